@@ -1,0 +1,56 @@
+# Our own code builds with every warning as an error; Qt, SQLite and the test kits are system includes.
+function(morvallin_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+endfunction()
+
+# One static library per source folder, made of every .cpp/.h in it.
+#   morvallin_library(NAME DEPS dep... [PRIVATE_DEPS dep...])
+# A folder with no sources yet becomes an interface library, so its dependants already link it.
+function(morvallin_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  list(FILTER sources INCLUDE REGEX "\\.cpp$")
+  if(sources)
+    file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    add_library(${name} STATIC ${sources} ${headers})
+    target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+    morvallin_warnings(${name})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${CMAKE_CURRENT_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+  endif()
+endfunction()
+
+# One test program per library, made of every .cpp in its folder under tests/.
+#   morvallin_tests(NAME LIBS lib... [GUI])
+# GUI programs run a QApplication on the offscreen platform; the others only a QCoreApplication,
+# so a stray widget in a non-GUI library fails to link.
+function(morvallin_tests name)
+  cmake_parse_arguments(ARG "GUI" "" "LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  if(ARG_GUI)
+    target_link_libraries(${name} PRIVATE test_main_gui)
+  else()
+    target_link_libraries(${name} PRIVATE test_main_core)
+  endif()
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} test_support GTest::gmock)
+  target_compile_definitions(${name} PRIVATE
+    MORVALLIN_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
+    MORVALLIN_DATA_DIR="${PROJECT_SOURCE_DIR}/data")
+  morvallin_warnings(${name})
+  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
+endfunction()
+
+# One benchmark program per file under bench/.
+function(morvallin_benchmark name source)
+  add_executable(${name} ${source})
+  target_link_libraries(${name} PRIVATE ${ARGN} benchmark::benchmark)
+  morvallin_warnings(${name})
+endfunction()
