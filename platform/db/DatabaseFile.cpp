@@ -15,7 +15,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 
 // Flushes a file or folder to the disk; a failure is raised, since a rename of unflushed data could
 // leave an empty file after a crash.
@@ -26,22 +27,26 @@ void syncPath(const QString& path, int flags)
         const int error = errno;
         if (fd >= 0)
             ::close(fd);
-        throw EqrDBException(QStringLiteral("Cannot write %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(error))));
+        throw EqrDBException(
+            QStringLiteral("Cannot write %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(error))));
     }
     ::close(fd);
 }
 
 // A new, empty file beside the target that takes the target's place with one atomic rename, or is
 // removed (with a journal SQLite may have left) when the object goes before that.
-class TFileBeside {
+class TFileBeside
+{
 public:
     explicit TFileBeside(const QString& target)
     {
         const QFileInfo info(target);
-        QTemporaryFile file(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
+        QTemporaryFile file(
+            info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
         file.setAutoRemove(false);
         if (!file.open())
-            throw EqrDBException(QStringLiteral("Cannot create a temporary file beside %1: %2").arg(target, file.errorString()));
+            throw EqrDBException(QStringLiteral("Cannot create a temporary file beside %1: %2")
+                                     .arg(target, file.errorString()));
         path_ = file.fileName();
     }
     ~TFileBeside()
@@ -60,7 +65,8 @@ public:
     {
         syncPath(path_, O_RDONLY);
         if (::rename(QFile::encodeName(path_).constData(), QFile::encodeName(target).constData()) != 0)
-            throw EqrDBException(QStringLiteral("Cannot replace %1: %2").arg(target, QString::fromLocal8Bit(std::strerror(errno))));
+            throw EqrDBException(QStringLiteral("Cannot replace %1: %2")
+                                     .arg(target, QString::fromLocal8Bit(std::strerror(errno))));
         path_.clear();
         syncPath(QFileInfo(target).absolutePath(), O_RDONLY | O_DIRECTORY);
     }
@@ -88,8 +94,8 @@ void TDatabaseFile::Create(const QString& fileName, const QString& password, con
     file.ReplaceTarget(fileName);
 }
 
-void TDatabaseFile::Compact(const QString& fileName, const QString& password, const QString& newPassword,
-    const TFinish& finish)
+void TDatabaseFile::Compact(
+    const QString& fileName, const QString& password, const QString& newPassword, const TFinish& finish)
 {
     // The original stays open, and locked, until its copy has taken its place.
     TSqliteConnection original;
@@ -110,8 +116,8 @@ void TDatabaseFile::Compact(const QString& fileName, const QString& password, co
     copy.ReplaceTarget(fileName);
 }
 
-void TDatabaseFile::ChangePassword(const QString& fileName, const QString& oldPassword, const QString& newPassword,
-    const TFinish& alsoInTransaction)
+void TDatabaseFile::ChangePassword(const QString& fileName, const QString& oldPassword,
+    const QString& newPassword, const TFinish& alsoInTransaction)
 {
     TSqliteConnection connection;
     connection.Open(fileName, oldPassword, true);

@@ -9,7 +9,8 @@ class TSqliteConnection;
 // Whole-file operations on a data file. Each works on a temporary file in the target's folder
 // and puts it in place with one atomic rename, so a failure leaves the target as it was and
 // removes the temporary file.
-class TDatabaseFile {
+class TDatabaseFile
+{
 public:
     // Work done on a connection before the file is put in place; an exception cancels the operation.
     using TFinish = std::function<void(TSqliteConnection&)>;
@@ -27,6 +28,6 @@ public:
 
     // Replaces the password in place, in one transaction together with what alsoInTransaction
     // does on the same connection (re-encrypting what the old password protected).
-    static void ChangePassword(const QString& fileName, const QString& oldPassword, const QString& newPassword,
-        const TFinish& alsoInTransaction = {});
+    static void ChangePassword(const QString& fileName, const QString& oldPassword,
+        const QString& newPassword, const TFinish& alsoInTransaction = {});
 };

@@ -4,7 +4,8 @@
 
 #include <QSet>
 
-namespace {
+namespace
+{
 
 using TKind = TSqlToken::TKind;
 
@@ -93,7 +94,8 @@ QSet<QString> primaryKeyColumns(const TSqlTokens& tokens, qsizetype begin, qsize
     QSet<QString> names;
     const QList<qsizetype> sig = significant(tokens, begin, end);
     for (qsizetype k = 0; k + 1 < sig.size(); ++k) {
-        if (!tokens[sig[k]].IsWord(QLatin1String("PRIMARY")) || !tokens[sig[k + 1]].IsWord(QLatin1String("KEY")))
+        if (!tokens[sig[k]].IsWord(QLatin1String("PRIMARY"))
+            || !tokens[sig[k + 1]].IsWord(QLatin1String("KEY")))
             continue;
         for (qsizetype j = k + 2; j < sig.size(); ++j) {
             if (tokens[sig[j]].IsName())
@@ -199,7 +201,8 @@ TJetStatement rewriteCreateTable(const TSqlTokens& tokens, const QList<qsizetype
     QStringList elements;
     for (const auto& [begin, end] : parts) {
         const bool constraint = isTableConstraint(tokens[significant(tokens, begin, end).first()]);
-        elements.append(constraint ? joined(tokens, begin, end) : rewriteColumn(tokens, begin, end, tableKey));
+        elements.append(
+            constraint ? joined(tokens, begin, end) : rewriteColumn(tokens, begin, end, tableKey));
     }
     TJetStatement statement;
     statement.Sql = joined(tokens, 0, open) + QStringLiteral(" (") + elements.join(QStringLiteral(", "))

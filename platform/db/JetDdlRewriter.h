@@ -17,7 +17,8 @@ inline constexpr char kJetTextCollation[] = "JETTEXT";
 //   IMAGE                           IMAGE BLOB
 // Primary-key columns get NOT NULL. ALTER TABLE ... ADD CONSTRAINT ... FOREIGN KEY becomes a table
 // rebuild (TJetStatement::TKind::AddForeignKey); other ALTER TABLE forms pass unchanged.
-class TJetDdlRewriter {
+class TJetDdlRewriter
+{
 public:
     // True when the tokens start with CREATE TABLE or ALTER TABLE.
     static bool IsTableDdl(const TSqlTokens& tokens);

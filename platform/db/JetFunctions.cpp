@@ -7,12 +7,12 @@
 #include "LikePattern.h"
 #include "TextCompare.h"
 
-#include <sqlite3.h>
-
 #include <cmath>
 #include <memory>
+#include <sqlite3.h>
 
-namespace {
+namespace
+{
 
 QStringView utf16View(const void* data, int bytes)
 {

@@ -8,7 +8,8 @@ struct sqlite3;
 // - like(pattern, text), which the LIKE operator calls: Jet patterns with "%", "_", "[set]" and
 //   the bracket escapes, ignoring case (TLikePattern); NULL on either side gives NULL;
 // - DateValue(x): the date part of a day number (or of an ISO date text), NULL for NULL.
-class TJetFunctions {
+class TJetFunctions
+{
 public:
     static void Register(sqlite3* db);
 };

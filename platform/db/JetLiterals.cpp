@@ -1,20 +1,11 @@
 #include "JetLiterals.h"
 
 #include "Exception.h"
+#include "FieldValue.h"
 
-#include <QDate>
 #include <QLocale>
-#include <QRegularExpression>
 
 #include <cmath>
-
-namespace {
-
-constexpr qint64 kMSecsPerDay = 86400000;
-// Julian day of 1899-12-30, day 0 of TDateTime.
-constexpr qint64 kJulianDayOfZero = 2415019;
-
-} // namespace
 
 QString TJetLiterals::IntToSQL(qint64 value)
 {
@@ -24,7 +15,10 @@ QString TJetLiterals::IntToSQL(qint64 value)
 QString TJetLiterals::FloatToSQL(double value)
 {
     QR_ASSERT(std::isfinite(value));
-    QString text = QString::number(value, 'g', QLocale::FloatingPointShortest);
+    // Plain decimals for the magnitudes of day numbers, orders and amounts; an exponent beyond them.
+    const double magnitude = std::fabs(value);
+    const bool plain = magnitude == 0 || (magnitude >= 1e-4 && magnitude < 1e15);
+    QString text = QString::number(value, plain ? 'f' : 'g', QLocale::FloatingPointShortest);
     if (!text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e')))
         text += QLatin1String(".0");
     return text;
@@ -45,35 +39,16 @@ QString TJetLiterals::StrToSQL(const QString& value)
 QString TJetLiterals::DateTimeToSQL(TDateTime value)
 {
     QR_ASSERT(std::isfinite(value));
-    // A negative day number counts days back from day 0 while its fraction still runs forward
-    // from midnight.
-    const auto totalMSecs = static_cast<qint64>(std::llround(value * kMSecsPerDay));
-    const qint64 day = totalMSecs / kMSecsPerDay;
-    const qint64 msOfDay = std::llabs(totalMSecs) % kMSecsPerDay;
-    const QDate date = QDate::fromJulianDay(kJulianDayOfZero + day);
-    const qint64 seconds = msOfDay / 1000;
-    return QStringLiteral("#%1 %2:%3:%4#")
-        .arg(date.toString(Qt::ISODate))
-        .arg(seconds / 3600, 2, 10, QLatin1Char('0'))
-        .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
-        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+    // The time is rounded to the millisecond, then the milliseconds are dropped.
+    return QLatin1Char('#') + TFieldValue::ToDate(value).toString(QStringLiteral("yyyy-MM-dd"))
+        + QLatin1Char(' ') + TFieldValue::ToTime(value).toString(QStringLiteral("HH:mm:ss"))
+        + QLatin1Char('#');
 }
 
 std::optional<TDateTime> TJetLiterals::ParseDateLiteral(QStringView text)
 {
-    static const QRegularExpression pattern(
-        QStringLiteral(R"(^\s*(\d{4})-(\d{1,2})-(\d{1,2})(?:\s+(\d{1,2}):(\d{2})(?::(\d{2}))?)?\s*$)"));
-    const QRegularExpressionMatch match = pattern.match(text.toString());
-    if (!match.hasMatch())
+    TDateTime value = 0;
+    if (!TFieldValue::TextToDateTime(text.toString(), value))
         return std::nullopt;
-    const QDate date(match.captured(1).toInt(), match.captured(2).toInt(),
-        match.captured(3).toInt());
-    const int hour = match.captured(4).toInt();
-    const int minute = match.captured(5).toInt();
-    const int second = match.captured(6).toInt();
-    if (!date.isValid() || hour > 23 || minute > 59 || second > 59)
-        return std::nullopt;
-    const auto day = static_cast<double>(date.toJulianDay() - kJulianDayOfZero);
-    const double fraction = (hour * 3600 + minute * 60 + second) / 86400.0;
-    return day >= 0 ? day + fraction : day - fraction;
+    return value;
 }

@@ -9,7 +9,8 @@
 
 // SQL literals of the Jet dialect that the upper layers write, and the reading of its date literal.
 // Every text is locale-independent: "." as decimal point, ISO dates, 24-hour clock.
-class TJetLiterals {
+class TJetLiterals
+{
 public:
     static QString IntToSQL(qint64 value);
     // Shortest text that reads back as the same double, always with "." or an exponent, so that the
@@ -24,7 +25,7 @@ public:
     // design's date formatting does.
     static QString DateTimeToSQL(TDateTime value);
 
-    // Reads the inside of a date literal, "yyyy-mm-dd" with an optional " hh:nn[:ss]"; nothing when
-    // the text is not such a date.
+    // Reads the inside of a date literal, "yyyy-mm-dd" with an optional " hh:nn[:ss]" (blanks around
+    // allowed); nothing when the text is not such a date.
     static std::optional<TDateTime> ParseDateLiteral(QStringView text);
 };

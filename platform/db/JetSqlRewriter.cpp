@@ -7,7 +7,8 @@
 
 #include <vector>
 
-namespace {
+namespace
+{
 
 using TKind = TSqlToken::TKind;
 
@@ -49,7 +50,8 @@ void rewriteLiterals(TSqlTokens& tokens)
     for (qsizetype i = 0; i < tokens.size(); ++i) {
         TSqlToken& token = tokens[i];
         if (token.Kind == TKind::Date) {
-            const auto value = TJetLiterals::ParseDateLiteral(QStringView(token.Text).mid(1, token.Text.size() - 2));
+            const auto value
+                = TJetLiterals::ParseDateLiteral(QStringView(token.Text).mid(1, token.Text.size() - 2));
             if (!value)
                 throw EqrDBException(QStringLiteral("Invalid date literal %1.").arg(token.Text));
             token = {TKind::Number, TJetLiterals::FloatToSQL(*value)};

@@ -5,7 +5,7 @@
 // A statement of the Jet dialect mapped to what the SQLite engine runs.
 struct TJetStatement {
     enum class TKind {
-        Sql,           // run Sql as it stands
+        Sql, // run Sql as it stands
         AddForeignKey, // ALTER TABLE ... ADD CONSTRAINT ... FOREIGN KEY: rebuild TableName with Constraint
     };
 
@@ -20,7 +20,8 @@ struct TJetStatement {
 // UPDATE T and DELETE FROM T gets AS; CREATE TABLE and ALTER TABLE get SQLite column declarations
 // (see TJetDdlRewriter). LIKE, DateValue and case-insensitive text compare need no rewriting: the
 // engine registers functions and a collation for them.
-class TJetSqlRewriter {
+class TJetSqlRewriter
+{
 public:
     // Raises EqrDBException for a malformed date literal, TOP n PERCENT, TOP in a compound SELECT
     // and DDL that the engine cannot map.

@@ -8,13 +8,15 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
-namespace {
+namespace
+{
 
 constexpr int kSaltSize = 16;
 constexpr int kVerifierSize = 32;
 
 // The password's bytes, wiped when the object goes.
-class TSecretBytes {
+class TSecretBytes
+{
 public:
     explicit TSecretBytes(const QString& text)
         : bytes_(text.toUtf8())
@@ -77,11 +79,13 @@ void TPasswordVerifier::Write(TSqliteDatabase& db, const QString& password)
 TPasswordVerifier::TResult TPasswordVerifier::Check(TSqliteDatabase& db, const QString& password)
 {
     TSqliteStatement exists(db.Handle(),
-        QStringLiteral("SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = '%1'").arg(tableName()));
+        QStringLiteral("SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = '%1'")
+            .arg(tableName()));
     if (!exists.Step() || exists.ColumnInt64(0) == 0)
         return TResult::Missing;
 
-    TSqliteStatement read(db.Handle(), QStringLiteral("SELECT salt, iterations, verifier FROM %1").arg(tableName()));
+    TSqliteStatement read(
+        db.Handle(), QStringLiteral("SELECT salt, iterations, verifier FROM %1").arg(tableName()));
     if (!read.Step())
         return TResult::Missing;
     const QByteArray salt = read.ColumnBlob(0);
@@ -92,5 +96,5 @@ TPasswordVerifier::TResult TPasswordVerifier::Check(TSqliteDatabase& db, const Q
         return TResult::Missing;
     const QByteArray computed = deriveVerifier(password, salt, static_cast<int>(iterations));
     return CRYPTO_memcmp(computed.constData(), stored.constData(), kVerifierSize) == 0 ? TResult::Match
-                                                                                        : TResult::Mismatch;
+                                                                                       : TResult::Mismatch;
 }

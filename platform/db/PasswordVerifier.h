@@ -7,7 +7,8 @@ class TSqliteDatabase;
 // The database password as an access check (not encryption): the file keeps a random salt and a
 // PBKDF2-HMAC-SHA-256 verifier of the password in a table of the engine's own. Opening compares
 // the verifier in constant time; the password itself is never stored.
-class TPasswordVerifier {
+class TPasswordVerifier
+{
 public:
     // The engine's table; its name is not one of the data file's T_ tables.
     static constexpr char kTableName[] = "engine_password";

@@ -2,7 +2,8 @@
 
 #include "DatabaseErrors.h"
 
-namespace {
+namespace
+{
 
 bool isWordStart(QChar c)
 {
@@ -14,7 +15,8 @@ bool isWordPart(QChar c)
     return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$');
 }
 
-class TScanner {
+class TScanner
+{
 public:
     explicit TScanner(const QString& sql)
         : sql_(sql)

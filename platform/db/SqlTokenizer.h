@@ -6,13 +6,13 @@
 // One lexical piece of an SQL text. Concatenating the texts of all tokens gives the text back.
 struct TSqlToken {
     enum class TKind {
-        Space,            // blanks and line breaks
-        Word,             // keyword or plain identifier
+        Space, // blanks and line breaks
+        Word, // keyword or plain identifier
         QuotedIdentifier, // [name], "name" or `name`
-        String,           // 'text' with doubled quotes inside
-        Number,           // 12, 3.75, 1e-5
-        Date,             // #yyyy-mm-dd hh:nn:ss#
-        Symbol,           // operators and punctuation: ( ) , . ; = <> <= >= < > + - * / & || ...
+        String, // 'text' with doubled quotes inside
+        Number, // 12, 3.75, 1e-5
+        Date, // #yyyy-mm-dd hh:nn:ss#
+        Symbol, // operators and punctuation: ( ) , . ; = <> <= >= < > + - * / & || ...
     };
 
     TKind Kind = TKind::Space;
@@ -29,7 +29,8 @@ struct TSqlToken {
 using TSqlTokens = QList<TSqlToken>;
 
 // Splits SQL text (Jet or SQLite; the lexical rules used here are the same) into tokens.
-class TSqlTokenizer {
+class TSqlTokenizer
+{
 public:
     // Raises EqrDBException naming the position of an unterminated string, identifier or date.
     static TSqlTokens Tokenize(const QString& sql);

@@ -38,7 +38,9 @@ void TSqliteConnection::OpenChecked(const QString& fileName, const QString& pass
     if (exclusive)
         db_->Exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
     // Reading the header here tells a file that is not a database from one that is.
-    if (db_->QueryValue(QStringLiteral("PRAGMA journal_mode = DELETE")).compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
+    if (db_->QueryValue(QStringLiteral("PRAGMA journal_mode = DELETE"))
+            .compare(QLatin1String("delete"), Qt::CaseInsensitive)
+        != 0)
         throw EqrDBInvalidFileFormat();
     if (exclusive)
         db_->Exec(QStringLiteral("BEGIN EXCLUSIVE; COMMIT")); // the exclusive lock stays after the commit
@@ -113,7 +115,8 @@ int TSqliteConnection::BeginTrans()
     lostLevels_ = 0;
     const int level = level_ + 1;
     Run([&] {
-        db_->Exec(level == 1 ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT level%1").arg(level));
+        db_->Exec(
+            level == 1 ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT level%1").arg(level));
         return 0;
     });
     level_ = level;
@@ -179,8 +182,9 @@ QStringList TSqliteConnection::CheckIntegrity()
     }
     TSqliteStatement foreignKeys(db_->Handle(), QStringLiteral("PRAGMA foreign_key_check"));
     while (foreignKeys.Step()) {
-        problems.append(QStringLiteral("Row %1 of %2 refers to a missing row of %3.")
-                            .arg(foreignKeys.ColumnText(1), foreignKeys.ColumnText(0), foreignKeys.ColumnText(2)));
+        problems.append(
+            QStringLiteral("Row %1 of %2 refers to a missing row of %3.")
+                .arg(foreignKeys.ColumnText(1), foreignKeys.ColumnText(0), foreignKeys.ColumnText(2)));
     }
     return problems;
 }

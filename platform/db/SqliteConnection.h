@@ -9,7 +9,8 @@ class TSqliteDatabase;
 
 // A connection to one data file: opening with the password check, Jet SQL statements, nested
 // transactions. Data sets of the three query kinds are opened by TSqliteQueries on it.
-class TSqliteConnection {
+class TSqliteConnection
+{
 public:
     TSqliteConnection();
     ~TSqliteConnection();

@@ -8,7 +8,8 @@
 
 #include <sqlite3.h>
 
-namespace {
+namespace
+{
 
 // A lock held elsewhere is waited for this long before the file counts as locked.
 constexpr int kBusyTimeoutMs = 250;

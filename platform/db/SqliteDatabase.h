@@ -6,11 +6,12 @@ struct sqlite3;
 
 // An open SQLite database handle. Opening never creates a file unless asked to; errors of
 // statements raise EqrDBException, and EqrDBFileLocked when another connection holds the file.
-class TSqliteDatabase {
+class TSqliteDatabase
+{
 public:
     enum class TOpenMode {
         Existing, // the file must exist
-        Create,   // the file is created when missing
+        Create, // the file is created when missing
     };
 
     // Opens the file; raises EqrDBInvalidFileFormat when it cannot be opened. The engine's

@@ -5,7 +5,8 @@
 
 #include <sqlite3.h>
 
-namespace {
+namespace
+{
 
 bool onlyBlanksAndSemicolons(const char* tail)
 {
@@ -109,14 +110,14 @@ void TSqliteStatement::BindDouble(int index, double value)
 void TSqliteStatement::BindText(int index, const QString& value)
 {
     // UTF-16 in machine order is what QString holds, so SQLite copies it without a conversion here.
-    Check(sqlite3_bind_text16(stmt_, index, value.utf16(), static_cast<int>(value.size() * sizeof(char16_t)),
-        SQLITE_TRANSIENT));
+    Check(sqlite3_bind_text16(
+        stmt_, index, value.utf16(), static_cast<int>(value.size() * sizeof(char16_t)), SQLITE_TRANSIENT));
 }
 
 void TSqliteStatement::BindBlob(int index, const QByteArray& value)
 {
-    Check(sqlite3_bind_blob64(stmt_, index, value.constData(), static_cast<sqlite3_uint64>(value.size()),
-        SQLITE_TRANSIENT));
+    Check(sqlite3_bind_blob64(
+        stmt_, index, value.constData(), static_cast<sqlite3_uint64>(value.size()), SQLITE_TRANSIENT));
 }
 
 bool TSqliteStatement::Step()
@@ -133,8 +134,7 @@ bool TSqliteStatement::Step()
 qint64 TSqliteStatement::Execute()
 {
     const sqlite3_int64 before = sqlite3_total_changes64(db_);
-    while (Step()) {
-    }
+    while (Step()) { }
     const sqlite3_int64 changed = sqlite3_total_changes64(db_) - before;
     sqlite3_reset(stmt_);
     return changed;

@@ -12,7 +12,8 @@ enum class TSqliteType { Integer, Float, Text, Blob, Null };
 
 // One prepared SQLite statement, finalized when the object goes. Errors raise EqrDBException
 // (EqrDBFileLocked when the file is locked) with the engine's message.
-class TSqliteStatement {
+class TSqliteStatement
+{
 public:
     // Prepares the first statement of sql; raises when the text holds more than one statement.
     TSqliteStatement(sqlite3* db, const QString& sql);

@@ -7,13 +7,15 @@
 
 #include <QStringList>
 
-namespace {
+namespace
+{
 
 const QString kHoldingTable = QStringLiteral("temp.engine_rebuild_rows");
 
 QString quotedName(const QString& name)
 {
-    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\""))
+        + QLatin1Char('"');
 }
 
 struct TTableSchema {
@@ -26,7 +28,8 @@ TTableSchema readSchema(TSqliteDatabase& db, const QString& tableName)
 {
     TTableSchema schema;
     TSqliteStatement table(db.Handle(),
-        QStringLiteral("SELECT name, sql FROM main.sqlite_schema WHERE type = 'table' AND name = ? COLLATE NOCASE"));
+        QStringLiteral(
+            "SELECT name, sql FROM main.sqlite_schema WHERE type = 'table' AND name = ? COLLATE NOCASE"));
     table.BindText(1, tableName);
     if (!table.Step())
         throw EqrDBException(QStringLiteral("No such table: %1").arg(tableName));
@@ -34,7 +37,8 @@ TTableSchema readSchema(TSqliteDatabase& db, const QString& tableName)
     schema.CreateSql = table.ColumnText(1);
 
     TSqliteStatement indexes(db.Handle(),
-        QStringLiteral("SELECT sql FROM main.sqlite_schema WHERE type = 'index' AND tbl_name = ? AND sql IS NOT NULL"));
+        QStringLiteral(
+            "SELECT sql FROM main.sqlite_schema WHERE type = 'index' AND tbl_name = ? AND sql IS NOT NULL"));
     indexes.BindText(1, schema.Name);
     while (indexes.Step())
         schema.IndexSql.append(indexes.ColumnText(0));
@@ -55,7 +59,8 @@ QString withConstraint(const QString& createSql, const QString& constraint)
 }
 
 // Restores the deferral of foreign-key checks that was in force before the rebuild.
-class TDeferredForeignKeys {
+class TDeferredForeignKeys
+{
 public:
     explicit TDeferredForeignKeys(TSqliteDatabase& db)
         : db_(db)
@@ -95,7 +100,8 @@ void rebuild(TSqliteDatabase& db, const TTableSchema& schema, const QString& con
     db.Exec(QStringLiteral("DROP TABLE %1").arg(kHoldingTable));
     for (const QString& index : schema.IndexSql)
         db.Exec(index);
-    TSqliteStatement violations(db.Handle(), QStringLiteral("PRAGMA main.foreign_key_check(%1)").arg(quotedName(schema.Name)));
+    TSqliteStatement violations(
+        db.Handle(), QStringLiteral("PRAGMA main.foreign_key_check(%1)").arg(quotedName(schema.Name)));
     if (violations.Step())
         throw EqrDBException(
             QStringLiteral("The rows of %1 do not satisfy the new constraint.").arg(schema.Name));

@@ -9,7 +9,8 @@ class TSqliteDatabase;
 // a savepoint (within the caller's transaction when there is one) with foreign-key checks deferred,
 // so rows of other tables that refer to it stay valid; it raises and changes nothing when the rows
 // break the new constraint.
-class TTableRebuilder {
+class TTableRebuilder
+{
 public:
     // constraint is SQLite table-constraint text, e.g. "CONSTRAINT X FOREIGN KEY (C_A) REFERENCES T".
     static void AddConstraint(TSqliteDatabase& db, const QString& tableName, const QString& constraint);

@@ -5,7 +5,8 @@
 
 class TSqliteConnection;
 
-namespace morvallin::test {
+namespace morvallin::test
+{
 
 // A data file with a part of the program's schema, written as the Jet DDL the program sends, and a
 // few rows in each table: folders 3 (Notes) > 4 (Work) > 6 (Projects) and 3 > 5 (Home); notes 10 to

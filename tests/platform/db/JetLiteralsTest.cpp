@@ -1,12 +1,14 @@
-#include "Exception.h"
 #include "JetLiterals.h"
+
+#include "Exception.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
-namespace {
+namespace
+{
 
 // 5 March 2024 as a day number.
 constexpr double kMarch5th2024 = 45356.0;
@@ -60,7 +62,8 @@ TEST(JetLiterals, FloatsKeepEveryDigitAndAPoint)
 
 TEST(JetLiterals, FloatsReadBackUnchanged)
 {
-    const double values[] = {0.1 + 0.2, 1e-300, 123456789.123456789, 1e20, -2.5e-8, 5e-324, 1.7976931348623157e308};
+    const double values[]
+        = {0.1 + 0.2, 1e-300, 123456789.123456789, 1e20, -2.5e-8, 5e-324, 1.7976931348623157e308};
     for (const double value : values) {
         const QString text = TJetLiterals::FloatToSQL(value);
         EXPECT_TRUE(text.contains(QLatin1Char('.')) || text.contains(QLatin1Char('e'))) << text.toStdString();
@@ -94,7 +97,8 @@ TEST(JetLiterals, DateLiteralsReadAsDayNumbers)
     const std::pair<const char*, std::optional<double>> cases[] = {
         {"2024-03-05 14:07:09", kMarch5th2024 + timeOfDay(14, 7, 9)},
         {"2024-03-05", kMarch5th2024},
-        {" 2024-3-5 14:07 ", kMarch5th2024 + timeOfDay(14, 7, 0)},
+        {" 2024-03-05 14:07 ", kMarch5th2024 + timeOfDay(14, 7, 0)},
+        {"2024-3-5", std::nullopt},
         {"1899-12-29 06:00:00", -1.25},
         {"2024-02-30", std::nullopt},
         {"2024-03-05 24:00:00", std::nullopt},
@@ -104,7 +108,8 @@ TEST(JetLiterals, DateLiteralsReadAsDayNumbers)
     for (const auto& [text, value] : cases) {
         const auto parsed = TJetLiterals::ParseDateLiteral(QString::fromLatin1(text));
         ASSERT_EQ(parsed.has_value(), value.has_value()) << text;
-        if (value)
+        if (value) {
             EXPECT_DOUBLE_EQ(*parsed, *value) << text;
+        }
     }
 }

@@ -1,10 +1,12 @@
-#include "DatabaseErrors.h"
 #include "JetSqlRewriter.h"
+
+#include "DatabaseErrors.h"
 #include "SqlTokenizer.h"
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 struct TRewriteCase {
     const char* Name;
@@ -13,7 +15,8 @@ struct TRewriteCase {
 };
 
 const TRewriteCase kRewriteCases[] = {
-    {"TopBecomesLimit", "SELECT TOP 1 * FROM T_Folder WHERE (C_ParentID=7) AND (C_Name='Work') AND (C_ID<>12)",
+    {"TopBecomesLimit",
+        "SELECT TOP 1 * FROM T_Folder WHERE (C_ParentID=7) AND (C_Name='Work') AND (C_ID<>12)",
         "SELECT * FROM T_Folder WHERE (C_ParentID=7) AND (C_Name='Work') AND (C_ID<>12) LIMIT 1"},
     {"TopAfterOrderBy",
         "SELECT TOP 2 C_ID, C_Order FROM T_Task WHERE (C_ID = 5) OR (C_Order >= (SELECT C_Order FROM T_Task "
@@ -22,10 +25,13 @@ const TRewriteCase kRewriteCases[] = {
         "WHERE C_ID = 5)) ORDER BY C_Order LIMIT 2"},
     {"TopInSubSelect", "SELECT * FROM T WHERE C_ID IN (SELECT TOP 3 C_ID FROM T ORDER BY C_Order DESC)",
         "SELECT * FROM T WHERE C_ID IN (SELECT C_ID FROM T ORDER BY C_Order DESC LIMIT 3)"},
-    {"TopAfterDistinct", "select distinct top 5 C_Year from T_Diary", "select distinct C_Year from T_Diary LIMIT 5"},
-    {"DateLiteral", "SELECT * FROM T_EventItem WHERE C_EventID = 3 AND C_ScheduledTime = #2024-03-05 14:07:09#",
+    {"TopAfterDistinct", "select distinct top 5 C_Year from T_Diary",
+        "select distinct C_Year from T_Diary LIMIT 5"},
+    {"DateLiteral",
+        "SELECT * FROM T_EventItem WHERE C_EventID = 3 AND C_ScheduledTime = #2024-03-05 14:07:09#",
         "SELECT * FROM T_EventItem WHERE C_EventID = 3 AND C_ScheduledTime = 45356.58829861111"},
-    {"DateWithoutTime", "SELECT * FROM T WHERE C_Date < #2024-03-05#", "SELECT * FROM T WHERE C_Date < 45356.0"},
+    {"DateWithoutTime", "SELECT * FROM T WHERE C_Date < #2024-03-05#",
+        "SELECT * FROM T WHERE C_Date < 45356.0"},
     {"Booleans", "UPDATE T_Event SET C_HasSpecialItem = True WHERE C_DeletedFlag = false",
         "UPDATE T_Event SET C_HasSpecialItem = -1 WHERE C_DeletedFlag = 0"},
     {"InsertWithBooleans", "INSERT INTO T_Common VALUES(1, '{D85CE90D}', 2, 0, 4, False, False)",
@@ -36,37 +42,49 @@ const TRewriteCase kRewriteCases[] = {
     {"UpdateAlias",
         "UPDATE T_InfoFolder T1 SET C_FolderID = 1 WHERE C_FolderID = 4 AND NOT EXISTS(SELECT C_InfoID FROM "
         "T_InfoFolder T2 WHERE T2.C_InfoTypeID = T1.C_InfoTypeID)",
-        "UPDATE T_InfoFolder AS T1 SET C_FolderID = 1 WHERE C_FolderID = 4 AND NOT EXISTS(SELECT C_InfoID FROM "
+        "UPDATE T_InfoFolder AS T1 SET C_FolderID = 1 WHERE C_FolderID = 4 AND NOT EXISTS(SELECT C_InfoID "
+        "FROM "
         "T_InfoFolder T2 WHERE T2.C_InfoTypeID = T1.C_InfoTypeID)"},
     {"DeleteAlias",
         "DELETE FROM T_Task T1 WHERE (C_DeletedFlag = -1) AND NOT EXISTS (SELECT C_ID FROM T_Task T2 WHERE "
         "T2.C_ParentID = T1.C_ID)",
-        "DELETE FROM T_Task AS T1 WHERE (C_DeletedFlag = -1) AND NOT EXISTS (SELECT C_ID FROM T_Task T2 WHERE "
+        "DELETE FROM T_Task AS T1 WHERE (C_DeletedFlag = -1) AND NOT EXISTS (SELECT C_ID FROM T_Task T2 "
+        "WHERE "
         "T2.C_ParentID = T1.C_ID)"},
     {"AliasWithAsStays", "UPDATE T AS T1 SET C_A = 1", "UPDATE T AS T1 SET C_A = 1"},
-    {"NoAlias", "DELETE FROM T_ViewSetting WHERE C_FolderID = 3", "DELETE FROM T_ViewSetting WHERE C_FolderID = 3"},
+    {"NoAlias", "DELETE FROM T_ViewSetting WHERE C_FolderID = 3",
+        "DELETE FROM T_ViewSetting WHERE C_FolderID = 3"},
     {"UpdateWithoutAlias", "UPDATE T_Common SET C_CloseOK = -1", "UPDATE T_Common SET C_CloseOK = -1"},
     {"CreateTable",
         "CREATE TABLE T_ViewSetting (C_ID INT CONSTRAINT PrimaryIndex PRIMARY KEY,C_InfoTypeID INT NOT NULL "
         "CONSTRAINT ViewSetting_InfoTypeIDIndex REFERENCES T_InfoType,C_FolderID INT CONSTRAINT "
-        "ViewSetting_FolderIDIndex REFERENCES T_Folder,C_ViewSettingType TINYINT NOT NULL, C_GeneralViewSetting "
+        "ViewSetting_FolderIDIndex REFERENCES T_Folder,C_ViewSettingType TINYINT NOT NULL, "
+        "C_GeneralViewSetting "
         "MEMO, C_GridViewSetting MEMO)",
-        "CREATE TABLE T_ViewSetting (C_ID INT NOT NULL CONSTRAINT PrimaryIndex PRIMARY KEY, C_InfoTypeID INT NOT "
+        "CREATE TABLE T_ViewSetting (C_ID INT NOT NULL CONSTRAINT PrimaryIndex PRIMARY KEY, C_InfoTypeID INT "
+        "NOT "
         "NULL CONSTRAINT ViewSetting_InfoTypeIDIndex REFERENCES T_InfoType, C_FolderID INT CONSTRAINT "
-        "ViewSetting_FolderIDIndex REFERENCES T_Folder, C_ViewSettingType TINYINT NOT NULL, C_GeneralViewSetting "
+        "ViewSetting_FolderIDIndex REFERENCES T_Folder, C_ViewSettingType TINYINT NOT NULL, "
+        "C_GeneralViewSetting "
         "MEMO TEXT COLLATE JETTEXT, C_GridViewSetting MEMO TEXT COLLATE JETTEXT)"},
     {"CreateTableEveryType",
         "CREATE TABLE T_X (C_A SMALLINT, C_B FLOAT NOT NULL, C_C DATETIME, C_D YESNO, C_E YESNO NOT NULL, "
         "C_F VARCHAR(255) NOT NULL CONSTRAINT XNameIndex UNIQUE, C_G IMAGE, C_H YESNO DEFAULT -1)",
-        "CREATE TABLE T_X (C_A SMALLINT, C_B FLOAT NOT NULL, C_C DATETIME REAL, C_D YESNO DEFAULT 0 NOT NULL, "
-        "C_E YESNO DEFAULT 0 NOT NULL, C_F VARCHAR(255) COLLATE JETTEXT NOT NULL CONSTRAINT XNameIndex UNIQUE, "
+        "CREATE TABLE T_X (C_A SMALLINT, C_B FLOAT NOT NULL, C_C DATETIME REAL, C_D YESNO DEFAULT 0 NOT "
+        "NULL, "
+        "C_E YESNO DEFAULT 0 NOT NULL, C_F VARCHAR(255) COLLATE JETTEXT NOT NULL CONSTRAINT XNameIndex "
+        "UNIQUE, "
         "C_G IMAGE BLOB, C_H YESNO NOT NULL DEFAULT -1)"},
     {"CreateTableWithTableKey",
-        "CREATE TABLE T_InfoFolder (C_InfoTypeID INT CONSTRAINT InfoFolder_InfoTypeIDIndex REFERENCES T_InfoType, "
-        "C_InfoID INT NOT NULL, C_Name VARCHAR(20), CONSTRAINT PrimaryIndex PRIMARY KEY (C_InfoTypeID, C_InfoID), "
+        "CREATE TABLE T_InfoFolder (C_InfoTypeID INT CONSTRAINT InfoFolder_InfoTypeIDIndex REFERENCES "
+        "T_InfoType, "
+        "C_InfoID INT NOT NULL, C_Name VARCHAR(20), CONSTRAINT PrimaryIndex PRIMARY KEY (C_InfoTypeID, "
+        "C_InfoID), "
         "CONSTRAINT InfoID_Name UNIQUE (C_InfoID, C_Name))",
-        "CREATE TABLE T_InfoFolder (C_InfoTypeID INT NOT NULL CONSTRAINT InfoFolder_InfoTypeIDIndex REFERENCES "
-        "T_InfoType, C_InfoID INT NOT NULL, C_Name VARCHAR(20) COLLATE JETTEXT, CONSTRAINT PrimaryIndex PRIMARY "
+        "CREATE TABLE T_InfoFolder (C_InfoTypeID INT NOT NULL CONSTRAINT InfoFolder_InfoTypeIDIndex "
+        "REFERENCES "
+        "T_InfoType, C_InfoID INT NOT NULL, C_Name VARCHAR(20) COLLATE JETTEXT, CONSTRAINT PrimaryIndex "
+        "PRIMARY "
         "KEY (C_InfoTypeID, C_InfoID), CONSTRAINT InfoID_Name UNIQUE (C_InfoID, C_Name))"},
     {"AddYesNoColumn", "ALTER TABLE T_Folder ADD COLUMN C_IsDefault YESNO",
         "ALTER TABLE T_Folder ADD COLUMN C_IsDefault YESNO DEFAULT 0 NOT NULL"},
@@ -79,7 +97,9 @@ const TRewriteCase kRewriteCases[] = {
     {"DropTable", "DROP TABLE T_ContactPhoto", "DROP TABLE T_ContactPhoto"},
 };
 
-class JetSqlRewriterCase : public testing::TestWithParam<TRewriteCase> {};
+class JetSqlRewriterCase : public testing::TestWithParam<TRewriteCase>
+{
+};
 
 } // namespace
 
@@ -95,8 +115,8 @@ INSTANTIATE_TEST_SUITE_P(Statements, JetSqlRewriterCase, testing::ValuesIn(kRewr
 
 TEST(JetSqlRewriter, AddingAForeignKeyAsksForARebuild)
 {
-    const TJetStatement statement = TJetSqlRewriter::Rewrite(
-        QStringLiteral("ALTER TABLE T_Task ADD CONSTRAINT Task_ParentIDIndex FOREIGN KEY (C_ParentID) REFERENCES T_Task"));
+    const TJetStatement statement = TJetSqlRewriter::Rewrite(QStringLiteral(
+        "ALTER TABLE T_Task ADD CONSTRAINT Task_ParentIDIndex FOREIGN KEY (C_ParentID) REFERENCES T_Task"));
     EXPECT_EQ(statement.Kind, TJetStatement::TKind::AddForeignKey);
     EXPECT_EQ(statement.TableName, QStringLiteral("T_Task"));
     EXPECT_EQ(statement.Constraint,
@@ -122,8 +142,8 @@ TEST(JetSqlRewriter, RefusesWhatItCannotMap)
 
 TEST(SqlTokenizer, JoiningTheTokensGivesTheTextBack)
 {
-    const QString sql = QStringLiteral(
-        "SELECT [C_A b], \"x\"\"y\", 'it''s', 1.5e-3, .5, #2024-01-01#, a<>b, c<=d||e FROM T\n\tWHERE x = -1;");
+    const QString sql = QStringLiteral("SELECT [C_A b], \"x\"\"y\", 'it''s', 1.5e-3, .5, #2024-01-01#, a<>b, "
+                                       "c<=d||e FROM T\n\tWHERE x = -1;");
     const TSqlTokens tokens = TSqlTokenizer::Tokenize(sql);
     EXPECT_EQ(TSqlTokenizer::Join(tokens), sql);
     EXPECT_EQ(tokens[2].Kind, TSqlToken::TKind::QuotedIdentifier);
