@@ -140,7 +140,7 @@ QString TFileUtils::ExtractFileNameWithoutExt(const QString& fileName)
 
 bool TFileUtils::IsOnRemovableDrive(const QString& fileName)
 {
-    return TRemovableMedia::IsOnRemovableMedia(fileName);
+    return RemovableMedia::IsOnRemovableMedia(fileName);
 }
 
 QStringList TFileUtils::FindFiles(const QString& folder, const QString& mask)

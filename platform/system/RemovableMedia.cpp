@@ -27,7 +27,7 @@ QString NearestExistingPath(const QString& path)
 
 } // namespace
 
-bool TRemovableMedia::IsOnRemovableMedia(const QString& path)
+bool RemovableMedia::IsOnRemovableMedia(const QString& path)
 {
     if (path.isEmpty())
         return false;
@@ -40,7 +40,7 @@ bool TRemovableMedia::IsOnRemovableMedia(const QString& path)
     return IsRemovableBlockDevice(kernelName, QStringLiteral("/sys/class/block"));
 }
 
-bool TRemovableMedia::IsRemovableBlockDevice(const QString& deviceName, const QString& classBlockFolder)
+bool RemovableMedia::IsRemovableBlockDevice(const QString& deviceName, const QString& classBlockFolder)
 {
     if (deviceName.isEmpty())
         return false;

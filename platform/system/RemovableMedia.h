@@ -4,7 +4,7 @@
 
 // Whether a file lies on a medium that can be taken away (a USB stick, a memory card), so that what is
 // written to it should be kept in memory and written back at once.
-class TRemovableMedia
+class RemovableMedia
 {
 public:
     // True when the file, or its nearest existing folder, is on a block device that the kernel marks

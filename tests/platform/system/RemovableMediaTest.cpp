@@ -36,18 +36,18 @@ TEST_F(FakeSysfs, PartitionsCarryTheirDisksMark)
 {
     AddDisk(QStringLiteral("sdb"), "1\n", QStringLiteral("sdb1"));
     AddDisk(QStringLiteral("sda"), "0\n", QStringLiteral("sda2"));
-    EXPECT_TRUE(TRemovableMedia::IsRemovableBlockDevice(QStringLiteral("sdb1"), ClassBlock()));
-    EXPECT_TRUE(TRemovableMedia::IsRemovableBlockDevice(QStringLiteral("sdb"), ClassBlock()));
-    EXPECT_FALSE(TRemovableMedia::IsRemovableBlockDevice(QStringLiteral("sda2"), ClassBlock()));
-    EXPECT_FALSE(TRemovableMedia::IsRemovableBlockDevice(QStringLiteral("sdz"), ClassBlock()));
-    EXPECT_FALSE(TRemovableMedia::IsRemovableBlockDevice(QString(), ClassBlock()));
+    EXPECT_TRUE(RemovableMedia::IsRemovableBlockDevice(QStringLiteral("sdb1"), ClassBlock()));
+    EXPECT_TRUE(RemovableMedia::IsRemovableBlockDevice(QStringLiteral("sdb"), ClassBlock()));
+    EXPECT_FALSE(RemovableMedia::IsRemovableBlockDevice(QStringLiteral("sda2"), ClassBlock()));
+    EXPECT_FALSE(RemovableMedia::IsRemovableBlockDevice(QStringLiteral("sdz"), ClassBlock()));
+    EXPECT_FALSE(RemovableMedia::IsRemovableBlockDevice(QString(), ClassBlock()));
 }
 
 TEST(RemovableMedia, TemporaryFolderIsNotRemovable)
 {
     TempDir dir;
-    EXPECT_FALSE(TRemovableMedia::IsOnRemovableMedia(dir.file(QStringLiteral("not/yet/there.ini"))));
-    EXPECT_FALSE(TRemovableMedia::IsOnRemovableMedia(QString()));
+    EXPECT_FALSE(RemovableMedia::IsOnRemovableMedia(dir.file(QStringLiteral("not/yet/there.ini"))));
+    EXPECT_FALSE(RemovableMedia::IsOnRemovableMedia(QString()));
 }
 
 } // namespace
