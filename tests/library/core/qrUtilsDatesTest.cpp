@@ -19,11 +19,7 @@ class DateUtilsTest : public ::testing::Test
 {
 protected:
     void SetUp() override { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
-    void TearDown() override
-    {
-        Clock::Unfreeze();
-        QLocale::setDefault(QLocale::c());
-    }
+    void TearDown() override { QLocale::setDefault(QLocale::c()); }
 };
 
 } // namespace
@@ -109,7 +105,7 @@ TEST_F(DateUtilsTest, NextHalfHourFromTheClock)
         {At(2024, 12, 31, 23, 59), At(2025, 1, 1)},
     };
     for (const Case& c : cases) {
-        Clock::Freeze(c.now);
+        const SettableClock clock(QDateTime(TDateUtils::ToQDate(c.now), TDateUtils::ToQTime(c.now)));
         EXPECT_EQ(TDateUtils::GetNextHalfHour(), c.expected) << Format("%g", {c.now}).toStdString();
     }
 }
