@@ -1,5 +1,6 @@
 #include "qrMultiLang.h"
 
+#include "qrFileUtils.h"
 #include "qrLanguageIDs.h"
 
 #include <QCoreApplication>
@@ -174,13 +175,14 @@ QString TqrMultiLang::GetLanguageFilePath(const QString& fileName) const
 
 TLanguageFileInfoDynArray TqrMultiLang::GetLanguageFileInfos() const
 {
+    // Sorted by name, so the menu and the choice of the user's language do not depend on the file system.
+    QStringList paths = TFileUtils::FindFiles(languageFolder_, QStringLiteral("*") + kLanguageFileExtension);
+    std::sort(paths.begin(), paths.end(),
+        [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
     TLanguageFileInfoDynArray infos;
-    const QDir folder(languageFolder_);
-    const QStringList names = folder.entryList({QStringLiteral("*") + kLanguageFileExtension},
-        QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
-    for (const QString& name : names) {
-        const TqrLanguageIniFile file(folder.filePath(name));
-        infos.append({file.FileName(), file.LanguageName(), file.LangID(), file.SubLangIDs()});
+    for (const QString& path : paths) {
+        const TqrLanguageIniFile file(path);
+        infos.append({path, file.LanguageName(), file.LangID(), file.SubLangIDs()});
     }
     return infos;
 }
