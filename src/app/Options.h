@@ -8,6 +8,20 @@
 
 #include <memory>
 
+class TMRUFileList;
+
+// Where a window stood: its state (0 normal, 2 maximised) and its bounds in the normal state.
+struct TFormBounds {
+    static constexpr int Normal = 0;
+    static constexpr int Maximized = 2;
+
+    int State = Normal;
+    int Left = -1;
+    int Top = -1;
+    int Width = -1;
+    int Height = -1;
+};
+
 // The program's own settings, those of the installation rather than of a data file, kept in the
 // settings file (TAppInfo::GetOptionsFileName). Each getter reads the file anew, so a setter's value is
 // seen by the next getter; a missing or unreadable value reads as its default. The settings announce
@@ -120,6 +134,26 @@ public:
     bool GetDeleteInStickyNoteFormConfirmation() const;
     void SetDeleteInStickyNoteFormConfirmation(bool value);
 
+    // Portable mode: the marker file lies beside the program; stored paths are then relative to the
+    // program's folder where they lie inside it.
+    static bool IsPortableEdition();
+
+    // FormBounds, one entry per window class name. An entry that does not hold exactly five
+    // comma-separated parts reads as state 0 and -1 for the rest; a part that is no integer reads -1.
+    TFormBounds ReadFormBounds(const QString& name) const;
+    void WriteFormBounds(const QString& name, const TFormBounds& bounds);
+
+    // RecentFiles: the list's key prefix followed by 1 up to its maximum. Loading skips empty
+    // values; saving deletes the keys beyond the list's entries.
+    void LoadRecentFiles(TMRUFileList& list) const;
+    void SaveRecentFiles(const TMRUFileList& list);
+
+    // Backup folders, made when missing; the default folder when the stored one cannot be made.
+    QString GetBackupPath() const;
+    void SetBackupPath(const QString& path);
+    QString GetAutoBackupPath() const;
+    void SetAutoBackupPath(const QString& path);
+
     // Reminder
     int GetReminderSnoozeMinutes() const;
     void SetReminderSnoozeMinutes(int value);
@@ -127,6 +161,11 @@ public:
     void SetRemindersWindowAlwaysOnTop(bool value);
 
 private:
+    // In portable mode a path inside the program's folder is stored relative to it.
+    static QString ToStoredPath(const QString& path);
+    static QString FromStoredPath(const QString& stored);
+    QString ReadBackupFolder(const QString& key, const QString& defaultFolder) const;
+
     std::unique_ptr<TCustomIniFile> file_;
     // The same file when it is held in memory, with its text as read.
     TMemIniFile* memFile_ = nullptr;
