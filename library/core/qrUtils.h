@@ -108,7 +108,7 @@ public:
     static bool IsNullDateTime(TDateTime value);
     // a - b in whole minutes after dropping seconds and milliseconds; 0 when either is null.
     static qint64 MinutesBetween(TDateTime a, TDateTime b);
-    // From Clock::Now(): minutes 0-29 give hh:30, minutes 30-59 the next full hour (00:00 of tomorrow
+    // From the clock's now: minutes 0-29 give hh:30, minutes 30-59 the next full hour (00:00 of tomorrow
     // from 23:30 on).
     static TDateTime GetNextHalfHour();
     static QString FormatShortTime(TDateTime value);

@@ -115,7 +115,7 @@ qint64 TDateUtils::MinutesBetween(TDateTime a, TDateTime b)
 
 TDateTime TDateUtils::GetNextHalfHour()
 {
-    const TDateTime now = Clock::Now();
+    const TDateTime now = FromQDateTime(Clock::Current().Now());
     const QDate day = ToQDate(now);
     const QTime time = ToQTime(now);
     if (time.minute() < 30)
