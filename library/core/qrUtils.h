@@ -78,6 +78,11 @@ public:
     // A 32-bit integer in the program's integer syntax: optional leading blanks, an optional sign, then
     // decimal digits or hexadecimal digits after "$" or "0x"; nothing may follow.
     static bool TryStrToInt(const QString& text, int& value);
+    // The text formatted with the message EndsWithFullStopFmt ("%s.").
+    static QString AppendFullStop(const QString& text);
+    // "1st" .. "9th" from the messages OrdinalNumber1..9, then OrdinalNumberFmt ("%dth": 21 gives "21th");
+    // n <= 0 is an assertion failure.
+    static QString OrdinalNumberText(int n);
 };
 
 class TCharUtils
@@ -201,6 +206,11 @@ public:
     static bool SameVariantValue(const QVariant& a, const QVariant& b);
     static bool TryStringToGUID(const QString& text, QUuid& guid);
     static bool IsStringInArray(const QString& text, const QStringList& values, bool ignoreCase);
+    // The message Yes or No.
+    static QString BoolToYesNoText(bool value);
+    // True for the messages Yes and True and for "Yes", "True", "Y", "T" (letter case ignored), and for an
+    // integer other than 0; false otherwise.
+    static bool TextToBool(const QString& text);
     static QString FormatVersion(int major, int minor, int release, int build);
     // A new random GUID in braced upper-case form.
     static QString NewGUIDString();
