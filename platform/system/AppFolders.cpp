@@ -57,8 +57,3 @@ QString TAppFolders::GetConfigFolder()
     QDir().mkpath(folder);
     return folder;
 }
-
-QString TAppFolders::GetDocumentsFolder()
-{
-    return WithSlash(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-}

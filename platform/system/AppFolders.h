@@ -26,7 +26,4 @@ public:
     // The folder for the files the program writes: the program's folder in portable mode, else
     // "<program name>/" in the user's configuration folder ($XDG_CONFIG_HOME). Made when missing.
     static QString GetConfigFolder();
-
-    // The user's documents folder (XDG documents).
-    static QString GetDocumentsFolder();
 };

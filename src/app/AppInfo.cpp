@@ -1,6 +1,7 @@
 #include "AppInfo.h"
 
 #include "AppFolders.h"
+#include "qrFileUtils.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -94,14 +95,14 @@ QString TAppInfo::GetDefaultBackupFolder()
 {
     if (TAppFolders::IsPortableEdition())
         return MadeFolder(GetAppFolder() + QStringLiteral("Backup/"));
-    return MadeFolder(TAppFolders::GetDocumentsFolder() + QStringLiteral("Quenlo Backup/"));
+    return MadeFolder(TFileUtils::GetMyDocumentsFolder() + QStringLiteral("Quenlo Backup/"));
 }
 
 QString TAppInfo::GetDefaultAutoBackupFolder()
 {
     if (TAppFolders::IsPortableEdition())
         return GetAppFolder() + QStringLiteral("AutoBackup/");
-    return TAppFolders::GetDocumentsFolder() + QStringLiteral("Quenlo AutoBackup/");
+    return TFileUtils::GetMyDocumentsFolder() + QStringLiteral("Quenlo AutoBackup/");
 }
 
 QString TAppInfo::DataPath(const QString& relative)
