@@ -14,6 +14,8 @@
 #include <utility>
 
 class QDateTime;
+class TDataSet;
+class TField;
 
 // The values that stand for "no value" in columns, records and views.
 inline constexpr TDateTime NullDate = 3000000.0; // a day number far beyond the year 9999
@@ -186,6 +188,10 @@ public:
     static bool IsNullTime(TDateTime value);
     static bool IsNullDateTime(TDateTime value);
     static bool IsNullInteger(qint64 value);
+    // Two blob fields whose contents are byte-equal (TqrUtils::SameStreams).
+    static bool SameBlobFields(const TField& a, const TField& b);
+    // Moves to the bookmark when the data set still holds it; any error is ignored.
+    static void RestoreBookmark(TDataSet& dataSet, const QString& bookmark);
 };
 
 class TqrUtils
