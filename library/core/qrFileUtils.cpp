@@ -1,0 +1,293 @@
+#include "qrFileUtils.h"
+
+#include "Clock.h"
+#include "Exception.h"
+#include "RemovableMedia.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QStringDecoder>
+#include <QTemporaryFile>
+#include <QThread>
+
+#include <unistd.h>
+
+namespace
+{
+
+constexpr int OpenAttempts = 5;
+constexpr unsigned long OpenRetryMSecs = 500;
+
+const QByteArray Utf8Mark("\xEF\xBB\xBF");
+const QByteArray Utf16LEMark("\xFF\xFE");
+const QByteArray Utf16BEMark("\xFE\xFF");
+
+QByteArray ReadHead(const QString& fileName, qint64 count)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.read(count);
+}
+
+QByteArray ReadAll(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+QString WithTrailingSlash(const QString& folder)
+{
+    return folder.endsWith(u'/') ? folder : folder + u'/';
+}
+
+// Folder (with "/" when there is one), name part and extension (with its ".") of a file name.
+struct TNameParts {
+    QString folder;
+    QString name;
+    QString extension;
+};
+
+TNameParts SplitName(const QString& fileName)
+{
+    const qsizetype slash = fileName.lastIndexOf(u'/');
+    const QString folder = fileName.left(slash + 1);
+    const QString file = fileName.mid(slash + 1);
+    const qsizetype dot = file.lastIndexOf(u'.');
+    if (dot <= 0) // no extension; a leading dot names a hidden file
+        return {folder, file, QString()};
+    return {folder, file.left(dot), file.mid(dot)};
+}
+
+[[noreturn]] void RaiseFileError(const QString& text, const QString& fileName, const QString& reason)
+{
+    throw Exception(text.arg(QDir::toNativeSeparators(fileName), reason));
+}
+
+} // namespace
+
+QString TFileUtils::GetDateStamp()
+{
+    return Clock::Current().Today().toString(QStringLiteral("yyyyMMdd"));
+}
+
+QString TFileUtils::AddDateStampToFileName(const QString& fileName)
+{
+    const QString stamp = GetDateStamp();
+    const TNameParts parts = SplitName(fileName);
+    if (parts.name.endsWith(stamp, Qt::CaseInsensitive))
+        return fileName;
+    return parts.folder + parts.name + u'-' + stamp + parts.extension;
+}
+
+bool TFileUtils::CanWriteFile(const QString& fileName)
+{
+    const bool existed = QFileInfo::exists(fileName);
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadWrite))
+        return false;
+    file.close();
+    if (!existed)
+        file.remove();
+    return true;
+}
+
+void TFileUtils::CopyFolderFiles(const QString& sourceFolder, const QString& destFolder, bool overwrite)
+{
+    const QDir dest(destFolder);
+    for (const QString& source : FindFiles(sourceFolder, QStringLiteral("*"))) {
+        const QString target = dest.filePath(QFileInfo(source).fileName());
+        if (!overwrite && QFileInfo::exists(target))
+            continue;
+        // Copied beside the target first, so a failed copy leaves the old file as it was.
+        QTemporaryFile partial(target + QStringLiteral(".XXXXXX"));
+        QFile input(source);
+        const bool copied = partial.open() && input.open(QIODevice::ReadOnly)
+            && partial.write(input.readAll()) == input.size() && partial.flush();
+        if (!copied || (QFileInfo::exists(target) && !QFile::remove(target)) || !partial.rename(target))
+            RaiseFileError(QStringLiteral("Cannot create file \"%1\". %2"), target, partial.errorString());
+        partial.setAutoRemove(false);
+        QFile::setPermissions(target, input.permissions());
+    }
+}
+
+std::unique_ptr<QFile> TFileUtils::OpenFileStreamWithRetry(const QString& fileName, QIODevice::OpenMode mode)
+{
+    auto file = std::make_unique<QFile>(fileName);
+    for (int attempt = 1; !file->open(mode); ++attempt) {
+        if (attempt == OpenAttempts)
+            RaiseFileError(QStringLiteral("Cannot open file \"%1\". %2"), fileName, file->errorString());
+        QThread::msleep(OpenRetryMSecs);
+    }
+    return file;
+}
+
+void TFileUtils::FlushFileStream(QFile& file)
+{
+    file.flush();
+    ::fsync(file.handle());
+}
+
+QString TFileUtils::ExtractFileNameWithoutExt(const QString& fileName)
+{
+    return SplitName(fileName).name;
+}
+
+bool TFileUtils::IsOnRemovableDrive(const QString& fileName)
+{
+    return RemovableMedia::IsOnRemovableMedia(fileName);
+}
+
+QStringList TFileUtils::FindFiles(const QString& folder, const QString& mask)
+{
+    const QDir dir(folder);
+    QStringList paths;
+    const QDir::Filters regularFiles = QDir::Files | QDir::Hidden | QDir::System;
+    for (const QFileInfo& entry : dir.entryInfoList({mask}, regularFiles, QDir::Unsorted))
+        if (entry.isFile()) // a broken link is listed as a system entry, but is no file
+            paths.append(entry.absoluteFilePath());
+    return paths;
+}
+
+qint64 TFileUtils::GetFileSize(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    return file.size();
+}
+
+QString TFileUtils::GetFullPath(const QString& fileName)
+{
+    return QDir::cleanPath(QFileInfo(fileName).absoluteFilePath());
+}
+
+bool TFileUtils::IsRelativePath(const QString& path)
+{
+    return QDir::isRelativePath(path);
+}
+
+QString TFileUtils::GetMyDocumentsFolder()
+{
+    return WithTrailingSlash(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+}
+
+QString TFileUtils::GetTempFolder()
+{
+    return WithTrailingSlash(QDir::tempPath());
+}
+
+QString TFileUtils::CreateTempFileName()
+{
+    QTemporaryFile file(GetTempFolder() + QStringLiteral("QRTXXXXXX.tmp"));
+    if (!file.open())
+        RaiseFileError(
+            QStringLiteral("Cannot create file \"%1\". %2"), file.fileTemplate(), file.errorString());
+    file.setAutoRemove(false);
+    return file.fileName();
+}
+
+QString TFileUtils::RemoveNumberSuffix(const QString& fileName)
+{
+    static const QRegularExpression counter(QStringLiteral("^([^\\[]+)\\[([+-]?\\d+)\\]$"));
+    const TNameParts parts = SplitName(fileName);
+    const QRegularExpressionMatch match = counter.match(parts.name);
+    bool isInteger = false;
+    if (match.hasMatch())
+        match.captured(2).toInt(&isInteger);
+    if (!isInteger)
+        return fileName;
+    return parts.folder + match.captured(1) + parts.extension;
+}
+
+QString TFileUtils::GetUniqueFileName(const QString& fileName)
+{
+    const QString base = RemoveNumberSuffix(fileName);
+    if (!QFileInfo::exists(base))
+        return base;
+    const TNameParts parts = SplitName(base);
+    for (int counter = 1;; ++counter) {
+        const QString candidate
+            = QStringLiteral("%1%2[%3]%4").arg(parts.folder, parts.name).arg(counter).arg(parts.extension);
+        if (!QFileInfo::exists(candidate))
+            return candidate;
+    }
+}
+
+bool TFileUtils::IsReadOnlyFile(const QString& fileName)
+{
+    const QFileInfo info(fileName);
+    return info.exists() && !info.permission(QFileDevice::WriteOwner);
+}
+
+void TFileUtils::SetReadOnlyAttribute(const QString& fileName, bool readOnly)
+{
+    QFile::Permissions permissions = QFile::permissions(fileName);
+    permissions.setFlag(QFileDevice::WriteOwner, !readOnly);
+    permissions.setFlag(QFileDevice::WriteUser, !readOnly); // Qt sets the owner's bit from either flag
+    QFile::setPermissions(fileName, permissions);
+}
+
+bool TFileUtils::IsUnicodeTextFile(const QString& fileName)
+{
+    const QByteArray head = ReadHead(fileName, 2);
+    return head == Utf16LEMark || head == Utf16BEMark;
+}
+
+bool TFileUtils::IsUTF8TextFile(const QString& fileName)
+{
+    return ReadHead(fileName, 3) == Utf8Mark;
+}
+
+QString TFileUtils::LoadTextFile(const QString& fileName)
+{
+    if (IsUnicodeTextFile(fileName))
+        return LoadUnicodeTextFile(fileName);
+    if (IsUTF8TextFile(fileName))
+        return LoadUTF8TextFile(fileName);
+    return LoadAnsiTextFile(fileName);
+}
+
+QString TFileUtils::LoadUnicodeTextFile(const QString& fileName)
+{
+    QByteArray bytes = ReadAll(fileName);
+    const bool littleEndian = bytes.startsWith(Utf16LEMark);
+    if (!littleEndian && !bytes.startsWith(Utf16BEMark))
+        return {};
+    bytes = bytes.mid(2, (bytes.size() - 2) & ~qsizetype(1)); // only complete 16-bit units
+    QStringDecoder decoder(littleEndian ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
+        QStringConverter::Flag::Stateless);
+    return decoder.decode(bytes);
+}
+
+QString TFileUtils::LoadUTF8TextFile(const QString& fileName)
+{
+    const QByteArray bytes = ReadAll(fileName);
+    return QString::fromUtf8(bytes.startsWith(Utf8Mark) ? bytes.mid(Utf8Mark.size()) : bytes);
+}
+
+QString TFileUtils::LoadAnsiTextFile(const QString& fileName)
+{
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+    const QString text = QString::fromUtf8(ReadAll(fileName));
+    if (text.isEmpty())
+        return {};
+    QStringList lines = text.split(lineBreak);
+    if (lines.last().isEmpty())
+        lines.removeLast(); // the break that ends the last line
+    return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+}
+
+void TFileUtils::SaveUnicodeTextFile(const QString& fileName, const QString& text)
+{
+    QStringEncoder encoder(QStringConverter::Utf16LE, QStringConverter::Flag::Stateless);
+    const QByteArray bytes = Utf16LEMark + QByteArray(encoder.encode(text));
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        RaiseFileError(QStringLiteral("Cannot create file \"%1\". %2"), fileName, file.errorString());
+}

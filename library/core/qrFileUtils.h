@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QFile>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+// Folders, file names, attributes and text files with byte-order marks.
+// Text in memory uses CR LF line breaks, as the rest of the program expects.
+class TFileUtils
+{
+public:
+    // Today (Clock) as "yyyymmdd".
+    static QString GetDateStamp();
+    // folder + name + "-" + stamp + extension, or the name unchanged when its name part already ends
+    // with today's stamp (letter case ignored).
+    static QString AddDateStampToFileName(const QString& fileName);
+
+    // True when the file can be opened for reading and writing, creating it when missing; a file
+    // created only for the test is removed again.
+    static bool CanWriteFile(const QString& fileName);
+    // Copies every regular file of the source folder into the destination under the same name; without
+    // overwrite an existing destination file is kept. Raises Exception when a copy fails.
+    static void CopyFolderFiles(const QString& sourceFolder, const QString& destFolder, bool overwrite);
+    // Opens the file, trying again 500 ms later when opening fails, at most five attempts in all;
+    // raises Exception after the last failure.
+    static std::unique_ptr<QFile> OpenFileStreamWithRetry(const QString& fileName, QIODevice::OpenMode mode);
+    // Writes the file's buffers through to the disk.
+    static void FlushFileStream(QFile& file);
+
+    // The file name without folder and (last) extension.
+    static QString ExtractFileNameWithoutExt(const QString& fileName);
+    // True when the file lies on a removable medium (a USB stick, a memory card).
+    static bool IsOnRemovableDrive(const QString& fileName);
+    // Full paths of the regular files of the folder whose names match the wildcard mask (hidden files
+    // included), in the order the system lists them; nothing for a missing folder.
+    static QStringList FindFiles(const QString& folder, const QString& mask);
+    // The size in bytes; -1 when the file cannot be read.
+    static qint64 GetFileSize(const QString& fileName);
+    // The absolute, cleaned path.
+    static QString GetFullPath(const QString& fileName);
+    // True for a path that does not start at the root.
+    static bool IsRelativePath(const QString& path);
+
+    // The user's documents folder, with a trailing "/".
+    static QString GetMyDocumentsFolder();
+    // The temporary folder, with a trailing "/".
+    static QString GetTempFolder();
+    // A new, unique, empty file in the temporary folder whose name starts with "QRT"; raises Exception
+    // when none can be made.
+    static QString CreateTempFileName();
+
+    // Strips a counter in square brackets from the end of the name part ("Report[5].txt" gives
+    // "Report.txt"), only when the name part does not start with "[" and the brackets hold an integer.
+    static QString RemoveNumberSuffix(const QString& fileName);
+    // The name without its counter when no such file exists, else the first free "name[n].ext", n from 1.
+    static QString GetUniqueFileName(const QString& fileName);
+
+    // The file exists and its owner's write permission is off.
+    static bool IsReadOnlyFile(const QString& fileName);
+    // Turns the owner's write permission off or on, keeping the other permissions.
+    static void SetReadOnlyAttribute(const QString& fileName, bool readOnly);
+
+    // The byte-order-mark tests: FF FE or FE FF, and EF BB BF; false for a missing or shorter file.
+    static bool IsUnicodeTextFile(const QString& fileName);
+    static bool IsUTF8TextFile(const QString& fileName);
+    // By byte-order mark: UTF-16 in either byte order, UTF-8 after its mark, else plain text (UTF-8),
+    // whose every line, the last included, is ended by CR LF. Empty for a file that cannot be read.
+    static QString LoadTextFile(const QString& fileName);
+    // UTF-16 after the two mark bytes, in the byte order they give; an odd last byte is ignored; empty
+    // without a mark.
+    static QString LoadUnicodeTextFile(const QString& fileName);
+    // Everything after the three mark bytes, as UTF-8.
+    static QString LoadUTF8TextFile(const QString& fileName);
+    // The lines of the file, each ended by CR LF.
+    static QString LoadAnsiTextFile(const QString& fileName);
+    // Writes FF FE and the text as UTF-16 little-endian, line breaks as they are, replacing the file;
+    // raises Exception when it cannot.
+    static void SaveUnicodeTextFile(const QString& fileName, const QString& text);
+};

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+
+// The one source of "now" and "today": the system clock in the program, a settable clock in tests.
+class Clock
+{
+public:
+    virtual ~Clock() = default;
+
+    virtual QDateTime Now() const = 0;
+    QDate Today() const { return Now().date(); }
+
+    // The clock in use: the system clock unless a test installed another.
+    static const Clock& Current();
+    // Installs a clock (not owned; it must outlive its use); nullptr goes back to the system clock.
+    static void Install(const Clock* clock);
+};
+
+// Local time of the operating system.
+class SystemClock : public Clock
+{
+public:
+    QDateTime Now() const override { return QDateTime::currentDateTime(); }
+};
+
+// A clock that stands still at the time it was set to; installs itself while it lives.
+class SettableClock : public Clock
+{
+public:
+    explicit SettableClock(QDateTime now);
+    ~SettableClock() override;
+    SettableClock(const SettableClock&) = delete;
+    SettableClock& operator=(const SettableClock&) = delete;
+
+    QDateTime Now() const override { return now_; }
+    void Set(const QDateTime& now) { now_ = now; }
+
+private:
+    QDateTime now_;
+};

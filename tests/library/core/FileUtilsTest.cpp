@@ -1,0 +1,216 @@
+#include "Clock.h"
+#include "Exception.h"
+#include "TestSupport.h"
+#include "qrFileUtils.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+using morvallin::test::readFileBytes;
+using morvallin::test::TempDir;
+using morvallin::test::writeFileBytes;
+
+namespace
+{
+
+TEST(TextFiles, ReadByByteOrderMark)
+{
+    TempDir dir;
+    const QString path = dir.file(QStringLiteral("text.txt"));
+    struct Case {
+        QByteArray bytes;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {QByteArray("\xFF\xFE", 2), ""}, // a mark alone
+        {QByteArray("\xFF\xFE\x41", 3), ""}, // no complete unit after it
+        {QByteArray("\xFF\xFE\x41\x00\x0D\x00\x0A\x00\x42\x00", 10), "A\r\nB"}, // breaks kept as they are
+        {QByteArray("\xFE\xFF\x00\x41\x00\xE9\x00", 7), "A\xC3\xA9"}, // big-endian; odd byte ignored
+        {QByteArray("\xEF\xBB\xBFGr\xC3\xBC\xC3\x9F\x65\n"), "Gr\xC3\xBC\xC3\x9F\x65\n"},
+        {QByteArray("a\nb"), "a\r\nb\r\n"}, // plain lines all end with CR LF
+        {QByteArray("a\r\n\r\nb\rc\r\n"), "a\r\n\r\nb\r\nc\r\n"},
+        {QByteArray(), ""},
+    };
+    for (const Case& c : cases) {
+        writeFileBytes(path, c.bytes);
+        EXPECT_EQ(TFileUtils::LoadTextFile(path), QString::fromUtf8(c.expected))
+            << c.bytes.toHex().constData();
+    }
+    EXPECT_EQ(TFileUtils::LoadTextFile(dir.file(QStringLiteral("missing.txt"))), QString());
+}
+
+TEST(TextFiles, MarkTestsNeedTheWholeMark)
+{
+    TempDir dir;
+    const QString path = dir.file(QStringLiteral("text.txt"));
+    writeFileBytes(path, QByteArray("\xEF\xBB", 2));
+    EXPECT_FALSE(TFileUtils::IsUTF8TextFile(path));
+    EXPECT_FALSE(TFileUtils::IsUnicodeTextFile(path));
+    writeFileBytes(path, QByteArray("\xFE\xFF", 2));
+    EXPECT_TRUE(TFileUtils::IsUnicodeTextFile(path));
+    EXPECT_FALSE(TFileUtils::IsUTF8TextFile(dir.file(QStringLiteral("missing.txt"))));
+}
+
+TEST(TextFiles, SavesUtf16WithMarkAndReadsItBack)
+{
+    TempDir dir;
+    const QString path = dir.file(QStringLiteral("note.txt"));
+    writeFileBytes(path, "old content that is longer");
+    TFileUtils::SaveUnicodeTextFile(path, QStringLiteral("A\r\n\u00E9"));
+    EXPECT_EQ(readFileBytes(path), QByteArray("\xFF\xFE\x41\x00\x0D\x00\x0A\x00\xE9\x00", 10));
+    EXPECT_EQ(TFileUtils::LoadTextFile(path), QStringLiteral("A\r\n\u00E9"));
+    EXPECT_THROW(
+        TFileUtils::SaveUnicodeTextFile(dir.file(QStringLiteral("no/such/folder.txt")), QStringLiteral("x")),
+        Exception);
+}
+
+TEST(FileNames, UniqueNamesRestartTheCounter)
+{
+    TempDir dir;
+    writeFileBytes(dir.file(QStringLiteral("Report.txt")), "x");
+    writeFileBytes(dir.file(QStringLiteral("Report[1].txt")), "x");
+    EXPECT_EQ(TFileUtils::GetUniqueFileName(dir.file(QStringLiteral("Report[5].txt"))),
+        dir.file(QStringLiteral("Report[2].txt")));
+    EXPECT_EQ(TFileUtils::GetUniqueFileName(dir.file(QStringLiteral("Other[3].txt"))),
+        dir.file(QStringLiteral("Other.txt")));
+}
+
+TEST(FileNames, RemovesOnlyAnIntegerCounter)
+{
+    const struct {
+        const char* given;
+        const char* expected;
+    } cases[] = {
+        {"/d/Report[5].txt", "/d/Report.txt"},
+        {"/d/Report[-2]", "/d/Report"},
+        {"/d/[5].txt", "/d/[5].txt"},
+        {"/d/Report[x].txt", "/d/Report[x].txt"},
+        {"/d/a[1][2].txt", "/d/a[1][2].txt"},
+        {"/d/Report[5]x.txt", "/d/Report[5]x.txt"},
+        {"/d.x/Report.txt[3]", "/d.x/Report.txt[3]"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TFileUtils::RemoveNumberSuffix(QString::fromUtf8(c.given)), QString::fromUtf8(c.expected))
+            << c.given;
+}
+
+TEST(FileNames, DateStampIsAddedOncePerDay)
+{
+    const SettableClock clock(QDateTime(QDate(2026, 3, 9), QTime(10, 0)));
+    EXPECT_EQ(TFileUtils::GetDateStamp(), QStringLiteral("20260309"));
+    const QString once = TFileUtils::AddDateStampToFileName(QStringLiteral("/b/My Data.mor"));
+    EXPECT_EQ(once, QStringLiteral("/b/My Data-20260309.mor"));
+    EXPECT_EQ(TFileUtils::AddDateStampToFileName(once), once);
+    EXPECT_EQ(TFileUtils::AddDateStampToFileName(QStringLiteral("/b.d/notes")),
+        QStringLiteral("/b.d/notes-20260309"));
+}
+
+TEST(FileNames, NamePartsAndPaths)
+{
+    EXPECT_EQ(
+        TFileUtils::ExtractFileNameWithoutExt(QStringLiteral("/a.b/c.tar.gz")), QStringLiteral("c.tar"));
+    EXPECT_EQ(TFileUtils::ExtractFileNameWithoutExt(QStringLiteral("/a/.hidden")), QStringLiteral(".hidden"));
+    EXPECT_TRUE(TFileUtils::IsRelativePath(QStringLiteral("Data/a.mor")));
+    EXPECT_FALSE(TFileUtils::IsRelativePath(QStringLiteral("/home/u/a.mor")));
+    EXPECT_EQ(TFileUtils::GetFullPath(QStringLiteral("/a/b/../c")), QStringLiteral("/a/c"));
+}
+
+TEST(Folders, ListingTakesEveryRegularFile)
+{
+    TempDir dir;
+    writeFileBytes(dir.file(QStringLiteral("plain.lng")), "x");
+    writeFileBytes(dir.file(QStringLiteral(".hidden.lng")), "x");
+    writeFileBytes(dir.file(QStringLiteral("readonly.lng")), "x");
+    TFileUtils::SetReadOnlyAttribute(dir.file(QStringLiteral("readonly.lng")), true);
+    writeFileBytes(dir.file(QStringLiteral("other.txt")), "x");
+    QDir(dir.path()).mkdir(QStringLiteral("folder.lng"));
+    QFile::link(dir.file(QStringLiteral("gone")), dir.file(QStringLiteral("broken.lng")));
+
+    QStringList found = TFileUtils::FindFiles(dir.path(), QStringLiteral("*.lng"));
+    found.sort();
+    EXPECT_EQ(found,
+        QStringList({dir.file(QStringLiteral(".hidden.lng")), dir.file(QStringLiteral("plain.lng")),
+            dir.file(QStringLiteral("readonly.lng"))}));
+    EXPECT_TRUE(TFileUtils::FindFiles(dir.file(QStringLiteral("missing")), QStringLiteral("*")).isEmpty());
+}
+
+TEST(Folders, CopiesFilesKeepingOrReplacingExistingOnes)
+{
+    TempDir source;
+    TempDir dest;
+    writeFileBytes(source.file(QStringLiteral("a.jpg")), "new a");
+    writeFileBytes(source.file(QStringLiteral("b.doc")), "new b");
+    writeFileBytes(dest.file(QStringLiteral("a.jpg")), "old a");
+
+    TFileUtils::CopyFolderFiles(source.path(), dest.path(), false);
+    EXPECT_EQ(readFileBytes(dest.file(QStringLiteral("a.jpg"))), "old a");
+    EXPECT_EQ(readFileBytes(dest.file(QStringLiteral("b.doc"))), "new b");
+
+    TFileUtils::CopyFolderFiles(source.path(), dest.path(), true);
+    EXPECT_EQ(readFileBytes(dest.file(QStringLiteral("a.jpg"))), "new a");
+    EXPECT_EQ(QDir(dest.path()).entryList(QDir::Files | QDir::Hidden).size(), 2); // no partial copies left
+
+    EXPECT_THROW(
+        TFileUtils::CopyFolderFiles(source.path(), dest.file(QStringLiteral("missing")), true), Exception);
+}
+
+TEST(Files, CanWriteFileLeavesNoProbeBehind)
+{
+    TempDir dir;
+    const QString fresh = dir.file(QStringLiteral("export.csv"));
+    EXPECT_TRUE(TFileUtils::CanWriteFile(fresh));
+    EXPECT_FALSE(QFileInfo::exists(fresh));
+
+    const QString existing = dir.file(QStringLiteral("existing.csv"));
+    writeFileBytes(existing, "keep");
+    EXPECT_TRUE(TFileUtils::CanWriteFile(existing));
+    EXPECT_EQ(readFileBytes(existing), "keep");
+
+    EXPECT_FALSE(TFileUtils::CanWriteFile(dir.file(QStringLiteral("missing/export.csv"))));
+}
+
+TEST(Files, ReadOnlyAttributeKeepsOtherPermissions)
+{
+    TempDir dir;
+    const QString path = dir.file(QStringLiteral("settings.ini"));
+    writeFileBytes(path, "x");
+    const QFile::Permissions before = QFile::permissions(path);
+    TFileUtils::SetReadOnlyAttribute(path, true);
+    EXPECT_TRUE(TFileUtils::IsReadOnlyFile(path));
+    TFileUtils::SetReadOnlyAttribute(path, false);
+    EXPECT_FALSE(TFileUtils::IsReadOnlyFile(path));
+    EXPECT_EQ(QFile::permissions(path), before);
+}
+
+TEST(Files, SizesTempFilesAndRetriedOpening)
+{
+    TempDir dir;
+    const QString path = dir.file(QStringLiteral("data.bin"));
+    writeFileBytes(path, "12345");
+    EXPECT_EQ(TFileUtils::GetFileSize(path), 5);
+    EXPECT_EQ(TFileUtils::GetFileSize(dir.file(QStringLiteral("missing"))), -1);
+
+    const QString temp = TFileUtils::CreateTempFileName();
+    EXPECT_TRUE(QFileInfo(temp).fileName().startsWith(QStringLiteral("QRT")));
+    EXPECT_EQ(TFileUtils::GetFileSize(temp), 0);
+    EXPECT_NE(temp, TFileUtils::CreateTempFileName());
+    QFile::remove(temp);
+
+    const auto stream = TFileUtils::OpenFileStreamWithRetry(path, QIODevice::ReadOnly);
+    EXPECT_EQ(stream->readAll(), "12345");
+}
+
+TEST(Files, RetriedOpeningGivesUpWithTheFileName)
+{
+    TempDir dir;
+    try {
+        TFileUtils::OpenFileStreamWithRetry(dir.file(QStringLiteral("missing.xml")), QIODevice::ReadOnly);
+        FAIL() << "no exception";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("missing.xml"))) << e.what();
+    }
+}
+
+} // namespace
