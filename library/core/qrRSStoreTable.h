@@ -1,0 +1,98 @@
+#pragma once
+
+// The in-house library's message table: one row per text, the key (its name in the language file's
+// [qrStrings] section and, after "Get", the getter's name) and the built-in English text.
+// Each row is written once here; TqrRSStore makes its getters and its key list from it.
+
+// clang-format off
+#define QR_RS_STORE_MESSAGES(X) \
+    /* Validation and data-file errors */ \
+    X(DupFieldValueFmt, "%0:s cannot be duplicated!") \
+    X(FieldCannotBeNullFmt, "%0:s cannot be empty!") \
+    X(EndsWithFullStopFmt, "%s.") \
+    X(InvalidFileFormat, "Invalid file format.") \
+    X(InvalidPassword, "Invalid password.") \
+    X(Name, "Name") \
+    X(NoName, "Untitled") \
+    X(StrFieldSizeTooLongFmt, "%0:s cannot be more than %1:d characters in size!") \
+    X(WideStrFieldSizeTooLongFmt, "%0:s cannot be more than %1:d characters in size!") \
+    /* Find conditions */ \
+    X(ConditionName_Contains, "Contains") \
+    X(ConditionName_EarlierThan, "Earlier than") \
+    X(ConditionName_EarlierThanOrEquals, "Earlier than or equal to") \
+    X(ConditionName_Equals, "Equals") \
+    X(ConditionName_EqualTo, "Equal to") \
+    X(ConditionName_LaterThan, "Later than") \
+    X(ConditionName_LaterThanOrEquals, "Later than or equal to") \
+    X(ConditionName_StartsWith, "Starts with") \
+    X(ConditionName_Any, "[Any]") \
+    /* File dialog filters */ \
+    X(OpenAllFilesDialogFilter, "All Files (*.*)|*.*") \
+    X(OpenPictureDialogFilter, "All Image Files (*.jpg;*.jpeg;*.gif;*.bmp;*.ico;*.emf;*.wmf)|*.jpg;*.jpeg;*.gif;*.bmp;*.ico;*.emf;*.wmf|JPEG Image Files (*.jpg;*.jpeg)|*.jpg;*.jpeg|GIF Image Files (*.gif)|*.gif|Bitmaps (*.bmp)|*.bmp|Icons (*.ico)|*.ico|Metafiles (*.emf;*.wmf)|*.emf;*.wmf") \
+    X(OpenWaveFileDialogFilter, "Wave Files (*.wav)|*.wav") \
+    X(OpenCSVFileDialogFilter, "Comma Separated Files (*.csv;*.txt)|*.csv;*.txt") \
+    X(OpenHtmlFileDialogFilter, "HTML Files (*.htm;*.html)|*.htm;*.html") \
+    X(OpenRichViewSupportedFileDialogFilter, "Rich Text Format Files (*.rtf)|*.rtf|Text Files (*.txt)|*.txt|All Files (*.*)|*.*") \
+    X(OpenTextFileDialogFilter, "Text Files (*.txt)|*.txt|All Files (*.*)|*.*") \
+    /* Message boxes and buttons */ \
+    X(No, "No") \
+    X(True, "True") \
+    X(Yes, "Yes") \
+    X(CancelMsg, "Cancel") \
+    X(MsgDlgAbort, "&Abort") \
+    X(MsgDlgAll, "&All") \
+    X(MsgDlgCancel, "Cancel") \
+    X(MsgDlgHelp, "&Help") \
+    X(MsgDlgIgnore, "&Ignore") \
+    X(MsgDlgNo, "&No") \
+    X(MsgDlgNoToAll, "N&o to All") \
+    X(MsgDlgOK, "OK") \
+    X(MsgDlgRetry, "&Retry") \
+    X(MsgDlgYes, "&Yes") \
+    X(YesToAll, "Yes to &All") \
+    X(MsgDlgDontShowAgain, "&Don't show this dialog again") \
+    /* Date editor */ \
+    X(DateError, "Invalid date") \
+    X(DatePopupClear, "Clear") \
+    X(DatePopupNow, "Now") \
+    X(DatePopupOK, "OK") \
+    X(DatePopupToday, "Today") \
+    /* Ordinal numbers */ \
+    X(OrdinalNumber1, "1st") \
+    X(OrdinalNumber2, "2nd") \
+    X(OrdinalNumber3, "3rd") \
+    X(OrdinalNumber4, "4th") \
+    X(OrdinalNumber5, "5th") \
+    X(OrdinalNumber6, "6th") \
+    X(OrdinalNumber7, "7th") \
+    X(OrdinalNumber8, "8th") \
+    X(OrdinalNumber9, "9th") \
+    X(OrdinalNumberFmt, "%dth") \
+    /* Interface schemes */ \
+    X(InterfaceSchemeXPBlue, "XP Blue") \
+    X(InterfaceSchemeXPClassic, "2000 Classic") \
+    X(InterfaceSchemeXPGreen, "XP Olive") \
+    X(InterfaceSchemeXPMetallic, "XP Metallic") \
+    X(InterfaceSchemeVistaBlue, "Vista Blue") \
+    X(InterfaceSchemeVistaClassic, "Vista Obsidian") \
+    X(InterfaceSchemeVistaGreen, "Vista Olive") \
+    X(InterfaceSchemeVistaMetallic, "Vista Metallic") \
+    /* Rich-text editor, attachments and pictures */ \
+    X(GridSizeMsgFmt, "%0:d x %1:d") \
+    X(ErrorFileFormat, "The file format is not supported.") \
+    X(ErrorImageFormat, "The image format is not supported.") \
+    X(Delete, "&Delete") \
+    X(FileSpell, "File") \
+    X(Open, "&Open") \
+    X(LargeIcon, "Large Icon") \
+    X(SmallIcon, "Small Icon") \
+    X(AddFile, "Add &Attachment...") \
+    X(AddLinkToFile, "Add File &Link...") \
+    X(NoDefaultPrinter, "No default printer. Please set the default printer in the 'Control Panel' before continuing.") \
+    /* Sorting, grids and updates */ \
+    X(Ascending, "Ascending") \
+    X(Descending, "Descending") \
+    X(NoVisibleGridColumn, "Please select at least one field to display!") \
+    X(GetSoftUpdatesInfoFailure, "Failed to get the latest version information of the software from the web site. Maybe you still haven't been connected to the Internet, or the relevant web server is temporarily inaccessible.") \
+    X(NoNewSoftVersion, "The version you are using is already the latest one.")
+// clang-format on

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <array>
+
+class QFile;
+
+// The encrypted head and the scrambled body of a closed data file, and the first form of the
+// encryption, which earlier versions wrote and this one only reads.
+//
+// Layout: bytes 16 to 1039 are the head block, AES-128 encrypted in ECB mode under the password
+// (its bytes cut or zero-filled to 16) while the file is closed; the body from byte 1040 to the
+// end is plain in every file written now, scrambled in some files of earlier versions. A first-form
+// file starts with 0x08 0x12 "MorvallinPIMF" and the trailer key byte, and carries a 1024-byte
+// trailer (TEncryptedKoDBFileExtInfo) at its end.
+class TKoDBFileEncryption
+{
+public:
+    static constexpr qint64 HeadOffset = 16;
+    static constexpr qint64 HeadSize = 1024;
+    static constexpr qint64 BodyOffset = HeadOffset + HeadSize;
+    // Shorter files are never encrypted, decrypted or repaired.
+    static constexpr qint64 MinimumFileSize = BodyOffset;
+
+    // Body scrambling modes as stored in the markers.
+    static constexpr quint8 BodyModePositional = 0;
+    static constexpr quint8 BodyModeXorFour = 1;
+    static constexpr quint8 BodyModeXorOne = 2;
+
+    // A plain head block begins with the data file's fixed header bytes 16 to 23.
+    static bool IsPlainHead(const QByteArray& headBlock) noexcept;
+
+    // The head block decrypted under password (the password is the AES-128 key).
+    static QByteArray DecryptedHead(const QByteArray& encryptedHead, const QString& password);
+
+    // Encrypts the head block in place under password.
+    static void EncryptHead(QFile& stream, const QString& password);
+
+    // Decrypts the head block in place. A plain head is left as it is. Returns true when the head
+    // is plain afterwards; false, writing nothing, when the password does not open it.
+    static bool DecryptHead(QFile& stream, const QString& password);
+
+    // The four body key bytes, each 2 to 254, derived from a marker's body key byte.
+    static std::array<quint8, 4> BodyKeys(quint8 bodyKey) noexcept;
+
+    // True for the body modes above.
+    static bool IsKnownBodyMode(quint8 mode) noexcept;
+
+    // Scrambles or unscrambles the body from BodyOffset up to bodyEnd in place, 32 KiB at a time.
+    // A body key byte of 0 means an unscrambled body: nothing is done.
+    static void ScrambleBody(QFile& stream, quint8 bodyKey, quint8 mode, qint64 bodyEnd);
+    static void UnscrambleBody(QFile& stream, quint8 bodyKey, quint8 mode, qint64 bodyEnd);
+};
