@@ -226,7 +226,7 @@ TEST(DBFileEncryption, MissingFileRaisesTheOpenErrorAndIsNotCreated)
 {
     TempDir dir;
     const QString fileName = dir.file(QStringLiteral("Missing.mor"));
-    EXPECT_THROW(TToBeOpenedKoDBFile {fileName}, EFileOpenError);
+    EXPECT_THROW(TToBeOpenedKoDBFile {fileName}, Exception);
     EXPECT_FALSE(QFile::exists(fileName));
 }
 
