@@ -120,7 +120,7 @@ bool TKoDBFileEncryption::Decrypt(QFile& stream, const QString& password)
     if (!HasMarker(stream))
         return false;
     const auto info = TEncryptedKoDBFileExtInfo::ReadFrom(stream);
-    if (!info || !IsKnownBodyMode(info->BodyMode))
+    if (!info || (info->BodyKey != 0 && !IsKnownBodyMode(info->BodyMode)))
         return false;
     // Nothing is written unless the password opens the head: a wrong one would garble it for good.
     const QByteArray head = ReadHead(stream);

@@ -1,5 +1,6 @@
 #include "KoDBFileEncryption.h"
 
+#include "DatabaseFile.h"
 #include "KoDBFileEncryption2.h"
 #include "KoDBFileEncryptionFacade.h"
 #include "KoDBFileFormat.h"
@@ -206,6 +207,26 @@ TEST(DBFileEncryption, FilesBelowTheMinimumSizeAreNeverEncrypted)
         EXPECT_EQ(file.Decrypt(Password), c.Encrypted);
         EXPECT_EQ(readFileBytes(fileName), plain);
     }
+}
+
+// The encryption recognises a plain head by header bytes that the engine must write in every data
+// file, created or compacted.
+TEST(DBFileEncryption, EngineWritesTheHeadThatEncryptionRecognises)
+{
+    TempDir dir;
+    const QString fileName = dir.file(QStringLiteral("Engine.mor"));
+    const QByteArray plainStart = QByteArray(KoDBFileMagic, sizeof KoDBFileMagic)
+        + QByteArray(KoDBFilePlainHeadStart, sizeof KoDBFilePlainHeadStart);
+    TDatabaseFile::Create(fileName, Password);
+    EXPECT_EQ(readFileBytes(fileName).left(24).toHex(), plainStart.toHex());
+    TDatabaseFile::Compact(fileName, Password, Password);
+    const QByteArray compacted = readFileBytes(fileName);
+    EXPECT_EQ(compacted.left(24).toHex(), plainStart.toHex());
+
+    TKoDBFileEncryptionFacade::EncryptFile(fileName, Password);
+    EXPECT_NE(readFileBytes(fileName), compacted);
+    EXPECT_TRUE(TKoDBFileEncryptionFacade::DecryptFile(fileName, Password));
+    EXPECT_EQ(readFileBytes(fileName), compacted);
 }
 
 // Other SQLite files (another page size) are neither encrypted nor taken for a half-decrypted file.
