@@ -2,6 +2,7 @@
 
 #include "qrFileUtils.h"
 #include "qrLanguageIDs.h"
+#include "qrSingleton.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -28,17 +29,9 @@ constexpr int kDefaultLargerFontSize = 10;
 constexpr int kDefaultLargestFontSize = 12;
 constexpr int kDefaultCharset = 1;
 
-std::mutex instanceMutex;
-std::unique_ptr<TqrMultiLang> multiLangInstance;
-std::unique_ptr<TqrRSStore> rsStoreInstance;
-
-template <typename T> T* GetOrCreate(std::unique_ptr<T>& instance, bool createIfMissing)
-{
-    std::lock_guard lock(instanceMutex);
-    if (!instance && createIfMissing)
-        instance = std::make_unique<T>();
-    return instance.get();
-}
+// The library table goes with the language manager, whatever order the program ends them in.
+TqrSingleton<TqrMultiLang> multiLangInstance;
+TqrSingleton<TqrRSStore> rsStoreInstance;
 
 QString WithTrailingSlash(const QString& folder)
 {
@@ -140,7 +133,7 @@ TqrMultiLang::~TqrMultiLang() = default;
 
 TqrMultiLang* TqrMultiLang::GetInstance(bool createIfMissing)
 {
-    return GetOrCreate(multiLangInstance, createIfMissing);
+    return multiLangInstance.Get(createIfMissing);
 }
 
 QString TqrMultiLang::GetLanguageFolder() const
@@ -467,7 +460,7 @@ void TqrMultiLang::RemoveLanguageChangeListener(ILanguageChangeListener* listene
 
 TqrRSStore* TqrRSStore::GetInstance(bool createIfMissing)
 {
-    return GetOrCreate(rsStoreInstance, createIfMissing);
+    return rsStoreInstance.Get(createIfMissing);
 }
 
 #define QR_DEFINE_MESSAGE_GETTER(key, englishText)                                                           \

@@ -2,6 +2,7 @@
 
 #include "Affiliate.h"
 #include "qrLanguageIDs.h"
+#include "qrSingleton.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -23,8 +24,7 @@ const QString kDefaultSupportEmail = QStringLiteral("support@morvallinpim.exampl
 constexpr int kChinese = 4;
 constexpr int kJapanese = 17;
 
-std::mutex instanceMutex;
-std::unique_ptr<TLocal> instance;
+TqrSingleton<TLocal> instance;
 
 QString ProgramBaseName()
 {
@@ -35,10 +35,7 @@ QString ProgramBaseName()
 
 TLocal* TLocal::GetInstance(bool createIfMissing)
 {
-    std::lock_guard lock(instanceMutex);
-    if (!instance && createIfMissing)
-        instance = std::make_unique<TLocal>();
-    return instance.get();
+    return instance.Get(createIfMissing);
 }
 
 TLocal::TLocal()
