@@ -1,0 +1,129 @@
+#include "qrUniqueAppInstance.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QPointer>
+#include <QStandardPaths>
+#include <QThread>
+
+namespace
+{
+
+// What a later start sends; anything else on the socket is ignored.
+const QByteArray WakeUpToken = QByteArrayLiteral("wake-up\n");
+
+// A later start may find the lock taken a moment before the first instance listens.
+constexpr int ConnectAttempts = 20;
+constexpr int ConnectWaitMs = 100;
+constexpr int WriteWaitMs = 1000;
+
+QPointer<TUniqueAppInstance> theInstance;
+
+QString RuntimeFolder()
+{
+    // Per user and not readable by others: $XDG_RUNTIME_DIR, or Qt's own per-user fallback.
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    QDir().mkpath(folder);
+    return folder;
+}
+
+} // namespace
+
+const QString TUniqueAppInstance::CreateLockErrorText = QStringLiteral("创建互斥对象出错！");
+const QString TUniqueAppInstance::ListenErrorText = QStringLiteral("窗口过程赋值出错！");
+
+bool TUniqueAppInstance::CheckPreviousInstance(const QString& name, TWakeUpHandler onWakeUp)
+{
+    bool alreadyRunning = false;
+    auto guard = std::make_unique<TUniqueAppInstance>(
+        name, std::move(onWakeUp), alreadyRunning, QCoreApplication::instance());
+    if (alreadyRunning)
+        return true;
+    theInstance = guard.release(); // owned by the application object from here on
+    return false;
+}
+
+TUniqueAppInstance* TUniqueAppInstance::GetInstance()
+{
+    return theInstance.data();
+}
+
+TUniqueAppInstance::TUniqueAppInstance(
+    const QString& name, TWakeUpHandler onWakeUp, bool& alreadyRunning, QObject* parent)
+    : QObject(parent)
+    , name_(name)
+    , onWakeUp_(std::move(onWakeUp))
+    , lock_(GetLockFileName(name))
+{
+    // A lock counts as stale only when its owner process is gone, never by its age.
+    lock_.setStaleLockTime(0);
+    alreadyRunning = IsPreviousInstanceRunning();
+    if (alreadyRunning)
+        SignalPreviousInstance();
+    else
+        StartListening();
+}
+
+TUniqueAppInstance::~TUniqueAppInstance() = default;
+
+QString TUniqueAppInstance::GetLockFileName(const QString& name)
+{
+    return QDir(RuntimeFolder()).filePath(name + QStringLiteral(".lock"));
+}
+
+QString TUniqueAppInstance::GetServerName(const QString& name)
+{
+    return QDir(RuntimeFolder()).filePath(name + QStringLiteral(".socket"));
+}
+
+bool TUniqueAppInstance::IsPreviousInstanceRunning()
+{
+    if (lock_.tryLock(0))
+        return false;
+    if (lock_.error() == QLockFile::LockFailedError)
+        return true;
+    throw EUniqueAppInstance(CreateLockErrorText);
+}
+
+void TUniqueAppInstance::SignalPreviousInstance()
+{
+    QLocalSocket socket;
+    for (int attempt = 0; attempt < ConnectAttempts; ++attempt) {
+        socket.connectToServer(GetServerName(name_));
+        if (socket.waitForConnected(ConnectWaitMs))
+            break;
+        QThread::msleep(ConnectWaitMs);
+    }
+    if (socket.state() != QLocalSocket::ConnectedState)
+        return;
+    socket.write(WakeUpToken);
+    socket.waitForBytesWritten(WriteWaitMs);
+    socket.disconnectFromServer();
+}
+
+void TUniqueAppInstance::StartListening()
+{
+    server_ = std::make_unique<QLocalServer>();
+    server_->setSocketOptions(QLocalServer::UserAccessOption);
+    // We hold the lock, so a socket file left there belongs to a crashed instance.
+    QLocalServer::removeServer(GetServerName(name_));
+    if (!server_->listen(GetServerName(name_)))
+        throw EUniqueAppInstance(ListenErrorText);
+    connect(server_.get(), &QLocalServer::newConnection, this, &TUniqueAppInstance::AcceptConnection);
+}
+
+void TUniqueAppInstance::AcceptConnection()
+{
+    while (QLocalSocket* socket = server_->nextPendingConnection()) {
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
+            if (socket->bytesAvailable() < WakeUpToken.size())
+                return;
+            if (socket->read(WakeUpToken.size()) == WakeUpToken && onWakeUp_)
+                onWakeUp_();
+            socket->disconnectFromServer();
+        });
+    }
+}

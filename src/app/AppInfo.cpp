@@ -1,0 +1,122 @@
+#include "AppInfo.h"
+
+#include "AppFolders.h"
+#include "qrFileUtils.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+const QString TAppInfo::UniqueInstanceName = QStringLiteral("{3C72D87F-ADE1-4E38-96D8-F41181B4116D}");
+const QString TAppInfo::DataFileExtension = QStringLiteral(".mor");
+
+QString TAppInfo::GetAppFolder()
+{
+    return TAppFolders::GetProgramFolder();
+}
+
+QString TAppInfo::GetLanguageFolder()
+{
+    return DataPath(QStringLiteral("Language/"));
+}
+
+QString TAppInfo::GetLanguageIniFileName()
+{
+    return GetLanguageFolder() + QStringLiteral("Language.ini");
+}
+
+QString TAppInfo::GetLogoFileName()
+{
+    return DataPath(QStringLiteral("Image/Logo.jpg"));
+}
+
+QString TAppInfo::GetSoundFolder()
+{
+    return DataPath(QStringLiteral("Sound/"));
+}
+
+QString TAppInfo::GetDemoFileName()
+{
+    return DataPath(QStringLiteral("Demo") + DataFileExtension);
+}
+
+QString TAppInfo::GetDefaultImportRuleFolder()
+{
+    return MadeFolder(DataPath(QStringLiteral("DefaultImportRule/")));
+}
+
+QString TAppInfo::GetReportTemplateFileName()
+{
+    return DataPath(QStringLiteral("Report/ReportTemplate.htm"));
+}
+
+QString TAppInfo::GetOptionsFileName()
+{
+    const QString fileName = WrittenPath(
+        QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() + QStringLiteral(".ini"));
+    const QFileDevice::Permissions permissions = QFile::permissions(fileName);
+    if (QFileInfo::exists(fileName) && !permissions.testFlag(QFileDevice::WriteOwner))
+        QFile::setPermissions(fileName, permissions | QFileDevice::WriteOwner);
+    return fileName;
+}
+
+QString TAppInfo::GetPortableEditionFileName()
+{
+    return TAppFolders::GetPortableEditionFileName();
+}
+
+QString TAppInfo::GetCustomImportRuleFolder()
+{
+    return MadeFolder(WrittenPath(QStringLiteral("CustomImportRule/")));
+}
+
+QString TAppInfo::GetMRUItemsFolder()
+{
+    return MadeFolder(WrittenPath(QStringLiteral("MRUItems/")));
+}
+
+QString TAppInfo::GetReportFolder()
+{
+    return MadeFolder(WrittenPath(QStringLiteral("Report/")));
+}
+
+QString TAppInfo::GetReportFilesFolder()
+{
+    return MadeFolder(GetReportFolder() + QStringLiteral("Files/"));
+}
+
+QString TAppInfo::GetDocumentsFolder()
+{
+    return MadeFolder(WrittenPath(QStringLiteral("Documents/")));
+}
+
+QString TAppInfo::GetDefaultBackupFolder()
+{
+    if (TAppFolders::IsPortableEdition())
+        return MadeFolder(GetAppFolder() + QStringLiteral("Backup/"));
+    return MadeFolder(TFileUtils::GetMyDocumentsFolder() + QStringLiteral("Quenlo Backup/"));
+}
+
+QString TAppInfo::GetDefaultAutoBackupFolder()
+{
+    if (TAppFolders::IsPortableEdition())
+        return GetAppFolder() + QStringLiteral("AutoBackup/");
+    return TFileUtils::GetMyDocumentsFolder() + QStringLiteral("Quenlo AutoBackup/");
+}
+
+QString TAppInfo::DataPath(const QString& relative)
+{
+    return TAppFolders::GetDataFolder() + relative;
+}
+
+QString TAppInfo::WrittenPath(const QString& relative)
+{
+    return TAppFolders::GetConfigFolder() + relative;
+}
+
+QString TAppInfo::MadeFolder(const QString& folder)
+{
+    QDir().mkpath(folder);
+    return folder;
+}

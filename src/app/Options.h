@@ -1,0 +1,173 @@
+#pragma once
+
+#include "CalendarOptions.h"
+#include "DateTime.h"
+#include "qrIniFiles.h"
+
+#include <QString>
+
+#include <memory>
+
+class TMRUFileList;
+
+// Where a window stood: its state (0 normal, 2 maximised) and its bounds in the normal state.
+struct TFormBounds {
+    static constexpr int Normal = 0;
+    static constexpr int Maximized = 2;
+
+    int State = Normal;
+    int Left = -1;
+    int Top = -1;
+    int Width = -1;
+    int Height = -1;
+};
+
+// The program's own settings, those of the installation rather than of a data file, kept in the
+// settings file (TAppInfo::GetOptionsFileName). Each getter reads the file anew, so a setter's value is
+// seen by the next getter; a missing or unreadable value reads as its default. The settings announce
+// no change themselves: whoever changes them tells TOptionsNotificationMgr.
+//
+// A settings file on a removable medium is held in memory and written back by WriteBack, and only when
+// its text changed; elsewhere every write goes to the file at once, and a file that cannot be written
+// raises EIniFileException out of the setter.
+class TOptions
+{
+public:
+    enum class TStorage { Direct, InMemory };
+
+    // The interface colour scheme that the default follows: with no desktop visual style to follow,
+    // the scheme of the blue style.
+    static constexpr int DefaultInterfaceScheme = 4;
+
+    // The singleton on the settings file; null when it does not exist and createIfMissing is false.
+    static TOptions* GetInstance(bool createIfMissing = true);
+    // The end of the program: FirstTimeToUse becomes false, an in-memory file is written back, and the
+    // singleton is freed. Raises EIniFileException when the file cannot be written.
+    static void ShutDown();
+
+    TOptions(const QString& fileName, TStorage storage);
+    TOptions(const TOptions&) = delete;
+    TOptions& operator=(const TOptions&) = delete;
+    virtual ~TOptions();
+
+    // Writes an in-memory file back when its text differs, letter case ignored, from the text read.
+    void WriteBack();
+
+    // General
+    bool GetMinimizeToSystemTray() const;
+    void SetMinimizeToSystemTray(bool value);
+    bool GetMinimizeOnClose() const;
+    void SetMinimizeOnClose(bool value);
+    bool GetRequireLoginFromMinimum() const;
+    void SetRequireLoginFromMinimum(bool value);
+    bool GetFirstTimeToUse() const;
+    void SetFirstTimeToUse(bool value);
+    bool GetCheckForUpdatesAtStartup() const;
+    void SetCheckForUpdatesAtStartup(bool value);
+    // A date; the null date when none. Stored as its whole day number.
+    TDateTime GetCheckForUpdatesNextDate() const;
+    void SetCheckForUpdatesNextDate(TDateTime value);
+
+    // View
+    int GetNavBarSplitterPosition() const;
+    void SetNavBarSplitterPosition(int value);
+    int GetNavBarWidth() const;
+    void SetNavBarWidth(int value);
+    bool GetShowStatusBar() const;
+    void SetShowStatusBar(bool value);
+    bool GetShowToolbar() const;
+    void SetShowToolbar(bool value);
+    int GetInterfaceScheme() const;
+    // Writing the default removes the key, so that the default is followed again.
+    void SetInterfaceScheme(int value);
+
+    // Contact
+    int GetDefaultContactTitleOrder() const;
+    void SetDefaultContactTitleOrder(int value);
+    int GetDefaultEngFullNameOrder() const;
+    void SetDefaultEngFullNameOrder(int value);
+    int GetDefaultRemindAnniversaryBeforeDays() const;
+    void SetDefaultRemindAnniversaryBeforeDays(int value);
+    int GetDefaultRemindBirthdayBeforeDays() const;
+    void SetDefaultRemindBirthdayBeforeDays(int value);
+    QString GetEnterAddressOrder() const;
+    void SetEnterAddressOrder(const QString& value);
+
+    // Calendar
+    int GetFirstDayOfWeek() const;
+    void SetFirstDayOfWeek(int value);
+    // The stored rule, or the locale's rule when 0 is stored.
+    int GetFirstWeekOfYear() const;
+    void SetFirstWeekOfYear(int value);
+    TWeekDaySet GetWorkdays() const;
+    void SetWorkdays(TWeekDaySet value);
+    TWeekDaySet GetNonWorkdays() const;
+    // Times of day.
+    TDateTime GetWorkStart() const;
+    void SetWorkStart(TDateTime value);
+    TDateTime GetWorkFinish() const;
+    void SetWorkFinish(TDateTime value);
+    // Read within 0.1 to 0.9; written as given.
+    double GetTodayEventWidthPercent() const;
+    void SetTodayEventWidthPercent(double value);
+    int GetShowLunarOption() const;
+    void SetShowLunarOption(int value);
+
+    // EventTask
+    QString GetDefaultRemindSoundFile() const;
+
+    // TipOfTheDay
+    bool GetShowTipsAtStartup() const;
+    void SetShowTipsAtStartup(bool value);
+    int GetCurrTipIndex() const;
+    void SetCurrTipIndex(int value);
+
+    // Dialog: whether to ask before the action.
+    bool GetDeleteEventInCalendarConfirmation() const;
+    void SetDeleteEventInCalendarConfirmation(bool value);
+    bool GetDeleteRecordConfirmation() const;
+    void SetDeleteRecordConfirmation(bool value);
+    bool GetDeleteRecordInEditFormConfirmation() const;
+    void SetDeleteRecordInEditFormConfirmation(bool value);
+    bool GetMinToTrayIconPrompt() const;
+    void SetMinToTrayIconPrompt(bool value);
+    bool GetDeleteInStickyNoteFormConfirmation() const;
+    void SetDeleteInStickyNoteFormConfirmation(bool value);
+
+    // Portable mode: the marker file lies beside the program; stored paths are then relative to the
+    // program's folder where they lie inside it.
+    static bool IsPortableEdition();
+
+    // FormBounds, one entry per window class name. An entry that does not hold exactly five
+    // comma-separated parts reads as state 0 and -1 for the rest; a part that is no integer reads -1.
+    TFormBounds ReadFormBounds(const QString& name) const;
+    void WriteFormBounds(const QString& name, const TFormBounds& bounds);
+
+    // RecentFiles: the list's key prefix followed by 1 up to its maximum. Loading skips empty
+    // values; saving deletes the keys beyond the list's entries.
+    void LoadRecentFiles(TMRUFileList& list) const;
+    void SaveRecentFiles(const TMRUFileList& list);
+
+    // Backup folders, made when missing; the default folder when the stored one cannot be made.
+    QString GetBackupPath() const;
+    void SetBackupPath(const QString& path);
+    QString GetAutoBackupPath() const;
+    void SetAutoBackupPath(const QString& path);
+
+    // Reminder
+    int GetReminderSnoozeMinutes() const;
+    void SetReminderSnoozeMinutes(int value);
+    bool GetRemindersWindowAlwaysOnTop() const;
+    void SetRemindersWindowAlwaysOnTop(bool value);
+
+private:
+    // In portable mode a path inside the program's folder is stored relative to it.
+    static QString ToStoredPath(const QString& path);
+    static QString FromStoredPath(const QString& stored);
+    QString ReadBackupFolder(const QString& key, const QString& defaultFolder) const;
+
+    std::unique_ptr<TCustomIniFile> file_;
+    // The same file when it is held in memory, with its text as read.
+    TMemIniFile* memFile_ = nullptr;
+    QString snapshot_;
+};

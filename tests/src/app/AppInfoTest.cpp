@@ -1,0 +1,95 @@
+#include "AppInfo.h"
+
+#include "ProgramEnvironment.h"
+
+#include <QFileInfo>
+
+namespace
+{
+
+// In a row, "{data}" stands for the read-only data folder, "{written}" for the folder of written files
+// (the configuration folder, or the program's folder in portable mode), "{program}" for the program's
+// folder and "{docs}" for the user's documents.
+struct FolderCase {
+    const char* name;
+    QString (*function)();
+    QString expected;
+    QString expectedPortable;
+    bool made;
+};
+
+class AppInfoFolderTest : public ProgramEnvironment, public ::testing::WithParamInterface<FolderCase>
+{
+protected:
+    QString Expand(QString text, bool portable) const
+    {
+        return text.replace(QStringLiteral("{data}/"), TAppFolders::GetDataFolder())
+            .replace(QStringLiteral("{written}/"), portable ? ProgramFolder() : ConfigFolder())
+            .replace(QStringLiteral("{program}/"), ProgramFolder())
+            .replace(QStringLiteral("{docs}/"), DocumentsFolder());
+    }
+};
+
+TEST_P(AppInfoFolderTest, FollowsThePortableMarker)
+{
+    const FolderCase& row = GetParam();
+    for (bool portable : {false, true}) {
+        SetPortable(portable);
+        const QString expected = Expand(portable ? row.expectedPortable : row.expected, portable);
+        EXPECT_EQ(row.function(), expected) << (portable ? "portable" : "installed");
+        if (row.made) {
+            EXPECT_TRUE(QFileInfo(expected).isDir()) << (portable ? "portable" : "installed");
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, AppInfoFolderTest,
+    ::testing::Values(FolderCase {"app", &TAppInfo::GetAppFolder, "{program}/", "{program}/", false},
+        FolderCase {"language", &TAppInfo::GetLanguageFolder, "{data}/Language/", "{data}/Language/", false},
+        FolderCase {"languageIni", &TAppInfo::GetLanguageIniFileName, "{data}/Language/Language.ini",
+            "{data}/Language/Language.ini", false},
+        FolderCase {
+            "logo", &TAppInfo::GetLogoFileName, "{data}/Image/Logo.jpg", "{data}/Image/Logo.jpg", false},
+        FolderCase {"sound", &TAppInfo::GetSoundFolder, "{data}/Sound/", "{data}/Sound/", false},
+        FolderCase {"demo", &TAppInfo::GetDemoFileName, "{data}/Demo.mor", "{data}/Demo.mor", false},
+        FolderCase {"reportTemplate", &TAppInfo::GetReportTemplateFileName,
+            "{data}/Report/ReportTemplate.htm", "{data}/Report/ReportTemplate.htm", false},
+        FolderCase {"portableMarker", &TAppInfo::GetPortableEditionFileName, "{program}/PortableEdition.ini",
+            "{program}/PortableEdition.ini", false},
+        FolderCase {"customImportRule", &TAppInfo::GetCustomImportRuleFolder, "{written}/CustomImportRule/",
+            "{written}/CustomImportRule/", true},
+        FolderCase {
+            "mruItems", &TAppInfo::GetMRUItemsFolder, "{written}/MRUItems/", "{written}/MRUItems/", true},
+        FolderCase {"report", &TAppInfo::GetReportFolder, "{written}/Report/", "{written}/Report/", true},
+        FolderCase {"reportFiles", &TAppInfo::GetReportFilesFolder, "{written}/Report/Files/",
+            "{written}/Report/Files/", true},
+        FolderCase {
+            "documents", &TAppInfo::GetDocumentsFolder, "{written}/Documents/", "{written}/Documents/", true},
+        FolderCase {
+            "backup", &TAppInfo::GetDefaultBackupFolder, "{docs}/Quenlo Backup/", "{program}/Backup/", true},
+        FolderCase {"autoBackup", &TAppInfo::GetDefaultAutoBackupFolder, "{docs}/Quenlo AutoBackup/",
+            "{program}/AutoBackup/", false}),
+    [](const ::testing::TestParamInfo<FolderCase>& info) { return std::string(info.param.name); });
+
+class AppInfoTest : public ProgramEnvironment
+{
+};
+
+TEST_F(AppInfoTest, SettingsFileIsNamedAfterTheProgramAndMadeWritable)
+{
+    const QString expected = ConfigFolder()
+        + QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() + QStringLiteral(".ini");
+    ASSERT_TRUE(QDir().mkpath(ConfigFolder()));
+    morvallin::test::writeFileBytes(expected, "[General]\n");
+    QFile::setPermissions(expected, QFileDevice::ReadOwner);
+
+    EXPECT_EQ(TAppInfo::GetOptionsFileName(), expected);
+    EXPECT_TRUE(QFile::permissions(expected).testFlag(QFileDevice::WriteOwner));
+}
+
+TEST_F(AppInfoTest, AutomaticBackupFolderIsNotMade)
+{
+    EXPECT_FALSE(QFileInfo::exists(TAppInfo::GetDefaultAutoBackupFolder()));
+}
+
+} // namespace

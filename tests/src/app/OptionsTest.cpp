@@ -1,0 +1,258 @@
+#include "Options.h"
+
+#include "ProgramEnvironment.h"
+#include "qrUtils.h"
+
+#include <QFileInfo>
+
+#include <functional>
+
+namespace
+{
+
+// One settings key: its default on an empty file, a stored text with the value it reads as, and the
+// setter call that must store exactly that text.
+struct KeyCase {
+    const char* section;
+    const char* key;
+    QVariant defaultValue;
+    QString stored;
+    QVariant storedValue;
+    std::function<QVariant(const TOptions&)> get;
+    std::function<void(TOptions&)> set; // empty for a key the program never writes
+};
+
+QVariant Time(int hour, int minute)
+{
+    return TDateUtils::EncodeTime(hour, minute, 0, 0);
+}
+
+template <typename T> std::function<QVariant(const TOptions&)> Getter(T (TOptions::*getter)() const)
+{
+    return [getter](const TOptions& options) { return QVariant::fromValue((options.*getter)()); };
+}
+
+template <typename T, typename V> std::function<void(TOptions&)> Setter(void (TOptions::*setter)(T), V value)
+{
+    return [setter, value](TOptions& options) { (options.*setter)(value); };
+}
+
+const KeyCase keyCases[] = {
+    {"General", "MinimizeToSystemTray", true, "0", false, Getter(&TOptions::GetMinimizeToSystemTray),
+        Setter(&TOptions::SetMinimizeToSystemTray, false)},
+    {"General", "MinimizeOnClose", false, "1", true, Getter(&TOptions::GetMinimizeOnClose),
+        Setter(&TOptions::SetMinimizeOnClose, true)},
+    {"General", "RequireLoginFromMinimum", false, "1", true, Getter(&TOptions::GetRequireLoginFromMinimum),
+        Setter(&TOptions::SetRequireLoginFromMinimum, true)},
+    {"General", "FirstTimeToUse", true, "0", false, Getter(&TOptions::GetFirstTimeToUse),
+        Setter(&TOptions::SetFirstTimeToUse, false)},
+    {"General", "CheckForUpdatesAtStartup", true, "0", false, Getter(&TOptions::GetCheckForUpdatesAtStartup),
+        Setter(&TOptions::SetCheckForUpdatesAtStartup, false)},
+    {"General", "CheckForUpdatesNextDate", NullDate, "46090", 46090.0,
+        Getter(&TOptions::GetCheckForUpdatesNextDate),
+        Setter(&TOptions::SetCheckForUpdatesNextDate, 46090.75)},
+    {"View", "NavBarSplitterPosition", 7, "3", 3, Getter(&TOptions::GetNavBarSplitterPosition),
+        Setter(&TOptions::SetNavBarSplitterPosition, 3)},
+    {"View", "NavBarWidth", 196, "250", 250, Getter(&TOptions::GetNavBarWidth),
+        Setter(&TOptions::SetNavBarWidth, 250)},
+    {"View", "ShowStatusBar", true, "0", false, Getter(&TOptions::GetShowStatusBar),
+        Setter(&TOptions::SetShowStatusBar, false)},
+    {"View", "ShowToolbar", true, "0", false, Getter(&TOptions::GetShowToolbar),
+        Setter(&TOptions::SetShowToolbar, false)},
+    {"View", "InterfaceScheme", 4, "1", 1, Getter(&TOptions::GetInterfaceScheme),
+        Setter(&TOptions::SetInterfaceScheme, 1)},
+    {"Contact", "DefaultContactTitleOrder", 1, "0", 0, Getter(&TOptions::GetDefaultContactTitleOrder),
+        Setter(&TOptions::SetDefaultContactTitleOrder, 0)},
+    {"Contact", "DefaultEngFullNameOrder", 1, "2", 2, Getter(&TOptions::GetDefaultEngFullNameOrder),
+        Setter(&TOptions::SetDefaultEngFullNameOrder, 2)},
+    {"Contact", "DefaultRemindAnniversaryBeforeDays", 5, "9", 9,
+        Getter(&TOptions::GetDefaultRemindAnniversaryBeforeDays),
+        Setter(&TOptions::SetDefaultRemindAnniversaryBeforeDays, 9)},
+    {"Contact", "DefaultRemindBirthdayBeforeDays", 5, "2", 2,
+        Getter(&TOptions::GetDefaultRemindBirthdayBeforeDays),
+        Setter(&TOptions::SetDefaultRemindBirthdayBeforeDays, 2)},
+    {"Contact", "EnterAddressOrder", QString(), "4,3,2,1", QStringLiteral("4,3,2,1"),
+        Getter(&TOptions::GetEnterAddressOrder),
+        Setter(&TOptions::SetEnterAddressOrder, QStringLiteral("4,3,2,1"))},
+    {"Calendar", "FirstDayOfWeek", 7, "1", 1, Getter(&TOptions::GetFirstDayOfWeek),
+        Setter(&TOptions::SetFirstDayOfWeek, 1)},
+    {"Calendar", "FirstWeekOfYear", TCalendarUtils::GetLocaleFirstWeekOfYear(), "3", 3,
+        Getter(&TOptions::GetFirstWeekOfYear), Setter(&TOptions::SetFirstWeekOfYear, 3)},
+    {"Calendar", "Workdays", 62, "126", 126, Getter(&TOptions::GetWorkdays),
+        Setter(&TOptions::SetWorkdays, TWeekDaySet(126))},
+    {"Calendar", "WorkStart", Time(8, 0), "07:30:00", Time(7, 30), Getter(&TOptions::GetWorkStart),
+        Setter(&TOptions::SetWorkStart, Time(7, 30).toDouble())},
+    {"Calendar", "WorkFinish", Time(17, 0), "18:15:00", Time(18, 15), Getter(&TOptions::GetWorkFinish),
+        Setter(&TOptions::SetWorkFinish, Time(18, 15).toDouble())},
+    {"Calendar", "TodayEventWidthPercent", 0.6, "0.75", 0.75, Getter(&TOptions::GetTodayEventWidthPercent),
+        Setter(&TOptions::SetTodayEventWidthPercent, 0.75)},
+    {"Calendar", "ShowLunarOption", 0, "2", 2, Getter(&TOptions::GetShowLunarOption),
+        Setter(&TOptions::SetShowLunarOption, 2)},
+    {"EventTask", "DefaultRemindSoundFile", QStringLiteral("Alarm.wav"), "Bell.wav",
+        QStringLiteral("Bell.wav"), Getter(&TOptions::GetDefaultRemindSoundFile), {}},
+    {"TipOfTheDay", "ShowTipsAtStartup", true, "0", false, Getter(&TOptions::GetShowTipsAtStartup),
+        Setter(&TOptions::SetShowTipsAtStartup, false)},
+    {"TipOfTheDay", "CurrTipIndex", 0, "12", 12, Getter(&TOptions::GetCurrTipIndex),
+        Setter(&TOptions::SetCurrTipIndex, 12)},
+    {"Dialog", "DeleteEventInCalendarConfirmation", true, "0", false,
+        Getter(&TOptions::GetDeleteEventInCalendarConfirmation),
+        Setter(&TOptions::SetDeleteEventInCalendarConfirmation, false)},
+    {"Dialog", "DeleteRecordConfirmation", true, "0", false, Getter(&TOptions::GetDeleteRecordConfirmation),
+        Setter(&TOptions::SetDeleteRecordConfirmation, false)},
+    {"Dialog", "DeleteRecordInEditFormConfirmation", true, "0", false,
+        Getter(&TOptions::GetDeleteRecordInEditFormConfirmation),
+        Setter(&TOptions::SetDeleteRecordInEditFormConfirmation, false)},
+    {"Dialog", "MinToTrayIconPrompt", true, "0", false, Getter(&TOptions::GetMinToTrayIconPrompt),
+        Setter(&TOptions::SetMinToTrayIconPrompt, false)},
+    {"Dialog", "DeleteInStickyNoteFormConfirmation", true, "0", false,
+        Getter(&TOptions::GetDeleteInStickyNoteFormConfirmation),
+        Setter(&TOptions::SetDeleteInStickyNoteFormConfirmation, false)},
+    {"Reminder", "ReminderSnoozeMinutes", 5, "15", 15, Getter(&TOptions::GetReminderSnoozeMinutes),
+        Setter(&TOptions::SetReminderSnoozeMinutes, 15)},
+    {"Reminder", "RemindersWindowAlwaysOnTop", false, "1", true,
+        Getter(&TOptions::GetRemindersWindowAlwaysOnTop),
+        Setter(&TOptions::SetRemindersWindowAlwaysOnTop, true)},
+};
+
+QString RowName(const KeyCase& row)
+{
+    return QStringLiteral("[%1] %2").arg(QLatin1String(row.section), QLatin1String(row.key));
+}
+
+// Compares numbers as numbers, whatever their variant types.
+void ExpectSameValue(const QVariant& actual, const QVariant& expected, const QString& where)
+{
+    if (expected.typeId() == QMetaType::QString || expected.typeId() == QMetaType::Bool)
+        EXPECT_EQ(actual, expected) << where.toStdString();
+    else
+        EXPECT_NEAR(actual.toDouble(), expected.toDouble(), 1e-9) << where.toStdString();
+}
+
+class OptionsTest : public ProgramEnvironment
+{
+protected:
+    QString FileName() const { return root_.file(QStringLiteral("settings.ini")); }
+};
+
+TEST_F(OptionsTest, EveryKeyHasItsDefaultOnAnEmptyFile)
+{
+    const TOptions options(FileName(), TOptions::TStorage::Direct);
+    for (const KeyCase& row : keyCases)
+        ExpectSameValue(row.get(options), row.defaultValue, RowName(row));
+    EXPECT_FALSE(QFileInfo::exists(FileName())) << "reading wrote the file";
+}
+
+TEST_F(OptionsTest, EveryKeyReadsItsStoredValue)
+{
+    QByteArray text;
+    QString section;
+    for (const KeyCase& row : keyCases) {
+        if (section != QLatin1String(row.section)) {
+            section = QLatin1String(row.section);
+            text += "[" + section.toUtf8() + "]\n";
+        }
+        text += QByteArray(row.key) + "=" + row.stored.toUtf8() + "\n";
+    }
+    morvallin::test::writeFileBytes(FileName(), text);
+
+    const TOptions options(FileName(), TOptions::TStorage::Direct);
+    for (const KeyCase& row : keyCases)
+        ExpectSameValue(row.get(options), row.storedValue, RowName(row));
+}
+
+TEST_F(OptionsTest, EverySetterStoresUnderItsKeyAtOnce)
+{
+    TOptions options(FileName(), TOptions::TStorage::Direct);
+    for (const KeyCase& row : keyCases) {
+        if (!row.set)
+            continue;
+        row.set(options);
+        const TIniFile file(FileName());
+        EXPECT_EQ(
+            file.ReadString(QLatin1String(row.section), QLatin1String(row.key), QStringLiteral("<missing>")),
+            row.stored)
+            << RowName(row).toStdString();
+    }
+}
+
+TEST_F(OptionsTest, ValuesThatDoNotConvertReadAsDefaults)
+{
+    morvallin::test::writeFileBytes(FileName(),
+        "[View]\nNavBarWidth=wide\nShowToolbar=\n[Calendar]\nWorkStart=soon\n"
+        "TodayEventWidthPercent=half\n[General]\nCheckForUpdatesNextDate=$B40A\n");
+    const TOptions options(FileName(), TOptions::TStorage::Direct);
+    EXPECT_EQ(options.GetNavBarWidth(), 196);
+    EXPECT_TRUE(options.GetShowToolbar());
+    EXPECT_DOUBLE_EQ(options.GetWorkStart(), 8.0 / 24);
+    EXPECT_DOUBLE_EQ(options.GetTodayEventWidthPercent(), 0.6);
+    EXPECT_DOUBLE_EQ(options.GetCheckForUpdatesNextDate(), 46090.0); // hexadecimal is read as well
+}
+
+TEST_F(OptionsTest, TodayEventWidthIsReadWithinItsBoundsAndWrittenAsGiven)
+{
+    const std::pair<double, double> cases[] = {{1.5, 0.9}, {0.05, 0.1}, {0.1, 0.1}, {0.9, 0.9}, {0.42, 0.42}};
+    TOptions options(FileName(), TOptions::TStorage::Direct);
+    for (const auto& [stored, read] : cases) {
+        options.SetTodayEventWidthPercent(stored);
+        EXPECT_DOUBLE_EQ(options.GetTodayEventWidthPercent(), read) << stored;
+        EXPECT_DOUBLE_EQ(
+            TIniFile(FileName())
+                .ReadFloat(QStringLiteral("Calendar"), QStringLiteral("TodayEventWidthPercent"), 0),
+            stored);
+    }
+}
+
+TEST_F(OptionsTest, WritingTheDefaultInterfaceSchemeRemovesTheKey)
+{
+    TOptions options(FileName(), TOptions::TStorage::Direct);
+    options.SetInterfaceScheme(2);
+    EXPECT_TRUE(TIniFile(FileName()).ValueExists(QStringLiteral("View"), QStringLiteral("InterfaceScheme")));
+    options.SetInterfaceScheme(TOptions::DefaultInterfaceScheme);
+    EXPECT_FALSE(TIniFile(FileName()).ValueExists(QStringLiteral("View"), QStringLiteral("InterfaceScheme")));
+    EXPECT_EQ(options.GetInterfaceScheme(), TOptions::DefaultInterfaceScheme);
+}
+
+TEST_F(OptionsTest, NonWorkdaysAreTheRestOfTheWeek)
+{
+    TOptions options(FileName(), TOptions::TStorage::Direct);
+    EXPECT_EQ(options.GetNonWorkdays(), 192); // Saturday and Sunday
+    options.SetWorkdays(2 | 4 | 8 | 16 | 32 | 64);
+    EXPECT_EQ(options.GetNonWorkdays(), 128);
+}
+
+// The in-memory file of a removable medium.
+
+TEST_F(OptionsTest, InMemoryFileIsWrittenOnlyWhenItsTextChanged)
+{
+    const QByteArray original = "[General]\nMinimizeOnClose=1\n[Contact]\nEnterAddressOrder=Street\n";
+    morvallin::test::writeFileBytes(FileName(), original);
+    const QDateTime written = QFileInfo(FileName()).lastModified();
+
+    TOptions options(FileName(), TOptions::TStorage::InMemory);
+    options.SetMinimizeOnClose(true); // the same value
+    options.SetEnterAddressOrder("STREET"); // a change of letter case only
+    options.WriteBack();
+    EXPECT_EQ(morvallin::test::readFileBytes(FileName()), original);
+    EXPECT_EQ(QFileInfo(FileName()).lastModified(), written);
+
+    options.SetNavBarWidth(300);
+    EXPECT_EQ(morvallin::test::readFileBytes(FileName()), original) << "written before the end";
+    options.WriteBack();
+    EXPECT_EQ(
+        TIniFile(FileName()).ReadInteger(QStringLiteral("View"), QStringLiteral("NavBarWidth"), 0), 300);
+}
+
+TEST_F(OptionsTest, EndOfFirstRunClearsFirstTimeToUse)
+{
+    TOptions* options = TOptions::GetInstance();
+    ASSERT_NE(options, nullptr);
+    EXPECT_EQ(TOptions::GetInstance(false), options);
+    EXPECT_TRUE(options->GetFirstTimeToUse());
+
+    TOptions::ShutDown();
+    EXPECT_EQ(TOptions::GetInstance(false), nullptr);
+    EXPECT_FALSE(TOptions::GetInstance()->GetFirstTimeToUse());
+    TOptions::ShutDown();
+}
+
+} // namespace

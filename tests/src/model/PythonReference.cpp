@@ -1,0 +1,21 @@
+#include "PythonReference.h"
+
+#include "TestSupport.h"
+
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+QStringList RunPythonReference(const QString& fixture)
+{
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"), {morvallin::test::testDataPath(fixture)});
+    const bool finished = python.waitForFinished(120000);
+    if (!finished || python.exitStatus() != QProcess::NormalExit || python.exitCode() != 0) {
+        ADD_FAILURE() << "reference " << fixture.toStdString()
+                      << " failed: " << python.errorString().toStdString() << "\n"
+                      << python.readAllStandardError().toStdString();
+        return {};
+    }
+    return QString::fromUtf8(python.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+}
