@@ -1,0 +1,177 @@
+#include "qrShellUtils.h"
+
+#include "DesktopFiles.h"
+#include "ShellLauncher.h"
+#include "qrFileUtils.h"
+#include "qrIniFiles.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QUrl>
+
+namespace
+{
+
+const QString DesktopSuffix = QStringLiteral(".desktop");
+
+QString WithTrailingSlash(const QString& folder)
+{
+    return folder.endsWith(u'/') ? folder : folder + u'/';
+}
+
+// The names the association goes by: "<program>File" as on other systems, its MIME type and files.
+struct TFileTypeNames {
+    explicit TFileTypeNames(const QString& exePath)
+        : typeName(TFileUtils::ExtractFileNameWithoutExt(exePath) + QStringLiteral("File"))
+        , mimeType(QStringLiteral("application/x-") + typeName.toLower())
+        , desktopFile(
+              WithTrailingSlash(QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation))
+              + typeName + DesktopSuffix)
+        , mimeFolder(WithTrailingSlash(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+              + QStringLiteral("mime"))
+        , packageFile(mimeFolder + QStringLiteral("/packages/") + typeName + QStringLiteral(".xml"))
+        , defaultsFile(
+              WithTrailingSlash(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+              + QStringLiteral("mimeapps.list"))
+    {
+    }
+
+    QString typeName;
+    QString mimeType;
+    QString desktopFile;
+    QString mimeFolder;
+    QString packageFile;
+    QString defaultsFile;
+};
+
+const QString DefaultApplications = QStringLiteral("Default Applications");
+
+} // namespace
+
+bool TShellUtils::OpenFile(const QString& fileName)
+{
+    return ShellLauncher::Current().OpenUrl(QUrl::fromLocalFile(QFileInfo(fileName).absoluteFilePath()));
+}
+
+bool TShellUtils::ShellOpen(const QString& url)
+{
+    const QString text = url.trimmed();
+    if (text.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive))
+        return SendMailTo(text.mid(7));
+    const QString withScheme = text.startsWith(QLatin1String("www."), Qt::CaseInsensitive)
+        ? QStringLiteral("http://") + text
+        : text;
+    const QUrl address(withScheme, QUrl::StrictMode);
+    const QString scheme = address.scheme().toLower();
+    const bool isWebLink = scheme == QLatin1String("http") || scheme == QLatin1String("https")
+        || scheme == QLatin1String("ftp");
+    if (!address.isValid() || !isWebLink || address.host().isEmpty())
+        throw ELinkRefused(QStringLiteral("Only web and e-mail links can be opened: %1").arg(text));
+    return ShellLauncher::Current().OpenUrl(address);
+}
+
+bool TShellUtils::SendMailTo(const QString& address)
+{
+    const QByteArray encoded = QUrl::toPercentEncoding(address.trimmed(), "@+");
+    return ShellLauncher::Current().OpenUrl(QUrl::fromEncoded("mailto:" + encoded, QUrl::StrictMode));
+}
+
+bool TShellUtils::CreateShortcut(const QString& linkFile, const QString& description, const QString& target,
+    const QStringList& arguments, const QString& workingFolder, const QString& iconFile)
+{
+    DesktopEntry entry;
+    entry.name = QFileInfo(linkFile).completeBaseName();
+    entry.comment = description;
+    entry.program = target;
+    entry.arguments = arguments;
+    entry.workingFolder = workingFolder;
+    entry.icon = iconFile;
+    return entry.Save(linkFile);
+}
+
+bool TShellUtils::IsValidShortcut(const QString& linkFile)
+{
+    return DesktopEntry::IsValidFile(linkFile);
+}
+
+bool TShellUtils::CreateShortcutInFolder(
+    int folderKind, const QString& target, const QStringList& arguments, const QString& linkName)
+{
+    return CreateShortcut(GetShortcutFolder(folderKind) + linkName + DesktopSuffix, QString(), target,
+        arguments, QFileInfo(target).absolutePath(), QString());
+}
+
+bool TShellUtils::ShortcutExistsInFolder(int folderKind, const QString& linkName)
+{
+    return IsValidShortcut(GetShortcutFolder(folderKind) + linkName + DesktopSuffix);
+}
+
+void TShellUtils::DeleteShortcutInFolder(int folderKind, const QString& linkName)
+{
+    QFile::remove(GetShortcutFolder(folderKind) + linkName + DesktopSuffix);
+}
+
+QString TShellUtils::GetShortcutFolder(int folderKind)
+{
+    switch (folderKind) {
+    case sfDesktop:
+        return WithTrailingSlash(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
+    case sfStartMenu:
+        return WithTrailingSlash(QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation));
+    case sfStartup:
+        return WithTrailingSlash(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+            + QStringLiteral("autostart/");
+    }
+    QR_ASSERT(!"unknown shortcut folder kind");
+    return {};
+}
+
+MimeTypePackage TShellUtils::FileTypePackage(const QString& extension, const QString& exePath)
+{
+    const TFileTypeNames names(exePath);
+    return {names.mimeType, names.typeName, u'*' + extension};
+}
+
+void TShellUtils::RegisterFileType(const QString& extension, const QString& exePath)
+{
+    const TFileTypeNames names(exePath);
+    const MimeTypePackage package = FileTypePackage(extension, exePath);
+    DesktopEntry entry;
+    entry.name = QFileInfo(exePath).completeBaseName();
+    entry.program = QFileInfo(exePath).absoluteFilePath();
+    entry.withFileArgument = true;
+    entry.mimeTypes = {names.mimeType};
+    if (!package.Save(names.packageFile) || !entry.Save(names.desktopFile))
+        return;
+    try {
+        QDir().mkpath(QFileInfo(names.defaultsFile).absolutePath());
+        TIniFile(names.defaultsFile)
+            .WriteString(DefaultApplications, names.mimeType, names.typeName + DesktopSuffix);
+    } catch (const Exception&) {
+        // The type is still known; the user picks its program once.
+    }
+    ShellLauncher::Current().RefreshMimeDatabase(names.mimeFolder);
+}
+
+void TShellUtils::UnregisterFileType(const QString& /*extension*/, const QString& exePath)
+{
+    const TFileTypeNames names(exePath);
+    QFile::remove(names.packageFile);
+    QFile::remove(names.desktopFile);
+    try {
+        TIniFile(names.defaultsFile).DeleteKey(DefaultApplications, names.mimeType);
+    } catch (const Exception&) {
+        // Errors are ignored, as when registering.
+    }
+    ShellLauncher::Current().RefreshMimeDatabase(names.mimeFolder);
+}
+
+bool TShellUtils::IsFileTypeRegistered(const QString& extension, const QString& exePath)
+{
+    const TFileTypeNames names(exePath);
+    QFile package(names.packageFile);
+    return package.open(QIODevice::ReadOnly)
+        && QString::fromUtf8(package.readAll()) == FileTypePackage(extension, exePath).ToText()
+        && IsValidShortcut(names.desktopFile);
+}

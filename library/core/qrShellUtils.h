@@ -1,0 +1,60 @@
+#pragma once
+
+#include "DesktopFiles.h"
+#include "Exception.h"
+
+#include <QString>
+#include <QStringList>
+
+// A link of a kind that is never handed to the desktop (only web, ftp and e-mail links are).
+class ELinkRefused : public Exception
+{
+public:
+    using Exception::Exception;
+};
+
+// Opening files and links with the user's programs, shortcuts as desktop entries, and the data
+// file association as a desktop entry with a MIME type of its own. Everything goes through the
+// outside-effects launcher (ShellLauncher).
+class TShellUtils
+{
+public:
+    // Shortcut folder kinds.
+    static constexpr int sfDesktop = 0;
+    static constexpr int sfStartMenu = 1; // the user's applications menu
+    static constexpr int sfStartup = 3; // the XDG autostart folder
+
+    // Opens the file with its program; only for files the user chose to open. True when the desktop
+    // accepted it.
+    static bool OpenFile(const QString& fileName);
+    // Opens an http, https or ftp address (a bare "www." address counts as http) or a mailto link;
+    // raises ELinkRefused for anything else, local files included.
+    static bool ShellOpen(const QString& url);
+    // Opens a new e-mail to the address, every special character of it percent-encoded so that it
+    // cannot add headers or attachments.
+    static bool SendMailTo(const QString& address);
+
+    // Writes a desktop entry starting Target with the arguments; the working folder, icon and
+    // description only when given. False on any error.
+    static bool CreateShortcut(const QString& linkFile, const QString& description, const QString& target,
+        const QStringList& arguments, const QString& workingFolder, const QString& iconFile);
+    static bool IsValidShortcut(const QString& linkFile);
+    // The desktop entry folder + LinkName + ".desktop", working in the target's folder.
+    static bool CreateShortcutInFolder(
+        int folderKind, const QString& target, const QStringList& arguments, const QString& linkName);
+    static bool ShortcutExistsInFolder(int folderKind, const QString& linkName);
+    static void DeleteShortcutInFolder(int folderKind, const QString& linkName);
+    // The folder of a kind, with a trailing "/"; another kind is an assertion failure.
+    static QString GetShortcutFolder(int folderKind);
+
+    // Associates files ending in Extension (".mor") with the program: a MIME type of their own, a
+    // desktop entry that opens them, and that entry as their default program. Errors are ignored.
+    static void RegisterFileType(const QString& extension, const QString& exePath);
+    // Removes what RegisterFileType made. Errors are ignored.
+    static void UnregisterFileType(const QString& extension, const QString& exePath);
+    // The MIME type of the extension and the program's desktop entry both exist.
+    static bool IsFileTypeRegistered(const QString& extension, const QString& exePath);
+
+private:
+    static MimeTypePackage FileTypePackage(const QString& extension, const QString& exePath);
+};

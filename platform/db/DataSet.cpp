@@ -1,0 +1,497 @@
+#include "DataSet.h"
+
+#include "DataSetFilter.h"
+#include "DataSetSort.h"
+#include "DataSource.h"
+#include "DatabaseError.h"
+#include "FieldValue.h"
+#include "RowStore.h"
+#include "RowView.h"
+
+#include <algorithm>
+#include <atomic>
+
+namespace
+{
+
+// Every load gets a number of its own, so bookmarks of earlier rows and of other data sets fail.
+std::atomic<quint64> nextGeneration {1};
+
+} // namespace
+
+bool TRowChange::Changed(int column) const
+{
+    const QVariant& oldValue = OldValues[static_cast<size_t>(column)];
+    const QVariant& newValue = NewValues[static_cast<size_t>(column)];
+    if (oldValue.isNull() != newValue.isNull())
+        return true;
+    return !oldValue.isNull() && (oldValue.typeId() != newValue.typeId() || oldValue != newValue);
+}
+
+TDataSet::TDataSet()
+    : view_(std::make_unique<TRowView>())
+{
+}
+
+TDataSet::~TDataSet()
+{
+    for (TDataSource* source : dataSources_)
+        source->dataSet_ = nullptr;
+}
+
+// ---- structure and life
+
+void TDataSet::CopyStructure(const TDataSet& source)
+{
+    if (Active())
+        throw EDatabaseError(DBErrorText::DataSetOpen());
+    fieldDefs_ = source.fieldDefs_;
+}
+
+void TDataSet::CreateDataSet()
+{
+    if (fieldDefs_.Count() == 0)
+        throw EDatabaseError(DBErrorText::NoFieldDefs());
+    LoadRows(fieldDefs_, {});
+}
+
+void TDataSet::LoadRows(const TFieldDefs& defs, const std::function<void(TRowStore&)>& fill)
+{
+    const TFieldDefs newDefs = defs; // defs may be our own, which Close keeps but Open replaces
+    Close();
+    auto store = std::make_unique<TRowStore>(newDefs);
+    if (fill)
+        fill(*store);
+    fieldDefs_ = newDefs;
+    RebuildFields(newDefs);
+    Open(std::move(store));
+}
+
+void TDataSet::RebuildFields(const TFieldDefs& defs)
+{
+    bool same = fields_.Count() == defs.Count();
+    for (int i = 0; same && i < defs.Count(); ++i) {
+        const TField& field = *fields_[i];
+        same = field.FieldName() == defs.Items(i).Name() && field.DataType() == defs.Items(i).DataType()
+            && field.Size() == defs.Items(i).Size() && field.Required() == defs.Items(i).Required();
+    }
+    if (same)
+        return;
+    fields_.fields_.clear();
+    for (int i = 0; i < defs.Count(); ++i)
+        fields_.fields_.push_back(std::make_unique<TField>(*this, defs.Items(i), i));
+}
+
+void TDataSet::Open(std::unique_ptr<TRowStore> store)
+{
+    // Filter and sort texts given while closed are bound now; a bad one keeps the data set closed.
+    std::unique_ptr<TFilterExpression> filter;
+    if (!filterText_.trimmed().isEmpty())
+        filter = std::make_unique<TFilterExpression>(filterText_, fieldDefs_);
+    auto sort = std::make_unique<TSortOrder>(sortText_, fieldDefs_);
+
+    store_ = std::move(store);
+    filter_ = std::move(filter);
+    sort_ = std::move(sort);
+    generation_ = nextGeneration++;
+    view_->Reset(store_->SlotCount());
+    SetState(dsBrowse);
+    view_->Arrange(
+        [this](std::vector<TRowView::Slot>& rows) { sort_->Sort(rows, *store_); }, VisibleFilter());
+    MoveTo(0, true, view_->VisibleCount() == 0);
+    NotifyDataChanged(nullptr);
+    if (!IsEmpty())
+        Fire(events_.AfterScroll);
+}
+
+void TDataSet::Close()
+{
+    if (!Active())
+        return;
+    DiscardEdit();
+    store_.reset();
+    filter_.reset();
+    sort_.reset();
+    view_->Reset(0);
+    MoveTo(0, true, true);
+    SetState(dsInactive);
+    NotifyDataChanged(nullptr);
+}
+
+void TDataSet::CheckActive() const
+{
+    if (!Active())
+        throw EDatabaseError(DBErrorText::DataSetClosed());
+}
+
+void TDataSet::CheckCanModify() const
+{
+    CheckActive();
+    if (readOnly_)
+        throw EDatabaseError(DBErrorText::DataSetReadOnly());
+}
+
+void TDataSet::SetState(TDataSetState state)
+{
+    if (state_ == state)
+        return;
+    state_ = state;
+    NotifyStateChanged();
+}
+
+// ---- field values
+
+int TDataSet::CurrentSlot() const
+{
+    if (probeSlot_ >= 0)
+        return probeSlot_;
+    if (state_ == dsInsert || state_ == dsInactive || view_->VisibleCount() == 0)
+        return -1;
+    return view_->VisibleSlot(cursor_);
+}
+
+const TRowStore* TDataSet::StoredRow(int& slot) const
+{
+    if (probeSlot_ < 0 && state_ != dsBrowse)
+        return nullptr;
+    slot = CurrentSlot();
+    return slot >= 0 ? store_.get() : nullptr;
+}
+
+QVariant TDataSet::FieldValue(int index) const
+{
+    CheckActive();
+    if (probeSlot_ < 0 && ReadsFromBuffer())
+        return buffer_[static_cast<size_t>(index)];
+    const int slot = CurrentSlot();
+    return slot >= 0 ? store_->Value(index, slot) : QVariant();
+}
+
+QVariant TDataSet::FieldOldValue(int index) const
+{
+    CheckActive();
+    const int slot = CurrentSlot();
+    return slot >= 0 ? store_->Value(index, slot) : QVariant();
+}
+
+void TDataSet::SetFieldValue(TField& field, const QVariant& value)
+{
+    CheckActive();
+    if (!ReadsFromBuffer() || probeSlot_ >= 0)
+        throw EDatabaseError(DBErrorText::NotEditing());
+    if (field.ReadOnly())
+        throw EDatabaseError(DBErrorText::FieldReadOnly(field.FieldName()));
+    const auto index = static_cast<size_t>(field.Index());
+    QVariant previous
+        = std::exchange(buffer_[index], TFieldValue::Convert(value, field.DataType(), field.FieldName()));
+    if (field.OnValidate()) {
+        try {
+            const TFieldNotifyEvent validate = field.OnValidate();
+            validate(field);
+        } catch (...) {
+            buffer_[index] = std::move(previous);
+            throw;
+        }
+    }
+    assigned_[index] = true;
+    modified_ = true;
+    if (field.OnChange()) {
+        const TFieldNotifyEvent change = field.OnChange();
+        change(field);
+    }
+    NotifyDataChanged(&field);
+}
+
+std::vector<QVariant> TDataSet::StoredValues(int slot) const
+{
+    std::vector<QVariant> values(static_cast<size_t>(store_->ColumnCount()));
+    if (slot >= 0) {
+        for (int column = 0; column < store_->ColumnCount(); ++column)
+            values[static_cast<size_t>(column)] = store_->Value(column, slot);
+    }
+    return values;
+}
+
+// ---- cursor
+
+void TDataSet::MoveTo(int visibleIndex, bool bof, bool eof)
+{
+    cursor_ = std::clamp(visibleIndex, 0, std::max(0, view_->VisibleCount() - 1));
+    bof_ = bof;
+    eof_ = eof;
+}
+
+void TDataSet::First()
+{
+    CheckActive();
+    CheckBrowseMode();
+    Fire(events_.BeforeScroll);
+    MoveTo(0, true, view_->VisibleCount() == 0);
+    NotifyDataChanged(nullptr);
+    Fire(events_.AfterScroll);
+}
+
+void TDataSet::Last()
+{
+    CheckActive();
+    CheckBrowseMode();
+    Fire(events_.BeforeScroll);
+    MoveTo(view_->VisibleCount() - 1, view_->VisibleCount() == 0, true);
+    NotifyDataChanged(nullptr);
+    Fire(events_.AfterScroll);
+}
+
+void TDataSet::Next()
+{
+    MoveBy(1);
+}
+
+void TDataSet::Prior()
+{
+    MoveBy(-1);
+}
+
+int TDataSet::MoveBy(int distance)
+{
+    CheckActive();
+    CheckBrowseMode();
+    Fire(events_.BeforeScroll);
+    if ((distance > 0 && eof_) || (distance < 0 && bof_) || distance == 0)
+        return 0;
+    int moved = 0;
+    if (distance > 0) {
+        moved = std::min(distance, view_->VisibleCount() - 1 - cursor_);
+        MoveTo(cursor_ + moved, false, moved < distance);
+    } else {
+        moved = -std::min(-distance, cursor_);
+        MoveTo(cursor_ + moved, moved > distance, false);
+    }
+    NotifyDataChanged(nullptr);
+    Fire(events_.AfterScroll);
+    return moved;
+}
+
+int TDataSet::RecNo() const
+{
+    return CurrentSlot() >= 0 ? cursor_ + 1 : 0;
+}
+
+void TDataSet::SetRecNo(int value)
+{
+    CheckActive();
+    const int target = std::clamp(value, 1, std::max(1, view_->VisibleCount()));
+    if (RecNo() != 0 && target != RecNo())
+        MoveBy(target - RecNo());
+}
+
+int TDataSet::RecordCount() const
+{
+    return Active() ? view_->VisibleCount() : 0;
+}
+
+bool TDataSet::IsEmpty() const
+{
+    return RecordCount() == 0 && state_ != dsInsert;
+}
+
+// ---- editing
+
+void TDataSet::CheckBrowseMode()
+{
+    CheckActive();
+    if (!ReadsFromBuffer())
+        return;
+    if (modified_)
+        Post();
+    else
+        Cancel();
+}
+
+void TDataSet::Edit()
+{
+    CheckActive();
+    if (ReadsFromBuffer())
+        return;
+    CheckCanModify();
+    if (view_->VisibleCount() == 0) {
+        Insert();
+        return;
+    }
+    Fire(events_.BeforeEdit);
+    buffer_ = StoredValues(CurrentSlot());
+    assigned_.assign(buffer_.size(), false);
+    modified_ = false;
+    SetState(dsEdit);
+    NotifyDataChanged(nullptr);
+    Fire(events_.AfterEdit);
+}
+
+void TDataSet::Insert()
+{
+    BeginInsert(false);
+}
+
+void TDataSet::Append()
+{
+    BeginInsert(true);
+}
+
+void TDataSet::BeginInsert(bool append)
+{
+    CheckActive();
+    CheckBrowseMode();
+    CheckCanModify();
+    Fire(events_.BeforeInsert);
+    Fire(events_.BeforeScroll);
+    insertAt_ = append || view_->VisibleCount() == 0 ? view_->VisibleCount() : cursor_;
+    buffer_.assign(static_cast<size_t>(store_->ColumnCount()), QVariant());
+    assigned_.assign(buffer_.size(), false);
+    SetState(dsInsert);
+    try {
+        Fire(events_.OnNewRecord);
+    } catch (...) {
+        DiscardEdit();
+        SetState(dsBrowse);
+        throw;
+    }
+    // Defaults from OnNewRecord do not count as a change: moving away drops such a row.
+    modified_ = false;
+    NotifyDataChanged(nullptr);
+    Fire(events_.AfterInsert);
+    Fire(events_.AfterScroll);
+}
+
+void TDataSet::DiscardEdit()
+{
+    buffer_.clear();
+    assigned_.clear();
+    modified_ = false;
+}
+
+void TDataSet::Post()
+{
+    CheckActive();
+    if (!ReadsFromBuffer())
+        return;
+    Fire(events_.BeforePost);
+    const bool inserting = state_ == dsInsert;
+    const int slot = CurrentSlot();
+    ApplyRowChange(TRowChange {inserting ? rckInsert : rckUpdate, StoredValues(slot), buffer_, assigned_});
+    const int target = inserting ? store_->AppendRow() : slot;
+    for (int column = 0; column < store_->ColumnCount(); ++column)
+        store_->SetValue(column, target, buffer_[static_cast<size_t>(column)]);
+    if (inserting) {
+        view_->InsertAt(insertAt_, target);
+        cursor_ = view_->IndexOfVisible(target);
+    }
+    DiscardEdit();
+    bof_ = false;
+    eof_ = false;
+    SetState(dsBrowse);
+    NotifyDataChanged(nullptr);
+    Fire(events_.AfterPost);
+}
+
+void TDataSet::Cancel()
+{
+    CheckActive();
+    if (!ReadsFromBuffer())
+        return;
+    const bool inserting = state_ == dsInsert;
+    Fire(events_.BeforeCancel);
+    if (inserting)
+        Fire(events_.BeforeScroll);
+    DiscardEdit();
+    SetState(dsBrowse);
+    if (inserting)
+        MoveTo(cursor_, view_->VisibleCount() == 0, view_->VisibleCount() == 0);
+    NotifyDataChanged(nullptr);
+    Fire(events_.AfterCancel);
+    if (inserting)
+        Fire(events_.AfterScroll);
+}
+
+void TDataSet::Delete()
+{
+    CheckActive();
+    if (state_ == dsInsert) {
+        Cancel();
+        return;
+    }
+    if (view_->VisibleCount() == 0)
+        throw EDatabaseError(DBErrorText::DataSetEmpty());
+    CheckCanModify();
+    Fire(events_.BeforeDelete);
+    Fire(events_.BeforeScroll);
+    const int slot = CurrentSlot();
+    std::vector<QVariant> values = StoredValues(slot);
+    ApplyRowChange(TRowChange {rckDelete, values, values, std::vector<bool>(values.size(), false)});
+    view_->Remove(slot);
+    store_->ReleaseRow(slot);
+    DiscardEdit();
+    SetState(dsBrowse);
+    const bool empty = view_->VisibleCount() == 0;
+    MoveTo(cursor_, empty, empty);
+    NotifyDataChanged(nullptr);
+    Fire(events_.AfterDelete);
+    Fire(events_.AfterScroll);
+}
+
+void TDataSet::ApplyRowChange(const TRowChange& /*change*/) { }
+
+// ---- controls and events
+
+void TDataSet::DisableControls()
+{
+    if (disableCount_++ == 0) {
+        dataChangedWhileDisabled_ = false;
+        stateWhenDisabled_ = state_;
+    }
+}
+
+void TDataSet::EnableControls()
+{
+    if (disableCount_ == 0 || --disableCount_ > 0)
+        return;
+    if (state_ != stateWhenDisabled_)
+        NotifyStateChanged();
+    if (dataChangedWhileDisabled_ || state_ != stateWhenDisabled_)
+        NotifyDataChanged(nullptr);
+}
+
+void TDataSet::Fire(const TDataSetNotifyEvent& event)
+{
+    if (!event)
+        return;
+    // A copy, so that a handler may replace itself while it runs.
+    const TDataSetNotifyEvent handler = event;
+    handler(*this);
+}
+
+void TDataSet::NotifyDataChanged(TField* field)
+{
+    if (ControlsDisabled()) {
+        dataChangedWhileDisabled_ = true;
+        return;
+    }
+    for (TDataSource* source : std::vector<TDataSource*>(dataSources_))
+        emit source->DataChanged(field);
+}
+
+void TDataSet::NotifyStateChanged()
+{
+    if (ControlsDisabled())
+        return;
+    for (TDataSource* source : std::vector<TDataSource*>(dataSources_))
+        emit source->StateChanged();
+}
+
+void TDataSet::AddDataSource(TDataSource* source)
+{
+    dataSources_.push_back(source);
+}
+
+void TDataSet::RemoveDataSource(TDataSource* source)
+{
+    dataSources_.erase(std::remove(dataSources_.begin(), dataSources_.end(), source), dataSources_.end());
+}

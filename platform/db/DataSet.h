@@ -1,0 +1,269 @@
+#pragma once
+
+#include "Field.h"
+#include "FieldDefs.h"
+
+#include <QFlags>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TDataSource;
+class TFilterExpression;
+class TRowStore;
+class TRowView;
+class TSortOrder;
+
+enum TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
+
+enum TLocateOption { loCaseInsensitive = 0x1, loPartialKey = 0x2 };
+Q_DECLARE_FLAGS(TLocateOptions, TLocateOption)
+Q_DECLARE_OPERATORS_FOR_FLAGS(TLocateOptions)
+
+// Kept for callers that save and restore a filter's state. Text in a filter is always compared
+// ignoring case, and "=" never compares partially (LIKE does), so neither option changes a result.
+enum TFilterOption { foCaseInsensitive = 0x1, foNoPartialCompare = 0x2 };
+Q_DECLARE_FLAGS(TFilterOptions, TFilterOption)
+Q_DECLARE_OPERATORS_FOR_FLAGS(TFilterOptions)
+
+// Opaque key of a row, valid while the data set keeps its rows (across filter, sort and changes to
+// other rows) and invalid once they are reloaded. The empty text is no bookmark.
+using TBookmark = QString;
+
+using TDataSetNotifyEvent = std::function<void(TDataSet&)>;
+using TFilterRecordEvent = std::function<void(TDataSet&, bool& accept)>;
+
+// The data set's events, each one replaceable handler; an empty function means none.
+struct TDataSetEvents {
+    TDataSetNotifyEvent BeforeEdit;
+    TDataSetNotifyEvent AfterEdit;
+    TDataSetNotifyEvent BeforeInsert;
+    TDataSetNotifyEvent AfterInsert;
+    TDataSetNotifyEvent OnNewRecord;
+    TDataSetNotifyEvent BeforePost;
+    TDataSetNotifyEvent AfterPost;
+    TDataSetNotifyEvent BeforeCancel;
+    TDataSetNotifyEvent AfterCancel;
+    TDataSetNotifyEvent BeforeDelete;
+    TDataSetNotifyEvent AfterDelete;
+    TDataSetNotifyEvent BeforeScroll;
+    TDataSetNotifyEvent AfterScroll;
+};
+
+enum TRowChangeKind { rckInsert, rckUpdate, rckDelete };
+
+// A posted or deleted row, handed to ApplyRowChange before the data set takes it over.
+struct TRowChange {
+    TRowChangeKind Kind;
+    // The row as read or last posted; all Null for an insert.
+    std::vector<QVariant> OldValues;
+    // The row as it is to be; the same as OldValues for a delete.
+    std::vector<QVariant> NewValues;
+    // Columns given a value since Edit or Insert (also when the value is the old one).
+    std::vector<bool> Assigned;
+
+    // True when the column's new value differs from its old one (type and value).
+    bool Changed(int column) const;
+};
+
+// An in-memory data set: rows held by column, a cursor over the rows that pass the client filter
+// in client-sort order, edit states, bookmarks, Locate and events. Created empty and inactive;
+// CreateDataSet opens it on FieldDefs, LoadRows fills it from outside rows. Derived data sets
+// write row changes back by overriding ApplyRowChange.
+class TDataSet
+{
+public:
+    TDataSet();
+    virtual ~TDataSet();
+    TDataSet(const TDataSet&) = delete;
+    TDataSet& operator=(const TDataSet&) = delete;
+
+    // ---- structure and life
+    TFieldDefs& FieldDefs() { return fieldDefs_; }
+    const TFieldDefs& FieldDefs() const { return fieldDefs_; }
+    // Takes the field definitions of another data set; raises when this one is open.
+    void CopyStructure(const TDataSet& source);
+    // Opens with no rows on FieldDefs; raises when there are none.
+    void CreateDataSet();
+    // Replaces structure and rows: the definitions are taken, fill appends the rows (see
+    // TRowStore) and the data set opens on them at the first row. No edit event fires; bookmarks
+    // of the rows before are invalid afterwards. When fill raises, the data set stays closed.
+    // Fields keep their identity (and handlers) when the definitions are the same as before.
+    void LoadRows(const TFieldDefs& defs, const std::function<void(TRowStore&)>& fill);
+    // Drops the rows; a pending edit is discarded.
+    void Close();
+    bool Active() const { return state_ != dsInactive; }
+    TDataSetState State() const { return state_; }
+
+    // A read-only data set refuses Edit, Insert, Append and Delete.
+    bool ReadOnly() const { return readOnly_; }
+    void SetReadOnly(bool value) { readOnly_ = value; }
+    bool CanModify() const { return Active() && !readOnly_; }
+
+    // ---- fields
+    TFields& Fields() { return fields_; }
+    const TFields& Fields() const { return fields_; }
+    int FieldCount() const { return fields_.Count(); }
+    TField* FieldByName(const QString& name) const { return fields_.FieldByName(name); }
+    TField* FindField(const QString& name) const { return fields_.FindField(name); }
+
+    // ---- cursor over the visible rows. A move first posts a modified edit, else cancels it.
+    void First();
+    void Last();
+    void Next();
+    void Prior();
+    // Moves up to distance rows (negative: backwards); answers how many rows it moved.
+    int MoveBy(int distance);
+    // Bof: First was called, or a move ran past the first row; Eof the same at the end.
+    bool Bof() const { return bof_; }
+    bool Eof() const { return eof_; }
+    // Position of the current row among the visible rows, from 1; 0 when there is none (empty, or
+    // inserting). SetRecNo moves there.
+    int RecNo() const;
+    void SetRecNo(int value);
+    // Number of visible rows, the row being inserted excluded.
+    int RecordCount() const;
+    bool IsEmpty() const;
+
+    // ---- editing
+    void Edit();
+    void Insert();
+    void Append();
+    void Post();
+    void Cancel();
+    void Delete();
+    bool Modified() const { return modified_; }
+    void SetModified(bool value) { modified_ = value; }
+    // Posts a modified edit, else cancels it; nothing in browse state.
+    void CheckBrowseMode();
+
+    // ---- bookmarks
+    TBookmark GetBookmark() const;
+    // True when the row of the bookmark exists and is visible.
+    bool BookmarkValid(const TBookmark& bookmark) const;
+    // Raises EDatabaseError when the bookmark is not valid.
+    void GotoBookmark(const TBookmark& bookmark);
+    // -1, 0 or 1 by the rows' order; an empty or stale bookmark sorts before every row.
+    int CompareBookmarks(const TBookmark& a, const TBookmark& b) const;
+
+    // ---- search
+    // Moves to the first visible row whose fields (names separated by ";") equal the values (one
+    // value, or a QVariantList of one per field). Answers false and stays when there is none.
+    bool Locate(const QString& keyFields, const QVariant& keyValues, TLocateOptions options = {});
+    // The value of resultFields (a QVariantList for several) in the first visible row with those
+    // key values, without moving; Null when there is none.
+    QVariant Lookup(const QString& keyFields, const QVariant& keyValues, const QString& resultFields);
+
+    // ---- client filter
+    const QString& Filter() const { return filterText_; }
+    // Raises EDatabaseError, keeping the previous filter, when the text is malformed.
+    void SetFilter(const QString& text);
+    bool Filtered() const { return filtered_; }
+    void SetFiltered(bool value);
+    TFilterOptions FilterOptions() const { return filterOptions_; }
+    void SetFilterOptions(TFilterOptions value) { filterOptions_ = value; }
+    const TFilterRecordEvent& OnFilterRecord() const { return onFilterRecord_; }
+    void SetOnFilterRecord(TFilterRecordEvent handler);
+    // Move to the first, next, last or previous visible row that meets the filter text, whether or
+    // not Filtered is set; answer false and stay when there is none.
+    bool FindFirst();
+    bool FindNext();
+    bool FindLast();
+    bool FindPrior();
+
+    // ---- client sort: "F1 [ASC|DESC], F2 ..." (empty: the order of loading). Stable; Null before
+    // every value; text compared by TTextCompare. The current row stays current.
+    const QString& Sort() const { return sortText_; }
+    void SetSort(const QString& text);
+
+    // ---- controls (data sources)
+    // Counted: data sources hear nothing until as many EnableControls have followed; then they
+    // hear one data change (and a state change when the state differs).
+    void DisableControls();
+    void EnableControls();
+    bool ControlsDisabled() const { return disableCount_ > 0; }
+
+    TDataSetEvents& Events() { return events_; }
+    const TDataSetEvents& Events() const { return events_; }
+
+protected:
+    // Writes a posted insert or update, or a delete, to where the rows come from. Runs inside
+    // Post and Delete after the Before event; raising refuses the change and leaves the row and the
+    // state as they were. The in-memory data set keeps changes to itself.
+    virtual void ApplyRowChange(const TRowChange& change);
+
+private:
+    friend class TField;
+    friend class TDataSource;
+
+    // Where the current row's values are read from.
+    int CurrentSlot() const;
+    bool ReadsFromBuffer() const { return state_ == dsEdit || state_ == dsInsert; }
+    const TRowStore* StoredRow(int& slot) const;
+    QVariant FieldValue(int index) const;
+    QVariant FieldOldValue(int index) const;
+    void SetFieldValue(TField& field, const QVariant& converted);
+
+    void CheckActive() const;
+    void CheckCanModify() const;
+    void Open(std::unique_ptr<TRowStore> store);
+    void RebuildFields(const TFieldDefs& defs);
+    void ResetView();
+    std::function<bool(int)> FilterPredicate(const TFilterExpression* expression);
+    // The filter that decides the visible rows: none unless Filtered.
+    std::function<bool(int)> VisibleFilter();
+    void Refilter();
+    void BeginInsert(bool append);
+    void DiscardEdit();
+    int PostedSlot();
+    std::vector<QVariant> StoredValues(int slot) const;
+    void SetState(TDataSetState state);
+    void MoveTo(int visibleIndex, bool bof, bool eof);
+    bool FindMatch(int from, int step);
+    int IndexOfMatch(const QString& keyFields, const QVariant& keyValues, TLocateOptions options) const;
+    int BookmarkSlot(const TBookmark& bookmark) const;
+
+    void Fire(const TDataSetNotifyEvent& event);
+    void NotifyDataChanged(TField* field);
+    void NotifyStateChanged();
+    void AddDataSource(TDataSource* source);
+    void RemoveDataSource(TDataSource* source);
+
+    TFieldDefs fieldDefs_;
+    TFields fields_;
+    std::unique_ptr<TRowStore> store_;
+    std::unique_ptr<TRowView> view_;
+    quint64 generation_ = 0;
+    TDataSetState state_ = dsInactive;
+    bool readOnly_ = false;
+
+    int cursor_ = 0; // index into the visible rows
+    bool bof_ = true;
+    bool eof_ = true;
+    int probeSlot_ = -1; // the row OnFilterRecord is asked about
+
+    // The row being edited or inserted.
+    std::vector<QVariant> buffer_;
+    std::vector<bool> assigned_;
+    bool modified_ = false;
+    int insertAt_ = 0; // visible index the inserted row will take
+
+    QString filterText_;
+    std::unique_ptr<TFilterExpression> filter_;
+    bool filtered_ = false;
+    TFilterOptions filterOptions_;
+    TFilterRecordEvent onFilterRecord_;
+
+    QString sortText_;
+    std::unique_ptr<TSortOrder> sort_;
+
+    int disableCount_ = 0;
+    bool dataChangedWhileDisabled_ = false;
+    TDataSetState stateWhenDisabled_ = dsInactive;
+    std::vector<TDataSource*> dataSources_;
+
+    TDataSetEvents events_;
+};

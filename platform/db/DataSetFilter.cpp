@@ -1,0 +1,502 @@
+#include "DataSetFilter.h"
+
+#include "DatabaseError.h"
+#include "FieldValue.h"
+#include "LikePattern.h"
+#include "RowStore.h"
+#include "TextCompare.h"
+
+#include <QLocale>
+
+#include <vector>
+
+class TFilterExpression::Node
+{
+public:
+    virtual ~Node() = default;
+    virtual bool Matches(const TRowStore& store, int slot) const = 0;
+};
+
+namespace
+{
+
+using Node = TFilterExpression::Node;
+using NodePtr = std::unique_ptr<Node>;
+
+enum class CompareOp { Equal, NotEqual, Less, Greater, LessOrEqual, GreaterOrEqual };
+
+bool Holds(CompareOp op, int order)
+{
+    switch (op) {
+    case CompareOp::Equal:
+        return order == 0;
+    case CompareOp::NotEqual:
+        return order != 0;
+    case CompareOp::Less:
+        return order < 0;
+    case CompareOp::Greater:
+        return order > 0;
+    case CompareOp::LessOrEqual:
+        return order <= 0;
+    case CompareOp::GreaterOrEqual:
+        return order >= 0;
+    }
+    return false;
+}
+
+class AnyNode : public Node
+{
+public:
+    AnyNode(std::vector<NodePtr> terms, bool all)
+        : terms_(std::move(terms))
+        , all_(all)
+    {
+    }
+    bool Matches(const TRowStore& store, int slot) const override
+    {
+        for (const NodePtr& term : terms_) {
+            if (term->Matches(store, slot) != all_)
+                return !all_;
+        }
+        return all_;
+    }
+
+private:
+    std::vector<NodePtr> terms_;
+    bool all_; // AND when true, OR when false
+};
+
+class NotNode : public Node
+{
+public:
+    explicit NotNode(NodePtr term)
+        : term_(std::move(term))
+    {
+    }
+    bool Matches(const TRowStore& store, int slot) const override { return !term_->Matches(store, slot); }
+
+private:
+    NodePtr term_;
+};
+
+class NullNode : public Node
+{
+public:
+    NullNode(int column, bool wantNull)
+        : column_(column)
+        , wantNull_(wantNull)
+    {
+    }
+    bool Matches(const TRowStore& store, int slot) const override
+    {
+        return store.IsNull(column_, slot) == wantNull_;
+    }
+
+private:
+    int column_;
+    bool wantNull_;
+};
+
+class NumberNode : public Node
+{
+public:
+    NumberNode(int column, CompareOp op, double value)
+        : column_(column)
+        , op_(op)
+        , value_(value)
+    {
+    }
+    bool Matches(const TRowStore& store, int slot) const override
+    {
+        if (store.IsNull(column_, slot))
+            return false;
+        const double number = store.Number(column_, slot);
+        return Holds(op_, number < value_ ? -1 : (number > value_ ? 1 : 0));
+    }
+
+private:
+    int column_;
+    CompareOp op_;
+    double value_;
+};
+
+class TextNode : public Node
+{
+public:
+    TextNode(int column, CompareOp op, QString value)
+        : column_(column)
+        , op_(op)
+        , value_(std::move(value))
+    {
+    }
+    bool Matches(const TRowStore& store, int slot) const override
+    {
+        return !store.IsNull(column_, slot)
+            && Holds(op_, TTextCompare::Compare(store.Text(column_, slot), value_));
+    }
+
+private:
+    int column_;
+    CompareOp op_;
+    QString value_;
+};
+
+class LikeNode : public Node
+{
+public:
+    LikeNode(int column, const QString& pattern)
+        : column_(column)
+        , pattern_(pattern)
+    {
+    }
+    bool Matches(const TRowStore& store, int slot) const override
+    {
+        return !store.IsNull(column_, slot) && pattern_.Matches(store.Text(column_, slot));
+    }
+
+private:
+    int column_;
+    TLikePattern pattern_;
+};
+
+enum class TokenKind { End, Name, Number, Text, Date, LeftParen, RightParen, Operator, Word };
+
+struct Token {
+    TokenKind kind = TokenKind::End;
+    QString text; // name, word (upper case), operator, or the literal's contents
+    double number = 0;
+    qsizetype position = 0;
+};
+
+// Reads the filter text token by token, and builds the tree by recursive descent.
+class Parser
+{
+public:
+    Parser(const QString& text, const TFieldDefs& defs)
+        : text_(text)
+        , defs_(defs)
+    {
+        Advance();
+    }
+
+    NodePtr ParseAll()
+    {
+        NodePtr root = ParseOr();
+        if (token_.kind != TokenKind::End)
+            Fail(token_.position, QStringLiteral("unexpected '%1'").arg(TokenText()));
+        return root;
+    }
+
+private:
+    [[noreturn]] void Fail(qsizetype position, const QString& reason) const
+    {
+        throw EDatabaseError(DBErrorText::InvalidFilter(text_, static_cast<int>(position), reason));
+    }
+
+    QString TokenText() const { return text_.mid(token_.position, pos_ - token_.position).trimmed(); }
+
+    bool IsWord(const char* word) const
+    {
+        return token_.kind == TokenKind::Word && token_.text == QLatin1String(word);
+    }
+
+    NodePtr ParseOr()
+    {
+        std::vector<NodePtr> terms;
+        terms.push_back(ParseAnd());
+        while (IsWord("OR")) {
+            Advance();
+            terms.push_back(ParseAnd());
+        }
+        return terms.size() == 1 ? std::move(terms.front())
+                                 : std::make_unique<AnyNode>(std::move(terms), false);
+    }
+
+    NodePtr ParseAnd()
+    {
+        std::vector<NodePtr> terms;
+        terms.push_back(ParseTerm());
+        while (IsWord("AND")) {
+            Advance();
+            terms.push_back(ParseTerm());
+        }
+        return terms.size() == 1 ? std::move(terms.front())
+                                 : std::make_unique<AnyNode>(std::move(terms), true);
+    }
+
+    NodePtr ParseTerm()
+    {
+        if (IsWord("NOT")) {
+            Advance();
+            return std::make_unique<NotNode>(ParseTerm());
+        }
+        if (token_.kind == TokenKind::LeftParen) {
+            const qsizetype open = token_.position;
+            Advance();
+            NodePtr inner = ParseOr();
+            if (token_.kind != TokenKind::RightParen)
+                Fail(token_.kind == TokenKind::End ? open : token_.position,
+                    token_.kind == TokenKind::End ? QStringLiteral("'(' is not closed")
+                                                  : QStringLiteral("')' expected"));
+            Advance();
+            return inner;
+        }
+        return ParseCondition();
+    }
+
+    NodePtr ParseCondition()
+    {
+        if (token_.kind != TokenKind::Name)
+            Fail(token_.position,
+                token_.kind == TokenKind::End
+                    ? QStringLiteral("a condition expected at the end")
+                    : QStringLiteral("a field name expected instead of '%1'").arg(TokenText()));
+        const QString name = token_.text;
+        const int column = defs_.IndexOf(name);
+        if (column < 0)
+            Fail(token_.position, DBErrorText::FieldNotFound(name));
+        const TFieldType type = defs_.Items(column).DataType();
+        Advance();
+
+        if (IsWord("IS")) {
+            Advance();
+            const bool negated = IsWord("NOT");
+            if (negated)
+                Advance();
+            if (!IsWord("NULL"))
+                Fail(token_.position, QStringLiteral("NULL expected after IS"));
+            Advance();
+            return std::make_unique<NullNode>(column, !negated);
+        }
+        if (IsWord("LIKE")) {
+            const qsizetype likeAt = token_.position;
+            Advance();
+            if (!IsTextType(type))
+                Fail(likeAt, QStringLiteral("LIKE needs a text field, and '%1' is not one").arg(name));
+            if (token_.kind != TokenKind::Text)
+                Fail(token_.position, QStringLiteral("a quoted pattern expected after LIKE"));
+            const Token pattern = token_;
+            Advance();
+            try {
+                return std::make_unique<LikeNode>(column, pattern.text);
+            } catch (const EDatabaseError& e) {
+                Fail(pattern.position, e.Message());
+            }
+        }
+        if (token_.kind != TokenKind::Operator)
+            Fail(token_.position, QStringLiteral("a comparison expected after '%1'").arg(name));
+        const Token op = token_;
+        const CompareOp compare = OperatorOf(op.text);
+        Advance();
+        return ParseComparison(column, type, compare, op);
+    }
+
+    NodePtr ParseComparison(int column, TFieldType type, CompareOp compare, const Token& op)
+    {
+        const Token literal = token_;
+        if (IsWord("NULL")) {
+            if (compare != CompareOp::Equal && compare != CompareOp::NotEqual)
+                Fail(literal.position, QStringLiteral("only = and <> compare with NULL"));
+            Advance();
+            return std::make_unique<NullNode>(column, compare == CompareOp::Equal);
+        }
+        double number = 0;
+        switch (literal.kind) {
+        case TokenKind::Number:
+        case TokenKind::Date:
+            number = literal.number;
+            break;
+        case TokenKind::Word:
+            if (literal.text != QLatin1String("TRUE") && literal.text != QLatin1String("FALSE"))
+                Fail(literal.position, QStringLiteral("a value expected after '%1'").arg(op.text));
+            number = literal.text == QLatin1String("TRUE") ? -1.0 : 0.0;
+            break;
+        case TokenKind::Text:
+            break;
+        default:
+            Fail(literal.position, QStringLiteral("a value expected after '%1'").arg(op.text));
+        }
+        Advance();
+        const QString& fieldName = defs_.Items(column).Name();
+        if (IsTextType(type)) {
+            const QString text = literal.kind == TokenKind::Text ? literal.text
+                : literal.kind == TokenKind::Date
+                ? TFieldValue::DateTimeToText(number)
+                : QString::number(number, 'g', QLocale::FloatingPointShortest);
+            return std::make_unique<TextNode>(column, compare, text);
+        }
+        if (!IsNumericType(type) && type != ftBoolean)
+            Fail(literal.position, QStringLiteral("field '%1' cannot be compared").arg(fieldName));
+        if (literal.kind == TokenKind::Text) {
+            QVariant converted;
+            if (!TFieldValue::TryConvert(literal.text, type == ftDateTime ? ftDateTime : ftFloat, converted)
+                || converted.isNull())
+                Fail(literal.position, DBErrorText::InvalidValue(fieldName, literal.text));
+            number = converted.toDouble();
+        }
+        return std::make_unique<NumberNode>(column, compare, number);
+    }
+
+    static CompareOp OperatorOf(const QString& op)
+    {
+        if (op == QLatin1String("<>"))
+            return CompareOp::NotEqual;
+        if (op == QLatin1String("<"))
+            return CompareOp::Less;
+        if (op == QLatin1String(">"))
+            return CompareOp::Greater;
+        if (op == QLatin1String("<="))
+            return CompareOp::LessOrEqual;
+        if (op == QLatin1String(">="))
+            return CompareOp::GreaterOrEqual;
+        return CompareOp::Equal;
+    }
+
+    // ---- lexer
+
+    QChar At(qsizetype pos) const { return pos < text_.size() ? text_[pos] : QChar(); }
+
+    void Advance()
+    {
+        while (pos_ < text_.size() && text_[pos_].isSpace())
+            ++pos_;
+        token_ = Token {TokenKind::End, QString(), 0, pos_};
+        if (pos_ >= text_.size())
+            return;
+        const QChar c = text_[pos_];
+        if (c == u'(' || c == u')') {
+            token_.kind = c == u'(' ? TokenKind::LeftParen : TokenKind::RightParen;
+            ++pos_;
+        } else if (c == u'=' || c == u'<' || c == u'>') {
+            ReadOperator();
+        } else if (c == u'\'') {
+            ReadText();
+        } else if (c == u'#') {
+            ReadDate();
+        } else if (c == u'[') {
+            ReadBracketName();
+        } else if (c.isDigit()
+            || ((c == u'-' || c == u'+' || c == u'.') && (At(pos_ + 1).isDigit() || At(pos_ + 1) == u'.'))) {
+            ReadNumber();
+        } else if (c.isLetter() || c == u'_') {
+            ReadWord();
+        } else {
+            Fail(pos_, QStringLiteral("unexpected character '%1'").arg(c));
+        }
+    }
+
+    void ReadOperator()
+    {
+        const QChar first = text_[pos_++];
+        token_.kind = TokenKind::Operator;
+        token_.text = first;
+        if (first != u'=' && (At(pos_) == u'=' || (first == u'<' && At(pos_) == u'>')))
+            token_.text += text_[pos_++];
+    }
+
+    void ReadText()
+    {
+        const qsizetype start = pos_++;
+        QString value;
+        while (true) {
+            if (pos_ >= text_.size())
+                Fail(start, QStringLiteral("text not closed by a quote"));
+            const QChar c = text_[pos_++];
+            if (c == u'\'') {
+                if (At(pos_) != u'\'')
+                    break;
+                ++pos_; // a doubled quote stands for one
+            }
+            value += c;
+        }
+        token_.kind = TokenKind::Text;
+        token_.text = value;
+    }
+
+    void ReadDate()
+    {
+        const qsizetype start = pos_++;
+        const qsizetype end = text_.indexOf(u'#', pos_);
+        if (end < 0)
+            Fail(start, QStringLiteral("date not closed by '#'"));
+        const QString body = text_.mid(pos_, end - pos_);
+        pos_ = end + 1;
+        TDateTime value = 0;
+        if (!TFieldValue::TextToDateTime(body, value))
+            Fail(start, QStringLiteral("'%1' is not a date as yyyy-mm-dd hh:nn:ss").arg(body));
+        token_.kind = TokenKind::Date;
+        token_.number = value;
+    }
+
+    void ReadBracketName()
+    {
+        const qsizetype start = pos_++;
+        const qsizetype end = text_.indexOf(u']', pos_);
+        if (end < 0)
+            Fail(start, QStringLiteral("field name not closed by ']'"));
+        token_.kind = TokenKind::Name;
+        token_.text = text_.mid(pos_, end - pos_);
+        pos_ = end + 1;
+    }
+
+    void ReadNumber()
+    {
+        const qsizetype start = pos_;
+        if (text_[pos_] == u'-' || text_[pos_] == u'+')
+            ++pos_;
+        while (At(pos_).isDigit() || At(pos_) == u'.')
+            ++pos_;
+        if (At(pos_) == u'e' || At(pos_) == u'E') {
+            ++pos_;
+            if (At(pos_) == u'-' || At(pos_) == u'+')
+                ++pos_;
+            while (At(pos_).isDigit())
+                ++pos_;
+        }
+        bool ok = false;
+        token_.kind = TokenKind::Number;
+        token_.number = QLocale::c().toDouble(text_.mid(start, pos_ - start), &ok);
+        if (!ok || At(pos_).isLetter())
+            Fail(start,
+                QStringLiteral("'%1' is not a number")
+                    .arg(text_.mid(start, pos_ - start + (At(pos_).isLetter() ? 1 : 0))));
+    }
+
+    void ReadWord()
+    {
+        const qsizetype start = pos_;
+        while (At(pos_).isLetterOrNumber() || At(pos_) == u'_')
+            ++pos_;
+        const QString word = text_.mid(start, pos_ - start);
+        static const QStringList keywords {QStringLiteral("AND"), QStringLiteral("OR"), QStringLiteral("NOT"),
+            QStringLiteral("LIKE"), QStringLiteral("IS"), QStringLiteral("NULL"), QStringLiteral("TRUE"),
+            QStringLiteral("FALSE")};
+        const QString upper = word.toUpper();
+        if (keywords.contains(upper)) {
+            token_.kind = TokenKind::Word;
+            token_.text = upper;
+        } else {
+            token_.kind = TokenKind::Name;
+            token_.text = word;
+        }
+    }
+
+    const QString& text_;
+    const TFieldDefs& defs_;
+    qsizetype pos_ = 0;
+    Token token_;
+};
+
+} // namespace
+
+TFilterExpression::TFilterExpression(const QString& text, const TFieldDefs& defs)
+    : root_(Parser(text, defs).ParseAll())
+{
+}
+
+TFilterExpression::~TFilterExpression() = default;
+
+bool TFilterExpression::Matches(const TRowStore& store, int slot) const
+{
+    return root_->Matches(store, slot);
+}

@@ -1,0 +1,297 @@
+// Bookmarks, Locate and Lookup, the client filter with FindFirst and its kin, and the client sort.
+#include "DataSet.h"
+#include "DataSetFilter.h"
+#include "DataSetSort.h"
+#include "DatabaseError.h"
+#include "FieldValue.h"
+#include "RowStore.h"
+#include "RowView.h"
+#include "TextCompare.h"
+
+#include <QStringList>
+
+namespace
+{
+
+// One key of a Locate or Lookup, its search value converted to the column's type.
+struct SearchKey {
+    int column;
+    TFieldType type;
+    QVariant value; // Null, or the canonical value of the type
+    double number; // the value as a number, for numeric and Boolean columns
+};
+
+// Splits "A;B" into field indexes, raising for an unknown field.
+std::vector<int> ColumnsOf(const QString& fieldNames, const TFields& fields)
+{
+    std::vector<int> columns;
+    for (const QString& name : fieldNames.split(QLatin1Char(';')))
+        columns.push_back(fields.FieldByName(name.trimmed())->Index());
+    return columns;
+}
+
+bool KeyMatches(const SearchKey& key, const TRowStore& store, int slot, TLocateOptions options)
+{
+    if (store.IsNull(key.column, slot) || key.value.isNull())
+        return store.IsNull(key.column, slot) && key.value.isNull();
+    if (IsTextType(key.type)) {
+        const QString& text = store.Text(key.column, slot);
+        const QString wanted = key.value.toString();
+        const Qt::CaseSensitivity cs
+            = options.testFlag(loCaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
+        if (options.testFlag(loPartialKey))
+            return cs == Qt::CaseInsensitive ? TTextCompare::StartsWith(text, wanted)
+                                             : text.startsWith(wanted);
+        return cs == Qt::CaseInsensitive ? TTextCompare::Equal(text, wanted) : text == wanted;
+    }
+    if (IsNumericType(key.type) || key.type == ftBoolean)
+        return store.Number(key.column, slot) == key.number;
+    return store.Value(key.column, slot) == key.value;
+}
+
+} // namespace
+
+// ---- bookmarks
+
+TBookmark TDataSet::GetBookmark() const
+{
+    const int slot = probeSlot_ < 0 ? CurrentSlot() : -1;
+    if (slot < 0)
+        return {};
+    return QStringLiteral("%1:%2").arg(generation_).arg(slot);
+}
+
+int TDataSet::BookmarkSlot(const TBookmark& bookmark) const
+{
+    if (!Active())
+        return -1;
+    const qsizetype colon = bookmark.indexOf(QLatin1Char(':'));
+    bool generationOk = false;
+    bool slotOk = false;
+    const quint64 generation = bookmark.left(colon).toULongLong(&generationOk);
+    const int slot = bookmark.mid(colon + 1).toInt(&slotOk);
+    if (colon < 0 || !generationOk || !slotOk || generation != generation_ || slot < 0
+        || slot >= store_->SlotCount())
+        return -1;
+    return view_->OrderOf(slot) >= 0 ? slot : -1;
+}
+
+bool TDataSet::BookmarkValid(const TBookmark& bookmark) const
+{
+    const int slot = BookmarkSlot(bookmark);
+    return slot >= 0 && view_->IndexOfVisible(slot) >= 0;
+}
+
+void TDataSet::GotoBookmark(const TBookmark& bookmark)
+{
+    CheckActive();
+    CheckBrowseMode();
+    const int slot = BookmarkSlot(bookmark);
+    const int index = slot >= 0 ? view_->IndexOfVisible(slot) : -1;
+    if (index < 0)
+        throw EDatabaseError(DBErrorText::RecordNotFound());
+    Fire(events_.BeforeScroll);
+    MoveTo(index, false, false);
+    NotifyDataChanged(nullptr);
+    Fire(events_.AfterScroll);
+}
+
+int TDataSet::CompareBookmarks(const TBookmark& a, const TBookmark& b) const
+{
+    const int slotA = BookmarkSlot(a);
+    const int slotB = BookmarkSlot(b);
+    const int orderA = slotA >= 0 ? view_->OrderOf(slotA) : -1;
+    const int orderB = slotB >= 0 ? view_->OrderOf(slotB) : -1;
+    return orderA < orderB ? -1 : (orderA > orderB ? 1 : 0);
+}
+
+// ---- Locate and Lookup
+
+int TDataSet::IndexOfMatch(const QString& keyFields, const QVariant& keyValues, TLocateOptions options) const
+{
+    CheckActive();
+    const std::vector<int> columns = ColumnsOf(keyFields, fields_);
+    QVariantList values;
+    if (columns.size() == 1 && keyValues.typeId() != QMetaType::QVariantList)
+        values.append(keyValues);
+    else
+        values = keyValues.toList();
+    if (values.size() != static_cast<qsizetype>(columns.size()))
+        throw EDatabaseError(DBErrorText::FieldCountMismatch(
+            static_cast<int>(columns.size()), static_cast<int>(values.size())));
+
+    std::vector<SearchKey> keys;
+    for (size_t i = 0; i < columns.size(); ++i) {
+        const TFieldType type = fields_[columns[i]]->DataType();
+        QVariant value;
+        // A value that the column cannot hold matches no row.
+        if (!TFieldValue::TryConvert(
+                values[static_cast<qsizetype>(i)], IsTextType(type) ? ftString : type, value))
+            return -1;
+        const double number = type == ftBoolean ? (value.toBool() ? -1.0 : 0.0) : value.toDouble();
+        keys.push_back({columns[i], type, value, number});
+    }
+    for (int index = 0; index < view_->VisibleCount(); ++index) {
+        const int slot = view_->VisibleSlot(index);
+        if (std::all_of(keys.begin(), keys.end(),
+                [&](const SearchKey& key) { return KeyMatches(key, *store_, slot, options); }))
+            return index;
+    }
+    return -1;
+}
+
+bool TDataSet::Locate(const QString& keyFields, const QVariant& keyValues, TLocateOptions options)
+{
+    CheckActive();
+    CheckBrowseMode();
+    const int index = IndexOfMatch(keyFields, keyValues, options);
+    if (index < 0)
+        return false;
+    Fire(events_.BeforeScroll);
+    MoveTo(index, false, false);
+    NotifyDataChanged(nullptr);
+    Fire(events_.AfterScroll);
+    return true;
+}
+
+QVariant TDataSet::Lookup(const QString& keyFields, const QVariant& keyValues, const QString& resultFields)
+{
+    const int index = IndexOfMatch(keyFields, keyValues, {});
+    const std::vector<int> columns = ColumnsOf(resultFields, fields_);
+    if (index < 0)
+        return {};
+    const int slot = view_->VisibleSlot(index);
+    if (columns.size() == 1)
+        return store_->Value(columns[0], slot);
+    QVariantList values;
+    for (const int column : columns)
+        values.append(store_->Value(column, slot));
+    return values;
+}
+
+// ---- filter
+
+std::function<bool(int)> TDataSet::FilterPredicate(const TFilterExpression* expression)
+{
+    if (!expression && !onFilterRecord_)
+        return {};
+    return [this, expression](int slot) {
+        if (expression && !expression->Matches(*store_, slot))
+            return false;
+        if (!onFilterRecord_)
+            return true;
+        struct ProbeGuard {
+            int& probe;
+            ~ProbeGuard() { probe = -1; }
+        } guard {probeSlot_};
+        probeSlot_ = slot;
+        bool accept = true;
+        onFilterRecord_(*this, accept);
+        return accept;
+    };
+}
+
+std::function<bool(int)> TDataSet::VisibleFilter()
+{
+    return filtered_ ? FilterPredicate(filter_.get()) : std::function<bool(int)>();
+}
+
+void TDataSet::Refilter()
+{
+    if (!Active())
+        return;
+    CheckBrowseMode();
+    Fire(events_.BeforeScroll);
+    view_->Refilter(VisibleFilter());
+    MoveTo(0, true, view_->VisibleCount() == 0);
+    NotifyDataChanged(nullptr);
+    Fire(events_.AfterScroll);
+}
+
+void TDataSet::SetFilter(const QString& text)
+{
+    if (text == filterText_)
+        return;
+    std::unique_ptr<TFilterExpression> expression;
+    if (Active() && !text.trimmed().isEmpty())
+        expression = std::make_unique<TFilterExpression>(text, fieldDefs_);
+    filterText_ = text;
+    filter_ = std::move(expression);
+    if (filtered_)
+        Refilter();
+}
+
+void TDataSet::SetFiltered(bool value)
+{
+    if (value == filtered_)
+        return;
+    filtered_ = value;
+    Refilter();
+}
+
+void TDataSet::SetOnFilterRecord(TFilterRecordEvent handler)
+{
+    onFilterRecord_ = std::move(handler);
+    if (filtered_)
+        Refilter();
+}
+
+bool TDataSet::FindMatch(int from, int step)
+{
+    CheckActive();
+    CheckBrowseMode();
+    const std::function<bool(int)> matches = FilterPredicate(filter_.get());
+    for (int index = from; index >= 0 && index < view_->VisibleCount(); index += step) {
+        if (!matches || matches(view_->VisibleSlot(index))) {
+            Fire(events_.BeforeScroll);
+            MoveTo(index, false, false);
+            NotifyDataChanged(nullptr);
+            Fire(events_.AfterScroll);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TDataSet::FindFirst()
+{
+    return FindMatch(0, 1);
+}
+
+bool TDataSet::FindLast()
+{
+    return FindMatch(RecordCount() - 1, -1);
+}
+
+bool TDataSet::FindNext()
+{
+    return FindMatch(cursor_ + 1, 1);
+}
+
+bool TDataSet::FindPrior()
+{
+    return FindMatch(cursor_ - 1, -1);
+}
+
+// ---- sort
+
+void TDataSet::SetSort(const QString& text)
+{
+    if (!Active()) {
+        sortText_ = text;
+        return;
+    }
+    auto order = std::make_unique<TSortOrder>(text, fieldDefs_);
+    CheckBrowseMode();
+    const int current = CurrentSlot();
+    sortText_ = text;
+    sort_ = std::move(order);
+    view_->Arrange(
+        [this](std::vector<TRowView::Slot>& rows) { sort_->Sort(rows, *store_); }, VisibleFilter());
+    const int index = current >= 0 ? view_->IndexOfVisible(current) : -1;
+    if (index >= 0)
+        MoveTo(index, false, false);
+    else
+        MoveTo(0, true, view_->VisibleCount() == 0);
+    NotifyDataChanged(nullptr);
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "FieldDefs.h"
+#include "RowView.h"
+
+#include <QString>
+
+#include <vector>
+
+class TRowStore;
+
+// A client sort order read from "F1 [ASC|DESC], F2 ...": stable, Null before every value, text by
+// TTextCompare.
+class TSortOrder
+{
+public:
+    // Raises EDatabaseError naming the text when a field is unknown or a direction is not ASC or
+    // DESC.
+    TSortOrder(const QString& text, const TFieldDefs& defs);
+
+    bool IsEmpty() const { return keys_.empty(); }
+    void Sort(std::vector<TRowView::Slot>& rows, const TRowStore& store) const;
+
+private:
+    struct Key {
+        int column;
+        bool descending;
+    };
+    std::vector<Key> keys_;
+};

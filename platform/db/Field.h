@@ -1,0 +1,109 @@
+#pragma once
+
+#include "DateTime.h"
+#include "FieldDefs.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QIODevice;
+class TDataSet;
+class TField;
+
+using TFieldNotifyEvent = std::function<void(TField&)>;
+
+// One column of a data set, reading and writing the value of the current row. Reads work in every
+// open state; writes need the data set in edit or insert state. A field is owned by its data set
+// and lives until the data set is given another structure.
+class TField
+{
+public:
+    TField(TDataSet& dataSet, const TFieldDef& def, int index);
+    TField(const TField&) = delete;
+    TField& operator=(const TField&) = delete;
+
+    TDataSet& DataSet() const { return dataSet_; }
+    const QString& FieldName() const { return def_.Name(); }
+    TFieldType DataType() const { return def_.DataType(); }
+    // Declared length of a string column in characters; 0 for other types.
+    int Size() const { return def_.Size(); }
+    bool Required() const { return def_.Required(); }
+    // Position in the data set's fields, from 0.
+    int Index() const { return index_; }
+    bool IsBlob() const { return DataType() == ftBlob || DataType() == ftMemo; }
+
+    bool ReadOnly() const { return readOnly_; }
+    void SetReadOnly(bool value) { readOnly_ = value; }
+
+    // The value of the current row: int, double (floats and date-times), bool, QString,
+    // QByteArray, or Null (an invalid QVariant).
+    QVariant Value() const;
+    // Converts and stores the value; raises EDatabaseError when the data set is not being edited,
+    // the field is read-only or the value does not convert. OnValidate may refuse by raising,
+    // which leaves the old value; OnChange runs after the value is stored.
+    void SetValue(const QVariant& value);
+    QVariant AsVariant() const { return Value(); }
+    void SetAsVariant(const QVariant& value) { SetValue(value); }
+    bool IsNull() const;
+    void Clear() { SetValue(QVariant()); }
+
+    // The value as read from the data file or last posted; Null on an inserted row.
+    QVariant OldValue() const;
+
+    // Typed access. A Null reads as 0, 0.0, False or the empty text; a value that does not
+    // convert raises EDatabaseError.
+    int AsInteger() const;
+    void SetAsInteger(int value) { SetValue(value); }
+    double AsFloat() const;
+    void SetAsFloat(double value) { SetValue(value); }
+    TDateTime AsDateTime() const;
+    void SetAsDateTime(TDateTime value) { SetValue(value); }
+    bool AsBoolean() const;
+    void SetAsBoolean(bool value) { SetValue(value); }
+    QString AsString() const;
+    void SetAsString(const QString& value) { SetValue(value); }
+    // Blob and memo contents as bytes (a memo as UTF-8).
+    QByteArray AsBytes() const;
+    void SetAsBytes(const QByteArray& value) { SetValue(value); }
+    // Blob contents through a stream: the whole of the device from its current position, and
+    // the whole value written at the device's current position.
+    void LoadFromStream(QIODevice& stream);
+    void SaveToStream(QIODevice& stream) const;
+
+    // Single replaceable handlers; an empty function means none.
+    const TFieldNotifyEvent& OnChange() const { return onChange_; }
+    void SetOnChange(TFieldNotifyEvent handler) { onChange_ = std::move(handler); }
+    const TFieldNotifyEvent& OnValidate() const { return onValidate_; }
+    void SetOnValidate(TFieldNotifyEvent handler) { onValidate_ = std::move(handler); }
+
+private:
+    QVariant Converted(const QVariant& value, TFieldType type) const;
+
+    TDataSet& dataSet_;
+    TFieldDef def_;
+    int index_;
+    bool readOnly_ = false;
+    TFieldNotifyEvent onChange_;
+    TFieldNotifyEvent onValidate_;
+};
+
+// The fields of a data set in column order, owned by it.
+class TFields
+{
+public:
+    int Count() const { return static_cast<int>(fields_.size()); }
+    TField* operator[](int index) const { return fields_.at(static_cast<size_t>(index)).get(); }
+    // The field named so in any letter case, or nullptr.
+    TField* FindField(const QString& name) const;
+    // The field named so; raises EDatabaseError when there is none.
+    TField* FieldByName(const QString& name) const;
+
+private:
+    friend class TDataSet;
+    std::vector<std::unique_ptr<TField>> fields_;
+};

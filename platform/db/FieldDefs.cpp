@@ -1,0 +1,55 @@
+#include "FieldDefs.h"
+
+#include "DatabaseError.h"
+
+bool IsIntegerType(TFieldType type)
+{
+    return type == ftInteger || type == ftSmallint || type == ftShortint;
+}
+
+bool IsNumericType(TFieldType type)
+{
+    return IsIntegerType(type) || type == ftFloat || type == ftDateTime;
+}
+
+bool IsTextType(TFieldType type)
+{
+    return type == ftString || type == ftMemo;
+}
+
+TFieldDef::TFieldDef(QString name, TFieldType dataType, int size, bool required)
+    : name_(std::move(name))
+    , dataType_(dataType)
+    , size_(size)
+    , required_(required)
+{
+}
+
+void TFieldDefs::Add(const QString& name, TFieldType dataType, int size, bool required)
+{
+    Add(TFieldDef(name, dataType, size, required));
+}
+
+void TFieldDefs::Add(const TFieldDef& def)
+{
+    if (IndexOf(def.Name()) >= 0)
+        throw EDatabaseError(DBErrorText::DuplicateFieldName(def.Name()));
+    defs_.push_back(def);
+}
+
+int TFieldDefs::IndexOf(const QString& name) const
+{
+    for (size_t i = 0; i < defs_.size(); ++i) {
+        if (defs_[i].Name().compare(name, Qt::CaseInsensitive) == 0)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+const TFieldDef& TFieldDefs::Find(const QString& name) const
+{
+    const int index = IndexOf(name);
+    if (index < 0)
+        throw EDatabaseError(DBErrorText::FieldNotFound(name));
+    return defs_[static_cast<size_t>(index)];
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+// The kinds of column a data set holds. Integers are 32-bit; ftSmallint and ftShortint only say
+// what the column was declared as. Date-times are day numbers (TDateTime).
+enum TFieldType {
+    ftUnknown,
+    ftInteger,
+    ftSmallint,
+    ftShortint,
+    ftFloat,
+    ftDateTime,
+    ftBoolean,
+    ftString,
+    ftMemo,
+    ftBlob,
+};
+
+bool IsIntegerType(TFieldType type);
+// Integers, floats and date-times: compared and converted as numbers.
+bool IsNumericType(TFieldType type);
+// Strings and memos: compared as text, ignoring case.
+bool IsTextType(TFieldType type);
+
+// The definition of one column: name, type, size for strings (characters), and whether the
+// database requires a value.
+class TFieldDef
+{
+public:
+    TFieldDef(QString name, TFieldType dataType, int size = 0, bool required = false);
+
+    const QString& Name() const { return name_; }
+    TFieldType DataType() const { return dataType_; }
+    int Size() const { return size_; }
+    bool Required() const { return required_; }
+
+    bool operator==(const TFieldDef& other) const = default;
+
+private:
+    QString name_;
+    TFieldType dataType_;
+    int size_;
+    bool required_;
+};
+
+// The ordered column definitions of a data set. Names are unique in any letter case.
+class TFieldDefs
+{
+public:
+    // Appends a definition; raises EDatabaseError when the name is already there.
+    void Add(const QString& name, TFieldType dataType, int size = 0, bool required = false);
+    void Add(const TFieldDef& def);
+    void Clear() { defs_.clear(); }
+
+    int Count() const { return static_cast<int>(defs_.size()); }
+    const TFieldDef& Items(int index) const { return defs_.at(static_cast<size_t>(index)); }
+    // Index of the definition named so in any letter case, or -1.
+    int IndexOf(const QString& name) const;
+    // The definition named so; raises EDatabaseError when there is none.
+    const TFieldDef& Find(const QString& name) const;
+
+    auto begin() const { return defs_.begin(); }
+    auto end() const { return defs_.end(); }
+
+    bool operator==(const TFieldDefs& other) const = default;
+
+private:
+    std::vector<TFieldDef> defs_;
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "DateTime.h"
+#include "FieldDefs.h"
+
+#include <QDate>
+#include <QString>
+#include <QTime>
+#include <QVariant>
+
+// Conversions between outside values and the canonical value of a field type: int for the
+// integer types, double for floats and date-times (a day number), bool, QString, QByteArray.
+// Text forms are locale-independent: "." decimals, ISO dates, "True"/"False".
+class TFieldValue
+{
+public:
+    // The value converted to the type; Null stays Null and an empty text gives Null for the
+    // numeric, date and Boolean types. Raises EDatabaseError naming fieldName when it cannot.
+    static QVariant Convert(const QVariant& value, TFieldType type, const QString& fieldName);
+    // The same, answering false instead of raising.
+    static bool TryConvert(const QVariant& value, TFieldType type, QVariant& result);
+
+    // The text of a canonical value of the type; Null gives the empty text.
+    static QString ToText(const QVariant& value, TFieldType type);
+
+    // Day number of a date and a time of day; the fraction is the time of day, which counts
+    // forward from midnight also before day zero.
+    static TDateTime FromDateTime(const QDate& date, const QTime& time = QTime(0, 0));
+    // The date and the time of day of a day number, to the millisecond.
+    static QDate ToDate(TDateTime value);
+    static QTime ToTime(TDateTime value);
+    // "yyyy-mm-dd hh:nn:ss", or "yyyy-mm-dd" at midnight.
+    static QString DateTimeToText(TDateTime value);
+    // Reads "yyyy-mm-dd", "yyyy-mm-dd hh:nn" or "yyyy-mm-dd hh:nn:ss"; false when it is none.
+    static bool TextToDateTime(const QString& text, TDateTime& value);
+};

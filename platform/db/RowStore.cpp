@@ -1,0 +1,280 @@
+#include "RowStore.h"
+
+#include "TextCompare.h"
+
+namespace
+{
+
+template <typename T> int ThreeWay(const T& a, const T& b)
+{
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+constexpr int kBitsPerWord = 64;
+
+} // namespace
+
+TRowStore::TRowStore(const TFieldDefs& defs)
+{
+    columns_.reserve(static_cast<size_t>(defs.Count()));
+    for (const TFieldDef& def : defs)
+        columns_.emplace_back(def.DataType(), StorageOf(def.DataType()));
+}
+
+TRowStore::Storage TRowStore::StorageOf(TFieldType type)
+{
+    switch (type) {
+    case ftInteger:
+    case ftSmallint:
+    case ftShortint:
+        return Storage::Integer;
+    case ftFloat:
+    case ftDateTime:
+        return Storage::Real;
+    case ftBoolean:
+        return Storage::Boolean;
+    case ftString:
+    case ftMemo:
+        return Storage::Text;
+    case ftBlob:
+        return Storage::Blob;
+    case ftUnknown:
+        break;
+    }
+    return Storage::Variant;
+}
+
+void TRowStore::Reserve(int rows)
+{
+    const auto count = static_cast<size_t>(rows);
+    for (Column& column : columns_) {
+        column.nulls.reserve((count + kBitsPerWord - 1) / kBitsPerWord);
+        switch (column.storage) {
+        case Storage::Integer:
+            column.integers.reserve(count);
+            break;
+        case Storage::Real:
+            column.reals.reserve(count);
+            break;
+        case Storage::Boolean:
+            column.booleans.reserve(count);
+            break;
+        case Storage::Text:
+            column.texts.reserve(count);
+            break;
+        case Storage::Blob:
+            column.blobs.reserve(count);
+            break;
+        case Storage::Variant:
+            column.variants.reserve(count);
+            break;
+        }
+    }
+}
+
+int TRowStore::AppendRow()
+{
+    const int slot = slotCount_++;
+    for (Column& column : columns_) {
+        if (slot % kBitsPerWord == 0)
+            column.nulls.push_back(0);
+        MarkNull(column, slot, true);
+        switch (column.storage) {
+        case Storage::Integer:
+            column.integers.push_back(0);
+            break;
+        case Storage::Real:
+            column.reals.push_back(0.0);
+            break;
+        case Storage::Boolean:
+            column.booleans.push_back(0);
+            break;
+        case Storage::Text:
+            column.texts.emplace_back();
+            break;
+        case Storage::Blob:
+            column.blobs.emplace_back();
+            break;
+        case Storage::Variant:
+            column.variants.emplace_back();
+            break;
+        }
+    }
+    return slot;
+}
+
+void TRowStore::ReleaseRow(int slot)
+{
+    for (int column = 0; column < ColumnCount(); ++column)
+        SetNull(column, slot);
+}
+
+void TRowStore::MarkNull(Column& column, int slot, bool isNull)
+{
+    const std::uint64_t bit = std::uint64_t {1} << (slot % kBitsPerWord);
+    std::uint64_t& word = column.nulls[Index(slot / kBitsPerWord)];
+    word = isNull ? (word | bit) : (word & ~bit);
+}
+
+bool TRowStore::IsNull(int column, int slot) const
+{
+    return (Col(column).nulls[Index(slot / kBitsPerWord)] >> (slot % kBitsPerWord)) & 1U;
+}
+
+double TRowStore::Number(int column, int slot) const
+{
+    const Column& col = Col(column);
+    switch (col.storage) {
+    case Storage::Integer:
+        return col.integers[Index(slot)];
+    case Storage::Real:
+        return col.reals[Index(slot)];
+    case Storage::Boolean:
+        return col.booleans[Index(slot)] != 0 ? -1.0 : 0.0;
+    case Storage::Variant:
+        return col.variants[Index(slot)].toDouble();
+    case Storage::Text:
+    case Storage::Blob:
+        break;
+    }
+    return 0.0;
+}
+
+QVariant TRowStore::Value(int column, int slot) const
+{
+    if (IsNull(column, slot))
+        return {};
+    const Column& col = Col(column);
+    switch (col.storage) {
+    case Storage::Integer:
+        return col.integers[Index(slot)];
+    case Storage::Real:
+        return col.reals[Index(slot)];
+    case Storage::Boolean:
+        return col.booleans[Index(slot)] != 0;
+    case Storage::Text:
+        return col.texts[Index(slot)];
+    case Storage::Blob:
+        return col.blobs[Index(slot)];
+    case Storage::Variant:
+        return col.variants[Index(slot)];
+    }
+    return {};
+}
+
+void TRowStore::SetNull(int column, int slot)
+{
+    Column& col = Col(column);
+    MarkNull(col, slot, true);
+    switch (col.storage) {
+    case Storage::Integer:
+        col.integers[Index(slot)] = 0;
+        break;
+    case Storage::Real:
+        col.reals[Index(slot)] = 0.0;
+        break;
+    case Storage::Boolean:
+        col.booleans[Index(slot)] = 0;
+        break;
+    case Storage::Text:
+        col.texts[Index(slot)] = QString();
+        break;
+    case Storage::Blob:
+        col.blobs[Index(slot)] = QByteArray();
+        break;
+    case Storage::Variant:
+        col.variants[Index(slot)] = QVariant();
+        break;
+    }
+}
+
+void TRowStore::SetInteger(int column, int slot, qint32 value)
+{
+    Column& col = Col(column);
+    col.integers[Index(slot)] = value;
+    MarkNull(col, slot, false);
+}
+
+void TRowStore::SetFloat(int column, int slot, double value)
+{
+    Column& col = Col(column);
+    col.reals[Index(slot)] = value;
+    MarkNull(col, slot, false);
+}
+
+void TRowStore::SetBoolean(int column, int slot, bool value)
+{
+    Column& col = Col(column);
+    col.booleans[Index(slot)] = value ? 1 : 0;
+    MarkNull(col, slot, false);
+}
+
+void TRowStore::SetText(int column, int slot, const QString& value)
+{
+    Column& col = Col(column);
+    col.texts[Index(slot)] = value;
+    MarkNull(col, slot, false);
+}
+
+void TRowStore::SetBytes(int column, int slot, const QByteArray& value)
+{
+    Column& col = Col(column);
+    col.blobs[Index(slot)] = value;
+    MarkNull(col, slot, false);
+}
+
+void TRowStore::SetValue(int column, int slot, const QVariant& value)
+{
+    if (!value.isValid() || value.isNull()) {
+        SetNull(column, slot);
+        return;
+    }
+    Column& col = Col(column);
+    switch (col.storage) {
+    case Storage::Integer:
+        SetInteger(column, slot, value.toInt());
+        break;
+    case Storage::Real:
+        SetFloat(column, slot, value.toDouble());
+        break;
+    case Storage::Boolean:
+        SetBoolean(column, slot, value.toBool());
+        break;
+    case Storage::Text:
+        SetText(column, slot, value.toString());
+        break;
+    case Storage::Blob:
+        SetBytes(column, slot, value.toByteArray());
+        break;
+    case Storage::Variant:
+        col.variants[Index(slot)] = value;
+        MarkNull(col, slot, false);
+        break;
+    }
+}
+
+int TRowStore::CompareCells(int column, int slotA, int slotB) const
+{
+    const bool nullA = IsNull(column, slotA);
+    const bool nullB = IsNull(column, slotB);
+    if (nullA || nullB)
+        return ThreeWay(!nullA, !nullB);
+    const Column& col = Col(column);
+    const size_t a = Index(slotA);
+    const size_t b = Index(slotB);
+    switch (col.storage) {
+    case Storage::Integer:
+        return ThreeWay(col.integers[a], col.integers[b]);
+    case Storage::Real:
+        return ThreeWay(col.reals[a], col.reals[b]);
+    case Storage::Boolean:
+        return ThreeWay(Number(column, slotA), Number(column, slotB));
+    case Storage::Text:
+        return TTextCompare::Compare(col.texts[a], col.texts[b]);
+    case Storage::Blob:
+        return ThreeWay(col.blobs[a], col.blobs[b]);
+    case Storage::Variant:
+        return TTextCompare::Compare(col.variants[a].toString(), col.variants[b].toString());
+    }
+    return 0;
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "FieldDefs.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+
+#include <cstdint>
+#include <vector>
+
+// The rows of a data set, stored by column: each column keeps its values in one typed vector and
+// its Nulls in a bit vector, so 100,000 rows cost little more than their values. Rows are
+// addressed by slot, the index at which they were appended; a slot is never reused, so it
+// identifies its row for as long as the store lives.
+class TRowStore
+{
+public:
+    explicit TRowStore(const TFieldDefs& defs);
+
+    int ColumnCount() const { return static_cast<int>(columns_.size()); }
+    TFieldType ColumnType(int column) const { return Col(column).type; }
+    // Number of slots ever appended, released ones included.
+    int SlotCount() const { return slotCount_; }
+
+    void Reserve(int rows);
+    // Appends a row of Nulls and returns its slot.
+    int AppendRow();
+    // Frees the text and blob values of a row that was deleted; its slot stays unused.
+    void ReleaseRow(int slot);
+
+    bool IsNull(int column, int slot) const;
+    // Typed reads; each is only for its column kind and gives 0, false or empty for a Null.
+    qint32 Integer(int column, int slot) const { return Col(column).integers[Index(slot)]; }
+    double Float(int column, int slot) const { return Col(column).reals[Index(slot)]; }
+    bool Boolean(int column, int slot) const { return Col(column).booleans[Index(slot)] != 0; }
+    const QString& Text(int column, int slot) const { return Col(column).texts[Index(slot)]; }
+    const QByteArray& Bytes(int column, int slot) const { return Col(column).blobs[Index(slot)]; }
+    // A numeric or Boolean value as a number (True is -1).
+    double Number(int column, int slot) const;
+    // The value as QVariant: int, double, bool, QString, QByteArray, or Null.
+    QVariant Value(int column, int slot) const;
+
+    void SetNull(int column, int slot);
+    void SetInteger(int column, int slot, qint32 value);
+    void SetFloat(int column, int slot, double value);
+    void SetBoolean(int column, int slot, bool value);
+    void SetText(int column, int slot, const QString& value);
+    void SetBytes(int column, int slot, const QByteArray& value);
+    // Stores a value already converted to the column's type (see FieldValue.h); Null clears.
+    void SetValue(int column, int slot, const QVariant& value);
+
+    // Orders two cells of a column: Null before every value, text by TTextCompare.
+    int CompareCells(int column, int slotA, int slotB) const;
+
+private:
+    enum class Storage { Integer, Real, Boolean, Text, Blob, Variant };
+    struct Column {
+        Column(TFieldType columnType, Storage columnStorage)
+            : type(columnType)
+            , storage(columnStorage)
+        {
+        }
+        TFieldType type;
+        Storage storage;
+        std::vector<std::uint64_t> nulls; // one bit per slot, set for Null
+        std::vector<qint32> integers;
+        std::vector<double> reals;
+        std::vector<std::uint8_t> booleans;
+        std::vector<QString> texts;
+        std::vector<QByteArray> blobs;
+        std::vector<QVariant> variants; // columns of unknown type
+    };
+
+    static Storage StorageOf(TFieldType type);
+    static size_t Index(int slot) { return static_cast<size_t>(slot); }
+    const Column& Col(int column) const { return columns_[static_cast<size_t>(column)]; }
+    Column& Col(int column) { return columns_[static_cast<size_t>(column)]; }
+    void MarkNull(Column& column, int slot, bool isNull);
+
+    std::vector<Column> columns_;
+    int slotCount_ = 0;
+};

@@ -1,0 +1,81 @@
+#include "RowView.h"
+
+#include <algorithm>
+#include <numeric>
+
+void TRowView::Reset(int count)
+{
+    natural_.resize(static_cast<size_t>(count));
+    std::iota(natural_.begin(), natural_.end(), Slot {0});
+    ordered_ = natural_;
+    visible_ = natural_;
+}
+
+int TRowView::IndexOfVisible(int slot) const
+{
+    const auto it = std::find(visible_.begin(), visible_.end(), static_cast<Slot>(slot));
+    return it == visible_.end() ? -1 : static_cast<int>(it - visible_.begin());
+}
+
+int TRowView::OrderOf(int slot) const
+{
+    const auto it = std::find(ordered_.begin(), ordered_.end(), static_cast<Slot>(slot));
+    return it == ordered_.end() ? -1 : static_cast<int>(it - ordered_.begin());
+}
+
+void TRowView::Arrange(const SlotOrder& order, const SlotFilter& filter)
+{
+    ordered_ = natural_;
+    if (order)
+        order(ordered_);
+    Refilter(filter);
+}
+
+void TRowView::Refilter(const SlotFilter& filter)
+{
+    if (!filter) {
+        visible_ = ordered_;
+        return;
+    }
+    visible_.clear();
+    for (const Slot slot : ordered_) {
+        if (filter(static_cast<int>(slot)))
+            visible_.push_back(slot);
+    }
+}
+
+void TRowView::InsertAt(int visibleIndex, int slot)
+{
+    const auto newSlot = static_cast<Slot>(slot);
+    if (visibleIndex >= 0 && visibleIndex < VisibleCount()) {
+        const int before = VisibleSlot(visibleIndex);
+        InsertBefore(natural_, before, newSlot);
+        InsertBefore(ordered_, before, newSlot);
+        visible_.insert(visible_.begin() + visibleIndex, newSlot);
+        return;
+    }
+    natural_.push_back(newSlot);
+    ordered_.push_back(newSlot);
+    visible_.push_back(newSlot);
+}
+
+void TRowView::Remove(int slot)
+{
+    const auto gone = static_cast<Slot>(slot);
+    Erase(natural_, gone);
+    Erase(ordered_, gone);
+    Erase(visible_, gone);
+}
+
+void TRowView::InsertBefore(std::vector<Slot>& list, int beforeSlot, Slot slot)
+{
+    const auto it = std::find(list.begin(), list.end(), static_cast<Slot>(beforeSlot));
+    list.insert(it, slot);
+}
+
+void TRowView::Erase(std::vector<Slot>& list, Slot slot)
+{
+    const auto it = std::find(list.begin(), list.end(), slot);
+    if (it != list.end())
+        list.erase(it);
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+// Which rows of a store a data set shows and in what order, as lists of slots: every live row in
+// the order of loading and inserting, the same rows in sort order, and those of them that pass
+// the filter. Cursor positions are indexes into the visible list.
+class TRowView
+{
+public:
+    using Slot = std::uint32_t;
+    using SlotOrder = std::function<void(std::vector<Slot>&)>;
+    using SlotFilter = std::function<bool(int)>;
+
+    // Shows slots 0..count-1 in that order.
+    void Reset(int count);
+
+    int VisibleCount() const { return static_cast<int>(visible_.size()); }
+    int VisibleSlot(int index) const { return static_cast<int>(visible_[static_cast<size_t>(index)]); }
+    // Index of the slot among the visible rows, or -1.
+    int IndexOfVisible(int slot) const;
+    // Position of a live slot in sort order (visible or not), or -1.
+    int OrderOf(int slot) const;
+
+    // Sorts the live rows (an empty order keeps the order of loading) and filters them (an empty
+    // filter shows them all).
+    void Arrange(const SlotOrder& order, const SlotFilter& filter);
+    // Filters again in the present sort order.
+    void Refilter(const SlotFilter& filter);
+
+    // Places a new slot before the visible row at index (at the end when index is past the last),
+    // in every list, so that it shows there whatever the filter and sort say.
+    void InsertAt(int visibleIndex, int slot);
+    // Takes a slot out of every list.
+    void Remove(int slot);
+
+private:
+    static void InsertBefore(std::vector<Slot>& list, int beforeSlot, Slot slot);
+    static void Erase(std::vector<Slot>& list, Slot slot);
+
+    std::vector<Slot> natural_;
+    std::vector<Slot> ordered_;
+    std::vector<Slot> visible_;
+};

@@ -1,0 +1,190 @@
+#include "SqliteConnection.h"
+
+#include "DatabaseErrors.h"
+#include "JetSqlRewriter.h"
+#include "PasswordVerifier.h"
+#include "SqliteDatabase.h"
+#include "SqliteStatement.h"
+#include "TableRebuilder.h"
+
+TSqliteConnection::TSqliteConnection() = default;
+
+TSqliteConnection::~TSqliteConnection()
+{
+    Close();
+}
+
+void TSqliteConnection::Open(const QString& fileName, const QString& password, bool exclusive)
+{
+    Close();
+    try {
+        OpenChecked(fileName, password, exclusive);
+    } catch (const EqrDBInvalidPassword&) {
+        db_.reset();
+        throw;
+    } catch (const EqrDBFileLocked&) {
+        db_.reset();
+        throw;
+    } catch (const Exception&) {
+        db_.reset();
+        throw EqrDBInvalidFileFormat();
+    }
+}
+
+void TSqliteConnection::OpenChecked(const QString& fileName, const QString& password, bool exclusive)
+{
+    db_ = std::make_shared<TSqliteDatabase>(fileName, TSqliteDatabase::TOpenMode::Existing);
+    db_->Exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+    if (exclusive)
+        db_->Exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
+    // Reading the header here tells a file that is not a database from one that is.
+    if (db_->QueryValue(QStringLiteral("PRAGMA journal_mode = DELETE"))
+            .compare(QLatin1String("delete"), Qt::CaseInsensitive)
+        != 0)
+        throw EqrDBInvalidFileFormat();
+    if (exclusive)
+        db_->Exec(QStringLiteral("BEGIN EXCLUSIVE; COMMIT")); // the exclusive lock stays after the commit
+    switch (TPasswordVerifier::Check(*db_, password)) {
+    case TPasswordVerifier::TResult::Match:
+        break;
+    case TPasswordVerifier::TResult::Mismatch:
+        throw EqrDBInvalidPassword();
+    case TPasswordVerifier::TResult::Missing:
+        throw EqrDBInvalidFileFormat();
+    }
+}
+
+void TSqliteConnection::Close()
+{
+    level_ = 0;
+    lostLevels_ = 0;
+    db_.reset(); // closing the handle rolls back what is still open
+}
+
+QString TSqliteConnection::FileName() const
+{
+    return db_ ? db_->FileName() : QString();
+}
+
+TSqliteDatabase& TSqliteConnection::Database() const
+{
+    QR_ASSERT(db_);
+    return *db_;
+}
+
+void TSqliteConnection::CheckTransactionState()
+{
+    if (level_ > 0 && db_ && !db_->InTransaction()) {
+        lostLevels_ = level_;
+        level_ = 0;
+        throw EqrDBException(QStringLiteral("The database rolled the transaction back."));
+    }
+}
+
+// Runs one statement on the open database and keeps the transaction count in step with SQLite's.
+template <class TStatement> auto TSqliteConnection::Run(TStatement&& statement)
+{
+    QR_ASSERT(db_);
+    try {
+        auto result = statement();
+        CheckTransactionState();
+        return result;
+    } catch (const EqrDBException&) {
+        if (level_ > 0 && !db_->InTransaction()) {
+            lostLevels_ = level_;
+            level_ = 0;
+        }
+        throw;
+    }
+}
+
+qint64 TSqliteConnection::ExecSQL(const QString& jetSql)
+{
+    const TJetStatement statement = TJetSqlRewriter::Rewrite(jetSql);
+    return Run([&]() -> qint64 {
+        if (statement.Kind == TJetStatement::TKind::AddForeignKey) {
+            TTableRebuilder::AddConstraint(*db_, statement.TableName, statement.Constraint);
+            return 0;
+        }
+        return TSqliteStatement(db_->Handle(), statement.Sql).Execute();
+    });
+}
+
+int TSqliteConnection::BeginTrans()
+{
+    lostLevels_ = 0;
+    const int level = level_ + 1;
+    Run([&] {
+        db_->Exec(
+            level == 1 ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT level%1").arg(level));
+        return 0;
+    });
+    level_ = level;
+    return level_;
+}
+
+void TSqliteConnection::CommitTrans()
+{
+    if (level_ == 0) {
+        if (lostLevels_ > 0) {
+            --lostLevels_;
+            throw EqrDBException(QStringLiteral("The database rolled the transaction back."));
+        }
+        throw EqrDBException(QStringLiteral("No transaction is open."));
+    }
+    Run([&] {
+        db_->Exec(level_ == 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE level%1").arg(level_));
+        return 0;
+    });
+    --level_;
+}
+
+void TSqliteConnection::RollbackTrans()
+{
+    if (level_ == 0) {
+        if (lostLevels_ > 0) {
+            --lostLevels_;
+            return;
+        }
+        throw EqrDBException(QStringLiteral("No transaction is open."));
+    }
+    const int level = level_;
+    // The level is gone whatever happens: a failed rollback leaves nothing the caller could retry.
+    --level_;
+    Run([&] {
+        db_->Exec(level == 1 ? QStringLiteral("ROLLBACK")
+                             : QStringLiteral("ROLLBACK TO level%1; RELEASE level%1").arg(level));
+        return 0;
+    });
+}
+
+void TSqliteConnection::ChangePassword(const QString& newPassword)
+{
+    BeginTrans();
+    try {
+        TPasswordVerifier::Write(*db_, newPassword);
+        CommitTrans();
+    } catch (...) {
+        RollbackTrans();
+        throw;
+    }
+}
+
+QStringList TSqliteConnection::CheckIntegrity()
+{
+    QR_ASSERT(db_);
+    QStringList problems;
+    TSqliteStatement integrity(db_->Handle(), QStringLiteral("PRAGMA integrity_check"));
+    while (integrity.Step()) {
+        const QString line = integrity.ColumnText(0);
+        if (line.compare(QLatin1String("ok"), Qt::CaseInsensitive) != 0)
+            problems.append(line);
+    }
+    TSqliteStatement foreignKeys(db_->Handle(), QStringLiteral("PRAGMA foreign_key_check"));
+    while (foreignKeys.Step()) {
+        problems.append(
+            QStringLiteral("Row %1 of %2 refers to a missing row of %3.")
+                .arg(foreignKeys.ColumnText(1), foreignKeys.ColumnText(0), foreignKeys.ColumnText(2)));
+    }
+    return problems;
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class TSqliteDatabase;
+
+// A connection to one data file: opening with the password check, Jet SQL statements, nested
+// transactions. Data sets of the three query kinds are opened by TSqliteQueries on it.
+class TSqliteConnection
+{
+public:
+    TSqliteConnection();
+    ~TSqliteConnection();
+    TSqliteConnection(const TSqliteConnection&) = delete;
+    TSqliteConnection& operator=(const TSqliteConnection&) = delete;
+
+    // Opens an existing file (a missing file is never created) with foreign keys on and journal
+    // mode DELETE. Exclusive takes the file's lock at once and keeps it until Close, so no other
+    // connection can read or write it meanwhile. Raises EqrDBInvalidPassword when password does not
+    // match the file's verifier, EqrDBFileLocked when another connection holds the file, and
+    // EqrDBInvalidFileFormat for a missing file, a file that is not ours and any other failure.
+    // An open connection is closed first.
+    void Open(const QString& fileName, const QString& password, bool exclusive);
+    // Closes the file; an open transaction is rolled back. Does nothing when closed.
+    void Close();
+    bool IsConnected() const { return db_ != nullptr; }
+    // The file of the open connection; empty when closed.
+    QString FileName() const;
+
+    // Runs one Jet SQL statement and returns the number of rows it inserted, changed or deleted.
+    // Raises EqrDBException (EqrDBFileLocked when the file is locked elsewhere).
+    qint64 ExecSQL(const QString& jetSql);
+
+    // Transactions nest: level 1 is BEGIN IMMEDIATE, deeper levels are savepoints. BeginTrans
+    // returns the new level; CommitTrans and RollbackTrans end the innermost level and raise
+    // EqrDBException when none is open. When SQLite rolls a transaction back by itself (disk
+    // full, I/O error), the level drops to 0 and the statement raises; the pending CommitTrans
+    // calls of the lost levels raise and the pending RollbackTrans calls do nothing.
+    int BeginTrans();
+    void CommitTrans();
+    void RollbackTrans();
+    int TransactionLevel() const { return level_; }
+
+    // Replaces the password verifier; one transaction (a savepoint inside the caller's).
+    void ChangePassword(const QString& newPassword);
+    // Problems found by SQLite's integrity check and foreign-key check; empty when the file is sound.
+    QStringList CheckIntegrity();
+
+    // The open database; an assertion failure when closed.
+    TSqliteDatabase& Database() const;
+    // Shared with data sets that write back or requery, so that they notice when it closes.
+    std::weak_ptr<TSqliteDatabase> WeakDatabase() const { return db_; }
+    // Raises EqrDBException and drops the count when SQLite has ended a transaction by itself.
+    void CheckTransactionState();
+
+private:
+    void OpenChecked(const QString& fileName, const QString& password, bool exclusive);
+    template <class TStatement> auto Run(TStatement&& statement);
+
+    std::shared_ptr<TSqliteDatabase> db_;
+    int level_ = 0;
+    int lostLevels_ = 0;
+};

@@ -1,0 +1,74 @@
+#include "SqliteDatabase.h"
+
+#include "DatabaseErrors.h"
+#include "JetFunctions.h"
+#include "SqliteStatement.h"
+
+#include <QFile>
+
+#include <sqlite3.h>
+
+namespace
+{
+
+// A lock held elsewhere is waited for this long before the file counts as locked.
+constexpr int kBusyTimeoutMs = 250;
+
+} // namespace
+
+TSqliteDatabase::TSqliteDatabase(const QString& fileName, TOpenMode mode)
+    : fileName_(fileName)
+{
+    if (mode == TOpenMode::Existing && !QFile::exists(fileName))
+        throw EqrDBInvalidFileFormat();
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
+    if (mode == TOpenMode::Create)
+        flags |= SQLITE_OPEN_CREATE;
+    const int rc = sqlite3_open_v2(QFile::encodeName(fileName).constData(), &db_, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+        throw EqrDBInvalidFileFormat();
+    }
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    TJetFunctions::Register(db_);
+}
+
+TSqliteDatabase::~TSqliteDatabase()
+{
+    sqlite3_close_v2(db_);
+}
+
+void TSqliteDatabase::Exec(const QString& sql)
+{
+    const int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        RaiseError(db_, rc);
+}
+
+QString TSqliteDatabase::QueryValue(const QString& sql)
+{
+    TSqliteStatement statement(db_, sql);
+    return statement.Step() ? statement.ColumnText(0) : QString();
+}
+
+bool TSqliteDatabase::InTransaction() const
+{
+    return sqlite3_get_autocommit(db_) == 0;
+}
+
+qint64 TSqliteDatabase::TotalChanges() const
+{
+    return sqlite3_total_changes64(db_);
+}
+
+void TSqliteDatabase::RaiseError(sqlite3* db, int rc)
+{
+    switch (rc & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        throw EqrDBFileLocked();
+    default:
+        throw EqrDBException(QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
+    }
+}

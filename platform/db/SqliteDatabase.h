@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+
+struct sqlite3;
+
+// An open SQLite database handle. Opening never creates a file unless asked to; errors of
+// statements raise EqrDBException, and EqrDBFileLocked when another connection holds the file.
+class TSqliteDatabase
+{
+public:
+    enum class TOpenMode {
+        Existing, // the file must exist
+        Create, // the file is created when missing
+    };
+
+    // Opens the file; raises EqrDBInvalidFileFormat when it cannot be opened. The engine's
+    // functions and collation are registered on the handle.
+    TSqliteDatabase(const QString& fileName, TOpenMode mode);
+    ~TSqliteDatabase();
+    TSqliteDatabase(const TSqliteDatabase&) = delete;
+    TSqliteDatabase& operator=(const TSqliteDatabase&) = delete;
+
+    const QString& FileName() const { return fileName_; }
+    sqlite3* Handle() const { return db_; }
+
+    // Runs SQL text of one or more statements that return no rows the caller needs.
+    void Exec(const QString& sql);
+    // The single value of a one-row query such as a PRAGMA.
+    QString QueryValue(const QString& sql);
+    // Whether a transaction is open (SQLite may end one by itself after some errors).
+    bool InTransaction() const;
+    // Total number of rows inserted, changed or deleted since the handle was opened.
+    qint64 TotalChanges() const;
+
+    // Raises the error of the last call that returned rc.
+    [[noreturn]] static void RaiseError(sqlite3* db, int rc);
+
+private:
+    QString fileName_;
+    sqlite3* db_ = nullptr;
+};

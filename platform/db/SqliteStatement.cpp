@@ -1,0 +1,228 @@
+#include "SqliteStatement.h"
+
+#include "DatabaseErrors.h"
+#include "SqliteDatabase.h"
+
+#include <sqlite3.h>
+
+namespace
+{
+
+bool onlyBlanksAndSemicolons(const char* tail)
+{
+    for (; *tail; ++tail) {
+        if (*tail != ';' && *tail != ' ' && *tail != '\t' && *tail != '\r' && *tail != '\n')
+            return false;
+    }
+    return true;
+}
+
+QString fromUtf8(const char* text)
+{
+    return text ? QString::fromUtf8(text) : QString();
+}
+
+} // namespace
+
+TSqliteStatement::TSqliteStatement(sqlite3* db, const QString& sql)
+    : db_(db)
+{
+    const QByteArray utf8 = sql.toUtf8();
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v2(db_, utf8.constData(), static_cast<int>(utf8.size()), &stmt_, &tail);
+    if (rc != SQLITE_OK)
+        TSqliteDatabase::RaiseError(db_, rc);
+    if (!stmt_)
+        throw EqrDBException(QStringLiteral("The SQL text holds no statement."));
+    if (tail && !onlyBlanksAndSemicolons(tail)) {
+        sqlite3_finalize(stmt_);
+        throw EqrDBException(QStringLiteral("The SQL text holds more than one statement."));
+    }
+}
+
+TSqliteStatement::~TSqliteStatement()
+{
+    sqlite3_finalize(stmt_);
+}
+
+void TSqliteStatement::Check(int rc) const
+{
+    if (rc != SQLITE_OK)
+        TSqliteDatabase::RaiseError(db_, rc);
+}
+
+void TSqliteStatement::Bind(int index, const QVariant& value)
+{
+    if (value.isNull()) {
+        BindNull(index);
+        return;
+    }
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        BindInt64(index, value.toBool() ? -1 : 0);
+        break;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+        BindInt64(index, value.toLongLong());
+        break;
+    case QMetaType::ULongLong:
+    case QMetaType::ULong:
+        QR_ASSERT(value.toULongLong() <= static_cast<qulonglong>(std::numeric_limits<qint64>::max()));
+        BindInt64(index, value.toLongLong());
+        break;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        BindDouble(index, value.toDouble());
+        break;
+    case QMetaType::QByteArray:
+        BindBlob(index, value.toByteArray());
+        break;
+    case QMetaType::QString:
+        BindText(index, value.toString());
+        break;
+    default:
+        throw EAssertionFailed("value of a bindable type", __FILE__, __LINE__);
+    }
+}
+
+void TSqliteStatement::BindNull(int index)
+{
+    Check(sqlite3_bind_null(stmt_, index));
+}
+
+void TSqliteStatement::BindInt64(int index, qint64 value)
+{
+    Check(sqlite3_bind_int64(stmt_, index, value));
+}
+
+void TSqliteStatement::BindDouble(int index, double value)
+{
+    Check(sqlite3_bind_double(stmt_, index, value));
+}
+
+void TSqliteStatement::BindText(int index, const QString& value)
+{
+    // UTF-16 in machine order is what QString holds, so SQLite copies it without a conversion here.
+    Check(sqlite3_bind_text16(
+        stmt_, index, value.utf16(), static_cast<int>(value.size() * sizeof(char16_t)), SQLITE_TRANSIENT));
+}
+
+void TSqliteStatement::BindBlob(int index, const QByteArray& value)
+{
+    Check(sqlite3_bind_blob64(
+        stmt_, index, value.constData(), static_cast<sqlite3_uint64>(value.size()), SQLITE_TRANSIENT));
+}
+
+bool TSqliteStatement::Step()
+{
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    sqlite3_reset(stmt_);
+    TSqliteDatabase::RaiseError(db_, rc);
+}
+
+qint64 TSqliteStatement::Execute()
+{
+    const sqlite3_int64 before = sqlite3_total_changes64(db_);
+    while (Step()) { }
+    const sqlite3_int64 changed = sqlite3_total_changes64(db_) - before;
+    sqlite3_reset(stmt_);
+    return changed;
+}
+
+void TSqliteStatement::Reset()
+{
+    sqlite3_reset(stmt_);
+}
+
+int TSqliteStatement::ColumnCount() const
+{
+    return sqlite3_column_count(stmt_);
+}
+
+QString TSqliteStatement::ColumnName(int column) const
+{
+    return fromUtf8(sqlite3_column_name(stmt_, column));
+}
+
+QString TSqliteStatement::ColumnDeclaredType(int column) const
+{
+    return fromUtf8(sqlite3_column_decltype(stmt_, column));
+}
+
+QString TSqliteStatement::ColumnTableName(int column) const
+{
+    return fromUtf8(sqlite3_column_table_name(stmt_, column));
+}
+
+QString TSqliteStatement::ColumnOriginName(int column) const
+{
+    return fromUtf8(sqlite3_column_origin_name(stmt_, column));
+}
+
+TSqliteType TSqliteStatement::ColumnType(int column) const
+{
+    switch (sqlite3_column_type(stmt_, column)) {
+    case SQLITE_INTEGER:
+        return TSqliteType::Integer;
+    case SQLITE_FLOAT:
+        return TSqliteType::Float;
+    case SQLITE_TEXT:
+        return TSqliteType::Text;
+    case SQLITE_BLOB:
+        return TSqliteType::Blob;
+    default:
+        return TSqliteType::Null;
+    }
+}
+
+qint64 TSqliteStatement::ColumnInt64(int column) const
+{
+    return sqlite3_column_int64(stmt_, column);
+}
+
+double TSqliteStatement::ColumnDouble(int column) const
+{
+    return sqlite3_column_double(stmt_, column);
+}
+
+QString TSqliteStatement::ColumnText(int column) const
+{
+    const auto* text = static_cast<const char16_t*>(sqlite3_column_text16(stmt_, column));
+    const int bytes = sqlite3_column_bytes16(stmt_, column);
+    return QString(reinterpret_cast<const QChar*>(text), bytes / static_cast<int>(sizeof(char16_t)));
+}
+
+QByteArray TSqliteStatement::ColumnBlob(int column) const
+{
+    const void* data = sqlite3_column_blob(stmt_, column);
+    const int bytes = sqlite3_column_bytes(stmt_, column);
+    return QByteArray(static_cast<const char*>(data), bytes);
+}
+
+QVariant TSqliteStatement::ColumnValue(int column) const
+{
+    switch (ColumnType(column)) {
+    case TSqliteType::Integer:
+        return ColumnInt64(column);
+    case TSqliteType::Float:
+        return ColumnDouble(column);
+    case TSqliteType::Text:
+        return ColumnText(column);
+    case TSqliteType::Blob:
+        return ColumnBlob(column);
+    case TSqliteType::Null:
+        break;
+    }
+    return {};
+}

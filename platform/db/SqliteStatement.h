@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// Storage class of one value in a result row.
+enum class TSqliteType { Integer, Float, Text, Blob, Null };
+
+// One prepared SQLite statement, finalized when the object goes. Errors raise EqrDBException
+// (EqrDBFileLocked when the file is locked) with the engine's message.
+class TSqliteStatement
+{
+public:
+    // Prepares the first statement of sql; raises when the text holds more than one statement.
+    TSqliteStatement(sqlite3* db, const QString& sql);
+    ~TSqliteStatement();
+    TSqliteStatement(const TSqliteStatement&) = delete;
+    TSqliteStatement& operator=(const TSqliteStatement&) = delete;
+
+    // Parameters count from 1. A null QVariant binds NULL, a Boolean -1 or 0, a date-time is not
+    // accepted (callers bind day numbers).
+    void Bind(int index, const QVariant& value);
+    void BindNull(int index);
+    void BindInt64(int index, qint64 value);
+    void BindDouble(int index, double value);
+    void BindText(int index, const QString& value);
+    void BindBlob(int index, const QByteArray& value);
+
+    // Runs to the next row; false when the statement is done.
+    bool Step();
+    // Runs to the end and returns the number of rows the statement itself inserted, changed or deleted.
+    qint64 Execute();
+    // Makes the statement ready to run again; bindings are kept.
+    void Reset();
+
+    int ColumnCount() const;
+    QString ColumnName(int column) const;
+    // Declared type of a result column that is a table column; empty for an expression.
+    QString ColumnDeclaredType(int column) const;
+    // Table and column a result column comes from; empty for an expression.
+    QString ColumnTableName(int column) const;
+    QString ColumnOriginName(int column) const;
+
+    TSqliteType ColumnType(int column) const;
+    qint64 ColumnInt64(int column) const;
+    double ColumnDouble(int column) const;
+    QString ColumnText(int column) const;
+    QByteArray ColumnBlob(int column) const;
+    // Integer as qint64, float as double, text as QString, blob as QByteArray, NULL as a null QVariant.
+    QVariant ColumnValue(int column) const;
+
+    sqlite3_stmt* Handle() const { return stmt_; }
+
+private:
+    void Check(int rc) const;
+
+    sqlite3* db_;
+    sqlite3_stmt* stmt_ = nullptr;
+};

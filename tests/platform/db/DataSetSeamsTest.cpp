@@ -1,0 +1,119 @@
+#include "DataSet.h"
+#include "DatabaseError.h"
+#include "RowStore.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+TFieldDefs PeopleDefs()
+{
+    TFieldDefs defs;
+    defs.Add(QStringLiteral("C_ID"), ftInteger, 0, true);
+    defs.Add(QStringLiteral("C_Name"), ftString, 60);
+    return defs;
+}
+
+void FillPeople(TDataSet& dataSet)
+{
+    dataSet.LoadRows(PeopleDefs(), [](TRowStore& rows) {
+        for (int id = 1; id <= 3; ++id) {
+            const int slot = rows.AppendRow();
+            rows.SetInteger(0, slot, id);
+            rows.SetText(1, slot, QStringLiteral("Name %1").arg(id));
+        }
+    });
+}
+
+// Records what a writing data set is asked to write, and refuses when told to.
+class RecordingDataSet : public TDataSet
+{
+public:
+    std::vector<TRowChange> changes;
+    bool refuse = false;
+
+protected:
+    void ApplyRowChange(const TRowChange& change) override
+    {
+        if (refuse)
+            throw EDatabaseError(QStringLiteral("refused"));
+        changes.push_back(change);
+    }
+};
+
+} // namespace
+
+TEST(DataSetSeams, LoadRowsOpensAtFirstRowWithoutEditEvents)
+{
+    TDataSet dataSet;
+    int edits = 0;
+    dataSet.Events().BeforeEdit = [&](TDataSet&) { ++edits; };
+    dataSet.Events().BeforeInsert = [&](TDataSet&) { ++edits; };
+    dataSet.Events().BeforePost = [&](TDataSet&) { ++edits; };
+    FillPeople(dataSet);
+    EXPECT_EQ(dataSet.State(), dsBrowse);
+    EXPECT_EQ(dataSet.RecordCount(), 3);
+    EXPECT_EQ(dataSet.FieldByName(QStringLiteral("c_id"))->AsInteger(), 1);
+    EXPECT_EQ(dataSet.FieldByName(QStringLiteral("C_Name"))->AsString(), QStringLiteral("Name 1"));
+    EXPECT_EQ(edits, 0);
+}
+
+TEST(DataSetSeams, WriteBackReceivesOldAndNewValues)
+{
+    RecordingDataSet dataSet;
+    FillPeople(dataSet);
+    dataSet.Next();
+    dataSet.Edit();
+    dataSet.FieldByName(QStringLiteral("C_Name"))->SetAsString(QStringLiteral("Renamed"));
+    dataSet.Post();
+    ASSERT_EQ(dataSet.changes.size(), 1u);
+    const TRowChange& update = dataSet.changes[0];
+    EXPECT_EQ(update.Kind, rckUpdate);
+    EXPECT_EQ(update.OldValues[1].toString(), QStringLiteral("Name 2"));
+    EXPECT_EQ(update.NewValues[1].toString(), QStringLiteral("Renamed"));
+    EXPECT_FALSE(update.Changed(0));
+    EXPECT_TRUE(update.Changed(1));
+    EXPECT_TRUE(update.Assigned[1]);
+    EXPECT_FALSE(update.Assigned[0]);
+}
+
+TEST(DataSetSeams, RefusedWriteLeavesTheRowBeingEdited)
+{
+    RecordingDataSet dataSet;
+    FillPeople(dataSet);
+    dataSet.Edit();
+    dataSet.FieldByName(QStringLiteral("C_Name"))->SetAsString(QStringLiteral("Refused"));
+    dataSet.refuse = true;
+    EXPECT_THROW(dataSet.Post(), EDatabaseError);
+    EXPECT_EQ(dataSet.State(), dsEdit);
+    EXPECT_EQ(dataSet.FieldByName(QStringLiteral("C_Name"))->AsString(), QStringLiteral("Refused"));
+    EXPECT_EQ(dataSet.FieldByName(QStringLiteral("C_Name"))->OldValue().toString(), QStringLiteral("Name 1"));
+    dataSet.Cancel();
+    EXPECT_EQ(dataSet.FieldByName(QStringLiteral("C_Name"))->AsString(), QStringLiteral("Name 1"));
+
+    dataSet.refuse = true;
+    EXPECT_THROW(dataSet.Delete(), EDatabaseError);
+    EXPECT_EQ(dataSet.RecordCount(), 3);
+}
+
+TEST(DataSetSeams, InsertAndDeleteAreWrittenBack)
+{
+    RecordingDataSet dataSet;
+    FillPeople(dataSet);
+    dataSet.Append();
+    dataSet.FieldByName(QStringLiteral("C_ID"))->SetAsInteger(4);
+    dataSet.Post();
+    dataSet.First();
+    dataSet.Delete();
+    ASSERT_EQ(dataSet.changes.size(), 2u);
+    EXPECT_EQ(dataSet.changes[0].Kind, rckInsert);
+    EXPECT_TRUE(dataSet.changes[0].OldValues[0].isNull());
+    EXPECT_EQ(dataSet.changes[0].NewValues[0].toInt(), 4);
+    EXPECT_TRUE(dataSet.changes[0].Assigned[0]);
+    EXPECT_FALSE(dataSet.changes[0].Assigned[1]);
+    EXPECT_EQ(dataSet.changes[1].Kind, rckDelete);
+    EXPECT_EQ(dataSet.changes[1].OldValues[0].toInt(), 1);
+    EXPECT_EQ(dataSet.RecordCount(), 3);
+    EXPECT_EQ(dataSet.FieldByName(QStringLiteral("C_ID"))->AsInteger(), 2);
+}

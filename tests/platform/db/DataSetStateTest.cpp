@@ -1,0 +1,317 @@
+#include "DataSetTestRows.h"
+#include "DatabaseError.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace
+{
+
+enum class Start {
+    Inactive,
+    EmptyBrowse,
+    Browse,
+    EditClean,
+    EditModified,
+    InsertClean,
+    InsertModified,
+    ReadOnly
+};
+enum class Op { Edit, Insert, Append, Post, Cancel, Delete, Next, First, SetName };
+
+const char* StartName(Start start)
+{
+    static const char* const names[] = {"Inactive", "EmptyBrowse", "Browse", "EditClean", "EditModified",
+        "InsertClean", "InsertModified", "ReadOnly"};
+    return names[static_cast<int>(start)];
+}
+
+const char* OpName(Op op)
+{
+    static const char* const names[]
+        = {"Edit", "Insert", "Append", "Post", "Cancel", "Delete", "Next", "First", "SetName"};
+    return names[static_cast<int>(op)];
+}
+
+struct StateCase {
+    Start start;
+    Op op;
+    bool raises;
+    TDataSetState state;
+    int recordCount;
+    // Name of the row with C_ID 1 afterwards; std::nullopt when that row is gone.
+    std::optional<QString> firstName = QStringLiteral("Name 1");
+};
+
+std::ostream& operator<<(std::ostream& out, const StateCase& c)
+{
+    return out << StartName(c.start) << " x " << OpName(c.op);
+}
+
+TestTable ThreeRows()
+{
+    TestTable table;
+    table.defs.Add(QStringLiteral("C_ID"), ftInteger);
+    table.defs.Add(QStringLiteral("C_Name"), ftString, 20);
+    table.rows
+        = {{1, QStringLiteral("Name 1")}, {2, QStringLiteral("Name 2")}, {3, QStringLiteral("Name 3")}};
+    return table;
+}
+
+void Prepare(TDataSet& dataSet, Start start)
+{
+    if (start == Start::Inactive) {
+        dataSet.FieldDefs() = ThreeRows().defs;
+        return;
+    }
+    TestTable table = ThreeRows();
+    if (start == Start::EmptyBrowse)
+        table.rows.clear();
+    LoadTable(dataSet, table);
+    TField* name = dataSet.FieldByName(QStringLiteral("C_Name"));
+    switch (start) {
+    case Start::EditClean:
+        dataSet.Edit();
+        break;
+    case Start::EditModified:
+        dataSet.Edit();
+        name->SetAsString(QStringLiteral("Changed"));
+        break;
+    case Start::InsertClean:
+        dataSet.Insert();
+        break;
+    case Start::InsertModified:
+        dataSet.Insert();
+        dataSet.FieldByName(QStringLiteral("C_ID"))->SetAsInteger(9);
+        break;
+    case Start::ReadOnly:
+        dataSet.SetReadOnly(true);
+        break;
+    default:
+        break;
+    }
+}
+
+void RunOp(TDataSet& dataSet, Op op)
+{
+    switch (op) {
+    case Op::Edit:
+        dataSet.Edit();
+        break;
+    case Op::Insert:
+        dataSet.Insert();
+        break;
+    case Op::Append:
+        dataSet.Append();
+        break;
+    case Op::Post:
+        dataSet.Post();
+        break;
+    case Op::Cancel:
+        dataSet.Cancel();
+        break;
+    case Op::Delete:
+        dataSet.Delete();
+        break;
+    case Op::Next:
+        dataSet.Next();
+        break;
+    case Op::First:
+        dataSet.First();
+        break;
+    case Op::SetName:
+        dataSet.FieldByName(QStringLiteral("C_Name"))->SetAsString(QStringLiteral("Set"));
+        break;
+    }
+}
+
+class StateMachine : public testing::TestWithParam<StateCase>
+{
+};
+
+TEST_P(StateMachine, OperationLeadsToTheExpectedState)
+{
+    const StateCase& c = GetParam();
+    TDataSet dataSet;
+    Prepare(dataSet, c.start);
+    const TDataSetState before = dataSet.State();
+    if (c.raises) {
+        EXPECT_THROW(RunOp(dataSet, c.op), EDatabaseError);
+        EXPECT_EQ(dataSet.State(), before) << "a refused operation keeps the state";
+    } else {
+        EXPECT_NO_THROW(RunOp(dataSet, c.op));
+    }
+    EXPECT_EQ(dataSet.State(), c.state);
+    EXPECT_EQ(dataSet.RecordCount(), c.recordCount);
+    if (dataSet.State() == dsBrowse && c.start != Start::EmptyBrowse) {
+        const QVariant name = dataSet.Lookup(QStringLiteral("C_ID"), 1, QStringLiteral("C_Name"));
+        if (c.firstName)
+            EXPECT_EQ(name.toString(), *c.firstName);
+        else
+            EXPECT_TRUE(name.isNull());
+    }
+}
+
+const std::nullopt_t gone = std::nullopt;
+
+INSTANTIATE_TEST_SUITE_P(Table, StateMachine,
+    testing::Values(
+        // closed: everything but closing raises
+        StateCase {Start::Inactive, Op::Edit, true, dsInactive, 0},
+        StateCase {Start::Inactive, Op::Insert, true, dsInactive, 0},
+        StateCase {Start::Inactive, Op::Post, true, dsInactive, 0},
+        StateCase {Start::Inactive, Op::Delete, true, dsInactive, 0},
+        StateCase {Start::Inactive, Op::Next, true, dsInactive, 0},
+        StateCase {Start::Inactive, Op::Cancel, true, dsInactive, 0},
+        // empty: Edit becomes an insert
+        StateCase {Start::EmptyBrowse, Op::Edit, false, dsInsert, 0},
+        StateCase {Start::EmptyBrowse, Op::Append, false, dsInsert, 0},
+        StateCase {Start::EmptyBrowse, Op::Delete, true, dsBrowse, 0},
+        StateCase {Start::EmptyBrowse, Op::Post, false, dsBrowse, 0},
+        StateCase {Start::EmptyBrowse, Op::SetName, true, dsBrowse, 0},
+        StateCase {Start::EmptyBrowse, Op::Next, false, dsBrowse, 0},
+        // browsing rows
+        StateCase {Start::Browse, Op::Edit, false, dsEdit, 3},
+        StateCase {Start::Browse, Op::Insert, false, dsInsert, 3},
+        StateCase {Start::Browse, Op::Append, false, dsInsert, 3},
+        StateCase {Start::Browse, Op::Post, false, dsBrowse, 3},
+        StateCase {Start::Browse, Op::Cancel, false, dsBrowse, 3},
+        StateCase {Start::Browse, Op::Delete, false, dsBrowse, 2, gone},
+        StateCase {Start::Browse, Op::SetName, true, dsBrowse, 3},
+        StateCase {Start::Browse, Op::Next, false, dsBrowse, 3},
+        // editing without a change: moving cancels
+        StateCase {Start::EditClean, Op::Edit, false, dsEdit, 3},
+        StateCase {Start::EditClean, Op::Post, false, dsBrowse, 3},
+        StateCase {Start::EditClean, Op::Cancel, false, dsBrowse, 3},
+        StateCase {Start::EditClean, Op::Next, false, dsBrowse, 3},
+        StateCase {Start::EditClean, Op::Insert, false, dsInsert, 3},
+        StateCase {Start::EditClean, Op::Delete, false, dsBrowse, 2, gone},
+        StateCase {Start::EditClean, Op::SetName, false, dsEdit, 3},
+        // editing with a change: moving posts, Cancel and Delete drop it
+        StateCase {Start::EditModified, Op::Next, false, dsBrowse, 3, QStringLiteral("Changed")},
+        StateCase {Start::EditModified, Op::First, false, dsBrowse, 3, QStringLiteral("Changed")},
+        StateCase {Start::EditModified, Op::Post, false, dsBrowse, 3, QStringLiteral("Changed")},
+        StateCase {Start::EditModified, Op::Cancel, false, dsBrowse, 3},
+        StateCase {Start::EditModified, Op::Delete, false, dsBrowse, 2, gone},
+        StateCase {Start::EditModified, Op::Append, false, dsInsert, 3},
+        // inserting: an untouched row is dropped when moving, a changed one is posted
+        StateCase {Start::InsertClean, Op::Next, false, dsBrowse, 3},
+        StateCase {Start::InsertClean, Op::Post, false, dsBrowse, 4},
+        StateCase {Start::InsertClean, Op::Cancel, false, dsBrowse, 3},
+        StateCase {Start::InsertClean, Op::Delete, false, dsBrowse, 3},
+        StateCase {Start::InsertClean, Op::Edit, false, dsInsert, 3},
+        StateCase {Start::InsertModified, Op::Next, false, dsBrowse, 4},
+        StateCase {Start::InsertModified, Op::Insert, false, dsInsert, 4},
+        StateCase {Start::InsertModified, Op::Cancel, false, dsBrowse, 3},
+        // read-only: browsing only
+        StateCase {Start::ReadOnly, Op::Edit, true, dsBrowse, 3},
+        StateCase {Start::ReadOnly, Op::Insert, true, dsBrowse, 3},
+        StateCase {Start::ReadOnly, Op::Delete, true, dsBrowse, 3},
+        StateCase {Start::ReadOnly, Op::Next, false, dsBrowse, 3}));
+
+} // namespace
+
+TEST(DataSetState, InsertPlacesTheRowBeforeTheCurrentOneAndAppendAtTheEnd)
+{
+    TDataSet dataSet;
+    LoadTable(dataSet, ThreeRows());
+    dataSet.Next();
+    dataSet.Insert();
+    EXPECT_EQ(dataSet.RecNo(), 0);
+    dataSet.FieldByName(QStringLiteral("C_ID"))->SetAsInteger(7);
+    dataSet.Post();
+    EXPECT_EQ(dataSet.RecNo(), 2);
+    dataSet.Append();
+    dataSet.FieldByName(QStringLiteral("C_ID"))->SetAsInteger(8);
+    dataSet.Post();
+    EXPECT_EQ(dataSet.RecNo(), 5);
+    EXPECT_EQ(VisibleIds(dataSet), (std::vector<int> {1, 7, 2, 3, 8}));
+}
+
+TEST(DataSetState, ModifiedFlagCanBeSetByCode)
+{
+    TDataSet dataSet;
+    LoadTable(dataSet, ThreeRows());
+    dataSet.Insert();
+    dataSet.SetModified(true);
+    dataSet.Next();
+    EXPECT_EQ(dataSet.RecordCount(), 4) << "a row marked modified is posted when moving";
+    dataSet.Edit();
+    dataSet.FieldByName(QStringLiteral("C_Name"))->SetAsString(QStringLiteral("x"));
+    dataSet.SetModified(false);
+    dataSet.Next();
+    EXPECT_EQ(dataSet.State(), dsBrowse);
+    EXPECT_FALSE(dataSet.Locate(QStringLiteral("C_Name"), QStringLiteral("x")));
+}
+
+TEST(DataSetState, AbortInABeforeEventLeavesTheStateAsItWas)
+{
+    TDataSet dataSet;
+    LoadTable(dataSet, ThreeRows());
+    dataSet.Events().BeforeEdit = [](TDataSet&) { Abort(); };
+    EXPECT_THROW(dataSet.Edit(), EAbort);
+    EXPECT_EQ(dataSet.State(), dsBrowse);
+
+    dataSet.Events().BeforeInsert = [](TDataSet&) { Abort(); };
+    EXPECT_THROW(dataSet.Append(), EAbort);
+    EXPECT_EQ(dataSet.State(), dsBrowse);
+
+    dataSet.Events() = {};
+    dataSet.Edit();
+    dataSet.FieldByName(QStringLiteral("C_Name"))->SetAsString(QStringLiteral("Kept"));
+    dataSet.Events().BeforePost = [](TDataSet&) { Abort(); };
+    EXPECT_THROW(dataSet.Next(), EAbort);
+    EXPECT_EQ(dataSet.State(), dsEdit);
+    EXPECT_EQ(dataSet.RecNo(), 1);
+    EXPECT_EQ(dataSet.FieldByName(QStringLiteral("C_Name"))->AsString(), QStringLiteral("Kept"));
+    dataSet.Events().BeforePost = {};
+    dataSet.Cancel();
+
+    dataSet.Events().BeforeDelete = [](TDataSet&) { Abort(); };
+    EXPECT_THROW(dataSet.Delete(), EAbort);
+    EXPECT_EQ(dataSet.RecordCount(), 3);
+
+    dataSet.Events() = {};
+    dataSet.Events().BeforeScroll = [](TDataSet&) { Abort(); };
+    EXPECT_THROW(dataSet.Next(), EAbort);
+    EXPECT_EQ(dataSet.RecNo(), 1);
+
+    dataSet.Events() = {};
+    dataSet.Events().OnNewRecord = [](TDataSet&) { Abort(); };
+    EXPECT_THROW(dataSet.Insert(), EAbort);
+    EXPECT_EQ(dataSet.State(), dsBrowse);
+    EXPECT_EQ(dataSet.RecordCount(), 3);
+}
+
+TEST(DataSetState, CloseDropsRowsAndAPendingEdit)
+{
+    TDataSet dataSet;
+    LoadTable(dataSet, ThreeRows());
+    dataSet.Edit();
+    dataSet.Close();
+    EXPECT_EQ(dataSet.State(), dsInactive);
+    EXPECT_EQ(dataSet.RecordCount(), 0);
+    EXPECT_TRUE(dataSet.IsEmpty());
+    EXPECT_THROW(dataSet.FieldByName(QStringLiteral("C_ID"))->AsInteger(), EDatabaseError);
+}
+
+TEST(DataSetState, InMemoryDataSetFromDefinitionsAndCopiedStructure)
+{
+    TDataSet source;
+    LoadTable(source, ThreeRows());
+    TDataSet copy;
+    copy.CopyStructure(source);
+    copy.CreateDataSet();
+    EXPECT_TRUE(copy.IsEmpty());
+    copy.Append();
+    copy.FieldByName(QStringLiteral("C_Name"))->SetAsString(QStringLiteral("new"));
+    copy.Post();
+    EXPECT_EQ(copy.RecordCount(), 1);
+    EXPECT_EQ(copy.FieldByName(QStringLiteral("C_Name"))->AsString(), QStringLiteral("new"));
+    EXPECT_EQ(source.RecordCount(), 3);
+    EXPECT_THROW(copy.CopyStructure(source), EDatabaseError) << "the structure of an open data set stays";
+
+    TDataSet noDefs;
+    EXPECT_THROW(noDefs.CreateDataSet(), EDatabaseError);
+}
