@@ -3,6 +3,7 @@
 #include "CalendarOptions.h"
 #include "DateTime.h"
 #include "qrIniFiles.h"
+#include "qrPasswordGenerator.h"
 #include "qrTipOfTheDayIntf.h"
 
 #include <QString>
@@ -134,6 +135,10 @@ public:
     void SetMinToTrayIconPrompt(bool value);
     bool GetDeleteInStickyNoteFormConfirmation() const;
     void SetDeleteInStickyNoteFormConfirmation(bool value);
+
+    // PasswordGenerator, read and written together.
+    TPasswordGeneratorOptions GetPasswordGeneratorOptions() const;
+    void SetPasswordGeneratorOptions(const TPasswordGeneratorOptions& value);
 
     // Portable mode: the marker file lies beside the program; stored paths are then relative to the
     // program's folder where they lie inside it.
