@@ -1,7 +1,11 @@
 #include "Options.h"
 
 #include "AppInfo.h"
+#include "Local.h"
+#include "qrColorText.h"
 #include "qrFileUtils.h"
+#include "qrFontUtils.h"
+#include "qrFormat.h"
 #include "qrUtils.h"
 
 #include <algorithm>
@@ -20,10 +24,58 @@ const QString EventTask = QStringLiteral("EventTask");
 const QString TipOfTheDay = QStringLiteral("TipOfTheDay");
 const QString Dialog = QStringLiteral("Dialog");
 const QString Reminder = QStringLiteral("Reminder");
+const QString Font = QStringLiteral("Font");
+const QString StickyNote = QStringLiteral("StickyNote");
 const QString PasswordGenerator = QStringLiteral("PasswordGenerator");
 
 constexpr double MinTodayEventWidthPercent = 0.1;
 constexpr double MaxTodayEventWidthPercent = 0.9;
+
+// Pale yellow: red FF, green FF, blue 99.
+const QColor DefaultStickyNoteBackColor(0xFF, 0xFF, 0x99);
+
+struct TFontEntry {
+    const QString& section;
+    const char* key;
+};
+
+TFontEntry FontEntry(TFontKey key)
+{
+    switch (key) {
+    case TFontKey::DefaultCommentFont:
+        return {Font, "DefaultCommentFont"};
+    case TFontKey::DefaultNoteFont:
+        return {Font, "DefaultNoteFont"};
+    case TFontKey::DefaultDiaryFont:
+        return {Font, "DefaultDiaryFont"};
+    case TFontKey::FolderFont:
+        return {Font, "FolderFont"};
+    case TFontKey::RecordDetailsFont:
+        return {Font, "RecordDetailsFont"};
+    case TFontKey::RecordListFont:
+        return {Font, "RecordListFont"};
+    case TFontKey::CalendarFont:
+        return {Font, "CalendarFont"};
+    case TFontKey::DefaultStickyNoteFont:
+        return {StickyNote, "DefaultStickyNoteFont"};
+    }
+    QR_ASSERT(false && "unknown font key");
+    return {Font, ""};
+}
+
+// The font an empty font text stands for.
+TFontSetting DefaultFont(TFontKey key)
+{
+    if (key == TFontKey::CalendarFont)
+        return {QFont(QStringLiteral("Tahoma"), 8), QColor()};
+    // The application's font is the desktop's interface font.
+    return {QFont(), QColor()};
+}
+
+TLocal& Local()
+{
+    return *TLocal::GetInstance();
+}
 
 } // namespace
 
@@ -238,6 +290,73 @@ void TOptions::SetEnterAddressOrder(const QString& value)
     file_->WriteString(Contact, QStringLiteral("EnterAddressOrder"), value);
 }
 
+QString TOptions::GetAbbrArithmetic() const
+{
+    return file_->ReadString(Contact, QStringLiteral("AbbrArithmetic"), Local().GetDefaultAbbrArithmetic());
+}
+
+QString TOptions::GetSurnameManager() const
+{
+    return file_->ReadString(Contact, QStringLiteral("SurnameManager"), Local().GetDefaultSurnameManager());
+}
+
+QString TOptions::GetDefaultCountry() const
+{
+    return file_->ReadString(Contact, QStringLiteral("DefaultCountry"), Local().GetDefaultCountry());
+}
+
+void TOptions::SetDefaultCountry(const QString& value)
+{
+    file_->WriteString(Contact, QStringLiteral("DefaultCountry"), value);
+}
+
+int TOptions::GetDefaultFullNameOrder() const
+{
+    return file_->ReadInteger(
+        Contact, QStringLiteral("DefaultFullNameOrder"), Local().GetDefaultFullNameOrder());
+}
+
+void TOptions::SetDefaultFullNameOrder(int value)
+{
+    file_->WriteInteger(Contact, QStringLiteral("DefaultFullNameOrder"), value);
+}
+
+int TOptions::GetEnterContactNameKind() const
+{
+    return file_->ReadInteger(
+        Contact, QStringLiteral("EnterContactNameKind"), Local().GetDefaultEnterContactNameKind());
+}
+
+void TOptions::SetEnterContactNameKind(int value)
+{
+    file_->WriteInteger(Contact, QStringLiteral("EnterContactNameKind"), value);
+}
+
+int TOptions::GetEnterPartialNameOrder() const
+{
+    return file_->ReadInteger(
+        Contact, QStringLiteral("EnterPartialNameOrder"), Local().GetDefaultEnterPartialNameOrder());
+}
+
+void TOptions::SetEnterPartialNameOrder(int value)
+{
+    file_->WriteInteger(Contact, QStringLiteral("EnterPartialNameOrder"), value);
+}
+
+QString TOptions::GetIMTitle(int number) const
+{
+    QR_ASSERT(number >= 1 && number <= 4);
+    const TLocal& local = Local();
+    const QString defaults[] = {local.GetDefaultIM1Title(), local.GetDefaultIM2Title(),
+        local.GetDefaultIM3Title(), local.GetDefaultIM4Title()};
+    return file_->ReadString(Contact, QStringLiteral("IM%1Title").arg(number), defaults[number - 1]);
+}
+
+bool TOptions::GetSupportsPHS() const
+{
+    return file_->ReadBool(Contact, QStringLiteral("SupportsPHS"), TLocal::GetDefaultSupportsPHS());
+}
+
 // Calendar
 
 int TOptions::GetFirstDayOfWeek() const
@@ -317,12 +436,114 @@ void TOptions::SetShowLunarOption(int value)
     file_->WriteInteger(Calendar, QStringLiteral("ShowLunarOption"), value);
 }
 
+QString TOptions::GetSpareCalendarText() const
+{
+    if (!GetAllowUseAllCalendars())
+        return {};
+    return file_->ReadString(Calendar, QStringLiteral("SpareCalendar"), Local().GetDefaultSpareCalendar());
+}
+
+void TOptions::SetSpareCalendarText(const QString& value)
+{
+    file_->WriteString(Calendar, QStringLiteral("SpareCalendar"), value);
+}
+
+bool TOptions::HasSpareCalendar() const
+{
+    QUuid guid;
+    return TqrUtils::TryStringToGUID(GetSpareCalendarText(), guid);
+}
+
+QUuid TOptions::GetSpareCalendarID() const
+{
+    const QString text = GetSpareCalendarText();
+    QUuid guid;
+    if (!TqrUtils::TryStringToGUID(text, guid))
+        throw EConvertError(QStringLiteral("'%1' is not a valid GUID value").arg(text));
+    return guid;
+}
+
+void TOptions::SetSpareCalendarID(const QUuid& value)
+{
+    SetSpareCalendarText(value.toString(QUuid::WithBraces).toUpper());
+}
+
+TCalendar* TOptions::GetSpareCalendar() const
+{
+    if (calendarLookup_ == nullptr || !HasSpareCalendar())
+        return nullptr;
+    return calendarLookup_->FindByGUID(GetSpareCalendarID());
+}
+
+void TOptions::SetSpareCalendar(const TCalendar* calendar)
+{
+    if (calendar == nullptr) {
+        SetSpareCalendarText(QString());
+        return;
+    }
+    QR_ASSERT(calendarLookup_ != nullptr);
+    SetSpareCalendarID(calendarLookup_->GetCalendarGUID(*calendar));
+}
+
+bool TOptions::GetAllowUseAllCalendars() const
+{
+    return Local().GetAllowUseAllCalendars();
+}
+
+void TOptions::SetCalendarLookup(const ICalendarLookup* lookup)
+{
+    calendarLookup_ = lookup;
+}
+
 // EventTask
 
 QString TOptions::GetDefaultRemindSoundFile() const
 {
     return file_->ReadString(
         EventTask, QStringLiteral("DefaultRemindSoundFile"), QStringLiteral("Alarm.wav"));
+}
+
+// Fonts and StickyNote
+
+QString TOptions::ReadFont(TFontKey key) const
+{
+    const TFontEntry entry = FontEntry(key);
+    return file_->ReadString(entry.section, QLatin1String(entry.key), QString());
+}
+
+void TOptions::WriteFont(TFontKey key, const QString& text)
+{
+    QR_ASSERT(key != TFontKey::CalendarFont);
+    const TFontEntry entry = FontEntry(key);
+    file_->WriteString(entry.section, QLatin1String(entry.key), text);
+}
+
+TFontSetting TOptions::GetFont(TFontKey key) const
+{
+    TFontSetting font = DefaultFont(key);
+    const QString text = ReadFont(key);
+    if (!text.isEmpty())
+        TFontUtils::TextToFont(text, font.Font, font.Color, true);
+    return font;
+}
+
+void TOptions::SetFont(TFontKey key, const TFontSetting& font)
+{
+    WriteFont(key, TFontUtils::FontToText(font.Font, font.Color, true));
+}
+
+QColor TOptions::GetDefaultStickyNoteBackColor() const
+{
+    QColor color;
+    const QString text
+        = file_->ReadString(StickyNote, QStringLiteral("DefaultStickyNoteBackColor"), QString());
+    return TColorText::TextToColor(text, color) ? color : DefaultStickyNoteBackColor;
+}
+
+void TOptions::SetDefaultStickyNoteBackColor(const QColor& value)
+{
+    file_->WriteString(
+        StickyNote, QStringLiteral("DefaultStickyNoteBackColor"), TColorText::ColorToText(value));
 }
 
 // TipOfTheDay

@@ -2,10 +2,14 @@
 // backup folders and starting with the desktop session.
 #include "AppFolders.h"
 #include "AppInfo.h"
+#include "AppParamInfo.h"
 #include "MRUFileList.h"
 #include "Options.h"
 #include "qrFileUtils.h"
+#include "qrShellUtils.h"
+#include "qrVersionInfo.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -119,4 +123,23 @@ QString TOptions::GetAutoBackupPath() const
 void TOptions::SetAutoBackupPath(const QString& path)
 {
     file_->WriteString(General, QStringLiteral("AutoBackupPath"), ToStoredPath(path));
+}
+
+bool TOptions::GetRunAtStartup()
+{
+    return TShellUtils::ShortcutExistsInFolder(TShellUtils::sfStartup, TAppInfo::GetProductName())
+        || TShellUtils::ShortcutExistsInFolder(TShellUtils::sfStartup, TqrVersionInfo::GetProductName());
+}
+
+void TOptions::SetRunAtStartup(bool value)
+{
+    if (!value) {
+        TShellUtils::DeleteShortcutInFolder(TShellUtils::sfStartup, TAppInfo::GetProductName());
+        TShellUtils::DeleteShortcutInFolder(TShellUtils::sfStartup, TqrVersionInfo::GetProductName());
+        return;
+    }
+    if (GetRunAtStartup())
+        return;
+    TShellUtils::CreateShortcutInFolder(TShellUtils::sfStartup, QCoreApplication::applicationFilePath(),
+        {TAppParamInfo::AutoStartArgument}, TAppInfo::GetProductName());
 }
