@@ -2,6 +2,8 @@
 #include "AppParamInfo.h"
 #include "AppWakeUp.h"
 #include "ImagesFrm.h"
+#include "KoUtils.h"
+#include "Options.h"
 #include "qrUniqueAppInstance.h"
 
 #include <QApplication>
@@ -25,10 +27,11 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    SetApplicationTitle();
     QMainWindow window;
     mainWindow = &window;
     window.setObjectName(QStringLiteral("MainForm"));
-    window.setWindowTitle(QStringLiteral("MorvallinPIM"));
+    window.setWindowTitle(TAppInfo::GetProductName());
     window.resize(900, 600);
     const TImagesForm images(&app);
 
@@ -37,5 +40,12 @@ int main(int argc, char** argv)
         window.showMinimized();
     else
         window.show();
-    return app.exec();
+    const int exitCode = app.exec();
+
+    try {
+        TOptions::ShutDown();
+    } catch (const Exception& e) {
+        QMessageBox::warning(nullptr, QApplication::applicationDisplayName(), e.Message());
+    }
+    return exitCode;
 }
