@@ -1,9 +1,9 @@
 #include "qrIniFiles.h"
 
-#include <QFile>
+#include "qrFileUtils.h"
+
 #include <QLocale>
 #include <QSaveFile>
-#include <QStringDecoder>
 #include <QTime>
 
 #include <climits>
@@ -201,15 +201,9 @@ void TCustomIniFile::DeleteKey(const QString& section, const QString& key)
 
 QString TCustomIniFile::LoadText(const QString& fileName, bool markRequired)
 {
-    QFile file(fileName);
-    if (fileName.isEmpty() || !file.open(QIODevice::ReadOnly))
+    if (fileName.isEmpty() || (markRequired && !TFileUtils::IsUTF8TextFile(fileName)))
         return {};
-    QByteArray bytes = file.readAll();
-    if (bytes.startsWith(Utf8Mark))
-        bytes.remove(0, Utf8Mark.size());
-    else if (markRequired)
-        return {};
-    return QString::fromUtf8(bytes);
+    return TFileUtils::LoadUTF8TextFile(fileName);
 }
 
 void TCustomIniFile::SaveText(const QString& fileName, const QString& text, bool withMark)
