@@ -1,14 +1,41 @@
+#include "AppInfo.h"
+#include "AppParamInfo.h"
+#include "AppWakeUp.h"
+#include "ImagesFrm.h"
+#include "qrUniqueAppInstance.h"
+
 #include <QApplication>
 #include <QMainWindow>
+#include <QMessageBox>
+#include <QPointer>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("MorvallinPIM"));
+
+    // One instance per user: a later start wakes the running one and ends at once.
+    QPointer<QWidget> mainWindow;
+    try {
+        if (TUniqueAppInstance::CheckPreviousInstance(
+                TAppInfo::UniqueInstanceName, [&mainWindow] { TAppWakeUp::WakeUp(mainWindow); }))
+            return 0;
+    } catch (const Exception& e) {
+        QMessageBox::critical(nullptr, QApplication::applicationName(), e.Message());
+        return 1;
+    }
+
     QMainWindow window;
+    mainWindow = &window;
     window.setObjectName(QStringLiteral("MainForm"));
     window.setWindowTitle(QStringLiteral("MorvallinPIM"));
     window.resize(900, 600);
-    window.show();
+    const TImagesForm images(&app);
+
+    // A start with the desktop session starts minimised.
+    if (TAppParamInfo::IsAutoStart())
+        window.showMinimized();
+    else
+        window.show();
     return app.exec();
 }

@@ -25,6 +25,7 @@ const QString EventTask = QStringLiteral("EventTask");
 const QString TipOfTheDay = QStringLiteral("TipOfTheDay");
 const QString Dialog = QStringLiteral("Dialog");
 const QString Reminder = QStringLiteral("Reminder");
+const QString PasswordGenerator = QStringLiteral("PasswordGenerator");
 const QString FormBounds = QStringLiteral("FormBounds");
 const QString RecentFiles = QStringLiteral("RecentFiles");
 
@@ -425,6 +426,41 @@ bool TOptions::GetRemindersWindowAlwaysOnTop() const
 void TOptions::SetRemindersWindowAlwaysOnTop(bool value)
 {
     file_->WriteBool(Reminder, QStringLiteral("RemindersWindowAlwaysOnTop"), value);
+}
+
+// PasswordGenerator
+
+TPasswordGeneratorOptions TOptions::GetPasswordGeneratorOptions() const
+{
+    // The record's own member values are the defaults of the keys.
+    TPasswordGeneratorOptions value;
+    value.Length = file_->ReadInteger(PasswordGenerator, QStringLiteral("PasswordLength"), value.Length);
+    value.IncludeUppercase
+        = file_->ReadBool(PasswordGenerator, QStringLiteral("IncludeUppercase"), value.IncludeUppercase);
+    value.IncludeLowercase
+        = file_->ReadBool(PasswordGenerator, QStringLiteral("IncludeLowercase"), value.IncludeLowercase);
+    value.IncludeDigit
+        = file_->ReadBool(PasswordGenerator, QStringLiteral("IncludeDigit"), value.IncludeDigit);
+    value.MinNumberOfDigits
+        = file_->ReadInteger(PasswordGenerator, QStringLiteral("MinNumberOfDigits"), value.MinNumberOfDigits);
+    value.IncludeSpecialCharacters = file_->ReadBool(
+        PasswordGenerator, QStringLiteral("IncludeSpecialCharacters"), value.IncludeSpecialCharacters);
+    value.ExcludeSimilarCharacters = file_->ReadBool(
+        PasswordGenerator, QStringLiteral("ExcludeSimilarCharacters"), value.ExcludeSimilarCharacters);
+    return value;
+}
+
+void TOptions::SetPasswordGeneratorOptions(const TPasswordGeneratorOptions& value)
+{
+    file_->WriteInteger(PasswordGenerator, QStringLiteral("PasswordLength"), value.Length);
+    file_->WriteBool(PasswordGenerator, QStringLiteral("IncludeUppercase"), value.IncludeUppercase);
+    file_->WriteBool(PasswordGenerator, QStringLiteral("IncludeLowercase"), value.IncludeLowercase);
+    file_->WriteBool(PasswordGenerator, QStringLiteral("IncludeDigit"), value.IncludeDigit);
+    file_->WriteInteger(PasswordGenerator, QStringLiteral("MinNumberOfDigits"), value.MinNumberOfDigits);
+    file_->WriteBool(
+        PasswordGenerator, QStringLiteral("IncludeSpecialCharacters"), value.IncludeSpecialCharacters);
+    file_->WriteBool(
+        PasswordGenerator, QStringLiteral("ExcludeSimilarCharacters"), value.ExcludeSimilarCharacters);
 }
 
 // Portable mode, window bounds, recent files and backup folders

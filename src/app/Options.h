@@ -3,6 +3,8 @@
 #include "CalendarOptions.h"
 #include "DateTime.h"
 #include "qrIniFiles.h"
+#include "qrPasswordGenerator.h"
+#include "qrTipOfTheDayIntf.h"
 
 #include <QString>
 
@@ -30,7 +32,7 @@ struct TFormBounds {
 // A settings file on a removable medium is held in memory and written back by WriteBack, and only when
 // its text changed; elsewhere every write goes to the file at once, and a file that cannot be written
 // raises EIniFileException out of the setter.
-class TOptions
+class TOptions : public ITipsOptions
 {
 public:
     enum class TStorage { Direct, InMemory };
@@ -117,10 +119,10 @@ public:
     QString GetDefaultRemindSoundFile() const;
 
     // TipOfTheDay
-    bool GetShowTipsAtStartup() const;
-    void SetShowTipsAtStartup(bool value);
-    int GetCurrTipIndex() const;
-    void SetCurrTipIndex(int value);
+    bool GetShowTipsAtStartup() const override;
+    void SetShowTipsAtStartup(bool value) override;
+    int GetCurrTipIndex() const override;
+    void SetCurrTipIndex(int value) override;
 
     // Dialog: whether to ask before the action.
     bool GetDeleteEventInCalendarConfirmation() const;
@@ -133,6 +135,10 @@ public:
     void SetMinToTrayIconPrompt(bool value);
     bool GetDeleteInStickyNoteFormConfirmation() const;
     void SetDeleteInStickyNoteFormConfirmation(bool value);
+
+    // PasswordGenerator, read and written together.
+    TPasswordGeneratorOptions GetPasswordGeneratorOptions() const;
+    void SetPasswordGeneratorOptions(const TPasswordGeneratorOptions& value);
 
     // Portable mode: the marker file lies beside the program; stored paths are then relative to the
     // program's folder where they lie inside it.
