@@ -32,11 +32,6 @@ constexpr int kDefaultCharset = 1;
 TqrSingleton<TqrMultiLang> multiLangInstance;
 TqrSingleton<TqrRSStore> rsStoreInstance;
 
-QString WithTrailingSlash(const QString& folder)
-{
-    return folder.endsWith(u'/') ? folder : folder + u'/';
-}
-
 // Hexadecimal digits only: no sign, no blank, no prefix (the file writes "4" or "1F").
 std::optional<int> ParseHex(const QString& text)
 {
@@ -137,7 +132,7 @@ QString TqrMultiLang::GetLanguageFolder() const
 
 void TqrMultiLang::SetLanguageFolder(const QString& folder)
 {
-    languageFolder_ = folder.isEmpty() ? QString() : WithTrailingSlash(folder);
+    languageFolder_ = folder.isEmpty() ? QString() : TFileUtils::IncludeTrailingPathDelimiter(folder);
 }
 
 QString TqrMultiLang::GetUserChoiceFolder() const
@@ -147,7 +142,7 @@ QString TqrMultiLang::GetUserChoiceFolder() const
 
 void TqrMultiLang::SetUserChoiceFolder(const QString& folder)
 {
-    userChoiceFolder_ = folder.isEmpty() ? QString() : WithTrailingSlash(folder);
+    userChoiceFolder_ = folder.isEmpty() ? QString() : TFileUtils::IncludeTrailingPathDelimiter(folder);
 }
 
 QString TqrMultiLang::GetLanguageIniFileName() const

@@ -1,6 +1,7 @@
 #include "qrXmlSerializer.h"
 
 #include "qrTypInfo.h"
+#include "qrUtils.h"
 
 #include <QLocale>
 
@@ -55,11 +56,18 @@ double ParseFloat(const QString& text)
     return value;
 }
 
-template <class Integer> Integer ParseInteger(const QString& text)
+int ParseInteger(const QString& text)
+{
+    int value = 0;
+    if (!TStrUtils::TryStrToInt(text.trimmed(), value))
+        throw EXmlError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+    return value;
+}
+
+qint64 ParseInt64(const QString& text)
 {
     bool ok = false;
-    const Integer value
-        = std::is_same_v<Integer, int> ? text.trimmed().toInt(&ok) : text.trimmed().toLongLong(&ok);
+    const qint64 value = text.trimmed().toLongLong(&ok);
     if (!ok)
         throw EXmlError(QStringLiteral("'%1' is not a valid integer value").arg(text));
     return value;
@@ -115,9 +123,9 @@ void ReadProperty(TPublishedPropItem& item, const TqrXMLElement& element)
     if (text.isEmpty() || !item.IsWritable())
         return;
     if (KindInFilter(kind, OrdinalKinds))
-        item.SetOrd(ParseInteger<int>(text));
+        item.SetOrd(ParseInteger(text));
     else if (kind == tkInt64)
-        item.SetInt64(ParseInteger<qint64>(text));
+        item.SetInt64(ParseInt64(text));
     else if (kind == tkFloat)
         item.SetFloat(ParseFloat(text));
     else if (KindInFilter(kind, tkStrings))
