@@ -1,9 +1,12 @@
 #include "AppInfo.h"
 #include "AppParamInfo.h"
 #include "AppWakeUp.h"
+#include "CalendarArithmeticFactory.h"
 #include "ImagesFrm.h"
 #include "KoUtils.h"
 #include "Options.h"
+#include "qrFormTranslator.h"
+#include "qrMultiLang.h"
 #include "qrUniqueAppInstance.h"
 
 #include <QApplication>
@@ -27,6 +30,11 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    RegisterCalendarModules();
+
+    // English is built in; another language comes from its file, and windows are translated by name.
+    TqrFormTranslator::GetInstance();
+    TqrMultiLang::GetInstance()->LoadLanguage();
     SetApplicationTitle();
     QMainWindow window;
     mainWindow = &window;
