@@ -357,3 +357,15 @@ TEST_F(qrSqliteConnectionTest, WholeFileOperationsLendAConnectionOfTheFramework)
         = connection_.OpenQuery(QStringLiteral("SELECT C_ID FROM T_Note WHERE C_DeletedFlag = False"), 0);
     EXPECT_EQ(notes->GetDataSet().RecordCount(), 2);
 }
+
+TEST(qrDataSetSortInfo, StoredAsTheListOfItsItems)
+{
+    TDataSetSortInfo sort;
+    sort.AddField(QStringLiteral("C_Name"), sdDescending);
+    sort.AddField(QStringLiteral("C_ID"), sdAscending);
+    const QString xml = TXmlSerializer::SaveToXml(sort);
+    TDataSetSortInfo read;
+    read.AddField(QStringLiteral("C_Old"), sdAscending);
+    TXmlSerializer::LoadFromXml(read, xml);
+    EXPECT_EQ(read.GetOrderByClause(), QStringLiteral(" ORDER BY C_Name DESC,C_ID"));
+}
