@@ -161,7 +161,9 @@ const std::vector<PlainRow>& SharedPlain()
 
 size_t HeapInUse()
 {
-    return mallinfo2().uordblks;
+    // Small blocks and the large ones glibc maps by themselves.
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
 }
 
 const QString kFilter = QStringLiteral("C_Priority > 2 AND C_Name LIKE 'a%'");

@@ -133,10 +133,11 @@ void TDataSet::CheckCanModify() const
 
 void TDataSet::SetState(TDataSetState state)
 {
-    if (state_ == state)
-        return;
+    const bool changed = state_ != state;
     state_ = state;
-    NotifyStateChanged();
+    SyncBrowseSlot();
+    if (changed)
+        NotifyStateChanged();
 }
 
 // ---- field values
@@ -150,12 +151,9 @@ int TDataSet::CurrentSlot() const
     return view_->VisibleSlot(cursor_);
 }
 
-const TRowStore* TDataSet::StoredRow(int& slot) const
+void TDataSet::SyncBrowseSlot()
 {
-    if (probeSlot_ < 0 && state_ != dsBrowse)
-        return nullptr;
-    slot = CurrentSlot();
-    return slot >= 0 ? store_.get() : nullptr;
+    browseSlot_ = state_ == dsBrowse && cursor_ < view_->VisibleCount() ? view_->VisibleSlot(cursor_) : -1;
 }
 
 QVariant TDataSet::FieldValue(int index) const
@@ -219,6 +217,7 @@ void TDataSet::MoveTo(int visibleIndex, bool bof, bool eof)
     cursor_ = std::clamp(visibleIndex, 0, std::max(0, view_->VisibleCount() - 1));
     bof_ = bof;
     eof_ = eof;
+    SyncBrowseSlot();
 }
 
 void TDataSet::First()
