@@ -44,14 +44,14 @@ TDataSet::~TDataSet()
 void TDataSet::CopyStructure(const TDataSet& source)
 {
     if (Active())
-        throw EDatabaseError(DBErrorText::DataSetOpen());
+        throw EDatabaseError(TDBErrorText::DataSetOpen());
     fieldDefs_ = source.fieldDefs_;
 }
 
 void TDataSet::CreateDataSet()
 {
     if (fieldDefs_.Count() == 0)
-        throw EDatabaseError(DBErrorText::NoFieldDefs());
+        throw EDatabaseError(TDBErrorText::NoFieldDefs());
     LoadRows(fieldDefs_, {});
 }
 
@@ -121,14 +121,14 @@ void TDataSet::Close()
 void TDataSet::CheckActive() const
 {
     if (!Active())
-        throw EDatabaseError(DBErrorText::DataSetClosed());
+        throw EDatabaseError(TDBErrorText::DataSetClosed());
 }
 
 void TDataSet::CheckCanModify() const
 {
     CheckActive();
     if (readOnly_)
-        throw EDatabaseError(DBErrorText::DataSetReadOnly());
+        throw EDatabaseError(TDBErrorText::DataSetReadOnly());
 }
 
 void TDataSet::SetState(TDataSetState state)
@@ -176,9 +176,9 @@ void TDataSet::SetFieldValue(TField& field, const QVariant& value)
 {
     CheckActive();
     if (!ReadsFromBuffer() || probeSlot_ >= 0)
-        throw EDatabaseError(DBErrorText::NotEditing());
+        throw EDatabaseError(TDBErrorText::NotEditing());
     if (field.ReadOnly())
-        throw EDatabaseError(DBErrorText::FieldReadOnly(field.FieldName()));
+        throw EDatabaseError(TDBErrorText::FieldReadOnly(field.FieldName()));
     const auto index = static_cast<size_t>(field.Index());
     QVariant previous
         = std::exchange(buffer_[index], TFieldValue::Convert(value, field.DataType(), field.FieldName()));
@@ -418,7 +418,7 @@ void TDataSet::Delete()
         return;
     }
     if (view_->VisibleCount() == 0)
-        throw EDatabaseError(DBErrorText::DataSetEmpty());
+        throw EDatabaseError(TDBErrorText::DataSetEmpty());
     CheckCanModify();
     Fire(events_.BeforeDelete);
     Fire(events_.BeforeScroll);

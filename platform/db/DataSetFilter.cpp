@@ -248,7 +248,7 @@ public:
 private:
     [[noreturn]] void Fail(qsizetype position, const QString& reason) const
     {
-        throw EDatabaseError(DBErrorText::InvalidFilter(text_, static_cast<int>(position), reason));
+        throw EDatabaseError(TDBErrorText::InvalidFilter(text_, static_cast<int>(position), reason));
     }
 
     QString TokenText() const { return text_.mid(token_.position, pos_ - token_.position).trimmed(); }
@@ -312,7 +312,7 @@ private:
         const QString name = token_.text;
         const int column = defs_.IndexOf(name);
         if (column < 0)
-            Fail(token_.position, DBErrorText::FieldNotFound(name));
+            Fail(token_.position, TDBErrorText::FieldNotFound(name));
         const TFieldType type = defs_.Items(column).DataType();
         Advance();
 
@@ -389,7 +389,7 @@ private:
             QVariant converted;
             if (!TFieldValue::TryConvert(literal.text, type == ftDateTime ? ftDateTime : ftFloat, converted)
                 || converted.isNull())
-                Fail(literal.position, DBErrorText::InvalidValue(fieldName, literal.text));
+                Fail(literal.position, TDBErrorText::InvalidValue(fieldName, literal.text));
             number = converted.toDouble();
         }
         return std::make_unique<NumberNode>(column, compare, number);

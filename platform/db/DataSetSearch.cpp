@@ -89,7 +89,7 @@ void TDataSet::GotoBookmark(const TBookmark& bookmark)
     const int slot = BookmarkSlot(bookmark);
     const int index = slot >= 0 ? view_->IndexOfVisible(slot) : -1;
     if (index < 0)
-        throw EDatabaseError(DBErrorText::RecordNotFound());
+        throw EDatabaseError(TDBErrorText::RecordNotFound());
     Fire(events_.BeforeScroll);
     MoveTo(index, false, false);
     NotifyDataChanged(nullptr);
@@ -117,7 +117,7 @@ int TDataSet::IndexOfMatch(const QString& keyFields, const QVariant& keyValues, 
     else
         values = keyValues.toList();
     if (values.size() != static_cast<qsizetype>(columns.size()))
-        throw EDatabaseError(DBErrorText::FieldCountMismatch(
+        throw EDatabaseError(TDBErrorText::FieldCountMismatch(
             static_cast<int>(columns.size()), static_cast<int>(values.size())));
 
     std::vector<SearchKey> keys;

@@ -72,7 +72,7 @@ void TLikePattern::ParseSet(QStringView pattern, qsizetype& pos)
         chars.push_back(c);
     }
     if (!closed)
-        throw EDatabaseError(DBErrorText::InvalidLikePattern(pattern.toString()));
+        throw EDatabaseError(TDBErrorText::InvalidLikePattern(pattern.toString()));
     if (chars.empty() && !token.negated)
         return; // "[]"
     for (size_t i = 0; i < chars.size(); ++i) {
