@@ -2,6 +2,7 @@
 
 #include "Field.h"
 #include "FieldDefs.h"
+#include "RowView.h"
 
 #include <QFlags>
 #include <QString>
@@ -14,7 +15,6 @@
 class TDataSource;
 class TFilterExpression;
 class TRowStore;
-class TRowView;
 class TSortOrder;
 
 enum TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
@@ -204,7 +204,15 @@ private:
     // Where the current row's values are read from.
     int CurrentSlot() const;
     bool ReadsFromBuffer() const { return state_ == dsEdit || state_ == dsInsert; }
-    const TRowStore* StoredRow(int& slot) const;
+    // The store and slot of the current row when its values are read from the store (browsing,
+    // or OnFilterRecord asking); nullptr when they come from the edit buffer or there is no row.
+    const TRowStore* StoredRow(int& slot) const
+    {
+        slot = probeSlot_ >= 0 ? probeSlot_ : browseSlot_;
+        return slot >= 0 ? store_.get() : nullptr;
+    }
+    // Brings browseSlot_ up to date after the state, the cursor or the rows changed.
+    void SyncBrowseSlot();
     QVariant FieldValue(int index) const;
     QVariant FieldOldValue(int index) const;
     void SetFieldValue(TField& field, const QVariant& converted);
@@ -214,9 +222,10 @@ private:
     void Open(std::unique_ptr<TRowStore> store);
     void RebuildFields(const TFieldDefs& defs);
     void ResetView();
-    std::function<bool(int)> FilterPredicate(const TFilterExpression* expression);
+    // Asks OnFilterRecord about one row.
+    bool AcceptedByHandler(int slot);
     // The filter that decides the visible rows: none unless Filtered.
-    std::function<bool(int)> VisibleFilter();
+    TRowView::SlotFilter VisibleFilter();
     void Refilter();
     void BeginInsert(bool append);
     void DiscardEdit();
@@ -246,6 +255,7 @@ private:
     bool bof_ = true;
     bool eof_ = true;
     int probeSlot_ = -1; // the row OnFilterRecord is asked about
+    int browseSlot_ = -1; // the current row while browsing, for fast field reads
 
     // The row being edited or inserted.
     std::vector<QVariant> buffer_;
