@@ -91,8 +91,10 @@ public:
     // Opens with no rows on FieldDefs; raises when there are none.
     void CreateDataSet();
     // Replaces structure and rows: the definitions are taken, fill appends the rows (see
-    // TRowStore) and the data set opens on them at the first row. No edit event fires; bookmarks
-    // of the rows before are invalid afterwards. When fill raises, the data set stays closed.
+    // TRowStore) and the data set opens on them at the first row, the filter and sort texts bound
+    // to the new columns. No edit event fires, only AfterScroll when there are rows; bookmarks of
+    // the rows before are invalid afterwards. When fill raises, or the filter or sort text names a
+    // column that is gone, the data set stays closed.
     // Fields keep their identity (and handlers) when the definitions are the same as before.
     void LoadRows(const TFieldDefs& defs, const std::function<void(TRowStore&)>& fill);
     // Drops the rows; a pending edit is discarded.
@@ -119,7 +121,8 @@ public:
     void Prior();
     // Moves up to distance rows (negative: backwards); answers how many rows it moved.
     int MoveBy(int distance);
-    // Bof: First was called, or a move ran past the first row; Eof the same at the end.
+    // Bof: First was called, or a move ran past the first row; Eof: Last was called, or a move
+    // ran past the last row. Both are set on an empty data set.
     bool Bof() const { return bof_; }
     bool Eof() const { return eof_; }
     // Position of the current row among the visible rows, from 1; 0 when there is none (empty, or

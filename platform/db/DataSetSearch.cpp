@@ -19,6 +19,7 @@ struct SearchKey {
     TFieldType type;
     QVariant value; // Null, or the canonical value of the type
     double number; // the value as a number, for numeric and Boolean columns
+    QString text; // the value as text, for text columns
 };
 
 // Splits "A;B" into field indexes, raising for an unknown field.
@@ -36,7 +37,7 @@ bool KeyMatches(const SearchKey& key, const TRowStore& store, int slot, TLocateO
         return store.IsNull(key.column, slot) && key.value.isNull();
     if (IsTextType(key.type)) {
         const QString& text = store.Text(key.column, slot);
-        const QString wanted = key.value.toString();
+        const QString& wanted = key.text;
         const Qt::CaseSensitivity cs
             = options.testFlag(loCaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
         if (options.testFlag(loPartialKey))
@@ -129,7 +130,7 @@ int TDataSet::IndexOfMatch(const QString& keyFields, const QVariant& keyValues, 
                 values[static_cast<qsizetype>(i)], IsTextType(type) ? ftString : type, value))
             return -1;
         const double number = type == ftBoolean ? (value.toBool() ? -1.0 : 0.0) : value.toDouble();
-        keys.push_back({columns[i], type, value, number});
+        keys.push_back({columns[i], type, value, number, value.toString()});
     }
     for (int index = 0; index < view_->VisibleCount(); ++index) {
         const int slot = view_->VisibleSlot(index);

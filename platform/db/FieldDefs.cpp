@@ -45,11 +45,3 @@ int TFieldDefs::IndexOf(const QString& name) const
     }
     return -1;
 }
-
-const TFieldDef& TFieldDefs::Find(const QString& name) const
-{
-    const int index = IndexOf(name);
-    if (index < 0)
-        throw EDatabaseError(TDBErrorText::FieldNotFound(name));
-    return defs_[static_cast<size_t>(index)];
-}
