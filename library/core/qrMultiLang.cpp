@@ -2,6 +2,7 @@
 
 #include "AppFolders.h"
 #include "qrFileUtils.h"
+#include "qrFormat.h"
 #include "qrLanguageIDs.h"
 #include "qrSingleton.h"
 
@@ -322,7 +323,9 @@ QString TqrMultiLang::LookUp(const QString& section, const QString& key, const Q
     std::lock_guard lock(fileMutex_);
     if (!languageFile_ || SameName(currentFileName_, kEnglishFileName))
         return defaultText;
-    return ReplaceLineBreakTags(languageFile_->ReadString(section, key, defaultText));
+    const QString translated = ReplaceLineBreakTags(languageFile_->ReadString(section, key, defaultText));
+    // Formatting a faulty translation of a message would fail: the English text stands in for it.
+    return TranslationFitsFormat(translated, defaultText) ? translated : defaultText;
 }
 
 QString TqrMultiLang::ReadGeneralValue(const QString& key, const QString& defaultText) const

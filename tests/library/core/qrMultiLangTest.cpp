@@ -266,6 +266,26 @@ TEST_F(LanguageFolder, LooksUpTextsOfTheLoadedFile)
         QString());
 }
 
+TEST_F(LanguageFolder, FaultyTranslationsOfFormatTextsGiveTheEnglishText)
+{
+    WriteLanguageFile("German.lng",
+        "[Strings]\nDue=In %d Tagen\nWrongKind=In %s Tagen\nExtra=%d von %d\nBroken=%d%\nPercent=100 %\n");
+    lang_.SetLanguage(QStringLiteral("German.lng"));
+    const struct {
+        const char* key;
+        const char* english;
+        const char* expected;
+    } cases[] = {
+        {"Due", "Due in %d days", "In %d Tagen"}, {"WrongKind", "Due in %d days", "Due in %d days"},
+        {"Extra", "%d done", "%d done"}, {"Broken", "%d%%", "%d%%"},
+        {"Percent", "Progress", "100 %"}, // not a format text: any translation fits
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(lang_.GetString(QString::fromLatin1(c.key), QString::fromLatin1(c.english)),
+            QString::fromLatin1(c.expected))
+            << c.key;
+}
+
 TEST_F(LanguageFolder, EnglishFileGivesBuiltInTextsOnceAnotherLanguageWasLoaded)
 {
     WriteLanguageFile("German.lng", "[Strings]\nContact=Kontakt\n");
