@@ -209,7 +209,9 @@ QString TqrMultiLang::GetLanguageFileName() const
         if (choice.isEmpty())
             choice = kEnglishFileName;
     }
-    if (QFileInfo(choice).suffix().isEmpty())
+    // A language's name may hold dots of its own ("Chinese.Simplified"), so only the language files'
+    // extension counts as one.
+    if (!choice.endsWith(kLanguageFileExtension, Qt::CaseInsensitive))
         choice += kLanguageFileExtension;
     return choice;
 }

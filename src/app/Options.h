@@ -128,6 +128,10 @@ public:
     void SetEnterPartialNameOrder(int value);
     // Captions of the instant-messenger fields 1 to 4.
     QString GetIMTitle(int number) const;
+    QString GetIM1Title() const { return GetIMTitle(1); }
+    QString GetIM2Title() const { return GetIMTitle(2); }
+    QString GetIM3Title() const { return GetIMTitle(3); }
+    QString GetIM4Title() const { return GetIMTitle(4); }
     bool GetSupportsPHS() const;
 
     // Calendar
@@ -175,6 +179,26 @@ public:
     void WriteFont(TFontKey key, const QString& text);
     TFontSetting GetFont(TFontKey key) const;
     void SetFont(TFontKey key, const TFontSetting& font);
+    // The same under each key's own name (ReadFolderFont, SetFolderFont, ...); CalendarFont is only read.
+    // clang-format off
+#define KO_OPTIONS_FONT_READERS(key) \
+    QString Read##key() const { return ReadFont(TFontKey::key); } \
+    TFontSetting Get##key() const { return GetFont(TFontKey::key); }
+#define KO_OPTIONS_FONT_OPERATIONS(key) \
+    KO_OPTIONS_FONT_READERS(key) \
+    void Write##key(const QString& text) { WriteFont(TFontKey::key, text); } \
+    void Set##key(const TFontSetting& font) { SetFont(TFontKey::key, font); }
+    // clang-format on
+    KO_OPTIONS_FONT_OPERATIONS(DefaultCommentFont)
+    KO_OPTIONS_FONT_OPERATIONS(DefaultNoteFont)
+    KO_OPTIONS_FONT_OPERATIONS(DefaultDiaryFont)
+    KO_OPTIONS_FONT_OPERATIONS(FolderFont)
+    KO_OPTIONS_FONT_OPERATIONS(RecordDetailsFont)
+    KO_OPTIONS_FONT_OPERATIONS(RecordListFont)
+    KO_OPTIONS_FONT_OPERATIONS(DefaultStickyNoteFont)
+    KO_OPTIONS_FONT_READERS(CalendarFont)
+#undef KO_OPTIONS_FONT_OPERATIONS
+#undef KO_OPTIONS_FONT_READERS
 
     // StickyNote: an empty or unreadable colour text reads as pale yellow.
     QColor GetDefaultStickyNoteBackColor() const;

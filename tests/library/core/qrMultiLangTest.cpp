@@ -178,6 +178,33 @@ TEST_F(LanguageFolder, StoredChoiceWinsWhileItsFileExists)
     QLocale::setDefault(QLocale::c());
 }
 
+TEST_F(LanguageFolder, StoredChoiceNamesItsFileWhateverDotsItsNameHolds)
+{
+    const struct {
+        const char* fileName;
+        const char* choice;
+    } cases[] = {
+        {"German.lng", "German"},
+        {"Chinese.Simplified.lng", "Chinese.Simplified"},
+        {"Chinese (Trad.).lng", "Chinese (Trad.)"},
+    };
+    for (const auto& c : cases) {
+        WriteLanguageFile(c.fileName, "[General]\nLangID=4\n");
+        WriteChoice(c.choice);
+        EXPECT_EQ(lang_.GetLanguageFileName(), QString::fromUtf8(c.fileName)) << c.choice;
+    }
+
+    // The file the user picks from the menu is found again at the next start.
+    lang_.SetLanguage(QStringLiteral("Chinese.Simplified.lng"));
+    EXPECT_EQ(lang_.ReadLanguageChoice(), QStringLiteral("Chinese.Simplified"));
+    TqrMultiLang nextStart;
+    nextStart.SetLanguageFolder(dir_.file(QStringLiteral("Language")));
+    nextStart.SetUserChoiceFolder(dir_.file(QStringLiteral("config")));
+    nextStart.LoadLanguage();
+    EXPECT_EQ(nextStart.GetCurrentFileName(), QStringLiteral("Chinese.Simplified.lng"));
+    EXPECT_EQ(nextStart.GetLangID(), 4);
+}
+
 TEST_F(LanguageFolder, ChoiceOfAMissingFileStaysWhenNoLanguageFileExists)
 {
     WriteChoice("German");

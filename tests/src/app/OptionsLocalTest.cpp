@@ -194,6 +194,43 @@ TEST_F(OptionsLocalTest, FontsStandForTheDesktopFontWhenEmpty)
         options.WriteFont(TFontKey::CalendarFont, QStringLiteral("\"Serif\", 9, []")), EAssertionFailed);
 }
 
+TEST_F(OptionsLocalTest, EveryFontKeyHasOperationsOfItsOwnName)
+{
+    using Reader = QString (TOptions::*)() const;
+    using Writer = void (TOptions::*)(const QString&);
+    const struct {
+        const char* section;
+        const char* key;
+        Reader read;
+        Writer write; // null: read only
+    } fonts[] = {
+        {"Font", "DefaultCommentFont", &TOptions::ReadDefaultCommentFont, &TOptions::WriteDefaultCommentFont},
+        {"Font", "DefaultNoteFont", &TOptions::ReadDefaultNoteFont, &TOptions::WriteDefaultNoteFont},
+        {"Font", "DefaultDiaryFont", &TOptions::ReadDefaultDiaryFont, &TOptions::WriteDefaultDiaryFont},
+        {"Font", "FolderFont", &TOptions::ReadFolderFont, &TOptions::WriteFolderFont},
+        {"Font", "RecordDetailsFont", &TOptions::ReadRecordDetailsFont, &TOptions::WriteRecordDetailsFont},
+        {"Font", "RecordListFont", &TOptions::ReadRecordListFont, &TOptions::WriteRecordListFont},
+        {"StickyNote", "DefaultStickyNoteFont", &TOptions::ReadDefaultStickyNoteFont,
+            &TOptions::WriteDefaultStickyNoteFont},
+        {"Font", "CalendarFont", &TOptions::ReadCalendarFont, nullptr},
+    };
+    TOptions options(FileName(), TOptions::TStorage::Direct);
+    for (const auto& font : fonts)
+        TIniFile(FileName())
+            .WriteString(QLatin1String(font.section), QLatin1String(font.key),
+                QStringLiteral("\"%1\", 9, []").arg(QLatin1String(font.key)));
+    for (const auto& font : fonts) {
+        const QString key = QLatin1String(font.key);
+        EXPECT_EQ((options.*font.read)(), QStringLiteral("\"%1\", 9, []").arg(key)) << font.key;
+        if (font.write) {
+            (options.*font.write)(QStringLiteral("\"Sans\", 11, [Bold]"));
+            EXPECT_EQ(Stored(font.section, font.key), QStringLiteral("\"Sans\", 11, [Bold]")) << font.key;
+        }
+    }
+    EXPECT_EQ(options.GetFolderFont().Font.pointSize(), 11);
+    EXPECT_EQ(options.GetCalendarFont().Font.family(), QStringLiteral("CalendarFont"));
+}
+
 TEST_F(OptionsLocalTest, StickyNoteColourFallsBackToPaleYellow)
 {
     TOptions options(FileName(), TOptions::TStorage::Direct);
