@@ -33,15 +33,9 @@ void TRowView::Arrange(const SlotOrder& order, const SlotFilter& filter)
 
 void TRowView::Refilter(const SlotFilter& filter)
 {
-    if (!filter) {
-        visible_ = ordered_;
-        return;
-    }
-    visible_.clear();
-    for (const Slot slot : ordered_) {
-        if (filter(static_cast<int>(slot)))
-            visible_.push_back(slot);
-    }
+    visible_ = ordered_;
+    if (filter)
+        filter(visible_);
 }
 
 void TRowView::InsertAt(int visibleIndex, int slot)

@@ -12,7 +12,8 @@ class TRowView
 public:
     using Slot = std::uint32_t;
     using SlotOrder = std::function<void(std::vector<Slot>&)>;
-    using SlotFilter = std::function<bool(int)>;
+    // Keeps those of the given slots (in order) that pass.
+    using SlotFilter = std::function<void(std::vector<Slot>&)>;
 
     // Shows slots 0..count-1 in that order.
     void Reset(int count);
