@@ -1,4 +1,5 @@
 #include "CalendarFixture.h"
+#include "OccurrenceCheck.h"
 #include "PythonReference.h"
 #include "RecurrencePattern.h"
 #include "RecurrenceTypes.h"
@@ -7,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <random>
 
 namespace
@@ -214,26 +214,6 @@ QList<TDateTime> ParseDays(const QString& line)
     return days;
 }
 
-// Every occurrence that GetNextStartAfter steps through up to Until, as the calendar page expands them.
-QList<TDateTime> ExpandByNextStart(
-    const TRecurrencePatternBase& pattern, const IRecurrenceInfo& rule, TDateTime until)
-{
-    QList<TDateTime> days;
-    TDateTime moment = rule.GetRangeStartDate();
-    for (;;) {
-        const TDateTime day = pattern.GetNextStartAfter(moment);
-        if (TDateUtils::IsNullDate(day) || day > until)
-            return days;
-        days.append(day);
-        moment = day + rule.GetStartTime();
-    }
-}
-
-int CountUpTo(const QList<TDateTime>& days, TDateTime last)
-{
-    return static_cast<int>(std::upper_bound(days.begin(), days.end(), last) - days.begin());
-}
-
 TEST_F(DailyWeeklyPatternTest, AgreesWithDateutilRrule)
 {
     const std::vector<GeneratedRule> rules = GenerateRules(3000);
@@ -243,42 +223,11 @@ TEST_F(DailyWeeklyPatternTest, AgreesWithDateutilRrule)
     const QStringList reference = RunPythonReference(QStringLiteral("recurrence/dateutil_rrule.py"), input);
     ASSERT_EQ(reference.size(), static_cast<qsizetype>(rules.size()));
 
-    std::mt19937 random(7);
     int failures = 0;
     for (size_t i = 0; i < rules.size() && failures < 10; ++i) {
-        const TRecurrenceInfo& rule = *rules[i].Rule;
         const QList<TDateTime> expected = ParseDays(reference[static_cast<qsizetype>(i)]);
-        const auto pattern = TRecurrencePatternFactory::CreatePattern(rule);
-        const TDateTime start = rule.GetRangeStartDate();
         const std::string context = rules[i].ReferenceLine.trimmed().toStdString();
-
-        const QList<TDateTime> expanded = ExpandByNextStart(*pattern, rule, rules[i].Until);
-        if (expanded != expected) {
-            ADD_FAILURE() << "expansion of " << context;
-            ++failures;
-            continue;
-        }
-        for (qsizetype n = 0; n < expected.size(); ++n) {
-            if (pattern->GetNthOccurrence(static_cast<int>(n + 1), start) != expected[n]) {
-                ADD_FAILURE() << "occurrence " << n + 1 << " of " << context;
-                ++failures;
-                break;
-            }
-        }
-        QList<TDateTime> lastDays {start - 1, rules[i].Until};
-        for (const TDateTime day : expected)
-            lastDays << day << day - 1;
-        for (int sample = 0; sample < 5; ++sample)
-            lastDays << start + std::uniform_int_distribution(0, 300)(random);
-        for (const TDateTime last : lastDays) {
-            if (last > rules[i].Until)
-                continue;
-            if (pattern->CountOccurrences(start, last) != CountUpTo(expected, last)) {
-                ADD_FAILURE() << "count up to " << last << " of " << context;
-                ++failures;
-                break;
-            }
-        }
+        ExpectOccurrences(*rules[i].Rule, expected, rules[i].Until, context, failures);
     }
 }
 
