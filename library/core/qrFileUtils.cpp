@@ -41,11 +41,6 @@ QByteArray ReadAll(const QString& fileName)
     return file.readAll();
 }
 
-QString WithTrailingSlash(const QString& folder)
-{
-    return folder.endsWith(u'/') ? folder : folder + u'/';
-}
-
 // Folder (with "/" when there is one), name part and extension (with its ".") of a file name.
 struct TNameParts {
     QString folder;
@@ -167,6 +162,11 @@ QString TFileUtils::GetFullPath(const QString& fileName)
     return QDir::cleanPath(QFileInfo(fileName).absoluteFilePath());
 }
 
+QString TFileUtils::IncludeTrailingPathDelimiter(const QString& folder)
+{
+    return folder.endsWith(u'/') ? folder : folder + u'/';
+}
+
 bool TFileUtils::IsRelativePath(const QString& path)
 {
     return QDir::isRelativePath(path);
@@ -174,12 +174,12 @@ bool TFileUtils::IsRelativePath(const QString& path)
 
 QString TFileUtils::GetMyDocumentsFolder()
 {
-    return WithTrailingSlash(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    return IncludeTrailingPathDelimiter(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
 }
 
 QString TFileUtils::GetTempFolder()
 {
-    return WithTrailingSlash(QDir::tempPath());
+    return IncludeTrailingPathDelimiter(QDir::tempPath());
 }
 
 QString TFileUtils::CreateTempFileName()

@@ -40,6 +40,8 @@ public:
     static qint64 GetFileSize(const QString& fileName);
     // The absolute, cleaned path.
     static QString GetFullPath(const QString& fileName);
+    // The folder with a "/" at its end.
+    static QString IncludeTrailingPathDelimiter(const QString& folder);
     // True for a path that does not start at the root.
     static bool IsRelativePath(const QString& path);
 

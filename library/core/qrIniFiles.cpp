@@ -1,12 +1,12 @@
 #include "qrIniFiles.h"
 
-#include <QFile>
+#include "qrFileUtils.h"
+#include "qrUtils.h"
+
 #include <QLocale>
 #include <QSaveFile>
-#include <QStringDecoder>
 #include <QTime>
 
-#include <climits>
 #include <cmath>
 #include <mutex>
 #include <optional>
@@ -16,33 +16,6 @@ namespace
 
 const QByteArray Utf8Mark("\xEF\xBB\xBF");
 constexpr double MSecsPerDay = 86400000.0;
-
-std::optional<int> ParseInteger(const QString& text)
-{
-    QString digits = text.trimmed();
-    const bool negative = digits.startsWith(u'-');
-    if (negative || digits.startsWith(u'+'))
-        digits.remove(0, 1);
-    int base = 10;
-    if (digits.startsWith(u'$')) {
-        digits.remove(0, 1);
-        base = 16;
-    } else if (digits.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) {
-        digits.remove(0, 2);
-        base = 16;
-    }
-    if (digits.isEmpty() || !digits.at(0).isLetterOrNumber())
-        return std::nullopt; // no second sign, no blank after the prefix
-    bool ok = false;
-    const qlonglong magnitude = digits.toLongLong(&ok, base);
-    const qlonglong value = negative ? -magnitude : magnitude;
-    // "$FFFFFFFF" is -1, as a 32-bit hexadecimal literal reads.
-    if (ok && base == 16 && !negative && value > INT_MAX && value <= UINT_MAX)
-        return static_cast<int>(static_cast<unsigned>(value));
-    if (!ok || value < INT_MIN || value > INT_MAX)
-        return std::nullopt;
-    return static_cast<int>(value);
-}
 
 std::optional<double> ParseFloat(const QString& text)
 {
@@ -113,7 +86,8 @@ void TCustomIniFile::WriteString(const QString& section, const QString& key, con
 
 int TCustomIniFile::ReadInteger(const QString& section, const QString& key, int defaultValue) const
 {
-    return ParseInteger(ReadString(section, key, QString())).value_or(defaultValue);
+    int value = 0;
+    return TStrUtils::TryStrToInt(ReadString(section, key, QString()), value) ? value : defaultValue;
 }
 
 void TCustomIniFile::WriteInteger(const QString& section, const QString& key, int value)
@@ -201,15 +175,9 @@ void TCustomIniFile::DeleteKey(const QString& section, const QString& key)
 
 QString TCustomIniFile::LoadText(const QString& fileName, bool markRequired)
 {
-    QFile file(fileName);
-    if (fileName.isEmpty() || !file.open(QIODevice::ReadOnly))
+    if (fileName.isEmpty() || (markRequired && !TFileUtils::IsUTF8TextFile(fileName)))
         return {};
-    QByteArray bytes = file.readAll();
-    if (bytes.startsWith(Utf8Mark))
-        bytes.remove(0, Utf8Mark.size());
-    else if (markRequired)
-        return {};
-    return QString::fromUtf8(bytes);
+    return TFileUtils::LoadUTF8TextFile(fileName);
 }
 
 void TCustomIniFile::SaveText(const QString& fileName, const QString& text, bool withMark)

@@ -1,14 +1,14 @@
 #include "qrMultiLang.h"
 
+#include "AppFolders.h"
 #include "qrFileUtils.h"
 #include "qrLanguageIDs.h"
+#include "qrSingleton.h"
 
-#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QStandardPaths>
 
 #include <algorithm>
 
@@ -28,22 +28,9 @@ constexpr int kDefaultLargerFontSize = 10;
 constexpr int kDefaultLargestFontSize = 12;
 constexpr int kDefaultCharset = 1;
 
-std::mutex instanceMutex;
-std::unique_ptr<TqrMultiLang> multiLangInstance;
-std::unique_ptr<TqrRSStore> rsStoreInstance;
-
-template <typename T> T* GetOrCreate(std::unique_ptr<T>& instance, bool createIfMissing)
-{
-    std::lock_guard lock(instanceMutex);
-    if (!instance && createIfMissing)
-        instance = std::make_unique<T>();
-    return instance.get();
-}
-
-QString WithTrailingSlash(const QString& folder)
-{
-    return folder.endsWith(u'/') ? folder : folder + u'/';
-}
+// The library table goes with the language manager, whatever order the program ends them in.
+TqrSingleton<TqrMultiLang> multiLangInstance;
+TqrSingleton<TqrRSStore> rsStoreInstance;
 
 // Hexadecimal digits only: no sign, no blank, no prefix (the file writes "4" or "1F").
 std::optional<int> ParseHex(const QString& text)
@@ -128,55 +115,51 @@ bool TqrLanguageIniFile::UseSystemFont() const
 
 // ---------------------------------------------------------------------------------------------------------
 
-TqrMultiLang::TqrMultiLang()
-    : languageFolder_(WithTrailingSlash(QCoreApplication::applicationDirPath()) + QStringLiteral("Language/"))
-    , userChoiceFolder_(
-          WithTrailingSlash(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
-          + QStringLiteral("MorvallinPIM/"))
-{
-}
+TqrMultiLang::TqrMultiLang() = default;
 
 TqrMultiLang::~TqrMultiLang() = default;
 
 TqrMultiLang* TqrMultiLang::GetInstance(bool createIfMissing)
 {
-    return GetOrCreate(multiLangInstance, createIfMissing);
+    return multiLangInstance.Get(createIfMissing);
 }
 
 QString TqrMultiLang::GetLanguageFolder() const
 {
-    return languageFolder_;
+    return languageFolder_.isEmpty() ? TAppFolders::GetDataFolder() + QStringLiteral("Language/")
+                                     : languageFolder_;
 }
 
 void TqrMultiLang::SetLanguageFolder(const QString& folder)
 {
-    languageFolder_ = WithTrailingSlash(folder);
+    languageFolder_ = folder.isEmpty() ? QString() : TFileUtils::IncludeTrailingPathDelimiter(folder);
 }
 
 QString TqrMultiLang::GetUserChoiceFolder() const
 {
-    return userChoiceFolder_;
+    return userChoiceFolder_.isEmpty() ? TAppFolders::GetConfigFolder() : userChoiceFolder_;
 }
 
 void TqrMultiLang::SetUserChoiceFolder(const QString& folder)
 {
-    userChoiceFolder_ = WithTrailingSlash(folder);
+    userChoiceFolder_ = folder.isEmpty() ? QString() : TFileUtils::IncludeTrailingPathDelimiter(folder);
 }
 
 QString TqrMultiLang::GetLanguageIniFileName() const
 {
-    return languageFolder_ + kLanguageIniName;
+    return GetLanguageFolder() + kLanguageIniName;
 }
 
 QString TqrMultiLang::GetLanguageFilePath(const QString& fileName) const
 {
-    return languageFolder_ + fileName;
+    return GetLanguageFolder() + fileName;
 }
 
 TLanguageFileInfoDynArray TqrMultiLang::GetLanguageFileInfos() const
 {
     // Sorted by name, so the menu and the choice of the user's language do not depend on the file system.
-    QStringList paths = TFileUtils::FindFiles(languageFolder_, QStringLiteral("*") + kLanguageFileExtension);
+    QStringList paths
+        = TFileUtils::FindFiles(GetLanguageFolder(), QStringLiteral("*") + kLanguageFileExtension);
     std::sort(paths.begin(), paths.end(),
         [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
     TLanguageFileInfoDynArray infos;
@@ -232,7 +215,7 @@ QString TqrMultiLang::GetLanguageFileName() const
 
 QString TqrMultiLang::UserChoiceFileName() const
 {
-    return userChoiceFolder_ + kLanguageIniName;
+    return GetUserChoiceFolder() + kLanguageIniName;
 }
 
 // Once the choice had to go to the user's folder it stays there, so reading and writing agree.
@@ -260,7 +243,7 @@ void TqrMultiLang::SaveLanguageChoice(const QString& fileName) const
         if (target == UserChoiceFileName())
             throw;
     }
-    QDir().mkpath(userChoiceFolder_);
+    QDir().mkpath(GetUserChoiceFolder());
     TIniFile(UserChoiceFileName()).WriteString(kGeneralSection, kLanguageKey, choice);
 }
 
@@ -467,7 +450,7 @@ void TqrMultiLang::RemoveLanguageChangeListener(ILanguageChangeListener* listene
 
 TqrRSStore* TqrRSStore::GetInstance(bool createIfMissing)
 {
-    return GetOrCreate(rsStoreInstance, createIfMissing);
+    return rsStoreInstance.Get(createIfMissing);
 }
 
 #define QR_DEFINE_MESSAGE_GETTER(key, englishText)                                                           \

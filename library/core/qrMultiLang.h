@@ -95,12 +95,12 @@ public:
     // The single instance, made on first use when asked; nullptr when none exists and creation is not asked.
     static TqrMultiLang* GetInstance(bool createIfMissing = true);
 
-    // Language folder with a trailing "/": the read-only data folder's "Language" folder, by default
-    // the executable's folder plus "Language".
+    // Language folder with a trailing "/": the "Language" folder of the program's read-only data
+    // (TAppFolders) unless another is set; setting an empty name restores that one.
     QString GetLanguageFolder() const;
     void SetLanguageFolder(const QString& folder);
-    // Where the choice is kept when the language folder cannot be written (the user's configuration
-    // folder, with a trailing "/").
+    // Where the choice is kept when the language folder cannot be written: the folder of the files the
+    // program writes (TAppFolders) unless another is set; with a trailing "/".
     QString GetUserChoiceFolder() const;
     void SetUserChoiceFolder(const QString& folder);
 

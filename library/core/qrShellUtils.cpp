@@ -15,24 +15,20 @@ namespace
 
 const QString DesktopSuffix = QStringLiteral(".desktop");
 
-QString WithTrailingSlash(const QString& folder)
-{
-    return folder.endsWith(u'/') ? folder : folder + u'/';
-}
-
 // The names the association goes by: "<program>File" as on other systems, its MIME type and files.
 struct TFileTypeNames {
     explicit TFileTypeNames(const QString& exePath)
         : typeName(TFileUtils::ExtractFileNameWithoutExt(exePath) + QStringLiteral("File"))
         , mimeType(QStringLiteral("application/x-") + typeName.toLower())
-        , desktopFile(
-              WithTrailingSlash(QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation))
+        , desktopFile(TFileUtils::IncludeTrailingPathDelimiter(
+                          QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation))
               + typeName + DesktopSuffix)
-        , mimeFolder(WithTrailingSlash(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+        , mimeFolder(TFileUtils::IncludeTrailingPathDelimiter(
+                         QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
               + QStringLiteral("mime"))
         , packageFile(mimeFolder + QStringLiteral("/packages/") + typeName + QStringLiteral(".xml"))
-        , defaultsFile(
-              WithTrailingSlash(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+        , defaultsFile(TFileUtils::IncludeTrailingPathDelimiter(
+                           QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
               + QStringLiteral("mimeapps.list"))
     {
     }
@@ -116,11 +112,14 @@ QString TShellUtils::GetShortcutFolder(int folderKind)
 {
     switch (folderKind) {
     case sfDesktop:
-        return WithTrailingSlash(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
+        return TFileUtils::IncludeTrailingPathDelimiter(
+            QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
     case sfStartMenu:
-        return WithTrailingSlash(QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation));
+        return TFileUtils::IncludeTrailingPathDelimiter(
+            QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation));
     case sfStartup:
-        return WithTrailingSlash(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+        return TFileUtils::IncludeTrailingPathDelimiter(
+                   QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
             + QStringLiteral("autostart/");
     }
     QR_ASSERT(!"unknown shortcut folder kind");

@@ -1,6 +1,8 @@
 #include "qrUtils.h"
 
+#include "DataSet.h"
 #include "qrFormat.h"
+#include "qrMultiLang.h"
 
 #include <QCollator>
 #include <QLocale>
@@ -55,6 +57,16 @@ bool ReadDigits(const QString& text, qsizetype pos, int base, quint64 limit, qui
             return false;
     }
     return true;
+}
+
+// Formats a library message; a translation whose placeholders do not fit falls back to the English text.
+QString FormatLibMessage(const QString& translated, const char* key, const QVariantList& args)
+{
+    const auto messages = TqrRSStore::Messages();
+    const auto row = std::find_if(messages.begin(), messages.end(),
+        [key](const TqrMessage& message) { return qstrcmp(message.Key, key) == 0; });
+    QR_ASSERT(row != messages.end());
+    return FormatWithFallback(translated, QString::fromUtf8(row->EnglishText), args);
 }
 
 } // namespace
@@ -251,6 +263,33 @@ bool TStrUtils::TryStrToInt(const QString& text, int& value)
     return true;
 }
 
+QString TStrUtils::AppendFullStop(const QString& text)
+{
+    return FormatLibMessage(
+        TqrRSStore::GetInstance()->GetEndsWithFullStopFmt(), "EndsWithFullStopFmt", {text});
+}
+
+QString TStrUtils::OrdinalNumberText(int n)
+{
+    QR_ASSERT(n > 0);
+    using Getter = QString (TqrRSStore::*)() const;
+    static const Getter ordinals[] = {
+        &TqrRSStore::GetOrdinalNumber1,
+        &TqrRSStore::GetOrdinalNumber2,
+        &TqrRSStore::GetOrdinalNumber3,
+        &TqrRSStore::GetOrdinalNumber4,
+        &TqrRSStore::GetOrdinalNumber5,
+        &TqrRSStore::GetOrdinalNumber6,
+        &TqrRSStore::GetOrdinalNumber7,
+        &TqrRSStore::GetOrdinalNumber8,
+        &TqrRSStore::GetOrdinalNumber9,
+    };
+    const TqrRSStore* store = TqrRSStore::GetInstance();
+    if (n <= 9)
+        return (store->*ordinals[n - 1])();
+    return FormatLibMessage(store->GetOrdinalNumberFmt(), "OrdinalNumberFmt", {n});
+}
+
 // ---- TCharUtils
 
 bool TCharUtils::IsDigit(QChar c)
@@ -334,6 +373,21 @@ bool TDBUtils::IsNullInteger(qint64 value)
     return value == NullInteger;
 }
 
+bool TDBUtils::SameBlobFields(const TField& a, const TField& b)
+{
+    return TqrUtils::SameStreams(a.AsBytes(), b.AsBytes());
+}
+
+void TDBUtils::RestoreBookmark(TDataSet& dataSet, const QString& bookmark)
+{
+    try {
+        if (dataSet.BookmarkValid(bookmark))
+            dataSet.GotoBookmark(bookmark);
+    } catch (const Exception&) {
+        // The row may be gone or a pending edit may refuse to post; the cursor simply stays.
+    }
+}
+
 // ---- TqrUtils
 
 QVariant TqrUtils::IfThen(bool condition, const QVariant& trueValue, const QVariant& falseValue)
@@ -396,6 +450,23 @@ bool TqrUtils::IsStringInArray(const QString& text, const QStringList& values, b
     collator.setCaseSensitivity(ignoreCase ? Qt::CaseInsensitive : Qt::CaseSensitive);
     return std::any_of(values.begin(), values.end(),
         [&](const QString& value) { return collator.compare(text, value) == 0; });
+}
+
+QString TqrUtils::BoolToYesNoText(bool value)
+{
+    const TqrRSStore* store = TqrRSStore::GetInstance();
+    return value ? store->GetYes() : store->GetNo();
+}
+
+bool TqrUtils::TextToBool(const QString& text)
+{
+    const TqrRSStore* store = TqrRSStore::GetInstance();
+    const QStringList trueTexts = {store->GetYes(), store->GetTrue(), QStringLiteral("Yes"),
+        QStringLiteral("True"), QStringLiteral("Y"), QStringLiteral("T")};
+    if (trueTexts.contains(text, Qt::CaseInsensitive))
+        return true;
+    int value = 0;
+    return TStrUtils::TryStrToInt(text, value) && value != 0;
 }
 
 QString TqrUtils::FormatVersion(int major, int minor, int release, int build)

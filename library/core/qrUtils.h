@@ -14,6 +14,8 @@
 #include <utility>
 
 class QDateTime;
+class TDataSet;
+class TField;
 
 // The values that stand for "no value" in columns, records and views.
 inline constexpr TDateTime NullDate = 3000000.0; // a day number far beyond the year 9999
@@ -78,6 +80,11 @@ public:
     // A 32-bit integer in the program's integer syntax: optional leading blanks, an optional sign, then
     // decimal digits or hexadecimal digits after "$" or "0x"; nothing may follow.
     static bool TryStrToInt(const QString& text, int& value);
+    // The text formatted with the message EndsWithFullStopFmt ("%s.").
+    static QString AppendFullStop(const QString& text);
+    // "1st" .. "9th" from the messages OrdinalNumber1..9, then OrdinalNumberFmt ("%dth": 21 gives "21th");
+    // n <= 0 is an assertion failure.
+    static QString OrdinalNumberText(int n);
 };
 
 class TCharUtils
@@ -181,6 +188,10 @@ public:
     static bool IsNullTime(TDateTime value);
     static bool IsNullDateTime(TDateTime value);
     static bool IsNullInteger(qint64 value);
+    // Two blob fields whose contents are byte-equal (TqrUtils::SameStreams).
+    static bool SameBlobFields(const TField& a, const TField& b);
+    // Moves to the bookmark when the data set still holds it; any error is ignored.
+    static void RestoreBookmark(TDataSet& dataSet, const QString& bookmark);
 };
 
 class TqrUtils
@@ -201,6 +212,11 @@ public:
     static bool SameVariantValue(const QVariant& a, const QVariant& b);
     static bool TryStringToGUID(const QString& text, QUuid& guid);
     static bool IsStringInArray(const QString& text, const QStringList& values, bool ignoreCase);
+    // The message Yes or No.
+    static QString BoolToYesNoText(bool value);
+    // True for the messages Yes and True and for "Yes", "True", "Y", "T" (letter case ignored), and for an
+    // integer other than 0; false otherwise.
+    static bool TextToBool(const QString& text);
     static QString FormatVersion(int major, int minor, int release, int build);
     // A new random GUID in braced upper-case form.
     static QString NewGUIDString();

@@ -1,5 +1,7 @@
 #include "qrFormTranslator.h"
 
+#include "qrSingleton.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -16,8 +18,6 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
-#include <memory>
-#include <mutex>
 #include <optional>
 
 namespace
@@ -222,8 +222,7 @@ constexpr bool (*kBuiltInRules[])(QObject*, const TqrComponentTexts&) = {
     TranslateControl,
 };
 
-std::mutex instanceMutex;
-std::unique_ptr<TqrFormTranslator> instance;
+TqrSingleton<TqrFormTranslator> instance;
 
 } // namespace
 
@@ -270,10 +269,7 @@ QStringList TqrComponentTexts::BandLines() const
 
 TqrFormTranslator* TqrFormTranslator::GetInstance(bool createIfMissing)
 {
-    std::lock_guard lock(instanceMutex);
-    if (!instance && createIfMissing)
-        instance = std::make_unique<TqrFormTranslator>();
-    return instance.get();
+    return instance.Get(createIfMissing);
 }
 
 TqrFormTranslator::TqrFormTranslator()

@@ -474,6 +474,8 @@ void TDataSet::NotifyDataChanged(TField* field)
         dataChangedWhileDisabled_ = true;
         return;
     }
+    if (dataSources_.empty())
+        return;
     for (TDataSource* source : std::vector<TDataSource*>(dataSources_))
         emit source->DataChanged(field);
 }

@@ -72,7 +72,9 @@ struct TRowChange {
 // An in-memory data set: rows held by column, a cursor over the rows that pass the client filter
 // in client-sort order, edit states, bookmarks, Locate and events. Created empty and inactive;
 // CreateDataSet opens it on FieldDefs, LoadRows fills it from outside rows. Derived data sets
-// write row changes back by overriding ApplyRowChange.
+// write row changes back by overriding ApplyRowChange; a read-only one is SetReadOnly.
+// The filter and the sort are applied when they are set and when rows are loaded; a row posted in
+// between keeps its place (an inserted one where it was inserted) until they are applied again.
 class TDataSet
 {
 public:
@@ -155,7 +157,7 @@ public:
     bool Locate(const QString& keyFields, const QVariant& keyValues, TLocateOptions options = {});
     // The value of resultFields (a QVariantList for several) in the first visible row with those
     // key values, without moving; Null when there is none.
-    QVariant Lookup(const QString& keyFields, const QVariant& keyValues, const QString& resultFields);
+    QVariant Lookup(const QString& keyFields, const QVariant& keyValues, const QString& resultFields) const;
 
     // ---- client filter
     const QString& Filter() const { return filterText_; }
@@ -167,8 +169,8 @@ public:
     void SetFilterOptions(TFilterOptions value) { filterOptions_ = value; }
     const TFilterRecordEvent& OnFilterRecord() const { return onFilterRecord_; }
     void SetOnFilterRecord(TFilterRecordEvent handler);
-    // Move to the first, next, last or previous visible row that meets the filter text, whether or
-    // not Filtered is set; answer false and stay when there is none.
+    // Move to the first, next, last or previous visible row that meets the filter (its text and
+    // OnFilterRecord), whether or not Filtered is set; answer false and stay when there is none.
     bool FindFirst();
     bool FindNext();
     bool FindLast();

@@ -131,8 +131,12 @@ public:
     }
     bool Matches(const TRowStore& store, int slot) const override
     {
-        return !store.IsNull(column_, slot)
-            && Holds(op_, TTextCompare::Compare(store.Text(column_, slot), value_));
+        if (store.IsNull(column_, slot))
+            return false;
+        const QString& text = store.Text(column_, slot);
+        if (op_ == CompareOp::Equal || op_ == CompareOp::NotEqual)
+            return TTextCompare::Equal(text, value_) == (op_ == CompareOp::Equal);
+        return Holds(op_, TTextCompare::Compare(text, value_));
     }
 
 private:

@@ -154,7 +154,8 @@ bool TDataSet::Locate(const QString& keyFields, const QVariant& keyValues, TLoca
     return true;
 }
 
-QVariant TDataSet::Lookup(const QString& keyFields, const QVariant& keyValues, const QString& resultFields)
+QVariant TDataSet::Lookup(
+    const QString& keyFields, const QVariant& keyValues, const QString& resultFields) const
 {
     const int index = IndexOfMatch(keyFields, keyValues, {});
     const std::vector<int> columns = ColumnsOf(resultFields, fields_);

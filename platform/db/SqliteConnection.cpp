@@ -37,13 +37,7 @@ void TSqliteConnection::OpenChecked(const QString& fileName, const QString& pass
     db_->Exec(QStringLiteral("PRAGMA foreign_keys = ON"));
     if (exclusive)
         db_->Exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
-    // Reading the header here tells a file that is not a database from one that is.
-    if (db_->QueryValue(QStringLiteral("PRAGMA journal_mode = DELETE"))
-            .compare(QLatin1String("delete"), Qt::CaseInsensitive)
-        != 0)
-        throw EqrDBInvalidFileFormat();
-    if (exclusive)
-        db_->Exec(QStringLiteral("BEGIN EXCLUSIVE; COMMIT")); // the exclusive lock stays after the commit
+    // Only reads until the password is known to match: a file that is refused stays as it was.
     switch (TPasswordVerifier::Check(*db_, password)) {
     case TPasswordVerifier::TResult::Match:
         break;
@@ -52,6 +46,12 @@ void TSqliteConnection::OpenChecked(const QString& fileName, const QString& pass
     case TPasswordVerifier::TResult::Missing:
         throw EqrDBInvalidFileFormat();
     }
+    if (db_->QueryValue(QStringLiteral("PRAGMA journal_mode = DELETE"))
+            .compare(QLatin1String("delete"), Qt::CaseInsensitive)
+        != 0)
+        throw EqrDBInvalidFileFormat();
+    if (exclusive)
+        db_->Exec(QStringLiteral("BEGIN EXCLUSIVE; COMMIT")); // the exclusive lock stays after the commit
 }
 
 void TSqliteConnection::Close()
@@ -81,12 +81,14 @@ void TSqliteConnection::CheckTransactionState()
     }
 }
 
-// Runs one statement on the open database and keeps the transaction count in step with SQLite's.
-template <class TStatement> auto TSqliteConnection::Run(TStatement&& statement)
+// Runs one statement on the open database that leaves the transaction at levelAfter, and keeps
+// the count in step with SQLite's.
+template <class TStatement> auto TSqliteConnection::Run(TStatement&& statement, int levelAfter)
 {
     QR_ASSERT(db_);
     try {
         auto result = statement();
+        level_ = levelAfter;
         CheckTransactionState();
         return result;
     } catch (const EqrDBException&) {
@@ -101,25 +103,54 @@ template <class TStatement> auto TSqliteConnection::Run(TStatement&& statement)
 qint64 TSqliteConnection::ExecSQL(const QString& jetSql)
 {
     const TJetStatement statement = TJetSqlRewriter::Rewrite(jetSql);
-    return Run([&]() -> qint64 {
-        if (statement.Kind == TJetStatement::TKind::AddForeignKey) {
-            TTableRebuilder::AddConstraint(*db_, statement.TableName, statement.Constraint);
+    return Run(
+        [&]() -> qint64 {
+            if (statement.Kind == TJetStatement::TKind::AddForeignKey) {
+                TTableRebuilder::AddConstraint(*db_, statement.TableName, statement.Constraint);
+                return 0;
+            }
+            return TSqliteStatement(db_->Handle(), statement.Sql).Execute();
+        },
+        level_);
+}
+
+std::unique_ptr<TSqliteDataSet> TSqliteConnection::OpenQuery(const QString& jetSql, TQueryKind kind)
+{
+    auto dataSet = std::make_unique<TSqliteDataSet>(db_);
+    Run(
+        [&] {
+            dataSet->OpenQuery(jetSql);
             return 0;
-        }
-        return TSqliteStatement(db_->Handle(), statement.Sql).Execute();
-    });
+        },
+        level_);
+    if (kind == TQueryKind::ReadOnly)
+        dataSet->SetReadOnly(true);
+    else if (kind == TQueryKind::Disconnected)
+        dataSet->Detach();
+    return dataSet;
+}
+
+void TSqliteConnection::Requery(TSqliteDataSet& dataSet, const QString& jetSql)
+{
+    Run(
+        [&] {
+            dataSet.Requery(db_, jetSql);
+            return 0;
+        },
+        level_);
 }
 
 int TSqliteConnection::BeginTrans()
 {
     lostLevels_ = 0;
     const int level = level_ + 1;
-    Run([&] {
-        db_->Exec(
-            level == 1 ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT level%1").arg(level));
-        return 0;
-    });
-    level_ = level;
+    Run(
+        [&] {
+            db_->Exec(level == 1 ? QStringLiteral("BEGIN IMMEDIATE")
+                                 : QStringLiteral("SAVEPOINT level%1").arg(level));
+            return 0;
+        },
+        level);
     return level_;
 }
 
@@ -132,11 +163,12 @@ void TSqliteConnection::CommitTrans()
         }
         throw EqrDBException(QStringLiteral("No transaction is open."));
     }
-    Run([&] {
-        db_->Exec(level_ == 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE level%1").arg(level_));
-        return 0;
-    });
-    --level_;
+    Run(
+        [&] {
+            db_->Exec(level_ == 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE level%1").arg(level_));
+            return 0;
+        },
+        level_ - 1);
 }
 
 void TSqliteConnection::RollbackTrans()
@@ -148,14 +180,15 @@ void TSqliteConnection::RollbackTrans()
         }
         throw EqrDBException(QStringLiteral("No transaction is open."));
     }
-    const int level = level_;
     // The level is gone whatever happens: a failed rollback leaves nothing the caller could retry.
-    --level_;
-    Run([&] {
-        db_->Exec(level == 1 ? QStringLiteral("ROLLBACK")
-                             : QStringLiteral("ROLLBACK TO level%1; RELEASE level%1").arg(level));
-        return 0;
-    });
+    const int level = level_--;
+    Run(
+        [&] {
+            db_->Exec(level == 1 ? QStringLiteral("ROLLBACK")
+                                 : QStringLiteral("ROLLBACK TO level%1; RELEASE level%1").arg(level));
+            return 0;
+        },
+        level_);
 }
 
 void TSqliteConnection::ChangePassword(const QString& newPassword)

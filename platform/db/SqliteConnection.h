@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SqliteDataSet.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -7,8 +9,8 @@
 
 class TSqliteDatabase;
 
-// A connection to one data file: opening with the password check, Jet SQL statements, nested
-// transactions. Data sets of the three query kinds are opened by TSqliteQueries on it.
+// A connection to one data file: opening with the password check, Jet SQL statements, data sets
+// of the three query kinds, nested transactions.
 class TSqliteConnection
 {
 public:
@@ -34,6 +36,12 @@ public:
     // Raises EqrDBException (EqrDBFileLocked when the file is locked elsewhere).
     qint64 ExecSQL(const QString& jetSql);
 
+    // The whole result of a Jet SELECT as a data set of the kind (see TQueryKind); read-only for
+    // kind 0, detached for kind 1. Raises EqrDBException.
+    std::unique_ptr<TSqliteDataSet> OpenQuery(const QString& jetSql, TQueryKind kind);
+    // Reads a data set's rows again from this connection with jetSql (see TSqliteDataSet::Requery).
+    void Requery(TSqliteDataSet& dataSet, const QString& jetSql);
+
     // Transactions nest: level 1 is BEGIN IMMEDIATE, deeper levels are savepoints. BeginTrans
     // returns the new level; CommitTrans and RollbackTrans end the innermost level and raise
     // EqrDBException when none is open. When SQLite rolls a transaction back by itself (disk
@@ -58,7 +66,7 @@ public:
 
 private:
     void OpenChecked(const QString& fileName, const QString& password, bool exclusive);
-    template <class TStatement> auto Run(TStatement&& statement);
+    template <class TStatement> auto Run(TStatement&& statement, int levelAfter);
 
     std::shared_ptr<TSqliteDatabase> db_;
     int level_ = 0;

@@ -13,6 +13,8 @@ namespace
 
 // A lock held elsewhere is waited for this long before the file counts as locked.
 constexpr int kBusyTimeoutMs = 250;
+// Kept statements beyond this many are all dropped; write-back needs a handful per table.
+constexpr int kMaxPrepared = 64;
 
 } // namespace
 
@@ -36,6 +38,7 @@ TSqliteDatabase::TSqliteDatabase(const QString& fileName, TOpenMode mode)
 
 TSqliteDatabase::~TSqliteDatabase()
 {
+    prepared_.clear();
     sqlite3_close_v2(db_);
 }
 
@@ -60,6 +63,29 @@ bool TSqliteDatabase::InTransaction() const
 qint64 TSqliteDatabase::TotalChanges() const
 {
     return sqlite3_total_changes64(db_);
+}
+
+TSqliteColumnInfo TSqliteDatabase::ColumnInfo(const QString& table, const QString& column) const
+{
+    int notNull = 0;
+    int primaryKey = 0;
+    const int rc = sqlite3_table_column_metadata(db_, "main", table.toUtf8().constData(),
+        column.toUtf8().constData(), nullptr, nullptr, &notNull, &primaryKey, nullptr);
+    if (rc != SQLITE_OK)
+        RaiseError(db_, rc);
+    return {notNull != 0, primaryKey != 0};
+}
+
+TSqliteStatement& TSqliteDatabase::Prepared(const QString& sql)
+{
+    if (const auto found = prepared_.find(sql); found != prepared_.end())
+        return *found->second;
+    if (prepared_.size() >= kMaxPrepared)
+        prepared_.clear();
+    auto statement = std::make_unique<TSqliteStatement>(db_, sql);
+    TSqliteStatement& kept = *statement;
+    prepared_.emplace(sql, std::move(statement));
+    return kept;
 }
 
 void TSqliteDatabase::RaiseError(sqlite3* db, int rc)

@@ -1,8 +1,19 @@
 #pragma once
 
+#include <QHashFunctions>
 #include <QString>
 
+#include <memory>
+#include <unordered_map>
+
 struct sqlite3;
+class TSqliteStatement;
+
+// What the schema says of one table column.
+struct TSqliteColumnInfo {
+    bool NotNull = false;
+    bool PrimaryKey = false;
+};
 
 // An open SQLite database handle. Opening never creates a file unless asked to; errors of
 // statements raise EqrDBException, and EqrDBFileLocked when another connection holds the file.
@@ -32,6 +43,12 @@ public:
     bool InTransaction() const;
     // Total number of rows inserted, changed or deleted since the handle was opened.
     qint64 TotalChanges() const;
+    // NOT NULL and primary-key membership of a column of a table of the main database.
+    TSqliteColumnInfo ColumnInfo(const QString& table, const QString& column) const;
+
+    // A statement prepared once and kept for statements run again and again (row write-back);
+    // the caller binds every parameter before each run.
+    TSqliteStatement& Prepared(const QString& sql);
 
     // Raises the error of the last call that returned rc.
     [[noreturn]] static void RaiseError(sqlite3* db, int rc);
@@ -39,4 +56,6 @@ public:
 private:
     QString fileName_;
     sqlite3* db_ = nullptr;
+    // Finalized by the destructor before the handle closes.
+    std::unordered_map<QString, std::unique_ptr<TSqliteStatement>> prepared_;
 };

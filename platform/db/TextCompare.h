@@ -2,15 +2,18 @@
 
 #include <QStringView>
 
-// The one rule by which text is compared everywhere data are compared: code points after Unicode
-// simple case folding, so "straße" and "STRASSE" differ but "Émile" and "éMILE" are equal. The
-// client filter, the client sort, Locate and the database collation all use it.
+// The one rule by which text is compared wherever data are compared: the client filter, the
+// client sort, Locate and the database's collation. Equality is code point by code point after
+// Unicode simple case folding ("Émile" equals "éMILE", not "Emile"). Order looks first at the
+// letters without their accents, so "Émile" sorts between "Emil" and "Emma", and then at the
+// folded code points. Both levels are fixed by Unicode, never by a locale, so an index ordered by
+// this rule stays valid on every machine.
 class TTextCompare
 {
 public:
-    // Negative, zero or positive as a sorts before, equal to or after b.
+    // Negative, zero or positive as a sorts before, equal to or after b; zero exactly when Equal.
     static int Compare(QStringView a, QStringView b);
-    static bool Equal(QStringView a, QStringView b) { return Compare(a, b) == 0; }
-    // True when text begins with prefix under the same rule.
+    static bool Equal(QStringView a, QStringView b);
+    // True when text begins with prefix by the rule of Equal.
     static bool StartsWith(QStringView text, QStringView prefix);
 };

@@ -1,16 +1,17 @@
 #include "KoMultiLang.h"
 
-#include <memory>
-#include <mutex>
+#include "qrSingleton.h"
+
+namespace
+{
+
+TqrSingleton<TKoRSStore> instance;
+
+} // namespace
 
 TKoRSStore* TKoRSStore::GetInstance(bool createIfMissing)
 {
-    static std::mutex instanceMutex;
-    static std::unique_ptr<TKoRSStore> instance;
-    std::lock_guard lock(instanceMutex);
-    if (!instance && createIfMissing)
-        instance = std::make_unique<TKoRSStore>();
-    return instance.get();
+    return instance.Get(createIfMissing);
 }
 
 #define KO_DEFINE_MESSAGE_GETTER(key, englishText)                                                           \

@@ -3,12 +3,34 @@
 #include "CalendarOptions.h"
 #include "DateTime.h"
 #include "qrIniFiles.h"
+#include "qrPasswordGenerator.h"
+#include "qrTipOfTheDayIntf.h"
 
+#include <QColor>
+#include <QFont>
 #include <QString>
 
 #include <memory>
 
 class TMRUFileList;
+
+// A font with its colour, as the settings keep them; an invalid colour is the theme's text colour.
+struct TFontSetting {
+    QFont Font;
+    QColor Color;
+};
+
+// The fonts of the settings, each named after its key.
+enum class TFontKey {
+    DefaultCommentFont,
+    DefaultNoteFont,
+    DefaultDiaryFont,
+    FolderFont,
+    RecordDetailsFont,
+    RecordListFont,
+    CalendarFont, // read only
+    DefaultStickyNoteFont,
+};
 
 // Where a window stood: its state (0 normal, 2 maximised) and its bounds in the normal state.
 struct TFormBounds {
@@ -30,7 +52,7 @@ struct TFormBounds {
 // A settings file on a removable medium is held in memory and written back by WriteBack, and only when
 // its text changed; elsewhere every write goes to the file at once, and a file that cannot be written
 // raises EIniFileException out of the setter.
-class TOptions
+class TOptions : public ITipsOptions, public ICalendarOptions
 {
 public:
     enum class TStorage { Direct, InMemory };
@@ -92,16 +114,31 @@ public:
     void SetDefaultRemindBirthdayBeforeDays(int value);
     QString GetEnterAddressOrder() const;
     void SetEnterAddressOrder(const QString& value);
+    // Contact keys whose defaults come from the language's local data; those without a setter are
+    // never written by the program.
+    QString GetAbbrArithmetic() const;
+    QString GetSurnameManager() const;
+    QString GetDefaultCountry() const;
+    void SetDefaultCountry(const QString& value);
+    int GetDefaultFullNameOrder() const;
+    void SetDefaultFullNameOrder(int value);
+    int GetEnterContactNameKind() const;
+    void SetEnterContactNameKind(int value);
+    int GetEnterPartialNameOrder() const;
+    void SetEnterPartialNameOrder(int value);
+    // Captions of the instant-messenger fields 1 to 4.
+    QString GetIMTitle(int number) const;
+    bool GetSupportsPHS() const;
 
     // Calendar
-    int GetFirstDayOfWeek() const;
+    int GetFirstDayOfWeek() const override;
     void SetFirstDayOfWeek(int value);
     // The stored rule, or the locale's rule when 0 is stored.
-    int GetFirstWeekOfYear() const;
+    int GetFirstWeekOfYear() const override;
     void SetFirstWeekOfYear(int value);
-    TWeekDaySet GetWorkdays() const;
+    TWeekDaySet GetWorkdays() const override;
     void SetWorkdays(TWeekDaySet value);
-    TWeekDaySet GetNonWorkdays() const;
+    TWeekDaySet GetNonWorkdays() const override;
     // Times of day.
     TDateTime GetWorkStart() const;
     void SetWorkStart(TDateTime value);
@@ -113,14 +150,41 @@ public:
     int GetShowLunarOption() const;
     void SetShowLunarOption(int value);
 
+    // The spare calendar, a calendar GUID in braces. The text is empty whenever the language does not
+    // allow every calendar to be used.
+    QString GetSpareCalendarText() const;
+    void SetSpareCalendarText(const QString& value);
+    bool HasSpareCalendar() const override;
+    QUuid GetSpareCalendarID() const override;
+    void SetSpareCalendarID(const QUuid& value);
+    // Needs the calendars of the open data file (SetCalendarLookup); null without them.
+    TCalendar* GetSpareCalendar() const override;
+    // Null clears the setting.
+    void SetSpareCalendar(const TCalendar* calendar);
+    bool GetAllowUseAllCalendars() const override;
+    // The calendar manager serves the calendars while it exists; null when it ends. Not owned.
+    void SetCalendarLookup(const ICalendarLookup* lookup);
+
     // EventTask
     QString GetDefaultRemindSoundFile() const;
 
+    // Fonts: the raw font text, and the font it stands for. An empty text stands for the desktop's
+    // interface font, and for CalendarFont for Tahoma 8 points; writing CalendarFont is an assertion
+    // failure.
+    QString ReadFont(TFontKey key) const;
+    void WriteFont(TFontKey key, const QString& text);
+    TFontSetting GetFont(TFontKey key) const;
+    void SetFont(TFontKey key, const TFontSetting& font);
+
+    // StickyNote: an empty or unreadable colour text reads as pale yellow.
+    QColor GetDefaultStickyNoteBackColor() const;
+    void SetDefaultStickyNoteBackColor(const QColor& value);
+
     // TipOfTheDay
-    bool GetShowTipsAtStartup() const;
-    void SetShowTipsAtStartup(bool value);
-    int GetCurrTipIndex() const;
-    void SetCurrTipIndex(int value);
+    bool GetShowTipsAtStartup() const override;
+    void SetShowTipsAtStartup(bool value) override;
+    int GetCurrTipIndex() const override;
+    void SetCurrTipIndex(int value) override;
 
     // Dialog: whether to ask before the action.
     bool GetDeleteEventInCalendarConfirmation() const;
@@ -133,6 +197,10 @@ public:
     void SetMinToTrayIconPrompt(bool value);
     bool GetDeleteInStickyNoteFormConfirmation() const;
     void SetDeleteInStickyNoteFormConfirmation(bool value);
+
+    // PasswordGenerator, read and written together.
+    TPasswordGeneratorOptions GetPasswordGeneratorOptions() const;
+    void SetPasswordGeneratorOptions(const TPasswordGeneratorOptions& value);
 
     // Portable mode: the marker file lies beside the program; stored paths are then relative to the
     // program's folder where they lie inside it.
@@ -154,6 +222,11 @@ public:
     QString GetAutoBackupPath() const;
     void SetAutoBackupPath(const QString& path);
 
+    // Starting with the desktop session: an autostart entry named after the product name, starting
+    // the program with "/startup". One named after the version information's product name counts too.
+    static bool GetRunAtStartup();
+    static void SetRunAtStartup(bool value);
+
     // Reminder
     int GetReminderSnoozeMinutes() const;
     void SetReminderSnoozeMinutes(int value);
@@ -170,4 +243,5 @@ private:
     // The same file when it is held in memory, with its text as read.
     TMemIniFile* memFile_ = nullptr;
     QString snapshot_;
+    const ICalendarLookup* calendarLookup_ = nullptr;
 };

@@ -1,8 +1,10 @@
 #include "KoDBFileEncryption.h"
 
+#include "EncryptedKoDBFileExtInfo.h"
 #include "KoDBFileFormat.h"
 #include "KoDBFileStream.h"
 #include "qrAESFacade.h"
+#include "qrSHA1Facade.h"
 #include "qrSecureMemory.h"
 
 #include <algorithm>
@@ -11,6 +13,13 @@ namespace
 {
 
 constexpr qint64 BodyChunkSize = 32768;
+
+// First-form marker: bytes 0 and 1, then the signature; byte 15 is the trailer key byte.
+constexpr char FirstFormMarker[15]
+    = {0x08, 0x12, 'M', 'o', 'r', 'v', 'a', 'l', 'l', 'i', 'n', 'P', 'I', 'M', 'F'};
+
+// Salt appended to the password before hashing it for the first-form trailer.
+const QString FirstFormPasswordSalt = QStringLiteral("q#Lz");
 
 // Mixing values of the body key derivation: key i is 2 + (byte * multiplier + offset) mod 253.
 constexpr std::array<int, 4> BodyKeyMultipliers = {167, 53, 211, 97};
@@ -93,6 +102,43 @@ QByteArray CryptHead(QByteArray head, const QString& password, bool encrypt)
 }
 
 } // namespace
+
+bool TKoDBFileEncryption::HasMarker(QFile& stream) noexcept
+{
+    return stream.size() >= MinimumFileSize
+        && PeekAt(stream, 0, sizeof FirstFormMarker) == QByteArray(FirstFormMarker, sizeof FirstFormMarker);
+}
+
+bool TKoDBFileEncryption::CheckPassword(QFile& stream, const QString& password)
+{
+    const auto info = TEncryptedKoDBFileExtInfo::ReadFrom(stream);
+    return info && ConstantTimeEquals(info->PasswordHash.toLatin1(), PasswordHash(password).toLatin1());
+}
+
+bool TKoDBFileEncryption::Decrypt(QFile& stream, const QString& password)
+{
+    if (!HasMarker(stream))
+        return false;
+    const auto info = TEncryptedKoDBFileExtInfo::ReadFrom(stream);
+    if (!info || (info->BodyKey != 0 && !IsKnownBodyMode(info->BodyMode)))
+        return false;
+    // Nothing is written unless the password opens the head: a wrong one would garble it for good.
+    const QByteArray head = ReadHead(stream);
+    if (!IsPlainHead(head) && !IsPlainHead(DecryptedHead(head, password)))
+        return false;
+
+    const qint64 bodyEnd = stream.size() - TEncryptedKoDBFileExtInfo::TrailerSize;
+    WriteAt(stream, 0, info->Header);
+    DecryptHead(stream, password);
+    UnscrambleBody(stream, info->BodyKey, info->BodyMode, bodyEnd);
+    TruncateFile(stream, bodyEnd);
+    return FlushToDisk(stream);
+}
+
+QString TKoDBFileEncryption::PasswordHash(const QString& password)
+{
+    return SHA1ToHex(password + FirstFormPasswordSalt);
+}
 
 bool TKoDBFileEncryption::IsPlainHead(const QByteArray& headBlock) noexcept
 {

@@ -29,6 +29,23 @@ public:
     static constexpr quint8 BodyModeXorFour = 1;
     static constexpr quint8 BodyModeXorOne = 2;
 
+    // True when the file starts with the first-form marker and is long enough; never raises.
+    static bool HasMarker(QFile& stream) noexcept;
+
+    // The first-form password test: the trailer's password hash equals PasswordHash(password),
+    // letter case included. False when the trailer cannot be read.
+    static bool CheckPassword(QFile& stream, const QString& password);
+
+    // Decrypts a first-form file in place: the saved header goes back to bytes 0 to 15, the head
+    // block is decrypted, the body unscrambled and the trailer cut off. Returns false, leaving the
+    // file unchanged, when it is no first-form file, its trailer cannot be read or the password
+    // does not open the head; otherwise the result of the final flush to disk. Raises the stream
+    // errors when a write fails.
+    static bool Decrypt(QFile& stream, const QString& password);
+
+    // The first form's password hash: SHA-1 text of the password followed by a fixed salt.
+    static QString PasswordHash(const QString& password);
+
     // A plain head block begins with the data file's fixed header bytes 16 to 23.
     static bool IsPlainHead(const QByteArray& headBlock) noexcept;
 

@@ -17,8 +17,9 @@ class TKoDBFileEncryption2
 {
 public:
     // Encrypts the head of the closed file in place and marks it; the body stays plain. A file
-    // shorter than 1040 bytes, not a plain data file, or already marked is left alone. Raises
-    // EFileOpenError when the file cannot be opened, the stream errors when a write fails.
+    // shorter than 1040 bytes, not a plain data file, or already marked is left alone. Raises the
+    // file-open error (Exception) when the file cannot be opened, the stream errors when a write
+    // fails.
     static void EncryptFile(const QString& fileName, const QString& password);
 
     // True when bytes 4 to 23 are those of a plain data file (SQLite header text and the fixed

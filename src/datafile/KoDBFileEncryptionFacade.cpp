@@ -30,6 +30,8 @@ TKoDBFileForm TToBeOpenedKoDBFile::DetectForm() const
 {
     if (TKoDBFileEncryption2::HasMarker(*Stream_))
         return TKoDBFileForm::Second;
+    if (TKoDBFileEncryption::HasMarker(*Stream_))
+        return TKoDBFileForm::First;
     return TKoDBFileForm::Plain;
 }
 
@@ -44,6 +46,7 @@ bool TToBeOpenedKoDBFile::CheckPassword(const QString& password)
     case TKoDBFileForm::Second:
         return TKoDBFileEncryption2::CheckPassword(*Stream_, password);
     case TKoDBFileForm::First:
+        return TKoDBFileEncryption::CheckPassword(*Stream_, password);
     case TKoDBFileForm::Plain:
         break;
     }
@@ -58,6 +61,8 @@ bool TToBeOpenedKoDBFile::Decrypt(const QString& password)
         decrypted = TKoDBFileEncryption2::Decrypt(*Stream_, password);
         break;
     case TKoDBFileForm::First:
+        decrypted = TKoDBFileEncryption::Decrypt(*Stream_, password);
+        break;
     case TKoDBFileForm::Plain:
         break;
     }

@@ -14,8 +14,8 @@ public:
     static void EncryptFile(const QString& fileName, const QString& password);
 
     // Decrypts a file in the second form in place; any other file is left unchanged. False when
-    // the file was not decrypted or did not reach the disk. Raises EFileOpenError when the file
-    // cannot be opened, the stream errors when a write fails.
+    // the file was not decrypted or did not reach the disk. Raises the file-open error (Exception)
+    // when the file cannot be opened, the stream errors when a write fails.
     static bool DecryptFile(const QString& fileName, const QString& password);
 };
 
@@ -28,7 +28,8 @@ class TToBeOpenedKoDBFile
 {
 public:
     // Opens the file (five attempts 500 ms apart) and detects its form; a plain file is first
-    // given to TKoDBFileRepairer. Raises EFileOpenError when the file cannot be opened.
+    // given to TKoDBFileRepairer. Raises the file-open error (Exception) when the file cannot be
+    // opened, the stream errors when a repair cannot write.
     explicit TToBeOpenedKoDBFile(const QString& fileName);
 
     QFile& Stream() const { return *Stream_; }

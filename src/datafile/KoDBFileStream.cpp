@@ -1,31 +1,13 @@
 #include "KoDBFileStream.h"
 
+#include "qrFileUtils.h"
 #include "qrStreamIO.h"
-
-#include <QThread>
 
 #include <unistd.h>
 
-namespace
-{
-
-constexpr int OpenAttempts = 5;
-constexpr int OpenRetryDelayMs = 500;
-
-} // namespace
-
 std::unique_ptr<QFile> OpenDBFileStream(const QString& fileName)
 {
-    auto file = std::make_unique<QFile>(fileName);
-    for (int attempt = 1;; ++attempt) {
-        // ExistingOnly: opening must never create a data file that is not there.
-        if (file->open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
-            return file;
-        if (attempt == OpenAttempts)
-            throw EFileOpenError(
-                QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file->errorString()));
-        QThread::msleep(OpenRetryDelayMs);
-    }
+    return TFileUtils::OpenFileStreamWithRetry(fileName, QIODevice::ReadWrite | QIODevice::ExistingOnly);
 }
 
 QByteArray ReadAt(QFile& file, qint64 offset, qint64 count)
@@ -38,8 +20,7 @@ QByteArray PeekAt(QFile& file, qint64 offset, qint64 count) noexcept
 {
     if (offset < 0 || count <= 0 || !file.seek(offset))
         return {};
-    QByteArray bytes = file.read(count);
-    return bytes;
+    return file.read(count);
 }
 
 void WriteAt(QFile& file, qint64 offset, const QByteArray& bytes)

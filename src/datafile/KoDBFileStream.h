@@ -1,21 +1,12 @@
 #pragma once
 
-#include "Exception.h"
-
 #include <QByteArray>
 #include <QFile>
 
 #include <memory>
 
-// Raised when a data file cannot be opened for reading and writing.
-class EFileOpenError : public Exception
-{
-public:
-    using Exception::Exception;
-};
-
-// Opens a closed data file for reading and writing; while it cannot be opened it tries again
-// 500 ms later, five attempts in all, then raises EFileOpenError naming the file and the cause.
+// Opens a closed data file for reading and writing (never creating it), five attempts 500 ms
+// apart; raises the file-open error after the last.
 std::unique_ptr<QFile> OpenDBFileStream(const QString& fileName);
 
 // count bytes at offset; raises EReadError when fewer can be read.

@@ -93,3 +93,27 @@ TEST(qrUtils, FormatVersion)
     EXPECT_EQ(TqrUtils::FormatVersion(3, 0, 0, 1), "3.0 (Build 1)");
     EXPECT_EQ(TqrUtils::FormatVersion(6, 123, 10, 0), "6.123.10 (Build 0)");
 }
+
+TEST(qrUtils, YesNoTexts)
+{
+    EXPECT_EQ(TqrUtils::BoolToYesNoText(true), "Yes");
+    EXPECT_EQ(TqrUtils::BoolToYesNoText(false), "No");
+    for (const char* text : {"t", "T", "-1", "yes", "TRUE", "y", "$10", " 5"})
+        EXPECT_TRUE(TqrUtils::TextToBool(text)) << text;
+    for (const char* text : {"0", "", "no", "false", "f", "maybe", "1.5"})
+        EXPECT_FALSE(TqrUtils::TextToBool(text)) << text;
+}
+
+TEST(qrUtils, MessageTexts)
+{
+    EXPECT_EQ(TStrUtils::AppendFullStop("Done"), "Done.");
+    EXPECT_EQ(TStrUtils::AppendFullStop("100%"), "100%.");
+    const QStringList expected
+        = {"1st", "2nd", "3rd", "4th", "5th", "6th", "7th", "8th", "9th", "10th", "21th"};
+    QStringList texts;
+    for (const int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 21})
+        texts << TStrUtils::OrdinalNumberText(n);
+    EXPECT_EQ(texts, expected);
+    EXPECT_THROW(TStrUtils::OrdinalNumberText(0), EAssertionFailed);
+    EXPECT_THROW(TStrUtils::OrdinalNumberText(-3), EAssertionFailed);
+}

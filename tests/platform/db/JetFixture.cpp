@@ -178,10 +178,12 @@ QString valueText(const TSqliteStatement& row, int column)
 void CreateJetFixture(const QString& fileName, const QString& password)
 {
     TDatabaseFile::Create(fileName, password, [](TSqliteConnection& connection) {
+        connection.BeginTrans();
         for (const char* sql : kSchema)
             connection.ExecSQL(QString::fromUtf8(sql));
         for (const char* sql : kRows)
             connection.ExecSQL(QString::fromUtf8(sql));
+        connection.CommitTrans();
     });
 }
 

@@ -1,3 +1,4 @@
+#include "AppLanguageFolder.h"
 #include "KoMultiLang.h"
 
 #include <QSet>
@@ -50,4 +51,22 @@ TEST(TKoRSStore, SameKeyMayHoldAnotherTextInTheLibraryTable)
     EXPECT_EQ(TKoRSStore::GetInstance()->GetInvalidPassword(),
         QStringLiteral("The password is invalid. Please re-enter it."));
     EXPECT_EQ(TqrRSStore::GetInstance()->GetInvalidPassword(), QStringLiteral("Invalid password."));
+}
+
+TEST(TKoRSStore, LanguageFileChangesOnlyTheTableOfItsSection)
+{
+    ResetAppLanguageFolder();
+    TqrMultiLang::GetInstance()->SetLanguage(QStringLiteral("German.lng"));
+    const TKoRSStore* store = TKoRSStore::GetInstance();
+    EXPECT_EQ(
+        store->GetInvalidPassword(), QStringLiteral("Das Kennwort ist ungültig. Bitte erneut eingeben."));
+    EXPECT_EQ(TqrRSStore::GetInstance()->GetInvalidPassword(), QStringLiteral("Invalid password."));
+    EXPECT_EQ(store->GetCannotOpenKoDBFileFmt().split(QStringLiteral("\r\n")).size(), 3);
+    EXPECT_EQ(store->GetContacts(), QStringLiteral("Kontakte"));
+    EXPECT_EQ(store->GetContact(), QStringLiteral("Contact"));
+    EXPECT_EQ(store->GetDiaryIconKind_General(), QStringLiteral("Allgemein"));
+    EXPECT_EQ(store->GetThreePartCaptionFmt(), QStringLiteral("%0:s - %1:s - %2:s"));
+    EXPECT_EQ(TqrRSStore::GetInstance()->GetMsgDlgButtonCaption(9), QStringLiteral("Ja für &alle"));
+    ResetAppLanguageFolder();
+    EXPECT_EQ(store->GetContacts(), QStringLiteral("Contacts"));
 }

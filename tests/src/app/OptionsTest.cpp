@@ -256,3 +256,33 @@ TEST_F(OptionsTest, EndOfFirstRunClearsFirstTimeToUse)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(OptionsTest, PasswordGeneratorOptionsAreOneRecord)
+{
+    TOptions options(FileName(), TOptions::TStorage::Direct);
+    const TPasswordGeneratorOptions defaults = options.GetPasswordGeneratorOptions();
+    EXPECT_EQ(defaults.Length, 8);
+    EXPECT_TRUE(defaults.IncludeUppercase && defaults.IncludeLowercase && defaults.IncludeDigit);
+    EXPECT_EQ(defaults.MinNumberOfDigits, 1);
+    EXPECT_FALSE(defaults.IncludeSpecialCharacters);
+    EXPECT_TRUE(defaults.ExcludeSimilarCharacters);
+
+    const TPasswordGeneratorOptions changed {16, false, true, false, 3, true, false};
+    options.SetPasswordGeneratorOptions(changed);
+    EXPECT_EQ(TIniFile(FileName()).ReadSectionValues(QStringLiteral("PasswordGenerator")),
+        QStringList({"PasswordLength=16", "IncludeUppercase=1", "IncludeLowercase=0", "IncludeDigit=0",
+            "MinNumberOfDigits=3", "IncludeSpecialCharacters=1", "ExcludeSimilarCharacters=0"}));
+    const TPasswordGeneratorOptions read = options.GetPasswordGeneratorOptions();
+    EXPECT_EQ(read.Length, 16);
+    EXPECT_FALSE(read.IncludeLowercase);
+    EXPECT_TRUE(read.IncludeUppercase);
+    EXPECT_FALSE(read.IncludeDigit);
+    EXPECT_EQ(read.MinNumberOfDigits, 3);
+    EXPECT_TRUE(read.IncludeSpecialCharacters);
+    EXPECT_FALSE(read.ExcludeSimilarCharacters);
+}
+
+} // namespace

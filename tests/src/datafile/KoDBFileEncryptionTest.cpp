@@ -1,5 +1,6 @@
 #include "KoDBFileEncryption.h"
 
+#include "DatabaseFile.h"
 #include "KoDBFileEncryption2.h"
 #include "KoDBFileEncryptionFacade.h"
 #include "KoDBFileFormat.h"
@@ -208,6 +209,26 @@ TEST(DBFileEncryption, FilesBelowTheMinimumSizeAreNeverEncrypted)
     }
 }
 
+// The encryption recognises a plain head by header bytes that the engine must write in every data
+// file, created or compacted.
+TEST(DBFileEncryption, EngineWritesTheHeadThatEncryptionRecognises)
+{
+    TempDir dir;
+    const QString fileName = dir.file(QStringLiteral("Engine.mor"));
+    const QByteArray plainStart = QByteArray(KoDBFileMagic, sizeof KoDBFileMagic)
+        + QByteArray(KoDBFilePlainHeadStart, sizeof KoDBFilePlainHeadStart);
+    TDatabaseFile::Create(fileName, Password);
+    EXPECT_EQ(readFileBytes(fileName).left(24).toHex(), plainStart.toHex());
+    TDatabaseFile::Compact(fileName, Password, Password);
+    const QByteArray compacted = readFileBytes(fileName);
+    EXPECT_EQ(compacted.left(24).toHex(), plainStart.toHex());
+
+    TKoDBFileEncryptionFacade::EncryptFile(fileName, Password);
+    EXPECT_NE(readFileBytes(fileName), compacted);
+    EXPECT_TRUE(TKoDBFileEncryptionFacade::DecryptFile(fileName, Password));
+    EXPECT_EQ(readFileBytes(fileName), compacted);
+}
+
 // Other SQLite files (another page size) are neither encrypted nor taken for a half-decrypted file.
 TEST(DBFileEncryption, LeavesOtherSQLiteFilesAlone)
 {
@@ -226,7 +247,7 @@ TEST(DBFileEncryption, MissingFileRaisesTheOpenErrorAndIsNotCreated)
 {
     TempDir dir;
     const QString fileName = dir.file(QStringLiteral("Missing.mor"));
-    EXPECT_THROW(TToBeOpenedKoDBFile {fileName}, EFileOpenError);
+    EXPECT_THROW(TToBeOpenedKoDBFile {fileName}, Exception);
     EXPECT_FALSE(QFile::exists(fileName));
 }
 

@@ -1,0 +1,379 @@
+// The in-memory data set over 100,000 rows of 12 mixed columns, against a plain std::vector of the
+// same values: load, full scan, client sort on a text column, a filter of two conditions and Locate.
+// At the end the ratios to the vector walk and the memory per row against the raw payload are
+// printed (targets: scan and filter within 3x, memory under 2x).
+#include "DataSet.h"
+#include "LikePattern.h"
+#include "RowStore.h"
+#include "TextCompare.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <malloc.h>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+constexpr int kRows = 100000;
+
+// One row as a plain struct: the vector the data set is measured against.
+struct PlainRow {
+    int id;
+    int parentId;
+    int priority;
+    int flag;
+    bool done;
+    double amount;
+    double start;
+    double end;
+    QString name;
+    QString email;
+    QString phone;
+    QString notes;
+};
+
+// The rows as the engine would read them: text as UTF-8 bytes.
+struct SourceRow {
+    int numbers[4];
+    bool done;
+    double reals[3];
+    QByteArray texts[4];
+};
+
+quint32 NextRandom(quint32& seed)
+{
+    seed = seed * 1664525U + 1013904223U;
+    return seed >> 8;
+}
+
+const std::vector<SourceRow>& Source()
+{
+    static const std::vector<SourceRow> rows = [] {
+        static const char* const first[]
+            = {"anna", "Bob", "carla", "Dieter", "émile", "Fiona", "Georg", "hanna"};
+        std::vector<SourceRow> result(kRows);
+        quint32 seed = 12345;
+        for (int i = 0; i < kRows; ++i) {
+            SourceRow& row = result[static_cast<size_t>(i)];
+            row.numbers[0] = i + 1;
+            row.numbers[1] = static_cast<int>(NextRandom(seed) % 500);
+            row.numbers[2] = static_cast<int>(NextRandom(seed) % 5);
+            row.numbers[3] = static_cast<int>(NextRandom(seed) % 3);
+            row.done = NextRandom(seed) % 2 == 0;
+            row.reals[0] = (NextRandom(seed) % 100000) / 100.0;
+            row.reals[1] = 45000.0 + (NextRandom(seed) % 3650) + 0.5;
+            row.reals[2] = row.reals[1] + 0.125;
+            const char* firstName = first[NextRandom(seed) % 8];
+            row.texts[0] = QByteArray(firstName) + " Surname" + QByteArray::number(NextRandom(seed) % 100000);
+            row.texts[1] = "user" + QByteArray::number(i) + "@example.com";
+            row.texts[2] = "+44 20 7946 " + QByteArray::number(1000 + NextRandom(seed) % 9000);
+            row.texts[3] = QByteArray(40 + static_cast<int>(NextRandom(seed) % 80), 'n');
+        }
+        return result;
+    }();
+    return rows;
+}
+
+// Bytes of the values themselves: 4-, 2- and 1-byte integers, a Boolean byte, three doubles and
+// the text in UTF-16, Qt's own form.
+double RawPayloadBytes()
+{
+    double bytes = 0;
+    for (const SourceRow& row : Source()) {
+        bytes += 4 + 4 + 2 + 1 + 1 + 3 * 8;
+        for (const QByteArray& text : row.texts)
+            bytes += 2.0 * text.size();
+    }
+    return bytes;
+}
+
+TFieldDefs Defs()
+{
+    TFieldDefs defs;
+    defs.Add(QStringLiteral("C_ID"), ftInteger, 0, true);
+    defs.Add(QStringLiteral("C_ParentID"), ftInteger);
+    defs.Add(QStringLiteral("C_Priority"), ftSmallint);
+    defs.Add(QStringLiteral("C_Flag"), ftShortint);
+    defs.Add(QStringLiteral("C_Done"), ftBoolean);
+    defs.Add(QStringLiteral("C_Amount"), ftFloat);
+    defs.Add(QStringLiteral("C_Start"), ftDateTime);
+    defs.Add(QStringLiteral("C_End"), ftDateTime);
+    defs.Add(QStringLiteral("C_Name"), ftString, 60);
+    defs.Add(QStringLiteral("C_Email"), ftString, 60);
+    defs.Add(QStringLiteral("C_Phone"), ftString, 30);
+    defs.Add(QStringLiteral("C_Notes"), ftMemo);
+    return defs;
+}
+
+void Load(TDataSet& dataSet)
+{
+    dataSet.LoadRows(Defs(), [](TRowStore& store) {
+        store.Reserve(kRows);
+        for (const SourceRow& row : Source()) {
+            const int slot = store.AppendRow();
+            for (int c = 0; c < 4; ++c)
+                store.SetInteger(c, slot, row.numbers[c]);
+            store.SetBoolean(4, slot, row.done);
+            for (int c = 0; c < 3; ++c)
+                store.SetFloat(5 + c, slot, row.reals[c]);
+            for (int c = 0; c < 4; ++c)
+                store.SetText(8 + c, slot, QString::fromUtf8(row.texts[c]));
+        }
+    });
+}
+
+std::vector<PlainRow> LoadPlain()
+{
+    std::vector<PlainRow> rows;
+    rows.reserve(kRows);
+    for (const SourceRow& row : Source()) {
+        rows.push_back(
+            {row.numbers[0], row.numbers[1], row.numbers[2], row.numbers[3], row.done, row.reals[0],
+                row.reals[1], row.reals[2], QString::fromUtf8(row.texts[0]), QString::fromUtf8(row.texts[1]),
+                QString::fromUtf8(row.texts[2]), QString::fromUtf8(row.texts[3])});
+    }
+    return rows;
+}
+
+TDataSet& Shared()
+{
+    static const std::unique_ptr<TDataSet> dataSet = [] {
+        auto result = std::make_unique<TDataSet>();
+        Load(*result);
+        return result;
+    }();
+    return *dataSet;
+}
+
+const std::vector<PlainRow>& SharedPlain()
+{
+    static const std::vector<PlainRow> rows = LoadPlain();
+    return rows;
+}
+
+size_t HeapInUse()
+{
+    return mallinfo2().uordblks;
+}
+
+const QString kFilter = QStringLiteral("C_Priority > 2 AND C_Name LIKE 'a%'");
+const QString kLocated = QStringLiteral("USER99000@EXAMPLE.COM");
+
+// ---- load
+
+void BM_Load_DataSet(benchmark::State& state)
+{
+    Source();
+    double bytes = 0;
+    for (auto _ : state) {
+        TDataSet dataSet;
+        const size_t before = HeapInUse();
+        Load(dataSet);
+        bytes = static_cast<double>(HeapInUse() - before);
+        benchmark::DoNotOptimize(dataSet.RecordCount());
+    }
+    state.counters["bytes_per_row"] = bytes / kRows;
+    state.counters["memory_ratio"] = bytes / RawPayloadBytes();
+}
+BENCHMARK(BM_Load_DataSet)->Unit(benchmark::kMillisecond);
+
+void BM_Load_Vector(benchmark::State& state)
+{
+    Source();
+    double bytes = 0;
+    for (auto _ : state) {
+        const size_t before = HeapInUse();
+        std::vector<PlainRow> rows = LoadPlain();
+        bytes = static_cast<double>(HeapInUse() - before);
+        benchmark::DoNotOptimize(rows.data());
+    }
+    state.counters["bytes_per_row"] = bytes / kRows;
+    state.counters["memory_ratio"] = bytes / RawPayloadBytes();
+}
+BENCHMARK(BM_Load_Vector)->Unit(benchmark::kMillisecond);
+
+// ---- full scan: every value of every row read through its typed accessor
+
+void BM_Scan_DataSet(benchmark::State& state)
+{
+    TDataSet& dataSet = Shared();
+    std::vector<TField*> fields;
+    for (int i = 0; i < dataSet.FieldCount(); ++i)
+        fields.push_back(dataSet.Fields()[i]);
+    for (auto _ : state) {
+        double sum = 0;
+        for (dataSet.First(); !dataSet.Eof(); dataSet.Next()) {
+            for (int c = 0; c < 4; ++c)
+                sum += fields[static_cast<size_t>(c)]->AsInteger();
+            sum += fields[4]->AsBoolean() ? 1 : 0;
+            for (int c = 5; c < 8; ++c)
+                sum += fields[static_cast<size_t>(c)]->AsFloat();
+            for (int c = 8; c < 12; ++c)
+                sum += static_cast<double>(fields[static_cast<size_t>(c)]->AsString().size());
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_Scan_DataSet)->Unit(benchmark::kMillisecond);
+
+void BM_Scan_Vector(benchmark::State& state)
+{
+    const std::vector<PlainRow>& rows = SharedPlain();
+    for (auto _ : state) {
+        double sum = 0;
+        for (const PlainRow& row : rows) {
+            sum += row.id + row.parentId + row.priority + row.flag;
+            sum += row.done ? 1 : 0;
+            sum += row.amount + row.start + row.end;
+            for (const QString* text : {&row.name, &row.email, &row.phone, &row.notes}) {
+                const QString copy = *text;
+                sum += static_cast<double>(copy.size());
+            }
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_Scan_Vector)->Unit(benchmark::kMillisecond);
+
+// ---- filter of two conditions, parsed once and applied to every row
+
+void BM_Filter_DataSet(benchmark::State& state)
+{
+    TDataSet& dataSet = Shared();
+    dataSet.SetFilter(kFilter);
+    for (auto _ : state) {
+        dataSet.SetFiltered(true);
+        benchmark::DoNotOptimize(dataSet.RecordCount());
+        state.PauseTiming();
+        dataSet.SetFiltered(false);
+        state.ResumeTiming();
+    }
+    dataSet.SetFilter(QString());
+}
+BENCHMARK(BM_Filter_DataSet)->Unit(benchmark::kMillisecond);
+
+void BM_Filter_Vector(benchmark::State& state)
+{
+    const std::vector<PlainRow>& rows = SharedPlain();
+    const TLikePattern pattern(u"a%");
+    for (auto _ : state) {
+        std::vector<const PlainRow*> visible;
+        for (const PlainRow& row : rows) {
+            if (row.priority > 2 && pattern.Matches(row.name))
+                visible.push_back(&row);
+        }
+        benchmark::DoNotOptimize(visible.size());
+    }
+}
+BENCHMARK(BM_Filter_Vector)->Unit(benchmark::kMillisecond);
+
+// ---- client sort on a text column
+
+void BM_Sort_DataSet(benchmark::State& state)
+{
+    TDataSet& dataSet = Shared();
+    for (auto _ : state) {
+        dataSet.SetSort(QStringLiteral("C_Name"));
+        state.PauseTiming();
+        dataSet.SetSort(QString());
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Sort_DataSet)->Unit(benchmark::kMillisecond);
+
+void BM_Sort_Vector(benchmark::State& state)
+{
+    const std::vector<PlainRow>& rows = SharedPlain();
+    for (auto _ : state) {
+        std::vector<const PlainRow*> order;
+        order.reserve(rows.size());
+        for (const PlainRow& row : rows)
+            order.push_back(&row);
+        std::stable_sort(order.begin(), order.end(),
+            [](const PlainRow* a, const PlainRow* b) { return TTextCompare::Compare(a->name, b->name) < 0; });
+        benchmark::DoNotOptimize(order.data());
+    }
+}
+BENCHMARK(BM_Sort_Vector)->Unit(benchmark::kMillisecond);
+
+// ---- Locate of a row near the end, ignoring case
+
+void BM_Locate_DataSet(benchmark::State& state)
+{
+    TDataSet& dataSet = Shared();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(dataSet.Locate(QStringLiteral("C_Email"), kLocated, loCaseInsensitive));
+}
+BENCHMARK(BM_Locate_DataSet)->Unit(benchmark::kMillisecond);
+
+void BM_Locate_Vector(benchmark::State& state)
+{
+    const std::vector<PlainRow>& rows = SharedPlain();
+    for (auto _ : state) {
+        const auto it = std::find_if(rows.begin(), rows.end(),
+            [](const PlainRow& row) { return TTextCompare::Equal(row.email, kLocated); });
+        benchmark::DoNotOptimize(it);
+    }
+}
+BENCHMARK(BM_Locate_Vector)->Unit(benchmark::kMillisecond);
+
+// Keeps every run's time and counters so that the ratios can be printed at the end.
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs) {
+            times[run.benchmark_name()] = run.GetAdjustedRealTime();
+            for (const auto& [name, counter] : run.counters)
+                counters[run.benchmark_name() + "/" + name] = counter.value;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void PrintRatios() const
+    {
+        std::printf("\nData set against a plain std::vector of the same %d rows x 12 columns:\n", kRows);
+        for (const char* topic : {"Load", "Scan", "Filter", "Sort", "Locate"}) {
+            const auto dataSet = times.find(std::string("BM_") + topic + "_DataSet");
+            const auto vector = times.find(std::string("BM_") + topic + "_Vector");
+            if (dataSet == times.end() || vector == times.end())
+                continue;
+            std::printf("  %-7s %9.2f ms  vector %9.2f ms  ratio %5.2f%s\n", topic, dataSet->second,
+                vector->second, dataSet->second / vector->second,
+                std::string(topic) == "Scan" || std::string(topic) == "Filter" ? "  (target <= 3)" : "");
+        }
+        const auto memory = counters.find("BM_Load_DataSet/memory_ratio");
+        const auto perRow = counters.find("BM_Load_DataSet/bytes_per_row");
+        const auto vectorMemory = counters.find("BM_Load_Vector/memory_ratio");
+        if (memory != counters.end() && perRow != counters.end() && vectorMemory != counters.end())
+            std::printf(
+                "  Memory  %.0f bytes per row, %.2f x the raw payload of %.0f bytes per row (target < 2);"
+                " the vector takes %.2f x\n",
+                perRow->second, memory->second, RawPayloadBytes() / kRows, vectorMemory->second);
+    }
+
+private:
+    std::map<std::string, double> times;
+    std::map<std::string, double> counters;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatios();
+    benchmark::Shutdown();
+    return 0;
+}

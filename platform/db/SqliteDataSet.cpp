@@ -1,0 +1,66 @@
+#include "SqliteDataSet.h"
+
+#include "DatabaseErrors.h"
+#include "JetSqlRewriter.h"
+#include "SqliteDatabase.h"
+#include "SqliteResultReader.h"
+#include "SqliteRowWriter.h"
+
+namespace
+{
+
+std::shared_ptr<TSqliteDatabase> openDatabase(const std::weak_ptr<TSqliteDatabase>& database)
+{
+    auto db = database.lock();
+    if (!db)
+        throw EqrDBException(QStringLiteral("The data set is not connected to an open data file."));
+    return db;
+}
+
+} // namespace
+
+TSqliteDataSet::TSqliteDataSet(std::weak_ptr<TSqliteDatabase> database)
+    : database_(std::move(database))
+{
+}
+
+TSqliteDataSet::~TSqliteDataSet() = default;
+
+void TSqliteDataSet::OpenQuery(const QString& jetSql)
+{
+    const auto db = openDatabase(database_);
+    const TJetStatement statement = TJetSqlRewriter::Rewrite(jetSql);
+    writer_.reset();
+    commandText_ = jetSql;
+    const auto origins = TSqliteResultReader::Load(*db, statement.Sql, *this);
+    writer_ = std::make_unique<TSqliteRowWriter>(*db, origins);
+}
+
+void TSqliteDataSet::Requery(std::weak_ptr<TSqliteDatabase> database, const QString& jetSql)
+{
+    const bool detached = !Connected();
+    database_ = std::move(database);
+    try {
+        OpenQuery(jetSql);
+    } catch (...) {
+        if (detached)
+            Detach();
+        throw;
+    }
+    if (detached)
+        Detach();
+}
+
+void TSqliteDataSet::Detach()
+{
+    database_.reset();
+    writer_.reset();
+}
+
+void TSqliteDataSet::ApplyRowChange(const TRowChange& change)
+{
+    if (!writer_)
+        return; // detached: the change stays in memory
+    const auto db = openDatabase(database_);
+    writer_->Write(*db, change);
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "DataSet.h"
+
+#include <QString>
+
+#include <memory>
+
+class TSqliteDatabase;
+class TSqliteRowWriter;
+
+// The three query kinds: what a data set opened on a query may do with its rows.
+enum class TQueryKind {
+    ReadOnly = 0, // read-only; stays connected
+    Disconnected = 1, // editable in memory, never written back
+    Editable = 2, // editable; posts and deletes are written back to the query's one table
+};
+
+// A data set holding the whole result of a query. While connected (and not read-only) every
+// posted insert or update and every delete is written back to the table the query reads
+// (TSqliteRowWriter) before the data set takes it over; a write that fails leaves the row as it was.
+class TSqliteDataSet : public TDataSet
+{
+public:
+    explicit TSqliteDataSet(std::weak_ptr<TSqliteDatabase> database);
+    ~TSqliteDataSet() override;
+
+    // Runs the Jet SELECT on the data set's database and loads its rows. Raises EqrDBException
+    // (also when the database is closed) and leaves the data set closed.
+    void OpenQuery(const QString& jetSql);
+    // Loads the rows of jetSql from database; a detached data set is attached for the read only.
+    void Requery(std::weak_ptr<TSqliteDatabase> database, const QString& jetSql);
+    // Keeps the rows but writes nothing back any more.
+    void Detach();
+
+    // Connected while attached and its database is open.
+    bool Connected() const { return !database_.expired(); }
+    const QString& CommandText() const { return commandText_; }
+
+protected:
+    void ApplyRowChange(const TRowChange& change) override;
+
+private:
+    std::weak_ptr<TSqliteDatabase> database_;
+    QString commandText_;
+    std::unique_ptr<TSqliteRowWriter> writer_;
+};

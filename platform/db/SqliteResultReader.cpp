@@ -1,0 +1,196 @@
+#include "SqliteResultReader.h"
+
+#include "DataSet.h"
+#include "FieldValue.h"
+#include "RowStore.h"
+#include "SqliteDatabase.h"
+#include "SqliteStatement.h"
+
+#include <limits>
+#include <optional>
+
+namespace
+{
+
+struct TDeclaredType {
+    TFieldType Type = ftUnknown;
+    int Size = 0;
+};
+
+// The field type of a declared column type; ftUnknown when there is none or it is not ours.
+TDeclaredType declaredType(const QString& declaration)
+{
+    qsizetype wordEnd = 0;
+    while (wordEnd < declaration.size() && declaration[wordEnd].isLetter())
+        ++wordEnd;
+    const QString word = declaration.left(wordEnd).toUpper();
+    static const std::pair<const char*, TFieldType> kTypes[] = {
+        {"INT", ftInteger},
+        {"INTEGER", ftInteger},
+        {"SMALLINT", ftSmallint},
+        {"TINYINT", ftShortint},
+        {"FLOAT", ftFloat},
+        {"REAL", ftFloat},
+        {"DOUBLE", ftFloat},
+        {"DATETIME", ftDateTime},
+        {"YESNO", ftBoolean},
+        {"VARCHAR", ftString},
+        {"MEMO", ftMemo},
+        {"TEXT", ftMemo},
+        {"IMAGE", ftBlob},
+        {"BLOB", ftBlob},
+    };
+    for (const auto& [name, type] : kTypes) {
+        if (word == QLatin1String(name)) {
+            TDeclaredType result {type, 0};
+            if (type == ftString) {
+                const qsizetype open = declaration.indexOf(QLatin1Char('('));
+                const qsizetype close = declaration.indexOf(QLatin1Char(')'), open);
+                result.Size = open < 0 || close < 0
+                    ? 0
+                    : declaration.mid(open + 1, close - open - 1).trimmed().toInt();
+            }
+            return result;
+        }
+    }
+    return {};
+}
+
+// The type that holds every value of an expression column.
+TFieldType typeOfValues(const std::vector<std::vector<QVariant>>& rows, int column)
+{
+    TFieldType type = ftUnknown;
+    for (const auto& row : rows) {
+        const QVariant& value = row[static_cast<size_t>(column)];
+        TFieldType valueType = ftUnknown;
+        switch (value.typeId()) {
+        case QMetaType::LongLong: {
+            const qint64 number = value.toLongLong();
+            const bool fits = number >= std::numeric_limits<qint32>::min()
+                && number <= std::numeric_limits<qint32>::max();
+            valueType = fits ? ftInteger : ftFloat;
+            break;
+        }
+        case QMetaType::Double:
+            valueType = ftFloat;
+            break;
+        case QMetaType::QString:
+            valueType = ftMemo;
+            break;
+        case QMetaType::QByteArray:
+            valueType = ftBlob;
+            break;
+        default:
+            continue; // NULL says nothing
+        }
+        // Wider kinds win: integer < float < memo < blob.
+        const auto rank = [](TFieldType t) {
+            return t == ftInteger ? 1 : t == ftFloat ? 2 : t == ftMemo ? 3 : t == ftBlob ? 4 : 0;
+        };
+        if (rank(valueType) > rank(type))
+            type = valueType;
+    }
+    return type == ftUnknown ? ftInteger : type;
+}
+
+// Copies the current row of the statement into the store, column by column in its field type.
+void storeRow(const TSqliteStatement& row, TRowStore& store)
+{
+    const int slot = store.AppendRow();
+    for (int column = 0; column < store.ColumnCount(); ++column) {
+        if (row.ColumnType(column) == TSqliteType::Null)
+            continue;
+        switch (store.ColumnType(column)) {
+        case ftInteger:
+        case ftSmallint:
+        case ftShortint:
+            store.SetInteger(column, slot, static_cast<qint32>(row.ColumnInt64(column)));
+            break;
+        case ftFloat:
+        case ftDateTime:
+            store.SetFloat(column, slot, row.ColumnDouble(column));
+            break;
+        case ftBoolean:
+            store.SetBoolean(column, slot, row.ColumnInt64(column) != 0);
+            break;
+        case ftString:
+        case ftMemo:
+            store.SetText(column, slot, row.ColumnText(column));
+            break;
+        case ftBlob:
+            store.SetBytes(column, slot, row.ColumnBlob(column));
+            break;
+        case ftUnknown:
+            store.SetValue(column, slot, row.ColumnValue(column));
+            break;
+        }
+    }
+}
+
+} // namespace
+
+std::vector<TSqliteColumnOrigin> TSqliteResultReader::Load(
+    TSqliteDatabase& db, const QString& sql, TDataSet& dataSet)
+{
+    TSqliteStatement query(db.Handle(), sql);
+    const int columnCount = query.ColumnCount();
+    std::vector<TSqliteColumnOrigin> origins(static_cast<size_t>(columnCount));
+    std::vector<TDeclaredType> types(static_cast<size_t>(columnCount));
+    std::vector<bool> required(static_cast<size_t>(columnCount), false);
+    bool allDeclared = true;
+    for (int column = 0; column < columnCount; ++column) {
+        TSqliteColumnOrigin& origin = origins[static_cast<size_t>(column)];
+        origin.Table = query.ColumnTableName(column);
+        origin.Column = query.ColumnOriginName(column);
+        if (!origin.Table.isEmpty()) {
+            const TSqliteColumnInfo info = db.ColumnInfo(origin.Table, origin.Column);
+            origin.PrimaryKey = info.PrimaryKey;
+            required[static_cast<size_t>(column)] = info.NotNull;
+        }
+        types[static_cast<size_t>(column)] = declaredType(query.ColumnDeclaredType(column));
+        allDeclared = allDeclared && types[static_cast<size_t>(column)].Type != ftUnknown;
+    }
+
+    const auto fieldDefs = [&] {
+        TFieldDefs defs;
+        for (int column = 0; column < columnCount; ++column) {
+            const auto index = static_cast<size_t>(column);
+            defs.Add(query.ColumnName(column), types[index].Type, types[index].Size, required[index]);
+        }
+        return defs;
+    };
+
+    if (allDeclared) {
+        dataSet.LoadRows(fieldDefs(), [&](TRowStore& store) {
+            while (query.Step())
+                storeRow(query, store);
+        });
+        return origins;
+    }
+
+    // Expressions: the values decide the type, so the rows are read first.
+    std::vector<std::vector<QVariant>> rows;
+    while (query.Step()) {
+        std::vector<QVariant> row(static_cast<size_t>(columnCount));
+        for (int column = 0; column < columnCount; ++column)
+            row[static_cast<size_t>(column)] = query.ColumnValue(column);
+        rows.push_back(std::move(row));
+    }
+    for (int column = 0; column < columnCount; ++column) {
+        TDeclaredType& type = types[static_cast<size_t>(column)];
+        if (type.Type == ftUnknown)
+            type.Type = typeOfValues(rows, column);
+    }
+    dataSet.LoadRows(fieldDefs(), [&](TRowStore& store) {
+        store.Reserve(static_cast<int>(rows.size()));
+        for (const auto& row : rows) {
+            const int slot = store.AppendRow();
+            for (int column = 0; column < columnCount; ++column) {
+                const auto index = static_cast<size_t>(column);
+                store.SetValue(column, slot,
+                    TFieldValue::Convert(row[index], types[index].Type, query.ColumnName(column)));
+            }
+        }
+    });
+    return origins;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "SqliteResultReader.h"
+
+#include <QString>
+
+#include <vector>
+
+class TSqliteDatabase;
+class TSqliteStatement;
+struct TRowChange;
+
+// Writes the posted and deleted rows of a single-table query back to that table: an insert writes
+// the columns given a value, an update the columns whose value changed, both with bound values; an
+// update or delete finds its row by the old values of the table's key columns. Calculated columns
+// are never written.
+class TSqliteRowWriter
+{
+public:
+    // origins are the query's columns (see TSqliteResultReader). A result that cannot be written
+    // back (columns of several tables, or not the whole key) is noted and refused at Write.
+    TSqliteRowWriter(TSqliteDatabase& db, const std::vector<TSqliteColumnOrigin>& origins);
+
+    // Raises EqrDBException when the result cannot be written back, when an update or delete finds
+    // no row (it was changed or deleted since it was read), and for what the statement raises.
+    void Write(TSqliteDatabase& db, const TRowChange& change) const;
+
+private:
+    void Insert(TSqliteDatabase& db, const TRowChange& change) const;
+    void Update(TSqliteDatabase& db, const TRowChange& change) const;
+    void Delete(TSqliteDatabase& db, const TRowChange& change) const;
+    QString KeyCondition() const;
+    void BindKey(TSqliteStatement& statement, int firstIndex, const TRowChange& change) const;
+
+    QString table_;
+    std::vector<QString> columns_; // the table column of each result column; empty for a calculated one
+    std::vector<int> keyColumns_; // result columns that make up the table's primary key
+    QString problem_; // why the result cannot be written back; empty when it can
+};

@@ -1,0 +1,232 @@
+#include "DataSetTestRows.h"
+#include "DatabaseError.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+int CurrentId(TDataSet& dataSet)
+{
+    return dataSet.FieldByName(QStringLiteral("C_ID"))->AsInteger();
+}
+
+struct LocateCase {
+    const char* fields;
+    QVariant values;
+    TLocateOptions options;
+    int foundId; // 0: not found
+};
+
+std::ostream& operator<<(std::ostream& out, const LocateCase& c)
+{
+    return out << c.fields << " = " << c.values.toString().toStdString() << " options " << c.options.toInt();
+}
+
+class LocateOptions : public testing::TestWithParam<LocateCase>
+{
+};
+
+TEST_P(LocateOptions, FindsTheFirstMatchingRowOrStays)
+{
+    TDataSet dataSet;
+    LoadTable(dataSet, PeopleTable());
+    dataSet.Last();
+    const bool found
+        = dataSet.Locate(QString::fromLatin1(GetParam().fields), GetParam().values, GetParam().options);
+    EXPECT_EQ(found, GetParam().foundId != 0);
+    EXPECT_EQ(CurrentId(dataSet), found ? GetParam().foundId : 6);
+    if (found) {
+        EXPECT_FALSE(dataSet.Bof());
+        EXPECT_FALSE(dataSet.Eof());
+    }
+}
+
+const TLocateOptions noOptions;
+
+INSTANTIATE_TEST_SUITE_P(Table, LocateOptions,
+    testing::Values(LocateCase {"C_ID", 3, noOptions, 3},
+        LocateCase {"C_ID", QStringLiteral("3"), noOptions, 3}, LocateCase {"C_ID", 42, noOptions, 0},
+        LocateCase {"C_ID", QStringLiteral("x"), noOptions, 0},
+        LocateCase {"C_Name", QStringLiteral("anna"), noOptions, 6},
+        LocateCase {"C_Name", QStringLiteral("ANNA"), noOptions, 0},
+        LocateCase {"C_Name", QStringLiteral("ANNA"), loCaseInsensitive, 1},
+        LocateCase {"C_Name", QStringLiteral("émile"), loCaseInsensitive, 3},
+        LocateCase {"C_Name", QStringLiteral("An"), noOptions, 0},
+        LocateCase {"C_Name", QStringLiteral("An"), loPartialKey, 1},
+        LocateCase {"C_Name", QStringLiteral("an"), loPartialKey, 6},
+        LocateCase {"C_Name", QStringLiteral("AN"), loPartialKey | loCaseInsensitive, 1},
+        LocateCase {"C_Name", QVariant(), noOptions, 4}, LocateCase {"C_Amount", 10.5, noOptions, 1},
+        LocateCase {"C_Amount;C_Done", QVariantList {10.5, false}, noOptions, 6},
+        LocateCase {"C_Done;C_Name", QVariantList {true, QStringLiteral("émile")}, loCaseInsensitive, 3},
+        LocateCase {" c_name ; C_ID ", QVariantList {QStringLiteral("anna"), 1}, loCaseInsensitive, 1},
+        LocateCase {"C_Start", 45001.25, noOptions, 5},
+        LocateCase {"C_Done", QVariantList {true}, noOptions, 1}));
+
+} // namespace
+
+TEST(Locate, SearchesVisibleRowsOnlyAndRaisesForBadArguments)
+{
+    TDataSet dataSet;
+    LoadTable(dataSet, PeopleTable());
+    dataSet.SetFilter(QStringLiteral("C_ID > 2"));
+    dataSet.SetFiltered(true);
+    EXPECT_FALSE(dataSet.Locate(QStringLiteral("C_ID"), 1));
+    EXPECT_TRUE(dataSet.Locate(QStringLiteral("C_Name"), QStringLiteral("anna")));
+    EXPECT_EQ(dataSet.RecNo(), 4);
+    EXPECT_THROW(dataSet.Locate(QStringLiteral("C_Nope"), 1), EDatabaseError);
+    EXPECT_THROW(dataSet.Locate(QStringLiteral("C_ID;C_Name"), 1), EDatabaseError);
+}
+
+TEST(Locate, PostsAPendingEditFirst)
+{
+    TDataSet dataSet;
+    LoadTable(dataSet, PeopleTable());
+    dataSet.Edit();
+    dataSet.FieldByName(QStringLiteral("C_Name"))->SetAsString(QStringLiteral("Zed"));
+    EXPECT_TRUE(dataSet.Locate(QStringLiteral("C_Name"), QStringLiteral("Zed")));
+    EXPECT_EQ(dataSet.State(), dsBrowse);
+    EXPECT_EQ(CurrentId(dataSet), 1);
+}
+
+TEST(Lookup, AnswersWithoutMoving)
+{
+    TDataSet dataSet;
+    LoadTable(dataSet, PeopleTable());
+    dataSet.Next();
+    int scrolls = 0;
+    dataSet.Events().AfterScroll = [&](TDataSet&) { ++scrolls; };
+    EXPECT_EQ(dataSet.Lookup(QStringLiteral("C_ID"), 5, QStringLiteral("C_Name")).toString(),
+        QStringLiteral("O'Brien"));
+    const QVariant pair
+        = dataSet.Lookup(QStringLiteral("C_Name"), QStringLiteral("bob"), QStringLiteral("C_ID;C_Amount"));
+    EXPECT_EQ(pair.toList(), (QVariantList {2, -2.0}));
+    EXPECT_TRUE(dataSet.Lookup(QStringLiteral("C_ID"), 99, QStringLiteral("C_Name")).isNull());
+    EXPECT_EQ(CurrentId(dataSet), 2);
+    EXPECT_EQ(scrolls, 0);
+}
+
+TEST(Bookmarks, SurviveFilterSortAndChangesToOtherRows)
+{
+    TDataSet dataSet;
+    LoadTable(dataSet, PeopleTable());
+    ASSERT_TRUE(dataSet.Locate(QStringLiteral("C_ID"), 3));
+    const TBookmark third = dataSet.GetBookmark();
+    dataSet.First();
+    const TBookmark first = dataSet.GetBookmark();
+    EXPECT_LT(dataSet.CompareBookmarks(first, third), 0);
+    EXPECT_EQ(dataSet.CompareBookmarks(third, third), 0);
+
+    dataSet.SetSort(QStringLiteral("C_ID DESC"));
+    EXPECT_GT(dataSet.CompareBookmarks(first, third), 0) << "bookmarks compare in the present order";
+    dataSet.GotoBookmark(third);
+    EXPECT_EQ(CurrentId(dataSet), 3);
+
+    dataSet.SetFilter(QStringLiteral("C_Done = False"));
+    dataSet.SetFiltered(true);
+    EXPECT_FALSE(dataSet.BookmarkValid(third)) << "a filtered-out row cannot be gone to";
+    EXPECT_THROW(dataSet.GotoBookmark(third), EDatabaseError);
+    dataSet.SetFiltered(false);
+    EXPECT_TRUE(dataSet.BookmarkValid(third));
+
+    dataSet.Locate(QStringLiteral("C_ID"), 2);
+    dataSet.Delete();
+    dataSet.Append();
+    dataSet.FieldByName(QStringLiteral("C_ID"))->SetAsInteger(7);
+    dataSet.Post();
+    dataSet.SetSort(QString());
+    dataSet.GotoBookmark(third);
+    EXPECT_EQ(CurrentId(dataSet), 3);
+    EXPECT_EQ(dataSet.RecNo(), 2);
+}
+
+TEST(Bookmarks, DeletedRowReloadedRowsAndOtherDataSetsAreInvalid)
+{
+    TDataSet dataSet;
+    LoadTable(dataSet, PeopleTable());
+    dataSet.Next();
+    const TBookmark second = dataSet.GetBookmark();
+    dataSet.Delete();
+    EXPECT_FALSE(dataSet.BookmarkValid(second));
+
+    const TBookmark now = dataSet.GetBookmark();
+    EXPECT_TRUE(dataSet.BookmarkValid(now));
+    TDataSet other;
+    LoadTable(other, PeopleTable());
+    EXPECT_FALSE(other.BookmarkValid(now));
+    LoadTable(dataSet, PeopleTable());
+    EXPECT_FALSE(dataSet.BookmarkValid(now));
+    EXPECT_FALSE(dataSet.BookmarkValid(TBookmark()));
+    EXPECT_FALSE(dataSet.BookmarkValid(QStringLiteral("garbage")));
+    EXPECT_EQ(dataSet.CompareBookmarks(TBookmark(), TBookmark()), 0);
+    EXPECT_LT(dataSet.CompareBookmarks(TBookmark(), dataSet.GetBookmark()), 0);
+
+    dataSet.Insert();
+    EXPECT_TRUE(dataSet.GetBookmark().isEmpty()) << "a row being inserted has no bookmark yet";
+}
+
+TEST(Sort, IsStableWithNullsFirstAndKeepsTheCurrentRow)
+{
+    TDataSet dataSet;
+    LoadTable(dataSet, PeopleTable());
+    ASSERT_TRUE(dataSet.Locate(QStringLiteral("C_ID"), 5));
+    dataSet.SetSort(QStringLiteral("C_Name"));
+    EXPECT_EQ(CurrentId(dataSet), 5);
+    EXPECT_EQ(dataSet.RecNo(), 6);
+    // "Anna" and "anna" are equal and keep their loaded order.
+    EXPECT_EQ(VisibleIds(dataSet), (std::vector<int> {4, 1, 6, 2, 3, 5}));
+    dataSet.SetSort(QStringLiteral("C_Amount DESC, C_ID DESC"));
+    EXPECT_EQ(VisibleIds(dataSet), (std::vector<int> {3, 6, 1, 4, 2, 5}));
+    dataSet.SetSort(QStringLiteral("c_done asc, [C_Name] DESC"));
+    EXPECT_EQ(VisibleIds(dataSet), (std::vector<int> {5, 3, 1, 2, 6, 4}));
+    dataSet.SetSort(QString());
+    EXPECT_EQ(VisibleIds(dataSet), (std::vector<int> {1, 2, 3, 4, 5, 6}));
+}
+
+TEST(Sort, StableOverManyEqualKeys)
+{
+    TestTable table;
+    table.defs.Add(QStringLiteral("C_ID"), ftInteger);
+    table.defs.Add(QStringLiteral("C_Group"), ftString, 10);
+    const QString groups[]
+        = {QStringLiteral("b"), QStringLiteral("A"), QStringLiteral("a"), QStringLiteral("B")};
+    for (int id = 0; id < 200; ++id)
+        table.rows.push_back({id, groups[(id * 7) % 4]});
+    TDataSet dataSet;
+    LoadTable(dataSet, table);
+    dataSet.SetSort(QStringLiteral("C_Group"));
+    int previousId = -1;
+    QString previousGroup;
+    for (dataSet.First(); !dataSet.Eof(); dataSet.Next()) {
+        const QString group = dataSet.FieldByName(QStringLiteral("C_Group"))->AsString().toLower();
+        const int id = dataSet.FieldByName(QStringLiteral("C_ID"))->AsInteger();
+        if (group == previousGroup)
+            EXPECT_GT(id, previousId) << "rows of one key stay in loaded order";
+        else
+            EXPECT_LT(previousGroup, group);
+        previousGroup = group;
+        previousId = id;
+    }
+}
+
+TEST(Sort, BadTextIsRefusedAndTheOrderStays)
+{
+    TDataSet dataSet;
+    LoadTable(dataSet, PeopleTable());
+    dataSet.SetSort(QStringLiteral("C_ID DESC"));
+    try {
+        dataSet.SetSort(QStringLiteral("C_ID UP"));
+        FAIL();
+    } catch (const EDatabaseError& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Sort \"C_ID UP\": 'UP' is not ASC or DESC"));
+    }
+    try {
+        dataSet.SetSort(QStringLiteral("C_Nope"));
+        FAIL();
+    } catch (const EDatabaseError& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Sort \"C_Nope\": Field 'C_Nope' not found"));
+    }
+    EXPECT_THROW(dataSet.SetSort(QStringLiteral("C_ID,")), EDatabaseError);
+    EXPECT_EQ(dataSet.Sort(), QStringLiteral("C_ID DESC"));
+    EXPECT_EQ(VisibleIds(dataSet).front(), 6);
+}

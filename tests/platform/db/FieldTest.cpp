@@ -1,0 +1,225 @@
+#include "DataSetTestRows.h"
+#include "DatabaseError.h"
+#include "FieldValue.h"
+
+#include <QBuffer>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+TestTable AllTypes()
+{
+    TestTable table;
+    table.defs.Add(QStringLiteral("C_Int"), ftInteger);
+    table.defs.Add(QStringLiteral("C_Small"), ftSmallint);
+    table.defs.Add(QStringLiteral("C_Tiny"), ftShortint);
+    table.defs.Add(QStringLiteral("C_Float"), ftFloat);
+    table.defs.Add(QStringLiteral("C_When"), ftDateTime);
+    table.defs.Add(QStringLiteral("C_Flag"), ftBoolean);
+    table.defs.Add(QStringLiteral("C_Text"), ftString, 20);
+    table.defs.Add(QStringLiteral("C_Memo"), ftMemo);
+    table.defs.Add(QStringLiteral("C_Blob"), ftBlob);
+    table.rows = {{7, 300, -5, 2.5, 45000.75, true, QStringLiteral("12"), QStringLiteral("memo"),
+                      QByteArray("\x01\x02", 2)},
+        std::vector<QVariant>(9)};
+    return table;
+}
+
+class Fields : public testing::Test
+{
+protected:
+    void SetUp() override { LoadTable(dataSet, AllTypes()); }
+    TField& F(const char* name) { return *dataSet.FieldByName(QString::fromLatin1(name)); }
+    TDataSet dataSet;
+};
+
+struct WriteCase {
+    const char* field;
+    QVariant written;
+    QVariant stored;
+    bool refused = false;
+};
+
+const QVariant refused;
+
+std::ostream& operator<<(std::ostream& out, const WriteCase& c)
+{
+    return out << c.field << " := " << c.written.toString().toStdString();
+}
+
+class FieldWrites : public testing::TestWithParam<WriteCase>
+{
+protected:
+    TDataSet dataSet;
+};
+
+TEST_P(FieldWrites, ConvertToTheFieldTypeOrRefuse)
+{
+    LoadTable(dataSet, AllTypes());
+    dataSet.Edit();
+    TField& field = *dataSet.FieldByName(QString::fromLatin1(GetParam().field));
+    const QVariant before = field.Value();
+    if (GetParam().refused) {
+        EXPECT_THROW(field.SetValue(GetParam().written), EDatabaseError);
+        EXPECT_EQ(field.Value(), before);
+        return;
+    }
+    field.SetValue(GetParam().written);
+    EXPECT_EQ(field.Value(), GetParam().stored);
+    EXPECT_EQ(field.Value().typeId(), GetParam().stored.typeId());
+    dataSet.Post();
+    EXPECT_EQ(field.Value(), GetParam().stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FieldWrites,
+    testing::Values(WriteCase {"C_Int", QStringLiteral(" 42 "), 42}, WriteCase {"C_Int", 2.6, 3},
+        WriteCase {"C_Int", true, -1}, WriteCase {"C_Int", QStringLiteral(""), QVariant()},
+        WriteCase {"C_Int", QVariant(), QVariant()}, WriteCase {"C_Int", QStringLiteral("4x"), refused, true},
+        WriteCase {"C_Int", 3e10, refused, true}, WriteCase {"C_Small", 32767, 32767},
+        WriteCase {"C_Small", 32768, refused, true}, WriteCase {"C_Tiny", -128, -128},
+        WriteCase {"C_Tiny", 200, refused, true}, WriteCase {"C_Float", QStringLiteral("1.5e2"), 150.0},
+        WriteCase {"C_Float", 3, 3.0}, WriteCase {"C_Float", QStringLiteral("1,5"), refused, true},
+        WriteCase {"C_When", QStringLiteral("2023-03-15 18:00"), 45000.75},
+        WriteCase {"C_When", QDate(1899, 12, 30), 0.0},
+        WriteCase {"C_When", QDateTime(QDate(1899, 12, 29), QTime(6, 0)), -1.25},
+        WriteCase {"C_When", QStringLiteral("2023-02-30"), refused, true},
+        WriteCase {"C_Flag", QStringLiteral("false"), false}, WriteCase {"C_Flag", -1, true},
+        WriteCase {"C_Flag", 0, false}, WriteCase {"C_Flag", QStringLiteral("maybe"), refused, true},
+        WriteCase {"C_Text", 2.5, QStringLiteral("2.5")},
+        WriteCase {"C_Text", false, QStringLiteral("False")},
+        WriteCase {"C_Text", QStringLiteral(""), QStringLiteral("")},
+        WriteCase {"C_Memo", QByteArray("bytes"), QStringLiteral("bytes")},
+        WriteCase {"C_Blob", QStringLiteral("é"), QByteArray("\xc3\xa9")}));
+
+} // namespace
+
+TEST_F(Fields, TypedReadsOfValuesAndNulls)
+{
+    EXPECT_EQ(F("C_Int").AsInteger(), 7);
+    EXPECT_EQ(F("C_Small").AsString(), QStringLiteral("300"));
+    EXPECT_EQ(F("C_Tiny").AsFloat(), -5.0);
+    EXPECT_EQ(F("C_Float").AsString(), QStringLiteral("2.5"));
+    EXPECT_EQ(F("C_Float").AsInteger(), 2) << "halves round to even";
+    EXPECT_EQ(F("C_When").AsString(), QStringLiteral("2023-03-15 18:00:00"));
+    EXPECT_EQ(F("C_When").AsDateTime(), 45000.75);
+    EXPECT_TRUE(F("C_Flag").AsBoolean());
+    EXPECT_EQ(F("C_Flag").AsString(), QStringLiteral("True"));
+    EXPECT_EQ(F("C_Flag").AsInteger(), -1);
+    EXPECT_EQ(F("C_Text").AsInteger(), 12);
+    EXPECT_EQ(F("C_Memo").AsBytes(), QByteArray("memo"));
+    EXPECT_EQ(F("C_Blob").AsBytes(), QByteArray("\x01\x02", 2));
+    EXPECT_TRUE(F("C_Blob").IsBlob());
+    EXPECT_THROW(F("C_Memo").AsInteger(), EDatabaseError);
+
+    dataSet.Next();
+    for (int i = 0; i < dataSet.FieldCount(); ++i) {
+        TField& field = *dataSet.Fields()[i];
+        EXPECT_TRUE(field.IsNull()) << field.FieldName().toStdString();
+        EXPECT_TRUE(field.Value().isNull());
+        EXPECT_EQ(field.AsString(), QString());
+        EXPECT_FALSE(field.AsBoolean());
+        EXPECT_EQ(field.AsFloat(), 0.0);
+    }
+    EXPECT_EQ(F("C_Int").AsInteger(), 0);
+    EXPECT_EQ(F("C_When").AsDateTime(), 0.0);
+}
+
+TEST_F(Fields, OldValueIsTheValueAsReadOrLastPosted)
+{
+    TField& text = F("C_Text");
+    EXPECT_EQ(text.OldValue(), QVariant(QStringLiteral("12")));
+    dataSet.Edit();
+    text.SetAsString(QStringLiteral("new"));
+    EXPECT_EQ(text.OldValue(), QVariant(QStringLiteral("12")));
+    EXPECT_EQ(text.AsString(), QStringLiteral("new"));
+    dataSet.Post();
+    EXPECT_EQ(text.OldValue(), QVariant(QStringLiteral("new")));
+    dataSet.Append();
+    text.SetAsString(QStringLiteral("inserted"));
+    EXPECT_TRUE(text.OldValue().isNull());
+    dataSet.Post();
+    EXPECT_EQ(text.OldValue(), QVariant(QStringLiteral("inserted")));
+}
+
+TEST_F(Fields, ClearReadOnlyAndEditStateChecks)
+{
+    TField& number = F("C_Int");
+    EXPECT_THROW(number.SetAsInteger(1), EDatabaseError) << "not in edit state";
+    dataSet.Edit();
+    number.Clear();
+    EXPECT_TRUE(number.IsNull());
+    EXPECT_TRUE(dataSet.Modified());
+    number.SetReadOnly(true);
+    try {
+        number.SetAsInteger(5);
+        FAIL();
+    } catch (const EDatabaseError& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Field 'C_Int' cannot be modified"));
+    }
+    dataSet.Cancel();
+    EXPECT_EQ(number.AsInteger(), 7);
+}
+
+TEST_F(Fields, BlobThroughStreams)
+{
+    const QByteArray picture("\x00\xff\x10jpeg", 7);
+    QBuffer in;
+    in.setData(picture);
+    in.open(QIODevice::ReadOnly);
+    dataSet.Edit();
+    F("C_Blob").LoadFromStream(in);
+    dataSet.Post();
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    F("C_Blob").SaveToStream(out);
+    EXPECT_EQ(out.data(), picture);
+}
+
+TEST_F(Fields, FieldByNameRaisesAndFindFieldAnswersNothing)
+{
+    EXPECT_EQ(dataSet.FindField(QStringLiteral("c_int")), &F("C_Int"));
+    EXPECT_EQ(dataSet.FindField(QStringLiteral("C_Missing")), nullptr);
+    try {
+        dataSet.FieldByName(QStringLiteral("C_Missing"));
+        FAIL();
+    } catch (const EDatabaseError& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Field 'C_Missing' not found"));
+    }
+    EXPECT_EQ(F("C_Text").Size(), 20);
+    EXPECT_EQ(F("C_Memo").Index(), 7);
+    EXPECT_EQ(&F("C_Int").DataSet(), &dataSet);
+}
+
+TEST_F(Fields, SurviveAReloadOfTheSameStructureOnly)
+{
+    TField* before = &F("C_Int");
+    int changes = 0;
+    before->SetOnChange([&](TField&) { ++changes; });
+    LoadTable(dataSet, AllTypes());
+    EXPECT_EQ(&F("C_Int"), before);
+    dataSet.Edit();
+    F("C_Int").SetAsInteger(1);
+    EXPECT_EQ(changes, 1);
+    dataSet.Cancel();
+
+    TestTable other;
+    other.defs.Add(QStringLiteral("C_Int"), ftFloat);
+    LoadTable(dataSet, other);
+    EXPECT_EQ(dataSet.FieldCount(), 1);
+    EXPECT_EQ(F("C_Int").DataType(), ftFloat);
+}
+
+TEST(FieldValueText, DayNumbersAndTheirText)
+{
+    EXPECT_EQ(TFieldValue::DateTimeToText(0.0), QStringLiteral("1899-12-30"));
+    EXPECT_EQ(TFieldValue::DateTimeToText(-1.25), QStringLiteral("1899-12-29 06:00:00"));
+    EXPECT_EQ(TFieldValue::DateTimeToText(45000.999999999), QStringLiteral("2023-03-16"));
+    TDateTime value = 0;
+    EXPECT_TRUE(TFieldValue::TextToDateTime(QStringLiteral("2024-02-29 23:59:59"), value));
+    EXPECT_EQ(TFieldValue::ToDate(value), QDate(2024, 2, 29));
+    EXPECT_EQ(TFieldValue::ToTime(value), QTime(23, 59, 59));
+    EXPECT_FALSE(TFieldValue::TextToDateTime(QStringLiteral("2024-02-29 24:00"), value));
+    EXPECT_FALSE(TFieldValue::TextToDateTime(QStringLiteral("29.02.2024"), value));
+}

@@ -1,0 +1,81 @@
+#include "DatabaseError.h"
+#include "LikePattern.h"
+#include "TextCompare.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+struct LikeCase {
+    const char* text;
+    const char* pattern;
+    bool matches;
+};
+
+std::ostream& operator<<(std::ostream& out, const LikeCase& c)
+{
+    return out << '"' << c.text << "\" LIKE \"" << c.pattern << '"';
+}
+
+class Like : public testing::TestWithParam<LikeCase>
+{
+};
+
+TEST_P(Like, MatchesByTheDataFileRules)
+{
+    EXPECT_EQ(TLikePattern::Match(QString::fromUtf8(GetParam().text), QString::fromUtf8(GetParam().pattern)),
+        GetParam().matches);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Like,
+    testing::Values(LikeCase {"", "", true}, LikeCase {"", "%", true}, LikeCase {"a", "", false},
+        LikeCase {"", "_", false}, LikeCase {"abc", "abc", true}, LikeCase {"ABC", "abc", true},
+        LikeCase {"abcd", "abc", false}, LikeCase {"abc", "a%", true}, LikeCase {"abc", "a*", true},
+        LikeCase {"abc", "%c", true}, LikeCase {"abc", "%b%", true}, LikeCase {"abc", "%%%", true},
+        LikeCase {"abc", "a_c", true}, LikeCase {"ac", "a_c", false}, LikeCase {"abc", "___", true},
+        LikeCase {"abc", "____", false}, LikeCase {"mississippi", "%iss%ipp%", true},
+        LikeCase {"mississippi", "m%s_i%pi", true}, LikeCase {"mississippi", "%s%x%", false},
+        LikeCase {"aXb", "a[xyz]b", true}, LikeCase {"aqb", "a[xyz]b", false},
+        LikeCase {"aqb", "a[!xyz]b", true}, LikeCase {"a-b", "a[-x]b", true},
+        LikeCase {"a-b", "a[x-]b", true}, LikeCase {"aMb", "a[k-n]b", true},
+        LikeCase {"azb", "a[k-n]b", false}, LikeCase {"50%", "50[%]", true}, LikeCase {"500", "50[%]", false},
+        LikeCase {"a_b", "a[_]b", true}, LikeCase {"axb", "a[_]b", false}, LikeCase {"a*b", "a[*]b", true},
+        LikeCase {"axb", "a[*]b", false}, LikeCase {"[x]", "[[]x]", true}, LikeCase {"ab", "a[]b", true},
+        LikeCase {"a?b", "a?b", true}, LikeCase {"axb", "a?b", false}, LikeCase {"ÉCOLE", "éc%", true},
+        LikeCase {"école", "ec%", false}, LikeCase {"Straße", "STRASSE", false}, LikeCase {"😀x", "_x", true},
+        LikeCase {"😀", "__", false}, LikeCase {"x😀y", "x[😀]y", true}));
+
+} // namespace
+
+TEST(LikePatternRules, UnclosedSetIsRefused)
+{
+    try {
+        TLikePattern pattern(u"ab[cd");
+        FAIL();
+    } catch (const EDatabaseError& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Invalid pattern string 'ab[cd': a '[' is not closed"));
+    }
+}
+
+TEST(TextCompareRules, EqualityIgnoresCaseOnlyAndOrderGroupsAccentedLetters)
+{
+    EXPECT_TRUE(TTextCompare::Equal(u"ÉMILE", u"émile"));
+    EXPECT_FALSE(TTextCompare::Equal(u"Emile", u"Émile"));
+    EXPECT_EQ(TTextCompare::Compare(u"ÉMILE", u"émile"), 0);
+    EXPECT_NE(TTextCompare::Compare(u"Emile", u"Émile"), 0);
+
+    // A strict order: Emil < Émile/émile < Emma < Zoe, and each pair consistent both ways.
+    const QStringView ordered[] = {u"", u"a", u"Emil", u"Emile", u"Émile", u"emilf", u"Emma", u"Zoe", u"Ærø"};
+    for (size_t i = 0; i < std::size(ordered); ++i) {
+        for (size_t j = 0; j < std::size(ordered); ++j) {
+            const int order = TTextCompare::Compare(ordered[i], ordered[j]);
+            EXPECT_EQ(order < 0, i < j)
+                << ordered[i].toString().toStdString() << " vs " << ordered[j].toString().toStdString();
+            EXPECT_EQ(order == 0, i == j);
+            EXPECT_EQ(order, -TTextCompare::Compare(ordered[j], ordered[i]));
+        }
+    }
+    EXPECT_TRUE(TTextCompare::StartsWith(u"Émile", u"éM"));
+    EXPECT_FALSE(TTextCompare::StartsWith(u"Émile", u"em"));
+}

@@ -1,0 +1,141 @@
+#include "EncryptedKoDBFileExtInfo.h"
+#include "KoDBFileEncryption.h"
+#include "KoDBFileEncryptionFacade.h"
+#include "KoDBFileFormat.h"
+#include "KoDBFileStream.h"
+#include "SQLiteTestFile.h"
+#include "TestSupport.h"
+#include "qrEncryption.h"
+#include "qrUtils.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+using morvallin::test::CreateSQLiteFile;
+using morvallin::test::readFileBytes;
+using morvallin::test::SQLiteRowCount;
+using morvallin::test::TempDir;
+using morvallin::test::writeFileBytes;
+
+const QString Password = QStringLiteral("old password");
+constexpr quint8 TrailerKey = 0x3D;
+constexpr quint8 BodyKey = 0x91;
+
+struct TFirstFormCase {
+    int RecordSize;
+    quint8 BodyKey;
+    quint8 BodyMode;
+};
+
+// Builds a file as earlier versions wrote it, by the inverse of each step of its decryption.
+class FirstFormTest : public testing::TestWithParam<TFirstFormCase>
+{
+protected:
+    void SetUp() override
+    {
+        CreateSQLiteFile(FileName, KoDBFilePageSize);
+        Original = readFileBytes(FileName);
+        {
+            const auto stream = OpenDBFileStream(FileName);
+            TKoDBFileEncryption::ScrambleBody(
+                *stream, GetParam().BodyKey, GetParam().BodyMode, stream->size());
+            TKoDBFileEncryption::EncryptHead(*stream, Password);
+            WriteAt(*stream, 0, QByteArray("\x08\x12MorvallinPIMF") + static_cast<char>(TrailerKey));
+            WriteAt(*stream, stream->size(), Trailer());
+        }
+        Encrypted = readFileBytes(FileName);
+    }
+
+    QByteArray Trailer() const
+    {
+        QByteArray record(GetParam().RecordSize, '\0');
+        record.replace(TEncryptedKoDBFileExtInfo::HeaderOffset, 16, Original.left(16));
+        record.replace(TEncryptedKoDBFileExtInfo::PasswordHashOffset, 40,
+            TKoDBFileEncryption::PasswordHash(Password).toLatin1());
+        record[TEncryptedKoDBFileExtInfo::BodyKeyOffset] = static_cast<char>(GetParam().BodyKey);
+        record[TEncryptedKoDBFileExtInfo::BodyModeOffset] = static_cast<char>(GetParam().BodyMode);
+
+        const auto keys = TEncryptedKoDBFileExtInfo::TrailerKeys(TrailerKey);
+        QByteArray text = TStrUtils::StrToHex(record).toLatin1();
+        text = TqrEncryption::EncryptStr(text, keys[2], false);
+        text = TqrEncryption::EncryptStr(text, keys[1], false);
+        EXPECT_LE(text.size(), TEncryptedKoDBFileExtInfo::TrailerSize);
+        QByteArray trailer = text + QByteArray(TEncryptedKoDBFileExtInfo::TrailerSize - text.size(), '\0');
+        TqrEncryption::EncryptBuffer(trailer, keys[0]);
+        return trailer;
+    }
+
+    TempDir Dir;
+    const QString FileName = Dir.file(QStringLiteral("Old.mor"));
+    QByteArray Original;
+    QByteArray Encrypted;
+};
+
+TEST_P(FirstFormTest, IsDetectedTestedAndDecryptedToTheOriginalBytes)
+{
+    EXPECT_EQ(SQLiteRowCount(FileName), -1);
+    TToBeOpenedKoDBFile file(FileName);
+    EXPECT_EQ(file.Form(), TKoDBFileForm::First);
+    EXPECT_TRUE(file.IsPasswordRequired());
+    EXPECT_TRUE(file.CheckPassword(Password));
+    EXPECT_FALSE(file.CheckPassword(Password.toUpper()));
+
+    EXPECT_FALSE(file.Decrypt(QStringLiteral("wrong")));
+    EXPECT_EQ(readFileBytes(FileName), Encrypted);
+
+    EXPECT_TRUE(file.Decrypt(Password));
+    EXPECT_EQ(file.Form(), TKoDBFileForm::Plain);
+    EXPECT_EQ(readFileBytes(FileName), Original);
+    EXPECT_EQ(SQLiteRowCount(FileName), 200);
+}
+
+TEST_P(FirstFormTest, TrailerReadsBackAsItsRecord)
+{
+    const auto stream = OpenDBFileStream(FileName);
+    const auto info = TEncryptedKoDBFileExtInfo::ReadFrom(*stream);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->Header, Original.left(16));
+    EXPECT_EQ(info->PasswordHash, TKoDBFileEncryption::PasswordHash(Password));
+    EXPECT_EQ(info->TrailerKey, TrailerKey);
+    EXPECT_EQ(info->BodyKey, GetParam().BodyKey);
+    EXPECT_EQ(info->BodyMode, GetParam().BodyMode);
+}
+
+TEST_P(FirstFormTest, TheSecondFormDecryptionLeavesItAlone)
+{
+    EXPECT_FALSE(TKoDBFileEncryptionFacade::DecryptFile(FileName, Password));
+    EXPECT_EQ(readFileBytes(FileName), Encrypted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, FirstFormTest,
+    testing::Values(TFirstFormCase {92, BodyKey, 0}, TFirstFormCase {92, BodyKey, 1},
+        TFirstFormCase {92, BodyKey, 2}, TFirstFormCase {92, 0, 0},
+        // 128 record bytes fill the whole trailer: no zero byte ends it
+        TFirstFormCase {128, BodyKey, 0}));
+
+TEST(FirstForm, PasswordHashIsTheUpperCaseSHA1TextOfThePasswordAndSalt)
+{
+    // Digests of "old passwordq#Lz" and "q#Lz" by the openssl command line.
+    EXPECT_EQ(TKoDBFileEncryption::PasswordHash(Password),
+        QStringLiteral("95C675A139252F7D840C6D8A30ABEEB114171F6F"));
+    EXPECT_EQ(TKoDBFileEncryption::PasswordHash(QString()),
+        QStringLiteral("EA17986DCF17DCB6835F61CEE7931CAC848532BA"));
+}
+
+TEST(FirstForm, GarbageTrailerIsNoRecord)
+{
+    TempDir dir;
+    const QString fileName = dir.file(QStringLiteral("Garbage.mor"));
+    QByteArray bytes("\x08\x12MorvallinPIMF\x3D");
+    bytes += QByteArray(3000, 'z');
+    writeFileBytes(fileName, bytes);
+    TToBeOpenedKoDBFile file(fileName);
+    EXPECT_EQ(file.Form(), TKoDBFileForm::First);
+    EXPECT_FALSE(file.CheckPassword(QString()));
+    EXPECT_FALSE(file.Decrypt(QString()));
+    EXPECT_EQ(readFileBytes(fileName), bytes);
+}
+
+} // namespace
