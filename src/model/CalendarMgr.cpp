@@ -2,6 +2,7 @@
 
 #include "CalendarOptionsFactory.h"
 #include "Exception.h"
+#include "Options.h"
 
 #include <algorithm>
 
@@ -291,6 +292,7 @@ TCalendar* TCalendarMgr::SpareCalendarFromOptions()
 void StartCalendarMgrModule()
 {
     TCalendarMgr* manager = TCalendarMgr::GetInstance();
+    TOptions::GetInstance()->SetCalendarLookup(manager);
     TOptionsNotificationMgr::GetInstance()->AddInterfaceListener(manager);
     SetCalendarStoreProvider([] { return static_cast<IqrCalendarStore*>(TCalendarMgr::GetInstance(false)); });
 }
@@ -299,5 +301,7 @@ void StopCalendarMgrModule()
 {
     TOptionsNotificationMgr::GetInstance()->RemoveInterfaceListener(TCalendarMgr::GetInstance(false));
     SetCalendarStoreProvider({});
+    if (TOptions* options = TOptions::GetInstance(false))
+        options->SetCalendarLookup(nullptr);
     TCalendarMgr::FreeInstance();
 }

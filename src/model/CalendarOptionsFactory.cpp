@@ -1,6 +1,6 @@
 #include "CalendarOptionsFactory.h"
 
-#include "Exception.h"
+#include "Options.h"
 
 namespace
 {
@@ -11,8 +11,7 @@ const ICalendarOptions* installedOptions = nullptr;
 
 const ICalendarOptions& TCalendarOptionsFactory::GetCalendarOptions()
 {
-    QR_ASSERT(installedOptions);
-    return *installedOptions;
+    return installedOptions ? *installedOptions : *TOptions::GetInstance();
 }
 
 void TCalendarOptionsFactory::SetCalendarOptions(const ICalendarOptions* options)

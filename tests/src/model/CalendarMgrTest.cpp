@@ -1,11 +1,14 @@
 #include "CalendarMgr.h"
 
+#include "AppFolders.h"
 #include "CalendarFixture.h"
 #include "CalendarOptionsFactory.h"
 #include "Exception.h"
 #include "GregorianCalendar.h"
 #include "KoMultiLang.h"
 #include "LunarCalendar.h"
+#include "Options.h"
+#include "TestSupport.h"
 #include "qrCalendarStore.h"
 
 #include <gtest/gtest.h>
@@ -141,9 +144,7 @@ TEST_F(CalendarMgrTest, UnknownCalendarKindHasNoArithmetic)
 
 TEST_F(CalendarMgrTest, StoreForwardsToTheCalendarOfTheID)
 {
-    StartCalendarMgrModule();
-    IqrCalendarStore* store = GetCalendarStore();
-    ASSERT_EQ(store, static_cast<IqrCalendarStore*>(&manager));
+    const IqrCalendarStore* store = &manager;
     const int lunar = kLunarCalendarID;
     EXPECT_EQ(store->GetMinDate(lunar), Date(1901, 2, 19));
     EXPECT_EQ(store->GetMaxDate(lunar), Date(2051, 2, 10));
@@ -167,9 +168,50 @@ TEST_F(CalendarMgrTest, StoreForwardsToTheCalendarOfTheID)
     EXPECT_EQ(store->GetDayText(lunar, 2024, 1, 2), TLunarCalendar().GetDayText(2024, 1, 2, 0));
     EXPECT_EQ(store->GetMonthName(lunar, 1), TLunarCalendar().GetMonthName(1));
     EXPECT_THROW(store->GetMinDate(9), EAssertionFailed);
+}
+
+// The program's settings in a temporary configuration folder.
+class SandboxedSettings
+{
+public:
+    SandboxedSettings()
+        : previousConfigHome_(qgetenv("XDG_CONFIG_HOME"))
+    {
+        qputenv("XDG_CONFIG_HOME", root_.file(QStringLiteral("config")).toLocal8Bit());
+        TAppFolders::SetProgramFolder(root_.file(QStringLiteral("bin")));
+    }
+    ~SandboxedSettings()
+    {
+        TOptions::ShutDown();
+        TAppFolders::SetProgramFolder({});
+        qputenv("XDG_CONFIG_HOME", previousConfigHome_);
+    }
+    SandboxedSettings(const SandboxedSettings&) = delete;
+    SandboxedSettings& operator=(const SandboxedSettings&) = delete;
+
+private:
+    morvallin::test::TempDir root_;
+    QByteArray previousConfigHome_;
+};
+
+TEST(CalendarMgrModuleTest, StartServesTheStoreTheSettingsAndHearsOptionChanges)
+{
+    const SandboxedSettings settings;
+    StartCalendarMgrModule();
+    TCalendarMgr* manager = TCalendarMgr::GetInstance(false);
+    ASSERT_NE(manager, nullptr);
+    manager->FileOpened(NewFileCalendarRows());
+    EXPECT_EQ(GetCalendarStore(), static_cast<IqrCalendarStore*>(manager));
+    EXPECT_EQ(&TCalendarOptionsFactory::GetCalendarOptions(),
+        static_cast<ICalendarOptions*>(TOptions::GetInstance()));
+    // The settings turn a calendar into its GUID through the manager.
+    EXPECT_NO_THROW(TOptions::GetInstance()->SetSpareCalendar(manager->FindByID(kLunarCalendarID)));
+    EXPECT_NO_THROW(TOptionsNotificationMgr::GetInstance()->Notify(ocfCalendar));
+
     StopCalendarMgrModule();
     EXPECT_EQ(GetCalendarStore(), nullptr);
     EXPECT_EQ(TCalendarMgr::GetInstance(false), nullptr);
+    EXPECT_NO_THROW(TOptionsNotificationMgr::GetInstance()->Notify(ocfCalendar));
 }
 
 } // namespace
