@@ -6,13 +6,12 @@
 #include "RecurrenceTypes.h"
 #include "qrFormat.h"
 
-#include <cmath>
-
 namespace
 {
 
 constexpr qint64 kDefaultDuration = 30;
 constexpr qint32 kDefaultOccurrences = 10;
+constexpr qint32 kDefaultFrequency = 1;
 constexpr qint32 kNoFestival = -1;
 
 bool SameCalendar(const TCalendarArithmetic* a, const TCalendarArithmetic* b)
@@ -182,8 +181,8 @@ void TRecurrenceInfo::SetDefaults(IWritableRecurrenceInfo& target, qint64 durati
     target.SetRangeType(rrtNoEnd);
     target.SetRangeStartDate(rangeStart);
     target.SetOccurrences(kDefaultOccurrences);
-    target.SetFrequency(1);
-    target.SetRangeEndDate(rangeStart + (kDefaultOccurrences - 1) * 1 * 7);
+    target.SetFrequency(kDefaultFrequency);
+    target.SetRangeEndDate(rangeStart + (kDefaultOccurrences - 1) * kDefaultFrequency * 7);
     target.SetCalendarID(TCalendarMgr::GetInstance()->GetMainCalendarID());
     target.SetWorkdays(options.GetWorkdays());
     target.SetFirstDayOfWeek(static_cast<quint8>(options.GetFirstDayOfWeek()));
