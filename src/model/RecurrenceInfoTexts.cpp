@@ -6,42 +6,13 @@
 #include "RecurrenceInfo.h"
 #include "RecurrenceTypes.h"
 #include "qrFormat.h"
-#include "qrMultiLang.h"
+#include "qrUtils.h"
 
 #include <array>
 #include <cmath>
 
 namespace
 {
-
-// "1st" .. "9th" from the message table, then "10th", "11th", ... "21th".
-QString OrdinalNumberText(int n)
-{
-    QR_ASSERT(n > 0);
-    const TqrRSStore& texts = *TqrRSStore::GetInstance();
-    switch (n) {
-    case 1:
-        return texts.GetOrdinalNumber1();
-    case 2:
-        return texts.GetOrdinalNumber2();
-    case 3:
-        return texts.GetOrdinalNumber3();
-    case 4:
-        return texts.GetOrdinalNumber4();
-    case 5:
-        return texts.GetOrdinalNumber5();
-    case 6:
-        return texts.GetOrdinalNumber6();
-    case 7:
-        return texts.GetOrdinalNumber7();
-    case 8:
-        return texts.GetOrdinalNumber8();
-    case 9:
-        return texts.GetOrdinalNumber9();
-    default:
-        return Format(texts.GetOrdinalNumberFmt(), {n});
-    }
-}
 
 // The long and short format of each sub-pattern, monthly or annual.
 struct TSubPatternFormats {
@@ -80,19 +51,19 @@ QVariantList SubPatternArguments(
     const QString weekdayName = TCalendarUtils::GetDayName(TCalendarUtils::DayOfTheWeek(date));
     switch (subPattern) {
     case mspSameDay:
-        return {OrdinalNumberText(day.GetDay())};
+        return {TStrUtils::OrdinalNumberText(day.GetDay())};
     case mspSameDayFromEnd:
-        return {OrdinalNumberText(day.DayFromEnd())};
+        return {TStrUtils::OrdinalNumberText(day.DayFromEnd())};
     case mspNthWorkday:
-        return {OrdinalNumberText(day.OrdinalInSet(workdays))};
+        return {TStrUtils::OrdinalNumberText(day.OrdinalInSet(workdays))};
     case mspNthLastWorkday:
-        return {OrdinalNumberText(day.OrdinalFromEndInSet(workdays))};
+        return {TStrUtils::OrdinalNumberText(day.OrdinalFromEndInSet(workdays))};
     case mspNthNonWorkday:
-        return {OrdinalNumberText(day.OrdinalInSet(nonWorkdays))};
+        return {TStrUtils::OrdinalNumberText(day.OrdinalInSet(nonWorkdays))};
     case mspNthLastNonWorkday:
-        return {OrdinalNumberText(day.OrdinalFromEndInSet(nonWorkdays))};
+        return {TStrUtils::OrdinalNumberText(day.OrdinalFromEndInSet(nonWorkdays))};
     case mspNthWeekday:
-        return {OrdinalNumberText(day.WeekdayOrdinal()), weekdayName};
+        return {TStrUtils::OrdinalNumberText(day.WeekdayOrdinal()), weekdayName};
     case mspLastWeekday:
         return {weekdayName};
     default:
