@@ -2,6 +2,7 @@
 #include "AppParamInfo.h"
 #include "AppWakeUp.h"
 #include "CalendarArithmeticFactory.h"
+#include "CalendarMgr.h"
 #include "ImagesFrm.h"
 #include "KoUtils.h"
 #include "Options.h"
@@ -31,6 +32,7 @@ int main(int argc, char** argv)
     }
 
     RegisterCalendarModules();
+    StartCalendarMgrModule();
 
     // English is built in; another language comes from its file, and windows are translated by name.
     TqrFormTranslator::GetInstance();
@@ -50,6 +52,7 @@ int main(int argc, char** argv)
         window.show();
     const int exitCode = app.exec();
 
+    StopCalendarMgrModule();
     try {
         TOptions::ShutDown();
     } catch (const Exception& e) {
