@@ -319,8 +319,9 @@ TEST_F(qrSqliteConnectionTest, OpenFailuresCarryTheMessageTableTexts)
     try {
         other.Connect(file_, QStringLiteral("PW"), true);
         FAIL() << "opened with a wrong password";
-    } catch (const EqrDBFileLocked&) {
+    } catch (const EqrDBFileLocked& e) {
         // the fixture holds the file exclusively; close it and try again below
+        EXPECT_EQ(e.Message(), TqrRSStore::GetInstance()->GetDBFileLocked());
     }
     connection_.Disconnect();
     try {
