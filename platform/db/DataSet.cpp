@@ -379,10 +379,8 @@ void TDataSet::Post()
     const int target = inserting ? store_->AppendRow() : slot;
     for (int column = 0; column < store_->ColumnCount(); ++column)
         store_->SetValue(column, target, buffer_[static_cast<size_t>(column)]);
-    if (inserting) {
-        view_->InsertAt(insertAt_, target);
-        cursor_ = view_->IndexOfVisible(target);
-    }
+    if (inserting)
+        cursor_ = view_->InsertAt(insertAt_, target);
     DiscardEdit();
     bof_ = false;
     eof_ = false;
