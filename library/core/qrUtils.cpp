@@ -59,16 +59,6 @@ bool ReadDigits(const QString& text, qsizetype pos, int base, quint64 limit, qui
     return true;
 }
 
-// Formats a library message; a translation whose placeholders do not fit falls back to the English text.
-QString FormatLibMessage(const QString& translated, const char* key, const QVariantList& args)
-{
-    const auto messages = TqrRSStore::Messages();
-    const auto row = std::find_if(messages.begin(), messages.end(),
-        [key](const TqrMessage& message) { return qstrcmp(message.Key, key) == 0; });
-    QR_ASSERT(row != messages.end());
-    return FormatWithFallback(translated, QString::fromUtf8(row->EnglishText), args);
-}
-
 } // namespace
 
 // ---- TStrUtils
@@ -265,8 +255,8 @@ bool TStrUtils::TryStrToInt(const QString& text, int& value)
 
 QString TStrUtils::AppendFullStop(const QString& text)
 {
-    return FormatLibMessage(
-        TqrRSStore::GetInstance()->GetEndsWithFullStopFmt(), "EndsWithFullStopFmt", {text});
+    // The message table hands out a translation only when its placeholders fit the English text's.
+    return Format(TqrRSStore::GetInstance()->GetEndsWithFullStopFmt(), {text});
 }
 
 QString TStrUtils::OrdinalNumberText(int n)
@@ -287,7 +277,7 @@ QString TStrUtils::OrdinalNumberText(int n)
     const TqrRSStore* store = TqrRSStore::GetInstance();
     if (n <= 9)
         return (store->*ordinals[n - 1])();
-    return FormatLibMessage(store->GetOrdinalNumberFmt(), "OrdinalNumberFmt", {n});
+    return Format(store->GetOrdinalNumberFmt(), {n});
 }
 
 // ---- TCharUtils
