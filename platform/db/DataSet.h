@@ -224,7 +224,6 @@ private:
     void CheckCanModify() const;
     void Open(std::unique_ptr<TRowStore> store);
     void RebuildFields(const TFieldDefs& defs);
-    void ResetView();
     // Asks OnFilterRecord about one row.
     bool AcceptedByHandler(int slot);
     // The filter that decides the visible rows: none unless Filtered.
@@ -232,7 +231,6 @@ private:
     void Refilter();
     void BeginInsert(bool append);
     void DiscardEdit();
-    int PostedSlot();
     std::vector<QVariant> StoredValues(int slot) const;
     void SetState(TDataSetState state);
     void MoveTo(int visibleIndex, bool bof, bool eof);
