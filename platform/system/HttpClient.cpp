@@ -28,6 +28,14 @@ public:
     }
 };
 
+// A redirect that Qt follows by itself: the answer of the address it leads to comes after it.
+bool IsFollowedRedirect(const QNetworkReply& reply)
+{
+    static const QList<int> followed = {301, 302, 303, 305, 307, 308};
+    return followed.contains(reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt())
+        && reply.hasRawHeader("Location");
+}
+
 bool IsWebUrl(const QUrl& url)
 {
     const QString scheme = url.scheme().toLower();
@@ -104,7 +112,8 @@ void NetworkHttpClient::Fetch(const QUrl& url, const std::function<bool(const QB
         reply->abort();
     };
     const auto answerArrived = [&] {
-        if (answered || !reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
+        if (answered || !reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()
+            || IsFollowedRedirect(*reply))
             return;
         answered = true;
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();

@@ -76,6 +76,12 @@ QByteArray Response(const QByteArray& status, const QByteArray& body, bool withL
     return head + "\r\n" + body;
 }
 
+QByteArray Redirect(const QUrl& target)
+{
+    return "HTTP/1.1 301 Moved Permanently\r\nConnection: close\r\nLocation: " + target.toEncoded()
+        + "\r\nContent-Length: 0\r\n\r\n";
+}
+
 class HttpClientTest : public ::testing::Test
 {
 protected:
@@ -87,6 +93,8 @@ protected:
         server_.Answer(QStringLiteral("/big-declared"), Response("200 OK", QByteArray(5000, 'x')));
         server_.Answer(QStringLiteral("/half"),
             Response("200 OK", "begins but", false).replace("Connection: close", "Content-Length: 900"));
+        server_.Answer(QStringLiteral("/moved"), Redirect(server_.Url(QStringLiteral("/news/index.ini"))));
+        server_.Answer(QStringLiteral("/moved-away"), Redirect(server_.Url(QStringLiteral("/missing"))));
     }
 
     // Expects the download to fail at the given stage and the target to keep its old bytes.
@@ -113,6 +121,8 @@ protected:
 TEST_F(HttpClientTest, GetsTheBody)
 {
     EXPECT_EQ(client_.Get(server_.Url(QStringLiteral("/news/index.ini"))), "[General]\nLatestNewsID=5\n");
+    EXPECT_EQ(client_.Get(server_.Url(QStringLiteral("/moved"))), "[General]\nLatestNewsID=5\n")
+        << "a moved address is followed";
 }
 
 TEST_F(HttpClientTest, DownloadsIntoANewFile)
@@ -125,6 +135,7 @@ TEST_F(HttpClientTest, DownloadsIntoANewFile)
 TEST_F(HttpClientTest, FailuresLeaveTheTargetAsItWas)
 {
     ExpectFailedDownload(QStringLiteral("/missing"), EHttpError::TStage::Opening);
+    ExpectFailedDownload(QStringLiteral("/moved-away"), EHttpError::TStage::Opening);
     ExpectFailedDownload(QStringLiteral("/stall"), EHttpError::TStage::Opening);
     ExpectFailedDownload(QStringLiteral("/half"), EHttpError::TStage::Reading);
     ExpectFailedDownload(QStringLiteral("/big"), EHttpError::TStage::Reading);
