@@ -28,25 +28,31 @@ int primaryKeySize(TSqliteDatabase& db, const QString& table)
 
 TSqliteRowWriter::TSqliteRowWriter(TSqliteDatabase& db, const std::vector<TSqliteColumnOrigin>& origins)
 {
+    QString table;
     for (size_t column = 0; column < origins.size(); ++column) {
         const TSqliteColumnOrigin& origin = origins[column];
-        columns_.push_back(origin.Column);
+        columns_.push_back(origin.Table.isEmpty() ? QString() : quoted(origin.Column));
         if (origin.Table.isEmpty())
             continue;
-        if (table_.isEmpty())
-            table_ = origin.Table;
-        else if (table_.compare(origin.Table, Qt::CaseInsensitive) != 0)
+        if (table.isEmpty())
+            table = origin.Table;
+        else if (table.compare(origin.Table, Qt::CaseInsensitive) != 0)
             problem_ = QStringLiteral("The rows of a query over several tables cannot be written back.");
         if (origin.PrimaryKey)
             keyColumns_.push_back(static_cast<int>(column));
     }
+    table_ = quoted(table);
+    QStringList terms;
+    for (const int column : keyColumns_)
+        terms.append(columns_[static_cast<size_t>(column)] + QStringLiteral(" IS ?"));
+    keyCondition_ = terms.join(QStringLiteral(" AND "));
     if (!problem_.isEmpty())
         return;
-    if (table_.isEmpty())
+    if (table.isEmpty())
         problem_ = QStringLiteral("The query has no table its rows could be written back to.");
-    else if (keyColumns_.empty() || static_cast<int>(keyColumns_.size()) != primaryKeySize(db, table_))
+    else if (keyColumns_.empty() || static_cast<int>(keyColumns_.size()) != primaryKeySize(db, table))
         problem_
-            = QStringLiteral("The rows of %1 cannot be written back without its key columns.").arg(table_);
+            = QStringLiteral("The rows of %1 cannot be written back without its key columns.").arg(table);
 }
 
 void TSqliteRowWriter::Write(TSqliteDatabase& db, const TRowChange& change) const
@@ -66,46 +72,75 @@ void TSqliteRowWriter::Write(TSqliteDatabase& db, const TRowChange& change) cons
     }
 }
 
-void TSqliteRowWriter::Insert(TSqliteDatabase& db, const TRowChange& change) const
+const QString& TSqliteRowWriter::InsertSql(const std::vector<bool>& mask) const
 {
+    for (const auto& [known, sql] : insertSql_) {
+        if (known == mask)
+            return sql;
+    }
     QStringList names;
     QStringList marks;
-    std::vector<int> written;
     for (size_t column = 0; column < columns_.size(); ++column) {
-        if (!columns_[column].isEmpty() && change.Assigned[column]) {
-            names.append(quoted(columns_[column]));
+        if (mask[column]) {
+            names.append(columns_[column]);
             marks.append(QStringLiteral("?"));
-            written.push_back(static_cast<int>(column));
         }
     }
-    const QString sql = names.isEmpty()
-        ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(table_))
-        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-              .arg(quoted(table_), names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
-    TSqliteStatement& insert = db.Prepared(sql);
-    for (size_t i = 0; i < written.size(); ++i)
-        insert.Bind(static_cast<int>(i) + 1, change.NewValues[static_cast<size_t>(written[i])]);
+    insertSql_.emplace_back(mask,
+        names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table_)
+                        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                              .arg(table_, names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
+    return insertSql_.back().second;
+}
+
+const QString& TSqliteRowWriter::UpdateSql(const std::vector<bool>& mask) const
+{
+    for (const auto& [known, sql] : updateSql_) {
+        if (known == mask)
+            return sql;
+    }
+    QStringList assignments;
+    for (size_t column = 0; column < columns_.size(); ++column) {
+        if (mask[column])
+            assignments.append(columns_[column] + QStringLiteral(" = ?"));
+    }
+    updateSql_.emplace_back(mask,
+        QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+            .arg(table_, assignments.join(QLatin1Char(',')), keyCondition_));
+    return updateSql_.back().second;
+}
+
+void TSqliteRowWriter::Insert(TSqliteDatabase& db, const TRowChange& change) const
+{
+    std::vector<bool> written(columns_.size());
+    for (size_t column = 0; column < columns_.size(); ++column)
+        written[column] = !columns_[column].isEmpty() && change.Assigned[column];
+    TSqliteStatement& insert = db.Prepared(InsertSql(written));
+    int index = 0;
+    for (size_t column = 0; column < columns_.size(); ++column) {
+        if (written[column])
+            insert.Bind(++index, change.NewValues[column]);
+    }
     insert.Execute();
 }
 
 void TSqliteRowWriter::Update(TSqliteDatabase& db, const TRowChange& change) const
 {
-    QStringList assignments;
-    std::vector<int> written;
+    std::vector<bool> written(columns_.size());
+    bool any = false;
     for (size_t column = 0; column < columns_.size(); ++column) {
-        if (!columns_[column].isEmpty() && change.Changed(static_cast<int>(column))) {
-            assignments.append(quoted(columns_[column]) + QStringLiteral(" = ?"));
-            written.push_back(static_cast<int>(column));
-        }
+        written[column] = !columns_[column].isEmpty() && change.Changed(static_cast<int>(column));
+        any = any || written[column];
     }
-    if (written.empty())
+    if (!any)
         return;
-    TSqliteStatement& update
-        = db.Prepared(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                          .arg(quoted(table_), assignments.join(QLatin1Char(',')), KeyCondition()));
-    for (size_t i = 0; i < written.size(); ++i)
-        update.Bind(static_cast<int>(i) + 1, change.NewValues[static_cast<size_t>(written[i])]);
-    BindKey(update, static_cast<int>(written.size()) + 1, change);
+    TSqliteStatement& update = db.Prepared(UpdateSql(written));
+    int index = 0;
+    for (size_t column = 0; column < columns_.size(); ++column) {
+        if (written[column])
+            update.Bind(++index, change.NewValues[column]);
+    }
+    BindKey(update, index + 1, change);
     if (update.Execute() == 0)
         throw EqrDBException(
             QStringLiteral("The row to update was not found: it was changed or deleted since it was read."));
@@ -114,19 +149,11 @@ void TSqliteRowWriter::Update(TSqliteDatabase& db, const TRowChange& change) con
 void TSqliteRowWriter::Delete(TSqliteDatabase& db, const TRowChange& change) const
 {
     TSqliteStatement& remove
-        = db.Prepared(QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoted(table_), KeyCondition()));
+        = db.Prepared(QStringLiteral("DELETE FROM %1 WHERE %2").arg(table_, keyCondition_));
     BindKey(remove, 1, change);
     if (remove.Execute() == 0)
         throw EqrDBException(
             QStringLiteral("The row to delete was not found: it was changed or deleted since it was read."));
-}
-
-QString TSqliteRowWriter::KeyCondition() const
-{
-    QStringList terms;
-    for (const int column : keyColumns_)
-        terms.append(quoted(columns_[static_cast<size_t>(column)]) + QStringLiteral(" IS ?"));
-    return terms.join(QStringLiteral(" AND "));
 }
 
 void TSqliteRowWriter::BindKey(TSqliteStatement& statement, int firstIndex, const TRowChange& change) const

@@ -29,11 +29,19 @@ private:
     void Insert(TSqliteDatabase& db, const TRowChange& change) const;
     void Update(TSqliteDatabase& db, const TRowChange& change) const;
     void Delete(TSqliteDatabase& db, const TRowChange& change) const;
-    QString KeyCondition() const;
+    // The text of an insert or update of the columns in mask, built once per mask.
+    const QString& InsertSql(const std::vector<bool>& mask) const;
+    const QString& UpdateSql(const std::vector<bool>& mask) const;
     void BindKey(TSqliteStatement& statement, int firstIndex, const TRowChange& change) const;
 
-    QString table_;
-    std::vector<QString> columns_; // the table column of each result column; empty for a calculated one
-    std::vector<int> keyColumns_; // result columns that make up the table's primary key
-    QString problem_; // why the result cannot be written back; empty when it can
+    QString table_; // quoted
+    // The quoted table column of each result column; empty for a calculated one.
+    std::vector<QString> columns_;
+    // Result columns that make up the table's primary key, and the condition that finds a row by them.
+    std::vector<int> keyColumns_;
+    QString keyCondition_;
+    // Why the result cannot be written back; empty when it can.
+    QString problem_;
+    mutable std::vector<std::pair<std::vector<bool>, QString>> insertSql_;
+    mutable std::vector<std::pair<std::vector<bool>, QString>> updateSql_;
 };

@@ -1,0 +1,186 @@
+#include "qrSqliteDB.h"
+
+#include "DatabaseFile.h"
+#include "JetLiterals.h"
+#include "SqliteConnection.h"
+#include "qrMultiLang.h"
+
+namespace
+{
+
+// Runs work, giving the open failures the texts of the library's message table.
+template <class TWork> void withMessageTableTexts(TWork&& work)
+{
+    try {
+        work();
+    } catch (const EqrDBInvalidPassword&) {
+        throw EqrDBInvalidPassword(TqrRSStore::GetInstance()->GetInvalidPassword());
+    } catch (const EqrDBInvalidFileFormat&) {
+        throw EqrDBInvalidFileFormat(TqrRSStore::GetInstance()->GetInvalidFileFormat());
+    }
+}
+
+// The engine's data set behind a data set of this connection; another kind is a broken contract.
+TSqliteDataSet& engineDataSet(TDataSet& dataSet)
+{
+    auto* ours = dynamic_cast<TSqliteDataSet*>(&dataSet);
+    QR_ASSERT(ours != nullptr);
+    return *ours;
+}
+
+} // namespace
+
+TqrSqliteConnection::TqrSqliteConnection()
+    : owned_(std::make_unique<TSqliteConnection>())
+    , engine_(*owned_)
+{
+}
+
+TqrSqliteConnection::TqrSqliteConnection(TSqliteConnection& lent)
+    : engine_(lent)
+{
+}
+
+TqrSqliteConnection::~TqrSqliteConnection() = default;
+
+std::unique_ptr<TDataSet> TqrSqliteConnection::OpenEmptyTable(const QString& tableName, bool editable)
+{
+    const QString sql = QStringLiteral("SELECT * FROM %1 WHERE 1<>1").arg(tableName);
+    std::unique_ptr<TSqliteDataSet> dataSet
+        = engine_.OpenQuery(sql, editable ? TQueryKind::Editable : TQueryKind::ReadOnly);
+    if (!editable)
+        dataSet->Detach();
+    return dataSet;
+}
+
+std::unique_ptr<TDataSet> TqrSqliteConnection::CreateMemoryDataSet(const TDataSet& templateDataSet)
+{
+    // One of the engine's data sets that was never connected: the connection knows it as its own.
+    auto dataSet = std::make_unique<TSqliteDataSet>(std::weak_ptr<TSqliteDatabase>());
+    dataSet->CopyStructure(templateDataSet);
+    dataSet->CreateDataSet();
+    return dataSet;
+}
+
+void TqrSqliteConnection::Open(const QString& fileName, const QString& password, bool exclusive)
+{
+    withMessageTableTexts([&] { engine_.Open(fileName, password, exclusive); });
+}
+
+void TqrSqliteConnection::Close()
+{
+    engine_.Close();
+}
+
+bool TqrSqliteConnection::IsConnected() const
+{
+    return engine_.IsConnected();
+}
+
+int TqrSqliteConnection::BeginTrans()
+{
+    return engine_.BeginTrans();
+}
+
+void TqrSqliteConnection::CommitTrans()
+{
+    engine_.CommitTrans();
+}
+
+void TqrSqliteConnection::RollbackTrans()
+{
+    engine_.RollbackTrans();
+}
+
+IDataSetSourcePtr TqrSqliteConnection::OpenReadOnlyQuery(const QString& sql)
+{
+    return TDataSetSource::Create(engine_.OpenQuery(sql, TQueryKind::ReadOnly));
+}
+
+IDataSetSourcePtr TqrSqliteConnection::OpenDisconnectedQuery(const QString& sql)
+{
+    return TDataSetSource::Create(engine_.OpenQuery(sql, TQueryKind::Disconnected));
+}
+
+IDataSetSourcePtr TqrSqliteConnection::OpenEditableQuery(const QString& sql)
+{
+    return TDataSetSource::Create(engine_.OpenQuery(sql, TQueryKind::Editable));
+}
+
+int TqrSqliteConnection::ExecSQL(const QString& sql)
+{
+    return static_cast<int>(engine_.ExecSQL(sql));
+}
+
+bool TqrSqliteConnection::OwnsDataSet(const TDataSet& dataSet) const
+{
+    const auto* ours = dynamic_cast<const TSqliteDataSet*>(&dataSet);
+    QR_ASSERT(ours != nullptr);
+    return ours->Connected();
+}
+
+void TqrSqliteConnection::Requery(IDataSetSource& source, const QString& sql)
+{
+    TSqliteDataSet& dataSet = engineDataSet(source.GetDataSet());
+    dataSet.DisableControls();
+    try {
+        engine_.Requery(dataSet, sql);
+    } catch (...) {
+        dataSet.EnableControls();
+        throw;
+    }
+    dataSet.EnableControls();
+}
+
+void TqrSqliteConnection::ApplySort(IDataSetSource& source, const QString& orderBy, bool requery)
+{
+    TSqliteDataSet& dataSet = engineDataSet(source.GetDataSet());
+    if (requery)
+        Requery(source, TDataSetSortInfo::ReplaceOrderBy(dataSet.CommandText(), orderBy));
+    else
+        dataSet.SetSort(TDataSetSortInfo::StripOrderBy(orderBy));
+}
+
+QString TqrSqliteConnection::DateTimeToSQL(TDateTime value) const
+{
+    return TJetLiterals::DateTimeToSQL(value);
+}
+
+QString TqrSqliteConnection::GetIsNullText() const
+{
+    return QStringLiteral("= NULL");
+}
+
+QStringList TqrSqliteConnection::CheckIntegrity()
+{
+    return engine_.CheckIntegrity();
+}
+
+std::function<void(TSqliteConnection&)> TqrSqliteConnection::Lend(const TFinish& work)
+{
+    if (!work)
+        return {};
+    return [work](TSqliteConnection& engine) {
+        TqrSqliteConnection connection(engine);
+        work(connection);
+    };
+}
+
+void TqrSqliteConnection::CreateDatabase(
+    const QString& fileName, const QString& password, const TFinish& build)
+{
+    withMessageTableTexts([&] { TDatabaseFile::Create(fileName, password, Lend(build)); });
+}
+
+void TqrSqliteConnection::CompactDatabase(
+    const QString& fileName, const QString& password, const QString& newPassword, const TFinish& finish)
+{
+    withMessageTableTexts([&] { TDatabaseFile::Compact(fileName, password, newPassword, Lend(finish)); });
+}
+
+void TqrSqliteConnection::ChangePassword(const QString& fileName, const QString& oldPassword,
+    const QString& newPassword, const TFinish& alsoInTransaction)
+{
+    withMessageTableTexts(
+        [&] { TDatabaseFile::ChangePassword(fileName, oldPassword, newPassword, Lend(alsoInTransaction)); });
+}
