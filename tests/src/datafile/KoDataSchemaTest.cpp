@@ -143,4 +143,31 @@ TEST_F(KoDataSchemaTest, EventsNeedTheirTimesAndOtherTablesPass)
     EXPECT_EQ(validate(*note), TOutcome {});
 }
 
+TEST_F(KoDataSchemaTest, CaptionsFollowALanguageSwitch)
+{
+    const TempDir languages;
+    writeFileBytes(languages.file(QStringLiteral("Test.lng")),
+        "\xEF\xBB\xBF[General]\nLanguageName=Test\n"
+        "[qrStrings]\nName=Nom\nDupFieldValueFmt=%0:s en double !\nFieldCannotBeNullFmt=%0:s manque !\n"
+        "[Strings]\nEventStartTime=D\xC3\xA9"
+        "but\n");
+    TqrMultiLang* multiLang = TqrMultiLang::GetInstance();
+    multiLang->SetLanguageFolder(languages.path());
+    multiLang->SetUserChoiceFolder(languages.path());
+    multiLang->SetLanguage(QStringLiteral("Test.lng"));
+
+    connection_.ExecSQL(QStringLiteral(
+        "INSERT INTO T_Folder (C_ID, C_InfoTypeID, C_ParentID, C_Name) VALUES (1, 1, 7, 'Work')"));
+    const TOutcome duplicate = validate(*folder(1, 7, QStringLiteral("Work")));
+    TDomainPtr<TTestEvent> event = TDomainObject::Create<TTestEvent>(NullInteger);
+    const TOutcome noStart = validate(*event);
+
+    multiLang->SetLanguage(QStringLiteral("English.lng"));
+    multiLang->SetLanguageFolder(QString());
+    multiLang->SetUserChoiceFolder(QString());
+    EXPECT_EQ(duplicate, (TOutcome {QStringLiteral("Nom en double !"), QStringLiteral("C_Name")}));
+    EXPECT_EQ(noStart.message, QStringLiteral("D\u00E9but manque !"));
+    EXPECT_EQ(validate(*event).message, QStringLiteral("Start Time cannot be empty!"));
+}
+
 } // namespace morvallin::test
