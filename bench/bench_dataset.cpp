@@ -1,7 +1,7 @@
 // The in-memory data set over 100,000 rows of 12 mixed columns, against a plain std::vector of the
 // same values: load, full scan, client sort on a text column, a filter of two conditions and Locate.
 // At the end the ratios to the vector walk and the memory per row against the raw payload are
-// printed (targets: scan and filter within 3x, memory under 2x).
+// printed from the medians of five repetitions (targets: scan and filter within 3x, memory under 2x).
 #include "DataSet.h"
 #include "LikePattern.h"
 #include "RowStore.h"
@@ -161,7 +161,9 @@ const std::vector<PlainRow>& SharedPlain()
 
 size_t HeapInUse()
 {
-    return mallinfo2().uordblks;
+    // Small blocks and the large ones glibc maps by themselves.
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
 }
 
 const QString kFilter = QStringLiteral("C_Priority > 2 AND C_Name LIKE 'a%'");
@@ -183,7 +185,7 @@ void BM_Load_DataSet(benchmark::State& state)
     state.counters["bytes_per_row"] = bytes / kRows;
     state.counters["memory_ratio"] = bytes / RawPayloadBytes();
 }
-BENCHMARK(BM_Load_DataSet)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Load_DataSet)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
 
 void BM_Load_Vector(benchmark::State& state)
 {
@@ -198,7 +200,7 @@ void BM_Load_Vector(benchmark::State& state)
     state.counters["bytes_per_row"] = bytes / kRows;
     state.counters["memory_ratio"] = bytes / RawPayloadBytes();
 }
-BENCHMARK(BM_Load_Vector)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Load_Vector)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
 
 // ---- full scan: every value of every row read through its typed accessor
 
@@ -222,7 +224,7 @@ void BM_Scan_DataSet(benchmark::State& state)
         benchmark::DoNotOptimize(sum);
     }
 }
-BENCHMARK(BM_Scan_DataSet)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Scan_DataSet)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
 
 void BM_Scan_Vector(benchmark::State& state)
 {
@@ -241,7 +243,7 @@ void BM_Scan_Vector(benchmark::State& state)
         benchmark::DoNotOptimize(sum);
     }
 }
-BENCHMARK(BM_Scan_Vector)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Scan_Vector)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
 
 // ---- filter of two conditions, parsed once and applied to every row
 
@@ -258,7 +260,7 @@ void BM_Filter_DataSet(benchmark::State& state)
     }
     dataSet.SetFilter(QString());
 }
-BENCHMARK(BM_Filter_DataSet)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Filter_DataSet)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
 
 void BM_Filter_Vector(benchmark::State& state)
 {
@@ -273,7 +275,7 @@ void BM_Filter_Vector(benchmark::State& state)
         benchmark::DoNotOptimize(visible.size());
     }
 }
-BENCHMARK(BM_Filter_Vector)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Filter_Vector)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
 
 // ---- client sort on a text column
 
@@ -287,7 +289,7 @@ void BM_Sort_DataSet(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_Sort_DataSet)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Sort_DataSet)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
 
 void BM_Sort_Vector(benchmark::State& state)
 {
@@ -302,7 +304,7 @@ void BM_Sort_Vector(benchmark::State& state)
         benchmark::DoNotOptimize(order.data());
     }
 }
-BENCHMARK(BM_Sort_Vector)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Sort_Vector)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
 
 // ---- Locate of a row near the end, ignoring case
 
@@ -312,7 +314,7 @@ void BM_Locate_DataSet(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(dataSet.Locate(QStringLiteral("C_Email"), kLocated, loCaseInsensitive));
 }
-BENCHMARK(BM_Locate_DataSet)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Locate_DataSet)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
 
 void BM_Locate_Vector(benchmark::State& state)
 {
@@ -323,7 +325,7 @@ void BM_Locate_Vector(benchmark::State& state)
         benchmark::DoNotOptimize(it);
     }
 }
-BENCHMARK(BM_Locate_Vector)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Locate_Vector)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
 
 // Keeps every run's time and counters so that the ratios can be printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter
@@ -331,10 +333,14 @@ class RatioReporter : public benchmark::ConsoleReporter
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
+        // The machine may be busy: each ratio compares the medians of five repetitions.
         for (const Run& run : runs) {
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
-            for (const auto& [name, counter] : run.counters)
-                counters[run.benchmark_name() + "/" + name] = counter.value;
+            if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median")
+                continue;
+            const std::string name = run.run_name.function_name;
+            times[name] = run.GetAdjustedRealTime();
+            for (const auto& [counterName, counter] : run.counters)
+                counters[name + "/" + counterName] = counter.value;
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -371,6 +377,10 @@ private:
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
+    // Both shared sets are made before any run, so that neither lives in memory another run left
+    // scattered.
+    Shared();
+    SharedPlain();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatios();

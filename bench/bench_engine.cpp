@@ -274,14 +274,16 @@ void BM_Sort_Raw(benchmark::State& state)
 }
 BENCHMARK(BM_Sort_Raw)->Unit(benchmark::kMillisecond);
 
-// Keeps every run's time so that the ratios can be printed at the end.
+// Keeps every run's time by benchmark name (without "/iterations:n") for the ratios at the end.
 class TRatioReporter : public benchmark::ConsoleReporter
 {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
-        for (const Run& run : runs)
-            times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+        for (const Run& run : runs) {
+            const std::string name = run.benchmark_name();
+            times_[name.substr(0, name.find('/'))] = run.GetAdjustedRealTime();
+        }
         ConsoleReporter::ReportRuns(runs);
     }
 
@@ -292,16 +294,17 @@ public:
             = {{"Insert", "(kind-2 Post in one transaction; target <= 3)"},
                 {"Read", "(open as kind 0; target <= 2)"}, {"Sort", "(client sort against ORDER BY)"}};
         for (const auto& [topic, note] : topics) {
-            const auto engine = times_.find(std::string("BM_") + topic + "_Engine/iterations:5");
-            const auto engineAny
-                = engine != times_.end() ? engine : times_.find(std::string("BM_") + topic + "_Engine");
-            const auto raw = times_.find(std::string("BM_") + topic + "_Raw/iterations:5");
-            const auto rawAny = raw != times_.end() ? raw : times_.find(std::string("BM_") + topic + "_Raw");
-            if (engineAny == times_.end() || rawAny == times_.end())
+            const auto engine = times_.find(std::string("BM_") + topic + "_Engine");
+            const auto raw = times_.find(std::string("BM_") + topic + "_Raw");
+            if (engine == times_.end() || raw == times_.end())
                 continue;
-            std::printf("  %-7s engine %9.2f ms  raw %9.2f ms  ratio %5.2f  %s\n", topic, engineAny->second,
-                rawAny->second, engineAny->second / rawAny->second, note);
+            std::printf("  %-7s engine %9.2f ms  raw %9.2f ms  ratio %5.2f  %s\n", topic, engine->second,
+                raw->second, engine->second / raw->second, note);
         }
+        const auto inMemory = times_.find("BM_Insert_InMemory");
+        if (inMemory != times_.end())
+            std::printf("  of the insert, %.2f ms are the data set's own appends and posts (kind 1)\n",
+                inMemory->second);
     }
 
 private:

@@ -3,6 +3,21 @@ function(morvallin_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
 endfunction()
 
+# Ninja's moc step reruns only when a file it scanned before changes, so a header with Q_OBJECT that a
+# merge brings in would go unprocessed in an existing build folder. When the file list changes, the step's
+# stamp is removed so that it runs again.
+function(morvallin_rerun_moc_on_new_files target)
+  set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_sources.txt)
+  set(previous "")
+  if(EXISTS ${list_file})
+    file(READ ${list_file} previous)
+  endif()
+  if(NOT previous STREQUAL "${ARGN}")
+    file(WRITE ${list_file} "${ARGN}")
+    file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp)
+  endif()
+endfunction()
+
 # One static library per source folder, made of every .cpp/.h in it.
 #   morvallin_library(NAME DEPS dep... [PRIVATE_DEPS dep...])
 # A folder with no sources yet becomes an interface library, so its dependants already link it.
@@ -15,6 +30,7 @@ function(morvallin_library name)
     add_library(${name} STATIC ${sources} ${headers})
     target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+    morvallin_rerun_moc_on_new_files(${name} ${sources} ${headers})
     morvallin_warnings(${name})
   else()
     add_library(${name} INTERFACE)
@@ -34,6 +50,7 @@ function(morvallin_tests name)
     return()
   endif()
   add_executable(${name} ${sources})
+  morvallin_rerun_moc_on_new_files(${name} ${sources})
   if(ARG_GUI)
     target_link_libraries(${name} PRIVATE test_main_gui)
   else()

@@ -1,7 +1,13 @@
 #include "AppInfo.h"
 #include "AppParamInfo.h"
 #include "AppWakeUp.h"
+#include "CalendarArithmeticFactory.h"
+#include "CalendarMgr.h"
 #include "ImagesFrm.h"
+#include "KoUtils.h"
+#include "Options.h"
+#include "qrFormTranslator.h"
+#include "qrMultiLang.h"
 #include "qrUniqueAppInstance.h"
 
 #include <QApplication>
@@ -25,10 +31,17 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    RegisterCalendarModules();
+    StartCalendarMgrModule();
+
+    // English is built in; another language comes from its file, and windows are translated by name.
+    TqrFormTranslator::GetInstance();
+    TqrMultiLang::GetInstance()->LoadLanguage();
+    SetApplicationTitle();
     QMainWindow window;
     mainWindow = &window;
     window.setObjectName(QStringLiteral("MainForm"));
-    window.setWindowTitle(QStringLiteral("MorvallinPIM"));
+    window.setWindowTitle(TAppInfo::GetProductName());
     window.resize(900, 600);
     const TImagesForm images(&app);
 
@@ -37,5 +50,13 @@ int main(int argc, char** argv)
         window.showMinimized();
     else
         window.show();
-    return app.exec();
+    const int exitCode = app.exec();
+
+    StopCalendarMgrModule();
+    try {
+        TOptions::ShutDown();
+    } catch (const Exception& e) {
+        QMessageBox::warning(nullptr, QApplication::applicationDisplayName(), e.Message());
+    }
+    return exitCode;
 }

@@ -59,6 +59,18 @@ TNameParts SplitName(const QString& fileName)
     return {folder, file.left(dot), file.mid(dot)};
 }
 
+// Copies in pieces, so that a large attachment needs little memory.
+bool CopyContent(QFile& input, QIODevice& output)
+{
+    constexpr qint64 PieceSize = 1 << 20;
+    while (!input.atEnd()) {
+        const QByteArray piece = input.read(PieceSize);
+        if (piece.isEmpty() || output.write(piece) != piece.size())
+            return false;
+    }
+    return true;
+}
+
 [[noreturn]] void RaiseFileError(const QString& text, const QString& fileName, const QString& reason)
 {
     throw Exception(text.arg(QDir::toNativeSeparators(fileName), reason));
@@ -102,8 +114,8 @@ void TFileUtils::CopyFolderFiles(const QString& sourceFolder, const QString& des
         // Copied beside the target first, so a failed copy leaves the old file as it was.
         QTemporaryFile partial(target + QStringLiteral(".XXXXXX"));
         QFile input(source);
-        const bool copied = partial.open() && input.open(QIODevice::ReadOnly)
-            && partial.write(input.readAll()) == input.size() && partial.flush();
+        const bool copied = partial.open() && input.open(QIODevice::ReadOnly) && CopyContent(input, partial)
+            && partial.flush();
         if (!copied || (QFileInfo::exists(target) && !QFile::remove(target)) || !partial.rename(target))
             RaiseFileError(QStringLiteral("Cannot create file \"%1\". %2"), target, partial.errorString());
         partial.setAutoRemove(false);

@@ -2,9 +2,14 @@
 
 #include <QMetaType>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <optional>
+#include <utility>
+#include <variant>
+#include <vector>
 
 namespace
 {
@@ -281,16 +286,128 @@ QString WithMinimumDigits(const QString& digits, int precision)
     return precision > digits.size() ? digits.rightJustified(precision, QLatin1Char('0')) : digits;
 }
 
-// One "%..." directive as written.
-struct Directive {
-    std::optional<int> index;
-    bool leftJustify = false;
-    int width = 0;
-    std::optional<int> precision;
-    QChar type;
+// A number of a directive as written: digits, or "*" that takes it from the next argument.
+struct NumberSpec {
+    bool fromArgument = false;
+    int digits = 0;
 };
 
-// Reads directives from a format text and takes their arguments in Delphi's order.
+// One "%..." directive as written.
+struct Directive {
+    std::optional<NumberSpec> index;
+    bool leftJustify = false;
+    std::optional<NumberSpec> width;
+    std::optional<NumberSpec> precision;
+    char16_t type = 0; // lower case, one of kConversionTypes
+};
+
+const QString kConversionTypes = QStringLiteral("duxfnmegps");
+
+// What a conversion takes.
+enum class ArgKind { Integer, Float, Text, Pointer };
+
+ArgKind KindOf(char16_t type)
+{
+    switch (type) {
+    case u'd':
+    case u'u':
+    case u'x':
+        return ArgKind::Integer;
+    case u's':
+        return ArgKind::Text;
+    case u'p':
+        return ArgKind::Pointer;
+    default:
+        return ArgKind::Float;
+    }
+}
+
+// A format text as runs of literal text ("%%" already made "%") and directives.
+using Piece = std::variant<QString, Directive>;
+
+// Splits a format text into its pieces; raises EConvertError when it is malformed.
+class Scanner
+{
+public:
+    explicit Scanner(const QString& fmt)
+        : fmt_(fmt)
+    {
+    }
+
+    std::vector<Piece> Run()
+    {
+        std::vector<Piece> pieces;
+        QString text;
+        while (pos_ < fmt_.size()) {
+            const QChar c = fmt_.at(pos_++);
+            if (c != QLatin1Char('%')) {
+                text += c;
+            } else if (Peek() == QLatin1Char('%')) {
+                ++pos_;
+                text += QLatin1Char('%');
+            } else {
+                if (!text.isEmpty())
+                    pieces.emplace_back(std::exchange(text, QString()));
+                pieces.emplace_back(ReadDirective());
+            }
+        }
+        if (!text.isEmpty())
+            pieces.emplace_back(text);
+        return pieces;
+    }
+
+private:
+    QChar Peek() const { return pos_ < fmt_.size() ? fmt_.at(pos_) : QChar(); }
+
+    // Digits or "*"; nullopt when neither stands here.
+    std::optional<NumberSpec> ReadNumber()
+    {
+        if (Peek() == QLatin1Char('*')) {
+            ++pos_;
+            return NumberSpec {true, 0};
+        }
+        if (!Peek().isDigit())
+            return std::nullopt;
+        qint64 value = 0;
+        while (Peek().isDigit()) {
+            value = value * 10 + Peek().digitValue();
+            if (value > std::numeric_limits<int>::max())
+                RaiseInvalidFormat(fmt_);
+            ++pos_;
+        }
+        return NumberSpec {false, static_cast<int>(value)};
+    }
+
+    Directive ReadDirective()
+    {
+        Directive d;
+        std::optional<NumberSpec> number = ReadNumber();
+        if (number && Peek() == QLatin1Char(':')) {
+            ++pos_;
+            d.index = number;
+            number.reset();
+        }
+        if (!number && Peek() == QLatin1Char('-')) {
+            ++pos_;
+            d.leftJustify = true;
+        }
+        d.width = number ? number : ReadNumber();
+        if (Peek() == QLatin1Char('.')) {
+            ++pos_;
+            d.precision = ReadNumber().value_or(NumberSpec {});
+        }
+        d.type = Peek().toLower().unicode();
+        if (pos_ >= fmt_.size() || !kConversionTypes.contains(QChar(d.type)))
+            RaiseInvalidFormat(fmt_);
+        ++pos_;
+        return d;
+    }
+
+    const QString& fmt_;
+    qsizetype pos_ = 0;
+};
+
+// Formats the pieces of a format text, taking their arguments in Delphi's order.
 class Formatter
 {
 public:
@@ -303,25 +420,16 @@ public:
     QString Run()
     {
         QString result;
-        while (pos_ < fmt_.size()) {
-            const QChar c = fmt_.at(pos_++);
-            if (c != QLatin1Char('%')) {
-                result += c;
-                continue;
-            }
-            if (Peek() == QLatin1Char('%')) {
-                ++pos_;
-                result += QLatin1Char('%');
-                continue;
-            }
-            result += Justify(ReadDirective());
+        for (const Piece& piece : Scanner(fmt_).Run()) {
+            if (const auto* text = std::get_if<QString>(&piece))
+                result += *text;
+            else
+                result += Apply(std::get<Directive>(piece));
         }
         return result;
     }
 
 private:
-    QChar Peek() const { return pos_ < fmt_.size() ? fmt_.at(pos_) : QChar(); }
-
     const QVariant& NextArg()
     {
         if (nextArg_ >= args_.size())
@@ -329,99 +437,66 @@ private:
         return args_.at(nextArg_++);
     }
 
-    // Digits or "*"; nullopt when neither stands here.
-    std::optional<int> ReadNumber()
+    int Number(const NumberSpec& number)
     {
-        if (Peek() == QLatin1Char('*')) {
-            ++pos_;
-            const auto value = ToIntegerArg(NextArg());
-            if (!value || value->wide)
-                RaiseInvalidFormat(fmt_);
-            return static_cast<int>(static_cast<qint64>(value->bits));
-        }
-        if (!Peek().isDigit())
-            return std::nullopt;
-        qint64 value = 0;
-        while (Peek().isDigit()) {
-            value = value * 10 + Peek().digitValue();
-            if (value > std::numeric_limits<int>::max())
-                RaiseInvalidFormat(fmt_);
-            ++pos_;
-        }
-        return static_cast<int>(value);
-    }
-
-    Directive ReadDirective()
-    {
-        Directive d;
-        std::optional<int> number = ReadNumber();
-        if (number && Peek() == QLatin1Char(':')) {
-            ++pos_;
-            if (*number < 0)
-                RaiseInvalidFormat(fmt_);
-            d.index = number;
-            nextArg_ = *number;
-            number.reset();
-        }
-        if (!number && Peek() == QLatin1Char('-')) {
-            ++pos_;
-            d.leftJustify = true;
-        }
-        if (!number)
-            number = ReadNumber();
-        d.width = qMax(0, number.value_or(0));
-        if (Peek() == QLatin1Char('.')) {
-            ++pos_;
-            d.precision = qMax(0, ReadNumber().value_or(0));
-        }
-        if (pos_ >= fmt_.size())
+        if (!number.fromArgument)
+            return number.digits;
+        const auto value = ToIntegerArg(NextArg());
+        if (!value || value->wide)
             RaiseInvalidFormat(fmt_);
-        d.type = fmt_.at(pos_++).toLower();
-        return d;
+        return static_cast<int>(static_cast<qint64>(value->bits));
     }
 
-    QString Justify(const Directive& d)
+    QString Apply(const Directive& d)
     {
-        const QString text = Convert(d);
-        if (text.size() >= d.width)
+        if (d.index) {
+            const int index = Number(*d.index);
+            if (index < 0)
+                RaiseInvalidFormat(fmt_);
+            nextArg_ = index;
+        }
+        const int width = d.width ? qMax(0, Number(*d.width)) : 0;
+        std::optional<int> precision;
+        if (d.precision)
+            precision = qMax(0, Number(*d.precision));
+        const QString text = Convert(d.type, precision);
+        if (text.size() >= width)
             return text;
-        return d.leftJustify ? text.leftJustified(d.width) : text.rightJustified(d.width);
+        return d.leftJustify ? text.leftJustified(width) : text.rightJustified(width);
     }
 
-    QString Convert(const Directive& d)
+    QString Convert(char16_t type, std::optional<int> precision)
     {
         const QVariant& arg = NextArg();
-        switch (d.type.unicode()) {
-        case 'd': {
+        switch (type) {
+        case u'd': {
             const IntegerArg i = Integer(arg);
-            const QString digits = WithMinimumDigits(QString::number(i.Magnitude()), d.precision.value_or(0));
+            const QString digits = WithMinimumDigits(QString::number(i.Magnitude()), precision.value_or(0));
             return i.IsNegative() ? QLatin1Char('-') + digits : digits;
         }
-        case 'u':
-            return WithMinimumDigits(QString::number(Integer(arg).AsUnsigned()), d.precision.value_or(0));
-        case 'x':
+        case u'u':
+            return WithMinimumDigits(QString::number(Integer(arg).AsUnsigned()), precision.value_or(0));
+        case u'x':
             return WithMinimumDigits(
-                QString::number(Integer(arg).AsUnsigned(), 16).toUpper(), d.precision.value_or(0));
-        case 'f':
-            return FormatFixed(Float(arg), Decimals(d), false);
-        case 'n':
-            return FormatFixed(Float(arg), Decimals(d), true);
-        case 'm':
-            return FormatMoney(Float(arg), Decimals(d));
-        case 'e':
-            return FormatScientific(Float(arg), Significant(d));
-        case 'g':
-            return FormatGeneral(Float(arg), Significant(d));
-        case 'p':
+                QString::number(Integer(arg).AsUnsigned(), 16).toUpper(), precision.value_or(0));
+        case u'f':
+            return FormatFixed(Float(arg), Decimals(precision), false);
+        case u'n':
+            return FormatFixed(Float(arg), Decimals(precision), true);
+        case u'm':
+            return FormatMoney(Float(arg), Decimals(precision));
+        case u'e':
+            return FormatScientific(Float(arg), Significant(precision));
+        case u'g':
+            return FormatGeneral(Float(arg), Significant(precision));
+        case u'p':
             return Pointer(arg);
-        case 's': {
+        default: {
             const auto text = ToTextArg(arg);
             if (!text)
                 RaiseInvalidFormat(fmt_);
-            return d.precision ? text->left(*d.precision) : *text;
+            return precision ? text->left(*precision) : *text;
         }
-        default:
-            RaiseInvalidFormat(fmt_);
         }
     }
 
@@ -449,21 +524,56 @@ private:
         return QString::number(*value, 16).toUpper().rightJustified(sizeof(void*) * 2, QLatin1Char('0'));
     }
 
-    static int Decimals(const Directive& d)
+    static int Decimals(std::optional<int> precision)
     {
-        return qMin(d.precision.value_or(kDefaultFixedDecimals), kMaxDigits);
+        return qMin(precision.value_or(kDefaultFixedDecimals), kMaxDigits);
     }
 
-    static int Significant(const Directive& d)
+    static int Significant(std::optional<int> precision)
     {
-        return qBound(1, d.precision.value_or(kDefaultSignificantDigits), kMaxDigits);
+        return qBound(1, precision.value_or(kDefaultSignificantDigits), kMaxDigits);
     }
 
     const QString& fmt_;
     const QVariantList& args_;
-    qsizetype pos_ = 0;
     qsizetype nextArg_ = 0;
 };
+
+// The kind each argument of a format text must have, by index; nullopt when the text is malformed, takes
+// an index from an argument, or asks for one argument as two kinds.
+std::optional<std::map<qsizetype, ArgKind>> ArgumentKinds(const QString& fmt)
+{
+    std::vector<Piece> pieces;
+    try {
+        pieces = Scanner(fmt).Run();
+    } catch (const EConvertError&) {
+        return std::nullopt;
+    }
+    std::map<qsizetype, ArgKind> kinds;
+    qsizetype next = 0;
+    bool consistent = true;
+    const auto take = [&](ArgKind kind) {
+        const auto [entry, added] = kinds.emplace(next++, kind);
+        consistent = consistent && (added || entry->second == kind);
+    };
+    for (const Piece& piece : pieces) {
+        const auto* d = std::get_if<Directive>(&piece);
+        if (d == nullptr)
+            continue;
+        if (d->index) {
+            if (d->index->fromArgument)
+                return std::nullopt;
+            next = d->index->digits;
+        }
+        for (const std::optional<NumberSpec>& number : {d->width, d->precision})
+            if (number && number->fromArgument)
+                take(ArgKind::Integer);
+        take(KindOf(d->type));
+    }
+    if (!consistent)
+        return std::nullopt;
+    return kinds;
+}
 
 } // namespace
 
@@ -479,4 +589,23 @@ QString FormatWithFallback(const QString& translated, const QString& english, co
     } catch (const EConvertError&) {
         return Format(english, args);
     }
+}
+
+bool TranslationFitsFormat(const QString& translated, const QString& english)
+{
+    if (!english.contains(QLatin1Char('%')))
+        return true;
+    const auto englishKinds = ArgumentKinds(english);
+    if (!englishKinds)
+        return true; // not a format text: nothing to judge the translation by
+    const auto translatedKinds = ArgumentKinds(translated);
+    if (!translatedKinds)
+        return false;
+    return std::all_of(translatedKinds->begin(), translatedKinds->end(), [&](const auto& wanted) {
+        const auto given = englishKinds->find(wanted.first);
+        // An integer argument also shows as a float.
+        return given != englishKinds->end()
+            && (given->second == wanted.second
+                || (given->second == ArgKind::Integer && wanted.second == ArgKind::Float));
+    });
 }

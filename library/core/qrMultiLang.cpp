@@ -2,6 +2,7 @@
 
 #include "AppFolders.h"
 #include "qrFileUtils.h"
+#include "qrFormat.h"
 #include "qrLanguageIDs.h"
 #include "qrSingleton.h"
 
@@ -31,11 +32,6 @@ constexpr int kDefaultCharset = 1;
 // The library table goes with the language manager, whatever order the program ends them in.
 TqrSingleton<TqrMultiLang> multiLangInstance;
 TqrSingleton<TqrRSStore> rsStoreInstance;
-
-QString WithTrailingSlash(const QString& folder)
-{
-    return folder.endsWith(u'/') ? folder : folder + u'/';
-}
 
 // Hexadecimal digits only: no sign, no blank, no prefix (the file writes "4" or "1F").
 std::optional<int> ParseHex(const QString& text)
@@ -137,7 +133,7 @@ QString TqrMultiLang::GetLanguageFolder() const
 
 void TqrMultiLang::SetLanguageFolder(const QString& folder)
 {
-    languageFolder_ = folder.isEmpty() ? QString() : WithTrailingSlash(folder);
+    languageFolder_ = folder.isEmpty() ? QString() : TFileUtils::IncludeTrailingPathDelimiter(folder);
 }
 
 QString TqrMultiLang::GetUserChoiceFolder() const
@@ -147,7 +143,7 @@ QString TqrMultiLang::GetUserChoiceFolder() const
 
 void TqrMultiLang::SetUserChoiceFolder(const QString& folder)
 {
-    userChoiceFolder_ = folder.isEmpty() ? QString() : WithTrailingSlash(folder);
+    userChoiceFolder_ = folder.isEmpty() ? QString() : TFileUtils::IncludeTrailingPathDelimiter(folder);
 }
 
 QString TqrMultiLang::GetLanguageIniFileName() const
@@ -213,7 +209,9 @@ QString TqrMultiLang::GetLanguageFileName() const
         if (choice.isEmpty())
             choice = kEnglishFileName;
     }
-    if (QFileInfo(choice).suffix().isEmpty())
+    // A language's name may hold dots of its own ("Chinese.Simplified"), so only the language files'
+    // extension counts as one.
+    if (!choice.endsWith(kLanguageFileExtension, Qt::CaseInsensitive))
         choice += kLanguageFileExtension;
     return choice;
 }
@@ -327,7 +325,9 @@ QString TqrMultiLang::LookUp(const QString& section, const QString& key, const Q
     std::lock_guard lock(fileMutex_);
     if (!languageFile_ || SameName(currentFileName_, kEnglishFileName))
         return defaultText;
-    return ReplaceLineBreakTags(languageFile_->ReadString(section, key, defaultText));
+    const QString translated = ReplaceLineBreakTags(languageFile_->ReadString(section, key, defaultText));
+    // Formatting a faulty translation of a message would fail: the English text stands in for it.
+    return TranslationFitsFormat(translated, defaultText) ? translated : defaultText;
 }
 
 QString TqrMultiLang::ReadGeneralValue(const QString& key, const QString& defaultText) const

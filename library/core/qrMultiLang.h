@@ -135,7 +135,8 @@ public:
     QList<int> GetSubLangIDs() const;
 
     // Text of a key of [Strings] (application texts) with "{CrLf}" made line breaks; Default in built-in
-    // mode or when the key is missing. A key present with an empty value gives empty text.
+    // mode or when the key is missing. A key present with an empty value gives empty text. A translation
+    // whose placeholders do not fit those of Default (TranslationFitsFormat) gives Default.
     QString GetString(const QString& key, const QString& defaultText) const;
     // The same for [qrStrings] (the in-house library's texts).
     QString GetLibString(const QString& key, const QString& defaultText) const;

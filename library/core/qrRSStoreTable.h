@@ -10,6 +10,7 @@
     X(DupFieldValueFmt, "%0:s cannot be duplicated!") \
     X(FieldCannotBeNullFmt, "%0:s cannot be empty!") \
     X(EndsWithFullStopFmt, "%s.") \
+    X(DBFileLocked, "The file is in use by another program.") \
     X(InvalidFileFormat, "Invalid file format.") \
     X(InvalidPassword, "Invalid password.") \
     X(Name, "Name") \

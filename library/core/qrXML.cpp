@@ -18,14 +18,20 @@ void WriteElement(QXmlStreamWriter& xml, const TqrXMLElement& element)
     xml.writeEndElement();
 }
 
+// Far deeper than any object the program writes; text nested deeper (a downloaded file, say) is refused
+// before reading it, and later freeing it, could exhaust the stack.
+constexpr int MaxElementDepth = 256;
+
 // Reads the element whose start the reader stands on, with everything inside it.
-void ReadElement(QXmlStreamReader& xml, TqrXMLElement& element)
+void ReadElement(QXmlStreamReader& xml, TqrXMLElement& element, int depth)
 {
+    if (depth > MaxElementDepth)
+        xml.raiseError(QStringLiteral("Elements are nested too deeply"));
     for (const QXmlStreamAttribute& attribute : xml.attributes())
         element.SetAttribute(attribute.qualifiedName().toString(), attribute.value().toString());
-    while (xml.readNext() != QXmlStreamReader::EndElement && !xml.hasError())
+    while (!xml.hasError() && xml.readNext() != QXmlStreamReader::EndElement)
         if (xml.isStartElement())
-            ReadElement(xml, element.AddChild(xml.qualifiedName().toString()));
+            ReadElement(xml, element.AddChild(xml.qualifiedName().toString()), depth + 1);
 }
 
 std::unique_ptr<TqrXMLDocument> ReadDocument(QXmlStreamReader& xml)
@@ -33,7 +39,7 @@ std::unique_ptr<TqrXMLDocument> ReadDocument(QXmlStreamReader& xml)
     auto document = std::make_unique<TqrXMLDocument>();
     while (!xml.atEnd() && !xml.hasError()) {
         if (xml.readNext() == QXmlStreamReader::StartElement)
-            ReadElement(xml, document->CreateRoot(xml.qualifiedName().toString()));
+            ReadElement(xml, document->CreateRoot(xml.qualifiedName().toString()), 1);
     }
     if (xml.hasError())
         throw EXmlError(QStringLiteral("%1 (line %2, column %3)")

@@ -6,6 +6,7 @@
 #include "qrClasses.h"
 #include "qrContnrs.h"
 #include "qrTypes.h"
+#include "qrXmlSerializer.h"
 
 #include <QObject>
 #include <QString>
@@ -111,7 +112,7 @@ private:
 
 // A sort description: an ordered list of sort columns, stored by the XML serializer as the list of
 // its items' published properties.
-class TDataSetSortInfo : public QObject, public TNoRefInterfacedObject
+class TDataSetSortInfo : public QObject, public TNoRefInterfacedObject, public IXmlSerializableList
 {
     Q_OBJECT
 
@@ -121,10 +122,11 @@ public:
 
     void AddField(const QString& fieldName, TSortDirection direction);
     // Appends an item with an empty field name sorting ascending and answers it; the list owns it.
-    TFieldSortInfo* AddNew();
-    void Clear();
-    int Count() const;
-    TFieldSortInfo* Item(int index) const;
+    TFieldSortInfo* AddNew() override;
+    void Clear() override;
+    int Count() const override;
+    // Raises EListError for an index outside the items.
+    TFieldSortInfo* Item(int index) const override;
     QString GetFieldName(int index) const;
     TSortDirection GetSortDirection(int index) const;
 

@@ -17,6 +17,8 @@ template <class TWork> void withMessageTableTexts(TWork&& work)
         throw EqrDBInvalidPassword(TqrRSStore::GetInstance()->GetInvalidPassword());
     } catch (const EqrDBInvalidFileFormat&) {
         throw EqrDBInvalidFileFormat(TqrRSStore::GetInstance()->GetInvalidFileFormat());
+    } catch (const EqrDBFileLocked&) {
+        throw EqrDBFileLocked(TqrRSStore::GetInstance()->GetDBFileLocked());
     }
 }
 

@@ -44,14 +44,14 @@ TDataSet::~TDataSet()
 void TDataSet::CopyStructure(const TDataSet& source)
 {
     if (Active())
-        throw EDatabaseError(DBErrorText::DataSetOpen());
+        throw EDatabaseError(TDBErrorText::DataSetOpen());
     fieldDefs_ = source.fieldDefs_;
 }
 
 void TDataSet::CreateDataSet()
 {
     if (fieldDefs_.Count() == 0)
-        throw EDatabaseError(DBErrorText::NoFieldDefs());
+        throw EDatabaseError(TDBErrorText::NoFieldDefs());
     LoadRows(fieldDefs_, {});
 }
 
@@ -121,22 +121,23 @@ void TDataSet::Close()
 void TDataSet::CheckActive() const
 {
     if (!Active())
-        throw EDatabaseError(DBErrorText::DataSetClosed());
+        throw EDatabaseError(TDBErrorText::DataSetClosed());
 }
 
 void TDataSet::CheckCanModify() const
 {
     CheckActive();
     if (readOnly_)
-        throw EDatabaseError(DBErrorText::DataSetReadOnly());
+        throw EDatabaseError(TDBErrorText::DataSetReadOnly());
 }
 
 void TDataSet::SetState(TDataSetState state)
 {
-    if (state_ == state)
-        return;
+    const bool changed = state_ != state;
     state_ = state;
-    NotifyStateChanged();
+    SyncBrowseSlot();
+    if (changed)
+        NotifyStateChanged();
 }
 
 // ---- field values
@@ -150,12 +151,9 @@ int TDataSet::CurrentSlot() const
     return view_->VisibleSlot(cursor_);
 }
 
-const TRowStore* TDataSet::StoredRow(int& slot) const
+void TDataSet::SyncBrowseSlot()
 {
-    if (probeSlot_ < 0 && state_ != dsBrowse)
-        return nullptr;
-    slot = CurrentSlot();
-    return slot >= 0 ? store_.get() : nullptr;
+    browseSlot_ = state_ == dsBrowse && cursor_ < view_->VisibleCount() ? view_->VisibleSlot(cursor_) : -1;
 }
 
 QVariant TDataSet::FieldValue(int index) const
@@ -178,9 +176,9 @@ void TDataSet::SetFieldValue(TField& field, const QVariant& value)
 {
     CheckActive();
     if (!ReadsFromBuffer() || probeSlot_ >= 0)
-        throw EDatabaseError(DBErrorText::NotEditing());
+        throw EDatabaseError(TDBErrorText::NotEditing());
     if (field.ReadOnly())
-        throw EDatabaseError(DBErrorText::FieldReadOnly(field.FieldName()));
+        throw EDatabaseError(TDBErrorText::FieldReadOnly(field.FieldName()));
     const auto index = static_cast<size_t>(field.Index());
     QVariant previous
         = std::exchange(buffer_[index], TFieldValue::Convert(value, field.DataType(), field.FieldName()));
@@ -219,6 +217,7 @@ void TDataSet::MoveTo(int visibleIndex, bool bof, bool eof)
     cursor_ = std::clamp(visibleIndex, 0, std::max(0, view_->VisibleCount() - 1));
     bof_ = bof;
     eof_ = eof;
+    SyncBrowseSlot();
 }
 
 void TDataSet::First()
@@ -380,10 +379,8 @@ void TDataSet::Post()
     const int target = inserting ? store_->AppendRow() : slot;
     for (int column = 0; column < store_->ColumnCount(); ++column)
         store_->SetValue(column, target, buffer_[static_cast<size_t>(column)]);
-    if (inserting) {
-        view_->InsertAt(insertAt_, target);
-        cursor_ = view_->IndexOfVisible(target);
-    }
+    if (inserting)
+        cursor_ = view_->InsertAt(insertAt_, target);
     DiscardEdit();
     bof_ = false;
     eof_ = false;
@@ -419,7 +416,7 @@ void TDataSet::Delete()
         return;
     }
     if (view_->VisibleCount() == 0)
-        throw EDatabaseError(DBErrorText::DataSetEmpty());
+        throw EDatabaseError(TDBErrorText::DataSetEmpty());
     CheckCanModify();
     Fire(events_.BeforeDelete);
     Fire(events_.BeforeScroll);

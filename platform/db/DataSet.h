@@ -2,6 +2,7 @@
 
 #include "Field.h"
 #include "FieldDefs.h"
+#include "RowView.h"
 
 #include <QFlags>
 #include <QString>
@@ -14,7 +15,6 @@
 class TDataSource;
 class TFilterExpression;
 class TRowStore;
-class TRowView;
 class TSortOrder;
 
 enum TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
@@ -91,8 +91,10 @@ public:
     // Opens with no rows on FieldDefs; raises when there are none.
     void CreateDataSet();
     // Replaces structure and rows: the definitions are taken, fill appends the rows (see
-    // TRowStore) and the data set opens on them at the first row. No edit event fires; bookmarks
-    // of the rows before are invalid afterwards. When fill raises, the data set stays closed.
+    // TRowStore) and the data set opens on them at the first row, the filter and sort texts bound
+    // to the new columns. No edit event fires, only AfterScroll when there are rows; bookmarks of
+    // the rows before are invalid afterwards. When fill raises, or the filter or sort text names a
+    // column that is gone, the data set stays closed.
     // Fields keep their identity (and handlers) when the definitions are the same as before.
     void LoadRows(const TFieldDefs& defs, const std::function<void(TRowStore&)>& fill);
     // Drops the rows; a pending edit is discarded.
@@ -119,7 +121,8 @@ public:
     void Prior();
     // Moves up to distance rows (negative: backwards); answers how many rows it moved.
     int MoveBy(int distance);
-    // Bof: First was called, or a move ran past the first row; Eof the same at the end.
+    // Bof: First was called, or a move ran past the first row; Eof: Last was called, or a move
+    // ran past the last row. Both are set on an empty data set.
     bool Bof() const { return bof_; }
     bool Eof() const { return eof_; }
     // Position of the current row among the visible rows, from 1; 0 when there is none (empty, or
@@ -204,7 +207,15 @@ private:
     // Where the current row's values are read from.
     int CurrentSlot() const;
     bool ReadsFromBuffer() const { return state_ == dsEdit || state_ == dsInsert; }
-    const TRowStore* StoredRow(int& slot) const;
+    // The store and slot of the current row when its values are read from the store (browsing,
+    // or OnFilterRecord asking); nullptr when they come from the edit buffer or there is no row.
+    const TRowStore* StoredRow(int& slot) const
+    {
+        slot = probeSlot_ >= 0 ? probeSlot_ : browseSlot_;
+        return slot >= 0 ? store_.get() : nullptr;
+    }
+    // Brings browseSlot_ up to date after the state, the cursor or the rows changed.
+    void SyncBrowseSlot();
     QVariant FieldValue(int index) const;
     QVariant FieldOldValue(int index) const;
     void SetFieldValue(TField& field, const QVariant& converted);
@@ -214,9 +225,10 @@ private:
     void Open(std::unique_ptr<TRowStore> store);
     void RebuildFields(const TFieldDefs& defs);
     void ResetView();
-    std::function<bool(int)> FilterPredicate(const TFilterExpression* expression);
+    // Asks OnFilterRecord about one row.
+    bool AcceptedByHandler(int slot);
     // The filter that decides the visible rows: none unless Filtered.
-    std::function<bool(int)> VisibleFilter();
+    TRowView::SlotFilter VisibleFilter();
     void Refilter();
     void BeginInsert(bool append);
     void DiscardEdit();
@@ -246,6 +258,7 @@ private:
     bool bof_ = true;
     bool eof_ = true;
     int probeSlot_ = -1; // the row OnFilterRecord is asked about
+    int browseSlot_ = -1; // the current row while browsing, for fast field reads
 
     // The row being edited or inserted.
     std::vector<QVariant> buffer_;

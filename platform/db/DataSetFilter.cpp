@@ -13,8 +13,13 @@
 class TFilterExpression::Node
 {
 public:
+    using Rows = std::vector<TRowView::Slot>;
+
     virtual ~Node() = default;
     virtual bool Matches(const TRowStore& store, int slot) const = 0;
+    // Keeps those of the rows (slots, in order) that match: one pass per condition over the
+    // candidates left, rather than the whole tree per row.
+    virtual void Select(const TRowStore& store, Rows& rows) const = 0;
 };
 
 namespace
@@ -22,6 +27,33 @@ namespace
 
 using Node = TFilterExpression::Node;
 using NodePtr = std::unique_ptr<Node>;
+using Rows = Node::Rows;
+
+// A condition on one column; Derived::Test decides one row.
+template <typename Derived> class ConditionNode : public Node
+{
+public:
+    bool Matches(const TRowStore& store, int slot) const final { return Self().Test(store, slot); }
+    void Select(const TRowStore& store, Rows& rows) const final
+    {
+        std::erase_if(rows, [&](TRowView::Slot slot) { return !Self().Test(store, static_cast<int>(slot)); });
+    }
+
+private:
+    const Derived& Self() const { return static_cast<const Derived&>(*this); }
+};
+
+// Drops from rows those that are in taken (a subsequence of rows).
+void RemoveTaken(Rows& rows, const Rows& taken)
+{
+    auto next = taken.begin();
+    std::erase_if(rows, [&](TRowView::Slot slot) {
+        if (next == taken.end() || *next != slot)
+            return false;
+        ++next;
+        return true;
+    });
+}
 
 enum class CompareOp { Equal, NotEqual, Less, Greater, LessOrEqual, GreaterOrEqual };
 
@@ -60,6 +92,25 @@ public:
         }
         return all_;
     }
+    void Select(const TRowStore& store, Rows& rows) const override
+    {
+        if (all_) {
+            for (const NodePtr& term : terms_)
+                term->Select(store, rows);
+            return;
+        }
+        // Each term looks only at the rows no earlier term took; the taken ones keep their order.
+        Rows remaining = rows;
+        std::vector<bool> taken(static_cast<size_t>(store.SlotCount()));
+        for (const NodePtr& term : terms_) {
+            Rows hits = remaining;
+            term->Select(store, hits);
+            for (const TRowView::Slot slot : hits)
+                taken[slot] = true;
+            RemoveTaken(remaining, hits);
+        }
+        std::erase_if(rows, [&](TRowView::Slot slot) { return !taken[slot]; });
+    }
 
 private:
     std::vector<NodePtr> terms_;
@@ -74,12 +125,18 @@ public:
     {
     }
     bool Matches(const TRowStore& store, int slot) const override { return !term_->Matches(store, slot); }
+    void Select(const TRowStore& store, Rows& rows) const override
+    {
+        Rows hits = rows;
+        term_->Select(store, hits);
+        RemoveTaken(rows, hits);
+    }
 
 private:
     NodePtr term_;
 };
 
-class NullNode : public Node
+class NullNode : public ConditionNode<NullNode>
 {
 public:
     NullNode(int column, bool wantNull)
@@ -87,17 +144,14 @@ public:
         , wantNull_(wantNull)
     {
     }
-    bool Matches(const TRowStore& store, int slot) const override
-    {
-        return store.IsNull(column_, slot) == wantNull_;
-    }
+    bool Test(const TRowStore& store, int slot) const { return store.IsNull(column_, slot) == wantNull_; }
 
 private:
     int column_;
     bool wantNull_;
 };
 
-class NumberNode : public Node
+class NumberNode : public ConditionNode<NumberNode>
 {
 public:
     NumberNode(int column, CompareOp op, double value)
@@ -106,7 +160,7 @@ public:
         , value_(value)
     {
     }
-    bool Matches(const TRowStore& store, int slot) const override
+    bool Test(const TRowStore& store, int slot) const
     {
         if (store.IsNull(column_, slot))
             return false;
@@ -120,7 +174,7 @@ private:
     double value_;
 };
 
-class TextNode : public Node
+class TextNode : public ConditionNode<TextNode>
 {
 public:
     TextNode(int column, CompareOp op, QString value)
@@ -129,7 +183,7 @@ public:
         , value_(std::move(value))
     {
     }
-    bool Matches(const TRowStore& store, int slot) const override
+    bool Test(const TRowStore& store, int slot) const
     {
         if (store.IsNull(column_, slot))
             return false;
@@ -145,7 +199,7 @@ private:
     QString value_;
 };
 
-class LikeNode : public Node
+class LikeNode : public ConditionNode<LikeNode>
 {
 public:
     LikeNode(int column, const QString& pattern)
@@ -153,7 +207,7 @@ public:
         , pattern_(pattern)
     {
     }
-    bool Matches(const TRowStore& store, int slot) const override
+    bool Test(const TRowStore& store, int slot) const
     {
         return !store.IsNull(column_, slot) && pattern_.Matches(store.Text(column_, slot));
     }
@@ -194,7 +248,7 @@ public:
 private:
     [[noreturn]] void Fail(qsizetype position, const QString& reason) const
     {
-        throw EDatabaseError(DBErrorText::InvalidFilter(text_, static_cast<int>(position), reason));
+        throw EDatabaseError(TDBErrorText::InvalidFilter(text_, static_cast<int>(position), reason));
     }
 
     QString TokenText() const { return text_.mid(token_.position, pos_ - token_.position).trimmed(); }
@@ -258,7 +312,7 @@ private:
         const QString name = token_.text;
         const int column = defs_.IndexOf(name);
         if (column < 0)
-            Fail(token_.position, DBErrorText::FieldNotFound(name));
+            Fail(token_.position, TDBErrorText::FieldNotFound(name));
         const TFieldType type = defs_.Items(column).DataType();
         Advance();
 
@@ -335,7 +389,7 @@ private:
             QVariant converted;
             if (!TFieldValue::TryConvert(literal.text, type == ftDateTime ? ftDateTime : ftFloat, converted)
                 || converted.isNull())
-                Fail(literal.position, DBErrorText::InvalidValue(fieldName, literal.text));
+                Fail(literal.position, TDBErrorText::InvalidValue(fieldName, literal.text));
             number = converted.toDouble();
         }
         return std::make_unique<NumberNode>(column, compare, number);
@@ -503,4 +557,9 @@ TFilterExpression::~TFilterExpression() = default;
 bool TFilterExpression::Matches(const TRowStore& store, int slot) const
 {
     return root_->Matches(store, slot);
+}
+
+void TFilterExpression::Select(const TRowStore& store, std::vector<TRowView::Slot>& rows) const
+{
+    root_->Select(store, rows);
 }

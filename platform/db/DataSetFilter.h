@@ -1,10 +1,12 @@
 #pragma once
 
 #include "FieldDefs.h"
+#include "RowView.h"
 
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 class TRowStore;
 
@@ -31,6 +33,8 @@ public:
     TFilterExpression& operator=(const TFilterExpression&) = delete;
 
     bool Matches(const TRowStore& store, int slot) const;
+    // Keeps those of the rows (slots, in order) that match.
+    void Select(const TRowStore& store, std::vector<TRowView::Slot>& rows) const;
 
 private:
     std::unique_ptr<Node> root_;

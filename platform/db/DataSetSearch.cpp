@@ -19,6 +19,7 @@ struct SearchKey {
     TFieldType type;
     QVariant value; // Null, or the canonical value of the type
     double number; // the value as a number, for numeric and Boolean columns
+    QString text; // the value as text, for text columns
 };
 
 // Splits "A;B" into field indexes, raising for an unknown field.
@@ -36,7 +37,7 @@ bool KeyMatches(const SearchKey& key, const TRowStore& store, int slot, TLocateO
         return store.IsNull(key.column, slot) && key.value.isNull();
     if (IsTextType(key.type)) {
         const QString& text = store.Text(key.column, slot);
-        const QString wanted = key.value.toString();
+        const QString& wanted = key.text;
         const Qt::CaseSensitivity cs
             = options.testFlag(loCaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
         if (options.testFlag(loPartialKey))
@@ -89,7 +90,7 @@ void TDataSet::GotoBookmark(const TBookmark& bookmark)
     const int slot = BookmarkSlot(bookmark);
     const int index = slot >= 0 ? view_->IndexOfVisible(slot) : -1;
     if (index < 0)
-        throw EDatabaseError(DBErrorText::RecordNotFound());
+        throw EDatabaseError(TDBErrorText::RecordNotFound());
     Fire(events_.BeforeScroll);
     MoveTo(index, false, false);
     NotifyDataChanged(nullptr);
@@ -117,7 +118,7 @@ int TDataSet::IndexOfMatch(const QString& keyFields, const QVariant& keyValues, 
     else
         values = keyValues.toList();
     if (values.size() != static_cast<qsizetype>(columns.size()))
-        throw EDatabaseError(DBErrorText::FieldCountMismatch(
+        throw EDatabaseError(TDBErrorText::FieldCountMismatch(
             static_cast<int>(columns.size()), static_cast<int>(values.size())));
 
     std::vector<SearchKey> keys;
@@ -129,7 +130,7 @@ int TDataSet::IndexOfMatch(const QString& keyFields, const QVariant& keyValues, 
                 values[static_cast<qsizetype>(i)], IsTextType(type) ? ftString : type, value))
             return -1;
         const double number = type == ftBoolean ? (value.toBool() ? -1.0 : 0.0) : value.toDouble();
-        keys.push_back({columns[i], type, value, number});
+        keys.push_back({columns[i], type, value, number, value.toString()});
     }
     for (int index = 0; index < view_->VisibleCount(); ++index) {
         const int slot = view_->VisibleSlot(index);
@@ -172,29 +173,29 @@ QVariant TDataSet::Lookup(
 
 // ---- filter
 
-std::function<bool(int)> TDataSet::FilterPredicate(const TFilterExpression* expression)
+bool TDataSet::AcceptedByHandler(int slot)
 {
-    if (!expression && !onFilterRecord_)
-        return {};
-    return [this, expression](int slot) {
-        if (expression && !expression->Matches(*store_, slot))
-            return false;
-        if (!onFilterRecord_)
-            return true;
-        struct ProbeGuard {
-            int& probe;
-            ~ProbeGuard() { probe = -1; }
-        } guard {probeSlot_};
-        probeSlot_ = slot;
-        bool accept = true;
-        onFilterRecord_(*this, accept);
-        return accept;
-    };
+    struct ProbeGuard {
+        int& probe;
+        ~ProbeGuard() { probe = -1; }
+    } guard {probeSlot_};
+    probeSlot_ = slot;
+    bool accept = true;
+    onFilterRecord_(*this, accept);
+    return accept;
 }
 
-std::function<bool(int)> TDataSet::VisibleFilter()
+TRowView::SlotFilter TDataSet::VisibleFilter()
 {
-    return filtered_ ? FilterPredicate(filter_.get()) : std::function<bool(int)>();
+    if (!filtered_ || (!filter_ && !onFilterRecord_))
+        return {};
+    return [this](std::vector<TRowView::Slot>& rows) {
+        if (filter_)
+            filter_->Select(*store_, rows);
+        if (onFilterRecord_)
+            std::erase_if(
+                rows, [this](TRowView::Slot slot) { return !AcceptedByHandler(static_cast<int>(slot)); });
+    };
 }
 
 void TDataSet::Refilter()
@@ -241,9 +242,11 @@ bool TDataSet::FindMatch(int from, int step)
 {
     CheckActive();
     CheckBrowseMode();
-    const std::function<bool(int)> matches = FilterPredicate(filter_.get());
+    const auto matches = [this](int slot) {
+        return (!filter_ || filter_->Matches(*store_, slot)) && (!onFilterRecord_ || AcceptedByHandler(slot));
+    };
     for (int index = from; index >= 0 && index < view_->VisibleCount(); index += step) {
-        if (!matches || matches(view_->VisibleSlot(index))) {
+        if (matches(view_->VisibleSlot(index))) {
             Fire(events_.BeforeScroll);
             MoveTo(index, false, false);
             NotifyDataChanged(nullptr);

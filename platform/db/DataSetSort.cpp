@@ -14,7 +14,7 @@ TSortOrder::TSortOrder(const QString& text, const TFieldDefs& defs)
     for (const QString& item : text.split(QLatin1Char(','))) {
         QStringList words = item.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
         if (words.isEmpty() || words.size() > 2)
-            throw EDatabaseError(DBErrorText::InvalidSort(text,
+            throw EDatabaseError(TDBErrorText::InvalidSort(text,
                 QStringLiteral("'%1' is not a field with an optional ASC or DESC").arg(item.trimmed())));
         bool descending = false;
         if (words.size() == 2) {
@@ -22,14 +22,14 @@ TSortOrder::TSortOrder(const QString& text, const TFieldDefs& defs)
                 descending = true;
             else if (words[1].compare(QLatin1String("ASC"), Qt::CaseInsensitive) != 0)
                 throw EDatabaseError(
-                    DBErrorText::InvalidSort(text, QStringLiteral("'%1' is not ASC or DESC").arg(words[1])));
+                    TDBErrorText::InvalidSort(text, QStringLiteral("'%1' is not ASC or DESC").arg(words[1])));
         }
         QString name = words[0];
         if (name.startsWith(QLatin1Char('[')) && name.endsWith(QLatin1Char(']')))
             name = name.mid(1, name.size() - 2);
         const int column = defs.IndexOf(name);
         if (column < 0)
-            throw EDatabaseError(DBErrorText::InvalidSort(text, DBErrorText::FieldNotFound(name)));
+            throw EDatabaseError(TDBErrorText::InvalidSort(text, TDBErrorText::FieldNotFound(name)));
         keys_.push_back({column, descending});
     }
 }

@@ -18,7 +18,6 @@ public:
     // DESC.
     TSortOrder(const QString& text, const TFieldDefs& defs);
 
-    bool IsEmpty() const { return keys_.empty(); }
     void Sort(std::vector<TRowView::Slot>& rows, const TRowStore& store) const;
 
 private:

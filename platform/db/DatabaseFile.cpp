@@ -82,6 +82,7 @@ void TDatabaseFile::Create(const QString& fileName, const QString& password, con
     TFileBeside file(fileName);
     {
         TSqliteDatabase db(file.Path(), TSqliteDatabase::TOpenMode::Create);
+        db.Exec(QStringLiteral("PRAGMA page_size = %1").arg(PageSize));
         db.Exec(QStringLiteral("PRAGMA journal_mode = DELETE"));
         TPasswordVerifier::Write(db, password);
     }

@@ -12,6 +12,10 @@ class TSqliteConnection;
 class TDatabaseFile
 {
 public:
+    // Every data file is written with this page size; the encryption of a closed file's head relies on
+    // the header bytes it gives. A compacted copy keeps the page size of its original.
+    static constexpr int PageSize = 4096;
+
     // Work done on a connection before the file is put in place; an exception cancels the operation.
     using TFinish = std::function<void(TSqliteConnection&)>;
 

@@ -114,6 +114,6 @@ TField* TFields::FieldByName(const QString& name) const
 {
     TField* field = FindField(name);
     if (!field)
-        throw EDatabaseError(DBErrorText::FieldNotFound(name));
+        throw EDatabaseError(TDBErrorText::FieldNotFound(name));
     return field;
 }

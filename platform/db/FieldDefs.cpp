@@ -33,7 +33,7 @@ void TFieldDefs::Add(const QString& name, TFieldType dataType, int size, bool re
 void TFieldDefs::Add(const TFieldDef& def)
 {
     if (IndexOf(def.Name()) >= 0)
-        throw EDatabaseError(DBErrorText::DuplicateFieldName(def.Name()));
+        throw EDatabaseError(TDBErrorText::DuplicateFieldName(def.Name()));
     defs_.push_back(def);
 }
 
@@ -44,12 +44,4 @@ int TFieldDefs::IndexOf(const QString& name) const
             return static_cast<int>(i);
     }
     return -1;
-}
-
-const TFieldDef& TFieldDefs::Find(const QString& name) const
-{
-    const int index = IndexOf(name);
-    if (index < 0)
-        throw EDatabaseError(DBErrorText::FieldNotFound(name));
-    return defs_[static_cast<size_t>(index)];
 }

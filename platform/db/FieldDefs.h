@@ -59,8 +59,6 @@ public:
     const TFieldDef& Items(int index) const { return defs_.at(static_cast<size_t>(index)); }
     // Index of the definition named so in any letter case, or -1.
     int IndexOf(const QString& name) const;
-    // The definition named so; raises EDatabaseError when there is none.
-    const TFieldDef& Find(const QString& name) const;
 
     auto begin() const { return defs_.begin(); }
     auto end() const { return defs_.end(); }

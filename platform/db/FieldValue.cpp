@@ -190,7 +190,7 @@ QVariant TFieldValue::Convert(const QVariant& value, TFieldType type, const QStr
 {
     QVariant result;
     if (!TryConvert(value, type, result))
-        throw EDatabaseError(DBErrorText::InvalidValue(fieldName, value.toString()));
+        throw EDatabaseError(TDBErrorText::InvalidValue(fieldName, value.toString()));
     return result;
 }
 

@@ -21,6 +21,8 @@ char32_t CodePointAt(QStringView text, qsizetype pos, qsizetype& next)
 
 char32_t Folded(char32_t codePoint)
 {
+    if (codePoint < 0x80) // most text: ASCII folds to lower case
+        return codePoint >= U'A' && codePoint <= U'Z' ? codePoint + (U'a' - U'A') : codePoint;
     return QChar::toCaseFolded(codePoint);
 }
 
@@ -70,7 +72,7 @@ void TLikePattern::ParseSet(QStringView pattern, qsizetype& pos)
         chars.push_back(c);
     }
     if (!closed)
-        throw EDatabaseError(DBErrorText::InvalidLikePattern(pattern.toString()));
+        throw EDatabaseError(TDBErrorText::InvalidLikePattern(pattern.toString()));
     if (chars.empty() && !token.negated)
         return; // "[]"
     for (size_t i = 0; i < chars.size(); ++i) {
@@ -119,6 +121,8 @@ bool TLikePattern::Matches(QStringView text) const
     qsizetype runResume = 0;
     while (pos < text.size()) {
         if (token < count && tokens_[token].kind == TokenKind::AnyRun) {
+            if (token + 1 == count)
+                return true; // a final "any run" takes the rest, whatever it is
             runToken = token++;
             runResume = pos;
             continue;

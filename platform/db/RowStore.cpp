@@ -10,8 +10,6 @@ template <typename T> int ThreeWay(const T& a, const T& b)
     return a < b ? -1 : (b < a ? 1 : 0);
 }
 
-constexpr int kBitsPerWord = 64;
-
 } // namespace
 
 TRowStore::TRowStore(const TFieldDefs& defs)
@@ -116,28 +114,9 @@ void TRowStore::MarkNull(Column& column, int slot, bool isNull)
     word = isNull ? (word | bit) : (word & ~bit);
 }
 
-bool TRowStore::IsNull(int column, int slot) const
+double TRowStore::VariantNumber(const Column& column, int slot)
 {
-    return (Col(column).nulls[Index(slot / kBitsPerWord)] >> (slot % kBitsPerWord)) & 1U;
-}
-
-double TRowStore::Number(int column, int slot) const
-{
-    const Column& col = Col(column);
-    switch (col.storage) {
-    case Storage::Integer:
-        return col.integers[Index(slot)];
-    case Storage::Real:
-        return col.reals[Index(slot)];
-    case Storage::Boolean:
-        return col.booleans[Index(slot)] != 0 ? -1.0 : 0.0;
-    case Storage::Variant:
-        return col.variants[Index(slot)].toDouble();
-    case Storage::Text:
-    case Storage::Blob:
-        break;
-    }
-    return 0.0;
+    return column.storage == Storage::Variant ? column.variants[Index(slot)].toDouble() : 0.0;
 }
 
 QVariant TRowStore::Value(int column, int slot) const

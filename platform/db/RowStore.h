@@ -29,7 +29,10 @@ public:
     // Frees the text and blob values of a row that was deleted; its slot stays unused.
     void ReleaseRow(int slot);
 
-    bool IsNull(int column, int slot) const;
+    bool IsNull(int column, int slot) const
+    {
+        return (Col(column).nulls[Index(slot / kBitsPerWord)] >> (slot % kBitsPerWord)) & 1U;
+    }
     // Typed reads; each is only for its column kind and gives 0, false or empty for a Null.
     qint32 Integer(int column, int slot) const { return Col(column).integers[Index(slot)]; }
     double Float(int column, int slot) const { return Col(column).reals[Index(slot)]; }
@@ -37,7 +40,20 @@ public:
     const QString& Text(int column, int slot) const { return Col(column).texts[Index(slot)]; }
     const QByteArray& Bytes(int column, int slot) const { return Col(column).blobs[Index(slot)]; }
     // A numeric or Boolean value as a number (True is -1).
-    double Number(int column, int slot) const;
+    double Number(int column, int slot) const
+    {
+        const Column& col = Col(column);
+        switch (col.storage) {
+        case Storage::Integer:
+            return col.integers[Index(slot)];
+        case Storage::Real:
+            return col.reals[Index(slot)];
+        case Storage::Boolean:
+            return col.booleans[Index(slot)] != 0 ? -1.0 : 0.0;
+        default:
+            return VariantNumber(col, slot);
+        }
+    }
     // The value as QVariant: int, double, bool, QString, QByteArray, or Null.
     QVariant Value(int column, int slot) const;
 
@@ -54,6 +70,7 @@ public:
     int CompareCells(int column, int slotA, int slotB) const;
 
 private:
+    static constexpr int kBitsPerWord = 64;
     enum class Storage { Integer, Real, Boolean, Text, Blob, Variant };
     struct Column {
         Column(TFieldType columnType, Storage columnStorage)
@@ -77,6 +94,7 @@ private:
     const Column& Col(int column) const { return columns_[static_cast<size_t>(column)]; }
     Column& Col(int column) { return columns_[static_cast<size_t>(column)]; }
     void MarkNull(Column& column, int slot, bool isNull);
+    static double VariantNumber(const Column& column, int slot);
 
     std::vector<Column> columns_;
     int slotCount_ = 0;

@@ -33,18 +33,12 @@ void TRowView::Arrange(const SlotOrder& order, const SlotFilter& filter)
 
 void TRowView::Refilter(const SlotFilter& filter)
 {
-    if (!filter) {
-        visible_ = ordered_;
-        return;
-    }
-    visible_.clear();
-    for (const Slot slot : ordered_) {
-        if (filter(static_cast<int>(slot)))
-            visible_.push_back(slot);
-    }
+    visible_ = ordered_;
+    if (filter)
+        filter(visible_);
 }
 
-void TRowView::InsertAt(int visibleIndex, int slot)
+int TRowView::InsertAt(int visibleIndex, int slot)
 {
     const auto newSlot = static_cast<Slot>(slot);
     if (visibleIndex >= 0 && visibleIndex < VisibleCount()) {
@@ -52,11 +46,12 @@ void TRowView::InsertAt(int visibleIndex, int slot)
         InsertBefore(natural_, before, newSlot);
         InsertBefore(ordered_, before, newSlot);
         visible_.insert(visible_.begin() + visibleIndex, newSlot);
-        return;
+        return visibleIndex;
     }
     natural_.push_back(newSlot);
     ordered_.push_back(newSlot);
     visible_.push_back(newSlot);
+    return VisibleCount() - 1;
 }
 
 void TRowView::Remove(int slot)

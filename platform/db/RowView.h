@@ -12,7 +12,8 @@ class TRowView
 public:
     using Slot = std::uint32_t;
     using SlotOrder = std::function<void(std::vector<Slot>&)>;
-    using SlotFilter = std::function<bool(int)>;
+    // Keeps those of the given slots (in order) that pass.
+    using SlotFilter = std::function<void(std::vector<Slot>&)>;
 
     // Shows slots 0..count-1 in that order.
     void Reset(int count);
@@ -31,8 +32,8 @@ public:
     void Refilter(const SlotFilter& filter);
 
     // Places a new slot before the visible row at index (at the end when index is past the last),
-    // in every list, so that it shows there whatever the filter and sort say.
-    void InsertAt(int visibleIndex, int slot);
+    // in every list, so that it shows there whatever the filter and sort say. Answers its visible index.
+    int InsertAt(int visibleIndex, int slot);
     // Takes a slot out of every list.
     void Remove(int slot);
 

@@ -18,27 +18,25 @@ void TSqliteConnection::Open(const QString& fileName, const QString& password, b
 {
     Close();
     try {
-        OpenChecked(fileName, password, exclusive);
+        db_ = OpenVerified(fileName, password, exclusive);
     } catch (const EqrDBInvalidPassword&) {
-        db_.reset();
         throw;
     } catch (const EqrDBFileLocked&) {
-        db_.reset();
         throw;
     } catch (const Exception&) {
-        db_.reset();
         throw EqrDBInvalidFileFormat();
     }
 }
 
-void TSqliteConnection::OpenChecked(const QString& fileName, const QString& password, bool exclusive)
+std::shared_ptr<TSqliteDatabase> TSqliteConnection::OpenVerified(
+    const QString& fileName, const QString& password, bool exclusive)
 {
-    db_ = std::make_shared<TSqliteDatabase>(fileName, TSqliteDatabase::TOpenMode::Existing);
-    db_->Exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+    auto db = std::make_shared<TSqliteDatabase>(fileName, TSqliteDatabase::TOpenMode::Existing);
+    db->Exec(QStringLiteral("PRAGMA foreign_keys = ON"));
     if (exclusive)
-        db_->Exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
+        db->Exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
     // Only reads until the password is known to match: a file that is refused stays as it was.
-    switch (TPasswordVerifier::Check(*db_, password)) {
+    switch (TPasswordVerifier::Check(*db, password)) {
     case TPasswordVerifier::TResult::Match:
         break;
     case TPasswordVerifier::TResult::Mismatch:
@@ -46,12 +44,13 @@ void TSqliteConnection::OpenChecked(const QString& fileName, const QString& pass
     case TPasswordVerifier::TResult::Missing:
         throw EqrDBInvalidFileFormat();
     }
-    if (db_->QueryValue(QStringLiteral("PRAGMA journal_mode = DELETE"))
+    if (db->QueryValue(QStringLiteral("PRAGMA journal_mode = DELETE"))
             .compare(QLatin1String("delete"), Qt::CaseInsensitive)
         != 0)
         throw EqrDBInvalidFileFormat();
     if (exclusive)
-        db_->Exec(QStringLiteral("BEGIN EXCLUSIVE; COMMIT")); // the exclusive lock stays after the commit
+        db->Exec(QStringLiteral("BEGIN EXCLUSIVE; COMMIT")); // the exclusive lock stays after the commit
+    return db;
 }
 
 void TSqliteConnection::Close()
@@ -72,30 +71,39 @@ TSqliteDatabase& TSqliteConnection::Database() const
     return *db_;
 }
 
+void TSqliteConnection::CheckOpen() const
+{
+    if (!db_)
+        throw EqrDBException(QStringLiteral("The data file is not open."));
+}
+
+bool TSqliteConnection::TransactionLost()
+{
+    if (level_ == 0 || db_->InTransaction())
+        return false;
+    lostLevels_ = level_;
+    level_ = 0;
+    return true;
+}
+
 void TSqliteConnection::CheckTransactionState()
 {
-    if (level_ > 0 && db_ && !db_->InTransaction()) {
-        lostLevels_ = level_;
-        level_ = 0;
+    if (db_ && TransactionLost())
         throw EqrDBException(QStringLiteral("The database rolled the transaction back."));
-    }
 }
 
 // Runs one statement on the open database that leaves the transaction at levelAfter, and keeps
 // the count in step with SQLite's.
 template <class TStatement> auto TSqliteConnection::Run(TStatement&& statement, int levelAfter)
 {
-    QR_ASSERT(db_);
+    CheckOpen();
     try {
         auto result = statement();
         level_ = levelAfter;
         CheckTransactionState();
         return result;
     } catch (const EqrDBException&) {
-        if (level_ > 0 && !db_->InTransaction()) {
-            lostLevels_ = level_;
-            level_ = 0;
-        }
+        TransactionLost();
         throw;
     }
 }
@@ -205,7 +213,7 @@ void TSqliteConnection::ChangePassword(const QString& newPassword)
 
 QStringList TSqliteConnection::CheckIntegrity()
 {
-    QR_ASSERT(db_);
+    CheckOpen();
     QStringList problems;
     TSqliteStatement integrity(db_->Handle(), QStringLiteral("PRAGMA integrity_check"));
     while (integrity.Step()) {

@@ -59,13 +59,17 @@ public:
 
     // The open database; an assertion failure when closed.
     TSqliteDatabase& Database() const;
-    // Shared with data sets that write back or requery, so that they notice when it closes.
-    std::weak_ptr<TSqliteDatabase> WeakDatabase() const { return db_; }
-    // Raises EqrDBException and drops the count when SQLite has ended a transaction by itself.
-    void CheckTransactionState();
 
 private:
-    void OpenChecked(const QString& fileName, const QString& password, bool exclusive);
+    // The database of the file once its password is verified and its lock taken.
+    static std::shared_ptr<TSqliteDatabase> OpenVerified(
+        const QString& fileName, const QString& password, bool exclusive);
+    // Raises EqrDBException when no file is open.
+    void CheckOpen() const;
+    // Drops the count when SQLite has ended the transaction by itself; true when it had.
+    bool TransactionLost();
+    // Raises EqrDBException and drops the count when SQLite has ended a transaction by itself.
+    void CheckTransactionState();
     template <class TStatement> auto Run(TStatement&& statement, int levelAfter);
 
     std::shared_ptr<TSqliteDatabase> db_;

@@ -33,7 +33,12 @@ TSqliteDatabase::TSqliteDatabase(const QString& fileName, TOpenMode mode)
         throw EqrDBInvalidFileFormat();
     }
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-    TJetFunctions::Register(db_);
+    try {
+        TJetFunctions::Register(db_);
+    } catch (...) {
+        sqlite3_close_v2(db_);
+        throw;
+    }
 }
 
 TSqliteDatabase::~TSqliteDatabase()

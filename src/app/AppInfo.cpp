@@ -1,7 +1,11 @@
 #include "AppInfo.h"
 
 #include "AppFolders.h"
+#include "Clock.h"
+#include "Local.h"
 #include "qrFileUtils.h"
+#include "qrMultiLang.h"
+#include "qrVersionInfo.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -11,6 +15,50 @@
 const QString TAppInfo::UniqueInstanceName = QStringLiteral("{3C72D87F-ADE1-4E38-96D8-F41181B4116D}");
 const QString TAppInfo::DataFileExtension = QStringLiteral(".mor");
 
+QString TAppInfo::GetProductName()
+{
+    const QString name = TLocal::GetInstance()->GetProductName();
+    return name.isEmpty() ? TqrVersionInfo::GetProductName() : name;
+}
+
+QString TAppInfo::GetCompanyName()
+{
+    const QString name = TLocal::GetInstance()->GetCompanyName();
+    return name.isEmpty() ? TqrVersionInfo().CompanyName() : name;
+}
+
+QString TAppInfo::GetCopyrightText()
+{
+    return QStringLiteral("Copyright (C) %1 %2")
+        .arg(GetCopyrightYears(Clock::Current().Today().year()), GetCompanyName());
+}
+
+QString TAppInfo::GetCopyrightYears(int currentYear)
+{
+    if (currentYear <= FirstCopyrightYear)
+        return QString::number(FirstCopyrightYear);
+    return QStringLiteral("%1 - %2").arg(FirstCopyrightYear).arg(currentYear);
+}
+
+QString TAppInfo::GetDefaultFileName()
+{
+    return TLocal::GetInstance()->GetDefaultFileName();
+}
+
+QString TAppInfo::GetHelpFileName()
+{
+    return TLocal::GetInstance()->GetHelpFileName();
+}
+
+QString TAppInfo::GetTipFileName()
+{
+    const TqrMultiLang& languages = *TqrMultiLang::GetInstance();
+    QString languageFile = languages.GetCurrentFileName();
+    if (languageFile.isEmpty())
+        languageFile = languages.GetLanguageFileName();
+    return GetLanguageFolder() + QFileInfo(languageFile).completeBaseName() + QStringLiteral(".tip");
+}
+
 QString TAppInfo::GetAppFolder()
 {
     return TAppFolders::GetProgramFolder();
@@ -18,12 +66,12 @@ QString TAppInfo::GetAppFolder()
 
 QString TAppInfo::GetLanguageFolder()
 {
-    return DataPath(QStringLiteral("Language/"));
+    return TqrMultiLang::GetInstance()->GetLanguageFolder();
 }
 
 QString TAppInfo::GetLanguageIniFileName()
 {
-    return GetLanguageFolder() + QStringLiteral("Language.ini");
+    return TqrMultiLang::GetInstance()->GetLanguageIniFileName();
 }
 
 QString TAppInfo::GetLogoFileName()

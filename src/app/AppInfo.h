@@ -16,6 +16,23 @@ public:
     // The extension of data files.
     static const QString DataFileExtension;
 
+    // The year the copyright begins.
+    static constexpr int FirstCopyrightYear = 2007;
+
+    // The names of the language's local data; without them, those of the program's version information.
+    static QString GetProductName();
+    static QString GetCompanyName();
+    // "Copyright (C) " with the years from the first to this one and the company name.
+    static QString GetCopyrightText();
+    // "2007", or "2007 - <year>" from the next year on.
+    static QString GetCopyrightYears(int currentYear);
+    // The name of the data file made when no other exists (without extension).
+    static QString GetDefaultFileName();
+    // The help index page of the current language.
+    static QString GetHelpFileName();
+    // The current language file's tips: its name with ".tip" in the language folder.
+    static QString GetTipFileName();
+
     // The program's folder, against which portable paths are stored.
     static QString GetAppFolder();
 

@@ -1,8 +1,16 @@
 #include "KoUtils.h"
 
+#include "AppInfo.h"
 #include "Exception.h"
 #include "ImagesStore.h"
 #include "KoMultiLang.h"
+
+#include <QGuiApplication>
+
+void SetApplicationTitle()
+{
+    QGuiApplication::setApplicationDisplayName(TAppInfo::GetProductName());
+}
 
 QString TPriorityUtils::GetPriorityName(int priority)
 {

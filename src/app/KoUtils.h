@@ -2,6 +2,10 @@
 
 #include <QString>
 
+// Sets the title that the taskbar and every message box show to the product name; called after the
+// language is loaded and again after each language switch.
+void SetApplicationTitle();
+
 // The five record priorities, stored as integers 0 (Lowest) to 4 (Highest); new records get Normal.
 class TPriorityUtils
 {

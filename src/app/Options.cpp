@@ -1,13 +1,12 @@
 #include "Options.h"
 
-#include "AppFolders.h"
 #include "AppInfo.h"
-#include "MRUFileList.h"
+#include "Local.h"
+#include "qrColorText.h"
 #include "qrFileUtils.h"
+#include "qrFontUtils.h"
+#include "qrFormat.h"
 #include "qrUtils.h"
-
-#include <QDir>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <cmath>
@@ -25,12 +24,58 @@ const QString EventTask = QStringLiteral("EventTask");
 const QString TipOfTheDay = QStringLiteral("TipOfTheDay");
 const QString Dialog = QStringLiteral("Dialog");
 const QString Reminder = QStringLiteral("Reminder");
+const QString Font = QStringLiteral("Font");
+const QString StickyNote = QStringLiteral("StickyNote");
 const QString PasswordGenerator = QStringLiteral("PasswordGenerator");
-const QString FormBounds = QStringLiteral("FormBounds");
-const QString RecentFiles = QStringLiteral("RecentFiles");
 
 constexpr double MinTodayEventWidthPercent = 0.1;
 constexpr double MaxTodayEventWidthPercent = 0.9;
+
+// Pale yellow: red FF, green FF, blue 99.
+const QColor DefaultStickyNoteBackColor(0xFF, 0xFF, 0x99);
+
+struct TFontEntry {
+    const QString& section;
+    const char* key;
+};
+
+TFontEntry FontEntry(TFontKey key)
+{
+    switch (key) {
+    case TFontKey::DefaultCommentFont:
+        return {Font, "DefaultCommentFont"};
+    case TFontKey::DefaultNoteFont:
+        return {Font, "DefaultNoteFont"};
+    case TFontKey::DefaultDiaryFont:
+        return {Font, "DefaultDiaryFont"};
+    case TFontKey::FolderFont:
+        return {Font, "FolderFont"};
+    case TFontKey::RecordDetailsFont:
+        return {Font, "RecordDetailsFont"};
+    case TFontKey::RecordListFont:
+        return {Font, "RecordListFont"};
+    case TFontKey::CalendarFont:
+        return {Font, "CalendarFont"};
+    case TFontKey::DefaultStickyNoteFont:
+        return {StickyNote, "DefaultStickyNoteFont"};
+    }
+    QR_ASSERT(false && "unknown font key");
+    return {Font, ""};
+}
+
+// The font an empty font text stands for.
+TFontSetting DefaultFont(TFontKey key)
+{
+    if (key == TFontKey::CalendarFont)
+        return {QFont(QStringLiteral("Tahoma"), 8), QColor()};
+    // The application's font is the desktop's interface font.
+    return {QFont(), QColor()};
+}
+
+TLocal& Local()
+{
+    return *TLocal::GetInstance();
+}
 
 } // namespace
 
@@ -245,6 +290,73 @@ void TOptions::SetEnterAddressOrder(const QString& value)
     file_->WriteString(Contact, QStringLiteral("EnterAddressOrder"), value);
 }
 
+QString TOptions::GetAbbrArithmetic() const
+{
+    return file_->ReadString(Contact, QStringLiteral("AbbrArithmetic"), Local().GetDefaultAbbrArithmetic());
+}
+
+QString TOptions::GetSurnameManager() const
+{
+    return file_->ReadString(Contact, QStringLiteral("SurnameManager"), Local().GetDefaultSurnameManager());
+}
+
+QString TOptions::GetDefaultCountry() const
+{
+    return file_->ReadString(Contact, QStringLiteral("DefaultCountry"), Local().GetDefaultCountry());
+}
+
+void TOptions::SetDefaultCountry(const QString& value)
+{
+    file_->WriteString(Contact, QStringLiteral("DefaultCountry"), value);
+}
+
+int TOptions::GetDefaultFullNameOrder() const
+{
+    return file_->ReadInteger(
+        Contact, QStringLiteral("DefaultFullNameOrder"), Local().GetDefaultFullNameOrder());
+}
+
+void TOptions::SetDefaultFullNameOrder(int value)
+{
+    file_->WriteInteger(Contact, QStringLiteral("DefaultFullNameOrder"), value);
+}
+
+int TOptions::GetEnterContactNameKind() const
+{
+    return file_->ReadInteger(
+        Contact, QStringLiteral("EnterContactNameKind"), Local().GetDefaultEnterContactNameKind());
+}
+
+void TOptions::SetEnterContactNameKind(int value)
+{
+    file_->WriteInteger(Contact, QStringLiteral("EnterContactNameKind"), value);
+}
+
+int TOptions::GetEnterPartialNameOrder() const
+{
+    return file_->ReadInteger(
+        Contact, QStringLiteral("EnterPartialNameOrder"), Local().GetDefaultEnterPartialNameOrder());
+}
+
+void TOptions::SetEnterPartialNameOrder(int value)
+{
+    file_->WriteInteger(Contact, QStringLiteral("EnterPartialNameOrder"), value);
+}
+
+QString TOptions::GetIMTitle(int number) const
+{
+    QR_ASSERT(number >= 1 && number <= 4);
+    const TLocal& local = Local();
+    const QString defaults[] = {local.GetDefaultIM1Title(), local.GetDefaultIM2Title(),
+        local.GetDefaultIM3Title(), local.GetDefaultIM4Title()};
+    return file_->ReadString(Contact, QStringLiteral("IM%1Title").arg(number), defaults[number - 1]);
+}
+
+bool TOptions::GetSupportsPHS() const
+{
+    return file_->ReadBool(Contact, QStringLiteral("SupportsPHS"), TLocal::GetDefaultSupportsPHS());
+}
+
 // Calendar
 
 int TOptions::GetFirstDayOfWeek() const
@@ -324,12 +436,114 @@ void TOptions::SetShowLunarOption(int value)
     file_->WriteInteger(Calendar, QStringLiteral("ShowLunarOption"), value);
 }
 
+QString TOptions::GetSpareCalendarText() const
+{
+    if (!GetAllowUseAllCalendars())
+        return {};
+    return file_->ReadString(Calendar, QStringLiteral("SpareCalendar"), Local().GetDefaultSpareCalendar());
+}
+
+void TOptions::SetSpareCalendarText(const QString& value)
+{
+    file_->WriteString(Calendar, QStringLiteral("SpareCalendar"), value);
+}
+
+bool TOptions::HasSpareCalendar() const
+{
+    QUuid guid;
+    return TqrUtils::TryStringToGUID(GetSpareCalendarText(), guid);
+}
+
+QUuid TOptions::GetSpareCalendarID() const
+{
+    const QString text = GetSpareCalendarText();
+    QUuid guid;
+    if (!TqrUtils::TryStringToGUID(text, guid))
+        throw EConvertError(QStringLiteral("'%1' is not a valid GUID value").arg(text));
+    return guid;
+}
+
+void TOptions::SetSpareCalendarID(const QUuid& value)
+{
+    SetSpareCalendarText(value.toString(QUuid::WithBraces).toUpper());
+}
+
+TCalendar* TOptions::GetSpareCalendar() const
+{
+    if (calendarLookup_ == nullptr || !HasSpareCalendar())
+        return nullptr;
+    return calendarLookup_->FindByGUID(GetSpareCalendarID());
+}
+
+void TOptions::SetSpareCalendar(const TCalendar* calendar)
+{
+    if (calendar == nullptr) {
+        SetSpareCalendarText(QString());
+        return;
+    }
+    QR_ASSERT(calendarLookup_ != nullptr);
+    SetSpareCalendarID(calendarLookup_->GetCalendarGUID(*calendar));
+}
+
+bool TOptions::GetAllowUseAllCalendars() const
+{
+    return Local().GetAllowUseAllCalendars();
+}
+
+void TOptions::SetCalendarLookup(const ICalendarLookup* lookup)
+{
+    calendarLookup_ = lookup;
+}
+
 // EventTask
 
 QString TOptions::GetDefaultRemindSoundFile() const
 {
     return file_->ReadString(
         EventTask, QStringLiteral("DefaultRemindSoundFile"), QStringLiteral("Alarm.wav"));
+}
+
+// Fonts and StickyNote
+
+QString TOptions::ReadFont(TFontKey key) const
+{
+    const TFontEntry entry = FontEntry(key);
+    return file_->ReadString(entry.section, QLatin1String(entry.key), QString());
+}
+
+void TOptions::WriteFont(TFontKey key, const QString& text)
+{
+    QR_ASSERT(key != TFontKey::CalendarFont);
+    const TFontEntry entry = FontEntry(key);
+    file_->WriteString(entry.section, QLatin1String(entry.key), text);
+}
+
+TFontSetting TOptions::GetFont(TFontKey key) const
+{
+    TFontSetting font = DefaultFont(key);
+    const QString text = ReadFont(key);
+    if (!text.isEmpty())
+        TFontUtils::TextToFont(text, font.Font, font.Color, true);
+    return font;
+}
+
+void TOptions::SetFont(TFontKey key, const TFontSetting& font)
+{
+    WriteFont(key, TFontUtils::FontToText(font.Font, font.Color, true));
+}
+
+QColor TOptions::GetDefaultStickyNoteBackColor() const
+{
+    QColor color;
+    const QString text
+        = file_->ReadString(StickyNote, QStringLiteral("DefaultStickyNoteBackColor"), QString());
+    return TColorText::TextToColor(text, color) ? color : DefaultStickyNoteBackColor;
+}
+
+void TOptions::SetDefaultStickyNoteBackColor(const QColor& value)
+{
+    file_->WriteString(
+        StickyNote, QStringLiteral("DefaultStickyNoteBackColor"), TColorText::ColorToText(value));
 }
 
 // TipOfTheDay
@@ -461,109 +675,4 @@ void TOptions::SetPasswordGeneratorOptions(const TPasswordGeneratorOptions& valu
         PasswordGenerator, QStringLiteral("IncludeSpecialCharacters"), value.IncludeSpecialCharacters);
     file_->WriteBool(
         PasswordGenerator, QStringLiteral("ExcludeSimilarCharacters"), value.ExcludeSimilarCharacters);
-}
-
-// Portable mode, window bounds, recent files and backup folders
-
-bool TOptions::IsPortableEdition()
-{
-    return TAppFolders::IsPortableEdition();
-}
-
-QString TOptions::ToStoredPath(const QString& path)
-{
-    // Paths on Linux are told apart by letter case, so the program's folder is too.
-    const QString programFolder = TAppFolders::GetProgramFolder();
-    if (IsPortableEdition() && path.startsWith(programFolder))
-        return path.mid(programFolder.size());
-    return path;
-}
-
-QString TOptions::FromStoredPath(const QString& stored)
-{
-    if (IsPortableEdition() && TFileUtils::IsRelativePath(stored))
-        return TAppFolders::GetProgramFolder() + stored;
-    return stored;
-}
-
-TFormBounds TOptions::ReadFormBounds(const QString& name) const
-{
-    const QStringList parts = file_->ReadString(FormBounds, name, QString()).split(QLatin1Char(','));
-    if (parts.size() != 5)
-        return {};
-    const auto part = [&parts](int index) {
-        bool ok = false;
-        const int value = parts[index].trimmed().toInt(&ok);
-        return ok ? value : -1;
-    };
-    return {part(0), part(1), part(2), part(3), part(4)};
-}
-
-void TOptions::WriteFormBounds(const QString& name, const TFormBounds& bounds)
-{
-    file_->WriteString(FormBounds, name,
-        QStringLiteral("%1,%2,%3,%4,%5")
-            .arg(bounds.State)
-            .arg(bounds.Left)
-            .arg(bounds.Top)
-            .arg(bounds.Width)
-            .arg(bounds.Height));
-}
-
-void TOptions::LoadRecentFiles(TMRUFileList& list) const
-{
-    list.Clear();
-    for (int number = 1; number <= list.GetMaxItems(); ++number) {
-        const QString stored
-            = file_->ReadString(RecentFiles, list.GetKeyPrefix() + QString::number(number), {});
-        if (!stored.isEmpty())
-            list.Append(FromStoredPath(stored));
-    }
-}
-
-void TOptions::SaveRecentFiles(const TMRUFileList& list)
-{
-    const QStringList& items = list.GetItems();
-    for (int number = 1; number <= list.GetMaxItems(); ++number) {
-        const QString key = list.GetKeyPrefix() + QString::number(number);
-        if (number > items.size())
-            file_->DeleteKey(RecentFiles, key);
-        else
-            file_->WriteString(RecentFiles, key, ToStoredPath(items[number - 1]));
-    }
-}
-
-QString TOptions::ReadBackupFolder(const QString& key, const QString& defaultFolder) const
-{
-    // An empty value counts as missing: it would otherwise name the root folder.
-    const QString stored = file_->ReadString(General, key, QString());
-    QString folder = stored.isEmpty() ? defaultFolder : FromStoredPath(stored);
-    if (!folder.endsWith(QLatin1Char('/')))
-        folder += QLatin1Char('/');
-    QDir().mkpath(folder);
-    return QFileInfo(folder).isDir() ? folder : defaultFolder;
-}
-
-QString TOptions::GetBackupPath() const
-{
-    return ReadBackupFolder(QStringLiteral("BackupPath"), TAppInfo::GetDefaultBackupFolder());
-}
-
-void TOptions::SetBackupPath(const QString& path)
-{
-    file_->WriteString(General, QStringLiteral("BackupPath"), ToStoredPath(path));
-}
-
-QString TOptions::GetAutoBackupPath() const
-{
-    const QString defaultFolder = TAppInfo::GetDefaultAutoBackupFolder();
-    const QString folder = ReadBackupFolder(QStringLiteral("AutoBackupPath"), defaultFolder);
-    if (folder == defaultFolder)
-        QDir().mkpath(defaultFolder);
-    return folder;
-}
-
-void TOptions::SetAutoBackupPath(const QString& path)
-{
-    file_->WriteString(General, QStringLiteral("AutoBackupPath"), ToStoredPath(path));
 }

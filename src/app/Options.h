@@ -6,11 +6,31 @@
 #include "qrPasswordGenerator.h"
 #include "qrTipOfTheDayIntf.h"
 
+#include <QColor>
+#include <QFont>
 #include <QString>
 
 #include <memory>
 
 class TMRUFileList;
+
+// A font with its colour, as the settings keep them; an invalid colour is the theme's text colour.
+struct TFontSetting {
+    QFont Font;
+    QColor Color;
+};
+
+// The fonts of the settings, each named after its key.
+enum class TFontKey {
+    DefaultCommentFont,
+    DefaultNoteFont,
+    DefaultDiaryFont,
+    FolderFont,
+    RecordDetailsFont,
+    RecordListFont,
+    CalendarFont, // read only
+    DefaultStickyNoteFont,
+};
 
 // Where a window stood: its state (0 normal, 2 maximised) and its bounds in the normal state.
 struct TFormBounds {
@@ -32,7 +52,7 @@ struct TFormBounds {
 // A settings file on a removable medium is held in memory and written back by WriteBack, and only when
 // its text changed; elsewhere every write goes to the file at once, and a file that cannot be written
 // raises EIniFileException out of the setter.
-class TOptions : public ITipsOptions
+class TOptions : public ITipsOptions, public ICalendarOptions
 {
 public:
     enum class TStorage { Direct, InMemory };
@@ -94,16 +114,35 @@ public:
     void SetDefaultRemindBirthdayBeforeDays(int value);
     QString GetEnterAddressOrder() const;
     void SetEnterAddressOrder(const QString& value);
+    // Contact keys whose defaults come from the language's local data; those without a setter are
+    // never written by the program.
+    QString GetAbbrArithmetic() const;
+    QString GetSurnameManager() const;
+    QString GetDefaultCountry() const;
+    void SetDefaultCountry(const QString& value);
+    int GetDefaultFullNameOrder() const;
+    void SetDefaultFullNameOrder(int value);
+    int GetEnterContactNameKind() const;
+    void SetEnterContactNameKind(int value);
+    int GetEnterPartialNameOrder() const;
+    void SetEnterPartialNameOrder(int value);
+    // Captions of the instant-messenger fields 1 to 4.
+    QString GetIMTitle(int number) const;
+    QString GetIM1Title() const { return GetIMTitle(1); }
+    QString GetIM2Title() const { return GetIMTitle(2); }
+    QString GetIM3Title() const { return GetIMTitle(3); }
+    QString GetIM4Title() const { return GetIMTitle(4); }
+    bool GetSupportsPHS() const;
 
     // Calendar
-    int GetFirstDayOfWeek() const;
+    int GetFirstDayOfWeek() const override;
     void SetFirstDayOfWeek(int value);
     // The stored rule, or the locale's rule when 0 is stored.
-    int GetFirstWeekOfYear() const;
+    int GetFirstWeekOfYear() const override;
     void SetFirstWeekOfYear(int value);
-    TWeekDaySet GetWorkdays() const;
+    TWeekDaySet GetWorkdays() const override;
     void SetWorkdays(TWeekDaySet value);
-    TWeekDaySet GetNonWorkdays() const;
+    TWeekDaySet GetNonWorkdays() const override;
     // Times of day.
     TDateTime GetWorkStart() const;
     void SetWorkStart(TDateTime value);
@@ -115,8 +154,55 @@ public:
     int GetShowLunarOption() const;
     void SetShowLunarOption(int value);
 
+    // The spare calendar, a calendar GUID in braces. The text is empty whenever the language does not
+    // allow every calendar to be used.
+    QString GetSpareCalendarText() const;
+    void SetSpareCalendarText(const QString& value);
+    bool HasSpareCalendar() const override;
+    QUuid GetSpareCalendarID() const override;
+    void SetSpareCalendarID(const QUuid& value);
+    // Needs the calendars of the open data file (SetCalendarLookup); null without them.
+    TCalendar* GetSpareCalendar() const override;
+    // Null clears the setting.
+    void SetSpareCalendar(const TCalendar* calendar);
+    bool GetAllowUseAllCalendars() const override;
+    // The calendar manager serves the calendars while it exists; null when it ends. Not owned.
+    void SetCalendarLookup(const ICalendarLookup* lookup);
+
     // EventTask
     QString GetDefaultRemindSoundFile() const;
+
+    // Fonts: the raw font text, and the font it stands for. An empty text stands for the desktop's
+    // interface font, and for CalendarFont for Tahoma 8 points; writing CalendarFont is an assertion
+    // failure.
+    QString ReadFont(TFontKey key) const;
+    void WriteFont(TFontKey key, const QString& text);
+    TFontSetting GetFont(TFontKey key) const;
+    void SetFont(TFontKey key, const TFontSetting& font);
+    // The same under each key's own name (ReadFolderFont, SetFolderFont, ...); CalendarFont is only read.
+    // clang-format off
+#define KO_OPTIONS_FONT_READERS(key) \
+    QString Read##key() const { return ReadFont(TFontKey::key); } \
+    TFontSetting Get##key() const { return GetFont(TFontKey::key); }
+#define KO_OPTIONS_FONT_OPERATIONS(key) \
+    KO_OPTIONS_FONT_READERS(key) \
+    void Write##key(const QString& text) { WriteFont(TFontKey::key, text); } \
+    void Set##key(const TFontSetting& font) { SetFont(TFontKey::key, font); }
+    // clang-format on
+    KO_OPTIONS_FONT_OPERATIONS(DefaultCommentFont)
+    KO_OPTIONS_FONT_OPERATIONS(DefaultNoteFont)
+    KO_OPTIONS_FONT_OPERATIONS(DefaultDiaryFont)
+    KO_OPTIONS_FONT_OPERATIONS(FolderFont)
+    KO_OPTIONS_FONT_OPERATIONS(RecordDetailsFont)
+    KO_OPTIONS_FONT_OPERATIONS(RecordListFont)
+    KO_OPTIONS_FONT_OPERATIONS(DefaultStickyNoteFont)
+    KO_OPTIONS_FONT_READERS(CalendarFont)
+#undef KO_OPTIONS_FONT_OPERATIONS
+#undef KO_OPTIONS_FONT_READERS
+
+    // StickyNote: an empty or unreadable colour text reads as pale yellow.
+    QColor GetDefaultStickyNoteBackColor() const;
+    void SetDefaultStickyNoteBackColor(const QColor& value);
 
     // TipOfTheDay
     bool GetShowTipsAtStartup() const override;
@@ -160,6 +246,11 @@ public:
     QString GetAutoBackupPath() const;
     void SetAutoBackupPath(const QString& path);
 
+    // Starting with the desktop session: an autostart entry named after the product name, starting
+    // the program with "/startup". One named after the version information's product name counts too.
+    static bool GetRunAtStartup();
+    static void SetRunAtStartup(bool value);
+
     // Reminder
     int GetReminderSnoozeMinutes() const;
     void SetReminderSnoozeMinutes(int value);
@@ -176,4 +267,5 @@ private:
     // The same file when it is held in memory, with its text as read.
     TMemIniFile* memFile_ = nullptr;
     QString snapshot_;
+    const ICalendarLookup* calendarLookup_ = nullptr;
 };

@@ -4,9 +4,10 @@
 // database, and every data file we write is created with these settings, so bytes 16 to 23 of
 // its header are always the same; the encryption recognises a plain head by them.
 
-// Page size of every data file (SQLite header bytes 16 and 17, big-endian). The engine creates
-// data files with this page size and never changes it.
-inline constexpr int KoDBFilePageSize = 4096;
+#include "DatabaseFile.h"
+
+// Page size of every data file (SQLite header bytes 16 and 17, big-endian), as the engine creates them.
+inline constexpr int KoDBFilePageSize = TDatabaseFile::PageSize;
 
 // Bytes 0 to 15 of any SQLite database: "SQLite format 3" and a zero byte.
 inline constexpr char KoDBFileMagic[16]

@@ -190,6 +190,8 @@ int TLunarCalendar::GetMonthsInYear(int year) const
 
 int TLunarCalendar::GetDaysInMonth(int year, int monthCode) const
 {
+    const int month = GetMonthNumber(monthCode);
+    QR_ASSERT(month >= 1 && month <= 12);
     const int position = GetIndexOfMonth(year, monthCode) - 1;
     return LunarMonthLengthTable[RowOf(year)] & (1 << (15 - position)) ? 30 : 29;
 }

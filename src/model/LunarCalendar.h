@@ -33,6 +33,7 @@ public:
     std::optional<TFestivalMonthDay> GetFestivalMonthDay(int year, int festivalID) const override;
 
     int GetMonthsInYear(int year) const override;
+    // 29 or 30; a month number outside 1..12 is an assertion failure.
     int GetDaysInMonth(int year, int monthCode) const override;
     int GetMonthOfIndex(int year, int index) const override;
     int GetIndexOfMonth(int year, int monthCode) const override;

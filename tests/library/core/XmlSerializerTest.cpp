@@ -271,6 +271,27 @@ TEST(XmlSerializer, FailuresKeepWhatWasReadBefore)
     EXPECT_EQ(column.Width, 0);
 }
 
+TEST(XmlSerializer, DeeplyNestedTextIsRefused)
+{
+    // Downloaded news items are read this way; nesting no object needs must not exhaust the stack.
+    constexpr int depth = 200000;
+    QByteArray text;
+    for (int i = 0; i < depth; ++i)
+        text += "<a>";
+    for (int i = 0; i < depth; ++i)
+        text += "</a>";
+    QBuffer buffer(&text);
+    buffer.open(QIODevice::ReadOnly);
+    TTestColumnInfo column;
+    EXPECT_THROW(TXmlSerializer::LoadFromStream(column, buffer), EXmlError);
+
+    TTestGridSetting grid;
+    TXmlSerializer::LoadFromXml(grid,
+        QStringLiteral("<X><SortInfo><TTestFieldSortInfo IsListItem=\"True\" FieldName=\"C_Date\"/>"
+                       "</SortInfo></X>"));
+    ASSERT_EQ(grid.sortInfo.Count(), 1) << "the nesting objects need is read";
+}
+
 TEST(XmlSerializer, NumbersIgnoreTheLocale)
 {
     const QLocale previous;

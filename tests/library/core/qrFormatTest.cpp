@@ -171,3 +171,34 @@ TEST(Format, FallbackToEnglishWhenTranslationDoesNotFit)
     EXPECT_EQ(FormatWithFallback(QStringLiteral("Fällig"), english, {3}), QStringLiteral("Fällig"));
     EXPECT_THROW(FormatWithFallback(QStringLiteral("%s"), english, {1.5}), EConvertError);
 }
+
+TEST(Format, TranslationFitsWhenItAsksOnlyForWhatTheEnglishTextTakes)
+{
+    const struct {
+        const char* translated;
+        const char* english;
+        bool fits;
+    } cases[] = {
+        {"In %d Tagen", "Due in %d days", true},
+        {"%1:s in %0:s", "%s in %s", true}, // reordered
+        {"Fertig", "%s done", true}, // an argument left out
+        {"%.2f Tage", "%d days", true}, // an integer shown as a float
+        {"%*d", "%d %d", true}, // a width from the first argument
+        {"%x", "%u", true},
+        {"%s Tage", "%d days", false},
+        {"%d Tage", "%.1f days", false},
+        {"%d von %d", "%d done", false},
+        {"%2:s", "%s %s", false},
+        {"%0:d %0:s", "%d", false}, // one argument as two kinds
+        {"%*:s", "%s", false}, // an index taken from an argument cannot be checked
+        {"100%", "%d%%", false},
+        {"%q", "%s", false},
+        {"%s", "Progress", true}, // the English text is no format text
+        {"%s", "100%", true},
+        {"", "", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(
+            TranslationFitsFormat(QString::fromUtf8(c.translated), QString::fromUtf8(c.english)), c.fits)
+            << c.translated << " for " << c.english;
+}

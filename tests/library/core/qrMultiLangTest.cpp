@@ -178,6 +178,33 @@ TEST_F(LanguageFolder, StoredChoiceWinsWhileItsFileExists)
     QLocale::setDefault(QLocale::c());
 }
 
+TEST_F(LanguageFolder, StoredChoiceNamesItsFileWhateverDotsItsNameHolds)
+{
+    const struct {
+        const char* fileName;
+        const char* choice;
+    } cases[] = {
+        {"German.lng", "German"},
+        {"Chinese.Simplified.lng", "Chinese.Simplified"},
+        {"Chinese (Trad.).lng", "Chinese (Trad.)"},
+    };
+    for (const auto& c : cases) {
+        WriteLanguageFile(c.fileName, "[General]\nLangID=4\n");
+        WriteChoice(c.choice);
+        EXPECT_EQ(lang_.GetLanguageFileName(), QString::fromUtf8(c.fileName)) << c.choice;
+    }
+
+    // The file the user picks from the menu is found again at the next start.
+    lang_.SetLanguage(QStringLiteral("Chinese.Simplified.lng"));
+    EXPECT_EQ(lang_.ReadLanguageChoice(), QStringLiteral("Chinese.Simplified"));
+    TqrMultiLang nextStart;
+    nextStart.SetLanguageFolder(dir_.file(QStringLiteral("Language")));
+    nextStart.SetUserChoiceFolder(dir_.file(QStringLiteral("config")));
+    nextStart.LoadLanguage();
+    EXPECT_EQ(nextStart.GetCurrentFileName(), QStringLiteral("Chinese.Simplified.lng"));
+    EXPECT_EQ(nextStart.GetLangID(), 4);
+}
+
 TEST_F(LanguageFolder, ChoiceOfAMissingFileStaysWhenNoLanguageFileExists)
 {
     WriteChoice("German");
@@ -264,6 +291,26 @@ TEST_F(LanguageFolder, LooksUpTextsOfTheLoadedFile)
         QStringLiteral("Eins{CrLf}Zwei"));
     EXPECT_EQ(lang_.ReadSubText(QStringLiteral("qrStrings"), QStringLiteral("Name"), QStringLiteral("Hint")),
         QString());
+}
+
+TEST_F(LanguageFolder, FaultyTranslationsOfFormatTextsGiveTheEnglishText)
+{
+    WriteLanguageFile("German.lng",
+        "[Strings]\nDue=In %d Tagen\nWrongKind=In %s Tagen\nExtra=%d von %d\nBroken=%d%\nPercent=100 %\n");
+    lang_.SetLanguage(QStringLiteral("German.lng"));
+    const struct {
+        const char* key;
+        const char* english;
+        const char* expected;
+    } cases[] = {
+        {"Due", "Due in %d days", "In %d Tagen"}, {"WrongKind", "Due in %d days", "Due in %d days"},
+        {"Extra", "%d done", "%d done"}, {"Broken", "%d%%", "%d%%"},
+        {"Percent", "Progress", "100 %"}, // not a format text: any translation fits
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(lang_.GetString(QString::fromLatin1(c.key), QString::fromLatin1(c.english)),
+            QString::fromLatin1(c.expected))
+            << c.key;
 }
 
 TEST_F(LanguageFolder, EnglishFileGivesBuiltInTextsOnceAnotherLanguageWasLoaded)

@@ -13,7 +13,8 @@ TEST(TqrRSStore, KeysAreUniqueAndEveryRowHasItsEnglishText)
         keys.insert(key);
         EXPECT_STRNE(row.EnglishText, "") << row.Key;
     }
-    EXPECT_EQ(keys.size(), 80);
+    // The quoted texts and the engine's locked-file text.
+    EXPECT_EQ(keys.size(), 81);
 }
 
 TEST(TqrRSStore, WithoutLanguageFileEveryGetterGivesItsEnglishText)

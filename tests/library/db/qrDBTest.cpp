@@ -319,8 +319,9 @@ TEST_F(qrSqliteConnectionTest, OpenFailuresCarryTheMessageTableTexts)
     try {
         other.Connect(file_, QStringLiteral("PW"), true);
         FAIL() << "opened with a wrong password";
-    } catch (const EqrDBFileLocked&) {
+    } catch (const EqrDBFileLocked& e) {
         // the fixture holds the file exclusively; close it and try again below
+        EXPECT_EQ(e.Message(), TqrRSStore::GetInstance()->GetDBFileLocked());
     }
     connection_.Disconnect();
     try {
@@ -356,4 +357,16 @@ TEST_F(qrSqliteConnectionTest, WholeFileOperationsLendAConnectionOfTheFramework)
     const IDataSetSourcePtr notes
         = connection_.OpenQuery(QStringLiteral("SELECT C_ID FROM T_Note WHERE C_DeletedFlag = False"), 0);
     EXPECT_EQ(notes->GetDataSet().RecordCount(), 2);
+}
+
+TEST(qrDataSetSortInfo, StoredAsTheListOfItsItems)
+{
+    TDataSetSortInfo sort;
+    sort.AddField(QStringLiteral("C_Name"), sdDescending);
+    sort.AddField(QStringLiteral("C_ID"), sdAscending);
+    const QString xml = TXmlSerializer::SaveToXml(sort);
+    TDataSetSortInfo read;
+    read.AddField(QStringLiteral("C_Old"), sdAscending);
+    TXmlSerializer::LoadFromXml(read, xml);
+    EXPECT_EQ(read.GetOrderByClause(), QStringLiteral(" ORDER BY C_Name DESC,C_ID"));
 }

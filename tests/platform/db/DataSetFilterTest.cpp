@@ -28,6 +28,13 @@ TEST_P(FilterGrammar, SelectsTheRows)
     dataSet.SetFiltered(true);
     EXPECT_EQ(VisibleIds(dataSet), GetParam().ids);
     EXPECT_EQ(dataSet.RecordCount(), static_cast<int>(GetParam().ids.size()));
+
+    // FindFirst and FindNext test row by row what filtering selects in one pass.
+    dataSet.SetFiltered(false);
+    std::vector<int> found;
+    for (bool more = dataSet.FindFirst(); more; more = dataSet.FindNext())
+        found.push_back(dataSet.FieldByName(QStringLiteral("C_ID"))->AsInteger());
+    EXPECT_EQ(found, GetParam().ids);
 }
 
 INSTANTIATE_TEST_SUITE_P(Expressions, FilterGrammar,

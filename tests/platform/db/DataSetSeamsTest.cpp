@@ -117,3 +117,20 @@ TEST(DataSetSeams, InsertAndDeleteAreWrittenBack)
     EXPECT_EQ(dataSet.RecordCount(), 3);
     EXPECT_EQ(dataSet.FieldByName(QStringLiteral("C_ID"))->AsInteger(), 2);
 }
+
+TEST(DataSetSeams, FailedFillLeavesTheDataSetClosed)
+{
+    TDataSet dataSet;
+    FillPeople(dataSet);
+    const TBookmark before = dataSet.GetBookmark();
+    EXPECT_THROW(dataSet.LoadRows(PeopleDefs(),
+                     [](TRowStore& rows) {
+                         rows.AppendRow();
+                         throw EDatabaseError(QStringLiteral("disk I/O error"));
+                     }),
+        EDatabaseError);
+    EXPECT_FALSE(dataSet.Active());
+    EXPECT_FALSE(dataSet.BookmarkValid(before));
+    FillPeople(dataSet);
+    EXPECT_EQ(dataSet.RecordCount(), 3);
+}

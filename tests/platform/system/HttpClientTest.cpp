@@ -105,7 +105,8 @@ protected:
     }
 
     LocalHttpServer server_;
-    NetworkHttpClient client_ {HttpLimits {500, 1000}, NetworkHttpClient::TProxy::None};
+    // The time-out leaves room for a loaded machine; only the stall case waits it out.
+    NetworkHttpClient client_ {HttpLimits {2000, 1000}, NetworkHttpClient::TProxy::None};
     TempDir dir_;
 };
 

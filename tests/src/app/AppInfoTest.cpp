@@ -1,8 +1,15 @@
 #include "AppInfo.h"
 
+#include "AppLanguageFolder.h"
+#include "Clock.h"
+#include "KoUtils.h"
 #include "ProgramEnvironment.h"
+#include "qrMultiLang.h"
+#include "qrVersionInfo.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 
 namespace
 {
@@ -45,9 +52,6 @@ TEST_P(AppInfoFolderTest, FollowsThePortableMarker)
 
 INSTANTIATE_TEST_SUITE_P(Folders, AppInfoFolderTest,
     ::testing::Values(FolderCase {"app", &TAppInfo::GetAppFolder, "{program}/", "{program}/", false},
-        FolderCase {"language", &TAppInfo::GetLanguageFolder, "{data}/Language/", "{data}/Language/", false},
-        FolderCase {"languageIni", &TAppInfo::GetLanguageIniFileName, "{data}/Language/Language.ini",
-            "{data}/Language/Language.ini", false},
         FolderCase {
             "logo", &TAppInfo::GetLogoFileName, "{data}/Image/Logo.jpg", "{data}/Image/Logo.jpg", false},
         FolderCase {"sound", &TAppInfo::GetSoundFolder, "{data}/Sound/", "{data}/Sound/", false},
@@ -90,6 +94,63 @@ TEST_F(AppInfoTest, SettingsFileIsNamedAfterTheProgramAndMadeWritable)
 TEST_F(AppInfoTest, AutomaticBackupFolderIsNotMade)
 {
     EXPECT_FALSE(QFileInfo::exists(TAppInfo::GetDefaultAutoBackupFolder()));
+}
+
+// The language's files and names, with the language manager on a test language folder.
+class AppInfoLanguageTest : public ::testing::Test
+{
+protected:
+    void TearDown() override { ResetAppLanguageFolder(); }
+
+    void WriteLocalIni(const QByteArray& text) const
+    {
+        QDir().mkpath(folder_ + QStringLiteral("/English"));
+        morvallin::test::writeFileBytes(folder_ + QStringLiteral("/English/Local.ini"), text);
+    }
+
+    QString folder_ = ResetAppLanguageFolder();
+};
+
+TEST_F(AppInfoLanguageTest, LanguageFilesLieInTheLanguageManagersFolder)
+{
+    EXPECT_EQ(TAppInfo::GetLanguageFolder(), folder_ + QLatin1Char('/'));
+    EXPECT_EQ(TAppInfo::GetLanguageIniFileName(), folder_ + QStringLiteral("/Language.ini"));
+    EXPECT_EQ(TAppInfo::GetTipFileName(), folder_ + QStringLiteral("/English.tip"));
+
+    TqrMultiLang::GetInstance()->SetLanguage(QStringLiteral("German.lng"));
+    EXPECT_EQ(TAppInfo::GetTipFileName(), folder_ + QStringLiteral("/German.tip"));
+}
+
+TEST_F(AppInfoLanguageTest, NamesComeFromTheLanguageElseFromTheVersionInformation)
+{
+    WriteLocalIni("[General]\nProductName=Local Product\nCompanyName=Local Company\nDefaultFileName=Mine\n");
+    EXPECT_EQ(TAppInfo::GetProductName(), QStringLiteral("Local Product"));
+    EXPECT_EQ(TAppInfo::GetCompanyName(), QStringLiteral("Local Company"));
+    EXPECT_EQ(TAppInfo::GetDefaultFileName(), QStringLiteral("Mine"));
+
+    WriteLocalIni("[General]\nProductName=\n");
+    const TqrVersionInfo version;
+    ASSERT_FALSE(version.ProductName().isEmpty());
+    EXPECT_EQ(TAppInfo::GetProductName(), version.ProductName());
+    EXPECT_EQ(TAppInfo::GetCompanyName(), version.CompanyName());
+    EXPECT_EQ(TAppInfo::GetDefaultFileName(), QStringLiteral("My Information"));
+}
+
+TEST_F(AppInfoLanguageTest, ApplicationTitleIsTheProductName)
+{
+    WriteLocalIni("[General]\nProductName=Local Product\n");
+    SetApplicationTitle();
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("Local Product"));
+}
+
+TEST_F(AppInfoLanguageTest, CopyrightRunsFromTheFirstYearToThisOne)
+{
+    EXPECT_EQ(TAppInfo::GetCopyrightYears(2007), QStringLiteral("2007"));
+    EXPECT_EQ(TAppInfo::GetCopyrightYears(2026), QStringLiteral("2007 - 2026"));
+
+    WriteLocalIni("[General]\nCompanyName=Local Company\n");
+    const SettableClock clock(QDateTime(QDate(2031, 5, 1), QTime(9, 0)));
+    EXPECT_EQ(TAppInfo::GetCopyrightText(), QStringLiteral("Copyright (C) 2007 - 2031 Local Company"));
 }
 
 } // namespace

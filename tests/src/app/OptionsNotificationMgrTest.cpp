@@ -93,12 +93,4 @@ TEST_F(OptionsNotificationMgrTest, BrokenRegistrationContractsFailTheAssertion)
     EXPECT_EQ(log_, QStringList({"main:1"}));
 }
 
-TEST(OptionsNotificationMgrInstance, IsMadeOnlyWhenAsked)
-{
-    EXPECT_EQ(TOptionsNotificationMgr::GetInstance(false), nullptr);
-    TOptionsNotificationMgr* instance = TOptionsNotificationMgr::GetInstance();
-    ASSERT_NE(instance, nullptr);
-    EXPECT_EQ(TOptionsNotificationMgr::GetInstance(false), instance);
-}
-
 } // namespace

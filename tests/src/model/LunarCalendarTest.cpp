@@ -156,6 +156,20 @@ TEST(LunarMonthTest, OnlyTheYearsLeapMonthIsValid)
     EXPECT_THROW(lunar.GetDaysInMonth(2051, 1), EAssertionFailed);
 }
 
+// Month numbers outside 1..12 have no length, and stepping back past the first month of a year reaches
+// one; neither may read a bit outside the year's word.
+TEST(LunarMonthTest, MonthNumbersOutsideTheYearHaveNoLength)
+{
+    const TLunarCalendar lunar;
+    for (const int monthCode : {0, 13, 17, 0x10000, 0x1000D, -1}) {
+        SCOPED_TRACE(monthCode);
+        EXPECT_THROW(lunar.GetDaysInMonth(2024, monthCode), EAssertionFailed);
+        EXPECT_THROW(lunar.GetDaysInMonth(2023, monthCode), EAssertionFailed);
+    }
+    EXPECT_EQ(lunar.GetDaysInMonth(2033, 12), 30);
+    EXPECT_THROW(lunar.IncMonths(lunar.EncodeDate(2024, 1, 5), -1), EAssertionFailed);
+}
+
 TEST(LunarStepTest, MonthStepsCountLeapMonthsAndClampTheDay)
 {
     const TLunarCalendar lunar;

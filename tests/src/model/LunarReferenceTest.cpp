@@ -4,8 +4,11 @@
 #include "qrUtils.h"
 
 #include <QMap>
+#include <QPair>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace
 {
@@ -70,6 +73,30 @@ TEST(LunarReferenceTest, YearsAgreeWithLunardateExceptItsKnownErrors)
             << "ours:   " << ours.toStdString() << "\ntheirs: " << theirs.toStdString();
     }
     EXPECT_EQ(differing, knownErrors.keys());
+}
+
+TEST(LunarReferenceTest, SolarTermsAgreeWithEphemExceptOneAtMidnight)
+{
+    // The winter solstice of 1951 falls at 00:00:02 on 23 December at UTC+8 by the Swiss Ephemeris, which
+    // the table follows, and 4.8 seconds earlier, on 22 December, by python3-ephem's solar theory.
+    const QMap<QPair<int, int>, int> knownDifferences = {{{1951, 24}, 23}};
+    const QStringList reference = RunPythonReference(QStringLiteral("calendar/ephem_solar_terms.py"));
+    ASSERT_EQ(reference.size(), kLunarYearCount);
+    const TLunarCalendar lunar;
+    QMap<QPair<int, int>, int> differing;
+    for (const QString& line : reference) {
+        const QStringList fields = line.split(u' ');
+        ASSERT_EQ(fields.size(), 1 + TLunarCalendar::SolarTermCount) << line.toStdString();
+        const int year = fields[0].toInt();
+        for (int id = 1; id <= TLunarCalendar::SolarTermCount; ++id) {
+            const std::optional<TFestivalMonthDay> ours = lunar.GetFestivalMonthDay(year, id);
+            ASSERT_TRUE(ours) << year << " term " << id;
+            EXPECT_EQ(ours->Month, (id + 1) / 2);
+            if (ours->Day != fields[id].toInt())
+                differing.insert({year, id}, ours->Day);
+        }
+    }
+    EXPECT_EQ(differing, knownDifferences);
 }
 
 } // namespace

@@ -6,10 +6,14 @@
 
 #include <gtest/gtest.h>
 
-QStringList RunPythonReference(const QString& fixture)
+QStringList RunPythonReference(const QString& fixture, const QByteArray& input)
 {
     QProcess python;
     python.start(QStringLiteral("/usr/bin/python3"), {morvallin::test::testDataPath(fixture)});
+    if (python.waitForStarted(30000)) {
+        python.write(input);
+        python.closeWriteChannel();
+    }
     const bool finished = python.waitForFinished(120000);
     if (!finished || python.exitStatus() != QProcess::NormalExit || python.exitCode() != 0) {
         ADD_FAILURE() << "reference " << fixture.toStdString()

@@ -1,0 +1,145 @@
+// The operations of the settings that go beyond one key: portable mode, window bounds, recent files,
+// backup folders and starting with the desktop session.
+#include "AppFolders.h"
+#include "AppInfo.h"
+#include "AppParamInfo.h"
+#include "MRUFileList.h"
+#include "Options.h"
+#include "qrFileUtils.h"
+#include "qrShellUtils.h"
+#include "qrVersionInfo.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace
+{
+
+const QString General = QStringLiteral("General");
+const QString FormBounds = QStringLiteral("FormBounds");
+const QString RecentFiles = QStringLiteral("RecentFiles");
+
+} // namespace
+
+bool TOptions::IsPortableEdition()
+{
+    return TAppFolders::IsPortableEdition();
+}
+
+QString TOptions::ToStoredPath(const QString& path)
+{
+    // Paths on Linux are told apart by letter case, so the program's folder is too.
+    const QString programFolder = TAppFolders::GetProgramFolder();
+    if (IsPortableEdition() && path.startsWith(programFolder))
+        return path.mid(programFolder.size());
+    return path;
+}
+
+QString TOptions::FromStoredPath(const QString& stored)
+{
+    if (IsPortableEdition() && TFileUtils::IsRelativePath(stored))
+        return TAppFolders::GetProgramFolder() + stored;
+    return stored;
+}
+
+TFormBounds TOptions::ReadFormBounds(const QString& name) const
+{
+    const QStringList parts = file_->ReadString(FormBounds, name, QString()).split(QLatin1Char(','));
+    if (parts.size() != 5)
+        return {};
+    const auto part = [&parts](int index) {
+        bool ok = false;
+        const int value = parts[index].trimmed().toInt(&ok);
+        return ok ? value : -1;
+    };
+    return {part(0), part(1), part(2), part(3), part(4)};
+}
+
+void TOptions::WriteFormBounds(const QString& name, const TFormBounds& bounds)
+{
+    file_->WriteString(FormBounds, name,
+        QStringLiteral("%1,%2,%3,%4,%5")
+            .arg(bounds.State)
+            .arg(bounds.Left)
+            .arg(bounds.Top)
+            .arg(bounds.Width)
+            .arg(bounds.Height));
+}
+
+void TOptions::LoadRecentFiles(TMRUFileList& list) const
+{
+    list.Clear();
+    for (int number = 1; number <= list.GetMaxItems(); ++number) {
+        const QString stored
+            = file_->ReadString(RecentFiles, list.GetKeyPrefix() + QString::number(number), {});
+        if (!stored.isEmpty())
+            list.Append(FromStoredPath(stored));
+    }
+}
+
+void TOptions::SaveRecentFiles(const TMRUFileList& list)
+{
+    const QStringList& items = list.GetItems();
+    for (int number = 1; number <= list.GetMaxItems(); ++number) {
+        const QString key = list.GetKeyPrefix() + QString::number(number);
+        if (number > items.size())
+            file_->DeleteKey(RecentFiles, key);
+        else
+            file_->WriteString(RecentFiles, key, ToStoredPath(items[number - 1]));
+    }
+}
+
+QString TOptions::ReadBackupFolder(const QString& key, const QString& defaultFolder) const
+{
+    // An empty value counts as missing: it would otherwise name the root folder.
+    const QString stored = file_->ReadString(General, key, QString());
+    QString folder = stored.isEmpty() ? defaultFolder : FromStoredPath(stored);
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    QDir().mkpath(folder);
+    return QFileInfo(folder).isDir() ? folder : defaultFolder;
+}
+
+QString TOptions::GetBackupPath() const
+{
+    return ReadBackupFolder(QStringLiteral("BackupPath"), TAppInfo::GetDefaultBackupFolder());
+}
+
+void TOptions::SetBackupPath(const QString& path)
+{
+    file_->WriteString(General, QStringLiteral("BackupPath"), ToStoredPath(path));
+}
+
+QString TOptions::GetAutoBackupPath() const
+{
+    const QString defaultFolder = TAppInfo::GetDefaultAutoBackupFolder();
+    const QString folder = ReadBackupFolder(QStringLiteral("AutoBackupPath"), defaultFolder);
+    if (folder == defaultFolder)
+        QDir().mkpath(defaultFolder);
+    return folder;
+}
+
+void TOptions::SetAutoBackupPath(const QString& path)
+{
+    file_->WriteString(General, QStringLiteral("AutoBackupPath"), ToStoredPath(path));
+}
+
+bool TOptions::GetRunAtStartup()
+{
+    return TShellUtils::ShortcutExistsInFolder(TShellUtils::sfStartup, TAppInfo::GetProductName())
+        || TShellUtils::ShortcutExistsInFolder(TShellUtils::sfStartup, TqrVersionInfo::GetProductName());
+}
+
+void TOptions::SetRunAtStartup(bool value)
+{
+    if (!value) {
+        TShellUtils::DeleteShortcutInFolder(TShellUtils::sfStartup, TAppInfo::GetProductName());
+        TShellUtils::DeleteShortcutInFolder(TShellUtils::sfStartup, TqrVersionInfo::GetProductName());
+        return;
+    }
+    if (GetRunAtStartup())
+        return;
+    TShellUtils::CreateShortcutInFolder(TShellUtils::sfStartup, QCoreApplication::applicationFilePath(),
+        {TAppParamInfo::AutoStartArgument}, TAppInfo::GetProductName());
+}

@@ -1,0 +1,57 @@
+#include "EventTaskUtils.h"
+
+#include "Exception.h"
+#include "KoMultiLang.h"
+#include "RecurrenceTypes.h"
+#include "qrUtils.h"
+
+#include <algorithm>
+#include <array>
+
+namespace
+{
+
+// The singular, plural and count form of each unit's name.
+struct TUnitNames {
+    QString (TKoRSStore::*Singular)() const;
+    QString (TKoRSStore::*Plural)() const;
+    QString (TKoRSStore::*Count)() const;
+};
+
+constexpr std::array<TUnitNames, 6> kUnitNames {{
+    {&TKoRSStore::GetMinute, &TKoRSStore::GetMinutes, &TKoRSStore::GetMinuteOrMinutes},
+    {&TKoRSStore::GetHour, &TKoRSStore::GetHours, &TKoRSStore::GetHourOrHours},
+    {&TKoRSStore::GetDay, &TKoRSStore::GetDays, &TKoRSStore::GetDayOrDays},
+    {&TKoRSStore::GetWeek, &TKoRSStore::GetWeeks, &TKoRSStore::GetWeekOrWeeks},
+    {&TKoRSStore::GetMonth, &TKoRSStore::GetMonths, &TKoRSStore::GetMonthOrMonths},
+    {&TKoRSStore::GetYear, &TKoRSStore::GetYears, &TKoRSStore::GetYearOrYears},
+}};
+
+} // namespace
+
+qint64 TEventTaskUtils::GetDurationMinutes(const IEventInfo& eventInfo)
+{
+    return std::max<qint64>(TDateUtils::MinutesBetween(eventInfo.GetEndTime(), eventInfo.GetStartTime()), 0);
+}
+
+quint8 TEventTaskUtils::PatternToCompletionUnit(quint8 pattern)
+{
+    switch (pattern) {
+    case rtWeekly:
+        return tuWeeks;
+    case rtMonthly:
+        return tuMonths;
+    case rtAnnually:
+        return tuYears;
+    default:
+        return tuDays;
+    }
+}
+
+QString TEventTaskUtils::GetTimeUnitName(quint8 unit, quint8 form, int caseKind)
+{
+    QR_ASSERT(unit <= tuYears);
+    const TUnitNames& names = kUnitNames[unit];
+    const auto name = form == tufSingular ? names.Singular : form == tufPlural ? names.Plural : names.Count;
+    return TStrUtils::ChangeCase((TKoRSStore::GetInstance()->*name)(), caseKind);
+}

@@ -1,0 +1,234 @@
+#include "CalendarFixture.h"
+#include "OccurrenceCheck.h"
+#include "PythonReference.h"
+#include "RecurrencePattern.h"
+#include "RecurrenceTypes.h"
+
+#include <QByteArray>
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace
+{
+
+constexpr TDateTime kTenOClock = 10.0 / 24;
+
+TDateTime At(TDateTime day, int hour, int minute)
+{
+    return day + TDateUtils::EncodeTime(hour, minute, 0, 0);
+}
+
+class DailyWeeklyPatternTest : public ::testing::Test
+{
+protected:
+    LoadedCalendars calendars;
+};
+
+TEST_F(DailyWeeklyPatternTest, EveryThreeDays)
+{
+    auto rule = MakeRule(rtDaily, kGregorianCalendarID, Date(2024, 1, 1), 3);
+    rule->SetDailySubPattern(dspEveryNDays);
+    rule->SetStartTime(kTenOClock);
+    const auto pattern = TRecurrencePatternFactory::CreatePattern(*rule);
+    EXPECT_EQ(pattern->GetNextStartAfter(At(Date(2024, 1, 2), 12, 0)), Date(2024, 1, 4));
+    EXPECT_EQ(pattern->CountOccurrences(Date(2024, 1, 1), Date(2024, 1, 6)), 2);
+    EXPECT_EQ(pattern->GetNthOccurrence(4, Date(2024, 1, 1)), Date(2024, 1, 10));
+}
+
+TEST_F(DailyWeeklyPatternTest, EveryWorkdayFromAFriday)
+{
+    auto rule = MakeRule(rtDaily, kGregorianCalendarID, Date(2024, 1, 5));
+    rule->SetDailySubPattern(dspEveryWorkday);
+    const auto pattern = TRecurrencePatternFactory::CreatePattern(*rule);
+    EXPECT_EQ(pattern->NthFromAnchor(2, Date(2024, 1, 5)), Date(2024, 1, 8));
+    EXPECT_EQ(pattern->CountFromAnchor(Date(2024, 1, 5), Date(2024, 1, 10)), 4);
+    EXPECT_EQ(pattern->FirstOnOrAfter(Date(2024, 1, 6)), Date(2024, 1, 8));
+
+    rule->SetDailySubPattern(dspEveryNonWorkday);
+    EXPECT_EQ(pattern->GetNthOccurrence(3, Date(2024, 1, 5)), Date(2024, 1, 13));
+}
+
+TEST_F(DailyWeeklyPatternTest, OffWeeksAreSkipped)
+{
+    auto rule = MakeRule(rtWeekly, kGregorianCalendarID, Date(2024, 1, 4), 2);
+    rule->SetWeeklyDays((1 << 1) | (1 << 4));
+    const auto pattern = TRecurrencePatternFactory::CreatePattern(*rule);
+    EXPECT_EQ(pattern->FirstFromAnchor(Date(2024, 1, 5), Date(2024, 1, 4)), Date(2024, 1, 15));
+    // The anchor's week holds only the anchor: the second occurrence is in the next week that is on.
+    EXPECT_EQ(pattern->GetNthOccurrence(2, Date(2024, 1, 4)), Date(2024, 1, 15));
+    EXPECT_EQ(pattern->GetNthOccurrence(3, Date(2024, 1, 4)), Date(2024, 1, 18));
+    EXPECT_EQ(pattern->CountOccurrences(Date(2024, 1, 4), Date(2024, 1, 10)), 1);
+    EXPECT_EQ(pattern->CountOccurrences(Date(2024, 1, 4), Date(2024, 1, 17)), 2);
+}
+
+TEST_F(DailyWeeklyPatternTest, RunningOccurrenceIsCurrent)
+{
+    auto rule = MakeRule(rtDaily, kGregorianCalendarID, Date(2024, 3, 1));
+    rule->SetDailySubPattern(dspEveryNDays);
+    rule->SetStartTime(kTenOClock);
+    const auto pattern = TRecurrencePatternFactory::CreatePattern(*rule);
+    const TDateTime today = Date(2024, 3, 12);
+    EXPECT_EQ(pattern->GetCurrentOrNext(At(today, 10, 15)), today);
+    EXPECT_EQ(pattern->GetNextStartAfter(At(today, 10, 15)), today + 1);
+    EXPECT_EQ(pattern->GetCurrentOrNext(At(today, 10, 30)), today + 1);
+    EXPECT_EQ(pattern->GetNextStartAfter(At(Date(2024, 2, 1), 0, 0)), Date(2024, 3, 1));
+}
+
+TEST_F(DailyWeeklyPatternTest, NothingAfterTheRangeEnd)
+{
+    auto rule = MakeRule(rtDaily, kGregorianCalendarID, Date(2024, 3, 1));
+    rule->SetDailySubPattern(dspEveryNDays);
+    rule->SetRangeType(rrtEndByDate);
+    rule->SetRangeEndDate(Date(2024, 3, 31));
+    const auto pattern = TRecurrencePatternFactory::CreatePattern(*rule);
+    EXPECT_EQ(pattern->GetNextStartAfter(At(Date(2024, 3, 30), 12, 0)), Date(2024, 3, 31));
+    EXPECT_EQ(pattern->GetNextStartAfter(At(Date(2024, 3, 31), 9, 0)), NullDate);
+    EXPECT_EQ(pattern->GetCurrentOrNext(At(Date(2024, 3, 31), 9, 30)), NullDate);
+    EXPECT_EQ(pattern->GetCurrentOrNext(At(Date(2024, 4, 5), 0, 0)), NullDate);
+}
+
+TEST_F(DailyWeeklyPatternTest, WeeklyRuleWithoutDaysFindsNothing)
+{
+    auto rule = MakeRule(rtWeekly, kGregorianCalendarID, Date(2024, 3, 1));
+    rule->SetWeeklyDays(0);
+    const auto pattern = TRecurrencePatternFactory::CreatePattern(*rule);
+    EXPECT_FALSE(pattern->IsValid());
+    EXPECT_EQ(pattern->FirstOnOrAfter(Date(2024, 3, 1)), NullDate);
+    EXPECT_EQ(pattern->GetNthOccurrence(1, Date(2024, 3, 1)), NullDate);
+    EXPECT_EQ(pattern->CountOccurrences(Date(2024, 3, 1), Date(2024, 5, 1)), 0);
+    EXPECT_EQ(pattern->GetNextStartAfter(At(Date(2024, 3, 1), 0, 0)), NullDate);
+    EXPECT_EQ(pattern->GetCurrentOrNext(At(Date(2024, 6, 1), 0, 0)), NullDate);
+}
+
+TEST_F(DailyWeeklyPatternTest, BeyondTheCalendarGivesItsLastDay)
+{
+    auto rule = MakeRule(rtDaily, kGregorianCalendarID, Date(9999, 12, 1), 7);
+    rule->SetDailySubPattern(dspEveryNDays);
+    const auto pattern = TRecurrencePatternFactory::CreatePattern(*rule);
+    EXPECT_EQ(pattern->GetNthOccurrence(100, Date(9999, 12, 1)), Date(9999, 12, 31));
+    EXPECT_EQ(pattern->CountOccurrences(Date(9999, 12, 1), NullDate), 5);
+    EXPECT_EQ(pattern->GetNextStartAfter(At(Date(9999, 12, 29), 12, 0)), NullDate);
+}
+
+TEST_F(DailyWeeklyPatternTest, DaysWithATimeAreRefused)
+{
+    auto rule = MakeRule(rtDaily, kGregorianCalendarID, Date(2024, 3, 1));
+    const auto pattern = TRecurrencePatternFactory::CreatePattern(*rule);
+    EXPECT_THROW(pattern->FirstOnOrAfter(Date(2024, 3, 1) + 0.5), EAssertionFailed);
+    EXPECT_THROW(pattern->GetNthOccurrence(1, Date(2024, 3, 1) + 0.5), EAssertionFailed);
+}
+
+TEST_F(DailyWeeklyPatternTest, FactoryRefusesARuleWithoutRecurrence)
+{
+    auto rule = MakeRule(rtNone, kGregorianCalendarID, Date(2024, 3, 1));
+    EXPECT_THROW(TRecurrencePatternFactory::CreatePattern(*rule), EAssertionFailed);
+    rule->SetRecurrenceType(0x80 | rtWeekly);
+    EXPECT_NE(
+        dynamic_cast<TWeeklyRecurrence*>(TRecurrencePatternFactory::CreatePattern(*rule).get()), nullptr);
+}
+
+// Rules generated for the comparison with dateutil's rrule.
+struct GeneratedRule {
+    std::unique_ptr<TRecurrenceInfo> Rule;
+    QByteArray ReferenceLine;
+    TDateTime Until = 0;
+};
+
+// The first day on or after Day with a weekday of the set, walking day by day.
+TDateTime FirstInSet(TWeekDaySet set, TDateTime day)
+{
+    while (!TCalendarUtils::IsDayInWeekDays(set, day))
+        day += 1;
+    return day;
+}
+
+QByteArray WeekdayDigits(TWeekDaySet set)
+{
+    QByteArray digits;
+    for (int weekday = 1; weekday <= 7; ++weekday) {
+        if (set & (1 << weekday))
+            digits += char('0' + weekday);
+    }
+    return digits;
+}
+
+std::vector<GeneratedRule> GenerateRules(int count)
+{
+    std::mt19937 random(20240104);
+    const auto pick
+        = [&random](int low, int high) { return std::uniform_int_distribution(low, high)(random); };
+    const int firstStart = static_cast<int>(Date(1995, 1, 1));
+    const int lastStart = static_cast<int>(Date(2035, 12, 31));
+    std::vector<GeneratedRule> rules;
+    for (int i = 0; i < count; ++i) {
+        const TDateTime start = pick(firstStart, lastStart);
+        const TDateTime until = start + pick(30, 300);
+        const int kind = i % 3;
+        GeneratedRule generated;
+        QByteArray freq = "DAILY";
+        QByteArray weekdays = "-";
+        int interval = 1;
+        int weekStart = 1;
+        TDateTime referenceStart = start;
+        if (kind == 0) {
+            interval = pick(1, 12);
+            generated.Rule = MakeRule(rtDaily, kGregorianCalendarID, start, interval);
+            generated.Rule->SetDailySubPattern(dspEveryNDays);
+        } else if (kind == 1) {
+            const TWeekDaySet workdays = static_cast<TWeekDaySet>(pick(1, 126) << 1);
+            const bool onWorkdays = pick(0, 1) == 1;
+            generated.Rule = MakeRule(rtDaily, kGregorianCalendarID, start, pick(1, 5));
+            generated.Rule->SetWorkdays(workdays);
+            generated.Rule->SetDailySubPattern(onWorkdays ? dspEveryWorkday : dspEveryNonWorkday);
+            weekdays = WeekdayDigits(onWorkdays ? workdays : TCalendarUtils::GetWeekendDays(workdays));
+        } else {
+            const TWeekDaySet days = static_cast<TWeekDaySet>(pick(1, 127) << 1);
+            interval = pick(1, 6);
+            weekStart = pick(1, 7);
+            generated.Rule = MakeRule(rtWeekly, kGregorianCalendarID, start, interval);
+            generated.Rule->SetWeeklyDays(days);
+            generated.Rule->SetFirstDayOfWeek(static_cast<quint8>(weekStart));
+            freq = "WEEKLY";
+            weekdays = WeekdayDigits(days);
+            // The rule's anchor is its first day of the set; rrule starts its weeks from dtstart.
+            referenceStart = FirstInSet(days, start);
+        }
+        generated.Until = until;
+        generated.ReferenceLine = freq + ' ' + QByteArray::number(interval) + ' ' + weekdays + ' '
+            + QByteArray::number(weekStart) + ' ' + QByteArray::number(static_cast<int>(referenceStart)) + ' '
+            + QByteArray::number(static_cast<int>(until)) + '\n';
+        rules.push_back(std::move(generated));
+    }
+    return rules;
+}
+
+QList<TDateTime> ParseDays(const QString& line)
+{
+    QList<TDateTime> days;
+    if (line == u"-")
+        return days;
+    for (const QString& field : line.split(u' '))
+        days.append(field.toInt());
+    return days;
+}
+
+TEST_F(DailyWeeklyPatternTest, AgreesWithDateutilRrule)
+{
+    const std::vector<GeneratedRule> rules = GenerateRules(3000);
+    QByteArray input;
+    for (const GeneratedRule& generated : rules)
+        input += generated.ReferenceLine;
+    const QStringList reference = RunPythonReference(QStringLiteral("recurrence/dateutil_rrule.py"), input);
+    ASSERT_EQ(reference.size(), static_cast<qsizetype>(rules.size()));
+
+    int failures = 0;
+    for (size_t i = 0; i < rules.size() && failures < 10; ++i) {
+        const QList<TDateTime> expected = ParseDays(reference[static_cast<qsizetype>(i)]);
+        const std::string context = rules[i].ReferenceLine.trimmed().toStdString();
+        ExpectOccurrences(*rules[i].Rule, expected, rules[i].Until, context, failures);
+    }
+}
+
+} // namespace
