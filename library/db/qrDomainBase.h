@@ -113,6 +113,9 @@ public:
 // saving, deleting and validating go through the mapper registered for the object's class; a
 // column the row does not have raises EDatabaseError from every accessor.
 // Objects are made through their TDomainClass (or the typed Create) and freed through TDomainPtr.
+// Each domain class T has a public default constructor (used by its class object only), a static
+// `const TDomainClass& ClassType()` answering its TDomainClassOf<T> instance, and overrides
+// GetDomainClass to answer it.
 class TDomainObject : public TNoRefInterfacedObject,
                       public IMappedDomainObject,
                       public IDomainObserver,

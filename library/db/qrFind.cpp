@@ -75,7 +75,9 @@ QString TFindTextCondition::GetConditionText() const
 QString TFindTextCondition::ColumnCondition(const QString& fieldName) const
 {
     const QString anyChars = connection_.GetAnyCharsWildcard();
-    const QString escaped = connection_.EscapeLikePattern(text_, 1);
+    // "[" opens a set in a LIKE pattern: bracketed like the wildcards, the text matches itself.
+    const QString escaped
+        = connection_.EscapeLikePattern(QString(text_).replace(QLatin1Char('['), QStringLiteral("[[]")), 1);
     switch (kind_) {
     case 1:
         return fieldName + QStringLiteral(" LIKE ") + connection_.StrToSQL(anyChars + escaped + anyChars);

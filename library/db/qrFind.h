@@ -37,7 +37,7 @@ private:
 };
 
 // A text comparison on each of the columns, joined by OR. Contains and starts with compare with LIKE,
-// the text's wildcards made literal; equals compares the text as it is. No columns, or a kind that
+// the text's wildcards and "[" made literal; equals compares the text as it is. No columns, or a kind that
 // is not 1 to 3, is an assertion failure.
 class TFindTextCondition final : public TFindConditionBase
 {

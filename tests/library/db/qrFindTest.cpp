@@ -34,6 +34,8 @@ TEST(qrFindConditions, TextConditionsEscapeWildcardsOfContainsAndStartsWithOnly)
     EXPECT_EQ(
         textCondition({QStringLiteral("C_Email"), QStringLiteral("C_Email2")}, 2, QStringLiteral("a_b")),
         QStringLiteral("C_Email LIKE 'a[_]b%' OR C_Email2 LIKE 'a[_]b%'"));
+    EXPECT_EQ(textCondition({QStringLiteral("C_Name")}, 1, QStringLiteral("[x]")),
+        QStringLiteral("C_Name LIKE '%[[]x]%'"));
     EXPECT_EQ(textCondition({QStringLiteral("C_Name")}, 3, QStringLiteral("O'Neil 50%")),
         QStringLiteral("C_Name = 'O''Neil 50%'"));
     EXPECT_THROW(textCondition({QStringLiteral("C_Name")}, 0, QStringLiteral("x")), EAssertionFailed);

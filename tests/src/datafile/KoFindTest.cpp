@@ -44,6 +44,7 @@ protected:
             {3, "O'Neil", "oneil@mail.example", "", kMarch3rd + 1 - second},
             {4, "a_b", "", "", kMarch3rd + 1},
             {5, "axb", "", "", NullDateTime},
+            {6, "[x] mark", "", "", NullDateTime},
         };
         connection_.BeginTrans();
         for (const auto& row : rows) {
@@ -92,6 +93,8 @@ TEST_F(KoFindTest, TextConditionsMatchTheirRowsWithWildcardsTakenLiterally)
         {name, 3, "O'Neil", {3}},
         {name, 3, "o'neil", {3}},
         {name, 3, "O'N%", {}},
+        {name, 1, "[x]", {6}},
+        {name, 2, "[", {6}},
         {emails, 2, "sales", {1, 2}},
         {emails, 1, ".example", {1, 2, 3}},
     };
