@@ -63,6 +63,8 @@ TEST_F(KoDataSchemaTest, GroupNamesAreRequiredAndUniqueUnderOneParent)
         "INSERT INTO T_Folder (C_ID, C_InfoTypeID, C_ParentID, C_Name) VALUES (1, 1, 7, 'Work')"));
     connection_.ExecSQL(QStringLiteral(
         "INSERT INTO T_Folder (C_ID, C_InfoTypeID, C_ParentID, C_Name) VALUES (2, 1, NULL, 'Home')"));
+    connection_.ExecSQL(QStringLiteral(
+        "INSERT INTO T_Folder (C_ID, C_InfoTypeID, C_ParentID, C_Name) VALUES (3, 1, 7, '\u00C4rger')"));
     const TOutcome duplicate {QStringLiteral("Name cannot be duplicated!"), QStringLiteral("C_Name")};
     const struct {
         const char* what;
@@ -76,6 +78,7 @@ TEST_F(KoDataSchemaTest, GroupNamesAreRequiredAndUniqueUnderOneParent)
         {"no record type", NullInteger, 7, QStringLiteral("x"),
             {QStringLiteral("C_InfoTypeID cannot be empty!"), QStringLiteral("C_InfoTypeID")}},
         {"same name, letter case aside", 1, 7, QStringLiteral("WORK"), duplicate},
+        {"same name, letter case of another script aside", 1, 7, QStringLiteral("\u00E4RGER"), duplicate},
         {"same name under another parent", 1, 8, QStringLiteral("Work"), {}},
         {"same name of another record type", 2, 7, QStringLiteral("Work"), {}},
         {"two root groups", 1, NullInteger, QStringLiteral("home"), duplicate},
