@@ -87,7 +87,7 @@ QByteArray TqrEncryption::EncryptStr(const QByteArray& text, qint32 key, bool sk
     QByteArray result = skipHex ? text : TStrUtils::StrToHex(text).toLatin1();
     const ScramblerKey scrambler(key);
     for (qsizetype i = 0; i < result.size(); ++i) {
-        // The remainder truncates like the original arithmetic, so bytes below 32 stay below it.
+        // The remainder truncates toward zero: stored texts were scrambled with that arithmetic.
         const int c = static_cast<quint8>(result.at(i));
         result[i] = static_cast<char>(
             (c - kPrintableFirst + scrambler.ShiftAt(i)) % kPrintableCount + kPrintableFirst);

@@ -111,14 +111,17 @@ void TFileUtils::CopyFolderFiles(const QString& sourceFolder, const QString& des
         const QString target = dest.filePath(QFileInfo(source).fileName());
         if (!overwrite && QFileInfo::exists(target))
             continue;
-        // Copied beside the target first, so a failed copy leaves the old file as it was.
-        QTemporaryFile partial(target + QStringLiteral(".XXXXXX"));
+        // Written beside the target and renamed over it in one step, so a failed copy leaves the old
+        // file as it was.
         QFile input(source);
-        const bool copied = partial.open() && input.open(QIODevice::ReadOnly) && CopyContent(input, partial)
-            && partial.flush();
-        if (!copied || (QFileInfo::exists(target) && !QFile::remove(target)) || !partial.rename(target))
-            RaiseFileError(QStringLiteral("Cannot create file \"%1\". %2"), target, partial.errorString());
-        partial.setAutoRemove(false);
+        QSaveFile output(target);
+        const bool copied = input.open(QIODevice::ReadOnly) && output.open(QIODevice::WriteOnly)
+            && CopyContent(input, output) && output.commit();
+        if (!copied) {
+            const QString reason
+                = input.error() != QFileDevice::NoError ? input.errorString() : output.errorString();
+            RaiseFileError(QStringLiteral("Cannot create file \"%1\". %2"), target, reason);
+        }
         QFile::setPermissions(target, input.permissions());
     }
 }

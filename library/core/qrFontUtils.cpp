@@ -5,7 +5,6 @@
 #include <QStringList>
 
 #include <array>
-#include <utility>
 
 namespace
 {

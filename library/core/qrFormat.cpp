@@ -407,7 +407,7 @@ private:
     qsizetype pos_ = 0;
 };
 
-// Formats the pieces of a format text, taking their arguments in Delphi's order.
+// Formats the pieces of a format text, taking the arguments in turn from the last one used.
 class Formatter
 {
 public:

@@ -292,6 +292,12 @@ void TqrMultiLang::LoadLanguageFile(const QString& fileName)
     languageFile_ = std::make_unique<TqrLanguageIniFile>(GetLanguageFilePath(fileName));
 }
 
+QString TqrMultiLang::GetCurrentFileName() const
+{
+    std::lock_guard lock(fileMutex_);
+    return currentFileName_;
+}
+
 bool TqrMultiLang::IsBuiltInLanguage() const
 {
     std::lock_guard lock(fileMutex_);

@@ -126,7 +126,7 @@ public:
     void SetLanguage(const QString& fileName);
     // SetLanguage with GetLanguageFileName; called once at start-up before any window exists.
     void LoadLanguage();
-    QString GetCurrentFileName() const { return currentFileName_; }
+    QString GetCurrentFileName() const;
     // True while no language file is loaded or "English.lng" is current: lookups give the English texts.
     bool IsBuiltInLanguage() const;
     // LangID of the loaded file, 9 when none is loaded.
@@ -188,7 +188,8 @@ private:
     QString userChoiceFolder_;
     QString currentFileName_;
     std::unique_ptr<TqrLanguageIniFile> languageFile_;
-    // Guards the loaded file: the news worker thread reads a text while a switch may replace it.
+    // Guards the loaded file and its name: the news worker thread reads a text while a switch may
+    // replace them.
     mutable std::mutex fileMutex_;
     std::vector<ILanguageChangeListener*> earlyListeners_;
     std::vector<ILanguageChangeListener*> listeners_;

@@ -122,12 +122,9 @@ void TPublishedPropItem::Write(const QVariant& value)
     QR_ASSERT(property_.write(instance_, value));
 }
 
-constexpr TTypeKinds OrdinalKinds
-    = (1u << tkInteger) | (1u << tkChar) | (1u << tkEnumeration) | (1u << tkSet) | (1u << tkWChar);
-
 int TPublishedPropItem::GetOrd() const
 {
-    CheckKind(OrdinalKinds);
+    CheckKind(tkOrdinals);
     const QVariant value = property_.read(instance_);
     switch (property_.metaType().id()) {
     case QMetaType::Bool:
@@ -143,7 +140,7 @@ int TPublishedPropItem::GetOrd() const
 
 void TPublishedPropItem::SetOrd(int value)
 {
-    CheckKind(OrdinalKinds);
+    CheckKind(tkOrdinals);
     switch (property_.metaType().id()) {
     case QMetaType::Bool:
         Write(value != 0);

@@ -38,6 +38,9 @@ constexpr TTypeKinds tkAny = 0x3FFFF;
 constexpr TTypeKinds tkClassOnly = 0x80;
 constexpr TTypeKinds tkStrings = 0xC20;
 constexpr TTypeKinds tkMethods = 0x100;
+// The kinds read and written as one integer (GetOrd, SetOrd).
+constexpr TTypeKinds tkOrdinals
+    = (1u << tkInteger) | (1u << tkChar) | (1u << tkEnumeration) | (1u << tkSet) | (1u << tkWChar);
 
 constexpr bool KindInFilter(TTypeKind kind, TTypeKinds kinds)
 {

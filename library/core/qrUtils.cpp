@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace
 {
@@ -57,16 +56,6 @@ bool ReadDigits(const QString& text, qsizetype pos, int base, quint64 limit, qui
             return false;
     }
     return true;
-}
-
-// Formats a library message; a translation whose placeholders do not fit falls back to the English text.
-QString FormatLibMessage(const QString& translated, const char* key, const QVariantList& args)
-{
-    const auto messages = TqrRSStore::Messages();
-    const auto row = std::find_if(messages.begin(), messages.end(),
-        [key](const TqrMessage& message) { return qstrcmp(message.Key, key) == 0; });
-    QR_ASSERT(row != messages.end());
-    return FormatWithFallback(translated, QString::fromUtf8(row->EnglishText), args);
 }
 
 } // namespace
@@ -265,8 +254,8 @@ bool TStrUtils::TryStrToInt(const QString& text, int& value)
 
 QString TStrUtils::AppendFullStop(const QString& text)
 {
-    return FormatLibMessage(
-        TqrRSStore::GetInstance()->GetEndsWithFullStopFmt(), "EndsWithFullStopFmt", {text});
+    // The message table hands out a translation only when its placeholders fit the English text's.
+    return Format(TqrRSStore::GetInstance()->GetEndsWithFullStopFmt(), {text});
 }
 
 QString TStrUtils::OrdinalNumberText(int n)
@@ -287,7 +276,7 @@ QString TStrUtils::OrdinalNumberText(int n)
     const TqrRSStore* store = TqrRSStore::GetInstance();
     if (n <= 9)
         return (store->*ordinals[n - 1])();
-    return FormatLibMessage(store->GetOrdinalNumberFmt(), "OrdinalNumberFmt", {n});
+    return Format(store->GetOrdinalNumberFmt(), {n});
 }
 
 // ---- TCharUtils

@@ -13,9 +13,6 @@ namespace
 
 const QString IsListItemName = QStringLiteral("IsListItem");
 
-constexpr TTypeKinds OrdinalKinds
-    = (1u << tkInteger) | (1u << tkChar) | (1u << tkEnumeration) | (1u << tkSet) | (1u << tkWChar);
-
 QString WithoutTrailingZeros(QString digits)
 {
     if (!digits.contains(u'.'))
@@ -87,7 +84,7 @@ bool IsListItem(const TqrXMLElement& element)
 void WriteProperty(TPublishedPropItem& item, TqrXMLElement& element)
 {
     const TTypeKind kind = item.GetKind();
-    if (KindInFilter(kind, OrdinalKinds))
+    if (KindInFilter(kind, tkOrdinals))
         element.SetAttribute(item.GetName(), QString::number(item.GetOrd()));
     else if (kind == tkInt64)
         element.SetAttribute(item.GetName(), QString::number(item.GetInt64()));
@@ -122,7 +119,7 @@ void ReadProperty(TPublishedPropItem& item, const TqrXMLElement& element)
     const QString text = element.Attribute(item.GetName()).value_or(QString());
     if (text.isEmpty() || !item.IsWritable())
         return;
-    if (KindInFilter(kind, OrdinalKinds))
+    if (KindInFilter(kind, tkOrdinals))
         item.SetOrd(ParseInteger(text));
     else if (kind == tkInt64)
         item.SetInt64(ParseInt64(text));

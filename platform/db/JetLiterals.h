@@ -21,8 +21,8 @@ public:
     static QString BoolToSQL(bool value);
     // Enclosed in single quotes, each single quote inside doubled.
     static QString StrToSQL(const QString& value);
-    // "#yyyy-mm-dd hh:nn:ss#"; milliseconds round to the nearest and are then dropped, as the
-    // design's date formatting does.
+    // "#yyyy-mm-dd hh:nn:ss#"; the time is rounded to the millisecond and the milliseconds are then
+    // dropped.
     static QString DateTimeToSQL(TDateTime value);
 
     // Reads the inside of a date literal, "yyyy-mm-dd" with an optional " hh:nn[:ss]" (blanks around

@@ -91,8 +91,7 @@ TPasswordVerifier::TResult TPasswordVerifier::Check(TSqliteDatabase& db, const Q
     const QByteArray salt = read.ColumnBlob(0);
     const qint64 iterations = read.ColumnInt64(1);
     const QByteArray stored = read.ColumnBlob(2);
-    if (salt.isEmpty() || iterations < 1 || iterations > std::numeric_limits<int>::max()
-        || stored.size() != kVerifierSize)
+    if (salt.isEmpty() || iterations < 1 || iterations > kMaxIterations || stored.size() != kVerifierSize)
         return TResult::Missing;
     const QByteArray computed = deriveVerifier(password, salt, static_cast<int>(iterations));
     return CRYPTO_memcmp(computed.constData(), stored.constData(), kVerifierSize) == 0 ? TResult::Match

@@ -14,6 +14,9 @@ public:
     static constexpr char kTableName[] = "engine_password";
     // PBKDF2 rounds for new verifiers; each file keeps the count it was written with.
     static constexpr int kIterations = 100000;
+    // A file asking for more rounds holds no verifier of ours: checking it would keep opening busy
+    // for many minutes.
+    static constexpr int kMaxIterations = 100 * kIterations;
 
     enum class TResult {
         Match,

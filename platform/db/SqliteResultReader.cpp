@@ -7,7 +7,6 @@
 #include "SqliteStatement.h"
 
 #include <limits>
-#include <optional>
 
 namespace
 {

@@ -9,7 +9,7 @@
 namespace
 {
 
-// Escapes of the specification's string values.
+// The escapes that string values of a desktop entry need.
 QString EscapeValue(const QString& value)
 {
     QString escaped;

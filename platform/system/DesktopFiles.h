@@ -3,13 +3,13 @@
 #include <QString>
 #include <QStringList>
 
-// A desktop entry (freedesktop.org Desktop Entry Specification) that starts a program: what menus,
+// A desktop entry (the freedesktop.org format) that starts a program: what menus,
 // the desktop and the autostart folder hold in place of shortcuts.
 struct DesktopEntry {
     QString name;
     QString comment;
     QString program;
-    QStringList arguments; // taken literally, quoted as the specification asks
+    QStringList arguments; // taken literally: each is quoted in the Exec key
     bool withFileArgument = false; // the program is handed the file being opened
     QString workingFolder;
     QString icon;

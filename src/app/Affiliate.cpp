@@ -3,7 +3,6 @@
 #include "qrMultiLang.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 QString TAffiliate::GetLinksIniFileName()
 {

@@ -3,7 +3,7 @@
 #include <QString>
 
 // What the product is called and where the program keeps what. Every folder ends with "/".
-// On Linux the files the design keeps beside the program split in two (TAppFolders): read-only
+// On Linux the files kept beside the program split in two (TAppFolders): read-only
 // data (languages, sounds, report template, demo file) and the files the program writes (settings,
 // recent-entry lists, import rules of the user, reports). Folders marked "made" are created when
 // missing; one that cannot be made is still returned, and the caller meets the failure when it writes.

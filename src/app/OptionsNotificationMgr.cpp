@@ -1,19 +1,19 @@
 #include "OptionsNotificationMgr.h"
 
+#include "qrSingleton.h"
+
 #include <algorithm>
 
 namespace
 {
 
-std::unique_ptr<TOptionsNotificationMgr> theInstance;
+TqrSingleton<TOptionsNotificationMgr> instance;
 
 } // namespace
 
 TOptionsNotificationMgr* TOptionsNotificationMgr::GetInstance(bool createIfMissing)
 {
-    if (!theInstance && createIfMissing)
-        theInstance = std::make_unique<TOptionsNotificationMgr>();
-    return theInstance.get();
+    return instance.Get(createIfMissing);
 }
 
 void TOptionsNotificationMgr::AddInterfaceListener(IOptionsNotificationListener* listener)

@@ -4,7 +4,6 @@
 
 #include <QObject>
 
-#include <memory>
 #include <vector>
 
 // Groups of settings that a change notification names; a notification may carry several.

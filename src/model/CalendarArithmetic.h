@@ -28,6 +28,11 @@ struct TFestivalMonthDay {
 
 inline constexpr int kLeapMonthFlag = 0x10000;
 
+// More years, and months, than any calendar spans: a step of more certainly leaves the calendar, so
+// callers answer that without asking the arithmetic (whose int arguments it could overflow).
+inline constexpr qint64 kMaxCalendarYears = 10000;
+inline constexpr qint64 kMaxCalendarMonths = kMaxCalendarYears * 13;
+
 // Flags of GetDayText; calendars without day texts of their own ignore them.
 enum TDayTextFlag : quint8 {
     dtfPrefixMonthName = 1, // the month name before the day

@@ -58,6 +58,9 @@ void TCalendarMgr::Reload(const ICalendarRowSource& rows)
 
 void TCalendarMgr::Clear()
 {
+    // The rows are freed: a use of either before the next load must fail its assertion, not read freed rows.
+    mainCalendar_ = nullptr;
+    spareCalendar_ = nullptr;
     calendars_.clear();
 }
 

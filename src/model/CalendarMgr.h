@@ -34,7 +34,7 @@ using TCalendarDynArray = QList<TCalendar*>;
 // The calendars of the open data file: which is the main calendar, which the spare calendar chosen in
 // the settings, which calendars and festivals a screen offers; and the calendar store of the date edit.
 // The rows live from the file's opening to its closing; between FileClosing and the next FileOpened the
-// list is empty and MainCalendar and SpareCalendar must not be used.
+// list is empty and MainCalendar and SpareCalendar are null.
 class TCalendarMgr : public IqrCalendarStore, public IOptionsNotificationListener, public ICalendarLookup
 {
 public:

@@ -4,14 +4,6 @@
 #include "Exception.h"
 #include "RecurrenceTypes.h"
 
-namespace
-{
-
-// More months than any calendar holds: a step of more periods certainly leaves the calendar.
-constexpr qint64 kMaxPeriods = 10000 * 13;
-
-} // namespace
-
 TDateTime TMonthlyAnnuallyRecurrenceBase::FirstFromAnchor(TDateTime day, TDateTime first) const
 {
     const int frequency = GetFrequency();
@@ -34,7 +26,7 @@ int TMonthlyAnnuallyRecurrenceBase::CountFromAnchor(TDateTime first, TDateTime l
 TDateTime TMonthlyAnnuallyRecurrenceBase::NthFromAnchor(int n, TDateTime first) const
 {
     const qint64 periods = static_cast<qint64>(GetFrequency()) * (n - 1);
-    if (periods > kMaxPeriods)
+    if (periods > kMaxCalendarMonths)
         return NullDate;
     const TDateTime periodDay = IncPeriods(first, static_cast<int>(periods));
     if (IsBeyondCalendar(periodDay))

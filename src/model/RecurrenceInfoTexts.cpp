@@ -1,5 +1,4 @@
 // The description texts of a recurrence rule.
-#include "Calendar.h"
 #include "CalendarArithmetic.h"
 #include "DateHelper.h"
 #include "KoMultiLang.h"

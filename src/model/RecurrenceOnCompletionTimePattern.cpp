@@ -14,9 +14,6 @@ const TCalendarArithmetic& RuleArithmetic(const IRecurrenceInfo& info)
     return *arithmetic;
 }
 
-// More months than any calendar holds: a step of more months or years overflows it.
-constexpr qint64 kMaxCalendarSteps = 10000 * 13;
-
 } // namespace
 
 TDateTime TRecurrenceOnCompletionTimePattern::ClampToCalendar(const IRecurrenceInfo& info, TDateTime day)
@@ -62,7 +59,7 @@ TDateTime TRecurrenceOnCompletionTimePattern::StepUnits(
         case rtMonthly:
         case rtAnnually: {
             const TCalendarArithmetic& arithmetic = RuleArithmetic(info);
-            if (amount > kMaxCalendarSteps)
+            if (amount > kMaxCalendarMonths)
                 return arithmetic.GetMaxDate();
             const int steps = static_cast<int>(amount);
             due = info.GetRecurrenceType() == rtMonthly ? arithmetic.IncMonths(day, steps)

@@ -5,14 +5,6 @@
 
 #include <algorithm>
 
-namespace
-{
-
-// More years than any calendar holds: a step of more years certainly leaves the calendar.
-constexpr qint64 kMaxYears = 10000;
-
-} // namespace
-
 TDateTime TRegularRecurrence::GetMaxDate() const
 {
     return std::min(TRecurrencePatternBase::GetMaxDate(),
@@ -49,7 +41,7 @@ int TRegularRecurrence::CountFromAnchor(TDateTime first, TDateTime last) const
 TDateTime TRegularRecurrence::NthFromAnchor(int n, TDateTime first) const
 {
     const qint64 years = static_cast<qint64>(GetFrequency()) * (n - 1);
-    if (years > kMaxYears)
+    if (years > kMaxCalendarYears)
         return NullDate;
     const TDateTime yearDay = GetEffectiveArithmetic().IncYears(first, static_cast<int>(years));
     return TDateUtils::IsNullDate(yearDay) ? NullDate : OccurrenceInYearOf(yearDay);

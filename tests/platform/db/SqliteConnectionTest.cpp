@@ -127,6 +127,14 @@ const TOpenCase kOpenCases[] = {
         },
         "", kInvalidFile},
     {"Folder", [](const TempDir& dir) { return dir.path(); }, "", kInvalidFile},
+    {"VerifierAskingForEndlessRounds",
+        [](const TempDir& dir) {
+            createNotes(dir.file(QStringLiteral("a.mor")));
+            TSqliteDatabase db(dir.file(QStringLiteral("a.mor")), TSqliteDatabase::TOpenMode::Existing);
+            db.Exec(QStringLiteral("UPDATE engine_password SET iterations = 2147483647"));
+            return dir.file(QStringLiteral("a.mor"));
+        },
+        "", kInvalidFile},
 };
 
 class OpenCase : public testing::TestWithParam<TOpenCase>

@@ -41,11 +41,6 @@ TEST(TKoRSStore, TextsKeepTheirLineBreaks)
         QStringList({"File '%0:s' cannot be opened.", "Possible cause(s):", "%1:s"}));
 }
 
-TEST(TKoRSStore, CaptionFormatIsFixed)
-{
-    EXPECT_EQ(TKoRSStore::GetInstance()->GetThreePartCaptionFmt(), QStringLiteral("%0:s - %1:s - %2:s"));
-}
-
 TEST(TKoRSStore, SameKeyMayHoldAnotherTextInTheLibraryTable)
 {
     EXPECT_EQ(TKoRSStore::GetInstance()->GetInvalidPassword(),

@@ -111,9 +111,15 @@ TEST_F(CalendarMgrTest, SpareCalendarFollowsOnlyCalendarSettingChanges)
 
 TEST_F(CalendarMgrTest, ClosingEmptiesTheListAndOpeningReloads)
 {
+    ChooseLunarSpare();
+    manager.OptionsChanged(ocfCalendar);
     manager.FileClosing();
     EXPECT_EQ(manager.Count(), 0);
     EXPECT_FALSE(manager.CalendarExists(kGregorianCalendarID));
+    EXPECT_EQ(manager.GetMainCalendar(), nullptr);
+    EXPECT_EQ(manager.GetSpareCalendar(), nullptr);
+    EXPECT_THROW(manager.GetMainCalendarID(), EAssertionFailed);
+    EXPECT_THROW(manager.GetCalendarIDs(0), EAssertionFailed);
     manager.FileOpened(NewFileCalendarRows());
     EXPECT_EQ(manager.Count(), 2);
     EXPECT_EQ(manager.GetMainCalendarID(), kGregorianCalendarID);
