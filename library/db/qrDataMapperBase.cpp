@@ -1,0 +1,273 @@
+#include "qrDataMapperBase.h"
+
+#include "qrDataGatewayBase.h"
+#include "qrDataSchema.h"
+#include "qrDomainBase.h"
+#include "qrDomainNotificationMgr.h"
+#include "qrDomainTransaction.h"
+#include "qrFormat.h"
+#include "qrKeyGeneratorBase.h"
+#include "qrMapperRegistry.h"
+#include "qrRecordFinder.h"
+#include "qrSaveRollback.h"
+#include "qrUtils.h"
+
+namespace
+{
+
+// Takes the source field's value into the destination field: a Null clears a value, a differing
+// value replaces it, anything else is left alone. A Boolean column is never NULL in the data file,
+// so there a Null stands for False.
+void copyValue(const TField& from, TField& to)
+{
+    if (from.IsNull() && to.DataType() == ftBoolean) {
+        if (to.IsNull() || to.AsBoolean())
+            to.SetAsBoolean(false);
+    } else if (from.IsNull()) {
+        if (!to.IsNull())
+            to.Clear();
+    } else if (to.IsNull() || to.Value() != from.Value()) {
+        to.SetValue(from.Value());
+    }
+}
+
+} // namespace
+
+// ---- TDataMapper: loading
+
+void TDataMapper::Load(int id, TDomainObject& object, bool editable)
+{
+    const TDomainClass& domainClass = object.GetDomainClass();
+    IMappedDomainObject& mapped = object;
+    mapped.SetDataSetSource(id == NullInteger
+            ? OpenNewRow(domainClass.GetTableName(), editable)
+            : OpenRowByID(domainClass.GetTableName(), domainClass.GetIDFieldName(), id, editable));
+}
+
+// ---- TDataMapper: saving
+
+void TDataMapper::Save(TDomainObject& object)
+{
+    TqrConnectionBase& connection = GetConnection();
+    IMappedDomainObject& mapped = object;
+    TSaveRollback rollback(object, connection);
+    bool wasNew = false;
+    try {
+        TDomainTransaction transaction(connection); // rolled back when left by an error
+        mapped.PrepareData();
+        mapped.BeforeSave();
+        wasNew = object.IsNew();
+        DoSave(object);
+        transaction.Commit();
+    } catch (...) {
+        try {
+            rollback.Restore();
+            object.EnsureEditing();
+        } catch (...) {
+            // The save's own error is the one to report.
+        }
+        throw;
+    }
+    object.SetModified(false);
+    object.EnsureEditing();
+    if (TDomainNotificationMgr* notifications = TDomainNotificationMgr::GetInstance()) {
+        if (wasNew)
+            notifications->NotifyInserted(object, connection);
+        else
+            notifications->NotifyUpdated(object, connection);
+    }
+}
+
+void TDataMapper::DoSave(TDomainObject& object)
+{
+    if (object.IsNew())
+        DoInsert(object);
+    else
+        DoUpdate(object);
+}
+
+void TDataMapper::DoInsert(TDomainObject& object)
+{
+    TKeyGeneratorBase* generator = TKeyGeneratorBase::GetKeyGenerator(true);
+    object.SetID(generator->NewKey(object.GetTableName(), object.GetIDFieldName()));
+    WriteRow(object, true);
+}
+
+void TDataMapper::DoUpdate(TDomainObject& object)
+{
+    WriteRow(object, false);
+}
+
+void TDataMapper::WriteRow(TDomainObject& object, bool inserting)
+{
+    IMappedDomainObject& mapped = object;
+    mapped.BeforeWrite();
+    try {
+        IDataSetSource& row = object.Source();
+        if (GetConnection().OwnsSource(row)) {
+            row.Post();
+            row.Edit();
+        } else {
+            // An in-memory row: written through a query of its own. Without a row for the key, the
+            // edit of the empty result inserts, so an update writes the row anew.
+            const IDataSetSourcePtr target = inserting
+                ? OpenEmptyTableQuery(object.GetTableName(), 2)
+                : OpenByKey(object.GetTableName(), object.GetIDFieldName(), object.GetID(), 2);
+            if (inserting)
+                target->Insert();
+            else
+                target->Edit();
+            CopyFields(row, *target);
+            target->Post();
+        }
+    } catch (...) {
+        mapped.DataLoaded();
+        throw;
+    }
+    mapped.DataLoaded();
+}
+
+// ---- TDataMapper: validating and deleting
+
+void TDataMapper::Validate(TDomainObject& object)
+{
+    IMappedDomainObject& mapped = object;
+    mapped.PrepareData();
+    TqrDataSchema* schema = TqrDataSchema::GetInstance(true);
+    if (!schema)
+        return;
+    TRecordFinder finder(GetConnection(), object.GetTableName(), object.GetIDFieldName());
+    schema->Validate(object, &finder);
+}
+
+void TDataMapper::CheckDelete(TDomainObject& /*object*/) { }
+
+void TDataMapper::Delete(TDomainObject& object)
+{
+    TqrConnectionBase& connection = GetConnection();
+    {
+        TDomainTransaction transaction(connection);
+        DoDelete(object);
+        transaction.Commit();
+    }
+    if (TDomainNotificationMgr* notifications = TDomainNotificationMgr::GetInstance())
+        notifications->NotifyDeleted(object, connection);
+}
+
+void TDataMapper::DoDelete(TDomainObject& object)
+{
+    ExecuteSQL(Format(QStringLiteral("DELETE FROM %s WHERE %s = %d"),
+        {object.GetTableName(), object.GetIDFieldName(), object.GetID()}));
+}
+
+// ---- TDataMapper: statements and queries
+
+int TDataMapper::ExecuteSQL(const QString& sql)
+{
+    return GetConnection().ExecSQL(sql);
+}
+
+IDataSetSourcePtr TDataMapper::OpenQuery(const QString& sql, int kind)
+{
+    return GetConnection().OpenQuery(sql, kind);
+}
+
+IDataSetSourcePtr TDataMapper::OpenEmptyTableQuery(const QString& tableName, int kind)
+{
+    return OpenQuery(Format(QStringLiteral("SELECT * FROM %s WHERE 1<>1"), {tableName}), kind);
+}
+
+IDataSetSourcePtr TDataMapper::OpenByKey(
+    const QString& tableName, const QString& keyFieldName, int value, int kind)
+{
+    return TDataGateway::OpenByKey(
+        GetConnection(), tableName, keyFieldName, value, kind, QStringLiteral("*"));
+}
+
+IDataSetSourcePtr TDataMapper::OpenNewRow(const QString& tableName, bool editable)
+{
+    IDataSetSourcePtr source = GetConnection().NewRowSource(tableName, editable);
+    source->Insert();
+    return source;
+}
+
+IDataSetSourcePtr TDataMapper::OpenRowByID(
+    const QString& tableName, const QString& idFieldName, int id, bool editable)
+{
+    IDataSetSourcePtr source = OpenByKey(tableName, idFieldName, id, editable ? 2 : 1);
+    if (source->GetDataSet().IsEmpty())
+        source->Insert();
+    else
+        source->Edit();
+    return source;
+}
+
+// ---- TDataMapper: class functions
+
+IDataMapperSourcePtr TDataMapper::GetMapperSource(const TDomainClass& domainClass)
+{
+    return std::make_shared<TDataMapperSource>(TMapperRegistry::GetMapper(domainClass)());
+}
+
+void TDataMapper::CopyFields(const IDataSetSource& source, IDataSetSource& dest)
+{
+    const TFields& from = source.Fields();
+    TFields& to = dest.Fields();
+    if (from.Count() == to.Count()) {
+        for (int i = 0; i < to.Count(); ++i)
+            copyValue(*from[i], *to[i]);
+        return;
+    }
+    for (int i = 0; i < to.Count(); ++i) {
+        if (const TField* namesake = from.FindField(to[i]->FieldName()))
+            copyValue(*namesake, *to[i]);
+    }
+}
+
+// ---- TDataMapperSource
+
+TDataMapperSource::TDataMapperSource(std::unique_ptr<TDataMapper> mapper)
+    : mapper_(std::move(mapper))
+{
+    QR_ASSERT(mapper_ != nullptr);
+}
+
+void TDataMapperSource::Load(int id, TDomainObject& object, bool editable)
+{
+    mapper_->Load(id, object, editable);
+}
+
+void TDataMapperSource::Save(TDomainObject& object)
+{
+    mapper_->Save(object);
+}
+
+void TDataMapperSource::Delete(TDomainObject& object)
+{
+    mapper_->Delete(object);
+}
+
+void TDataMapperSource::Validate(TDomainObject& object)
+{
+    mapper_->Validate(object);
+}
+
+void TDataMapperSource::CheckDelete(TDomainObject& object)
+{
+    mapper_->CheckDelete(object);
+}
+
+bool TDataMapperSource::CanDelete(TDomainObject& object)
+{
+    try {
+        mapper_->CheckDelete(object);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+void TDataMapperSource::CopyFields(const IDataSetSource& source, IDataSetSource& dest)
+{
+    TDataMapper::CopyFields(source, dest);
+}

@@ -1,0 +1,484 @@
+#include "qrDomainBase.h"
+
+#include "DataSource.h"
+#include "qrDataMapperBase.h"
+#include "qrDataSchema.h"
+#include "qrMultiLang.h"
+#include "qrUtils.h"
+
+namespace
+{
+
+QString tablePrefix()
+{
+    const TqrDataSchema* schema = TqrDataSchema::GetInstance(true);
+    return schema ? schema->TablePrefix() : QString();
+}
+
+QString fieldPrefix()
+{
+    const TqrDataSchema* schema = TqrDataSchema::GetInstance(true);
+    return schema ? schema->FieldPrefix() : QString();
+}
+
+IDataMapperSourcePtr mapperOf(const TDomainObject& object)
+{
+    return TDataMapper::GetMapperSource(object.GetDomainClass());
+}
+
+} // namespace
+
+// ---- TDomainObjectDeleter
+
+void TDomainObjectDeleter::operator()(TDomainObject* object) const
+{
+    if (!object)
+        return;
+    object->BeforeDestruction();
+    delete object;
+}
+
+// ---- TDomainClass
+
+TDomainClass::TDomainClass(QString className)
+    : className_(std::move(className))
+{
+}
+
+QString TDomainClass::GetTableName() const
+{
+    return tablePrefix() + GetBaseName();
+}
+
+QString TDomainClass::GetBaseName() const
+{
+    return className_.mid(1);
+}
+
+QString TDomainClass::GetIDFieldName() const
+{
+    return fieldPrefix() + QStringLiteral("ID");
+}
+
+QString TDomainClass::GetNameFieldName() const
+{
+    return fieldPrefix() + QStringLiteral("Name");
+}
+
+TDomainPtr<> TDomainClass::Create(int id, bool editable) const
+{
+    TDomainPtr<> object(NewInstance());
+    object->ConstructByID(id, editable);
+    object->AfterConstruction();
+    return object;
+}
+
+TDomainPtr<> TDomainClass::CreateOnSource(
+    IDataSetSourcePtr source, bool standalone, bool editable, bool loaded) const
+{
+    TDomainPtr<> object(NewInstance());
+    object->ConstructOnSource(std::move(source), standalone, editable, loaded);
+    object->AfterConstruction();
+    return object;
+}
+
+TDomainPtr<> TDomainClass::CreateCopy(const TDomainObject& source, bool editable) const
+{
+    TDomainPtr<> object(NewInstance());
+    object->ConstructOnSource(source.SourcePtr(), true, editable, false);
+    object->AssignFrom(source);
+    object->AfterConstruction();
+    return object;
+}
+
+QString TDomainClass::GetDisplayNameByID(int id) const
+{
+    return Create(id, false)->GetDisplayName();
+}
+
+// ---- TDomainObject: life
+
+TDomainObject::TDomainObject() = default;
+
+TDomainObject::~TDomainObject()
+{
+    if (attached_) {
+        TDataSet& dataSet = DataSet();
+        dataSet.Events().AfterScroll = chainedAfterScroll_;
+        for (int i = 0; i < dataSet.FieldCount(); ++i)
+            dataSet.Fields()[i]->SetOnChange({});
+    } else if (fieldChangeHandlers_) {
+        // The row may outlive the object when another holder shares its source.
+        for (int i = 0; i < fieldChangeHandlers_->Count(); ++i)
+            fieldChangeHandlers_->GetItem(i)->Field->SetOnChange({});
+    }
+    // A destructor cannot raise: an unbalanced handler lock is a programming error seen in debug builds.
+    Q_ASSERT(handlerLock_ == 0);
+}
+
+void TDomainObject::ConstructByID(int id, bool editable)
+{
+    editable_ = editable;
+    BeforeLoad();
+    mapperOf(*this)->Load(id, *this, editable);
+    if (IsNew())
+        InitNewRecord();
+    else
+        DataLoaded();
+    standalone_ = true;
+    SetModified(false);
+}
+
+void TDomainObject::ConstructOnSource(IDataSetSourcePtr source, bool standalone, bool editable, bool loaded)
+{
+    QR_ASSERT(source != nullptr);
+    editable_ = editable;
+    BeforeLoad();
+    if (standalone) {
+        const IDataMapperSourcePtr mapperSource = mapperOf(*this);
+        const TField& idField = source->FieldByName(GetDomainClass().GetIDFieldName());
+        mapperSource->Load(idField.IsNull() ? NullInteger : idField.AsInteger(), *this, editable);
+        mapperSource->CopyFields(*source, *source_);
+    } else {
+        source_ = std::move(source);
+        Attach();
+    }
+    if (HasRow()) {
+        if (IsNew())
+            InitNewRecord();
+        else if (loaded)
+            DataLoaded();
+    }
+    standalone_ = standalone;
+    SetModified(false);
+}
+
+void TDomainObject::Attach()
+{
+    TDataSet& dataSet = DataSet();
+    chainedAfterScroll_ = dataSet.Events().AfterScroll;
+    dataSet.Events().AfterScroll = [this](TDataSet& scrolled) { DispatchScroll(scrolled); };
+    attached_ = true;
+}
+
+void TDomainObject::AfterConstruction()
+{
+    Initialize();
+    SetObserving(true);
+    constructed_ = true;
+}
+
+void TDomainObject::BeforeDestruction()
+{
+    if (constructed_)
+        SetObserving(false);
+    if (!destroyHandlers_)
+        return;
+    for (int i = 0; i < destroyHandlers_->GetCount(); ++i)
+        destroyHandlers_->GetItem(i)(this);
+}
+
+void TDomainObject::DispatchScroll(TDataSet& dataSet)
+{
+    if (chainedAfterScroll_)
+        chainedAfterScroll_(dataSet);
+    RowChanged();
+    if (!rowChangeHandlers_)
+        return;
+    for (int i = 0; i < rowChangeHandlers_->GetCount(); ++i)
+        rowChangeHandlers_->GetItem(i)(this);
+}
+
+void TDomainObject::DispatchFieldChange(TField& field)
+{
+    if (handlerLock_ > 0 || !fieldChangeHandlers_)
+        return;
+    fieldChangeHandlers_->Dispatch(field);
+}
+
+// ---- the mapper's side and the observer side
+
+void TDomainObject::SetDataSetSource(IDataSetSourcePtr source)
+{
+    QR_ASSERT(source_ == nullptr);
+    source_ = std::move(source);
+}
+
+void TDomainObject::PrepareData()
+{
+    EnsureEditing();
+}
+
+void TDomainObject::BeforeSave()
+{
+    EnsureEditing();
+}
+
+void TDomainObject::ObjectInserted(TDomainObject& /*object*/) { }
+
+void TDomainObject::ObjectUpdated(TDomainObject& /*object*/) { }
+
+void TDomainObject::ObjectDeleted(TDomainObject& /*object*/) { }
+
+// ---- row
+
+QString TDomainObject::GetTableName() const
+{
+    return GetDomainClass().GetTableName();
+}
+
+QString TDomainObject::GetIDFieldName() const
+{
+    return GetDomainClass().GetIDFieldName();
+}
+
+QString TDomainObject::GetNameFieldName() const
+{
+    return GetDomainClass().GetNameFieldName();
+}
+
+int TDomainObject::GetID() const
+{
+    return GetAsInteger(GetIDFieldName());
+}
+
+QVariant TDomainObject::GetFieldValue(const QString& fieldName) const
+{
+    return FieldByName(fieldName).Value();
+}
+
+IDataSetSource& TDomainObject::Source() const
+{
+    QR_ASSERT(source_ != nullptr);
+    return *source_;
+}
+
+TField& TDomainObject::FieldByName(const QString& fieldName) const
+{
+    return Source().FieldByName(fieldName);
+}
+
+int TDomainObject::GetAsInteger(const QString& fieldName) const
+{
+    const TField& field = FieldByName(fieldName);
+    return field.IsNull() ? NullInteger : field.AsInteger();
+}
+
+void TDomainObject::SetAsInteger(const QString& fieldName, int value)
+{
+    TField& field = FieldByName(fieldName);
+    if (value == NullInteger)
+        field.Clear();
+    else
+        field.SetAsInteger(value);
+}
+
+TDateTime TDomainObject::GetAsDateTime(const QString& fieldName) const
+{
+    const TField& field = FieldByName(fieldName);
+    return field.IsNull() ? NullDateTime : field.AsDateTime();
+}
+
+void TDomainObject::SetAsDateTime(const QString& fieldName, TDateTime value)
+{
+    TField& field = FieldByName(fieldName);
+    if (TDBUtils::IsNullDateTime(value))
+        field.Clear();
+    else
+        field.SetAsDateTime(value);
+}
+
+void TDomainObject::SetID(int value)
+{
+    SetAsInteger(GetIDFieldName(), value);
+}
+
+bool TDomainObject::IsNew() const
+{
+    return GetID() == NullInteger;
+}
+
+void TDomainObject::ClearID()
+{
+    SetID(NullInteger);
+}
+
+QString TDomainObject::GetName() const
+{
+    return FieldByName(GetNameFieldName()).AsString();
+}
+
+void TDomainObject::SetName(const QString& value)
+{
+    FieldByName(GetNameFieldName()).SetAsString(value);
+}
+
+QString TDomainObject::GetDisplayName() const
+{
+    const QString name = GetName();
+    return name.isEmpty() ? TqrRSStore::GetInstance()->GetNoName() : name;
+}
+
+bool TDomainObject::GetModified() const
+{
+    return DataSet().Modified();
+}
+
+void TDomainObject::SetModified(bool value)
+{
+    DataSet().SetModified(value);
+}
+
+// ---- persistence
+
+void TDomainObject::Save()
+{
+    mapperOf(*this)->Save(*this);
+}
+
+void TDomainObject::Delete()
+{
+    if (!IsNew())
+        mapperOf(*this)->Delete(*this);
+}
+
+void TDomainObject::Validate()
+{
+    mapperOf(*this)->Validate(*this);
+}
+
+void TDomainObject::CheckDelete()
+{
+    if (!IsNew())
+        mapperOf(*this)->CheckDelete(*this);
+}
+
+// ---- copies
+
+TDomainPtr<> TDomainObject::Clone(bool editable)
+{
+    PrepareData();
+    TDomainPtr<> copy = GetDomainClass().CreateCopy(*this, editable);
+    copy->AfterClone();
+    return copy;
+}
+
+std::shared_ptr<IDomainMemento> TDomainObject::CreateMemento()
+{
+    return std::make_shared<TDomainMemento>(Clone(false));
+}
+
+void TDomainObject::RestoreMemento(IDomainMemento& memento)
+{
+    memento.Restore(*this);
+}
+
+bool TDomainObject::HasFieldValues(const QString& fieldNames, const QVariant& values)
+{
+    const TDomainPtr<> copy = Clone(false);
+    TDataSet& dataSet = copy->DataSet();
+    if (dataSet.State() == dsEdit || dataSet.State() == dsInsert)
+        dataSet.Post();
+    return dataSet.Locate(fieldNames, values);
+}
+
+// ---- row state
+
+void TDomainObject::EnsureEditing()
+{
+    TDataSet& dataSet = DataSet();
+    if (dataSet.State() == dsEdit || dataSet.State() == dsInsert)
+        return;
+    if (dataSet.CanModify())
+        dataSet.Edit();
+}
+
+bool TDomainObject::HasRow() const
+{
+    const TDataSet& dataSet = DataSet();
+    if (dataSet.State() == dsEdit || dataSet.State() == dsInsert)
+        return true;
+    return !(dataSet.Bof() && dataSet.Eof());
+}
+
+void TDomainObject::BindDataSource(TDataSource& dataSource)
+{
+    const bool wasModified = GetModified();
+    dataSource.SetDataSet(&DataSet());
+    if (!wasModified)
+        SetModified(false);
+}
+
+// ---- handlers
+
+void TDomainObject::AddFieldChangeHandler(const QString& fieldName, const TFieldChangeHandler& handler)
+{
+    TField& field = FieldByName(fieldName);
+    if (!fieldChangeHandlers_)
+        fieldChangeHandlers_ = std::make_unique<TFieldOnChangeInfos>();
+    fieldChangeHandlers_->AddHandler(field, handler);
+    field.SetOnChange([this](TField& changed) { DispatchFieldChange(changed); });
+}
+
+void TDomainObject::RemoveFieldChangeHandler(const QString& fieldName, const TFieldChangeHandler& handler)
+{
+    QR_ASSERT(fieldChangeHandlers_ != nullptr);
+    fieldChangeHandlers_->RemoveHandler(FieldByName(fieldName), handler);
+}
+
+void TDomainObject::PairFieldChangeHandlers(const TFieldChangeHandler& a, const TFieldChangeHandler& b)
+{
+    if (!fieldChangeHandlers_)
+        fieldChangeHandlers_ = std::make_unique<TFieldOnChangeInfos>();
+    fieldChangeHandlers_->PairHandlers(a, b);
+}
+
+void TDomainObject::DisableFieldChangeHandlers()
+{
+    ++handlerLock_;
+}
+
+void TDomainObject::EnableFieldChangeHandlers()
+{
+    --handlerLock_;
+}
+
+void TDomainObject::AddRowChangeHandler(const TObjectHandler& handler)
+{
+    if (!rowChangeHandlers_)
+        rowChangeHandlers_ = std::make_unique<TMethodList<TDomainObject*>>();
+    rowChangeHandlers_->Add(handler);
+}
+
+void TDomainObject::RemoveRowChangeHandler(const TObjectHandler& handler)
+{
+    QR_ASSERT(rowChangeHandlers_ != nullptr);
+    rowChangeHandlers_->Remove(handler);
+}
+
+void TDomainObject::AddDestroyHandler(const TObjectHandler& handler)
+{
+    if (!destroyHandlers_)
+        destroyHandlers_ = std::make_unique<TMethodList<TDomainObject*>>();
+    destroyHandlers_->Add(handler);
+}
+
+void TDomainObject::RemoveDestroyHandler(const TObjectHandler& handler)
+{
+    QR_ASSERT(destroyHandlers_ != nullptr);
+    destroyHandlers_->Remove(handler);
+}
+
+// ---- TDomainMemento
+
+TDomainMemento::TDomainMemento(TDomainPtr<> copy)
+    : copy_(std::move(copy))
+{
+}
+
+void TDomainMemento::Restore(TDomainObject& object)
+{
+    QR_ASSERT(&object.GetDomainClass() == &copy_->GetDomainClass());
+    object.EnsureEditing();
+    TDataMapper::CopyFields(copy_->Source(), object.Source());
+}

@@ -1,0 +1,215 @@
+#include "qrDomainNotificationMgr.h"
+
+#include "qrDataMapperBase.h"
+#include "qrDomainBase.h"
+#include "qrDomainTransaction.h"
+#include "qrSingleton.h"
+
+#include <QDebug>
+
+#include <exception>
+
+// The observers of each domain class name (letter case counts), in registration order.
+template <class TObserver> class TSubjectObserversMap
+{
+public:
+    using TObservers = QList<TObserver*>;
+
+    void Register(TObserver* observer, const TDomainClass& domainClass, bool doRegister)
+    {
+        TObservers* observers = map_->GetObject(domainClass.ClassName());
+        if (!observers) {
+            if (!doRegister)
+                return;
+            observers = new TObservers;
+            map_->Put(domainClass.ClassName(), observers);
+        }
+        const qsizetype index = observers->indexOf(observer);
+        if (doRegister && index < 0)
+            observers->append(observer);
+        else if (!doRegister && index >= 0)
+            observers->removeAt(index);
+    }
+
+    // The list of the class; nullptr when none was ever made.
+    TObservers* ObserversOf(const QString& className) const { return map_->GetObject(className); }
+
+    bool HasObservers(const QString& className) const
+    {
+        const TObservers* observers = ObserversOf(className);
+        return observers && !observers->isEmpty();
+    }
+
+private:
+    std::shared_ptr<IqrStrObjMap<TObservers>> map_ = TqrHashStrObjMap<TObservers>::Create(true, true);
+};
+
+namespace
+{
+
+TqrSingleton<TDomainNotificationMgr> instance;
+
+// Walks one observer list by position in registration order, up to the smaller of the count the
+// list had when the walk began and its current count: an observer added during an announcement is
+// not called by it, and removals end the walk early.
+template <class TObserver> class TObserversIterator
+{
+public:
+    explicit TObserversIterator(const QList<TObserver*>* observers)
+        : observers_(observers)
+        , countAtStart_(observers ? observers->size() : 0)
+    {
+    }
+
+    bool IsDone() const { return !observers_ || position_ >= std::min(countAtStart_, observers_->size()); }
+    void Next() { ++position_; }
+    TObserver* CurrentItem() const
+    {
+        QR_ASSERT(!IsDone());
+        return observers_->at(position_);
+    }
+
+private:
+    const QList<TObserver*>* observers_;
+    qsizetype countAtStart_;
+    qsizetype position_ = 0;
+};
+
+// Calls every observer of the list; one that raises is logged, and the others still hear.
+template <class TObserver, class TCall> void callEach(const QList<TObserver*>* observers, const TCall& call)
+{
+    for (TObserversIterator<TObserver> it(observers); !it.IsDone(); it.Next()) {
+        try {
+            call(*it.CurrentItem());
+        } catch (const std::exception& error) {
+            qWarning().noquote() << "A domain observer failed:" << QString::fromUtf8(error.what());
+        } catch (...) {
+            qWarning() << "A domain observer failed.";
+        }
+    }
+}
+
+// A copy of the object's current row on a row of its own, for observers to read while the cursor
+// the object is attached to moves on.
+TDomainPtr<> announcedCopy(const TDomainObject& object, TqrConnectionBase& connection)
+{
+    const IDataSetSourcePtr row = connection.NewRowSource(object.GetTableName(), false);
+    if (row->GetDataSet().IsEmpty())
+        row->Insert();
+    else
+        row->Edit();
+    TDataMapper::CopyFields(object.Source(), *row);
+    return object.GetDomainClass().CreateOnSource(row, false, false, false);
+}
+
+} // namespace
+
+TDomainNotificationMgr::TDomainNotificationMgr()
+    : insertObservers_(std::make_unique<TObjectObservers>())
+    , updateObservers_(std::make_unique<TObjectObservers>())
+    , deleteObservers_(std::make_unique<TObjectObservers>())
+    , deletedFlagObservers_(std::make_unique<TSubjectObserversMap<IDomainDataSetObserver>>())
+    , objectsDeletedObservers_(std::make_unique<TSubjectObserversMap<IDomainDataSetObserver>>())
+{
+}
+
+TDomainNotificationMgr::~TDomainNotificationMgr() = default;
+
+TDomainNotificationMgr* TDomainNotificationMgr::GetInstance(bool createIfMissing)
+{
+    return instance.Get(createIfMissing);
+}
+
+// ---- subscription
+
+void TDomainNotificationMgr::RegisterInsertObserver(
+    IDomainObserver* observer, const TDomainClass& domainClass, bool doRegister)
+{
+    insertObservers_->Register(observer, domainClass, doRegister);
+}
+
+void TDomainNotificationMgr::RegisterUpdateObserver(
+    IDomainObserver* observer, const TDomainClass& domainClass, bool doRegister)
+{
+    updateObservers_->Register(observer, domainClass, doRegister);
+}
+
+void TDomainNotificationMgr::RegisterDeleteObserver(
+    IDomainObserver* observer, const TDomainClass& domainClass, bool doRegister)
+{
+    deleteObservers_->Register(observer, domainClass, doRegister);
+}
+
+void TDomainNotificationMgr::UnregisterDeleteObserver(
+    IDomainObserver* observer, const TDomainClass& domainClass)
+{
+    RegisterDeleteObserver(observer, domainClass, false);
+}
+
+void TDomainNotificationMgr::RegisterDeletedFlagObserver(
+    IDomainDataSetObserver* observer, const TDomainClass& domainClass, bool doRegister)
+{
+    deletedFlagObservers_->Register(observer, domainClass, doRegister);
+}
+
+void TDomainNotificationMgr::RegisterObjectsDeletedObserver(
+    IDomainDataSetObserver* observer, const TDomainClass& domainClass, bool doRegister)
+{
+    objectsDeletedObservers_->Register(observer, domainClass, doRegister);
+}
+
+// ---- announcements
+
+void TDomainNotificationMgr::NotifyInserted(TDomainObject& object, TqrConnectionBase& connection)
+{
+    Announce(*insertObservers_, &IDomainObserver::ObjectInserted, object, connection);
+}
+
+void TDomainNotificationMgr::NotifyUpdated(TDomainObject& object, TqrConnectionBase& connection)
+{
+    Announce(*updateObservers_, &IDomainObserver::ObjectUpdated, object, connection);
+}
+
+void TDomainNotificationMgr::NotifyDeleted(TDomainObject& object, TqrConnectionBase& connection)
+{
+    Announce(*deleteObservers_, &IDomainObserver::ObjectDeleted, object, connection);
+}
+
+void TDomainNotificationMgr::NotifyDeletedFlagChanged(
+    const TDomainClass& domainClass, const QList<int>& ids, bool deleted)
+{
+    callEach(deletedFlagObservers_->ObserversOf(domainClass.ClassName()),
+        [&](IDomainDataSetObserver& observer) { observer.DeletedFlagChanged(domainClass, ids, deleted); });
+}
+
+void TDomainNotificationMgr::NotifyObjectsDeleted(const TDomainClass& domainClass, const QList<int>& ids)
+{
+    callEach(objectsDeletedObservers_->ObserversOf(domainClass.ClassName()),
+        [&](IDomainDataSetObserver& observer) { observer.ObjectsDeleted(domainClass, ids); });
+}
+
+void TDomainNotificationMgr::Announce(
+    TObjectObservers& observers, TAnnounce announce, TDomainObject& object, TqrConnectionBase& connection)
+{
+    // Nobody to tell: no copy is made, and observers added later do not hear of it.
+    if (!observers.HasObservers(object.GetDomainClass().ClassName()))
+        return;
+    if (TDomainTransaction* transaction = TDomainTransaction::Innermost(connection)) {
+        // The object may change or go before the outermost commit: the announcement keeps a copy.
+        const std::shared_ptr<TDomainObject> copy = announcedCopy(object, connection);
+        transaction->Hold([this, &observers, announce, copy] { Deliver(observers, announce, *copy); });
+        return;
+    }
+    if (object.IsStandalone()) {
+        Deliver(observers, announce, object);
+        return;
+    }
+    const TDomainPtr<> copy = announcedCopy(object, connection);
+    Deliver(observers, announce, *copy);
+}
+
+void TDomainNotificationMgr::Deliver(TObjectObservers& observers, TAnnounce announce, TDomainObject& object)
+{
+    callEach(observers.ObserversOf(object.GetDomainClass().ClassName()),
+        [&](IDomainObserver& observer) { (observer.*announce)(object); });
+}

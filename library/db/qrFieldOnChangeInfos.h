@@ -1,0 +1,55 @@
+#pragma once
+
+#include "qrContnrs.h"
+#include "qrObjectList.h"
+#include "qrTypes.h"
+
+class TField;
+
+// A handler without arguments, called when a subscribed field changes.
+using TFieldChangeHandler = TMethod<>;
+
+// One subscription: a field and its handler.
+struct TFieldOnChangeInfo {
+    TField* Field;
+    TFieldChangeHandler Handler;
+};
+
+// The field subscriptions of a domain object in the order they were made, and the handler pairs:
+// while one handler of a pair runs, the other is suspended, so that two handlers that update each
+// other's fields do not call each other back.
+class TFieldOnChangeInfos : public TqrObjectList<TFieldOnChangeInfo>
+{
+public:
+    void AddHandler(TField& field, const TFieldChangeHandler& handler);
+    // Removes the first subscription of the field with an equal handler; false when there is none.
+    bool RemoveHandler(const TField& field, const TFieldChangeHandler& handler);
+    void PairHandlers(const TFieldChangeHandler& a, const TFieldChangeHandler& b);
+
+    // Calls, in order, each handler subscribed to the field that is not suspended, with its
+    // partners suspended meanwhile (lifted again also when the handler raises).
+    void Dispatch(const TField& field);
+
+private:
+    // Handlers suspended while it lives.
+    class TSuspension
+    {
+    public:
+        TSuspension(TMethodList<>& suspended, QList<TFieldChangeHandler> handlers);
+        ~TSuspension();
+        TSuspension(const TSuspension&) = delete;
+        TSuspension& operator=(const TSuspension&) = delete;
+
+    private:
+        TMethodList<>& suspended_;
+        QList<TFieldChangeHandler> handlers_;
+    };
+
+    bool IsSuspended(const TFieldChangeHandler& handler) const;
+    QList<TFieldChangeHandler> PartnersOf(const TFieldChangeHandler& handler) const;
+
+    TMethodList<> pairsA_;
+    TMethodList<> pairsB_;
+    // A handler suspended n times is listed n times.
+    TMethodList<> suspended_;
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "DataSet.h"
+
+#include <QVariant>
+
+#include <vector>
+
+class TDomainObject;
+class TqrConnectionBase;
+
+// The state of a domain object before a save, put back when the save's transaction is rolled back:
+// its key, and, for a row of its own that the connection writes back (where a post already took
+// the row as written), the row as read and as edited, the edit state and the modified flag. The
+// rows of a shared cursor are never written by a save, so only the key goes back there.
+class TSaveRollback
+{
+public:
+    TSaveRollback(TDomainObject& object, const TqrConnectionBase& connection);
+
+    // Puts the state back; the field-change handlers do not run meanwhile.
+    void Restore();
+
+private:
+    void RestoreRow();
+
+    TDomainObject& object_;
+    int id_;
+    bool keepsRow_;
+    TDataSetState state_ = dsInactive;
+    bool modified_ = false;
+    bool hasStoredRow_ = false;
+    // The row as read from the file (or last posted), and as the user left it.
+    std::vector<QVariant> storedValues_;
+    std::vector<QVariant> values_;
+};

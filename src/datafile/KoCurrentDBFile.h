@@ -1,0 +1,43 @@
+#pragma once
+
+#include "qrClasses.h"
+
+#include <vector>
+
+class TKoDBFileBase;
+class TqrConnectionBase;
+
+// Told when a data file opened and when it is closing. Implementers are long-lived singletons;
+// GetObject answers the implementing object, by which the registry knows a listener.
+class IDBFileListener
+{
+public:
+    virtual ~IDBFileListener() = default;
+    virtual void FileOpened(TKoDBFileBase* dbFile) = 0;
+    virtual void FileClosing(TKoDBFileBase* dbFile) = 0;
+    virtual TNoRefInterfacedObject* GetObject() = 0;
+};
+
+// Where the persistence classes find the open data file: its object and its connection, and the
+// listeners that hear of its opening and closing in the order they registered. The data file
+// registers itself here when it has attached a connection (and with nullptr when it closed) and
+// fires the listeners; a test registers the connection of its own file the same way.
+class TKoCurrentDBFile
+{
+public:
+    // The data file object and its connection; both may be nullptr (none open).
+    static void Register(TKoDBFileBase* dbFile, TqrConnectionBase* connection);
+    static TKoDBFileBase* GetDBFile();
+    static TqrConnectionBase* GetConnection();
+
+    // Adds the listener unless its object is there already; removing an absent one does nothing.
+    static void AddListener(IDBFileListener* listener);
+    static void RemoveListener(IDBFileListener* listener);
+    // Tells each listener, first to last; a listener that raises ends the loop and the error
+    // travels to the caller.
+    static void FireFileOpened(TKoDBFileBase* dbFile);
+    static void FireFileClosing(TKoDBFileBase* dbFile);
+};
+
+// The connection of the open data file; nullptr when none is open.
+TqrConnectionBase* CurrentConnection();

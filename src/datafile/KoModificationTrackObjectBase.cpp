@@ -1,0 +1,35 @@
+#include "KoModificationTrackObjectBase.h"
+
+#include "Clock.h"
+#include "qrUtils.h"
+
+namespace
+{
+
+const QString kCreationTime = QStringLiteral("C_CreationTime");
+const QString kLastModificationTime = QStringLiteral("C_LastModificationTime");
+
+} // namespace
+
+TDateTime TKoModificationTrackObjectBase::GetCreationTime() const
+{
+    return GetAsDateTime(kCreationTime);
+}
+
+void TKoModificationTrackObjectBase::SetCreationTime(TDateTime value)
+{
+    SetAsDateTime(kCreationTime, value);
+}
+
+void TKoModificationTrackObjectBase::SetLastModificationTime(TDateTime value)
+{
+    SetAsDateTime(kLastModificationTime, value);
+}
+
+void TKoModificationTrackObjectBase::StampModificationTime()
+{
+    const TDateTime now = TDateUtils::FromQDateTime(Clock::Current().Now());
+    SetLastModificationTime(now);
+    if (TDBUtils::IsNullDateTime(GetCreationTime()))
+        SetCreationTime(now);
+}

@@ -1,0 +1,102 @@
+#include "qrFind.h"
+
+#include "qrSqliteDB.h"
+#include "qrUtils.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+const TqrSqliteConnection& dialect()
+{
+    static const TqrSqliteConnection connection; // literals need no open file
+    return connection;
+}
+
+QString textCondition(const QStringList& columns, int kind, const QString& text)
+{
+    return TFindTextCondition(dialect(), columns, kind, text).GetConditionText();
+}
+
+QString dateCondition(int kind)
+{
+    return TFindDateCondition(dialect(), {QStringLiteral("F")}, kind, TDateUtils::EncodeDate(2024, 3, 3))
+        .GetConditionText();
+}
+
+} // namespace
+
+TEST(qrFindConditions, TextConditionsEscapeWildcardsOfContainsAndStartsWithOnly)
+{
+    EXPECT_EQ(textCondition({QStringLiteral("C_Name")}, 1, QStringLiteral("50%")),
+        QStringLiteral("C_Name LIKE '%50[%]%'"));
+    EXPECT_EQ(
+        textCondition({QStringLiteral("C_Email"), QStringLiteral("C_Email2")}, 2, QStringLiteral("a_b")),
+        QStringLiteral("C_Email LIKE 'a[_]b%' OR C_Email2 LIKE 'a[_]b%'"));
+    EXPECT_EQ(textCondition({QStringLiteral("C_Name")}, 1, QStringLiteral("[x]")),
+        QStringLiteral("C_Name LIKE '%[[]x]%'"));
+    EXPECT_EQ(textCondition({QStringLiteral("C_Name")}, 3, QStringLiteral("O'Neil 50%")),
+        QStringLiteral("C_Name = 'O''Neil 50%'"));
+    EXPECT_THROW(textCondition({QStringLiteral("C_Name")}, 0, QStringLiteral("x")), EAssertionFailed);
+    EXPECT_THROW(textCondition({}, 1, QStringLiteral("x")), EAssertionFailed);
+}
+
+TEST(qrFindConditions, DateConditionsCoverWholeDays)
+{
+    const QString day = QStringLiteral("#2024-03-03 00:00:00#");
+    const QString nextDay = QStringLiteral("#2024-03-04 00:00:00#");
+    EXPECT_EQ(dateCondition(1), QStringLiteral("F < ") + day);
+    EXPECT_EQ(dateCondition(2), QStringLiteral("F < ") + nextDay);
+    EXPECT_EQ(dateCondition(3), QStringLiteral("F >= ") + nextDay);
+    EXPECT_EQ(dateCondition(4), QStringLiteral("F >= ") + day);
+    EXPECT_EQ(dateCondition(5), QStringLiteral("(F >= %1) AND (F < %2)").arg(day, nextDay));
+    EXPECT_THROW(dateCondition(6), EAssertionFailed);
+    EXPECT_THROW(TFindDateCondition(dialect(), {QStringLiteral("F")}, 1, 45354.5), EAssertionFailed);
+}
+
+TEST(qrFindConditions, CompositesParenthesiseOnlyWhenTheyCombine)
+{
+    TFindConditionComposite composite(dialect(), 1);
+    EXPECT_EQ(composite.GetConditionText(), QString());
+    composite.AddSimple(QStringLiteral("a = 1"));
+    EXPECT_EQ(composite.GetConditionText(), QStringLiteral("a = 1"));
+    composite.AddText({QStringLiteral("b")}, 3, QStringLiteral("x"));
+    EXPECT_EQ(composite.GetConditionText(), QStringLiteral("(a = 1) OR (b = 'x')"));
+    composite.AddSimple(QStringLiteral("c"));
+    EXPECT_EQ(composite.GetConditionText(), QStringLiteral("(a = 1) OR (b = 'x') OR (c)"));
+}
+
+TEST(qrFindUtils, ChoicesCarryTheirKindsAndIndexes)
+{
+    EXPECT_EQ(TFindUtils::CombineConditions(0, QStringLiteral("a"), QStringLiteral("b")),
+        QStringLiteral("(a) AND (b)"));
+    EXPECT_EQ(TFindUtils::CombineConditions(1, QStringLiteral("a"), QStringLiteral("b")),
+        QStringLiteral("(a) OR (b)"));
+    EXPECT_THROW(TFindUtils::CombineConditions(2, QString(), QString()), EAssertionFailed);
+
+    TFindChoiceList kinds;
+    TFindUtils::FillTextConditionKinds(kinds);
+    EXPECT_EQ(kinds,
+        TFindChoiceList({{QStringLiteral("[Any]"), 0}, {QStringLiteral("Contains"), 1},
+            {QStringLiteral("Starts with"), 2}, {QStringLiteral("Equals"), 3}}));
+    TFindUtils::FillDateConditionKinds(kinds);
+    EXPECT_EQ(kinds.size(), 6);
+    EXPECT_EQ(TFindUtils::GetDateConditionKindName(2), QStringLiteral("Earlier than or equal to"));
+    EXPECT_EQ(TFindUtils::GetTextConditionKindName(3), QStringLiteral("Equals"));
+    EXPECT_THROW(TFindUtils::GetTextConditionKindName(4), EAssertionFailed);
+
+    kinds.move(0, 5); // a list sorted by caption keeps each kind with its caption
+    EXPECT_EQ(TFindUtils::IndexOfDateConditionKind(kinds, 0), 5);
+    EXPECT_EQ(TFindUtils::GetDateConditionKind(kinds, 5), 0);
+    EXPECT_EQ(TFindUtils::IndexOfTextConditionKind(kinds, 9), -1);
+
+    TFindFieldInfoDynArray infos;
+    TFindUtils::AddFieldInfo(infos, QStringLiteral("Name"), QStringLiteral("C_Name"));
+    TFindUtils::AddFieldInfo(infos, QStringLiteral("Mail"), QStringLiteral("C_Email"));
+    TFindChoiceList fields;
+    TFindUtils::FillFieldList(infos, fields);
+    EXPECT_EQ(fields, TFindChoiceList({{QStringLiteral("Name"), 0}, {QStringLiteral("Mail"), 1}}));
+    EXPECT_EQ(infos.at(TFindUtils::GetFieldInfoIndex(fields, 1)).FieldNames,
+        QStringList({QStringLiteral("C_Email")}));
+}
