@@ -200,12 +200,9 @@ QString TqrMultiLang::GetLanguageFileName() const
         choice.clear();
     if (choice.isEmpty()) {
         const TLanguageFileInfoDynArray infos = GetLanguageFileInfos();
-        if (!infos.isEmpty()) {
-            const int index = FindLanguageForUser(infos);
-            if (index >= 0)
-                SaveLanguageChoice(infos[index].FileName);
-        }
-        choice = ReadLanguageChoice();
+        const int index = infos.isEmpty() ? -1 : FindLanguageForUser(infos);
+        const bool saved = index < 0 || TrySaveLanguageChoice(infos[index].FileName);
+        choice = saved ? ReadLanguageChoice() : QFileInfo(infos[index].FileName).completeBaseName();
         if (choice.isEmpty())
             choice = kEnglishFileName;
     }
@@ -250,18 +247,25 @@ void TqrMultiLang::SaveLanguageChoice(const QString& fileName) const
     TIniFile(UserChoiceFileName()).WriteString(kGeneralSection, kLanguageKey, choice);
 }
 
+bool TqrMultiLang::TrySaveLanguageChoice(const QString& fileName) const
+{
+    try {
+        SaveLanguageChoice(fileName);
+        return true;
+    } catch (const EIniFileException& error) {
+        // The language is used all the same; only the next start will not remember it.
+        qWarning().noquote() << error.Message();
+        return false;
+    }
+}
+
 void TqrMultiLang::SetLanguage(const QString& fileName)
 {
     {
         std::lock_guard lock(fileMutex_);
         currentFileName_ = fileName;
     }
-    try {
-        SaveLanguageChoice(fileName);
-    } catch (const EIniFileException& error) {
-        // The switch itself works; only the next start will not remember it.
-        qWarning().noquote() << error.Message();
-    }
+    TrySaveLanguageChoice(fileName);
     TellAll(earlyListeners_);
     if (!languageFile_ && SameName(fileName, kEnglishFileName))
         return;

@@ -182,6 +182,9 @@ private:
     void LoadLanguageFile(const QString& fileName);
     void TranslateRoot(QObject* root, TqrTranslationRoot kind, bool notify);
     QString UserChoiceFileName() const;
+    // Saves the choice and answers whether it could; a choice that cannot be stored anywhere is only
+    // logged, so a start never fails on it.
+    bool TrySaveLanguageChoice(const QString& fileName) const;
     QString ChoiceFileName() const;
 
     QString languageFolder_;

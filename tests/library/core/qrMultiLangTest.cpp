@@ -251,6 +251,17 @@ TEST_F(LanguageFolder, ASwitchGoesOnWhenTheChoiceCannotBeSavedAnywhere)
     EXPECT_TRUE(lang_.IsBuiltInLanguage());
 }
 
+TEST_F(LanguageFolder, AChoiceMadeForTheUserThatCannotBeSavedStillNamesItsFile)
+{
+    WriteLanguageFile("English.lng", "[General]\nLanguageName=English\nLangID=9\n");
+    // A folder where Language.ini should be, and a file where the user's folder should be.
+    QDir(dir_.path()).mkpath(QStringLiteral("Language/Language.ini"));
+    writeFileBytes(dir_.file(QStringLiteral("blocker")), "a file where folders should be");
+    lang_.SetUserChoiceFolder(dir_.file(QStringLiteral("blocker/config")));
+    EXPECT_EQ(lang_.GetLanguageFileName(), QStringLiteral("English.lng"));
+    EXPECT_NO_THROW(lang_.LoadLanguage());
+}
+
 TEST_F(LanguageFolder, LooksUpTextsOfTheLoadedFile)
 {
     WriteLanguageFile("German.lng",
