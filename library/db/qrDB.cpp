@@ -219,7 +219,9 @@ QString TqrConnectionBase::EscapeLikePattern(const QString& pattern, int style) 
     const auto escaped = [style](const QString& wildcard) {
         return style == 0 ? wildcard + wildcard : QLatin1Char('[') + wildcard + QLatin1Char(']');
     };
-    QString result = QString(pattern).replace(anyChars, escaped(anyChars));
+    // In the bracket style "[" opens a set, so it is bracketed first, before the brackets added below.
+    QString result = style == 1 ? QString(pattern).replace(QLatin1Char('['), QStringLiteral("[[]")) : pattern;
+    result.replace(anyChars, escaped(anyChars));
     result.replace(oneChar, escaped(oneChar));
     const QString star = QStringLiteral("*");
     if (anyChars != star && oneChar != star)

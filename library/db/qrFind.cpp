@@ -75,9 +75,7 @@ QString TFindTextCondition::GetConditionText() const
 QString TFindTextCondition::ColumnCondition(const QString& fieldName) const
 {
     const QString anyChars = connection_.GetAnyCharsWildcard();
-    // "[" opens a set in a LIKE pattern: bracketed like the wildcards, the text matches itself.
-    const QString escaped
-        = connection_.EscapeLikePattern(QString(text_).replace(QLatin1Char('['), QStringLiteral("[[]")), 1);
+    const QString escaped = connection_.EscapeLikePattern(text_, 1);
     switch (kind_) {
     case 1:
         return fieldName + QStringLiteral(" LIKE ") + connection_.StrToSQL(anyChars + escaped + anyChars);

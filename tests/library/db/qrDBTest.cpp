@@ -82,6 +82,7 @@ TEST(qrConnectionLiterals, EscapeLikePatternInBothStyles)
 {
     TqrSqliteConnection connection;
     EXPECT_EQ(connection.EscapeLikePattern(QStringLiteral("50%_a*"), 1), QStringLiteral("50[%][_]a[*]"));
+    EXPECT_EQ(connection.EscapeLikePattern(QStringLiteral("[x]%"), 1), QStringLiteral("[[]x][%]"));
     EXPECT_EQ(connection.EscapeLikePattern(QStringLiteral("50%_a*"), 0), QStringLiteral("50%%__a**"));
     EXPECT_EQ(connection.EscapeLikePattern(QString(), 1), QString());
     EXPECT_THROW(connection.EscapeLikePattern(QStringLiteral("x"), 2), EAssertionFailed);
