@@ -582,15 +582,6 @@ QString Format(const QString& fmt, const QVariantList& args)
     return Formatter(fmt, args).Run();
 }
 
-QString FormatWithFallback(const QString& translated, const QString& english, const QVariantList& args)
-{
-    try {
-        return Format(translated, args);
-    } catch (const EConvertError&) {
-        return Format(english, args);
-    }
-}
-
 bool TranslationFitsFormat(const QString& translated, const QString& english)
 {
     if (!english.contains(QLatin1Char('%')))

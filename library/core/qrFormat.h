@@ -35,10 +35,6 @@ public:
 // fit the conversion.
 QString Format(const QString& fmt, const QVariantList& args);
 
-// Formats a translated text; when its placeholders do not fit the arguments (a faulty translation),
-// formats the built-in English text instead. Raises EConvertError only when the English text fails too.
-QString FormatWithFallback(const QString& translated, const QString& english, const QVariantList& args);
-
 // Whether a translation can stand in for its English message text. When the English text is a format text
 // (it holds a "%" and reads as one), the translation must read as a format text too and ask for no argument
 // that the English text does not take, each as the same kind (an integer the English text takes may also

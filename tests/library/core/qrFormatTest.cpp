@@ -159,19 +159,6 @@ TEST(Format, ConvertErrorNamesTheFormat)
     }
 }
 
-TEST(Format, FallbackToEnglishWhenTranslationDoesNotFit)
-{
-    const QString english = QStringLiteral("Due in %d days");
-    EXPECT_EQ(FormatWithFallback(QStringLiteral("In %d Tagen fällig"), english, {3}),
-        QStringLiteral("In 3 Tagen fällig"));
-    EXPECT_EQ(FormatWithFallback(QStringLiteral("In %s Tagen fällig"), english, {3}),
-        QStringLiteral("Due in 3 days"));
-    EXPECT_EQ(
-        FormatWithFallback(QStringLiteral("In %1:d Tagen"), english, {3}), QStringLiteral("Due in 3 days"));
-    EXPECT_EQ(FormatWithFallback(QStringLiteral("Fällig"), english, {3}), QStringLiteral("Fällig"));
-    EXPECT_THROW(FormatWithFallback(QStringLiteral("%s"), english, {1.5}), EConvertError);
-}
-
 TEST(Format, TranslationFitsWhenItAsksOnlyForWhatTheEnglishTextTakes)
 {
     const struct {
