@@ -1,0 +1,39 @@
+#pragma once
+
+#include "SchedulerView.h"
+
+#include <QColor>
+#include <QPalette>
+#include <QStringList>
+
+class QPainter;
+
+// Drawing shared by the views; every colour comes from the widget's palette so that the desktop's
+// palette and the program's colour schemes apply.
+namespace SchedulerPainter {
+
+QColor WorkTimeColor(const QPalette& palette);
+QColor FreeTimeColor(const QPalette& palette);
+QColor LineColor(const QPalette& palette);
+QColor HeaderColor(const QPalette& palette);
+// The highlighted look of today's header and caption strip.
+QColor TodayColor(const QPalette& palette);
+QColor SelectionColor(const QPalette& palette);
+
+// The first of the forms, longest first, that fits width; the last form when none does.
+QString FittingText(const QFontMetrics& metrics, int width, const QStringList& forms);
+
+// A day header: today in the highlighted look; a selected today header has its selection fill only
+// behind its caption. With extra text and a right-aligned caption the extra text goes on the left.
+void DrawHeader(QPainter& painter, const QRect& rect, const QString& caption, const QString& extra, bool today,
+    bool selected, Qt::Alignment alignment, const QPalette& palette);
+
+// An event box: label colour, state strip, pictures, caption and location. Compact events take one line.
+void DrawEvent(QPainter& painter, const QRect& rect, const ShownEvent& shown, bool selected, bool compact,
+    const SchedulerHooks& hooks, const QPalette& palette, const QString& timeText = QString());
+
+// The mark of a day with more events than fit, in the bottom-right corner of rect; answers its area.
+QRect MoreButtonRect(const QRect& cell, int size);
+void DrawMoreButton(QPainter& painter, const QRect& button, const QPalette& palette);
+
+} // namespace SchedulerPainter

@@ -1,0 +1,222 @@
+#include "TimeGridView.h"
+
+#include "Scheduler.h"
+#include "SchedulerLayout.h"
+#include "SchedulerPainter.h"
+
+#include "Clock.h"
+
+#include <QKeyEvent>
+#include <QLocale>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int EdgeGrip = 4;
+
+} // namespace
+
+TimeGridView::TimeGridView(Scheduler& owner)
+    : SchedulerView(owner)
+{
+}
+
+int TimeGridView::FirstMinute() const
+{
+    const SchedulerOptions& options = Owner().Options();
+    return options.timeGridWorkTimeOnly ? options.workStartMinute / 60 * 60 : 0;
+}
+
+int TimeGridView::LastMinute() const
+{
+    const SchedulerOptions& options = Owner().Options();
+    if (!options.timeGridWorkTimeOnly || options.workFinishMinute <= options.workStartMinute)
+        return static_cast<int>(MinutesPerDay);
+    return std::min(static_cast<int>(MinutesPerDay), (options.workFinishMinute + 59) / 60 * 60);
+}
+
+int TimeGridView::XOf(SchedulerMinutes minutes) const
+{
+    const QList<QDate>& days = Owner().ShownDays();
+    if (days.isEmpty())
+        return 0;
+    const int perDay = LastMinute() - FirstMinute();
+    const SchedulerMinutes dayIndex = days.first().daysTo(SchedulerTime::DateOf(minutes));
+    if (dayIndex < 0)
+        return 0;
+    if (dayIndex >= days.size())
+        return width();
+    const int minute = std::clamp(SchedulerTime::MinuteOfDay(minutes), FirstMinute(), LastMinute());
+    const SchedulerMinutes position = dayIndex * perDay + (minute - FirstMinute());
+    return static_cast<int>(position * width() / (static_cast<SchedulerMinutes>(days.size()) * perDay));
+}
+
+SchedulerMinutes TimeGridView::MinutesAt(int x, QDate* date) const
+{
+    const QList<QDate>& days = Owner().ShownDays();
+    const int perDay = LastMinute() - FirstMinute();
+    const SchedulerMinutes position = static_cast<SchedulerMinutes>(std::clamp(x, 0, width() - 1)) * days.size() * perDay / std::max(1, width());
+    const int dayIndex = static_cast<int>(position / perDay);
+    *date = days[dayIndex];
+    return SchedulerTime::DayStart(*date) + FirstMinute() + position % perDay;
+}
+
+void TimeGridView::Layout()
+{
+    const QFontMetrics metrics = fontMetrics();
+    dayCaptionHeight_ = metrics.height() + 8;
+    hourCaptionHeight_ = metrics.height() + 6;
+    lineHeight_ = metrics.height() * 2 + 6;
+    pieces_.clear();
+    const QList<QDate>& days = Owner().ShownDays();
+    if (days.isEmpty())
+        return;
+    const SchedulerMinutes first = SchedulerTime::DayStart(days.first());
+    const SchedulerMinutes last = SchedulerTime::DayStart(days.last().addDays(1));
+    const std::vector<ShownEvent> shown = ShownEvents(first, last);
+    std::vector<SchedulerLayout::Span> spans;
+    for (const ShownEvent& s : shown) {
+        const int left = XOf(std::max(s.start, first));
+        spans.push_back({ left, std::max(XOf(std::min(s.finish, last)), left + 6) });
+    }
+    const std::vector<int> lines = SchedulerLayout::AssignLines(spans);
+    const int top = dayCaptionHeight_ + hourCaptionHeight_ + 4;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        const QRect rect(static_cast<int>(spans[i].start) + 1, top + lines[i] * lineHeight_, static_cast<int>(spans[i].finish - spans[i].start) - 2, lineHeight_ - 4);
+        pieces_.push_back({ shown[i], rect, shown[i].start >= first, shown[i].finish <= last });
+    }
+}
+
+SchedulerHitInfo TimeGridView::HitTest(const QPoint& pos) const
+{
+    EnsureLayout();
+    SchedulerHitInfo hit;
+    if (Owner().ShownDays().isEmpty() || !rect().contains(pos))
+        return hit;
+    const SchedulerMinutes at = MinutesAt(pos.x(), &hit.date);
+    if (pos.y() < dayCaptionHeight_) {
+        hit.kind = SchedulerHitKind::DayHeader;
+        hit.start = SchedulerTime::DayStart(hit.date);
+        hit.finish = hit.start + MinutesPerDay;
+        return hit;
+    }
+    const int scale = Owner().Options().timeScaleMinutes;
+    const SchedulerMinutes dayStart = SchedulerTime::DayStart(hit.date);
+    hit.kind = pos.y() < dayCaptionHeight_ + hourCaptionHeight_ ? SchedulerHitKind::TimeRuler : SchedulerHitKind::TimeSlot;
+    hit.start = dayStart + (at - dayStart) / scale * scale;
+    hit.finish = hit.start + scale;
+    if (hit.kind == SchedulerHitKind::TimeRuler)
+        return hit;
+    for (auto it = pieces_.rbegin(); it != pieces_.rend(); ++it) {
+        if (!it->rect.contains(pos))
+            continue;
+        hit.kind = SchedulerHitKind::Event;
+        hit.event = it->shown.event;
+        if (it->startsHere && pos.x() < it->rect.left() + EdgeGrip)
+            hit.edge = SchedulerEventEdge::Start;
+        else if (it->finishesHere && pos.x() > it->rect.right() - EdgeGrip)
+            hit.edge = SchedulerEventEdge::Finish;
+        break;
+    }
+    return hit;
+}
+
+QList<QRect> TimeGridView::EventRects(const SchedulerEvent* event) const
+{
+    EnsureLayout();
+    QList<QRect> rects;
+    for (const Piece& piece : pieces_) {
+        if (piece.shown.event == event)
+            rects.append(piece.rect);
+    }
+    return rects;
+}
+
+bool TimeGridView::MoveSelection(int key, bool extend)
+{
+    const QList<QDate>& days = Owner().ShownDays();
+    if (days.isEmpty())
+        return false;
+    const int scale = Owner().Options().timeScaleMinutes;
+    SchedulerMinutes start = Owner().SelectionStartMinutes();
+    SchedulerMinutes finish = Owner().SelectionFinishMinutes();
+    if (finish - start >= MinutesPerDay && SchedulerTime::MinuteOfDay(start) == 0) {
+        start += std::max(FirstMinute(), Owner().Options().workStartMinute);
+        finish = start + scale;
+    }
+    SchedulerMinutes step = 0;
+    switch (key) {
+    case Qt::Key_Left:
+        step = -scale;
+        break;
+    case Qt::Key_Right:
+        step = scale;
+        break;
+    case Qt::Key_Up:
+        step = -MinutesPerDay;
+        break;
+    case Qt::Key_Down:
+        step = MinutesPerDay;
+        break;
+    default:
+        return false;
+    }
+    if (extend) {
+        finish = std::max(finish + step, start + scale);
+    } else {
+        start = (step < 0 ? start : finish - scale) + step;
+        finish = start + scale;
+    }
+    const QDate target = SchedulerTime::DateOf(extend ? finish - 1 : start);
+    if (target < days.first() || target > days.last())
+        Owner().ShowView(SchedulerViewKind::TimeGrid, target);
+    Owner().SelectMinutes(start, finish);
+    return true;
+}
+
+void TimeGridView::PaintView(QPainter& painter)
+{
+    const QPalette& palette = this->palette();
+    const QList<QDate>& days = Owner().ShownDays();
+    const QLocale locale;
+    const QDate today = Clock::Current().Today();
+    const SchedulerOptions& options = Owner().Options();
+    painter.fillRect(rect(), SchedulerPainter::WorkTimeColor(palette));
+    const int areaTop = dayCaptionHeight_ + hourCaptionHeight_;
+    for (const QDate& day : days) {
+        const SchedulerMinutes dayStart = SchedulerTime::DayStart(day);
+        const int left = XOf(dayStart + FirstMinute());
+        const int right = day == days.last() ? width() : XOf(dayStart + MinutesPerDay);
+        const QString extra = Owner().Hooks().dayText ? Owner().Hooks().dayText(day, true, true, false) : QString();
+        SchedulerPainter::DrawHeader(painter, QRect(left, 0, right - left, dayCaptionHeight_), locale.toString(day, QLocale::LongFormat),
+            extra, day == today, false, Qt::AlignHCenter, palette);
+        for (int minute = FirstMinute(); minute < LastMinute(); minute += 60) {
+            const int x = XOf(dayStart + minute);
+            const int next = minute + 60 >= LastMinute() ? right : XOf(dayStart + minute + 60);
+            const bool work = options.IsWorkDay(day) && minute >= options.workStartMinute && minute < options.workFinishMinute;
+            painter.fillRect(QRect(x, areaTop, next - x, height() - areaTop), work ? SchedulerPainter::WorkTimeColor(palette) : SchedulerPainter::FreeTimeColor(palette));
+            const QRect hourCell(x, dayCaptionHeight_, next - x, hourCaptionHeight_);
+            painter.fillRect(hourCell, SchedulerPainter::HeaderColor(palette));
+            painter.setPen(palette.color(QPalette::ButtonText));
+            const QString hour = hourCell.width() > painter.fontMetrics().horizontalAdvance(QStringLiteral("00:00")) + 4
+                ? locale.toString(QTime(minute / 60, 0), QLocale::ShortFormat)
+                : QString::number(minute / 60);
+            painter.drawText(hourCell, Qt::AlignCenter, painter.fontMetrics().elidedText(hour, Qt::ElideRight, hourCell.width()));
+            painter.setPen(SchedulerPainter::LineColor(palette));
+            painter.drawLine(x, dayCaptionHeight_, x, height());
+        }
+    }
+    const SchedulerMinutes selStart = Owner().SelectionStartMinutes();
+    const SchedulerMinutes selFinish = Owner().SelectionFinishMinutes();
+    if (Owner().SelectedEvents().empty() && selFinish > selStart) {
+        const int left = XOf(selStart);
+        const int right = XOf(selFinish) == 0 && selFinish > selStart ? width() : XOf(selFinish);
+        painter.fillRect(QRect(left, areaTop, std::max(2, right - left), height() - areaTop), SchedulerPainter::SelectionColor(palette));
+    }
+    painter.setPen(SchedulerPainter::LineColor(palette));
+    painter.drawLine(0, areaTop, width(), areaTop);
+    for (const Piece& piece : pieces_)
+        SchedulerPainter::DrawEvent(painter, piece.rect, piece.shown, Owner().IsSelected(piece.shown.event), piece.shown.dayLong, Owner().Hooks(), palette);
+}
