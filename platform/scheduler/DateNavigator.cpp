@@ -11,7 +11,8 @@
 
 #include <algorithm>
 
-namespace {
+namespace
+{
 
 constexpr int WeeksShown = 6;
 
@@ -90,14 +91,16 @@ QRect DateNavigator::MonthRect(int index) const
     const QSize size = MonthSize();
     const int columns = ColumnCount();
     const int left = (width() - columns * size.width()) / 2;
-    return QRect(left + index % columns * size.width(), index / columns * size.height(), size.width(), size.height());
+    return QRect(
+        left + index % columns * size.width(), index / columns * size.height(), size.width(), size.height());
 }
 
 QRect DateNavigator::ArrowRect(bool forward) const
 {
     const QRect month = MonthRect(forward ? ColumnCount() - 1 : 0);
     const int size = CellHeight();
-    return forward ? QRect(month.right() - size - 2, month.top() + 2, size, size) : QRect(month.left() + 2, month.top() + 2, size, size);
+    return forward ? QRect(month.right() - size - 2, month.top() + 2, size, size)
+                   : QRect(month.left() + 2, month.top() + 2, size, size);
 }
 
 QDate DateNavigator::MonthGridStart(const QDate& month) const
@@ -133,7 +136,7 @@ void DateNavigator::SetSelection(const QDate& first, const QDate& last)
         SetFirstMonth(from);
     update();
     if (changed)
-        emit SelectionChanged(selectionFirst_, selectionLast_);
+        emit SelectionChanged(from, to);
 }
 
 QList<QDate> DateNavigator::SelectedDays() const
@@ -155,7 +158,8 @@ QRect DateNavigator::DayRect(const QDate& date) const
         const qint64 offset = MonthGridStart(month).daysTo(date);
         const int row = static_cast<int>(offset / 7);
         const int column = static_cast<int>(offset % 7);
-        return QRect(rect.left() + 4 + (column + 1) * CellWidth(), rect.top() + 4 + (row + 2) * CellHeight(), CellWidth(), CellHeight());
+        return QRect(rect.left() + 4 + (column + 1) * CellWidth(), rect.top() + 4 + (row + 2) * CellHeight(),
+            CellWidth(), CellHeight());
     }
     return QRect();
 }
@@ -194,7 +198,10 @@ void DateNavigator::ScrollMonths(int months)
 void DateNavigator::UserSelect(const QDate& first, const QDate& last)
 {
     SetSelection(first, last);
-    emit UserSelected(selectionFirst_, selectionLast_);
+    // Copies: the receivers may move the selection while they handle it.
+    const QDate chosenFirst = selectionFirst_;
+    const QDate chosenLast = selectionLast_;
+    emit UserSelected(chosenFirst, chosenLast);
 }
 
 void DateNavigator::mousePressEvent(QMouseEvent* event)
@@ -238,7 +245,7 @@ void DateNavigator::mouseReleaseEvent(QMouseEvent* event)
     if (!dragging_ || event->button() != Qt::LeftButton)
         return;
     dragging_ = false;
-    emit UserSelected(selectionFirst_, selectionLast_);
+    UserSelect(selectionFirst_, selectionLast_);
 }
 
 void DateNavigator::keyPressEvent(QKeyEvent* event)
@@ -293,11 +300,12 @@ void DateNavigator::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(palette.color(QPalette::ButtonText));
-    for (const bool forward : { false, true }) {
+    for (const bool forward : {false, true}) {
         const QRectF arrow = QRectF(ArrowRect(forward)).adjusted(4, 4, -4, -4);
         const qreal tip = forward ? arrow.right() : arrow.left();
         const qreal back = forward ? arrow.left() : arrow.right();
-        painter.drawPolygon(QPolygonF({ QPointF(back, arrow.top()), QPointF(tip, arrow.center().y()), QPointF(back, arrow.bottom()) }));
+        painter.drawPolygon(QPolygonF(
+            {QPointF(back, arrow.top()), QPointF(tip, arrow.center().y()), QPointF(back, arrow.bottom())}));
     }
 }
 
@@ -314,26 +322,32 @@ void DateNavigator::PaintMonth(QPainter& painter, int index) const
     const QDate gridStart = MonthGridStart(month);
     painter.setPen(palette.color(QPalette::Text));
     for (int column = 0; column < 7; ++column) {
-        const QRect cell(rect.left() + (column + 1) * CellWidth(), rect.top() + CellHeight(), CellWidth(), CellHeight());
-        painter.drawText(cell, Qt::AlignCenter, locale.dayName(gridStart.addDays(column).dayOfWeek(), QLocale::NarrowFormat));
+        const QRect cell(
+            rect.left() + (column + 1) * CellWidth(), rect.top() + CellHeight(), CellWidth(), CellHeight());
+        painter.drawText(cell, Qt::AlignCenter,
+            locale.dayName(gridStart.addDays(column).dayOfWeek(), QLocale::NarrowFormat));
     }
     painter.setPen(palette.color(QPalette::Mid));
-    painter.drawLine(rect.left() + CellWidth(), rect.top() + 2 * CellHeight() - 1, rect.right(), rect.top() + 2 * CellHeight() - 1);
+    painter.drawLine(rect.left() + CellWidth(), rect.top() + 2 * CellHeight() - 1, rect.right(),
+        rect.top() + 2 * CellHeight() - 1);
     const QDate today = Clock::Current().Today();
     for (int row = 0; row < WeeksShown; ++row) {
         const QDate weekStart = gridStart.addDays(row * 7);
         const QRect weekCell(rect.left(), rect.top() + (row + 2) * CellHeight(), CellWidth(), CellHeight());
         painter.setPen(palette.color(QPalette::PlaceholderText));
-        painter.drawText(weekCell, Qt::AlignCenter, QString::number(SchedulerTime::WeekOfYear(weekStart, firstDayOfWeek_, firstWeekOfYear_)));
+        painter.drawText(weekCell, Qt::AlignCenter,
+            QString::number(SchedulerTime::WeekOfYear(weekStart, firstDayOfWeek_, firstWeekOfYear_)));
         for (int column = 0; column < 7; ++column) {
             const QDate date = weekStart.addDays(column);
             if (date.month() != month.month())
                 continue;
-            const QRect cell(rect.left() + (column + 1) * CellWidth(), weekCell.top(), CellWidth(), CellHeight());
+            const QRect cell(
+                rect.left() + (column + 1) * CellWidth(), weekCell.top(), CellWidth(), CellHeight());
             const bool selected = date >= selectionFirst_ && date <= selectionLast_;
             if (selected)
                 painter.fillRect(cell, palette.color(QPalette::Highlight));
-            painter.setPen(selected ? palette.color(QPalette::HighlightedText) : palette.color(QPalette::Text));
+            painter.setPen(
+                selected ? palette.color(QPalette::HighlightedText) : palette.color(QPalette::Text));
             painter.drawText(cell, Qt::AlignCenter, QString::number(date.day()));
             if (date == today) {
                 painter.setPen(QPen(QColor(200, 40, 40), 1));

@@ -8,7 +8,8 @@
 
 // Month calendars side by side and in rows, with week numbers, today marked and a selection of days.
 // A click selects a day, a drag a range, a click on a week number the week; arrow keys move the day.
-class DateNavigator : public QWidget {
+class DateNavigator : public QWidget
+{
     Q_OBJECT
 
 public:

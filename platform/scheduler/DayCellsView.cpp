@@ -1,10 +1,9 @@
 #include "DayCellsView.h"
 
+#include "Clock.h"
 #include "Scheduler.h"
 #include "SchedulerLayout.h"
 #include "SchedulerPainter.h"
-
-#include "Clock.h"
 
 #include <QKeyEvent>
 #include <QLocale>
@@ -12,7 +11,8 @@
 
 #include <algorithm>
 
-namespace {
+namespace
+{
 
 constexpr int EdgeGrip = 4;
 constexpr int MoreSize = 9;
@@ -58,7 +58,7 @@ void DayCellsView::LayoutCells()
     const int saturdayIndex = (6 - Owner().Options().firstDayOfWeek + 7) % 7;
     auto makeCell = [captionHeight](const QDate& date, int left, int top, int right, int bottom) {
         const QRect rect(left, top, right - left, bottom - top);
-        return Cell { date, rect, QRect(rect.left(), rect.top(), rect.width(), captionHeight) };
+        return Cell {date, rect, QRect(rect.left(), rect.top(), rect.width(), captionHeight)};
     };
     if (mode_ == Mode::Week) {
         // Two columns of three rows; the last row of the right column holds the last two days.
@@ -92,7 +92,8 @@ void DayCellsView::LayoutCells()
                 else if (i == saturdayIndex + 1)
                     cellTop = (top + bottom) / 2;
             }
-            cells_.push_back(makeCell(days[w * 7 + i], width() * column / columns, cellTop, width() * (column + 1) / columns, cellBottom));
+            cells_.push_back(makeCell(days[w * 7 + i], width() * column / columns, cellTop,
+                width() * (column + 1) / columns, cellBottom));
         }
     }
 }
@@ -110,8 +111,8 @@ void DayCellsView::LayoutEvents()
         const QDate firstDate = cells_[weekStart].date;
         for (const ShownEvent& s : shown) {
             const QDate lastDate = SchedulerTime::DateOf(std::max(s.finish - 1, s.start));
-            spans.push_back({ std::max<SchedulerMinutes>(0, firstDate.daysTo(SchedulerTime::DateOf(s.start))),
-                std::min<SchedulerMinutes>(7, firstDate.daysTo(lastDate) + 1) });
+            spans.push_back({std::max<SchedulerMinutes>(0, firstDate.daysTo(SchedulerTime::DateOf(s.start))),
+                std::min<SchedulerMinutes>(7, firstDate.daysTo(lastDate) + 1)});
         }
         const std::vector<int> lines = SchedulerLayout::AssignLines(spans);
         for (size_t i = 0; i < shown.size(); ++i) {
@@ -120,29 +121,31 @@ void DayCellsView::LayoutEvents()
             for (SchedulerMinutes d = spans[i].start; d < spans[i].finish; ++d) {
                 const Cell& cell = cells_[weekStart + static_cast<size_t>(d)];
                 const int top = cell.caption.bottom() + 2 + lines[i] * lineHeight;
-                const bool fits = top + lineHeight <= cell.rect.bottom() - MoreSize - 1 || (top + lineHeight <= cell.rect.bottom() && lines[i] == 0);
+                const bool fits = top + lineHeight <= cell.rect.bottom() - MoreSize - 1
+                    || (top + lineHeight <= cell.rect.bottom() && lines[i] == 0);
                 if (!fits) {
                     moreDays_.push_back(cell.date);
                     if (!current.isNull())
-                        pieces_.push_back({ shown[i], current, currentStarts, false });
+                        pieces_.push_back({shown[i], current, currentStarts, false});
                     current = QRect();
                     continue;
                 }
                 const QRect piece(cell.rect.left() + 2, top, cell.rect.width() - 4, lineHeight - 2);
-                const bool joins = !current.isNull() && current.top() == piece.top() && cell.rect.left() <= current.right() + 4
-                    && cell.rect.left() >= current.right() - 1;
+                const bool joins = !current.isNull() && current.top() == piece.top()
+                    && cell.rect.left() <= current.right() + 4 && cell.rect.left() >= current.right() - 1;
                 if (joins) {
                     current.setRight(piece.right());
                 } else {
                     if (!current.isNull())
-                        pieces_.push_back({ shown[i], current, currentStarts, false });
+                        pieces_.push_back({shown[i], current, currentStarts, false});
                     current = piece;
                     currentStarts = SchedulerTime::DateOf(shown[i].start) == cell.date;
                 }
             }
             if (!current.isNull()) {
                 const QDate lastDate = SchedulerTime::DateOf(std::max(shown[i].finish - 1, shown[i].start));
-                pieces_.push_back({ shown[i], current, currentStarts, lastDate <= cells_[weekStart + static_cast<size_t>(spans[i].finish) - 1].date });
+                pieces_.push_back({shown[i], current, currentStarts,
+                    lastDate <= cells_[weekStart + static_cast<size_t>(spans[i].finish) - 1].date});
             }
         }
     }
@@ -177,7 +180,8 @@ SchedulerHitInfo DayCellsView::HitTest(const QPoint& pos) const
     hit.date = cell->date;
     hit.start = SchedulerTime::DayStart(cell->date);
     hit.finish = hit.start + MinutesPerDay;
-    hit.kind = mode_ == Mode::Week && cell->caption.contains(pos) ? SchedulerHitKind::DayHeader : SchedulerHitKind::DayCell;
+    hit.kind = mode_ == Mode::Week && cell->caption.contains(pos) ? SchedulerHitKind::DayHeader
+                                                                  : SchedulerHitKind::DayCell;
     if (std::find(moreDays_.begin(), moreDays_.end(), cell->date) != moreDays_.end()
         && SchedulerPainter::MoreButtonRect(cell->rect, MoreSize).contains(pos)) {
         hit.kind = SchedulerHitKind::MoreButton;
@@ -233,7 +237,8 @@ bool DayCellsView::MoveSelection(int key, bool extend)
         const QDate current = SchedulerTime::DateOf(Owner().SelectionStartMinutes());
         const QDate weekStart = SchedulerTime::WeekStart(current, Owner().Options().firstDayOfWeek);
         const QDate target = key == Qt::Key_Home ? weekStart : weekStart.addDays(6);
-        Owner().SelectMinutes(SchedulerTime::DayStart(target), SchedulerTime::DayStart(target) + MinutesPerDay);
+        Owner().SelectMinutes(
+            SchedulerTime::DayStart(target), SchedulerTime::DayStart(target) + MinutesPerDay);
         return true;
     }
     default:
@@ -257,20 +262,23 @@ void DayCellsView::PaintView(QPainter& painter)
         const QLocale locale;
         for (size_t i = 0; i < 7; ++i) {
             const Cell& cell = cells_[i];
-            const bool sharedColumn = WeekendCompressed() && i + 1 < 7 && cells_[i + 1].rect.left() == cell.rect.left();
+            const bool sharedColumn
+                = WeekendCompressed() && i + 1 < 7 && cells_[i + 1].rect.left() == cell.rect.left();
             const QRect header(cell.rect.left(), 0, cell.rect.width(), weekdayHeaderHeight_);
             const int day = cell.date.dayOfWeek();
-            QStringList forms { locale.dayName(day, QLocale::LongFormat), locale.dayName(day, QLocale::ShortFormat),
-                locale.dayName(day, QLocale::NarrowFormat) };
+            QStringList forms {locale.dayName(day, QLocale::LongFormat),
+                locale.dayName(day, QLocale::ShortFormat), locale.dayName(day, QLocale::NarrowFormat)};
             if (sharedColumn) {
                 const int next = cells_[i + 1].date.dayOfWeek();
-                forms = QStringList { forms[0] + '/' + locale.dayName(next, QLocale::LongFormat),
-                    forms[1] + '/' + locale.dayName(next, QLocale::ShortFormat), forms[2] + '/' + locale.dayName(next, QLocale::NarrowFormat) };
+                forms = QStringList {forms[0] + '/' + locale.dayName(next, QLocale::LongFormat),
+                    forms[1] + '/' + locale.dayName(next, QLocale::ShortFormat),
+                    forms[2] + '/' + locale.dayName(next, QLocale::NarrowFormat)};
             } else if (i > 0 && cells_[i - 1].rect.left() == cell.rect.left()) {
                 continue;
             }
-            SchedulerPainter::DrawHeader(painter, header, SchedulerPainter::FittingText(painter.fontMetrics(), header.width() - 8, forms),
-                QString(), false, false, Qt::AlignHCenter, palette);
+            SchedulerPainter::DrawHeader(painter, header,
+                SchedulerPainter::FittingText(painter.fontMetrics(), header.width() - 8, forms), QString(),
+                false, false, Qt::AlignHCenter, palette);
         }
     }
     for (const Cell& cell : cells_)
@@ -280,12 +288,16 @@ void DayCellsView::PaintView(QPainter& painter)
         const bool compact = piece.shown.dayLong;
         const QString time = compact
             ? QString()
-            : locale.toString(QTime::fromMSecsSinceStartOfDay(SchedulerTime::MinuteOfDay(piece.shown.start) * 60000), QLocale::ShortFormat);
-        SchedulerPainter::DrawEvent(painter, piece.rect, piece.shown, Owner().IsSelected(piece.shown.event), true, Owner().Hooks(), palette, time);
+            : locale.toString(
+                QTime::fromMSecsSinceStartOfDay(SchedulerTime::MinuteOfDay(piece.shown.start) * 60000),
+                QLocale::ShortFormat);
+        SchedulerPainter::DrawEvent(painter, piece.rect, piece.shown, Owner().IsSelected(piece.shown.event),
+            true, Owner().Hooks(), palette, time);
     }
     for (const Cell& cell : cells_) {
         if (std::find(moreDays_.begin(), moreDays_.end(), cell.date) != moreDays_.end())
-            SchedulerPainter::DrawMoreButton(painter, SchedulerPainter::MoreButtonRect(cell.rect, MoreSize), palette);
+            SchedulerPainter::DrawMoreButton(
+                painter, SchedulerPainter::MoreButtonRect(cell.rect, MoreSize), palette);
     }
 }
 
@@ -294,41 +306,54 @@ void DayCellsView::PaintCell(QPainter& painter, const Cell& cell) const
     const QPalette& palette = this->palette();
     const QDate today = Clock::Current().Today();
     const SchedulerMinutes dayStart = SchedulerTime::DayStart(cell.date);
-    const bool selected = Owner().SelectionStartMinutes() <= dayStart && Owner().SelectionFinishMinutes() >= dayStart + MinutesPerDay
-        && Owner().SelectedEvents().empty();
+    const bool selected = Owner().SelectionStartMinutes() <= dayStart
+        && Owner().SelectionFinishMinutes() >= dayStart + MinutesPerDay && Owner().SelectedEvents().empty();
     const bool otherMonth = mode_ == Mode::Month && Owner().ShownDays().size() > 7
         && cell.date.month() != Owner().ShownDays()[Owner().ShownDays().size() / 2].month();
-    const QColor background = selected ? SchedulerPainter::SelectionColor(palette)
-                                       : (otherMonth || !Owner().Options().IsWorkDay(cell.date) ? SchedulerPainter::FreeTimeColor(palette)
-                                                                                                  : SchedulerPainter::WorkTimeColor(palette));
+    const QColor background = selected
+        ? SchedulerPainter::SelectionColor(palette)
+        : (otherMonth || !Owner().Options().IsWorkDay(cell.date) ? SchedulerPainter::FreeTimeColor(palette)
+                                                                 : SchedulerPainter::WorkTimeColor(palette));
     const bool isToday = cell.date == today;
     painter.fillRect(cell.rect, background);
     const QLocale locale;
     if (mode_ == Mode::Week) {
-        const QString extra = Owner().Hooks().dayText ? Owner().Hooks().dayText(cell.date, true, true, false) : QString();
-        const int room = cell.caption.width() - 8 - (extra.isEmpty() ? 0 : painter.fontMetrics().horizontalAdvance(extra) + 6);
+        const QString extra
+            = Owner().Hooks().dayText ? Owner().Hooks().dayText(cell.date, true, true, false) : QString();
+        const int room = cell.caption.width() - 8
+            - (extra.isEmpty() ? 0 : painter.fontMetrics().horizontalAdvance(extra) + 6);
         const QString caption = SchedulerPainter::FittingText(painter.fontMetrics(), room,
-            { locale.toString(cell.date, "dddd, MMMM d"), locale.toString(cell.date, "dddd, MMM d"), locale.toString(cell.date, "ddd, MMM d"), locale.toString(cell.date, "d") });
-        SchedulerPainter::DrawHeader(painter, cell.caption, caption, extra, isToday, selected, Qt::AlignRight, palette);
+            {locale.toString(cell.date, "dddd, MMMM d"), locale.toString(cell.date, "dddd, MMM d"),
+                locale.toString(cell.date, "ddd, MMM d"), locale.toString(cell.date, "d")});
+        SchedulerPainter::DrawHeader(
+            painter, cell.caption, caption, extra, isToday, selected, Qt::AlignRight, palette);
     } else {
         // The month cell's caption strip: the day number on the right, the calendar text on the left.
         if (isToday)
             painter.fillRect(cell.caption, SchedulerPainter::TodayColor(palette));
-        const QString number = cell.date.day() == 1 ? locale.toString(cell.date, "MMM d") : QString::number(cell.date.day());
+        const QString number
+            = cell.date.day() == 1 ? locale.toString(cell.date, "MMM d") : QString::number(cell.date.day());
         const int numberWidth = painter.fontMetrics().horizontalAdvance(number);
-        const QRect numberRect(cell.caption.right() - numberWidth - 4, cell.caption.top(), numberWidth + 4, cell.caption.height());
-        QColor textColor = otherMonth ? palette.color(QPalette::PlaceholderText) : palette.color(QPalette::Text);
+        const QRect numberRect(cell.caption.right() - numberWidth - 4, cell.caption.top(), numberWidth + 4,
+            cell.caption.height());
+        QColor textColor
+            = otherMonth ? palette.color(QPalette::PlaceholderText) : palette.color(QPalette::Text);
         if (selected && isToday) {
             // On today the selection lies behind the day number only.
-            painter.fillRect(numberRect.adjusted(-4, 1, -1, 0).intersected(cell.rect), SchedulerPainter::SelectionColor(palette));
+            painter.fillRect(numberRect.adjusted(-4, 1, -1, 0).intersected(cell.rect),
+                SchedulerPainter::SelectionColor(palette));
         } else if (selected) {
             textColor = palette.color(QPalette::HighlightedText);
         }
-        const QString extra = Owner().Hooks().dayText ? Owner().Hooks().dayText(cell.date, false, true, true) : QString();
+        const QString extra
+            = Owner().Hooks().dayText ? Owner().Hooks().dayText(cell.date, false, true, true) : QString();
         if (!extra.isEmpty()) {
-            painter.setPen(selected && !isToday ? palette.color(QPalette::HighlightedText) : palette.color(QPalette::Text));
-            painter.drawText(cell.caption.adjusted(4, 0, -numberWidth - 8, -1), Qt::AlignLeft | Qt::AlignBottom,
-                painter.fontMetrics().elidedText(extra, Qt::ElideRight, cell.caption.width() - numberWidth - 12));
+            painter.setPen(selected && !isToday ? palette.color(QPalette::HighlightedText)
+                                                : palette.color(QPalette::Text));
+            painter.drawText(cell.caption.adjusted(4, 0, -numberWidth - 8, -1),
+                Qt::AlignLeft | Qt::AlignBottom,
+                painter.fontMetrics().elidedText(
+                    extra, Qt::ElideRight, cell.caption.width() - numberWidth - 12));
         }
         painter.setPen(selected && isToday ? palette.color(QPalette::HighlightedText) : textColor);
         painter.drawText(numberRect.adjusted(0, 0, -2, -1), Qt::AlignRight | Qt::AlignBottom, number);

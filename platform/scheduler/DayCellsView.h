@@ -5,7 +5,8 @@
 // The week and month views: a cell per day with a caption strip and the events as lines; an event of
 // several days runs across the cells of one row. The week puts its days in two columns, the weekend in
 // one cell; the month shows whole weeks, with Saturday and Sunday sharing a column when compressed.
-class DayCellsView : public SchedulerView {
+class DayCellsView : public SchedulerView
+{
     Q_OBJECT
 
 public:

@@ -1,10 +1,9 @@
 #include "DayView.h"
 
+#include "Clock.h"
 #include "Scheduler.h"
 #include "SchedulerLayout.h"
 #include "SchedulerPainter.h"
-
-#include "Clock.h"
 
 #include <QKeyEvent>
 #include <QLocale>
@@ -13,7 +12,8 @@
 
 #include <algorithm>
 
-namespace {
+namespace
+{
 
 constexpr int MaxAllDayLines = 3;
 constexpr int EdgeGrip = 4;
@@ -21,8 +21,8 @@ constexpr int ColumnGap = 6; // room on the right of a column where a click stil
 
 QStringList HeaderForms(const QDate& date, const QLocale& locale)
 {
-    return { locale.toString(date, "dddd, MMMM d"), locale.toString(date, "dddd, MMM d"),
-        locale.toString(date, "ddd, MMM d"), locale.toString(date, "ddd d"), locale.toString(date, "d") };
+    return {locale.toString(date, "dddd, MMMM d"), locale.toString(date, "dddd, MMM d"),
+        locale.toString(date, "ddd, MMM d"), locale.toString(date, "ddd d"), locale.toString(date, "d")};
 }
 
 } // namespace
@@ -88,7 +88,7 @@ void DayView::Layout()
     std::vector<SchedulerLayout::Span> spans;
     for (const ShownEvent& shown : allDay) {
         const QDate lastDate = SchedulerTime::DateOf(std::max(shown.finish - 1, shown.start));
-        spans.push_back({ dayIndexOf(SchedulerTime::DateOf(shown.start)), dayIndexOf(lastDate.addDays(1)) });
+        spans.push_back({dayIndexOf(SchedulerTime::DateOf(shown.start)), dayIndexOf(lastDate.addDays(1))});
     }
     const std::vector<int> lines = SchedulerLayout::AssignLines(spans);
     const int lineCount = lines.empty() ? 0 : *std::max_element(lines.begin(), lines.end()) + 1;
@@ -109,7 +109,8 @@ void DayView::Layout()
 
     for (size_t i = 0; i < allDay.size(); ++i) {
         if (lines[i] >= shownLines) {
-            for (SchedulerMinutes d = std::max<SchedulerMinutes>(spans[i].start, 0); d < std::min<SchedulerMinutes>(spans[i].finish, days.size()); ++d)
+            for (SchedulerMinutes d = std::max<SchedulerMinutes>(spans[i].start, 0);
+                 d < std::min<SchedulerMinutes>(spans[i].finish, days.size()); ++d)
                 moreDays_.push_back(days[static_cast<int>(d)]);
             continue;
         }
@@ -119,9 +120,11 @@ void DayView::Layout()
             continue;
         const QRect left = ColumnRect(first);
         const QRect right = ColumnRect(last);
-        const QRect rect(left.left() + 2, allDayTop_ + 3 + lines[i] * lineHeight_, right.right() - left.left() - 4, lineHeight_ - 2);
-        allDayPieces_.push_back({ allDay[i], rect, spans[i].start >= 0 && days[first] == SchedulerTime::DateOf(allDay[i].start),
-            spans[i].finish <= days.size() });
+        const QRect rect(left.left() + 2, allDayTop_ + 3 + lines[i] * lineHeight_,
+            right.right() - left.left() - 4, lineHeight_ - 2);
+        allDayPieces_.push_back(
+            {allDay[i], rect, spans[i].start >= 0 && days[first] == SchedulerTime::DateOf(allDay[i].start),
+                spans[i].finish <= days.size()});
     }
 
     // Time slots: per day the events clipped to it, side by side where they overlap.
@@ -133,11 +136,14 @@ void DayView::Layout()
         std::vector<SchedulerLayout::Span> daySpans;
         for (const ShownEvent& shown : timed) {
             const SchedulerMinutes start = std::max(shown.start, dayStart);
-            const SchedulerMinutes finish = std::min(std::max(shown.finish, shown.start + 1), dayStart + MinutesPerDay);
-            if (start >= finish && !(shown.start == shown.finish && shown.start >= dayStart && shown.start < dayStart + MinutesPerDay))
+            const SchedulerMinutes finish
+                = std::min(std::max(shown.finish, shown.start + 1), dayStart + MinutesPerDay);
+            if (start >= finish
+                && !(shown.start == shown.finish && shown.start >= dayStart
+                    && shown.start < dayStart + MinutesPerDay))
                 continue;
             dayEvents.push_back(&shown);
-            daySpans.push_back({ start, finish });
+            daySpans.push_back({start, finish});
         }
         const std::vector<SchedulerLayout::Column> columns = SchedulerLayout::AssignColumns(daySpans);
         const QRect column = ColumnRect(d);
@@ -156,8 +162,9 @@ void DayView::Layout()
             }
             const int left = column.left() + usable * columns[i].index / columns[i].count;
             const int right = column.left() + usable * (columns[i].index + 1) / columns[i].count;
-            timedPieces_.push_back({ *dayEvents[i], QRect(left + 1, top + 1, right - left - 2, bottom - top - 1),
-                dayEvents[i]->start >= dayStart, dayEvents[i]->finish <= dayStart + MinutesPerDay });
+            timedPieces_.push_back(
+                {*dayEvents[i], QRect(left + 1, top + 1, right - left - 2, bottom - top - 1),
+                    dayEvents[i]->start >= dayStart, dayEvents[i]->finish <= dayStart + MinutesPerDay});
         }
     }
 }
@@ -228,7 +235,8 @@ SchedulerHitInfo DayView::HitTest(const QPoint& pos) const
         hit.kind = SchedulerHitKind::AllDayArea;
         hit.start = dayStart;
         hit.finish = dayStart + MinutesPerDay;
-        const QRect allDayCell(ColumnRect(dayIndex).left(), allDayTop_, ColumnRect(dayIndex).width(), allDayHeight_);
+        const QRect allDayCell(
+            ColumnRect(dayIndex).left(), allDayTop_, ColumnRect(dayIndex).width(), allDayHeight_);
         if (std::find(moreDays_.begin(), moreDays_.end(), hit.date) != moreDays_.end()
             && SchedulerPainter::MoreButtonRect(allDayCell, 9).contains(pos)) {
             hit.kind = SchedulerHitKind::MoreButton;
@@ -265,9 +273,10 @@ QList<QRect> DayView::EventRects(const SchedulerEvent* event) const
 {
     EnsureLayout();
     QList<QRect> rects;
-    for (const auto* pieces : { &allDayPieces_, &timedPieces_ }) {
+    for (const auto* pieces : {&allDayPieces_, &timedPieces_}) {
         for (const Piece& piece : *pieces) {
-            const QRect visible = piece.rect.intersected(QRect(0, piece.rect.top() < slotsTop_ ? 0 : slotsTop_, width(), height()));
+            const QRect visible = piece.rect.intersected(
+                QRect(0, piece.rect.top() < slotsTop_ ? 0 : slotsTop_, width(), height()));
             if (piece.shown.event == event && !visible.isEmpty())
                 rects.append(visible);
         }
@@ -279,9 +288,11 @@ void DayView::RevealSelection()
 {
     EnsureLayout();
     const SchedulerMinutes start = Owner().SelectionStartMinutes();
-    const bool timeSelected = SchedulerTime::MinuteOfDay(start) != 0 || Owner().SelectionFinishMinutes() - start < MinutesPerDay;
+    const bool timeSelected
+        = SchedulerTime::MinuteOfDay(start) != 0 || Owner().SelectionFinishMinutes() - start < MinutesPerDay;
     const int minute = timeSelected ? SchedulerTime::MinuteOfDay(start) : Owner().Options().workStartMinute;
-    const int y = (std::max(minute, FirstMinute()) - FirstMinute()) * slotHeight_ / Owner().Options().timeScaleMinutes;
+    const int y = (std::max(minute, FirstMinute()) - FirstMinute()) * slotHeight_
+        / Owner().Options().timeScaleMinutes;
     const int visible = height() - slotsTop_;
     if (timeSelected && y >= scrollBar_->value() && y + slotHeight_ <= scrollBar_->value() + visible)
         return;
@@ -365,13 +376,14 @@ void DayView::PaintView(QPainter& painter)
     PaintRuler(painter);
     for (const Piece& piece : timedPieces_) {
         const bool compact = piece.shown.dayLong;
-        SchedulerPainter::DrawEvent(painter, piece.rect, piece.shown, Owner().IsSelected(piece.shown.event), compact,
-            Owner().Hooks(), palette);
+        SchedulerPainter::DrawEvent(painter, piece.rect, piece.shown, Owner().IsSelected(piece.shown.event),
+            compact, Owner().Hooks(), palette);
     }
     painter.restore();
     PaintHeaders(painter);
     for (const Piece& piece : allDayPieces_)
-        SchedulerPainter::DrawEvent(painter, piece.rect, piece.shown, Owner().IsSelected(piece.shown.event), true, Owner().Hooks(), palette);
+        SchedulerPainter::DrawEvent(painter, piece.rect, piece.shown, Owner().IsSelected(piece.shown.event),
+            true, Owner().Hooks(), palette);
     const QList<QDate>& days = Owner().ShownDays();
     for (int d = 0; d < days.size(); ++d) {
         if (std::find(moreDays_.begin(), moreDays_.end(), days[d]) == moreDays_.end())
@@ -397,11 +409,14 @@ void DayView::PaintSlots(QPainter& painter) const
             const QRect cell(column.left(), YOfMinute(minute), column.width(), slotHeight_);
             if (cell.bottom() < slotsTop_ || cell.top() > height())
                 continue;
-            const bool work = options.IsWorkDay(days[d]) && minute >= options.workStartMinute && minute < options.workFinishMinute;
+            const bool work = options.IsWorkDay(days[d]) && minute >= options.workStartMinute
+                && minute < options.workFinishMinute;
             const SchedulerMinutes at = dayStart + minute;
             const bool selected = at >= selStart && at < selFinish;
-            painter.fillRect(cell, selected ? SchedulerPainter::SelectionColor(palette)
-                                            : (work ? SchedulerPainter::WorkTimeColor(palette) : SchedulerPainter::FreeTimeColor(palette)));
+            painter.fillRect(cell,
+                selected ? SchedulerPainter::SelectionColor(palette)
+                         : (work ? SchedulerPainter::WorkTimeColor(palette)
+                                 : SchedulerPainter::FreeTimeColor(palette)));
             QPen pen(SchedulerPainter::LineColor(palette));
             if ((minute + scale) % 60 != 0)
                 pen.setStyle(Qt::DotLine);
@@ -426,7 +441,8 @@ void DayView::PaintRuler(QPainter& painter) const
         painter.setPen(SchedulerPainter::LineColor(palette));
         painter.drawLine(cell.left() + 4, cell.bottom(), cell.right() - 2, cell.bottom());
         painter.setPen(palette.color(QPalette::ButtonText));
-        painter.drawText(cell.adjusted(2, 2, -6, 0), Qt::AlignRight | Qt::AlignTop, locale.toString(QTime(minute / 60, 0), QLocale::ShortFormat));
+        painter.drawText(cell.adjusted(2, 2, -6, 0), Qt::AlignRight | Qt::AlignTop,
+            locale.toString(QTime(minute / 60, 0), QLocale::ShortFormat));
     }
     // The current time: a bar in the ruler cell whose hour holds it.
     const QTime now = Clock::Current().Now().time();
@@ -449,16 +465,21 @@ void DayView::PaintHeaders(QPainter& painter) const
     const QLocale locale;
     const SchedulerMinutes selStart = Owner().SelectionStartMinutes();
     const SchedulerMinutes selFinish = Owner().SelectionFinishMinutes();
-    painter.fillRect(QRect(0, allDayTop_, width(), allDayHeight_ + 2), SchedulerPainter::FreeTimeColor(palette));
+    painter.fillRect(
+        QRect(0, allDayTop_, width(), allDayHeight_ + 2), SchedulerPainter::FreeTimeColor(palette));
     for (int d = 0; d < days.size(); ++d) {
         const QRect column = ColumnRect(d);
         const QRect header(column.left(), 0, column.width(), headerHeight_);
-        const QString extra = Owner().Hooks().dayText ? Owner().Hooks().dayText(days[d], true, true, false) : QString();
-        const int room = header.width() - 8 - (extra.isEmpty() ? 0 : painter.fontMetrics().horizontalAdvance(extra) + 4);
-        const QString caption = SchedulerPainter::FittingText(painter.fontMetrics(), room, HeaderForms(days[d], locale));
+        const QString extra
+            = Owner().Hooks().dayText ? Owner().Hooks().dayText(days[d], true, true, false) : QString();
+        const int room
+            = header.width() - 8 - (extra.isEmpty() ? 0 : painter.fontMetrics().horizontalAdvance(extra) + 4);
+        const QString caption
+            = SchedulerPainter::FittingText(painter.fontMetrics(), room, HeaderForms(days[d], locale));
         const SchedulerMinutes dayStart = SchedulerTime::DayStart(days[d]);
         const bool selected = selStart <= dayStart && selFinish >= dayStart + MinutesPerDay;
-        SchedulerPainter::DrawHeader(painter, header, caption, extra, days[d] == today, selected, Qt::AlignHCenter, palette);
+        SchedulerPainter::DrawHeader(
+            painter, header, caption, extra, days[d] == today, selected, Qt::AlignHCenter, palette);
         const QRect allDayCell(column.left(), allDayTop_, column.width(), allDayHeight_);
         if (selected)
             painter.fillRect(allDayCell, SchedulerPainter::SelectionColor(palette));

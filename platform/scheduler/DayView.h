@@ -6,7 +6,8 @@
 
 // The day view: one column per shown day, the time ruler, time slots of the chosen scale (the working
 // hours only or the whole day) and the all-day area above them. Overlapping events share the column.
-class DayView : public SchedulerView {
+class DayView : public SchedulerView
+{
     Q_OBJECT
 
 public:

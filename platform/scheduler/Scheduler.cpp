@@ -1,13 +1,12 @@
 #include "Scheduler.h"
 
+#include "Clock.h"
 #include "DateNavigator.h"
 #include "DayCellsView.h"
 #include "DayView.h"
+#include "Exception.h"
 #include "TimeGridView.h"
 #include "YearView.h"
-
-#include "Clock.h"
-#include "Exception.h"
 
 #include <QHBoxLayout>
 #include <QSplitter>
@@ -15,7 +14,8 @@
 
 #include <algorithm>
 
-namespace {
+namespace
+{
 
 enum ViewIndex { DayIndex = 0, CellsIndex = 1, YearIndex = 2, TimeGridIndex = 3 };
 
@@ -40,7 +40,7 @@ Scheduler::Scheduler(QWidget* parent)
     viewWidgets_[CellsIndex] = new DayCellsView(*this);
     viewWidgets_[YearIndex] = new YearView(*this);
     viewWidgets_[TimeGridIndex] = new TimeGridView(*this);
-    const char* names[] = { "dayView", "cellsView", "yearView", "timeGridView" };
+    const char* names[] = {"dayView", "cellsView", "yearView", "timeGridView"};
     for (size_t i = 0; i < viewWidgets_.size(); ++i) {
         viewWidgets_[i]->setObjectName(names[i]);
         views_->addWidget(viewWidgets_[i]);
@@ -122,7 +122,7 @@ SchedulerView* Scheduler::ActiveView() const
     return ViewFor(kind_);
 }
 
-void Scheduler::ShowView(SchedulerViewKind kind, const QDate& date)
+void Scheduler::ShowView(SchedulerViewKind kind, QDate date)
 {
     QR_ASSERT(date.isValid());
     const QDate weekStart = SchedulerTime::WeekStart(date, options_.firstDayOfWeek);
@@ -189,7 +189,7 @@ void Scheduler::ApplyShownDays(SchedulerViewKind kind, const QDate& first, const
         emit ViewChanged(kind);
 }
 
-void Scheduler::NavigatorSelected(const QDate& first, const QDate& last)
+void Scheduler::NavigatorSelected(QDate first, QDate last)
 {
     BeginUpdate();
     const qint64 days = first.daysTo(last) + 1;

@@ -16,7 +16,8 @@ class SchedulerView;
 
 // The scheduler control: the active view of the events in its storage, the date navigator and the
 // control box beside it. It reports what the user does through its hooks and never changes the storage.
-class Scheduler : public QWidget {
+class Scheduler : public QWidget
+{
     Q_OBJECT
 
 public:
@@ -34,7 +35,7 @@ public:
 
     // Shows a view at a date: the day, the work days or all days of its week, the weeks of its month,
     // its year, or the day in the time grid. The selection becomes the first shown day.
-    void ShowView(SchedulerViewKind kind, const QDate& date);
+    void ShowView(SchedulerViewKind kind, QDate date);
     // The day view (or the time grid, when active) over the days first..last inclusive.
     void ShowDays(const QDate& first, const QDate& last);
     SchedulerViewKind ActiveViewKind() const { return kind_; }
@@ -82,7 +83,7 @@ signals:
 
 private:
     void ApplyShownDays(SchedulerViewKind kind, const QDate& first, const QDate& last);
-    void NavigatorSelected(const QDate& first, const QDate& last);
+    void NavigatorSelected(QDate first, QDate last);
     void StorageChanged();
     void InvalidateViews();
     void NotifySelectionChanged();

@@ -1,8 +1,7 @@
 #include "SchedulerEvent.h"
 
-#include "SchedulerStorage.h"
-
 #include "Exception.h"
+#include "SchedulerStorage.h"
 
 SchedulerEvent::SchedulerEvent(SchedulerStorage* storage)
     : storage_(storage)

@@ -14,7 +14,8 @@ enum class SchedulerEventState { Free = 0, Tentative = 1, Busy = 2, OutOfOffice 
 
 // One plain event of the storage. Every change reaches the storage, which repaints its views once per
 // update bracket. Recurrence is the owner's business: a repeating item is one event per occurrence.
-class SchedulerEvent {
+class SchedulerEvent
+{
 public:
     explicit SchedulerEvent(SchedulerStorage* storage);
     SchedulerEvent(const SchedulerEvent&) = delete;

@@ -3,7 +3,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
-namespace {
+namespace
+{
 
 constexpr int ImageSize = 16;
 constexpr qreal Resolution = 2; // drawn at twice the size so that high-density screens stay sharp
@@ -27,8 +28,8 @@ QPixmap SchedulerImages::Recurrence()
     painter.drawArc(QRectF(3, 3, 10, 10), 30 * 16, 150 * 16);
     painter.drawArc(QRectF(3, 3, 10, 10), 210 * 16, 150 * 16);
     painter.setBrush(QColor(0, 96, 160));
-    painter.drawPolygon(QPolygonF({ QPointF(12.5, 2), QPointF(14.5, 6.5), QPointF(10, 6) }));
-    painter.drawPolygon(QPolygonF({ QPointF(3.5, 14), QPointF(1.5, 9.5), QPointF(6, 10) }));
+    painter.drawPolygon(QPolygonF({QPointF(12.5, 2), QPointF(14.5, 6.5), QPointF(10, 6)}));
+    painter.drawPolygon(QPolygonF({QPointF(3.5, 14), QPointF(1.5, 9.5), QPointF(6, 10)}));
     return pixmap;
 }
 

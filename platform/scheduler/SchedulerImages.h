@@ -3,7 +3,8 @@
 #include <QPixmap>
 
 // The scheduler's standard event pictures, for owners that mark repeating events and reminders.
-class SchedulerImages {
+class SchedulerImages
+{
 public:
     static QPixmap Recurrence();
     static QPixmap Reminder();

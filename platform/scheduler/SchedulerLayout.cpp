@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <numeric>
 
-namespace SchedulerLayout {
+namespace SchedulerLayout
+{
 
-namespace {
+namespace
+{
 
 // Spans of no length still take room where they start.
 SchedulerMinutes EffectiveFinish(const Span& span)
@@ -16,7 +18,7 @@ SchedulerMinutes EffectiveFinish(const Span& span)
 std::vector<size_t> ByStartLongestFirst(const std::vector<Span>& spans)
 {
     std::vector<size_t> order(spans.size());
-    std::iota(order.begin(), order.end(), size_t { 0 });
+    std::iota(order.begin(), order.end(), size_t {0});
     std::stable_sort(order.begin(), order.end(), [&spans](size_t a, size_t b) {
         if (spans[a].start != spans[b].start)
             return spans[a].start < spans[b].start;

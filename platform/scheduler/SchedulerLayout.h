@@ -5,7 +5,8 @@
 #include <vector>
 
 // Pure layout rules of the views, apart from painting so that they can be checked on their own.
-namespace SchedulerLayout {
+namespace SchedulerLayout
+{
 
 // A span [start, finish) in any unit: minutes, or day indexes.
 struct Span {

@@ -5,14 +5,16 @@
 #include <QFontMetrics>
 #include <QPainter>
 
-namespace SchedulerPainter {
+namespace SchedulerPainter
+{
 
-namespace {
+namespace
+{
 
 QColor Mix(const QColor& a, const QColor& b, qreal weightOfB)
 {
-    return QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * weightOfB, a.greenF() + (b.greenF() - a.greenF()) * weightOfB,
-        a.blueF() + (b.blueF() - a.blueF()) * weightOfB);
+    return QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * weightOfB,
+        a.greenF() + (b.greenF() - a.greenF()) * weightOfB, a.blueF() + (b.blueF() - a.blueF()) * weightOfB);
 }
 
 QColor StateColor(SchedulerEventState state, const QPalette& palette)
@@ -71,8 +73,8 @@ QString FittingText(const QFontMetrics& metrics, int width, const QStringList& f
     return forms.isEmpty() ? QString() : forms.last();
 }
 
-void DrawHeader(QPainter& painter, const QRect& rect, const QString& caption, const QString& extra, bool today,
-    bool selected, Qt::Alignment alignment, const QPalette& palette)
+void DrawHeader(QPainter& painter, const QRect& rect, const QString& caption, const QString& extra,
+    bool today, bool selected, Qt::Alignment alignment, const QPalette& palette)
 {
     painter.fillRect(rect, today ? TodayColor(palette) : HeaderColor(palette));
     const QRect textRect = rect.adjusted(4, 0, -4, 0);
@@ -89,8 +91,10 @@ void DrawHeader(QPainter& painter, const QRect& rect, const QString& caption, co
     painter.drawLine(rect.bottomLeft(), rect.bottomRight());
     painter.drawLine(rect.topRight(), rect.bottomRight());
     if (!extra.isEmpty() && (alignment & Qt::AlignRight)) {
-        painter.setPen(selected && !today ? palette.color(QPalette::HighlightedText) : palette.color(QPalette::ButtonText));
-        const QString fitted = painter.fontMetrics().elidedText(extra, Qt::ElideRight, textRect.width() - captionWidth - 6);
+        painter.setPen(selected && !today ? palette.color(QPalette::HighlightedText)
+                                          : palette.color(QPalette::ButtonText));
+        const QString fitted
+            = painter.fontMetrics().elidedText(extra, Qt::ElideRight, textRect.width() - captionWidth - 6);
         painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, fitted);
         painter.setPen(captionColor);
         painter.drawText(textRect, Qt::AlignRight | Qt::AlignVCenter, caption);
@@ -122,7 +126,11 @@ void DrawEvent(QPainter& painter, const QRect& rect, const ShownEvent& shown, bo
             const QSizeF size = image.deviceIndependentSize();
             if (content.width() < size.width() + 8)
                 break;
-            const int top = content.top() + std::max(0, (std::min(content.height(), painter.fontMetrics().height() + 2) - static_cast<int>(size.height())) / 2);
+            const int top = content.top()
+                + std::max(0,
+                    (std::min(content.height(), painter.fontMetrics().height() + 2)
+                        - static_cast<int>(size.height()))
+                        / 2);
             painter.drawPixmap(QPoint(content.left(), top), image);
             content.setLeft(content.left() + static_cast<int>(size.width()) + 1);
         }
@@ -155,7 +163,8 @@ void DrawMoreButton(QPainter& painter, const QRect& button, const QPalette& pale
     painter.setBrush(palette.color(QPalette::Dark));
     const QPointF c = QRectF(button).center();
     const qreal h = button.height() / 2.0;
-    painter.drawPolygon(QPolygonF({ QPointF(c.x() - h, c.y() - h / 2), QPointF(c.x() + h, c.y() - h / 2), QPointF(c.x(), c.y() + h / 1.3) }));
+    painter.drawPolygon(QPolygonF({QPointF(c.x() - h, c.y() - h / 2), QPointF(c.x() + h, c.y() - h / 2),
+        QPointF(c.x(), c.y() + h / 1.3)}));
     painter.restore();
 }
 

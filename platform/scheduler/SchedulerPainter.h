@@ -10,7 +10,8 @@ class QPainter;
 
 // Drawing shared by the views; every colour comes from the widget's palette so that the desktop's
 // palette and the program's colour schemes apply.
-namespace SchedulerPainter {
+namespace SchedulerPainter
+{
 
 QColor WorkTimeColor(const QPalette& palette);
 QColor FreeTimeColor(const QPalette& palette);
@@ -25,8 +26,8 @@ QString FittingText(const QFontMetrics& metrics, int width, const QStringList& f
 
 // A day header: today in the highlighted look; a selected today header has its selection fill only
 // behind its caption. With extra text and a right-aligned caption the extra text goes on the left.
-void DrawHeader(QPainter& painter, const QRect& rect, const QString& caption, const QString& extra, bool today,
-    bool selected, Qt::Alignment alignment, const QPalette& palette);
+void DrawHeader(QPainter& painter, const QRect& rect, const QString& caption, const QString& extra,
+    bool today, bool selected, Qt::Alignment alignment, const QPalette& palette);
 
 // An event box: label colour, state strip, pictures, caption and location. Compact events take one line.
 void DrawEvent(QPainter& painter, const QRect& rect, const ShownEvent& shown, bool selected, bool compact,

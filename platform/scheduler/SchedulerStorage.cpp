@@ -27,7 +27,8 @@ SchedulerEvent* SchedulerStorage::CreateEvent()
 
 void SchedulerStorage::DeleteEvent(SchedulerEvent* event)
 {
-    const auto found = std::find_if(events_.begin(), events_.end(), [event](const auto& e) { return e.get() == event; });
+    const auto found
+        = std::find_if(events_.begin(), events_.end(), [event](const auto& e) { return e.get() == event; });
     QR_ASSERT(found != events_.end());
     events_.erase(found);
     EventChanged();
@@ -53,19 +54,21 @@ bool SchedulerStorage::Contains(const SchedulerEvent* event) const
 SchedulerEvent* SchedulerStorage::FindEvent(const std::vector<std::pair<int, QVariant>>& fieldValues) const
 {
     for (const auto& event : events_) {
-        const bool matches = std::all_of(fieldValues.begin(), fieldValues.end(), [&event](const auto& fieldValue) {
-            const QVariant value = event->CustomValue(fieldValue.first);
-            if (!value.isValid() || !fieldValue.second.isValid())
-                return value.isValid() == fieldValue.second.isValid();
-            return value == fieldValue.second;
-        });
+        const bool matches
+            = std::all_of(fieldValues.begin(), fieldValues.end(), [&event](const auto& fieldValue) {
+                  const QVariant value = event->CustomValue(fieldValue.first);
+                  if (!value.isValid() || !fieldValue.second.isValid())
+                      return value.isValid() == fieldValue.second.isValid();
+                  return value == fieldValue.second;
+              });
         if (matches)
             return event.get();
     }
     return nullptr;
 }
 
-std::vector<SchedulerEvent*> SchedulerStorage::EventsBetween(SchedulerMinutes first, SchedulerMinutes last) const
+std::vector<SchedulerEvent*> SchedulerStorage::EventsBetween(
+    SchedulerMinutes first, SchedulerMinutes last) const
 {
     std::vector<SchedulerEvent*> found;
     for (const auto& event : events_) {

@@ -11,7 +11,8 @@
 
 // The scheduler's in-memory events with their named custom fields. It knows nothing of where the events
 // come from; its owner fills it and changes it. Changes inside BeginUpdate/EndUpdate are announced once.
-class SchedulerStorage : public QObject {
+class SchedulerStorage : public QObject
+{
     Q_OBJECT
 
 public:

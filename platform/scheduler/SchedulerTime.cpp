@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-namespace {
+namespace
+{
 
 const QDate& Epoch()
 {
@@ -40,7 +41,8 @@ QDate FirstWeekStart(int year, int firstDayOfWeek, FirstWeekOfYear rule)
 SchedulerMinutes SchedulerTime::ToMinutes(TDateTime value)
 {
     const double day = std::trunc(value);
-    const auto minuteOfDay = static_cast<SchedulerMinutes>(std::llround(std::fabs(value - day) * MinutesPerDay));
+    const auto minuteOfDay
+        = static_cast<SchedulerMinutes>(std::llround(std::fabs(value - day) * MinutesPerDay));
     return static_cast<SchedulerMinutes>(day) * MinutesPerDay + minuteOfDay;
 }
 

@@ -17,7 +17,8 @@ enum class FirstWeekOfYear { Jan1 = 1, FirstFullWeek = 2, FirstFourDays = 3 };
 
 // Conversions between TDateTime, minutes and dates. Before 1899-12-30 a TDateTime keeps its time of day
 // as a positive fraction subtracted from a negative day number, as stored values do.
-class SchedulerTime {
+class SchedulerTime
+{
 public:
     static SchedulerMinutes ToMinutes(TDateTime value);
     static TDateTime FromMinutes(SchedulerMinutes minutes);
@@ -29,7 +30,8 @@ public:
     static TDateTime FromDate(const QDate& date) { return FromMinutes(DayStart(date)); }
     static QDate DateOf(TDateTime value) { return DateOf(ToMinutes(value)); }
 
-    // The first day of the week that contains date, for a week starting on firstDayOfWeek (1 Monday .. 7 Sunday).
+    // The first day of the week that contains date, for a week starting on firstDayOfWeek (1 Monday .. 7
+    // Sunday).
     static QDate WeekStart(const QDate& date, int firstDayOfWeek);
     // The week number of date under the given rule, counted in the year its first week belongs to.
     static int WeekOfYear(const QDate& date, int firstDayOfWeek, FirstWeekOfYear rule);

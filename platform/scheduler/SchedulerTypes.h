@@ -63,7 +63,9 @@ struct SchedulerHooks {
     std::function<bool(SchedulerEvent* event)> beforeEditing;
     std::function<void(SchedulerEvent* event, const QString& caption)> captionEdited;
     std::function<bool(SchedulerEvent* event)> beforeDrag;
-    std::function<void(SchedulerEvent* event, const SchedulerProposal& proposal, const SchedulerHitInfo& drop)> dragged;
+    std::function<void(
+        SchedulerEvent* event, const SchedulerProposal& proposal, const SchedulerHitInfo& drop)>
+        dragged;
     std::function<bool(SchedulerEvent* event)> beforeResize;
     std::function<void(SchedulerEvent* event, const SchedulerProposal& proposal)> resized;
     // The Delete key with events selected.
@@ -73,7 +75,8 @@ struct SchedulerHooks {
 
     // Extra text of a day caption, from an alternate calendar: header cells ask with (true, true, false),
     // month-day cells with (false, true, true), time-grid day captions with (true, true, false).
-    std::function<QString(const QDate& date, bool addMonthName, bool addFestival, bool monthNameOnFirstDay)> dayText;
+    std::function<QString(const QDate& date, bool addMonthName, bool addFestival, bool monthNameOnFirstDay)>
+        dayText;
     // The small pictures drawn before an event's caption.
     std::function<QList<QPixmap>(const SchedulerEvent& event)> eventImages;
 };

@@ -40,7 +40,7 @@ std::vector<ShownEvent> SchedulerView::ShownEvents(SchedulerMinutes first, Sched
     for (SchedulerEvent* event : owner_.Storage()->EventsBetween(first, last)) {
         if (override_ && override_->event == event)
             continue;
-        shown.push_back({ event, event->StartMinutes(), event->FinishMinutes(), event->IsDayLong() });
+        shown.push_back({event, event->StartMinutes(), event->FinishMinutes(), event->IsDayLong()});
     }
     if (override_ && override_->start < last && std::max(override_->finish, override_->start + 1) > first)
         shown.push_back(*override_);
@@ -89,7 +89,7 @@ void SchedulerView::mousePressEvent(QMouseEvent* event)
                 selected.erase(found);
             owner_.SetSelectedEvents(selected);
         } else if (!owner_.IsSelected(hit.event)) {
-            owner_.SetSelectedEvents({ hit.event });
+            owner_.SetSelectedEvents({hit.event});
         }
         if (event->button() == Qt::LeftButton)
             gesture_ = Gesture::Pending;
@@ -115,10 +115,11 @@ void SchedulerView::mouseMoveEvent(QMouseEvent* event)
     if (gesture_ == Gesture::None || gesture_ == Gesture::Refused) {
         const bool onEdge = hit.kind == SchedulerHitKind::Event && hit.edge != SchedulerEventEdge::None;
         const bool vertical = hit.start % MinutesPerDay != 0 || hit.finish - hit.start < MinutesPerDay;
-        setCursor(onEdge ? (vertical && pressHit_.kind != SchedulerHitKind::AllDayArea && !hit.event->IsDayLong()
-                                   ? Qt::SizeVerCursor
-                                   : Qt::SizeHorCursor)
-                         : Qt::ArrowCursor);
+        setCursor(onEdge
+                ? (vertical && pressHit_.kind != SchedulerHitKind::AllDayArea && !hit.event->IsDayLong()
+                        ? Qt::SizeVerCursor
+                        : Qt::SizeHorCursor)
+                : Qt::ArrowCursor);
         return;
     }
     if (gesture_ == Gesture::Selecting) {
@@ -254,7 +255,8 @@ SchedulerProposal SchedulerView::ProposeMove(const SchedulerHitInfo& drop) const
         start = drop.start;
         finish = start + 30;
         allDay = false;
-    } else if (drop.kind == SchedulerHitKind::AllDayArea && pressOnTime) {
+    } else if (pressOnTime) {
+        // From a time slot to a whole day: the all-day area or a day header.
         start = SchedulerTime::DayStart(drop.date);
         finish = start + MinutesPerDay;
         allDay = true;
@@ -263,7 +265,7 @@ SchedulerProposal SchedulerView::ProposeMove(const SchedulerHitInfo& drop) const
         start += days * MinutesPerDay;
         finish += days * MinutesPerDay;
     }
-    return { SchedulerTime::FromMinutes(start), SchedulerTime::FromMinutes(finish), allDay };
+    return {SchedulerTime::FromMinutes(start), SchedulerTime::FromMinutes(finish), allDay};
 }
 
 SchedulerProposal SchedulerView::ProposeResize(const SchedulerHitInfo& hit) const
@@ -284,7 +286,7 @@ SchedulerProposal SchedulerView::ProposeResize(const SchedulerHitInfo& hit) cons
         start = std::min(hitStart, finish - least);
     else
         finish = std::max(hitFinish, start + least);
-    return { SchedulerTime::FromMinutes(start), SchedulerTime::FromMinutes(finish), event.AllDay() };
+    return {SchedulerTime::FromMinutes(start), SchedulerTime::FromMinutes(finish), event.AllDay()};
 }
 
 void SchedulerView::ShowProposal(const SchedulerProposal& proposal)
@@ -293,8 +295,9 @@ void SchedulerView::ShowProposal(const SchedulerProposal& proposal)
     const SchedulerMinutes start = SchedulerTime::ToMinutes(proposal.start);
     const SchedulerMinutes finish = SchedulerTime::ToMinutes(proposal.finish);
     const bool dayLong = proposal.allDay
-        || (SchedulerTime::MinuteOfDay(start) == 0 && SchedulerTime::MinuteOfDay(finish) == 0 && finish > start);
-    override_ = ShownEvent { pressHit_.event, start, finish, dayLong };
+        || (SchedulerTime::MinuteOfDay(start) == 0 && SchedulerTime::MinuteOfDay(finish) == 0
+            && finish > start);
+    override_ = ShownEvent {pressHit_.event, start, finish, dayLong};
     Invalidate();
 }
 
@@ -313,7 +316,8 @@ void SchedulerView::SelectNextEvent(bool backwards)
     const SchedulerMinutes first = SchedulerTime::DayStart(owner_.FirstShownDate());
     const SchedulerMinutes last = SchedulerTime::DayStart(owner_.LastShownDate().addDays(1));
     std::vector<ShownEvent> shown = ShownEvents(first, last);
-    std::stable_sort(shown.begin(), shown.end(), [](const ShownEvent& a, const ShownEvent& b) { return a.start < b.start; });
+    std::stable_sort(shown.begin(), shown.end(),
+        [](const ShownEvent& a, const ShownEvent& b) { return a.start < b.start; });
     if (shown.empty())
         return;
     auto current = std::find_if(shown.begin(), shown.end(), [this](const ShownEvent& s) {
@@ -326,7 +330,7 @@ void SchedulerView::SelectNextEvent(bool backwards)
     } else if (backwards) {
         index = shown.size() - 1;
     }
-    owner_.SetSelectedEvents({ shown[index].event });
+    owner_.SetSelectedEvents({shown[index].event});
 }
 
 void SchedulerView::EditCaption(SchedulerEvent* event)

@@ -22,7 +22,8 @@ struct ShownEvent {
 
 // Base of the views: selection with mouse and keyboard, dragging and resizing by proposal, in-place
 // caption editing and the keys every view shares. Views lay out lazily and answer hit tests.
-class SchedulerView : public QWidget {
+class SchedulerView : public QWidget
+{
     Q_OBJECT
 
 public:

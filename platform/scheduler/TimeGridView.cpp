@@ -1,10 +1,9 @@
 #include "TimeGridView.h"
 
+#include "Clock.h"
 #include "Scheduler.h"
 #include "SchedulerLayout.h"
 #include "SchedulerPainter.h"
-
-#include "Clock.h"
 
 #include <QKeyEvent>
 #include <QLocale>
@@ -12,7 +11,8 @@
 
 #include <algorithm>
 
-namespace {
+namespace
+{
 
 constexpr int EdgeGrip = 4;
 
@@ -57,7 +57,8 @@ SchedulerMinutes TimeGridView::MinutesAt(int x, QDate* date) const
 {
     const QList<QDate>& days = Owner().ShownDays();
     const int perDay = LastMinute() - FirstMinute();
-    const SchedulerMinutes position = static_cast<SchedulerMinutes>(std::clamp(x, 0, width() - 1)) * days.size() * perDay / std::max(1, width());
+    const SchedulerMinutes position = static_cast<SchedulerMinutes>(std::clamp(x, 0, width() - 1))
+        * days.size() * perDay / std::max(1, width());
     const int dayIndex = static_cast<int>(position / perDay);
     *date = days[dayIndex];
     return SchedulerTime::DayStart(*date) + FirstMinute() + position % perDay;
@@ -79,13 +80,14 @@ void TimeGridView::Layout()
     std::vector<SchedulerLayout::Span> spans;
     for (const ShownEvent& s : shown) {
         const int left = XOf(std::max(s.start, first));
-        spans.push_back({ left, std::max(XOf(std::min(s.finish, last)), left + 6) });
+        spans.push_back({left, std::max(XOf(std::min(s.finish, last)), left + 6)});
     }
     const std::vector<int> lines = SchedulerLayout::AssignLines(spans);
     const int top = dayCaptionHeight_ + hourCaptionHeight_ + 4;
     for (size_t i = 0; i < shown.size(); ++i) {
-        const QRect rect(static_cast<int>(spans[i].start) + 1, top + lines[i] * lineHeight_, static_cast<int>(spans[i].finish - spans[i].start) - 2, lineHeight_ - 4);
-        pieces_.push_back({ shown[i], rect, shown[i].start >= first, shown[i].finish <= last });
+        const QRect rect(static_cast<int>(spans[i].start) + 1, top + lines[i] * lineHeight_,
+            static_cast<int>(spans[i].finish - spans[i].start) - 2, lineHeight_ - 4);
+        pieces_.push_back({shown[i], rect, shown[i].start >= first, shown[i].finish <= last});
     }
 }
 
@@ -104,7 +106,8 @@ SchedulerHitInfo TimeGridView::HitTest(const QPoint& pos) const
     }
     const int scale = Owner().Options().timeScaleMinutes;
     const SchedulerMinutes dayStart = SchedulerTime::DayStart(hit.date);
-    hit.kind = pos.y() < dayCaptionHeight_ + hourCaptionHeight_ ? SchedulerHitKind::TimeRuler : SchedulerHitKind::TimeSlot;
+    hit.kind = pos.y() < dayCaptionHeight_ + hourCaptionHeight_ ? SchedulerHitKind::TimeRuler
+                                                                : SchedulerHitKind::TimeSlot;
     hit.start = dayStart + (at - dayStart) / scale * scale;
     hit.finish = hit.start + scale;
     if (hit.kind == SchedulerHitKind::TimeRuler)
@@ -189,21 +192,26 @@ void TimeGridView::PaintView(QPainter& painter)
         const SchedulerMinutes dayStart = SchedulerTime::DayStart(day);
         const int left = XOf(dayStart + FirstMinute());
         const int right = day == days.last() ? width() : XOf(dayStart + MinutesPerDay);
-        const QString extra = Owner().Hooks().dayText ? Owner().Hooks().dayText(day, true, true, false) : QString();
-        SchedulerPainter::DrawHeader(painter, QRect(left, 0, right - left, dayCaptionHeight_), locale.toString(day, QLocale::LongFormat),
-            extra, day == today, false, Qt::AlignHCenter, palette);
+        const QString extra
+            = Owner().Hooks().dayText ? Owner().Hooks().dayText(day, true, true, false) : QString();
+        SchedulerPainter::DrawHeader(painter, QRect(left, 0, right - left, dayCaptionHeight_),
+            locale.toString(day, QLocale::LongFormat), extra, day == today, false, Qt::AlignHCenter, palette);
         for (int minute = FirstMinute(); minute < LastMinute(); minute += 60) {
             const int x = XOf(dayStart + minute);
             const int next = minute + 60 >= LastMinute() ? right : XOf(dayStart + minute + 60);
-            const bool work = options.IsWorkDay(day) && minute >= options.workStartMinute && minute < options.workFinishMinute;
-            painter.fillRect(QRect(x, areaTop, next - x, height() - areaTop), work ? SchedulerPainter::WorkTimeColor(palette) : SchedulerPainter::FreeTimeColor(palette));
+            const bool work = options.IsWorkDay(day) && minute >= options.workStartMinute
+                && minute < options.workFinishMinute;
+            painter.fillRect(QRect(x, areaTop, next - x, height() - areaTop),
+                work ? SchedulerPainter::WorkTimeColor(palette) : SchedulerPainter::FreeTimeColor(palette));
             const QRect hourCell(x, dayCaptionHeight_, next - x, hourCaptionHeight_);
             painter.fillRect(hourCell, SchedulerPainter::HeaderColor(palette));
             painter.setPen(palette.color(QPalette::ButtonText));
-            const QString hour = hourCell.width() > painter.fontMetrics().horizontalAdvance(QStringLiteral("00:00")) + 4
+            const QString hour
+                = hourCell.width() > painter.fontMetrics().horizontalAdvance(QStringLiteral("00:00")) + 4
                 ? locale.toString(QTime(minute / 60, 0), QLocale::ShortFormat)
                 : QString::number(minute / 60);
-            painter.drawText(hourCell, Qt::AlignCenter, painter.fontMetrics().elidedText(hour, Qt::ElideRight, hourCell.width()));
+            painter.drawText(hourCell, Qt::AlignCenter,
+                painter.fontMetrics().elidedText(hour, Qt::ElideRight, hourCell.width()));
             painter.setPen(SchedulerPainter::LineColor(palette));
             painter.drawLine(x, dayCaptionHeight_, x, height());
         }
@@ -213,10 +221,12 @@ void TimeGridView::PaintView(QPainter& painter)
     if (Owner().SelectedEvents().empty() && selFinish > selStart) {
         const int left = XOf(selStart);
         const int right = XOf(selFinish) == 0 && selFinish > selStart ? width() : XOf(selFinish);
-        painter.fillRect(QRect(left, areaTop, std::max(2, right - left), height() - areaTop), SchedulerPainter::SelectionColor(palette));
+        painter.fillRect(QRect(left, areaTop, std::max(2, right - left), height() - areaTop),
+            SchedulerPainter::SelectionColor(palette));
     }
     painter.setPen(SchedulerPainter::LineColor(palette));
     painter.drawLine(0, areaTop, width(), areaTop);
     for (const Piece& piece : pieces_)
-        SchedulerPainter::DrawEvent(painter, piece.rect, piece.shown, Owner().IsSelected(piece.shown.event), piece.shown.dayLong, Owner().Hooks(), palette);
+        SchedulerPainter::DrawEvent(painter, piece.rect, piece.shown, Owner().IsSelected(piece.shown.event),
+            piece.shown.dayLong, Owner().Hooks(), palette);
 }

@@ -4,7 +4,8 @@
 
 // The time grid: the shown days side by side on a horizontal time scale (the working hours only or the
 // whole day), each event a bar from its start to its finish, overlapping events on separate lines.
-class TimeGridView : public SchedulerView {
+class TimeGridView : public SchedulerView
+{
     Q_OBJECT
 
 public:

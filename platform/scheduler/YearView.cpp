@@ -1,9 +1,8 @@
 #include "YearView.h"
 
+#include "Clock.h"
 #include "Scheduler.h"
 #include "SchedulerPainter.h"
-
-#include "Clock.h"
 
 #include <QKeyEvent>
 #include <QLocale>
@@ -12,7 +11,8 @@
 #include <algorithm>
 #include <map>
 
-namespace {
+namespace
+{
 
 constexpr int Columns = 37; // a month starting on the last weekday spans 37 weekday columns
 
@@ -25,13 +25,15 @@ YearView::YearView(Scheduler& owner)
 
 int YearView::Year() const
 {
-    return Owner().ShownDays().isEmpty() ? Clock::Current().Today().year() : Owner().ShownDays().first().year();
+    return Owner().ShownDays().isEmpty() ? Clock::Current().Today().year()
+                                         : Owner().ShownDays().first().year();
 }
 
 int YearView::ColumnOf(const QDate& date) const
 {
     const QDate first(date.year(), date.month(), 1);
-    return static_cast<int>(SchedulerTime::WeekStart(first, Owner().Options().firstDayOfWeek).daysTo(first)) + date.day() - 1;
+    return static_cast<int>(SchedulerTime::WeekStart(first, Owner().Options().firstDayOfWeek).daysTo(first))
+        + date.day() - 1;
 }
 
 QRect YearView::DayRect(const QDate& date) const
@@ -45,7 +47,8 @@ QRect YearView::DayRect(const QDate& date) const
     const int row = date.month() - 1;
     const int left = monthColumnWidth_ + gridWidth * column / Columns;
     const int top = headerHeight_ + gridHeight * row / 12;
-    return QRect(left, top, monthColumnWidth_ + gridWidth * (column + 1) / Columns - left, headerHeight_ + gridHeight * (row + 1) / 12 - top);
+    return QRect(left, top, monthColumnWidth_ + gridWidth * (column + 1) / Columns - left,
+        headerHeight_ + gridHeight * (row + 1) / 12 - top);
 }
 
 QRect YearView::BarOf(const QRect& day) const
@@ -60,7 +63,8 @@ void YearView::Layout()
     const QLocale locale;
     monthColumnWidth_ = 0;
     for (int month = 1; month <= 12; ++month)
-        monthColumnWidth_ = std::max(monthColumnWidth_, metrics.horizontalAdvance(locale.monthName(month, QLocale::ShortFormat)));
+        monthColumnWidth_ = std::max(
+            monthColumnWidth_, metrics.horizontalAdvance(locale.monthName(month, QLocale::ShortFormat)));
     monthColumnWidth_ += 12;
     headerHeight_ = metrics.height() + 6;
     marks_.clear();
@@ -71,12 +75,13 @@ void YearView::Layout()
         if (Owner().Options().yearViewAllDayEventsOnly && !shown.dayLong)
             continue;
         QDate day = SchedulerTime::DateOf(std::max(shown.start, first));
-        const QDate lastDay = SchedulerTime::DateOf(std::min(std::max(shown.finish - 1, shown.start), last - 1));
+        const QDate lastDay
+            = SchedulerTime::DateOf(std::min(std::max(shown.finish - 1, shown.start), last - 1));
         for (; day <= lastDay; day = day.addDays(1))
             byDay[day].push_back(shown.event);
     }
     for (auto& [date, events] : byDay)
-        marks_.push_back({ date, BarOf(DayRect(date)), std::move(events) });
+        marks_.push_back({date, BarOf(DayRect(date)), std::move(events)});
 }
 
 SchedulerHitInfo YearView::HitTest(const QPoint& pos) const
@@ -162,9 +167,10 @@ void YearView::PaintView(QPainter& painter)
     const int gridWidth = width() - monthColumnWidth_;
     for (int column = 0; column < Columns; ++column) {
         const int day = (Owner().Options().firstDayOfWeek - 1 + column) % 7 + 1;
-        const QRect header(monthColumnWidth_ + gridWidth * column / Columns, 0, gridWidth / Columns + 1, headerHeight_);
-        SchedulerPainter::DrawHeader(painter, header, locale.dayName(day, QLocale::NarrowFormat), QString(), false, false,
-            Qt::AlignHCenter, palette);
+        const QRect header(
+            monthColumnWidth_ + gridWidth * column / Columns, 0, gridWidth / Columns + 1, headerHeight_);
+        SchedulerPainter::DrawHeader(painter, header, locale.dayName(day, QLocale::NarrowFormat), QString(),
+            false, false, Qt::AlignHCenter, palette);
     }
     const SchedulerMinutes selStart = Owner().SelectionStartMinutes();
     const SchedulerMinutes selFinish = Owner().SelectionFinishMinutes();
@@ -172,28 +178,35 @@ void YearView::PaintView(QPainter& painter)
         const QDate first(Year(), month, 1);
         const QRect firstRect = DayRect(first);
         const QRect monthHeader(0, firstRect.top(), monthColumnWidth_, firstRect.height());
-        SchedulerPainter::DrawHeader(painter, monthHeader, locale.monthName(month, QLocale::ShortFormat), QString(), false, false,
-            Qt::AlignLeft, palette);
+        SchedulerPainter::DrawHeader(painter, monthHeader, locale.monthName(month, QLocale::ShortFormat),
+            QString(), false, false, Qt::AlignLeft, palette);
         for (int day = 1; day <= first.daysInMonth(); ++day) {
             const QDate date(Year(), month, day);
             const QRect cell = DayRect(date);
             const SchedulerMinutes dayStart = SchedulerTime::DayStart(date);
             const bool selected = dayStart >= selStart && dayStart < selFinish;
-            const QColor background = selected ? SchedulerPainter::SelectionColor(palette)
-                                               : (date == today ? SchedulerPainter::TodayColor(palette)
-                                                                : (Owner().Options().IsWorkDay(date) ? SchedulerPainter::WorkTimeColor(palette)
-                                                                                                     : SchedulerPainter::FreeTimeColor(palette)));
+            const QColor background = selected
+                ? SchedulerPainter::SelectionColor(palette)
+                : (date == today
+                        ? SchedulerPainter::TodayColor(palette)
+                        : (Owner().Options().IsWorkDay(date) ? SchedulerPainter::WorkTimeColor(palette)
+                                                             : SchedulerPainter::FreeTimeColor(palette)));
             painter.fillRect(cell, background);
             painter.setPen(SchedulerPainter::LineColor(palette));
             painter.drawRect(cell.adjusted(0, 0, -1, -1));
-            painter.setPen(selected ? palette.color(QPalette::HighlightedText) : palette.color(QPalette::Text));
-            painter.drawText(cell.adjusted(0, 1, 0, 0), Qt::AlignHCenter | Qt::AlignTop, QString::number(day));
+            painter.setPen(
+                selected ? palette.color(QPalette::HighlightedText) : palette.color(QPalette::Text));
+            painter.drawText(
+                cell.adjusted(0, 1, 0, 0), Qt::AlignHCenter | Qt::AlignTop, QString::number(day));
         }
     }
     for (const Mark& mark : marks_) {
-        const bool selected = std::any_of(mark.events.begin(), mark.events.end(), [this](SchedulerEvent* e) { return Owner().IsSelected(e); });
+        const bool selected = std::any_of(mark.events.begin(), mark.events.end(),
+            [this](SchedulerEvent* e) { return Owner().IsSelected(e); });
         const QColor label = mark.events.front()->LabelColor();
-        painter.fillRect(mark.bar, selected ? palette.color(QPalette::Highlight) : (label.isValid() ? label : palette.color(QPalette::Mid)));
+        painter.fillRect(mark.bar,
+            selected ? palette.color(QPalette::Highlight)
+                     : (label.isValid() ? label : palette.color(QPalette::Mid)));
         painter.setPen(palette.color(QPalette::Dark));
         painter.drawRect(mark.bar.adjusted(0, 0, -1, -1));
     }

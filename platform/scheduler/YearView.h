@@ -4,7 +4,8 @@
 
 // The year view: a row per month with its days aligned by weekday; days with events carry a bar that
 // opens the day (the mark of more events than fit). It can count all-day events only.
-class YearView : public SchedulerView {
+class YearView : public SchedulerView
+{
     Q_OBJECT
 
 public:
