@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "Exception.h"
+#include "SchedulerPainter.h"
 
 #include <QKeyEvent>
 #include <QLocale>
@@ -325,7 +326,7 @@ void DateNavigator::PaintMonth(QPainter& painter, int index) const
         const QRect cell(
             rect.left() + (column + 1) * CellWidth(), rect.top() + CellHeight(), CellWidth(), CellHeight());
         painter.drawText(cell, Qt::AlignCenter,
-            locale.dayName(gridStart.addDays(column).dayOfWeek(), QLocale::NarrowFormat));
+            SchedulerPainter::NarrowDayName(locale, gridStart.addDays(column).dayOfWeek()));
     }
     painter.setPen(palette.color(QPalette::Mid));
     painter.drawLine(rect.left() + CellWidth(), rect.top() + 2 * CellHeight() - 1, rect.right(),

@@ -288,9 +288,7 @@ void DayCellsView::PaintView(QPainter& painter)
         const bool compact = piece.shown.dayLong;
         const QString time = compact
             ? QString()
-            : locale.toString(
-                QTime::fromMSecsSinceStartOfDay(SchedulerTime::MinuteOfDay(piece.shown.start) * 60000),
-                QLocale::ShortFormat);
+            : SchedulerPainter::TimeText(locale, SchedulerTime::MinuteOfDay(piece.shown.start));
         SchedulerPainter::DrawEvent(painter, piece.rect, piece.shown, Owner().IsSelected(piece.shown.event),
             true, Owner().Hooks(), palette, time);
     }

@@ -65,7 +65,7 @@ void DayView::Layout()
     lineHeight_ = metrics.height() + 4;
     headerHeight_ = metrics.height() + 8;
     slotHeight_ = metrics.height() + 6;
-    rulerWidth_ = metrics.horizontalAdvance(QLocale().toString(QTime(23, 0), QLocale::ShortFormat)) + 14;
+    rulerWidth_ = metrics.horizontalAdvance(SchedulerPainter::TimeText(QLocale(), 23 * 60)) + 14;
     slotCount_ = (LastMinute() - FirstMinute() + scale - 1) / scale;
     columnsLeft_ = rulerWidth_;
     allDayPieces_.clear();
@@ -401,6 +401,8 @@ void DayView::PaintSlots(QPainter& painter) const
     const int scale = options.timeScaleMinutes;
     const SchedulerMinutes selStart = Owner().SelectionStartMinutes();
     const SchedulerMinutes selFinish = Owner().SelectionFinishMinutes();
+    // Whole days show as selected headers; only a time span colours the slots.
+    const bool spanSelected = !SchedulerPainter::IsWholeDays(selStart, selFinish);
     for (int d = 0; d < days.size(); ++d) {
         const QRect column = ColumnRect(d);
         const SchedulerMinutes dayStart = SchedulerTime::DayStart(days[d]);
@@ -412,7 +414,7 @@ void DayView::PaintSlots(QPainter& painter) const
             const bool work = options.IsWorkDay(days[d]) && minute >= options.workStartMinute
                 && minute < options.workFinishMinute;
             const SchedulerMinutes at = dayStart + minute;
-            const bool selected = at >= selStart && at < selFinish;
+            const bool selected = spanSelected && at >= selStart && at < selFinish;
             painter.fillRect(cell,
                 selected ? SchedulerPainter::SelectionColor(palette)
                          : (work ? SchedulerPainter::WorkTimeColor(palette)
@@ -442,7 +444,7 @@ void DayView::PaintRuler(QPainter& painter) const
         painter.drawLine(cell.left() + 4, cell.bottom(), cell.right() - 2, cell.bottom());
         painter.setPen(palette.color(QPalette::ButtonText));
         painter.drawText(cell.adjusted(2, 2, -6, 0), Qt::AlignRight | Qt::AlignTop,
-            locale.toString(QTime(minute / 60, 0), QLocale::ShortFormat));
+            SchedulerPainter::TimeText(locale, minute));
     }
     // The current time: a bar in the ruler cell whose hour holds it.
     const QTime now = Clock::Current().Now().time();

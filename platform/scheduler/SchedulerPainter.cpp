@@ -4,6 +4,8 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QRegularExpression>
+#include <QTime>
 
 namespace SchedulerPainter
 {
@@ -64,6 +66,26 @@ QColor SelectionColor(const QPalette& palette)
     return palette.color(QPalette::Highlight);
 }
 
+QString TimeText(const QLocale& locale, int minuteOfDay)
+{
+    QString format = locale.timeFormat(QLocale::ShortFormat);
+    format.remove(QRegularExpression(QStringLiteral("[:.]?s+")));
+    return locale.toString(QTime::fromMSecsSinceStartOfDay(minuteOfDay * 60000), format.trimmed());
+}
+
+QString NarrowDayName(const QLocale& locale, int day)
+{
+    const QString narrow = locale.dayName(day, QLocale::NarrowFormat);
+    if (!narrow.isEmpty() && !narrow.front().isDigit())
+        return narrow;
+    return locale.dayName(day, QLocale::ShortFormat).left(2);
+}
+
+bool IsWholeDays(SchedulerMinutes start, SchedulerMinutes finish)
+{
+    return finish > start && SchedulerTime::MinuteOfDay(start) == 0 && (finish - start) % MinutesPerDay == 0;
+}
+
 QString FittingText(const QFontMetrics& metrics, int width, const QStringList& forms)
 {
     for (const QString& form : forms) {
@@ -82,8 +104,13 @@ void DrawHeader(QPainter& painter, const QRect& rect, const QString& caption, co
     QColor captionColor = palette.color(QPalette::ButtonText);
     if (selected) {
         QRect fill = rect;
-        if (today)
-            fill.setLeft(std::max(rect.left(), rect.right() - captionWidth - 4 - 4));
+        if (today) {
+            // On today's header the selection lies behind the caption only.
+            const bool oneText = !extra.isEmpty() && !(alignment & Qt::AlignRight);
+            const QRect drawn = painter.fontMetrics().boundingRect(
+                textRect, alignment | Qt::AlignVCenter, oneText ? caption + ' ' + extra : caption);
+            fill = QRect(drawn.left() - 4, rect.top(), drawn.width() + 8, rect.height()).intersected(rect);
+        }
         painter.fillRect(fill, SelectionColor(palette));
         captionColor = palette.color(QPalette::HighlightedText);
     }

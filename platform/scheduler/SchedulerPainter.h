@@ -3,6 +3,7 @@
 #include "SchedulerView.h"
 
 #include <QColor>
+#include <QLocale>
 #include <QPalette>
 #include <QStringList>
 
@@ -20,6 +21,14 @@ QColor HeaderColor(const QPalette& palette);
 // The highlighted look of today's header and caption strip.
 QColor TodayColor(const QPalette& palette);
 QColor SelectionColor(const QPalette& palette);
+
+// A time of day in the locale's short form, without seconds.
+QString TimeText(const QLocale& locale, int minuteOfDay);
+// The narrow name of a weekday (1 Monday .. 7 Sunday), or its short name's start where the locale has
+// only numbers.
+QString NarrowDayName(const QLocale& locale, int day);
+// True when [start, finish) is whole days, which the time views show in their headers only.
+bool IsWholeDays(SchedulerMinutes start, SchedulerMinutes finish);
 
 // The first of the forms, longest first, that fits width; the last form when none does.
 QString FittingText(const QFontMetrics& metrics, int width, const QStringList& forms);

@@ -20,7 +20,10 @@ constexpr int EdgeGrip = 4;
 
 TimeGridView::TimeGridView(Scheduler& owner)
     : SchedulerView(owner)
+    , scrollBar_(new QScrollBar(Qt::Horizontal, this))
 {
+    scrollBar_->setObjectName("timeGridScrollBar");
+    connect(scrollBar_, &QScrollBar::valueChanged, this, [this] { Invalidate(); });
 }
 
 int TimeGridView::FirstMinute() const
@@ -47,18 +50,20 @@ int TimeGridView::XOf(SchedulerMinutes minutes) const
     if (dayIndex < 0)
         return 0;
     if (dayIndex >= days.size())
-        return width();
+        return contentWidth_ - scrollBar_->value();
     const int minute = std::clamp(SchedulerTime::MinuteOfDay(minutes), FirstMinute(), LastMinute());
     const SchedulerMinutes position = dayIndex * perDay + (minute - FirstMinute());
-    return static_cast<int>(position * width() / (static_cast<SchedulerMinutes>(days.size()) * perDay));
+    return static_cast<int>(position * contentWidth_ / (static_cast<SchedulerMinutes>(days.size()) * perDay))
+        - scrollBar_->value();
 }
 
 SchedulerMinutes TimeGridView::MinutesAt(int x, QDate* date) const
 {
     const QList<QDate>& days = Owner().ShownDays();
     const int perDay = LastMinute() - FirstMinute();
-    const SchedulerMinutes position = static_cast<SchedulerMinutes>(std::clamp(x, 0, width() - 1))
-        * days.size() * perDay / std::max(1, width());
+    const int contentX = std::clamp(x + scrollBar_->value(), 0, contentWidth_ - 1);
+    const SchedulerMinutes position
+        = static_cast<SchedulerMinutes>(contentX) * days.size() * perDay / std::max(1, contentWidth_);
     const int dayIndex = static_cast<int>(position / perDay);
     *date = days[dayIndex];
     return SchedulerTime::DayStart(*date) + FirstMinute() + position % perDay;
@@ -74,6 +79,16 @@ void TimeGridView::Layout()
     const QList<QDate>& days = Owner().ShownDays();
     if (days.isEmpty())
         return;
+    // Each hour keeps room for its caption; wider spans scroll.
+    const int hourWidth = metrics.horizontalAdvance(SchedulerPainter::TimeText(QLocale(), 23 * 60)) + 12;
+    const int hours = static_cast<int>(days.size()) * (LastMinute() - FirstMinute()) / 60;
+    contentWidth_ = std::max(width(), hours * hourWidth);
+    const int barHeight = contentWidth_ > width() ? scrollBar_->sizeHint().height() : 0;
+    scrollBar_->setVisible(barHeight > 0);
+    scrollBar_->setGeometry(0, height() - barHeight, width(), barHeight);
+    scrollBar_->setRange(0, contentWidth_ - width());
+    scrollBar_->setPageStep(width());
+    scrollBar_->setSingleStep(hourWidth);
     const SchedulerMinutes first = SchedulerTime::DayStart(days.first());
     const SchedulerMinutes last = SchedulerTime::DayStart(days.last().addDays(1));
     const std::vector<ShownEvent> shown = ShownEvents(first, last);
@@ -91,11 +106,25 @@ void TimeGridView::Layout()
     }
 }
 
+void TimeGridView::RevealSelection()
+{
+    EnsureLayout();
+    const SchedulerMinutes start = Owner().SelectionStartMinutes();
+    const bool timeSelected = !SchedulerPainter::IsWholeDays(start, Owner().SelectionFinishMinutes());
+    const SchedulerMinutes shown = timeSelected
+        ? start
+        : SchedulerTime::DayStart(SchedulerTime::DateOf(start)) + Owner().Options().workStartMinute;
+    const int x = XOf(shown);
+    if (x < 0 || x >= width())
+        scrollBar_->setValue(scrollBar_->value() + x);
+}
+
 SchedulerHitInfo TimeGridView::HitTest(const QPoint& pos) const
 {
     EnsureLayout();
     SchedulerHitInfo hit;
-    if (Owner().ShownDays().isEmpty() || !rect().contains(pos))
+    const QRect area(0, 0, width(), height() - (scrollBar_->isVisible() ? scrollBar_->height() : 0));
+    if (Owner().ShownDays().isEmpty() || !area.contains(pos))
         return hit;
     const SchedulerMinutes at = MinutesAt(pos.x(), &hit.date);
     if (pos.y() < dayCaptionHeight_) {
@@ -191,7 +220,7 @@ void TimeGridView::PaintView(QPainter& painter)
     for (const QDate& day : days) {
         const SchedulerMinutes dayStart = SchedulerTime::DayStart(day);
         const int left = XOf(dayStart + FirstMinute());
-        const int right = day == days.last() ? width() : XOf(dayStart + MinutesPerDay);
+        const int right = XOf(dayStart + MinutesPerDay);
         const QString extra
             = Owner().Hooks().dayText ? Owner().Hooks().dayText(day, true, true, false) : QString();
         SchedulerPainter::DrawHeader(painter, QRect(left, 0, right - left, dayCaptionHeight_),
@@ -206,21 +235,17 @@ void TimeGridView::PaintView(QPainter& painter)
             const QRect hourCell(x, dayCaptionHeight_, next - x, hourCaptionHeight_);
             painter.fillRect(hourCell, SchedulerPainter::HeaderColor(palette));
             painter.setPen(palette.color(QPalette::ButtonText));
-            const QString hour
-                = hourCell.width() > painter.fontMetrics().horizontalAdvance(QStringLiteral("00:00")) + 4
-                ? locale.toString(QTime(minute / 60, 0), QLocale::ShortFormat)
-                : QString::number(minute / 60);
-            painter.drawText(hourCell, Qt::AlignCenter,
-                painter.fontMetrics().elidedText(hour, Qt::ElideRight, hourCell.width()));
+            painter.drawText(hourCell, Qt::AlignCenter, SchedulerPainter::TimeText(locale, minute));
             painter.setPen(SchedulerPainter::LineColor(palette));
             painter.drawLine(x, dayCaptionHeight_, x, height());
         }
     }
     const SchedulerMinutes selStart = Owner().SelectionStartMinutes();
     const SchedulerMinutes selFinish = Owner().SelectionFinishMinutes();
-    if (Owner().SelectedEvents().empty() && selFinish > selStart) {
+    if (Owner().SelectedEvents().empty() && !SchedulerPainter::IsWholeDays(selStart, selFinish)
+        && selFinish > selStart) {
         const int left = XOf(selStart);
-        const int right = XOf(selFinish) == 0 && selFinish > selStart ? width() : XOf(selFinish);
+        const int right = XOf(selFinish);
         painter.fillRect(QRect(left, areaTop, std::max(2, right - left), height() - areaTop),
             SchedulerPainter::SelectionColor(palette));
     }

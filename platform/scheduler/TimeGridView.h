@@ -2,6 +2,8 @@
 
 #include "SchedulerView.h"
 
+#include <QScrollBar>
+
 // The time grid: the shown days side by side on a horizontal time scale (the working hours only or the
 // whole day), each event a bar from its start to its finish, overlapping events on separate lines.
 class TimeGridView : public SchedulerView
@@ -13,6 +15,7 @@ public:
 
     SchedulerHitInfo HitTest(const QPoint& pos) const override;
     QList<QRect> EventRects(const SchedulerEvent* event) const override;
+    void RevealSelection() override;
 
 protected:
     void Layout() override;
@@ -33,6 +36,8 @@ private:
     int XOf(SchedulerMinutes minutes) const;
     SchedulerMinutes MinutesAt(int x, QDate* date) const;
 
+    QScrollBar* scrollBar_;
+    int contentWidth_ = 1;
     int dayCaptionHeight_ = 0;
     int hourCaptionHeight_ = 0;
     int lineHeight_ = 0;

@@ -169,7 +169,7 @@ void YearView::PaintView(QPainter& painter)
         const int day = (Owner().Options().firstDayOfWeek - 1 + column) % 7 + 1;
         const QRect header(
             monthColumnWidth_ + gridWidth * column / Columns, 0, gridWidth / Columns + 1, headerHeight_);
-        SchedulerPainter::DrawHeader(painter, header, locale.dayName(day, QLocale::NarrowFormat), QString(),
+        SchedulerPainter::DrawHeader(painter, header, SchedulerPainter::NarrowDayName(locale, day), QString(),
             false, false, Qt::AlignHCenter, palette);
     }
     const SchedulerMinutes selStart = Owner().SelectionStartMinutes();
