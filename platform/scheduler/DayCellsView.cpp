@@ -14,7 +14,6 @@
 namespace
 {
 
-constexpr int EdgeGrip = 4;
 constexpr int MoreSize = 9;
 
 } // namespace
@@ -187,29 +186,14 @@ SchedulerHitInfo DayCellsView::HitTest(const QPoint& pos) const
         hit.kind = SchedulerHitKind::MoreButton;
         return hit;
     }
-    for (auto it = pieces_.rbegin(); it != pieces_.rend(); ++it) {
-        if (!it->rect.contains(pos))
-            continue;
-        hit.kind = SchedulerHitKind::Event;
-        hit.event = it->shown.event;
-        if (it->startsHere && pos.x() < it->rect.left() + EdgeGrip)
-            hit.edge = SchedulerEventEdge::Start;
-        else if (it->finishesHere && pos.x() > it->rect.right() - EdgeGrip)
-            hit.edge = SchedulerEventEdge::Finish;
-        break;
-    }
+    HitPiece(pieces_, pos, Qt::Horizontal, hit);
     return hit;
 }
 
 QList<QRect> DayCellsView::EventRects(const SchedulerEvent* event) const
 {
     EnsureLayout();
-    QList<QRect> rects;
-    for (const Piece& piece : pieces_) {
-        if (piece.shown.event == event)
-            rects.append(piece.rect);
-    }
-    return rects;
+    return RectsOf(pieces_, event);
 }
 
 bool DayCellsView::MoveSelection(int key, bool extend)
@@ -284,7 +268,7 @@ void DayCellsView::PaintView(QPainter& painter)
     for (const Cell& cell : cells_)
         PaintCell(painter, cell);
     const QLocale locale;
-    for (const Piece& piece : pieces_) {
+    for (const EventPiece& piece : pieces_) {
         const bool compact = piece.shown.dayLong;
         const QString time = compact
             ? QString()

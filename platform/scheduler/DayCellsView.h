@@ -32,13 +32,6 @@ private:
         QRect rect;
         QRect caption;
     };
-    struct Piece {
-        ShownEvent shown;
-        QRect rect;
-        bool startsHere = true;
-        bool finishesHere = true;
-    };
-
     void LayoutCells();
     void LayoutEvents();
     const Cell* CellAt(const QPoint& pos) const;
@@ -48,6 +41,6 @@ private:
     Mode mode_ = Mode::Month;
     int weekdayHeaderHeight_ = 0;
     std::vector<Cell> cells_;
-    std::vector<Piece> pieces_;
+    std::vector<EventPiece> pieces_;
     std::vector<QDate> moreDays_;
 };

@@ -16,7 +16,6 @@ namespace
 {
 
 constexpr int MaxAllDayLines = 3;
-constexpr int EdgeGrip = 4;
 constexpr int ColumnGap = 6; // room on the right of a column where a click still selects time
 
 QStringList HeaderForms(const QDate& date, const QLocale& locale)
@@ -224,13 +223,6 @@ SchedulerHitInfo DayView::HitTest(const QPoint& pos) const
         hit.finish = dayStart + MinutesPerDay;
         return hit;
     }
-    auto findPiece = [&pos](const std::vector<Piece>& pieces) -> const Piece* {
-        for (auto it = pieces.rbegin(); it != pieces.rend(); ++it) {
-            if (it->rect.contains(pos))
-                return &*it;
-        }
-        return nullptr;
-    };
     if (pos.y() < slotsTop_) {
         hit.kind = SchedulerHitKind::AllDayArea;
         hit.start = dayStart;
@@ -242,14 +234,7 @@ SchedulerHitInfo DayView::HitTest(const QPoint& pos) const
             hit.kind = SchedulerHitKind::MoreButton;
             return hit;
         }
-        if (const Piece* piece = findPiece(allDayPieces_)) {
-            hit.kind = SchedulerHitKind::Event;
-            hit.event = piece->shown.event;
-            if (piece->startsHere && pos.x() < piece->rect.left() + EdgeGrip)
-                hit.edge = SchedulerEventEdge::Start;
-            else if (piece->finishesHere && pos.x() > piece->rect.right() - EdgeGrip)
-                hit.edge = SchedulerEventEdge::Finish;
-        }
+        HitPiece(allDayPieces_, pos, Qt::Horizontal, hit);
         return hit;
     }
     const int slot = SlotAt(pos.y());
@@ -258,28 +243,19 @@ SchedulerHitInfo DayView::HitTest(const QPoint& pos) const
     hit.kind = SchedulerHitKind::TimeSlot;
     hit.start = dayStart + FirstMinute() + slot * scale;
     hit.finish = hit.start + scale;
-    if (const Piece* piece = findPiece(timedPieces_)) {
-        hit.kind = SchedulerHitKind::Event;
-        hit.event = piece->shown.event;
-        if (piece->startsHere && pos.y() < piece->rect.top() + EdgeGrip)
-            hit.edge = SchedulerEventEdge::Start;
-        else if (piece->finishesHere && pos.y() > piece->rect.bottom() - EdgeGrip)
-            hit.edge = SchedulerEventEdge::Finish;
-    }
+    HitPiece(timedPieces_, pos, Qt::Vertical, hit);
     return hit;
 }
 
 QList<QRect> DayView::EventRects(const SchedulerEvent* event) const
 {
     EnsureLayout();
-    QList<QRect> rects;
-    for (const auto* pieces : {&allDayPieces_, &timedPieces_}) {
-        for (const Piece& piece : *pieces) {
-            const QRect visible = piece.rect.intersected(
-                QRect(0, piece.rect.top() < slotsTop_ ? 0 : slotsTop_, width(), height()));
-            if (piece.shown.event == event && !visible.isEmpty())
-                rects.append(visible);
-        }
+    QList<QRect> rects = RectsOf(allDayPieces_, event);
+    // Timed events show only where the slots are not scrolled away.
+    const QRect slotArea(0, slotsTop_, width(), height() - slotsTop_);
+    for (const QRect& rect : RectsOf(timedPieces_, event)) {
+        if (rect.intersects(slotArea))
+            rects.append(rect.intersected(slotArea));
     }
     return rects;
 }
@@ -301,64 +277,30 @@ void DayView::RevealSelection()
 
 bool DayView::MoveSelection(int key, bool extend)
 {
-    const QList<QDate>& days = Owner().ShownDays();
-    if (days.isEmpty())
+    if (Owner().ShownDays().isEmpty())
         return false;
-    const int scale = Owner().Options().timeScaleMinutes;
-    SchedulerMinutes start = Owner().SelectionStartMinutes();
-    SchedulerMinutes finish = Owner().SelectionFinishMinutes();
-    const bool wholeDays = SchedulerTime::MinuteOfDay(start) == 0 && finish - start >= MinutesPerDay;
-    if (wholeDays && (key == Qt::Key_Up || key == Qt::Key_Down)) {
-        // From a day selection the keys step into the day's time slots.
-        start += key == Qt::Key_Up ? FirstMinute() : Owner().Options().workStartMinute;
-        finish = start + scale;
-        Owner().SelectMinutes(start, finish);
-        RevealSelection();
-        return true;
-    }
-    SchedulerMinutes step = 0;
     switch (key) {
     case Qt::Key_Up:
-        step = -scale;
-        break;
     case Qt::Key_Down:
-        step = scale;
-        break;
+        StepTimeSelection(key == Qt::Key_Up ? -SlotMinutes() : SlotMinutes(), extend, FirstMinute());
+        return true;
     case Qt::Key_Left:
-        step = -MinutesPerDay;
-        break;
     case Qt::Key_Right:
-        step = MinutesPerDay;
-        break;
+        StepTimeSelection(key == Qt::Key_Left ? -MinutesPerDay : MinutesPerDay, extend, FirstMinute());
+        return true;
     case Qt::Key_Home:
     case Qt::Key_End: {
-        const SchedulerMinutes dayStart = SchedulerTime::DayStart(SchedulerTime::DateOf(start));
-        start = dayStart + (key == Qt::Key_Home ? FirstMinute() : LastMinute() - scale);
-        Owner().SelectMinutes(start, start + scale);
+        const SchedulerMinutes dayStart
+            = SchedulerTime::DayStart(SchedulerTime::DateOf(Owner().SelectionStartMinutes()));
+        const SchedulerMinutes start
+            = dayStart + (key == Qt::Key_Home ? FirstMinute() : LastMinute() - SlotMinutes());
+        Owner().SelectMinutes(start, start + SlotMinutes());
         RevealSelection();
         return true;
     }
     default:
         return false;
     }
-    const QDate firstDay = days.first();
-    const QDate lastDay = days.last();
-    if (extend) {
-        finish = std::max(finish + step, start + (wholeDays ? MinutesPerDay : scale));
-    } else {
-        start = (step < 0 ? start : finish - (wholeDays ? MinutesPerDay : scale)) + step;
-        finish = start + (wholeDays ? MinutesPerDay : scale);
-    }
-    const QDate target = SchedulerTime::DateOf(extend ? finish - 1 : start);
-    if (target < firstDay || target > lastDay) {
-        // Stepping out of the shown days moves the shown period.
-        Owner().ShowView(Owner().ActiveViewKind(), target);
-        Owner().SelectMinutes(start, finish);
-    } else {
-        Owner().SelectMinutes(start, finish);
-    }
-    RevealSelection();
-    return true;
 }
 
 void DayView::wheelEvent(QWheelEvent* event)
@@ -374,14 +316,14 @@ void DayView::PaintView(QPainter& painter)
     painter.setClipRect(QRect(0, slotsTop_, width(), height() - slotsTop_));
     PaintSlots(painter);
     PaintRuler(painter);
-    for (const Piece& piece : timedPieces_) {
+    for (const EventPiece& piece : timedPieces_) {
         const bool compact = piece.shown.dayLong;
         SchedulerPainter::DrawEvent(painter, piece.rect, piece.shown, Owner().IsSelected(piece.shown.event),
             compact, Owner().Hooks(), palette);
     }
     painter.restore();
     PaintHeaders(painter);
-    for (const Piece& piece : allDayPieces_)
+    for (const EventPiece& piece : allDayPieces_)
         SchedulerPainter::DrawEvent(painter, piece.rect, piece.shown, Owner().IsSelected(piece.shown.event),
             true, Owner().Hooks(), palette);
     const QList<QDate>& days = Owner().ShownDays();
@@ -402,7 +344,7 @@ void DayView::PaintSlots(QPainter& painter) const
     const SchedulerMinutes selStart = Owner().SelectionStartMinutes();
     const SchedulerMinutes selFinish = Owner().SelectionFinishMinutes();
     // Whole days show as selected headers; only a time span colours the slots.
-    const bool spanSelected = !SchedulerPainter::IsWholeDays(selStart, selFinish);
+    const bool spanSelected = !SchedulerTime::IsWholeDays(selStart, selFinish);
     for (int d = 0; d < days.size(); ++d) {
         const QRect column = ColumnRect(d);
         const SchedulerMinutes dayStart = SchedulerTime::DayStart(days[d]);

@@ -28,13 +28,6 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
-    struct Piece {
-        ShownEvent shown;
-        QRect rect;
-        bool startsHere = true;
-        bool finishesHere = true;
-    };
-
     int DayIndexAt(int x) const;
     QRect ColumnRect(int dayIndex) const;
     int YOfMinute(int minuteOfDay) const;
@@ -55,7 +48,7 @@ private:
     int slotCount_ = 0;
     int columnsLeft_ = 0;
     int columnsRight_ = 0;
-    std::vector<Piece> allDayPieces_;
-    std::vector<Piece> timedPieces_;
+    std::vector<EventPiece> allDayPieces_;
+    std::vector<EventPiece> timedPieces_;
     std::vector<QDate> moreDays_;
 };

@@ -81,11 +81,6 @@ QString NarrowDayName(const QLocale& locale, int day)
     return locale.dayName(day, QLocale::ShortFormat).left(2);
 }
 
-bool IsWholeDays(SchedulerMinutes start, SchedulerMinutes finish)
-{
-    return finish > start && SchedulerTime::MinuteOfDay(start) == 0 && (finish - start) % MinutesPerDay == 0;
-}
-
 QString FittingText(const QFontMetrics& metrics, int width, const QStringList& forms)
 {
     for (const QString& form : forms) {

@@ -27,8 +27,6 @@ QString TimeText(const QLocale& locale, int minuteOfDay);
 // The narrow name of a weekday (1 Monday .. 7 Sunday), or its short name's start where the locale has
 // only numbers.
 QString NarrowDayName(const QLocale& locale, int day);
-// True when [start, finish) is whole days, which the time views show in their headers only.
-bool IsWholeDays(SchedulerMinutes start, SchedulerMinutes finish);
 
 // The first of the forms, longest first, that fits width; the last form when none does.
 QString FittingText(const QFontMetrics& metrics, int width, const QStringList& forms);

@@ -68,6 +68,11 @@ int SchedulerTime::MinuteOfDay(SchedulerMinutes minutes)
     return static_cast<int>(minutes - FloorDiv(minutes, MinutesPerDay) * MinutesPerDay);
 }
 
+bool SchedulerTime::IsWholeDays(SchedulerMinutes start, SchedulerMinutes finish)
+{
+    return finish > start && MinuteOfDay(start) == 0 && (finish - start) % MinutesPerDay == 0;
+}
+
 QDate SchedulerTime::WeekStart(const QDate& date, int firstDayOfWeek)
 {
     return date.addDays(-((date.dayOfWeek() - firstDayOfWeek + 7) % 7));

@@ -29,6 +29,8 @@ public:
 
     static TDateTime FromDate(const QDate& date) { return FromMinutes(DayStart(date)); }
     static QDate DateOf(TDateTime value) { return DateOf(ToMinutes(value)); }
+    // True when [start, finish) is one or more whole days.
+    static bool IsWholeDays(SchedulerMinutes start, SchedulerMinutes finish);
 
     // The first day of the week that contains date, for a week starting on firstDayOfWeek (1 Monday .. 7
     // Sunday).

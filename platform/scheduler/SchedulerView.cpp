@@ -52,6 +52,63 @@ SchedulerMinutes SchedulerView::SlotMinutes() const
     return owner_.Options().timeScaleMinutes;
 }
 
+void SchedulerView::StepTimeSelection(SchedulerMinutes step, bool extend, int firstMinute)
+{
+    const SchedulerMinutes slot = SlotMinutes();
+    SchedulerMinutes start = owner_.SelectionStartMinutes();
+    SchedulerMinutes finish = owner_.SelectionFinishMinutes();
+    const bool wholeDays = SchedulerTime::IsWholeDays(start, finish);
+    if (wholeDays && std::abs(step) < MinutesPerDay) {
+        start += std::max(firstMinute, owner_.Options().workStartMinute);
+        owner_.SelectMinutes(start, start + slot);
+        RevealSelection();
+        return;
+    }
+    const SchedulerMinutes least = wholeDays ? MinutesPerDay : slot;
+    if (extend) {
+        finish = std::max(finish + step, start + least);
+    } else {
+        start = (step < 0 ? start : finish - least) + step;
+        finish = start + least;
+    }
+    const QDate target = SchedulerTime::DateOf(extend ? finish - 1 : start);
+    if (target < owner_.ShownDays().first() || target > owner_.ShownDays().last())
+        owner_.ShowView(owner_.ActiveViewKind(), target);
+    owner_.SelectMinutes(start, finish);
+    RevealSelection();
+}
+
+void SchedulerView::HitPiece(const std::vector<EventPiece>& pieces, const QPoint& pos,
+    Qt::Orientation orientation, SchedulerHitInfo& hit)
+{
+    constexpr int EdgeGrip = 4;
+    for (auto it = pieces.rbegin(); it != pieces.rend(); ++it) {
+        if (!it->rect.contains(pos))
+            continue;
+        hit.kind = SchedulerHitKind::Event;
+        hit.event = it->shown.event;
+        const bool horizontal = orientation == Qt::Horizontal;
+        const int at = horizontal ? pos.x() : pos.y();
+        const int first = horizontal ? it->rect.left() : it->rect.top();
+        const int last = horizontal ? it->rect.right() : it->rect.bottom();
+        if (it->startsHere && at < first + EdgeGrip)
+            hit.edge = SchedulerEventEdge::Start;
+        else if (it->finishesHere && at > last - EdgeGrip)
+            hit.edge = SchedulerEventEdge::Finish;
+        return;
+    }
+}
+
+QList<QRect> SchedulerView::RectsOf(const std::vector<EventPiece>& pieces, const SchedulerEvent* event)
+{
+    QList<QRect> rects;
+    for (const EventPiece& piece : pieces) {
+        if (piece.shown.event == event)
+            rects.append(piece.rect);
+    }
+    return rects;
+}
+
 void SchedulerView::paintEvent(QPaintEvent*)
 {
     EnsureLayout();

@@ -20,6 +20,14 @@ struct ShownEvent {
     bool dayLong = false;
 };
 
+// A drawn piece of an event: a whole event, or its part in one day or one row of days.
+struct EventPiece {
+    ShownEvent shown;
+    QRect rect;
+    bool startsHere = true;
+    bool finishesHere = true;
+};
+
 // Base of the views: selection with mouse and keyboard, dragging and resizing by proposal, in-place
 // caption editing and the keys every view shares. Views lay out lazily and answer hit tests.
 class SchedulerView : public QWidget
@@ -52,6 +60,14 @@ protected:
     Scheduler& Owner() const { return owner_; }
     // The slot length used for moving and resizing by time.
     virtual SchedulerMinutes SlotMinutes() const;
+    // Moves (or with extend, stretches) a time selection by step minutes; from whole days a step shorter
+    // than a day goes to the first day's working hours. Leaving the shown days shows the day reached.
+    void StepTimeSelection(SchedulerMinutes step, bool extend, int firstMinute);
+
+    // The topmost piece under pos as an event hit; edges lie across orientation's direction.
+    static void HitPiece(const std::vector<EventPiece>& pieces, const QPoint& pos,
+        Qt::Orientation orientation, SchedulerHitInfo& hit);
+    static QList<QRect> RectsOf(const std::vector<EventPiece>& pieces, const SchedulerEvent* event);
 
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

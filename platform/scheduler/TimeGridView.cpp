@@ -110,7 +110,7 @@ void TimeGridView::RevealSelection()
 {
     EnsureLayout();
     const SchedulerMinutes start = Owner().SelectionStartMinutes();
-    const bool timeSelected = !SchedulerPainter::IsWholeDays(start, Owner().SelectionFinishMinutes());
+    const bool timeSelected = !SchedulerTime::IsWholeDays(start, Owner().SelectionFinishMinutes());
     const SchedulerMinutes shown = timeSelected
         ? start
         : SchedulerTime::DayStart(SchedulerTime::DateOf(start)) + Owner().Options().workStartMinute;
@@ -141,71 +141,32 @@ SchedulerHitInfo TimeGridView::HitTest(const QPoint& pos) const
     hit.finish = hit.start + scale;
     if (hit.kind == SchedulerHitKind::TimeRuler)
         return hit;
-    for (auto it = pieces_.rbegin(); it != pieces_.rend(); ++it) {
-        if (!it->rect.contains(pos))
-            continue;
-        hit.kind = SchedulerHitKind::Event;
-        hit.event = it->shown.event;
-        if (it->startsHere && pos.x() < it->rect.left() + EdgeGrip)
-            hit.edge = SchedulerEventEdge::Start;
-        else if (it->finishesHere && pos.x() > it->rect.right() - EdgeGrip)
-            hit.edge = SchedulerEventEdge::Finish;
-        break;
-    }
+    HitPiece(pieces_, pos, Qt::Horizontal, hit);
     return hit;
 }
 
 QList<QRect> TimeGridView::EventRects(const SchedulerEvent* event) const
 {
     EnsureLayout();
-    QList<QRect> rects;
-    for (const Piece& piece : pieces_) {
-        if (piece.shown.event == event)
-            rects.append(piece.rect);
-    }
-    return rects;
+    return RectsOf(pieces_, event);
 }
 
 bool TimeGridView::MoveSelection(int key, bool extend)
 {
-    const QList<QDate>& days = Owner().ShownDays();
-    if (days.isEmpty())
+    if (Owner().ShownDays().isEmpty())
         return false;
-    const int scale = Owner().Options().timeScaleMinutes;
-    SchedulerMinutes start = Owner().SelectionStartMinutes();
-    SchedulerMinutes finish = Owner().SelectionFinishMinutes();
-    if (finish - start >= MinutesPerDay && SchedulerTime::MinuteOfDay(start) == 0) {
-        start += std::max(FirstMinute(), Owner().Options().workStartMinute);
-        finish = start + scale;
-    }
-    SchedulerMinutes step = 0;
     switch (key) {
     case Qt::Key_Left:
-        step = -scale;
-        break;
     case Qt::Key_Right:
-        step = scale;
-        break;
+        StepTimeSelection(key == Qt::Key_Left ? -SlotMinutes() : SlotMinutes(), extend, FirstMinute());
+        return true;
     case Qt::Key_Up:
-        step = -MinutesPerDay;
-        break;
     case Qt::Key_Down:
-        step = MinutesPerDay;
-        break;
+        StepTimeSelection(key == Qt::Key_Up ? -MinutesPerDay : MinutesPerDay, extend, FirstMinute());
+        return true;
     default:
         return false;
     }
-    if (extend) {
-        finish = std::max(finish + step, start + scale);
-    } else {
-        start = (step < 0 ? start : finish - scale) + step;
-        finish = start + scale;
-    }
-    const QDate target = SchedulerTime::DateOf(extend ? finish - 1 : start);
-    if (target < days.first() || target > days.last())
-        Owner().ShowView(SchedulerViewKind::TimeGrid, target);
-    Owner().SelectMinutes(start, finish);
-    return true;
 }
 
 void TimeGridView::PaintView(QPainter& painter)
@@ -242,7 +203,7 @@ void TimeGridView::PaintView(QPainter& painter)
     }
     const SchedulerMinutes selStart = Owner().SelectionStartMinutes();
     const SchedulerMinutes selFinish = Owner().SelectionFinishMinutes();
-    if (Owner().SelectedEvents().empty() && !SchedulerPainter::IsWholeDays(selStart, selFinish)
+    if (Owner().SelectedEvents().empty() && !SchedulerTime::IsWholeDays(selStart, selFinish)
         && selFinish > selStart) {
         const int left = XOf(selStart);
         const int right = XOf(selFinish);
@@ -251,7 +212,7 @@ void TimeGridView::PaintView(QPainter& painter)
     }
     painter.setPen(SchedulerPainter::LineColor(palette));
     painter.drawLine(0, areaTop, width(), areaTop);
-    for (const Piece& piece : pieces_)
+    for (const EventPiece& piece : pieces_)
         SchedulerPainter::DrawEvent(painter, piece.rect, piece.shown, Owner().IsSelected(piece.shown.event),
             piece.shown.dayLong, Owner().Hooks(), palette);
 }

@@ -23,13 +23,6 @@ protected:
     bool MoveSelection(int key, bool extend) override;
 
 private:
-    struct Piece {
-        ShownEvent shown;
-        QRect rect;
-        bool startsHere = true;
-        bool finishesHere = true;
-    };
-
     int FirstMinute() const;
     int LastMinute() const;
     // Position on the scale of a moment, and the moment at an x position.
@@ -41,5 +34,5 @@ private:
     int dayCaptionHeight_ = 0;
     int hourCaptionHeight_ = 0;
     int lineHeight_ = 0;
-    std::vector<Piece> pieces_;
+    std::vector<EventPiece> pieces_;
 };
