@@ -291,6 +291,13 @@ void DateNavigator::wheelEvent(QWheelEvent* event)
     ScrollMonths(event->angleDelta().y() > 0 ? -1 : 1);
 }
 
+void DateNavigator::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange)
+        updateGeometry();
+    QWidget::changeEvent(event);
+}
+
 void DateNavigator::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);

@@ -37,18 +37,13 @@ DayView::DayView(Scheduler& owner)
 int DayView::FirstMinute() const
 {
     const SchedulerOptions& options = Owner().Options();
-    if (!options.dayViewWorkTimeOnly)
-        return 0;
-    return options.workStartMinute - options.workStartMinute % options.timeScaleMinutes;
+    return options.FirstShownMinute(options.dayViewWorkTimeOnly, options.timeScaleMinutes);
 }
 
 int DayView::LastMinute() const
 {
     const SchedulerOptions& options = Owner().Options();
-    if (!options.dayViewWorkTimeOnly || options.workFinishMinute <= options.workStartMinute)
-        return static_cast<int>(MinutesPerDay);
-    const int scale = options.timeScaleMinutes;
-    return std::min(static_cast<int>(MinutesPerDay), (options.workFinishMinute + scale - 1) / scale * scale);
+    return options.LastShownMinute(options.dayViewWorkTimeOnly, options.timeScaleMinutes);
 }
 
 bool DayView::IsAllDayPlace(const ShownEvent& shown) const

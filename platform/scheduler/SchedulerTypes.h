@@ -8,6 +8,7 @@
 #include <QPoint>
 #include <QString>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -53,6 +54,19 @@ struct SchedulerOptions {
     bool yearViewAllDayEventsOnly = false;
 
     bool IsWorkDay(const QDate& date) const { return (workDays >> (date.dayOfWeek() - 1)) & 1; }
+
+    // The minutes of the day a time view shows: the working hours widened to whole steps, or the whole day
+    // (also when the working hours are empty).
+    int FirstShownMinute(bool workTimeOnly, int step) const
+    {
+        return workTimeOnly && workFinishMinute > workStartMinute ? workStartMinute / step * step : 0;
+    }
+    int LastShownMinute(bool workTimeOnly, int step) const
+    {
+        if (!workTimeOnly || workFinishMinute <= workStartMinute)
+            return static_cast<int>(MinutesPerDay);
+        return std::min(static_cast<int>(MinutesPerDay), (workFinishMinute + step - 1) / step * step);
+    }
 };
 
 // How the owner takes part: the scheduler never edits its storage on its own. A before-hook answers

@@ -121,6 +121,14 @@ void SchedulerView::resizeEvent(QResizeEvent*)
     Invalidate();
 }
 
+void SchedulerView::changeEvent(QEvent* event)
+{
+    // Sizes follow the font; colours are read from the palette when painting.
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange)
+        Invalidate();
+    QWidget::changeEvent(event);
+}
+
 void SchedulerView::mousePressEvent(QMouseEvent* event)
 {
     setFocus(Qt::MouseFocusReason);

@@ -11,13 +11,6 @@
 
 #include <algorithm>
 
-namespace
-{
-
-constexpr int EdgeGrip = 4;
-
-} // namespace
-
 TimeGridView::TimeGridView(Scheduler& owner)
     : SchedulerView(owner)
     , scrollBar_(new QScrollBar(Qt::Horizontal, this))
@@ -28,16 +21,12 @@ TimeGridView::TimeGridView(Scheduler& owner)
 
 int TimeGridView::FirstMinute() const
 {
-    const SchedulerOptions& options = Owner().Options();
-    return options.timeGridWorkTimeOnly ? options.workStartMinute / 60 * 60 : 0;
+    return Owner().Options().FirstShownMinute(Owner().Options().timeGridWorkTimeOnly, 60);
 }
 
 int TimeGridView::LastMinute() const
 {
-    const SchedulerOptions& options = Owner().Options();
-    if (!options.timeGridWorkTimeOnly || options.workFinishMinute <= options.workStartMinute)
-        return static_cast<int>(MinutesPerDay);
-    return std::min(static_cast<int>(MinutesPerDay), (options.workFinishMinute + 59) / 60 * 60);
+    return Owner().Options().LastShownMinute(Owner().Options().timeGridWorkTimeOnly, 60);
 }
 
 int TimeGridView::XOf(SchedulerMinutes minutes) const

@@ -3,6 +3,8 @@
 #include "SchedulerFixture.h"
 #include "YearView.h"
 
+#include <QSignalSpy>
+
 namespace
 {
 
@@ -62,8 +64,10 @@ TEST_F(SchedulerViews, ShownDaysFollowTheViewAndTheWorkDays)
         {SchedulerViewKind::Year, QDate(2026, 1, 1), QDate(2026, 12, 31), 365},
         {SchedulerViewKind::TimeGrid, Today, Today, 1},
     };
+    QSignalSpy viewChanged(scheduler.get(), &Scheduler::ViewChanged);
     for (const Case& c : cases) {
         scheduler->ShowView(c.kind, Today);
+        EXPECT_EQ(viewChanged.count(), &c - cases) << "the view starts as the day view";
         EXPECT_EQ(scheduler->FirstShownDate(), c.first) << static_cast<int>(c.kind);
         EXPECT_EQ(scheduler->LastShownDate(), c.last) << static_cast<int>(c.kind);
         EXPECT_EQ(scheduler->ShownDays().size(), c.count) << static_cast<int>(c.kind);
@@ -230,6 +234,35 @@ TEST_F(SchedulerViews, StorageChangesRepaintAndDropDeletedSelections)
     EXPECT_GT(View()->EventRects(event).first().top(), before.top());
     storage.DeleteEvent(event);
     EXPECT_TRUE(scheduler->SelectedEvents().empty());
+}
+
+TEST_F(SchedulerViews, TheFontSetsTheSizes)
+{
+    SchedulerEvent* event = AddEvent("Lunch", At(Today, 12), At(Today, 13));
+    scheduler->ShowView(SchedulerViewKind::Day, Today);
+    const int before = View()->EventRects(event).first().height();
+    const int navigatorBefore = scheduler->Navigator()->sizeHint().height();
+    QFont font = scheduler->font();
+    font.setPointSizeF(font.pointSizeF() * 2);
+    scheduler->setFont(font);
+    EXPECT_GT(View()->EventRects(event).first().height(), before * 3 / 2);
+    EXPECT_GT(scheduler->Navigator()->sizeHint().height(), navigatorBefore * 3 / 2);
+}
+
+TEST_F(SchedulerViews, TheControlBoxHoldsOneWidgetOfTheOwnerBelowTheNavigator)
+{
+    auto* pane = new QWidget;
+    scheduler->SetControlBoxWidget(pane);
+    QApplication::processEvents();
+    EXPECT_TRUE(pane->isVisible());
+    const QPoint paneTop = pane->mapTo(scheduler.get(), QPoint(0, 0));
+    const QPoint navigatorBottom
+        = scheduler->Navigator()->mapTo(scheduler.get(), QPoint(0, scheduler->Navigator()->height()));
+    EXPECT_GE(paneTop.y(), navigatorBottom.y());
+    EXPECT_GT(paneTop.x(), View()->mapTo(scheduler.get(), QPoint(View()->width(), 0)).x());
+    QPointer<QWidget> replaced(pane);
+    scheduler->SetControlBoxWidget(new QWidget);
+    EXPECT_TRUE(replaced.isNull());
 }
 
 } // namespace
