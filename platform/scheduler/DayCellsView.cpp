@@ -302,13 +302,8 @@ void DayCellsView::PaintCell(QPainter& painter, const Cell& cell) const
     if (mode_ == Mode::Week) {
         const QString extra
             = Owner().Hooks().dayText ? Owner().Hooks().dayText(cell.date, true, true, false) : QString();
-        const int room = cell.caption.width() - 8
-            - (extra.isEmpty() ? 0 : painter.fontMetrics().horizontalAdvance(extra) + 6);
-        const QString caption = SchedulerPainter::FittingText(painter.fontMetrics(), room,
-            {locale.toString(cell.date, "dddd, MMMM d"), locale.toString(cell.date, "dddd, MMM d"),
-                locale.toString(cell.date, "ddd, MMM d"), locale.toString(cell.date, "d")});
-        SchedulerPainter::DrawHeader(
-            painter, cell.caption, caption, extra, isToday, selected, Qt::AlignRight, palette);
+        SchedulerPainter::DrawDayHeader(
+            painter, cell.caption, cell.date, extra, isToday, selected, Qt::AlignRight, palette);
     } else {
         // The month cell's caption strip: the day number on the right, the calendar text on the left.
         if (isToday)

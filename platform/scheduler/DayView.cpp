@@ -18,12 +18,6 @@ namespace
 constexpr int MaxAllDayLines = 3;
 constexpr int ColumnGap = 6; // room on the right of a column where a click still selects time
 
-QStringList HeaderForms(const QDate& date, const QLocale& locale)
-{
-    return {locale.toString(date, "dddd, MMMM d"), locale.toString(date, "dddd, MMM d"),
-        locale.toString(date, "ddd, MMM d"), locale.toString(date, "ddd d"), locale.toString(date, "d")};
-}
-
 } // namespace
 
 DayView::DayView(Scheduler& owner)
@@ -401,7 +395,6 @@ void DayView::PaintHeaders(QPainter& painter) const
     const QPalette& palette = this->palette();
     const QList<QDate>& days = Owner().ShownDays();
     const QDate today = Clock::Current().Today();
-    const QLocale locale;
     const SchedulerMinutes selStart = Owner().SelectionStartMinutes();
     const SchedulerMinutes selFinish = Owner().SelectionFinishMinutes();
     painter.fillRect(
@@ -411,14 +404,10 @@ void DayView::PaintHeaders(QPainter& painter) const
         const QRect header(column.left(), 0, column.width(), headerHeight_);
         const QString extra
             = Owner().Hooks().dayText ? Owner().Hooks().dayText(days[d], true, true, false) : QString();
-        const int room
-            = header.width() - 8 - (extra.isEmpty() ? 0 : painter.fontMetrics().horizontalAdvance(extra) + 4);
-        const QString caption
-            = SchedulerPainter::FittingText(painter.fontMetrics(), room, HeaderForms(days[d], locale));
         const SchedulerMinutes dayStart = SchedulerTime::DayStart(days[d]);
         const bool selected = selStart <= dayStart && selFinish >= dayStart + MinutesPerDay;
-        SchedulerPainter::DrawHeader(
-            painter, header, caption, extra, days[d] == today, selected, Qt::AlignHCenter, palette);
+        SchedulerPainter::DrawDayHeader(
+            painter, header, days[d], extra, days[d] == today, selected, Qt::AlignHCenter, palette);
         const QRect allDayCell(column.left(), allDayTop_, column.width(), allDayHeight_);
         if (selected)
             painter.fillRect(allDayCell, SchedulerPainter::SelectionColor(palette));

@@ -81,6 +81,13 @@ QString NarrowDayName(const QLocale& locale, int day)
     return locale.dayName(day, QLocale::ShortFormat).left(2);
 }
 
+QStringList DayHeaderForms(const QDate& date, const QLocale& locale)
+{
+    return {locale.toString(date, QStringLiteral("dddd, MMMM d")),
+        locale.toString(date, QStringLiteral("ddd, MMM d")), locale.toString(date, QStringLiteral("ddd d")),
+        locale.toString(date, QStringLiteral("d"))};
+}
+
 QString FittingText(const QFontMetrics& metrics, int width, const QStringList& forms)
 {
     for (const QString& form : forms) {
@@ -126,6 +133,15 @@ void DrawHeader(QPainter& painter, const QRect& rect, const QString& caption, co
     const QString text = extra.isEmpty() ? caption : caption + ' ' + extra;
     painter.drawText(textRect, alignment | Qt::AlignVCenter,
         painter.fontMetrics().elidedText(text, Qt::ElideRight, textRect.width()));
+}
+
+void DrawDayHeader(QPainter& painter, const QRect& rect, const QDate& date, const QString& extra, bool today,
+    bool selected, Qt::Alignment alignment, const QPalette& palette)
+{
+    const QFontMetrics& metrics = painter.fontMetrics();
+    const int room = rect.width() - 8 - (extra.isEmpty() ? 0 : metrics.horizontalAdvance(extra) + 6);
+    const QString caption = FittingText(metrics, room, DayHeaderForms(date, QLocale()));
+    DrawHeader(painter, rect, caption, extra, today, selected, alignment, palette);
 }
 
 void DrawEvent(QPainter& painter, const QRect& rect, const ShownEvent& shown, bool selected, bool compact,

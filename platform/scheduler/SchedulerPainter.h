@@ -28,6 +28,9 @@ QString TimeText(const QLocale& locale, int minuteOfDay);
 // only numbers.
 QString NarrowDayName(const QLocale& locale, int day);
 
+// The four captions of a day header, longest first.
+QStringList DayHeaderForms(const QDate& date, const QLocale& locale);
+
 // The first of the forms, longest first, that fits width; the last form when none does.
 QString FittingText(const QFontMetrics& metrics, int width, const QStringList& forms);
 
@@ -35,6 +38,10 @@ QString FittingText(const QFontMetrics& metrics, int width, const QStringList& f
 // behind its caption. With extra text and a right-aligned caption the extra text goes on the left.
 void DrawHeader(QPainter& painter, const QRect& rect, const QString& caption, const QString& extra,
     bool today, bool selected, Qt::Alignment alignment, const QPalette& palette);
+
+// A day header with the longest of its captions that fits beside the extra text.
+void DrawDayHeader(QPainter& painter, const QRect& rect, const QDate& date, const QString& extra, bool today,
+    bool selected, Qt::Alignment alignment, const QPalette& palette);
 
 // An event box: label colour, state strip, pictures, caption and location. Compact events take one line.
 void DrawEvent(QPainter& painter, const QRect& rect, const ShownEvent& shown, bool selected, bool compact,

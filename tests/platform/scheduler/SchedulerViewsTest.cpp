@@ -5,6 +5,8 @@
 
 #include <QSignalSpy>
 
+#include <set>
+
 namespace
 {
 
@@ -234,6 +236,39 @@ TEST_F(SchedulerViews, StorageChangesRepaintAndDropDeletedSelections)
     EXPECT_GT(View()->EventRects(event).first().top(), before.top());
     storage.DeleteEvent(event);
     EXPECT_TRUE(scheduler->SelectedEvents().empty());
+}
+
+TEST_F(SchedulerViews, EventsShowTheirLabelColourPicturesAndTodayIsMarked)
+{
+    const QColor label(200, 60, 40);
+    SchedulerEvent* event = AddEvent("A", At(Today.addDays(1), 9), At(Today.addDays(1), 12), false, label);
+    std::set<const SchedulerEvent*> pictured;
+    scheduler->Hooks().eventImages = [&pictured](const SchedulerEvent& shown) {
+        pictured.insert(&shown);
+        return QList<QPixmap> {};
+    };
+    for (const SchedulerViewKind kind :
+        {SchedulerViewKind::Day, SchedulerViewKind::Week, SchedulerViewKind::Month}) {
+        scheduler->ShowView(kind, Today.addDays(1));
+        pictured.clear();
+        const QImage image = View()->grab().toImage();
+        const QRect rect = View()->EventRects(event).first();
+        const qreal ratio = image.devicePixelRatio();
+        // Away from the caption and the state strip, the box is filled with the label colour.
+        const QPoint inside = QPoint(rect.right() - 4, rect.center().y()) * ratio;
+        EXPECT_EQ(image.pixelColor(inside), label) << static_cast<int>(kind);
+        EXPECT_EQ(pictured, std::set<const SchedulerEvent*> {event}) << static_cast<int>(kind);
+    }
+    // Today's caption strip stands out from the other days' in the week.
+    scheduler->ShowView(SchedulerViewKind::Week, Today);
+    scheduler->SetSelectedEvents({event});
+    auto* cells = static_cast<DayCellsView*>(View());
+    const QImage week = View()->grab().toImage();
+    const qreal ratio = week.devicePixelRatio();
+    const QRect today = cells->CellRect(Today);
+    const QRect tomorrow = cells->CellRect(Today.addDays(1));
+    EXPECT_NE(week.pixelColor(QPoint(today.left() + 2, today.top() + 2) * ratio),
+        week.pixelColor(QPoint(tomorrow.left() + 2, tomorrow.top() + 2) * ratio));
 }
 
 TEST_F(SchedulerViews, TheFontSetsTheSizes)
