@@ -292,6 +292,12 @@ bool DayView::MoveSelection(int key, bool extend)
     }
 }
 
+Qt::CursorShape DayView::EdgeCursor(const SchedulerHitInfo& hit) const
+{
+    // Timed events run down their day column; the all-day area runs across.
+    return hit.finish - hit.start < MinutesPerDay ? Qt::SizeVerCursor : Qt::SizeHorCursor;
+}
+
 void DayView::wheelEvent(QWheelEvent* event)
 {
     scrollBar_->setValue(scrollBar_->value() - event->angleDelta().y() * slotHeight_ / 40);

@@ -25,6 +25,7 @@ protected:
     void Layout() override;
     void PaintView(QPainter& painter) override;
     bool MoveSelection(int key, bool extend) override;
+    Qt::CursorShape EdgeCursor(const SchedulerHitInfo& hit) const override;
     void wheelEvent(QWheelEvent* event) override;
 
 private:

@@ -179,12 +179,7 @@ void SchedulerView::mouseMoveEvent(QMouseEvent* event)
     const SchedulerHitInfo hit = HitTest(pos);
     if (gesture_ == Gesture::None || gesture_ == Gesture::Refused) {
         const bool onEdge = hit.kind == SchedulerHitKind::Event && hit.edge != SchedulerEventEdge::None;
-        const bool vertical = hit.start % MinutesPerDay != 0 || hit.finish - hit.start < MinutesPerDay;
-        setCursor(onEdge
-                ? (vertical && pressHit_.kind != SchedulerHitKind::AllDayArea && !hit.event->IsDayLong()
-                        ? Qt::SizeVerCursor
-                        : Qt::SizeHorCursor)
-                : Qt::ArrowCursor);
+        setCursor(onEdge ? EdgeCursor(hit) : Qt::ArrowCursor);
         return;
     }
     if (gesture_ == Gesture::Selecting) {
@@ -217,17 +212,17 @@ void SchedulerView::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton)
         return;
     const Gesture gesture = gesture_;
-    SchedulerEvent* event_ = pressHit_.event;
+    SchedulerEvent* target = pressHit_.event;
     const SchedulerProposal proposal = proposal_;
     const SchedulerHitInfo drop = lastHit_;
     const bool moved = override_.has_value();
     EndGesture();
-    if (!moved || event_ == nullptr)
+    if (!moved || target == nullptr)
         return;
     if (gesture == Gesture::Dragging && owner_.Hooks().dragged)
-        owner_.Hooks().dragged(event_, proposal, drop);
+        owner_.Hooks().dragged(target, proposal, drop);
     else if (gesture == Gesture::Resizing && owner_.Hooks().resized)
-        owner_.Hooks().resized(event_, proposal);
+        owner_.Hooks().resized(target, proposal);
 }
 
 void SchedulerView::mouseDoubleClickEvent(QMouseEvent* event)

@@ -58,6 +58,8 @@ protected:
     // The events of [first, last) as they are to be drawn, in storage order.
     std::vector<ShownEvent> ShownEvents(SchedulerMinutes first, SchedulerMinutes last) const;
     Scheduler& Owner() const { return owner_; }
+    // The mouse cursor over an event's edge: events run across the view unless a view says otherwise.
+    virtual Qt::CursorShape EdgeCursor(const SchedulerHitInfo&) const { return Qt::SizeHorCursor; }
     // The slot length used for moving and resizing by time.
     virtual SchedulerMinutes SlotMinutes() const;
     // Moves (or with extend, stretches) a time selection by step minutes; from whole days a step shorter
