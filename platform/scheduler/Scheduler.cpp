@@ -76,7 +76,8 @@ void Scheduler::SetStorage(SchedulerStorage* storage)
     selectedEvents_.clear();
     if (storage != nullptr)
         storageConnection_ = connect(storage, &SchedulerStorage::Changed, this, &Scheduler::StorageChanged);
-    InvalidateViews();
+    for (SchedulerView* view : viewWidgets_)
+        view->StorageChanged();
 }
 
 void Scheduler::SetOptions(const SchedulerOptions& options)
@@ -318,7 +319,8 @@ void Scheduler::StorageChanged()
         selectedEvents_.erase(removed, selectedEvents_.end());
         NotifySelectionChanged();
     }
-    InvalidateViews();
+    for (SchedulerView* view : viewWidgets_)
+        view->StorageChanged();
 }
 
 void Scheduler::InvalidateViews()

@@ -1,6 +1,7 @@
 #include "SchedulerView.h"
 
 #include "Scheduler.h"
+#include "SchedulerStorage.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -22,6 +23,26 @@ void SchedulerView::Invalidate()
 {
     layoutValid_ = false;
     update();
+}
+
+void SchedulerView::StorageChanged()
+{
+    const SchedulerStorage* storage = owner_.Storage();
+    auto gone = [storage](const SchedulerEvent* event) {
+        return event != nullptr && (storage == nullptr || !storage->Contains(event));
+    };
+    if (gone(pressHit_.event)) {
+        pressHit_.event = nullptr;
+        gesture_ = Gesture::None;
+        override_.reset();
+    }
+    if (gone(lastHit_.event))
+        lastHit_.event = nullptr;
+    if (gone(editedEvent_)) {
+        editedEvent_ = nullptr;
+        captionEditor_->hide();
+    }
+    Invalidate();
 }
 
 void SchedulerView::EnsureLayout() const

@@ -43,6 +43,8 @@ public:
 
     // The layout must be made again: storage, days, options or size changed.
     void Invalidate();
+    // The storage changed: a held or edited event that is gone is let go, then the layout is made again.
+    void StorageChanged();
     // Brings the selection into sight after the shown days changed.
     virtual void RevealSelection() { }
     // Opens the caption editor on the event when the owner allows it.

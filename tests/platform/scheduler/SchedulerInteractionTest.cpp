@@ -120,6 +120,24 @@ TEST_F(SchedulerInteraction, AVetoEndsTheGestureAndNothingIsProposed)
     EXPECT_EQ(Minutes(meeting->Finish()), Minutes(At(Today, 10)));
 }
 
+TEST_F(SchedulerInteraction, AnEventRemovedWhileHeldEndsTheDrag)
+{
+    RecordProposals();
+    SchedulerEvent* meeting = AddEvent("Meeting", At(Today, 9), At(Today, 10));
+    scheduler->ShowView(SchedulerViewKind::Day, Today);
+    const QPoint from = Centre(meeting);
+    QTest::mousePress(View(), Qt::LeftButton, Qt::NoModifier, from);
+    QTest::mouseMove(View(), from + QPoint(0, 40));
+    ASSERT_EQ(View()->EventRects(meeting).size(), 1) << "the dragged event is shown at its proposal";
+    storage.DeleteEvent(meeting);
+    View()->grab(); // a repaint in between must not reach the removed event
+    EXPECT_TRUE(View()->EventRects(meeting).isEmpty());
+    QTest::mouseMove(View(), from + QPoint(0, 80));
+    QTest::mouseRelease(View(), Qt::LeftButton, Qt::NoModifier, from + QPoint(0, 80));
+    EXPECT_FALSE(dropped);
+    EXPECT_EQ(storage.EventCount(), 0);
+}
+
 TEST_F(SchedulerInteraction, ResizingProposesTheEdgeWhereTheMouseStops)
 {
     RecordProposals();
