@@ -56,9 +56,6 @@ TEST_F(DayTextHook, EveryCaptionAsksWithItsFlags)
 
 TEST_F(DayTextHook, TheTextIsDrawnInTheCaption)
 {
-    struct Case {
-        SchedulerViewKind kind;
-    };
     for (const SchedulerViewKind kind :
         {SchedulerViewKind::Day, SchedulerViewKind::Week, SchedulerViewKind::Month}) {
         scheduler->ShowView(kind, Today);

@@ -82,11 +82,11 @@ TEST(SchedulerStorage, EventsBetweenTakesHalfOpenRanges)
     EXPECT_EQ(storage.EventsBetween(100, 300), (std::vector<SchedulerEvent*> {across, inside, point}));
     EXPECT_EQ(storage.EventsBetween(200, 201), (std::vector<SchedulerEvent*> {point}));
     EXPECT_EQ(storage.EventsBetween(0, 1), (std::vector<SchedulerEvent*> {before}));
+    EXPECT_EQ(storage.EventsBetween(201, 301), (std::vector<SchedulerEvent*> {after}));
     storage.DeleteEvent(across);
     EXPECT_EQ(storage.EventsBetween(100, 300), (std::vector<SchedulerEvent*> {inside, point}));
     EXPECT_EQ(storage.EventCount(), 4);
     EXPECT_FALSE(storage.Contains(across));
-    (void)after;
 }
 
 TEST(SchedulerStorage, AFinishBeforeTheStartBecomesTheStart)
