@@ -290,7 +290,12 @@ void SchedulerView::keyPressEvent(QKeyEvent* event)
         break;
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
-        SelectNextEvent(event->key() == Qt::Key_Backtab);
+        // Tab walks the events; Ctrl+Tab leaves the view, as in other controls that take Tab.
+        if (event->modifiers() & Qt::ControlModifier)
+            QWidget::focusNextPrevChild(
+                event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
+        else
+            SelectNextEvent(event->key() == Qt::Key_Backtab);
         return;
     case Qt::Key_PageUp:
     case Qt::Key_PageDown:

@@ -282,6 +282,15 @@ TEST_F(SchedulerInteraction, TabWalksTheShownEventsInTimeOrder)
     EXPECT_EQ(scheduler->SelectedEvents(), std::vector<SchedulerEvent*> {late});
     QTest::keyClick(View(), Qt::Key_Backtab);
     EXPECT_EQ(scheduler->SelectedEvents(), std::vector<SchedulerEvent*> {early});
+
+    // Ctrl+Tab leaves the view for the next control.
+    scheduler->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(scheduler.get()));
+    View()->setFocus();
+    ASSERT_TRUE(View()->hasFocus());
+    QTest::keyClick(View(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_FALSE(View()->hasFocus());
+    EXPECT_EQ(scheduler->SelectedEvents(), std::vector<SchedulerEvent*> {early});
 }
 
 TEST_F(SchedulerInteraction, ContextMenuRequestsCarryWhatLiesUnderTheMouse)
