@@ -3,6 +3,7 @@
 #include "SchedulerEvent.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QTime>
@@ -68,9 +69,15 @@ QColor SelectionColor(const QPalette& palette)
 
 QString TimeText(const QLocale& locale, int minuteOfDay)
 {
-    QString format = locale.timeFormat(QLocale::ShortFormat);
-    format.remove(QRegularExpression(QStringLiteral("[:.]?s+")));
-    return locale.toString(QTime::fromMSecsSinceStartOfDay(minuteOfDay * 60000), format.trimmed());
+    // Painting asks for many times per frame: the format without seconds is worked out once per locale
+    // format (painting runs on the user-interface thread only).
+    static const QRegularExpression seconds(QStringLiteral("[:.]?s+"));
+    static QHash<QString, QString> withoutSeconds;
+    const QString format = locale.timeFormat(QLocale::ShortFormat);
+    auto found = withoutSeconds.constFind(format);
+    if (found == withoutSeconds.constEnd())
+        found = withoutSeconds.insert(format, QString(format).remove(seconds).trimmed());
+    return locale.toString(QTime::fromMSecsSinceStartOfDay(minuteOfDay * 60000), *found);
 }
 
 QString NarrowDayName(const QLocale& locale, int day)
