@@ -60,17 +60,19 @@ void DayCellsView::LayoutCells()
         return Cell {date, rect, QRect(rect.left(), rect.top(), rect.width(), captionHeight)};
     };
     if (mode_ == Mode::Week) {
-        // Two columns of three rows; the last row of the right column holds the last two days.
+        // Two columns of three rows: the working days in order, then Saturday above Sunday in the last row.
         const int half = width() / 2;
+        int slot = 0;
         for (int i = 0; i < 7; ++i) {
-            const int column = i < 3 ? 0 : 1;
-            const int row = i < 3 ? i : std::min(i - 3, 2);
+            const int weekday = days[i].dayOfWeek();
+            const bool weekend = weekday >= Qt::Saturday;
+            const int place = weekend ? 5 : slot++;
+            const int column = place < 3 ? 0 : 1;
+            const int row = place < 3 ? place : place - 3;
             int top = height() * row / 3;
             int bottom = height() * (row + 1) / 3;
-            if (i >= 5) {
-                const int middle = (top + bottom) / 2;
-                (i == 5 ? bottom : top) = middle;
-            }
+            if (weekend)
+                (weekday == Qt::Saturday ? bottom : top) = (top + bottom) / 2;
             cells_.push_back(makeCell(days[i], column * half, top, column == 0 ? half : width(), bottom));
         }
         return;

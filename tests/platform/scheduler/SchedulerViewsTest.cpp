@@ -187,6 +187,39 @@ TEST_F(SchedulerViews, MonthViewCompressesTheWeekendIntoOneColumn)
     EXPECT_EQ(view->CellRect(QDate(2026, 12, 19)).top(), view->CellRect(QDate(2026, 12, 20)).top());
 }
 
+TEST_F(SchedulerViews, WeekViewPutsTheWeekendInTheLastCellWhateverDayStartsTheWeek)
+{
+    for (const int firstDay : {1, 7, 6, 3}) {
+        SchedulerOptions options = scheduler->Options();
+        options.firstDayOfWeek = firstDay;
+        scheduler->SetOptions(options);
+        scheduler->ShowView(SchedulerViewKind::Week, Today);
+        auto* view = static_cast<DayCellsView*>(View());
+        QList<QRect> working;
+        QRect saturday;
+        QRect sunday;
+        for (const QDate& day : scheduler->ShownDays()) {
+            const QRect cell = view->CellRect(day);
+            if (day.dayOfWeek() == Qt::Saturday)
+                saturday = cell;
+            else if (day.dayOfWeek() == Qt::Sunday)
+                sunday = cell;
+            else
+                working.append(cell);
+        }
+        ASSERT_EQ(working.size(), 5);
+        EXPECT_EQ(saturday.left(), sunday.left()) << firstDay;
+        EXPECT_EQ(saturday.bottom() + 1, sunday.top()) << firstDay;
+        EXPECT_GT(saturday.left(), working.first().left()) << firstDay;
+        // The working days run down the left column, then the right one, in date order.
+        for (int i = 1; i < working.size(); ++i)
+            EXPECT_TRUE(working[i].left() > working[i - 1].left() || working[i].top() > working[i - 1].top())
+                << firstDay;
+        for (int i = 0; i < working.size(); ++i)
+            EXPECT_FALSE(working[i].intersects(saturday) || working[i].intersects(sunday)) << firstDay;
+    }
+}
+
 TEST_F(SchedulerViews, YearViewCanCountAllDayEventsOnly)
 {
     SchedulerEvent* timed = AddEvent("Call", At(Today, 9), At(Today, 10));
