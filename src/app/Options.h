@@ -77,7 +77,8 @@ public:
     // Writes an in-memory file back when its text differs, letter case ignored, from the text read.
     void WriteBack();
 
-    // A key of the table by its row (OptionsTable.h); the named operations below stand on these.
+    // A key of the table by its row (OptionsTable.h), T being bool, int, double or QString; the named
+    // operations below stand on these. Reading and writing behave as the named operations describe.
     template <class T> T Read(const TOptionRow<T>& row) const;
     template <class T> void Write(const TOptionRow<T>& row, const std::type_identity_t<T>& value);
     TDateTime Read(const TTimeOptionRow& row) const;
