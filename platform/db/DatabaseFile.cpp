@@ -1,6 +1,6 @@
 #include "DatabaseFile.h"
 
-#include "DatabaseErrors.h"
+#include "DatabaseError.h"
 #include "PasswordVerifier.h"
 #include "SqliteConnection.h"
 #include "SqliteDatabase.h"
@@ -27,8 +27,7 @@ void syncPath(const QString& path, int flags)
         const int error = errno;
         if (fd >= 0)
             ::close(fd);
-        throw EqrDBException(
-            QStringLiteral("Cannot write %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(error))));
+        throw EqrDBException(TDBErrorText::CannotWrite(path, QString::fromLocal8Bit(std::strerror(error))));
     }
     ::close(fd);
 }
@@ -45,8 +44,7 @@ public:
             info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
         file.setAutoRemove(false);
         if (!file.open())
-            throw EqrDBException(QStringLiteral("Cannot create a temporary file beside %1: %2")
-                                     .arg(target, file.errorString()));
+            throw EqrDBException(TDBErrorText::CannotCreateBeside(target, file.errorString()));
         path_ = file.fileName();
     }
     ~TFileBeside()
@@ -65,8 +63,8 @@ public:
     {
         syncPath(path_, O_RDONLY);
         if (::rename(QFile::encodeName(path_).constData(), QFile::encodeName(target).constData()) != 0)
-            throw EqrDBException(QStringLiteral("Cannot replace %1: %2")
-                                     .arg(target, QString::fromLocal8Bit(std::strerror(errno))));
+            throw EqrDBException(
+                TDBErrorText::CannotReplace(target, QString::fromLocal8Bit(std::strerror(errno))));
         path_.clear();
         syncPath(QFileInfo(target).absolutePath(), O_RDONLY | O_DIRECTORY);
     }

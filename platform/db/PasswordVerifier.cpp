@@ -1,6 +1,6 @@
 #include "PasswordVerifier.h"
 
-#include "DatabaseErrors.h"
+#include "DatabaseError.h"
 #include "SqliteDatabase.h"
 #include "SqliteStatement.h"
 
@@ -41,7 +41,7 @@ QByteArray deriveVerifier(const QString& password, const QByteArray& salt, int i
         reinterpret_cast<const unsigned char*>(salt.constData()), static_cast<int>(salt.size()), iterations,
         EVP_sha256(), kVerifierSize, reinterpret_cast<unsigned char*>(verifier.data()));
     if (ok != 1)
-        throw EqrDBException(QStringLiteral("The password verifier cannot be computed."));
+        throw EqrDBException(TDBErrorText::VerifierFailed());
     return verifier;
 }
 
@@ -49,7 +49,7 @@ QByteArray randomSalt()
 {
     QByteArray salt(kSaltSize, '\0');
     if (RAND_bytes(reinterpret_cast<unsigned char*>(salt.data()), kSaltSize) != 1)
-        throw EqrDBException(QStringLiteral("No random numbers for the password salt."));
+        throw EqrDBException(TDBErrorText::NoRandomNumbers());
     return salt;
 }
 

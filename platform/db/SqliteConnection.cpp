@@ -1,6 +1,6 @@
 #include "SqliteConnection.h"
 
-#include "DatabaseErrors.h"
+#include "DatabaseError.h"
 #include "JetSqlRewriter.h"
 #include "PasswordVerifier.h"
 #include "SqliteDatabase.h"
@@ -74,7 +74,7 @@ TSqliteDatabase& TSqliteConnection::Database() const
 void TSqliteConnection::CheckOpen() const
 {
     if (!db_)
-        throw EqrDBException(QStringLiteral("The data file is not open."));
+        throw EqrDBException(TDBErrorText::NotOpen());
 }
 
 bool TSqliteConnection::TransactionLost()
@@ -89,7 +89,7 @@ bool TSqliteConnection::TransactionLost()
 void TSqliteConnection::CheckTransactionState()
 {
     if (db_ && TransactionLost())
-        throw EqrDBException(QStringLiteral("The database rolled the transaction back."));
+        throw EqrDBException(TDBErrorText::TransactionRolledBack());
 }
 
 // Runs one statement on the open database that leaves the transaction at levelAfter, and keeps
@@ -167,9 +167,9 @@ void TSqliteConnection::CommitTrans()
     if (level_ == 0) {
         if (lostLevels_ > 0) {
             --lostLevels_;
-            throw EqrDBException(QStringLiteral("The database rolled the transaction back."));
+            throw EqrDBException(TDBErrorText::TransactionRolledBack());
         }
-        throw EqrDBException(QStringLiteral("No transaction is open."));
+        throw EqrDBException(TDBErrorText::NoTransaction());
     }
     Run(
         [&] {
@@ -186,7 +186,7 @@ void TSqliteConnection::RollbackTrans()
             --lostLevels_;
             return;
         }
-        throw EqrDBException(QStringLiteral("No transaction is open."));
+        throw EqrDBException(TDBErrorText::NoTransaction());
     }
     // The level is gone whatever happens: a failed rollback leaves nothing the caller could retry.
     const int level = level_--;
@@ -223,9 +223,8 @@ QStringList TSqliteConnection::CheckIntegrity()
     }
     TSqliteStatement foreignKeys(db_->Handle(), QStringLiteral("PRAGMA foreign_key_check"));
     while (foreignKeys.Step()) {
-        problems.append(
-            QStringLiteral("Row %1 of %2 refers to a missing row of %3.")
-                .arg(foreignKeys.ColumnText(1), foreignKeys.ColumnText(0), foreignKeys.ColumnText(2)));
+        problems.append(TDBErrorText::MissingReferencedRow(
+            foreignKeys.ColumnText(1), foreignKeys.ColumnText(0), foreignKeys.ColumnText(2)));
     }
     return problems;
 }

@@ -1,6 +1,6 @@
 #include "DatabaseFile.h"
 
-#include "DatabaseErrors.h"
+#include "DatabaseError.h"
 #include "JetFixture.h"
 #include "SqliteConnection.h"
 #include "TestSupport.h"
