@@ -203,7 +203,14 @@ void TSqliteConnection::ChangePassword(const QString& newPassword)
 {
     BeginTrans();
     try {
-        TPasswordVerifier::Write(*db_, newPassword);
+        // Tracked like every statement, so that a transaction SQLite rolled back on a failed write
+        // is noticed and the caller sees that failure.
+        Run(
+            [&] {
+                TPasswordVerifier::Write(*db_, newPassword);
+                return 0;
+            },
+            level_);
         CommitTrans();
     } catch (...) {
         RollbackTrans();

@@ -1,6 +1,7 @@
 #include "DatabaseFile.h"
 
 #include "DatabaseError.h"
+#include "FailingVfs.h"
 #include "JetFixture.h"
 #include "SqliteConnection.h"
 #include "TestSupport.h"
@@ -186,4 +187,30 @@ TEST_F(DatabaseFileTest, FailedPasswordChangeChangesNothing)
     EXPECT_EQ(allRows(file_, QStringLiteral("pw")), rows);
     EXPECT_THROW(TDatabaseFile::ChangePassword(file_, QStringLiteral("wrong"), QStringLiteral("new")),
         EqrDBInvalidPassword);
+}
+
+TEST_F(DatabaseFileTest, DiskFullDuringPasswordChangeReportsTheDiskAndKeepsTheOldFile)
+{
+    const QStringList rows = allRows(file_, QStringLiteral("pw"));
+    TFailingVfs vfs;
+    // Every write point of the change fails once; the change itself needs fewer than this many.
+    bool changed = false;
+    for (int allowed = 0; allowed < 40 && !changed; ++allowed) {
+        vfs.FailWritesAfter(allowed);
+        try {
+            TDatabaseFile::ChangePassword(file_, QStringLiteral("pw"), QStringLiteral("new"));
+            vfs.FailWritesAfter(-1);
+            changed = true;
+            EXPECT_TRUE(opens(file_, QStringLiteral("new")));
+            continue;
+        } catch (const EqrDBFileLocked&) {
+            ADD_FAILURE() << "write " << allowed << ": a full disk reported as a locked file";
+        } catch (const EqrDBException& error) {
+            EXPECT_TRUE(error.Message().contains(QLatin1String("full"))) << allowed << ": " << error.what();
+        }
+        vfs.FailWritesAfter(-1);
+        ASSERT_TRUE(opens(file_, QStringLiteral("pw"))) << allowed;
+        EXPECT_EQ(allRows(file_, QStringLiteral("pw")), rows) << allowed;
+    }
+    EXPECT_TRUE(changed);
 }
