@@ -1,6 +1,7 @@
 #include "SqliteConnection.h"
 
 #include "DatabaseError.h"
+#include "FileBeside.h"
 #include "JetSqlRewriter.h"
 #include "PasswordVerifier.h"
 #include "SqliteDatabase.h"
@@ -48,8 +49,11 @@ std::shared_ptr<TSqliteDatabase> TSqliteConnection::OpenVerified(
             .compare(QLatin1String("delete"), Qt::CaseInsensitive)
         != 0)
         throw EqrDBInvalidFileFormat();
-    if (exclusive)
+    if (exclusive) {
         db->Exec(QStringLiteral("BEGIN EXCLUSIVE; COMMIT")); // the exclusive lock stays after the commit
+        // Nothing else works on the file now: copies a killed compaction left beside it are stale.
+        TFileBeside::RemoveLeftovers(fileName);
+    }
     return db;
 }
 

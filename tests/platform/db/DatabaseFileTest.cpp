@@ -214,3 +214,36 @@ TEST_F(DatabaseFileTest, DiskFullDuringPasswordChangeReportsTheDiskAndKeepsTheOl
     }
     EXPECT_TRUE(changed);
 }
+
+TEST_F(DatabaseFileTest, CopiesAKilledCompactionLeftAreRemovedOnTheNextExclusiveOpen)
+{
+    // A compaction killed before its rename leaves its full plain copy under the temporary name.
+    QString leftover;
+    EXPECT_THROW(TDatabaseFile::Compact(file_, QStringLiteral("pw"), QStringLiteral("pw"),
+                     [&](TSqliteConnection& copy) {
+                         leftover = copy.FileName() + QStringLiteral("-kept");
+                         QFile::copy(copy.FileName(), leftover);
+                         throw EqrDBException(QStringLiteral("killed"));
+                     }),
+        EqrDBException);
+    const QString killedCopy = dir_.file(QStringLiteral(".data.mor.new-Ab12Cd"));
+    ASSERT_TRUE(QFile::rename(leftover, killedCopy));
+    ASSERT_TRUE(QFile::copy(killedCopy, killedCopy + QStringLiteral("-journal")));
+    const QString otherFilesCopy = dir_.file(QStringLiteral(".other.mor.new-Ab12Cd"));
+    ASSERT_TRUE(QFile::copy(killedCopy, otherFilesCopy));
+
+    const QStringList withLeftovers
+        = {QStringLiteral(".data.mor.new-Ab12Cd"), QStringLiteral(".data.mor.new-Ab12Cd-journal"),
+            QStringLiteral(".other.mor.new-Ab12Cd"), QStringLiteral("data.mor")};
+    EXPECT_EQ(folderEntries(dir_), withLeftovers);
+    EXPECT_FALSE(opens(file_, QStringLiteral("wrong")));
+    {
+        TSqliteConnection shared;
+        shared.Open(file_, QStringLiteral("pw"), false);
+    }
+    EXPECT_EQ(folderEntries(dir_), withLeftovers) << "only one who holds the file alone removes them";
+
+    EXPECT_TRUE(opens(file_, QStringLiteral("pw")));
+    EXPECT_EQ(folderEntries(dir_),
+        (QStringList {QStringLiteral(".other.mor.new-Ab12Cd"), QStringLiteral("data.mor")}));
+}
