@@ -63,3 +63,10 @@ void TDatabaseFile::ChangePassword(const QString& fileName, const QString& oldPa
         throw;
     }
 }
+
+void TDatabaseFile::CheckNotInUse(const QString& fileName)
+{
+    TSqliteDatabase db(fileName, TSqliteDatabase::TOpenMode::Existing);
+    db.Exec(QStringLiteral("BEGIN EXCLUSIVE"));
+    db.Exec(QStringLiteral("ROLLBACK"));
+}
