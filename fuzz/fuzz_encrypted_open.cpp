@@ -1,5 +1,6 @@
 // Closed data files as a stolen or damaged file would be: detecting the form, repairing, the
 // password test and decryption, all on a file of the fuzzer's bytes.
+#include "Exception.h"
 #include "KoDBFileEncryptionFacade.h"
 
 #include <QFile>
