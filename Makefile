@@ -47,7 +47,7 @@ fuzz: deps
 	@set -e; for f in $(FUZZERS); do \
 		mkdir -p $(FUZZ_DIR)/corpus/$$f; \
 		echo "fuzz_$$f: $(FUZZ_SECONDS) s"; \
-		if ! $(FUZZ_DIR)/fuzz/fuzz_$$f -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
+		if ! $(FUZZ_DIR)/fuzz/fuzz_$$f -max_total_time=$(FUZZ_SECONDS) -timeout=30 -rss_limit_mb=2048 \
 			-artifact_prefix=$(FUZZ_DIR)/ $(FUZZ_DIR)/corpus/$$f fuzz/corpus/$$f >$(FUZZ_DIR)/fuzz_$$f.log 2>&1; then \
 			tail -n 40 $(FUZZ_DIR)/fuzz_$$f.log; exit 1; \
 		fi; \

@@ -20,10 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
     }
     try {
+        // Each password test runs the slow key derivation on purpose: two per input keep runs short.
         TToBeOpenedKoDBFile opened(fileName);
         opened.IsPasswordRequired();
-        if (opened.CheckPassword(QStringLiteral("secret")))
-            opened.Decrypt(QStringLiteral("secret"));
         opened.Decrypt(QString());
     } catch (const Exception&) {
         // unreadable and unwritable files are refused

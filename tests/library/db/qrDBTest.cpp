@@ -321,8 +321,8 @@ TEST_F(qrSqliteConnectionTest, SortOnTheClientOrByRequery)
 
 TEST_F(qrSqliteConnectionTest, RequeriedSortTakesOnlyTheDataSetsColumns)
 {
-    const IDataSetSourcePtr notes
-        = connection_.OpenQuery(QStringLiteral("SELECT * FROM T_Note ORDER BY C_Order"), 1);
+    const IDataSetSourcePtr notes = connection_.OpenQuery(
+        QStringLiteral("SELECT * FROM T_Note ORDER BY C_Order"), TQueryKind::Disconnected);
     const QStringList before = Titles(*notes);
     // Sort infos are read from stored settings: none of these may reach the SQL.
     for (const char* hostile : {"C_Title LIMIT 1", "(SELECT C_Title FROM T_Note)", "C_Title, 1", "C_Missing",
