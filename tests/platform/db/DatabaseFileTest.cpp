@@ -247,3 +247,24 @@ TEST_F(DatabaseFileTest, CopiesAKilledCompactionLeftAreRemovedOnTheNextExclusive
     EXPECT_EQ(folderEntries(dir_),
         (QStringList {QStringLiteral(".other.mor.new-Ab12Cd"), QStringLiteral("data.mor")}));
 }
+
+TEST_F(DatabaseFileTest, DiskFullDuringCompactionKeepsTheOriginalAndLeavesNothingBeside)
+{
+    const QByteArray before = readFileBytes(file_);
+    TFailingVfs vfs;
+    bool compacted = false;
+    for (int allowed = 0; allowed < 400 && !compacted; allowed += 7) {
+        vfs.FailWritesAfter(allowed);
+        try {
+            TDatabaseFile::Compact(file_, QStringLiteral("pw"), QStringLiteral("new"));
+            compacted = true;
+        } catch (const EqrDBException&) {
+            vfs.FailWritesAfter(-1);
+            EXPECT_EQ(readFileBytes(file_), before) << allowed;
+            EXPECT_EQ(folderEntries(dir_), QStringList {QStringLiteral("data.mor")}) << allowed;
+        }
+    }
+    vfs.FailWritesAfter(-1);
+    ASSERT_TRUE(compacted);
+    EXPECT_TRUE(opens(file_, QStringLiteral("new")));
+}
