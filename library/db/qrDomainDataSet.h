@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DataSet.h"
+#include "Exception.h"
 #include "qrClasses.h"
 #include "qrContnrs.h"
 #include "qrDB.h"
@@ -31,6 +32,13 @@ public:
     const TDomainClass& DomainClass() const { return domainClass_; }
     // The object on the current row; valid as long as the domain data set.
     TDomainObject& Current() const { return *current_; }
+    // The current object as its class T; another class is an assertion failure.
+    template <class T> T& CurrentAs() const
+    {
+        T* typed = dynamic_cast<T*>(current_.get());
+        QR_ASSERT(typed != nullptr);
+        return *typed;
+    }
 
     // ---- the data set's cursor and editing
     void First() { DataSet().First(); }
