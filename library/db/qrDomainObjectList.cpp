@@ -5,20 +5,10 @@
 #include "qrDataSchema.h"
 #include "qrDomainDataSet.h"
 #include "qrDomainTransaction.h"
+#include "qrSaveRollback.h"
 #include "qrUtils.h"
 
 #include <algorithm>
-
-namespace
-{
-
-// A member to be saved and its state before the save, put back when the whole apply fails.
-struct TPendingSave {
-    TDomainObject* Object;
-    std::shared_ptr<IDomainMemento> Before;
-};
-
-} // namespace
 
 TDomainObjectList::TDomainObjectList(TDomainDataSet& dataSet)
 {
@@ -81,32 +71,36 @@ bool TDomainObjectList::IsModified() const
 void TDomainObjectList::ApplyChanges()
 {
     std::vector<TDomainObject*> deletions;
-    std::vector<TPendingSave> saves;
+    std::vector<TDomainObject*> saves;
     for (const TDomainPtr<>& object : objects_) {
         if (IsMarkedDeleted(*object)) {
             if (!object->IsNew())
                 deletions.push_back(object.get());
         } else if (object->GetModified()) {
-            saves.push_back({object.get(), object->CreateMemento()});
+            saves.push_back(object.get());
         }
     }
     if (deletions.empty() && saves.empty())
         return;
-    const TDomainObject& any = deletions.empty() ? *saves.front().Object : *deletions.front();
-    TDomainTransaction transaction(
-        TDataMapper::GetMapperSource(any.GetDomainClass())->GetMapper().GetConnection());
+    const TDomainObject& any = deletions.empty() ? *saves.front() : *deletions.front();
+    TqrConnectionBase& connection
+        = TDataMapper::GetMapperSource(any.GetDomainClass())->GetMapper().GetConnection();
+    // Each save takes its member's row as written; when the whole apply fails they are put back.
+    std::vector<TSaveRollback> rollbacks;
+    rollbacks.reserve(saves.size());
+    for (TDomainObject* object : saves)
+        rollbacks.emplace_back(*object, connection);
+    TDomainTransaction transaction(connection);
     try {
         for (TDomainObject* object : deletions)
             object->Delete();
-        for (const TPendingSave& save : saves)
-            save.Object->Save();
+        for (TDomainObject* object : saves)
+            object->Save();
         transaction.Commit();
     } catch (...) {
-        // The transaction rolls back as it goes; the members get back their unsaved state.
-        for (const TPendingSave& save : saves) {
-            save.Object->RestoreMemento(*save.Before);
-            save.Object->SetModified(true);
-        }
+        // The transaction rolls back as it goes.
+        for (TSaveRollback& rollback : rollbacks)
+            rollback.Restore();
         throw;
     }
 }
