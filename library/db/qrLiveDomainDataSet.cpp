@@ -319,7 +319,8 @@ template <class F> void TLiveDomainDataSet::FollowingForeignChange(TDomainObject
         } catch (...) {
             // The row kept open by a refresh could not be posted; it stays in edit.
         }
-        if (!(wasCurrent && rowRemoved_))
+        // Going to the row the cursor is on would post the user's open edit.
+        if (!(wasCurrent && rowRemoved_) && dataSet.GetBookmark() != bookmark)
             TDBUtils::RestoreBookmark(dataSet, bookmark);
     });
     // A row the filter shows is found without switching it off, so an open edit stays open.
