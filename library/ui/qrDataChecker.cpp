@@ -55,14 +55,16 @@ bool isBoundTo(const QObject& object, const QString& fieldName, int depth)
     return false;
 }
 
-QWidget* searchControl(QWidget& control, const QString& field, TDataCheckOptions options)
+// Bindings name the column as it is; names are compared without the column prefix (field).
+QWidget* searchControl(
+    QWidget& control, const QString& fieldName, const QString& field, TDataCheckOptions options)
 {
-    if ((options & dcoDataBinding) && !(options & dcoMatchTable) && isBoundTo(control, field, 0))
+    if ((options & dcoDataBinding) && !(options & dcoMatchTable) && isBoundTo(control, fieldName, 0))
         return &control;
     for (QObject* child : control.children()) {
         if (!child->isWidgetType())
             continue;
-        if (QWidget* found = searchControl(*static_cast<QWidget*>(child), field, options))
+        if (QWidget* found = searchControl(*static_cast<QWidget*>(child), fieldName, field, options))
             return found;
     }
     // Names are tested after the children, so the deepest matching control wins over its containers.
@@ -156,7 +158,7 @@ QWidget* TqrDataChecker::FindControl(
             return control;
     }
     QWidget* root = editor.GetRootControl();
-    return root ? searchControl(*root, field, options) : nullptr;
+    return root ? searchControl(*root, fieldName, field, options) : nullptr;
 }
 
 bool TqrDataChecker::Check(IDataEditor* editor, TObjectProc proc, QObject* obj)

@@ -43,6 +43,7 @@ public:
 
 TqrConnectionBase* TTestItemMapper::connection = nullptr;
 std::function<void(TDomainObject&)> TTestItemMapper::afterDoSave;
+std::function<void(TDomainObject&)> TTestItemMapper::checkDelete;
 
 const TDomainClass& TTestItem::ClassType()
 {
@@ -54,6 +55,12 @@ TqrConnectionBase& TTestItemMapper::GetConnection()
 {
     QR_ASSERT(connection != nullptr);
     return *connection;
+}
+
+void TTestItemMapper::CheckDelete(TDomainObject& object)
+{
+    if (checkDelete)
+        checkDelete(object);
 }
 
 void TTestItemMapper::DoSave(TDomainObject& object)
@@ -80,6 +87,7 @@ void DomainTest::SetUp()
 void DomainTest::TearDown()
 {
     TTestItemMapper::afterDoSave = nullptr;
+    TTestItemMapper::checkDelete = nullptr;
     TTestItemMapper::connection = nullptr;
     TqrDataSchema::SetSchemaClass(nullptr);
     connection_.Disconnect();

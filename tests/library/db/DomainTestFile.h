@@ -24,14 +24,17 @@ public:
     void SetValue(int value) { SetAsInteger(QStringLiteral("C_Value"), value); }
 };
 
-// The mapper of the test file; afterDoSave runs after each row is written while set.
+// The mapper of the test file; afterDoSave runs after each row is written, and checkDelete is the
+// delete check, while set.
 class TTestItemMapper : public TDataMapper
 {
 public:
     TqrConnectionBase& GetConnection() override;
+    void CheckDelete(TDomainObject& object) override;
 
     static TqrConnectionBase* connection;
     static std::function<void(TDomainObject&)> afterDoSave;
+    static std::function<void(TDomainObject&)> checkDelete;
 
 protected:
     void DoSave(TDomainObject& object) override;
