@@ -176,10 +176,15 @@ QVariant TDataSet::Lookup(
 bool TDataSet::AcceptedByHandler(int slot)
 {
     struct ProbeGuard {
-        int& probe;
-        ~ProbeGuard() { probe = -1; }
-    } guard {probeSlot_};
+        TDataSet& dataSet;
+        ~ProbeGuard()
+        {
+            dataSet.probeSlot_ = -1;
+            dataSet.SyncStoredRow();
+        }
+    } guard {*this};
     probeSlot_ = slot;
+    SyncStoredRow();
     bool accept = true;
     onFilterRecord_(*this, accept);
     return accept;
