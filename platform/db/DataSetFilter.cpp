@@ -173,11 +173,14 @@ public:
     void Select(const TRowStore& store, Rows& rows) const override
     {
         if (const qint32* integers = store.IntegerColumn(column_))
-            SelectBy(store, rows, [integers](TRowView::Slot slot) { return static_cast<double>(integers[slot]); });
+            SelectBy(
+                store, rows, [integers](TRowView::Slot slot) { return static_cast<double>(integers[slot]); });
         else if (const double* reals = store.RealColumn(column_))
             SelectBy(store, rows, [reals](TRowView::Slot slot) { return reals[slot]; });
         else
-            SelectBy(store, rows, [this, &store](TRowView::Slot slot) { return store.Number(column_, static_cast<int>(slot)); });
+            SelectBy(store, rows, [this, &store](TRowView::Slot slot) {
+                return store.Number(column_, static_cast<int>(slot));
+            });
     }
 
 private:
