@@ -101,7 +101,7 @@ void OpenFile(const QString& path)
 
 IDataSetSourcePtr OpenRows()
 {
-    return Connection().OpenQuery(kSelect, 1);
+    return Connection().OpenQuery(kSelect, TQueryKind::Disconnected);
 }
 
 std::unique_ptr<TLiveDomainDataSet> OpenLive()

@@ -17,7 +17,8 @@ public:
     int NewKey(const QString& tableName, const QString& keyFieldName) override
     {
         const IDataSetSourcePtr source = TTestItemMapper::connection->OpenQuery(
-            QStringLiteral("SELECT Max(%1) AS MaxID FROM %2").arg(keyFieldName, tableName), 0);
+            QStringLiteral("SELECT Max(%1) AS MaxID FROM %2").arg(keyFieldName, tableName),
+            TQueryKind::ReadOnly);
         const TField& maxID = source->FieldByName(QStringLiteral("MaxID"));
         return maxID.IsNull() ? 1 : maxID.AsInteger() + 1;
     }
@@ -105,20 +106,21 @@ int DomainTest::InsertRow(const QString& name, int value)
 
 IDataSetSourcePtr DomainTest::OpenItems()
 {
-    return connection_.OpenQuery(QStringLiteral("SELECT * FROM T_Item ORDER BY C_ID"), 1);
+    return connection_.OpenQuery(
+        QStringLiteral("SELECT * FROM T_Item ORDER BY C_ID"), TQueryKind::Disconnected);
 }
 
 QVariant DomainTest::ValueOf(int id, const QString& column)
 {
     const IDataSetSourcePtr source = connection_.OpenQuery(
-        QStringLiteral("SELECT %1 FROM T_Item WHERE C_ID = %2").arg(column).arg(id), 0);
+        QStringLiteral("SELECT %1 FROM T_Item WHERE C_ID = %2").arg(column).arg(id), TQueryKind::ReadOnly);
     return source->GetDataSet().IsEmpty() ? QVariant() : source->FieldByName(column).Value();
 }
 
 int DomainTest::CountRows()
 {
     const IDataSetSourcePtr source
-        = connection_.OpenQuery(QStringLiteral("SELECT Count(*) AS N FROM T_Item"), 0);
+        = connection_.OpenQuery(QStringLiteral("SELECT Count(*) AS N FROM T_Item"), TQueryKind::ReadOnly);
     return source->FieldByName(QStringLiteral("N")).AsInteger();
 }
 

@@ -225,7 +225,8 @@ TEST_F(qrDomainDataSetTest, SortingOnTheClient)
 
 TEST_F(qrDomainDataSetTest, AConnectedSourceIsRefused)
 {
-    const IDataSetSourcePtr connected = connection_.OpenQuery(QStringLiteral("SELECT * FROM T_Item"), 2);
+    const IDataSetSourcePtr connected
+        = connection_.OpenQuery(QStringLiteral("SELECT * FROM T_Item"), TQueryKind::Editable);
     EXPECT_THROW(TDomainDataSetEx(connected, TTestItem::ClassType(), connection_), EAssertionFailed);
 }
 
