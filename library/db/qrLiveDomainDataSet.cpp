@@ -43,6 +43,33 @@ private:
     bool previous_;
 };
 
+// Lifts the read-only flag of a read-only list's fields while the list copies a saved record in.
+class TWritableFields
+{
+public:
+    TWritableFields(TDataSet& dataSet, bool readOnly)
+        : fields_(dataSet.Fields())
+        , readOnly_(readOnly)
+    {
+        SetFieldsReadOnly(false);
+    }
+    ~TWritableFields() { SetFieldsReadOnly(true); }
+    TWritableFields(const TWritableFields&) = delete;
+    TWritableFields& operator=(const TWritableFields&) = delete;
+
+private:
+    void SetFieldsReadOnly(bool value)
+    {
+        if (!readOnly_)
+            return;
+        for (int i = 0; i < fields_.Count(); ++i)
+            fields_[i]->SetReadOnly(value);
+    }
+
+    TFields& fields_;
+    bool readOnly_;
+};
+
 } // namespace
 
 // Events suspended for the length of a scope, restored in reverse order.
@@ -364,6 +391,7 @@ void TLiveDomainDataSet::AppendRow(TDomainObject& object)
     {
         const TSuspension suspended(*this, {TEvent::BeforePost, TEvent::AfterPost});
         TDisabledControls disabled(DataSet());
+        const TWritableFields writable(DataSet(), readOnly_);
         AppendRowOf(object, [this] { RowCopied(); });
     }
     AfterAppendRow();
@@ -377,6 +405,7 @@ void TLiveDomainDataSet::RefreshRow(TDomainObject& object)
         const TSuspension suspended(*this, {TEvent::BeforePost, TEvent::AfterPost});
         const THeldFieldChangeHandlers held(Current());
         TDataSet& dataSet = DataSet();
+        const TWritableFields writable(dataSet, readOnly_);
         if (Editing()) {
             TDataSetUtils::CopyUnchangedFieldValues(object.DataSet(), dataSet);
         } else {

@@ -1,5 +1,6 @@
 #include "qrLiveDomainDataSet.h"
 
+#include "DatabaseError.h"
 #include "DomainTestFile.h"
 #include "qrDomainNotificationMgr.h"
 #include "qrUtils.h"
@@ -237,6 +238,19 @@ TEST_F(qrLiveDomainDataSetTest, ListsFollowWhatTheyAccept)
     EXPECT_EQ(Names(*other_), QStringList({"Carl", "Bert"}));
     EXPECT_EQ(other_->Current().GetID(), carl_);
     EXPECT_EQ(other_->removed, 2);
+}
+
+TEST_F(qrLiveDomainDataSetTest, AReadOnlyListStillFollowsOtherWindows)
+{
+    other_->SetReadOnly(true);
+    saveElsewhere(anna_, [](TTestItem& item) { item.SetValue(11); });
+    saveElsewhere(NullInteger, [](TTestItem& item) { item.SetName(QStringLiteral("Dora")); });
+    EXPECT_EQ(Names(*other_), QStringList({"Anna", "Bert", "Carl", "Dora"}));
+    ASSERT_TRUE(other_->LocateByID(anna_));
+    EXPECT_EQ(other_->Item().Value(), 11);
+    EXPECT_TRUE(other_->DataSet().FieldByName(QStringLiteral("C_Name"))->ReadOnly());
+    other_->Edit();
+    EXPECT_THROW(other_->Current().SetName(QStringLiteral("Anne")), EDatabaseError);
 }
 
 TEST_F(qrLiveDomainDataSetTest, ADeletedRowDeletesTheRecordAndOtherListsDropIt)
