@@ -1,0 +1,894 @@
+#include "RtfReader.h"
+
+#include "RichTextImages.h"
+#include "RtfCodePages.h"
+#include "RtfTokenizer.h"
+
+#include <QColor>
+#include <QHash>
+#include <QMap>
+#include <QRegularExpression>
+#include <QStringDecoder>
+#include <QTextCursor>
+#include <QTextList>
+#include <QTextTable>
+
+#include <optional>
+#include <set>
+#include <vector>
+
+namespace
+{
+
+// No word processor nests groups this deep; deeper input is damaged or hostile.
+constexpr int MaxGroupDepth = 200;
+
+// Twips (1440 per inch) to screen pixels (96 per inch).
+double Pixels(int twips)
+{
+    return twips / 15.0;
+}
+
+enum class TDestination {
+    Body,
+    Skip,
+    FontTable,
+    ColourTable,
+    Picture,
+    FieldInstruction,
+    ListTable,
+    ListOverrideTable,
+    OldNumbering
+};
+
+// Numbering formats as RTF codes them (\levelnfc, \pndec, ...).
+enum class TNumbering {
+    None = -1,
+    Decimal = 0,
+    UpperRoman = 1,
+    LowerRoman = 2,
+    UpperAlpha = 3,
+    LowerAlpha = 4,
+    Bullet = 23
+};
+
+struct TCharState {
+    int Font = -1; // -1: the document's default font
+    int HalfPoints = 24;
+    bool Bold = false;
+    bool Italic = false;
+    bool Underline = false;
+    bool StrikeOut = false;
+    bool Hidden = false;
+    QTextCharFormat::VerticalAlignment Vertical = QTextCharFormat::AlignNormal;
+    int Colour = 0;
+    int Background = 0;
+    QString Href;
+};
+
+struct TParagraphState {
+    Qt::Alignment Alignment = Qt::AlignLeft;
+    int Left = 0;
+    int Right = 0;
+    int First = 0;
+    int Before = 0;
+    int After = 0;
+    bool InTable = false;
+    int ListOverride = 0;
+    int Level = 0;
+    TNumbering OldNumbering = TNumbering::None;
+};
+
+struct TGroup {
+    TDestination Destination = TDestination::Body;
+    TCharState Char;
+    TParagraphState Paragraph;
+    int UnicodeSkip = 1;
+};
+
+struct TFont {
+    QString Name;
+    int CodePage = 0; // 0: the document's code page
+};
+
+struct TCellDefinition {
+    int Right = 0;
+    bool MergedLeft = false;
+    bool MergedUp = false;
+};
+
+struct TPicture {
+    bool Supported = false;
+    QByteArray Hex;
+    QByteArray Binary;
+    int GoalWidth = 0;
+    int GoalHeight = 0;
+    int ScaleX = 100;
+    int ScaleY = 100;
+};
+
+class TRtfParser
+{
+public:
+    TRtfParser(const QByteArray& rtf, QTextCursor& cursor)
+        : tokens_(rtf)
+        , cursor_(cursor)
+    {
+        groups_.push_back({});
+        groups_.back().Destination = TDestination::Skip; // until "{\rtf"
+    }
+
+    bool Run();
+
+private:
+    TGroup& Group() { return groups_.back(); }
+
+    void StartGroup();
+    bool EndGroup();
+    void ControlWord(const QByteArray& word, bool hasParameter, int parameter);
+    void ControlSymbol(const QByteArray& symbol, bool hasParameter, int parameter);
+    void Text(const QByteArray& text);
+    bool StartsDestination(const QByteArray& word);
+    void CharacterWord(const QByteArray& word, bool hasParameter, int parameter);
+    void ParagraphWord(const QByteArray& word, bool hasParameter, int parameter);
+    void TableWord(const QByteArray& word, int parameter);
+    void TableDefinitionWord(const QByteArray& word, int parameter);
+
+    void AppendCharacter(QChar character);
+    void DecodePendingBytes();
+    void FlushText();
+    QTextCharFormat CharFormat() const;
+    QTextBlockFormat BlockFormat() const;
+    void EndParagraph(bool startNext);
+    void PlaceInList(QTextBlock block);
+    void PlaceInTable();
+    void NextCell();
+    void LeaveTable();
+    void InsertPicture();
+    void DropFinalEmptyParagraph();
+    void CommitFont();
+    void FinishFieldInstruction();
+
+    TRtfTokenizer tokens_;
+    QTextCursor& cursor_;
+    std::vector<TGroup> groups_;
+    bool starred_ = false;
+    int skipCharacters_ = 0;
+    QByteArray pendingBytes_;
+    QString pendingText_;
+    int codePage_ = 1252;
+    int defaultFont_ = 0;
+    QMap<int, TFont> fonts_;
+    int fontNumber_ = 0;
+    int fontCodePage_ = 0;
+    QByteArray fontName_;
+    QList<QColor> colours_;
+    std::optional<QColor> colour_;
+    QMap<int, TNumbering> listKinds_;
+    QMap<int, int> overrides_;
+    int listId_ = 0;
+    int listLevels_ = 0;
+    TNumbering listKind_ = TNumbering::Bullet;
+    QHash<QString, QTextList*> lists_;
+    QByteArray fieldInstruction_;
+    QString fieldHref_;
+    TPicture picture_;
+    std::vector<TCellDefinition> cells_;
+    QTextTable* table_ = nullptr;
+    int row_ = 0;
+    int column_ = 0;
+    bool rowOpen_ = false;
+    std::set<std::pair<int, int>> mergedLeft_;
+    std::set<std::pair<int, int>> mergedUp_;
+    bool paragraphHasContent_ = false;
+    bool paragraphStarted_ = false;
+};
+
+bool TRtfParser::Run()
+{
+    cursor_.beginEditBlock();
+    bool ok = true;
+    bool started = false;
+    for (;;) {
+        auto token = tokens_.Next();
+        if (token.Kind == TRtfTokenizer::TKind::End)
+            break;
+        switch (token.Kind) {
+        case TRtfTokenizer::TKind::GroupStart:
+            if (groups_.size() > MaxGroupDepth) {
+                ok = false;
+                break;
+            }
+            StartGroup();
+            continue;
+        case TRtfTokenizer::TKind::GroupEnd:
+            if (!EndGroup())
+                break;
+            continue;
+        case TRtfTokenizer::TKind::ControlWord:
+            if (token.Word == "rtf" && groups_.size() == 2 && !started) {
+                started = true;
+                Group().Destination = TDestination::Body;
+                continue;
+            }
+            if (token.Word == "bin" && token.HasParameter) {
+                auto data = tokens_.ReadBinary(token.Parameter);
+                if (Group().Destination == TDestination::Picture)
+                    picture_.Binary = data.Word;
+                continue;
+            }
+            ControlWord(token.Word, token.HasParameter, token.Parameter);
+            continue;
+        case TRtfTokenizer::TKind::ControlSymbol:
+            ControlSymbol(token.Word, token.HasParameter, token.Parameter);
+            continue;
+        case TRtfTokenizer::TKind::Text:
+            Text(token.Word);
+            continue;
+        default:
+            continue;
+        }
+        break;
+    }
+    if (started) {
+        FlushText();
+        if (paragraphHasContent_)
+            EndParagraph(false);
+        LeaveTable();
+        DropFinalEmptyParagraph();
+    }
+    cursor_.endEditBlock();
+    return ok && started;
+}
+
+void TRtfParser::StartGroup()
+{
+    FlushText();
+    TGroup group = Group();
+    // Tables, pictures and field instructions read their nested groups; other destinations skip them.
+    static const std::set<TDestination> nesting
+        = {TDestination::Body, TDestination::Picture, TDestination::ListTable,
+            TDestination::ListOverrideTable, TDestination::FontTable, TDestination::FieldInstruction};
+    if (!nesting.contains(group.Destination))
+        group.Destination = TDestination::Skip;
+    groups_.push_back(group);
+    starred_ = false;
+}
+
+bool TRtfParser::EndGroup()
+{
+    FlushText();
+    const TDestination ending = Group().Destination;
+    groups_.pop_back();
+    if (groups_.empty())
+        return false;
+    const TDestination parent = Group().Destination;
+    if (ending == TDestination::Picture && parent != TDestination::Picture)
+        InsertPicture();
+    else if (ending == TDestination::FieldInstruction && parent != TDestination::FieldInstruction)
+        FinishFieldInstruction();
+    else if (ending == TDestination::FontTable && parent == TDestination::FontTable && !fontName_.isEmpty())
+        CommitFont();
+    return true;
+}
+
+bool TRtfParser::StartsDestination(const QByteArray& word)
+{
+    static const QHash<QByteArray, TDestination> destinations = {
+        {"fonttbl", TDestination::FontTable},
+        {"colortbl", TDestination::ColourTable},
+        {"pict", TDestination::Picture},
+        {"fldinst", TDestination::FieldInstruction},
+        {"listtable", TDestination::ListTable},
+        {"listoverridetable", TDestination::ListOverrideTable},
+        {"pn", TDestination::OldNumbering},
+        {"stylesheet", TDestination::Skip},
+        {"info", TDestination::Skip},
+        {"header", TDestination::Skip},
+        {"headerl", TDestination::Skip},
+        {"headerr", TDestination::Skip},
+        {"headerf", TDestination::Skip},
+        {"footer", TDestination::Skip},
+        {"footerl", TDestination::Skip},
+        {"footerr", TDestination::Skip},
+        {"footerf", TDestination::Skip},
+        {"footnote", TDestination::Skip},
+        {"annotation", TDestination::Skip},
+        {"pntext", TDestination::Skip},
+        {"listtext", TDestination::Skip},
+        {"nonshppict", TDestination::Skip},
+        {"xe", TDestination::Skip},
+        {"tc", TDestination::Skip},
+        {"txe", TDestination::Skip},
+        {"object", TDestination::Skip},
+    };
+    // Groups that only wrap body content.
+    if (word == "shppict" || word == "fldrslt" || word == "result" || word == "field") {
+        if (word == "fldrslt" && !fieldHref_.isEmpty())
+            Group().Char.Href = fieldHref_;
+        if (word == "field")
+            fieldHref_.clear();
+        starred_ = false;
+        return true;
+    }
+    const auto found = destinations.constFind(word);
+    const bool known = found != destinations.constEnd();
+    if (!known && !starred_)
+        return false;
+    starred_ = false;
+    TDestination destination = known ? *found : TDestination::Skip;
+    const TDestination current = Group().Destination;
+    if (destination == TDestination::Picture) {
+        picture_ = {};
+        if (current != TDestination::Body)
+            destination = TDestination::Skip;
+    }
+    if (destination == TDestination::FieldInstruction)
+        fieldInstruction_.clear();
+    if (destination == TDestination::FontTable)
+        fontName_.clear();
+    if (destination == TDestination::OldNumbering && current != TDestination::Body)
+        destination = TDestination::Skip;
+    Group().Destination = destination;
+    return true;
+}
+
+void TRtfParser::ControlWord(const QByteArray& word, bool hasParameter, int parameter)
+{
+    if (word != "u")
+        FlushText();
+    if (StartsDestination(word))
+        return;
+    TGroup& group = Group();
+    switch (group.Destination) {
+    case TDestination::Skip:
+    case TDestination::FieldInstruction:
+        return;
+    case TDestination::FontTable:
+        if (word == "f") {
+            if (!fontName_.isEmpty())
+                CommitFont();
+            fontNumber_ = parameter;
+            fontCodePage_ = 0;
+        } else if (word == "fcharset") {
+            fontCodePage_ = TRtfCodePages::FromCharset(parameter);
+        } else if (word == "cpg") {
+            fontCodePage_ = parameter;
+        }
+        return;
+    case TDestination::ColourTable:
+        if (word == "red" || word == "green" || word == "blue") {
+            QColor colour = colour_.value_or(QColor(0, 0, 0));
+            const int value = std::clamp(parameter, 0, 255);
+            if (word == "red")
+                colour.setRed(value);
+            else if (word == "green")
+                colour.setGreen(value);
+            else
+                colour.setBlue(value);
+            colour_ = colour;
+        }
+        return;
+    case TDestination::Picture:
+        if (word == "pngblip" || word == "jpegblip")
+            picture_.Supported = true;
+        else if (word == "picwgoal")
+            picture_.GoalWidth = parameter;
+        else if (word == "pichgoal")
+            picture_.GoalHeight = parameter;
+        else if (word == "picscalex")
+            picture_.ScaleX = parameter;
+        else if (word == "picscaley")
+            picture_.ScaleY = parameter;
+        return;
+    case TDestination::ListTable:
+        if (word == "list") {
+            listLevels_ = 0;
+            listKind_ = TNumbering::Bullet;
+        } else if (word == "listlevel") {
+            ++listLevels_;
+        } else if (word == "levelnfc" && listLevels_ == 1) {
+            listKind_ = TNumbering(parameter);
+        } else if (word == "listid") {
+            listKinds_[parameter] = listKind_;
+        }
+        return;
+    case TDestination::ListOverrideTable:
+        if (word == "listid")
+            listId_ = parameter;
+        else if (word == "ls")
+            overrides_[parameter] = listId_;
+        return;
+    case TDestination::OldNumbering: {
+        TParagraphState& target = groups_[groups_.size() - 2].Paragraph;
+        if (word == "pnlvlblt")
+            target.OldNumbering = TNumbering::Bullet;
+        else if (word == "pnlvlbody" && target.OldNumbering == TNumbering::None)
+            target.OldNumbering = TNumbering::Decimal;
+        else if (word == "pnucrm" || word == "pnlcrm" || word == "pnucltr" || word == "pnlcltr")
+            target.OldNumbering = word == "pnucrm" ? TNumbering::UpperRoman
+                : word == "pnlcrm"                 ? TNumbering::LowerRoman
+                : word == "pnucltr"                ? TNumbering::UpperAlpha
+                                                   : TNumbering::LowerAlpha;
+        return;
+    }
+    case TDestination::Body:
+        break;
+    }
+
+    if (word == "ansicpg")
+        codePage_ = parameter;
+    else if (word == "mac")
+        codePage_ = 10000;
+    else if (word == "deff")
+        defaultFont_ = parameter;
+    else if (word == "uc")
+        group.UnicodeSkip = std::clamp(parameter, 0, 16);
+    else if (word == "u") {
+        AppendCharacter(QChar(char16_t(parameter < 0 ? parameter + 65536 : parameter)));
+        skipCharacters_ = group.UnicodeSkip;
+    } else if (word == "par" || word == "page" || word == "sect" || word == "nestcell" || word == "nestrow")
+        EndParagraph(true);
+    else if (word == "line")
+        AppendCharacter(QChar::LineSeparator);
+    else if (word == "tab")
+        AppendCharacter(QLatin1Char('\t'));
+    else if (word == "emdash" || word == "endash" || word == "bullet" || word == "lquote" || word == "rquote"
+        || word == "ldblquote" || word == "rdblquote") {
+        static const QHash<QByteArray, char16_t> specials
+            = {{"emdash", u'\u2014'}, {"endash", u'\u2013'}, {"bullet", u'\u2022'}, {"lquote", u'\u2018'},
+                {"rquote", u'\u2019'}, {"ldblquote", u'\u201C'}, {"rdblquote", u'\u201D'}};
+        AppendCharacter(QChar(specials.value(word)));
+    } else if (word == "cell" || word == "row" || word == "trowd" || word == "cellx" || word.startsWith("clm")
+        || word.startsWith("clvm"))
+        TableWord(word, parameter);
+    else if (word == "pard" || word == "intbl" || word == "itap" || word == "ls" || word == "ilvl"
+        || (word.size() == 2 && word[0] == 'q') || word == "li" || word == "ri" || word == "fi"
+        || word == "sb" || word == "sa")
+        ParagraphWord(word, hasParameter, parameter);
+    else
+        CharacterWord(word, hasParameter, parameter);
+}
+
+void TRtfParser::CharacterWord(const QByteArray& word, bool hasParameter, int parameter)
+{
+    TCharState& state = Group().Char;
+    const bool on = !hasParameter || parameter != 0;
+    if (word == "plain") {
+        const QString href = state.Href;
+        state = {};
+        state.Href = href;
+    } else if (word == "b")
+        state.Bold = on;
+    else if (word == "i")
+        state.Italic = on;
+    else if (word == "ulnone")
+        state.Underline = false;
+    else if (word.startsWith("ul") && word != "ulc")
+        state.Underline = on;
+    else if (word == "strike" || word == "striked")
+        state.StrikeOut = on;
+    else if (word == "v")
+        state.Hidden = on;
+    else if (word == "f")
+        state.Font = parameter;
+    else if (word == "fs")
+        state.HalfPoints = parameter > 0 ? std::min(parameter, 3276) : 24;
+    else if (word == "cf")
+        state.Colour = parameter;
+    else if (word == "cb" || word == "chcbpat" || word == "highlight")
+        state.Background = parameter;
+    else if (word == "super")
+        state.Vertical = QTextCharFormat::AlignSuperScript;
+    else if (word == "sub")
+        state.Vertical = QTextCharFormat::AlignSubScript;
+    else if (word == "nosupersub")
+        state.Vertical = QTextCharFormat::AlignNormal;
+    else if (word == "up")
+        state.Vertical = on ? QTextCharFormat::AlignSuperScript : QTextCharFormat::AlignNormal;
+    else if (word == "dn")
+        state.Vertical = on ? QTextCharFormat::AlignSubScript : QTextCharFormat::AlignNormal;
+}
+
+void TRtfParser::ParagraphWord(const QByteArray& word, bool hasParameter, int parameter)
+{
+    TParagraphState& state = Group().Paragraph;
+    if (word == "pard")
+        state = {};
+    else if (word == "intbl")
+        state.InTable = true;
+    else if (word == "itap")
+        state.InTable = !hasParameter || parameter > 0;
+    else if (word == "ls")
+        state.ListOverride = parameter;
+    else if (word == "ilvl")
+        state.Level = std::clamp(parameter, 0, 8);
+    else if (word == "ql")
+        state.Alignment = Qt::AlignLeft;
+    else if (word == "qr")
+        state.Alignment = Qt::AlignRight;
+    else if (word == "qc")
+        state.Alignment = Qt::AlignHCenter;
+    else if (word == "qj")
+        state.Alignment = Qt::AlignJustify;
+    else if (word == "li")
+        state.Left = parameter;
+    else if (word == "ri")
+        state.Right = parameter;
+    else if (word == "fi")
+        state.First = parameter;
+    else if (word == "sb")
+        state.Before = parameter;
+    else if (word == "sa")
+        state.After = parameter;
+}
+
+void TRtfParser::TableWord(const QByteArray& word, int parameter)
+{
+    if (word == "cell") {
+        EndParagraph(false);
+        ++column_;
+    } else if (word == "row") {
+        if (table_) {
+            ++row_;
+            column_ = 0;
+            rowOpen_ = false;
+        }
+    } else {
+        TableDefinitionWord(word, parameter);
+    }
+}
+
+void TRtfParser::TableDefinitionWord(const QByteArray& word, int parameter)
+{
+    if (word == "trowd") {
+        cells_.clear();
+        cells_.push_back({});
+    } else if (word == "cellx") {
+        if (cells_.empty())
+            cells_.push_back({});
+        cells_.back().Right = parameter;
+        cells_.push_back({});
+    } else if (!cells_.empty() && word == "clmrg") {
+        cells_.back().MergedLeft = true;
+    } else if (!cells_.empty() && word == "clvmrg") {
+        cells_.back().MergedUp = true;
+    }
+}
+
+void TRtfParser::ControlSymbol(const QByteArray& symbol, bool hasParameter, int parameter)
+{
+    const char ch = symbol.at(0);
+    if (ch == '\'' && hasParameter) {
+        if (skipCharacters_ > 0) {
+            --skipCharacters_;
+            return;
+        }
+        if (Group().Destination == TDestination::Body)
+            pendingBytes_.append(char(parameter));
+        else if (Group().Destination == TDestination::FontTable)
+            fontName_.append(char(parameter));
+        return;
+    }
+    FlushText();
+    if (ch == '*') {
+        starred_ = true;
+        return;
+    }
+    if (Group().Destination != TDestination::Body)
+        return;
+    if (ch == '\\' || ch == '{' || ch == '}')
+        AppendCharacter(QLatin1Char(ch));
+    else if (ch == '~')
+        AppendCharacter(QChar::Nbsp);
+    else if (ch == '_')
+        AppendCharacter(QChar(u'\u2011'));
+}
+
+void TRtfParser::Text(const QByteArray& text)
+{
+    QByteArray bytes = text;
+    if (skipCharacters_ > 0) {
+        const int skipped = std::min<int>(skipCharacters_, int(bytes.size()));
+        bytes.remove(0, skipped);
+        skipCharacters_ -= skipped;
+    }
+    switch (Group().Destination) {
+    case TDestination::Body:
+        pendingBytes_.append(bytes);
+        return;
+    case TDestination::FontTable:
+        for (const char ch : bytes) {
+            if (ch == ';')
+                CommitFont();
+            else
+                fontName_.append(ch);
+        }
+        return;
+    case TDestination::ColourTable:
+        for (const char ch : bytes) {
+            if (ch == ';') {
+                colours_.append(colour_.value_or(QColor()));
+                colour_.reset();
+            }
+        }
+        return;
+    case TDestination::Picture:
+        picture_.Hex.append(bytes);
+        return;
+    case TDestination::FieldInstruction:
+        fieldInstruction_.append(bytes);
+        return;
+    default:
+        return;
+    }
+}
+
+void TRtfParser::AppendCharacter(QChar character)
+{
+    if (Group().Destination != TDestination::Body)
+        return;
+    DecodePendingBytes();
+    pendingText_.append(character);
+}
+
+void TRtfParser::DecodePendingBytes()
+{
+    if (pendingBytes_.isEmpty())
+        return;
+    const TCharState& state = Group().Char;
+    const int font = state.Font >= 0 ? state.Font : defaultFont_;
+    const int fontCodePage = fonts_.value(font).CodePage;
+    pendingText_ += TRtfCodePages::Decode(pendingBytes_, fontCodePage ? fontCodePage : codePage_);
+    pendingBytes_.clear();
+}
+
+void TRtfParser::FlushText()
+{
+    DecodePendingBytes();
+    if (pendingText_.isEmpty())
+        return;
+    const QString text = pendingText_;
+    pendingText_.clear();
+    if (Group().Destination != TDestination::Body || Group().Char.Hidden)
+        return;
+    PlaceInTable();
+    cursor_.insertText(text, CharFormat());
+    paragraphHasContent_ = true;
+    paragraphStarted_ = false;
+}
+
+QTextCharFormat TRtfParser::CharFormat() const
+{
+    const TCharState& state = groups_.back().Char;
+    QTextCharFormat format;
+    const int font = state.Font >= 0 ? state.Font : defaultFont_;
+    if (fonts_.contains(font) && !fonts_[font].Name.isEmpty())
+        format.setFontFamilies({fonts_[font].Name});
+    format.setFontPointSize(state.HalfPoints / 2.0);
+    format.setFontWeight(state.Bold ? QFont::Bold : QFont::Normal);
+    format.setFontItalic(state.Italic);
+    format.setFontUnderline(state.Underline);
+    format.setFontStrikeOut(state.StrikeOut);
+    format.setVerticalAlignment(state.Vertical);
+    const QColor colour = colours_.value(state.Colour);
+    if (state.Colour > 0 && colour.isValid())
+        format.setForeground(colour);
+    const QColor background = colours_.value(state.Background);
+    if (state.Background > 0 && background.isValid())
+        format.setBackground(background);
+    if (!state.Href.isEmpty()) {
+        format.setAnchor(true);
+        format.setAnchorHref(state.Href);
+    }
+    return format;
+}
+
+QTextBlockFormat TRtfParser::BlockFormat() const
+{
+    const TParagraphState& state = groups_.back().Paragraph;
+    QTextBlockFormat format;
+    format.setAlignment(state.Alignment);
+    const bool listed = state.ListOverride > 0 || state.OldNumbering != TNumbering::None;
+    if (!listed) {
+        format.setLeftMargin(Pixels(std::max(state.Left, 0)));
+        format.setTextIndent(Pixels(state.First));
+    }
+    format.setRightMargin(Pixels(std::max(state.Right, 0)));
+    format.setTopMargin(Pixels(std::max(state.Before, 0)));
+    format.setBottomMargin(Pixels(std::max(state.After, 0)));
+    return format;
+}
+
+void TRtfParser::EndParagraph(bool startNext)
+{
+    FlushText();
+    if (Group().Destination != TDestination::Body)
+        return;
+    PlaceInTable();
+    cursor_.setBlockFormat(BlockFormat());
+    PlaceInList(cursor_.block());
+    if (startNext)
+        cursor_.insertBlock(QTextBlockFormat(), cursor_.charFormat());
+    paragraphHasContent_ = false;
+    paragraphStarted_ = startNext;
+}
+
+void TRtfParser::PlaceInList(QTextBlock block)
+{
+    const TParagraphState& state = Group().Paragraph;
+    TNumbering kind = TNumbering::None;
+    QString key;
+    if (state.ListOverride > 0) {
+        kind = listKinds_.value(overrides_.value(state.ListOverride), TNumbering::Bullet);
+        key = QStringLiteral("ls%1.%2").arg(state.ListOverride).arg(state.Level);
+    } else if (state.OldNumbering != TNumbering::None) {
+        kind = state.OldNumbering;
+        key = QStringLiteral("pn%1").arg(int(kind));
+    } else {
+        // Older numbering restarts after a paragraph outside it.
+        lists_.removeIf([](auto it) { return it.key().startsWith(QLatin1String("pn")); });
+    }
+    QTextList* current = block.textList();
+    QTextList* wanted = key.isEmpty() ? nullptr : lists_.value(key);
+    if (current && current != wanted)
+        current->remove(block);
+    if (key.isEmpty() || (wanted && current == wanted))
+        return;
+    if (wanted) {
+        wanted->add(block);
+        return;
+    }
+    QTextListFormat format;
+    switch (kind) {
+    case TNumbering::Decimal:
+        format.setStyle(QTextListFormat::ListDecimal);
+        break;
+    case TNumbering::UpperRoman:
+        format.setStyle(QTextListFormat::ListUpperRoman);
+        break;
+    case TNumbering::LowerRoman:
+        format.setStyle(QTextListFormat::ListLowerRoman);
+        break;
+    case TNumbering::UpperAlpha:
+        format.setStyle(QTextListFormat::ListUpperAlpha);
+        break;
+    case TNumbering::LowerAlpha:
+        format.setStyle(QTextListFormat::ListLowerAlpha);
+        break;
+    default:
+        format.setStyle(state.Level % 2 ? QTextListFormat::ListCircle : QTextListFormat::ListDisc);
+    }
+    format.setIndent(state.Level + 1);
+    QTextCursor at(block);
+    lists_.insert(key, at.createList(format));
+}
+
+void TRtfParser::PlaceInTable()
+{
+    const bool inTable = Group().Paragraph.InTable;
+    if (!inTable) {
+        LeaveTable();
+        return;
+    }
+    const int wanted = std::max<int>(1, int(cells_.size()) - 1);
+    if (!table_) {
+        QTextTableFormat format;
+        format.setBorder(1);
+        format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+        format.setCellSpacing(0);
+        format.setCellPadding(2);
+        QList<QTextLength> widths;
+        int left = 0;
+        for (int i = 0; i + 1 < int(cells_.size()); ++i) {
+            widths.append(QTextLength(QTextLength::FixedLength, Pixels(std::max(cells_[i].Right - left, 0))));
+            left = cells_[i].Right;
+        }
+        format.setColumnWidthConstraints(widths);
+        table_ = cursor_.insertTable(1, wanted, format);
+        row_ = 0;
+        column_ = 0;
+        rowOpen_ = true;
+        mergedLeft_.clear();
+        mergedUp_.clear();
+    }
+    if (!rowOpen_) {
+        if (row_ >= table_->rows())
+            table_->appendRows(1);
+        rowOpen_ = true;
+    }
+    if (column_ >= table_->columns())
+        table_->appendColumns(column_ + 1 - table_->columns());
+    if (column_ < int(cells_.size())) {
+        if (cells_[column_].MergedLeft && column_ > 0)
+            mergedLeft_.insert({row_, column_});
+        if (cells_[column_].MergedUp && row_ > 0)
+            mergedUp_.insert({row_, column_});
+    }
+    const QTextTableCell cell = table_->cellAt(row_, column_);
+    if (cursor_.position() < cell.firstPosition() || cursor_.position() > cell.lastPosition())
+        cursor_ = cell.firstCursorPosition();
+}
+
+void TRtfParser::LeaveTable()
+{
+    if (!table_)
+        return;
+    QTextTable* table = table_;
+    table_ = nullptr;
+    // Merging moves the covered cells' content, so it waits until every cell is filled; a run of cells
+    // merged to the left (or up) joins the cell where the run starts.
+    for (const auto& [row, column] : mergedLeft_) {
+        int first = column;
+        while (first > 0 && mergedLeft_.contains({row, first}))
+            --first;
+        table->mergeCells(row, first, 1, column - first + 1);
+    }
+    for (const auto& [row, column] : mergedUp_) {
+        int first = row;
+        while (first > 0 && mergedUp_.contains({first, column}))
+            --first;
+        table->mergeCells(first, column, row - first + 1, 1);
+    }
+    cursor_ = table->lastCursorPosition();
+    cursor_.movePosition(QTextCursor::NextBlock);
+}
+
+void TRtfParser::InsertPicture()
+{
+    if (!picture_.Supported)
+        return;
+    const QByteArray bytes = picture_.Binary.isEmpty() ? QByteArray::fromHex(picture_.Hex) : picture_.Binary;
+    QSizeF size;
+    if (picture_.GoalWidth > 0 && picture_.GoalHeight > 0)
+        size = QSizeF(Pixels(picture_.GoalWidth) * std::clamp(picture_.ScaleX, 1, 1000) / 100.0,
+            Pixels(picture_.GoalHeight) * std::clamp(picture_.ScaleY, 1, 1000) / 100.0);
+    PlaceInTable();
+    if (TRichTextImages::InsertImage(cursor_, bytes, size)) {
+        paragraphHasContent_ = true;
+        paragraphStarted_ = false;
+    }
+    picture_ = {};
+}
+
+// Word processors end the last paragraph with \par; at the end of the document that mark opens no new
+// paragraph.
+void TRtfParser::DropFinalEmptyParagraph()
+{
+    const QTextBlock block = cursor_.block();
+    if (!paragraphStarted_ || !block.text().isEmpty() || block.next().isValid()
+        || !block.previous().isValid())
+        return;
+    if (QTextCursor(block.previous()).currentTable())
+        return;
+    cursor_.deletePreviousChar();
+}
+
+void TRtfParser::CommitFont()
+{
+    QString name = TRtfCodePages::Decode(fontName_, fontCodePage_ ? fontCodePage_ : codePage_).trimmed();
+    fonts_[fontNumber_] = {name, fontCodePage_};
+    fontName_.clear();
+}
+
+void TRtfParser::FinishFieldInstruction()
+{
+    static const QRegularExpression hyperlink(QStringLiteral("^\\s*HYPERLINK\\s+(?:\\\\l\\s+)?\"([^\"]*)\""),
+        QRegularExpression::CaseInsensitiveOption);
+    const auto match = hyperlink.match(QString::fromLatin1(fieldInstruction_));
+    fieldHref_ = match.hasMatch() ? match.captured(1) : QString();
+}
+
+} // namespace
+
+bool TRtfReader::Insert(const QByteArray& rtf, QTextCursor& cursor)
+{
+    if (!IsRtf(rtf))
+        return false;
+    return TRtfParser(rtf, cursor).Run();
+}
+
+bool TRtfReader::IsRtf(const QByteArray& bytes)
+{
+    return bytes.trimmed().startsWith("{\\rtf");
+}
