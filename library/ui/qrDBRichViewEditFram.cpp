@@ -14,6 +14,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QFontDatabase>
@@ -35,7 +36,8 @@
 namespace
 {
 
-constexpr int FontNameWidth = 80;
+// Wide enough to show the usual family names whole.
+constexpr int FontNameWidth = 120;
 constexpr int FontSizeWidth = 48;
 constexpr int FontSizeIfNotANumber = 10;
 const int FontSizes[] = {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72};
@@ -134,6 +136,8 @@ TqrDBRichViewEditFrame::TqrDBRichViewEditFrame(QWidget* owner)
     connect(rveMain, &QTextEdit::selectionChanged, this, &TqrDBRichViewEditFrame::UpdateCommands);
     connect(rveMain, &QTextEdit::undoAvailable, this, &TqrDBRichViewEditFrame::UpdateCommands);
     connect(rveMain, &QTextEdit::redoAvailable, this, &TqrDBRichViewEditFrame::UpdateCommands);
+    connect(
+        QApplication::clipboard(), &QClipboard::dataChanged, this, &TqrDBRichViewEditFrame::UpdateCommands);
     connect(rveMain, &TqrDBRichViewEditor::EditFailed, this,
         [this](const QString& message) { prompts_->ShowWarning(this, message); });
     connect(tablePicker_, &TqrGridSizePicker::LayoutChanged, this, [this](int rows, int cols) {
@@ -159,7 +163,10 @@ QAction* TqrDBRichViewEditFrame::AddAction(const char* name, const QString& capt
     action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     if (iconName)
         action->setIcon(QIcon::fromTheme(QLatin1String(iconName)));
-    connect(action, &QAction::triggered, this, [run = std::move(run)] { run(); });
+    connect(action, &QAction::triggered, this, [this, run = std::move(run)] {
+        run();
+        UpdateCommands();
+    });
     addAction(action);
     actions_.insert(action->objectName(), action);
     return action;

@@ -148,13 +148,13 @@ void TqrGridSizePicker::mouseMoveEvent(QMouseEvent* event)
 
 void TqrGridSizePicker::mousePressEvent(QMouseEvent* event)
 {
+    // A click outside reaches the window beneath, which Qt replays for pop-ups, and never picks a size.
     const bool outside = !rect().contains(event->position().toPoint());
-    if (event->button() == Qt::LeftButton) {
-        // With a selection the release closes the picker; a click outside reaches the window beneath,
-        // which Qt replays for pop-ups.
-        if (selectedRows_ == 0 || selectedCols_ == 0 || outside)
-            hide();
-    } else if (event->button() == Qt::RightButton && outside) {
+    if (outside && (event->button() == Qt::LeftButton || event->button() == Qt::RightButton)) {
+        Select(0, 0);
+        hide();
+    } else if (event->button() == Qt::LeftButton && (selectedRows_ == 0 || selectedCols_ == 0)) {
+        // With a selection the release closes the picker.
         hide();
     }
 }

@@ -148,23 +148,15 @@ void TqrRichEditOps::InsertTable(QTextEdit& edit, int rows, int cols, const QCol
         return;
     QTextTableFormat format;
     format.setBorder(1);
+    // Qt draws the cells' borders in the opposite relief of an outset table border.
     format.setBorderStyle(QTextFrameFormat::BorderStyle_Outset);
     format.setBorderBrush(borderColour);
     format.setCellSpacing(0);
     format.setCellPadding(0);
+    format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
     QTextCursor cursor = edit.textCursor();
     cursor.beginEditBlock();
     QTextTable* table = cursor.insertTable(rows, cols, format);
-    for (int row = 0; row < rows; ++row) {
-        for (int col = 0; col < cols; ++col) {
-            QTextTableCell cell = table->cellAt(row, col);
-            QTextTableCellFormat cellFormat = cell.format().toTableCellFormat();
-            cellFormat.setBorder(1);
-            cellFormat.setBorderStyle(QTextFrameFormat::BorderStyle_Inset);
-            cellFormat.setBorderBrush(borderColour);
-            cell.setFormat(cellFormat);
-        }
-    }
     cursor.endEditBlock();
     edit.setTextCursor(table->cellAt(0, 0).firstCursorPosition());
 }

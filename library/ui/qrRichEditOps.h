@@ -22,8 +22,8 @@ public:
     static void ChangeIndent(QTextEdit& edit, int steps, int maxPixels);
     // A horizontal line 1 pixel wide in the text colour, on a paragraph of its own.
     static void InsertSeparator(QTextEdit& edit);
-    // A table with a raised outer border and lowered cell borders, 1 pixel wide in the given colour, no
-    // spacing; nothing when rows or cols is not positive.
+    // A table as wide as the page with a raised outer border and lowered cell borders, 1 pixel wide in the
+    // given colour, no spacing; nothing when rows or cols is not positive.
     static void InsertTable(QTextEdit& edit, int rows, int cols, const QColor& borderColour);
 
     // Table commands at the caret (or on the selected cells); false when the caret is not in a table.

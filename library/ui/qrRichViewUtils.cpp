@@ -46,6 +46,12 @@ QString DecodeText(const QByteArray& bytes)
     return QString::fromUtf8(body);
 }
 
+// A brief longer than its column would refuse the whole row when it is saved; the column keeps what fits.
+void SetBrief(TField& brief, const QString& text)
+{
+    brief.SetAsString(brief.Size() > 0 ? text.left(brief.Size()) : text);
+}
+
 } // namespace
 
 QString TRichViewUtils::GetPlainText(const QTextDocument& document)
@@ -144,8 +150,8 @@ void TRichViewUtils::WriteRichField(const QTextDocument& document, TDataSet& dat
     if (plain) {
         plain->SetAsString(GetPlainText(document));
         if (brief)
-            brief->SetAsString(TStrUtils::FirstLine(plain->AsString()));
+            SetBrief(*brief, TStrUtils::FirstLine(plain->AsString()));
     } else if (brief) {
-        brief->SetAsString(GetFirstLineText(document));
+        SetBrief(*brief, GetFirstLineText(document));
     }
 }
