@@ -66,10 +66,9 @@ QString TRichViewUtils::GetFirstLineText(const QTextDocument& document)
 
 QString TRichViewUtils::GetPlainTextFromStream(const QByteArray& stored)
 {
-    if (stored.isEmpty())
-        return {};
-    QTextDocument document;
-    return TRichTextStore::Load(stored, document) ? GetPlainText(document) : QString();
+    QString text;
+    TRichTextStore::PlainText(stored, text);
+    return text;
 }
 
 QString TRichViewUtils::GetFirstLineFromStream(const QByteArray& stored)

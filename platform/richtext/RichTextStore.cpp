@@ -1,6 +1,7 @@
 #include "RichTextStore.h"
 
 #include "RichTextImages.h"
+#include "RichTextPlainText.h"
 
 #include <QDataStream>
 #include <QIODevice>
@@ -24,7 +25,7 @@ QByteArray TRichTextStore::Save(const QTextDocument& document)
     {
         QDataStream out(&payload, QIODevice::WriteOnly);
         out.setVersion(StreamVersion);
-        out << document.toHtml().toUtf8();
+        out << document.toHtml().toUtf8() << TRichTextPlainText::Of(document).toUtf8();
         const QStringList names = TRichTextImages::ImageNames(document);
         out << quint32(names.size());
         for (const QString& name : names)
@@ -37,23 +38,35 @@ QByteArray TRichTextStore::Save(const QTextDocument& document)
     return stored;
 }
 
+namespace
+{
+
+// The payload of a stored value after its header; empty when the header or the compression is not ours.
+QByteArray Payload(const QByteArray& stored)
+{
+    if (!TRichTextStore::IsStoredRichText(stored))
+        return {};
+    const quint16 version = quint16((quint8(stored[4]) << 8) | quint8(stored[5]));
+    if (version == 0 || version > TRichTextStore::CurrentVersion)
+        return {};
+    return qUncompress(stored.mid(HeaderSize));
+}
+
+} // namespace
+
 bool TRichTextStore::Load(const QByteArray& stored, QTextDocument& document)
 {
     document.clear();
-    if (!IsStoredRichText(stored))
-        return false;
-    const quint16 version = quint16((quint8(stored[4]) << 8) | quint8(stored[5]));
-    if (version == 0 || version > CurrentVersion)
-        return false;
-    const QByteArray payload = qUncompress(stored.mid(HeaderSize));
+    const QByteArray payload = Payload(stored);
     if (payload.isEmpty())
         return false;
 
     QDataStream in(payload);
     in.setVersion(StreamVersion);
     QByteArray html;
+    QByteArray plainText;
     quint32 count = 0;
-    in >> html >> count;
+    in >> html >> plainText >> count;
     if (in.status() != QDataStream::Ok || count > MaxPictures)
         return false;
     QList<std::pair<QString, QByteArray>> pictures;
@@ -69,6 +82,23 @@ bool TRichTextStore::Load(const QByteArray& stored, QTextDocument& document)
     document.setHtml(QString::fromUtf8(html));
     for (const auto& [name, bytes] : pictures)
         document.addResource(QTextDocument::ImageResource, QUrl(name), bytes);
+    return true;
+}
+
+bool TRichTextStore::PlainText(const QByteArray& stored, QString& text)
+{
+    text.clear();
+    const QByteArray payload = Payload(stored);
+    if (payload.isEmpty())
+        return false;
+    QDataStream in(payload);
+    in.setVersion(StreamVersion);
+    QByteArray html;
+    QByteArray plainText;
+    in >> html >> plainText;
+    if (in.status() != QDataStream::Ok)
+        return false;
+    text = QString::fromUtf8(plainText);
     return true;
 }
 

@@ -28,6 +28,9 @@ TEST(RichTextStore, EveryFormatSurvivesAndTheSecondSaveGivesTheSameBytes)
     ASSERT_TRUE(TRichTextStore::Load(second, again));
     EXPECT_EQ(TRichTextStore::Save(again), second);
     EXPECT_EQ(TRichTextPlainText::Of(again), TRichTextPlainText::Of(loaded));
+    QString stored;
+    ASSERT_TRUE(TRichTextStore::PlainText(second, stored));
+    EXPECT_EQ(stored, TRichTextPlainText::Of(loaded)) << "the plain text is saved with the content";
 
     ExpectSampleContent(loaded);
     const QStringList pictures = TRichTextImages::ImageNames(loaded);
@@ -71,8 +74,8 @@ TEST(RichTextStore, DamagedValuesLoadNothing)
         QByteArray payload;
         QDataStream out(&payload, QIODevice::WriteOnly);
         out.setVersion(QDataStream::Qt_6_0);
-        out << QByteArray("<img src=\"file:///etc/passwd\">") << quint32(1) << QString("file:///etc/passwd")
-            << QByteArray("x");
+        out << QByteArray("<img src=\"file:///etc/passwd\">") << QByteArray() << quint32(1)
+            << QString("file:///etc/passwd") << QByteArray("x");
         badPicture = good.left(6) + qCompress(payload);
     }
     const struct {
@@ -92,6 +95,11 @@ TEST(RichTextStore, DamagedValuesLoadNothing)
         document.setPlainText("previous content");
         EXPECT_FALSE(TRichTextStore::Load(c.Stored, document)) << c.Name;
         EXPECT_TRUE(document.isEmpty()) << c.Name;
+        QString text = "previous";
+        if (QString(c.Name) != "picture not ours") {
+            EXPECT_FALSE(TRichTextStore::PlainText(c.Stored, text)) << c.Name;
+            EXPECT_EQ(text, "") << c.Name;
+        }
     }
 }
 
