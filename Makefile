@@ -33,7 +33,7 @@ bench: build
 test-asan: deps
 	@cmake -S . -B $(ASAN_DIR) $(CMAKE_FLAGS) -DMORVALLIN_SANITIZE=ON >/dev/null
 	@cmake --build $(ASAN_DIR) -j $(JOBS)
-	cd $(ASAN_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) -R 'platform_db|library_core|library_db'
+	cd $(ASAN_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) -R 'platform_db|platform_richtext|library_core|library_db'
 
 clean:
 	rm -rf $(BUILD_DIR) $(ASAN_DIR)

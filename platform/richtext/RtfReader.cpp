@@ -575,9 +575,12 @@ void TRtfParser::ControlSymbol(const QByteArray& symbol, bool hasParameter, int 
         starred_ = true;
         return;
     }
+    const bool literal = ch == '\\' || ch == '{' || ch == '}';
+    if (literal && Group().Destination == TDestination::FieldInstruction)
+        fieldInstruction_.append(ch);
     if (Group().Destination != TDestination::Body)
         return;
-    if (ch == '\\' || ch == '{' || ch == '}')
+    if (literal)
         AppendCharacter(QLatin1Char(ch));
     else if (ch == '~')
         AppendCharacter(QChar::Nbsp);

@@ -97,6 +97,9 @@ private:
 
     // Paragraphs are separated, not ended, by \par so that reading gives back the same paragraphs; the
     // paragraph before a table is the one a reader stands in when the table starts.
+    // A quote would end the field's target early; in a web address it is written percent-encoded.
+    static QString LinkTarget(QString href) { return href.replace(QLatin1Char('"'), QLatin1String("%22")); }
+
     void WriteFrame(QTextFrame::iterator it, bool inTable)
     {
         bool afterParagraph = false;
@@ -243,8 +246,8 @@ private:
         run += Escaped(fragment.text());
         run += '}';
         if (format.isAnchor() && !format.anchorHref().isEmpty())
-            body_ += "{\\field{\\*\\fldinst{HYPERLINK \"" + Escaped(format.anchorHref()) + "\"}}{\\fldrslt"
-                + run + "}}";
+            body_ += "{\\field{\\*\\fldinst{HYPERLINK \"" + Escaped(LinkTarget(format.anchorHref()))
+                + "\"}}{\\fldrslt" + run + "}}";
         else
             body_ += run;
     }

@@ -109,6 +109,19 @@ TEST(RtfWriter, WhatItWritesReadsBackWithEveryFormat)
     EXPECT_EQ(TRichTextPlainText::Of(read), TRichTextPlainText::Of(original));
 }
 
+TEST(RtfWriter, LinkTargetsStayWhole)
+{
+    QTextDocument original;
+    QTextCharFormat link;
+    link.setAnchor(true);
+    link.setAnchorHref("https://example.org/say\"hi\"}{\\");
+    QTextCursor(&original).insertText("link", link);
+    QTextDocument read;
+    ASSERT_TRUE(ReadRtf(TRtfWriter::Write(original), read));
+    EXPECT_EQ(FormatOfWord(read, "link").anchorHref(), "https://example.org/say%22hi%22}{\\");
+    EXPECT_EQ(read.toPlainText(), "link");
+}
+
 TEST(RtfReader, ClipboardAndDamagedRtf)
 {
     const QByteArray png = SamplePng(2, 2, 0xFF0000);
