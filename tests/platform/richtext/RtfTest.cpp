@@ -161,6 +161,21 @@ TEST(RtfReader, ClipboardAndDamagedRtf)
     }
 }
 
+TEST(RtfReader, EveryCutOfARealFileReadsWithoutHarm)
+{
+    // A file cut anywhere (a broken download, a partial clipboard) must read as far as it goes.
+    const QByteArray rtf
+        = morvallin::test::readFileBytes(morvallin::test::testDataPath("rtf/libreoffice-features.rtf"));
+    ASSERT_FALSE(rtf.isEmpty());
+    for (qsizetype cut = 5; cut < rtf.size(); cut += 61) {
+        QTextDocument document;
+        QTextCursor cursor(&document);
+        TRtfReader::Insert(rtf.left(cut), cursor);
+        cursor.insertText("after");
+        EXPECT_TRUE(document.toPlainText().endsWith("after")) << cut;
+    }
+}
+
 TEST(RtfReader, TablesListsAndPicturesAsWordWritesThem)
 {
     const QByteArray hex = SamplePng(3, 2, 0x00FF00).toHex();
