@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QTest>
 #include <QTextBlock>
@@ -408,4 +409,14 @@ TEST_F(RichViewEdit, LooksRightWhenShown)
     picker->grab().save("/tmp/richtext-picker.png");
     EXPECT_EQ(picker->StatusText(), "2 x 2");
     QTest::keyClick(picker, Qt::Key_Escape);
+
+    auto* menu = frame_->findChild<QMenu*>("pmEdit");
+    ASSERT_NE(menu, nullptr);
+    menu->popup(QPoint(0, 0));
+    menu->grab().save("/tmp/richtext-menu.png");
+    auto* table = menu->findChild<QMenu*>("miTable");
+    table->popup(QPoint(0, 0));
+    table->grab().save("/tmp/richtext-menu-table.png");
+    table->close();
+    menu->close();
 }

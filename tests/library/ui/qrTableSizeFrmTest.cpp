@@ -32,6 +32,8 @@ TEST(TableSizeForm, AcceptsOneToAHundredRowsAndColumns)
     }
     EXPECT_EQ(rows->minimum(), 1);
     EXPECT_EQ(cols->maximum(), 100);
+    form.show();
+    form.grab().save("/tmp/richtext-new-table.png");
 }
 
 TEST(TableSizeForm, OkAndCancelGiveTheirResults)
