@@ -9,6 +9,8 @@
 #include <QTextList>
 #include <QTextTable>
 
+#include <utility>
+
 namespace RtfReading
 {
 
@@ -108,25 +110,18 @@ void TRtfParser::PlaceInList(QTextBlock block)
         wanted->add(block);
         return;
     }
+    static constexpr std::pair<TNumbering, QTextListFormat::Style> numberStyles[] = {
+        {TNumbering::Decimal, QTextListFormat::ListDecimal},
+        {TNumbering::UpperRoman, QTextListFormat::ListUpperRoman},
+        {TNumbering::LowerRoman, QTextListFormat::ListLowerRoman},
+        {TNumbering::UpperAlpha, QTextListFormat::ListUpperAlpha},
+        {TNumbering::LowerAlpha, QTextListFormat::ListLowerAlpha},
+    };
     QTextListFormat format;
-    switch (kind) {
-    case TNumbering::Decimal:
-        format.setStyle(QTextListFormat::ListDecimal);
-        break;
-    case TNumbering::UpperRoman:
-        format.setStyle(QTextListFormat::ListUpperRoman);
-        break;
-    case TNumbering::LowerRoman:
-        format.setStyle(QTextListFormat::ListLowerRoman);
-        break;
-    case TNumbering::UpperAlpha:
-        format.setStyle(QTextListFormat::ListUpperAlpha);
-        break;
-    case TNumbering::LowerAlpha:
-        format.setStyle(QTextListFormat::ListLowerAlpha);
-        break;
-    default:
-        format.setStyle(state.Level % 2 ? QTextListFormat::ListCircle : QTextListFormat::ListDisc);
+    format.setStyle(state.Level % 2 ? QTextListFormat::ListCircle : QTextListFormat::ListDisc);
+    for (const auto& [numbering, style] : numberStyles) {
+        if (numbering == kind)
+            format.setStyle(style);
     }
     format.setIndent(state.Level + 1);
     QTextCursor at(block);
