@@ -9,6 +9,7 @@
 #include <QTextList>
 #include <QTextTable>
 
+#include <algorithm>
 #include <utility>
 
 namespace RtfReading
@@ -128,6 +129,52 @@ void TRtfParser::PlaceInList(QTextBlock block)
     lists_.insert(key, at.createList(format));
 }
 
+void TRtfParser::OpenRow()
+{
+    std::vector<int> rights;
+    for (size_t i = 0; i + 1 < cells_.size(); ++i)
+        rights.push_back(cells_[i].Right);
+    for (const int right : rights) {
+        const auto at = std::lower_bound(columnRights_.begin(), columnRights_.end(), right);
+        if (at != columnRights_.end() && *at == right)
+            continue;
+        const int index = int(at - columnRights_.begin());
+        columnRights_.insert(at, right);
+        if (!table_ || index >= table_->columns())
+            continue;
+        // A new edge inside the grid splits a column; the rows above keep their cell across both parts.
+        table_->insertColumns(index, 1);
+        auto shift = [index](std::set<std::pair<int, int>>& cells) {
+            std::set<std::pair<int, int>> shifted;
+            for (const auto& [row, column] : cells)
+                shifted.insert({row, column >= index ? column + 1 : column});
+            cells = shifted;
+        };
+        shift(mergedLeft_);
+        shift(mergedUp_);
+        for (int row = 0; row < row_; ++row)
+            mergedLeft_.insert({row, index + 1});
+    }
+    rowCells_.clear();
+    int next = 0;
+    for (const int right : rights) {
+        const int last = int(
+            std::lower_bound(columnRights_.begin(), columnRights_.end(), right) - columnRights_.begin());
+        rowCells_.push_back({next, std::max(next, last)});
+        for (int column = next + 1; column <= last; ++column)
+            mergedLeft_.insert({row_, column});
+        next = std::max(next, last) + 1;
+    }
+}
+
+int TRtfParser::GridColumn() const
+{
+    if (column_ < int(rowCells_.size()))
+        return rowCells_[column_].first;
+    const int afterDefined = rowCells_.empty() ? 0 : rowCells_.back().second + 1;
+    return afterDefined + column_ - int(rowCells_.size());
+}
+
 void TRtfParser::PlaceInTable()
 {
     const bool inTable = Group().Paragraph.InTable;
@@ -135,8 +182,13 @@ void TRtfParser::PlaceInTable()
         LeaveTable();
         return;
     }
-    const int wanted = std::max<int>(1, int(cells_.size()) - 1);
     if (!table_) {
+        row_ = 0;
+        column_ = 0;
+        columnRights_.clear();
+        mergedLeft_.clear();
+        mergedUp_.clear();
+        OpenRow();
         QTextTableFormat format;
         format.setBorder(1);
         format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
@@ -144,32 +196,30 @@ void TRtfParser::PlaceInTable()
         format.setCellPadding(2);
         QList<QTextLength> widths;
         int left = 0;
-        for (int i = 0; i + 1 < int(cells_.size()); ++i) {
-            widths.append(QTextLength(QTextLength::FixedLength, Pixels(std::max(cells_[i].Right - left, 0))));
-            left = cells_[i].Right;
+        for (const int right : columnRights_) {
+            widths.append(QTextLength(QTextLength::FixedLength, Pixels(std::max(right - left, 0))));
+            left = right;
         }
         format.setColumnWidthConstraints(widths);
-        table_ = cursor_.insertTable(1, wanted, format);
-        row_ = 0;
-        column_ = 0;
+        table_ = cursor_.insertTable(1, std::max<int>(1, int(columnRights_.size())), format);
         rowOpen_ = true;
-        mergedLeft_.clear();
-        mergedUp_.clear();
     }
     if (!rowOpen_) {
         if (row_ >= table_->rows())
             table_->appendRows(1);
+        OpenRow();
         rowOpen_ = true;
     }
-    if (column_ >= table_->columns())
-        table_->appendColumns(column_ + 1 - table_->columns());
+    const int column = GridColumn();
+    if (column >= table_->columns())
+        table_->appendColumns(column + 1 - table_->columns());
     if (column_ < int(cells_.size())) {
-        if (cells_[column_].MergedLeft && column_ > 0)
-            mergedLeft_.insert({row_, column_});
+        if (cells_[column_].MergedLeft && column > 0)
+            mergedLeft_.insert({row_, column});
         if (cells_[column_].MergedUp && row_ > 0)
-            mergedUp_.insert({row_, column_});
+            mergedUp_.insert({row_, column});
     }
-    const QTextTableCell cell = table_->cellAt(row_, column_);
+    const QTextTableCell cell = table_->cellAt(row_, column);
     if (cursor_.position() < cell.firstPosition() || cursor_.position() > cell.lastPosition())
         cursor_ = cell.firstCursorPosition();
 }

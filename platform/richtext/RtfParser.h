@@ -148,6 +148,9 @@ private:
     void PlaceInTable();
     void NextCell();
     void LeaveTable();
+    // Lays the current row's cells on the grid, widening the grid for cell edges not seen before.
+    void OpenRow();
+    int GridColumn() const;
     void InsertPicture();
     void DropFinalEmptyParagraph();
     void CommitFont();
@@ -182,6 +185,12 @@ private:
     int row_ = 0;
     int column_ = 0;
     bool rowOpen_ = false;
+    // Right edges of the table's columns, from every row read so far: rows whose cells end at different
+    // places (how word processors write merged cells) share one grid.
+    std::vector<int> columnRights_;
+    // First and last grid column of each cell of the current row.
+    std::vector<std::pair<int, int>> rowCells_;
+    // Cells of the grid (row, column) merged with the cell to their left or above.
     std::set<std::pair<int, int>> mergedLeft_;
     std::set<std::pair<int, int>> mergedUp_;
     bool paragraphHasContent_ = false;

@@ -91,6 +91,35 @@ TEST(RtfReader, ReadsWhatLibreOfficeWrites)
     EXPECT_FALSE(TRichTextPlainText::Of(document).contains("Normal"));
 }
 
+TEST(RtfReader, ReadsMergedCellsAndNestedListsAsLibreOfficeWritesThem)
+{
+    QTextDocument document;
+    ASSERT_TRUE(ReadRtf(
+        morvallin::test::readFileBytes(morvallin::test::testDataPath("rtf/libreoffice-tables-lists.rtf")),
+        document));
+    QTextTable* table = QTextCursor(document.find("Merged heading")).currentTable();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->rows(), 2);
+    EXPECT_EQ(table->columns(), 3);
+    EXPECT_EQ(table->cellAt(0, 0).columnSpan(), 2);
+    EXPECT_EQ(table->cellAt(0, 2).firstCursorPosition().block().text(), "C1");
+    EXPECT_EQ(table->cellAt(1, 1).firstCursorPosition().block().text(), "B2");
+    EXPECT_EQ(table->cellAt(1, 2).firstCursorPosition().block().text(), "C2");
+    EXPECT_TRUE(FormatOfWord(document, "C2").fontItalic());
+
+    const QTextList* outer = document.find("Outer item").block().textList();
+    const QTextList* inner = document.find("Inner item").block().textList();
+    ASSERT_TRUE(outer && inner);
+    EXPECT_NE(outer, inner);
+    EXPECT_GT(inner->format().indent(), outer->format().indent());
+    EXPECT_EQ(document.find("Second outer").block().textList(), outer);
+
+    EXPECT_EQ(FormatOfWord(document, "Highlighted").background().color(), QColor(255, 255, 0));
+    EXPECT_EQ(FormatOfWord(document, "blue words").foreground().color(), QColor(0, 0, 255));
+    EXPECT_NEAR(document.find("Indented paragraph").block().blockFormat().leftMargin(), 96, 1);
+    EXPECT_FALSE(document.find(QString::fromUtf8("日本語のテキスト")).isNull());
+}
+
 TEST(RtfWriter, WhatItWritesReadsBackWithEveryFormat)
 {
     QTextDocument original;
