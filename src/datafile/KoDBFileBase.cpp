@@ -243,9 +243,12 @@ std::unique_ptr<TqrConnectionBase> TKoDBFileBase::CreateNew(const QString& fileN
     if ((open && sameFile(open->FileName(), fileName)) || sameFile(fileName_, fileName))
         throw EqrDBFileLocked(TqrRSStore::GetInstance()->GetDBFileLocked());
     CreateDatabaseFile(fileName, password, [this, &password](TqrConnectionBase& connection) {
+        // One transaction: one write to the disk instead of one per statement.
+        connection.BeginTrans();
         BuildNewFile(connection, password);
         connection.ExecSQL(
             Format(QStringLiteral("UPDATE T_Common SET C_CreateOK = %s"), {connection.BoolToSQL(true)}));
+        connection.CommitTrans();
     });
     std::unique_ptr<TqrConnectionBase> connection = CreateConnection();
     Connect(fileName, password, *connection);
