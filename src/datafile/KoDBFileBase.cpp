@@ -120,6 +120,16 @@ void TKoDBFileBase::RemoveListener(IDBFileListener* listener)
     TKoCurrentDBFile::RemoveListener(listener);
 }
 
+QString TKoDBFileBase::GetBackupFileExt()
+{
+    return CreateOfRegisteredClass()->GetDefaultExt() + QStringLiteral("bak");
+}
+
+QString TKoDBFileBase::GetBackupFileExtNoDot()
+{
+    return GetBackupFileExt().mid(1);
+}
+
 QString TKoDBFileBase::AttachmentFolderOf(const QString& fileName, bool forceCreate)
 {
     if (fileName.isEmpty())

@@ -80,6 +80,11 @@ public:
     static void AddListener(IDBFileListener* listener);
     static void RemoveListener(IDBFileListener* listener);
 
+    // The extension of manual backups: the registered class's extension followed by "bak" (".morbak"),
+    // and the same without the dot.
+    static QString GetBackupFileExt();
+    static QString GetBackupFileExtNoDot();
+
     // The file's full name followed by ".attach/"; empty for an empty name. With forceCreate the folder
     // and its parents are created.
     static QString AttachmentFolderOf(const QString& fileName, bool forceCreate);

@@ -184,6 +184,8 @@ TEST_F(KoDBFileBaseTest, AttachmentFolderLiesBesideTheFileUnderItsWholeName)
 TEST_F(KoDBFileBaseTest, ClassValuesOfTheCurrentFormat)
 {
     EXPECT_EQ(DBFile().GetDefaultExtNoDot(), QStringLiteral("mor"));
+    EXPECT_EQ(TKoDBFileBase::GetBackupFileExt(), QStringLiteral(".morbak"));
+    EXPECT_EQ(TKoDBFileBase::GetBackupFileExtNoDot(), QStringLiteral("morbak"));
     EXPECT_EQ(DBFile().GetMaxPasswordLength(), 16);
     EXPECT_EQ(TKoAccessDBFile().GetMaxPasswordLength(), 16);
     EXPECT_EQ(DBFile().GetFileTypeGUID(), QStringLiteral("{D85CE90D-9877-452E-B617-37E49A7371E3}"));
