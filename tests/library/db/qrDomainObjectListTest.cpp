@@ -1,6 +1,6 @@
 #include "qrDomainObjectList.h"
 
-#include "DatabaseErrors.h"
+#include "DatabaseError.h"
 #include "DomainTestFile.h"
 #include "qrDataSchema.h"
 #include "qrDomainDataSet.h"
