@@ -5,7 +5,7 @@
 
 #include <functional>
 
-// How attachment lists show their files.
+// How attachment lists show their files; the numbers are the list view styles the file options store.
 enum class TAttachmentViewStyle : int { LargeIcons = 0, SmallIcons = 1 };
 
 // The open data file's attachment settings.
@@ -13,14 +13,14 @@ class IAttachmentOptions
 {
 public:
     // The data file's attachment folder, ending with "/", created when missing; empty with no file open.
-    virtual QString GetAttachmentFolder() = 0;
+    virtual QString GetAttachmentFolder() const = 0;
     // Whether added files are copied into the folder at all.
-    virtual bool GetAutoCopyAttachFiles() = 0;
+    virtual bool GetAutoCopyAttachFiles() const = 0;
     // Whether the size limit below applies.
-    virtual bool GetAutoCopyAttachFilesBaseOnSize() = 0;
+    virtual bool GetAutoCopyAttachFilesBaseOnSize() const = 0;
     // Files of this many whole megabytes or more are linked instead of copied.
-    virtual int GetNotAutoCopyAttachFileWhenGreaterThanMB() = 0;
-    virtual TAttachmentViewStyle GetAttachmentViewStyle() = 0;
+    virtual int GetNotAutoCopyAttachFileWhenGreaterThanMB() const = 0;
+    virtual TAttachmentViewStyle GetAttachmentViewStyle() const = 0;
     virtual void SetAttachmentViewStyle(TAttachmentViewStyle style) = 0;
 
 protected:

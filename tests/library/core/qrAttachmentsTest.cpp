@@ -25,11 +25,11 @@ public:
     int LimitMB = 10;
     TAttachmentViewStyle Style = TAttachmentViewStyle::LargeIcons;
 
-    QString GetAttachmentFolder() override { return Folder; }
-    bool GetAutoCopyAttachFiles() override { return AutoCopy; }
-    bool GetAutoCopyAttachFilesBaseOnSize() override { return BySize; }
-    int GetNotAutoCopyAttachFileWhenGreaterThanMB() override { return LimitMB; }
-    TAttachmentViewStyle GetAttachmentViewStyle() override { return Style; }
+    QString GetAttachmentFolder() const override { return Folder; }
+    bool GetAutoCopyAttachFiles() const override { return AutoCopy; }
+    bool GetAutoCopyAttachFilesBaseOnSize() const override { return BySize; }
+    int GetNotAutoCopyAttachFileWhenGreaterThanMB() const override { return LimitMB; }
+    TAttachmentViewStyle GetAttachmentViewStyle() const override { return Style; }
     void SetAttachmentViewStyle(TAttachmentViewStyle style) override { Style = style; }
 };
 

@@ -26,11 +26,11 @@ class FolderOptions : public IAttachmentOptions
 public:
     QString Folder;
     TAttachmentViewStyle Style = TAttachmentViewStyle::LargeIcons;
-    QString GetAttachmentFolder() override { return Folder; }
-    bool GetAutoCopyAttachFiles() override { return true; }
-    bool GetAutoCopyAttachFilesBaseOnSize() override { return false; }
-    int GetNotAutoCopyAttachFileWhenGreaterThanMB() override { return 0; }
-    TAttachmentViewStyle GetAttachmentViewStyle() override { return Style; }
+    QString GetAttachmentFolder() const override { return Folder; }
+    bool GetAutoCopyAttachFiles() const override { return true; }
+    bool GetAutoCopyAttachFilesBaseOnSize() const override { return false; }
+    int GetNotAutoCopyAttachFileWhenGreaterThanMB() const override { return 0; }
+    TAttachmentViewStyle GetAttachmentViewStyle() const override { return Style; }
     void SetAttachmentViewStyle(TAttachmentViewStyle style) override { Style = style; }
 };
 
