@@ -1,7 +1,9 @@
 #include "qrDateEdit.h"
 
 #include "Clock.h"
+#include "DataSource.h"
 #include "Exception.h"
+#include "Field.h"
 #include "qrCalendarStore.h"
 #include "qrUtils.h"
 
@@ -263,4 +265,110 @@ void TqrDateEdit::SetDate(TDateTime date)
 {
     SetDateValue(date);
     UpdateDateEditor(date);
+}
+
+TqrDBDateEdit::TqrDBDateEdit(QWidget* parent)
+    : TqrDateEditBase(parent)
+{
+    // A date the user picks in the editor or the drop-down reaches the field.
+    connect(this, &TqrDateEditBase::DateChanged, this, [this] { UpdateDateEditor(DateValue()); });
+    connect(this, &TqrDateEditBase::CalendarChanged, this, &TqrDBDateEdit::UpdateCalendarCombo);
+}
+
+void TqrDBDateEdit::SetDataSourceOfDate(TDataSource* source, const QString& fieldName)
+{
+    if (dateSource_)
+        disconnect(dateSource_, nullptr, this, nullptr);
+    dateSource_ = source;
+    dateField_ = fieldName;
+    if (source != nullptr) {
+        connect(source, &TDataSource::DataChanged, this, &TqrDBDateEdit::DateFieldChanged);
+        connect(source, &TDataSource::StateChanged, this, &TqrDBDateEdit::DateFieldChanged);
+    }
+    DateFieldChanged();
+}
+
+void TqrDBDateEdit::SetDataSourceOfCalendar(TDataSource* source, const QString& fieldName)
+{
+    if (calendarSource_)
+        disconnect(calendarSource_, nullptr, this, nullptr);
+    calendarSource_ = source;
+    calendarField_ = fieldName;
+    if (source != nullptr) {
+        connect(source, &TDataSource::DataChanged, this, &TqrDBDateEdit::CalendarFieldChanged);
+        connect(source, &TDataSource::StateChanged, this, &TqrDBDateEdit::CalendarFieldChanged);
+    }
+    CalendarFieldChanged();
+}
+
+namespace
+{
+
+TField* BoundField(const TDataSource* source, const QString& name)
+{
+    const TDataSet* dataSet = source != nullptr ? source->DataSet() : nullptr;
+    return dataSet != nullptr && dataSet->State() != dsInactive ? dataSet->FindField(name) : nullptr;
+}
+
+} // namespace
+
+TField* TqrDBDateEdit::DateField() const
+{
+    return BoundField(dateSource_, dateField_);
+}
+
+TField* TqrDBDateEdit::CalendarField() const
+{
+    return BoundField(calendarSource_, calendarField_);
+}
+
+void TqrDBDateEdit::DateFieldChanged()
+{
+    const TField* field = DateField();
+    if (field == nullptr)
+        return;
+    reading_ = true;
+    const TDateTime date = field->IsNull() ? EmptyDateEditDate : field->AsFloat();
+    SetDateValue(date);
+    TqrDateEditBase::UpdateDateEditor(date);
+    reading_ = false;
+}
+
+void TqrDBDateEdit::CalendarFieldChanged()
+{
+    const TField* field = CalendarField();
+    if (field == nullptr || field->IsNull())
+        return;
+    reading_ = true;
+    SetCalendar(field->AsInteger());
+    reading_ = false;
+}
+
+void TqrDBDateEdit::Write(TField* field, const QVariant& value)
+{
+    TDataSet& dataSet = field->DataSet();
+    if (dataSet.State() != dsEdit && dataSet.State() != dsInsert)
+        dataSet.Edit();
+    field->SetValue(value);
+}
+
+void TqrDBDateEdit::UpdateDateEditor(TDateTime date)
+{
+    TqrDateEditBase::UpdateDateEditor(date);
+    TField* field = DateField();
+    if (reading_ || field == nullptr)
+        return;
+    const bool empty = date == EmptyDateEditDate;
+    if (empty ? field->IsNull() : !field->IsNull() && TDateUtils::SameDate(field->AsFloat(), date))
+        return;
+    Write(field, empty ? QVariant() : QVariant(date));
+}
+
+void TqrDBDateEdit::UpdateCalendarCombo()
+{
+    TqrDateEditBase::UpdateCalendarCombo();
+    TField* field = CalendarField();
+    if (reading_ || field == nullptr || (!field->IsNull() && field->AsInteger() == CalendarID()))
+        return;
+    Write(field, CalendarID());
 }

@@ -122,3 +122,37 @@ public:
     TDateTime Date() const { return DateValue(); }
     void SetDate(TDateTime date);
 };
+
+class TDataSource;
+class TField;
+
+// The date edit bound to a date field and a calendar field of a data source: a field change shows the
+// date (NULL as the empty date) or switches the calendar; a date or calendar the user picks is written
+// to its field (NULL for the empty date), putting the data set into edit state.
+class TqrDBDateEdit : public TqrDateEditBase
+{
+    Q_OBJECT
+
+public:
+    explicit TqrDBDateEdit(QWidget* parent = nullptr);
+
+    void SetDataSourceOfDate(TDataSource* source, const QString& fieldName);
+    void SetDataSourceOfCalendar(TDataSource* source, const QString& fieldName);
+
+protected:
+    void UpdateDateEditor(TDateTime date) override;
+    void UpdateCalendarCombo() override;
+
+private:
+    TField* DateField() const;
+    TField* CalendarField() const;
+    void DateFieldChanged();
+    void CalendarFieldChanged();
+    static void Write(TField* field, const QVariant& value);
+
+    QPointer<TDataSource> dateSource_;
+    QString dateField_;
+    QPointer<TDataSource> calendarSource_;
+    QString calendarField_;
+    bool reading_ = false;
+};

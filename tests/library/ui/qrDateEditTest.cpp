@@ -3,6 +3,11 @@
 #include "CalendarArithmetic.h"
 #include "CalendarFixture.h"
 #include "Clock.h"
+#include "DataSet.h"
+#include "DataSource.h"
+#include "Field.h"
+#include "FieldDefs.h"
+#include "RowStore.h"
 #include "qrCalendarStore.h"
 
 #include <QLabel>
@@ -216,6 +221,59 @@ TEST_F(DateEditTest, ReadOnlyOpensNoDropDown)
     edit->SetReadOnly(true);
     edit->ShowPopup();
     EXPECT_TRUE(edit->Popup() == nullptr || !edit->Popup()->isVisible());
+}
+
+class DBDateEditTest : public DateEditTest
+{
+protected:
+    TDataSet record;
+    TDataSource source;
+    TqrDBDateEdit* bound = new TqrDBDateEdit(&form);
+
+    void SetUp() override
+    {
+        DateEditTest::SetUp();
+        TFieldDefs defs;
+        defs.Add(QStringLiteral("C_StartDate"), ftDateTime);
+        defs.Add(QStringLiteral("C_CalendarID"), ftInteger);
+        record.LoadRows(defs, [](TRowStore& store) {
+            const int slot = store.AppendRow();
+            store.SetValue(1, slot, kLunarCalendarID);
+        });
+        source.SetDataSet(&record);
+        bound->move(0, 30);
+        bound->SetDataSourceOfCalendar(&source, QStringLiteral("C_CalendarID"));
+        bound->SetDataSourceOfDate(&source, QStringLiteral("C_StartDate"));
+    }
+    void TearDown() override
+    {
+        source.SetDataSet(nullptr);
+        DateEditTest::TearDown();
+    }
+    TField* Field(const char* name) const { return record.FieldByName(QString::fromLatin1(name)); }
+};
+
+TEST_F(DBDateEditTest, ANullDateShowsEmptyAndPickedValuesReachTheFields)
+{
+    EXPECT_EQ(bound->CalendarID(), kLunarCalendarID);
+    EXPECT_TRUE(bound->IsDateEmpty());
+    EXPECT_TRUE(bound->PopupEdit()->text().isEmpty());
+    EXPECT_EQ(record.State(), dsBrowse);
+
+    QTest::mouseClick(bound->findChild<QToolButton*>(QStringLiteral("btnDropDown")), Qt::LeftButton);
+    QTest::mouseClick(bound->Popup()->findChild<QPushButton*>(QStringLiteral("btnToday")), Qt::LeftButton);
+    EXPECT_EQ(record.State(), dsEdit);
+    EXPECT_EQ(Field("C_StartDate")->AsFloat(), Date(2024, 5, 20));
+
+    QTest::mouseClick(bound->findChild<QToolButton*>(QStringLiteral("btnDropDown")), Qt::LeftButton);
+    QTest::mouseClick(bound->Popup()->findChild<QPushButton*>(QStringLiteral("btnClear")), Qt::LeftButton);
+    EXPECT_TRUE(Field("C_StartDate")->IsNull());
+
+    bound->SetCalendar(kGregorianCalendarID);
+    EXPECT_EQ(Field("C_CalendarID")->AsInteger(), kGregorianCalendarID);
+    Field("C_StartDate")->SetValue(Date(2024, 2, 10));
+    ASSERT_NE(bound->DateEditor(), nullptr);
+    EXPECT_EQ(bound->DateEditor()->date(), QDate(2024, 2, 10));
 }
 
 } // namespace
