@@ -1,0 +1,97 @@
+#include "EventTaskLabel.h"
+
+#include "KoMultiLang.h"
+#include "qrFormat.h"
+
+#include <array>
+
+namespace
+{
+
+// The colours of the predefined kinds, red in the lowest byte.
+constexpr std::array<int, kLabelTypeCount> kLabelColors {kDefaultLabelColor, 0x8496FC, 0xE49E84, 0x64DEA4,
+    0xD4E6E4, 0x74B6FC, 0xF4EE84, 0x84CED4, 0xF4A6C4, 0xC4CEA4, 0x74E6FC, 0xBFFFCC};
+
+using TText = QString (TKoRSStore::*)() const;
+constexpr std::array<TText, kLabelTypeCount> kEventLabelNames {&TKoRSStore::GetNoneWithoutBracket,
+    &TKoRSStore::GetEventLabelTypeName_Important, &TKoRSStore::GetEventLabelTypeName_Business,
+    &TKoRSStore::GetEventLabelTypeName_Personal, &TKoRSStore::GetEventLabelTypeName_Vacation,
+    &TKoRSStore::GetEventLabelTypeName_MustAttend, &TKoRSStore::GetEventLabelTypeName_TravelRequired,
+    &TKoRSStore::GetEventLabelTypeName_NeedsPreparation, &TKoRSStore::GetEventLabelTypeName_Birthday,
+    &TKoRSStore::GetEventLabelTypeName_Anniversary, &TKoRSStore::GetEventLabelTypeName_PhoneCall,
+    &TKoRSStore::GetEventLabelTypeName_Holiday};
+
+QList<TLabelRow> defaultRows(QString (*name)(int))
+{
+    QList<TLabelRow> rows;
+    for (int kind = 0; kind < kLabelTypeCount; ++kind)
+        rows.append({kind + 1, name(kind), kind, kLabelColors[static_cast<size_t>(kind)]});
+    return rows;
+}
+
+} // namespace
+
+int TEventTaskLabelBase::GetColor() const
+{
+    return GetAsInteger(QStringLiteral("C_Color"));
+}
+
+int TEventTaskLabelBase::GetLabelType() const
+{
+    return GetAsInteger(QStringLiteral("C_LabelType"));
+}
+
+const TDomainClass& TEventLabel::ClassType()
+{
+    static const TDomainClassOf<TEventLabel> domainClass(QStringLiteral("TEventLabel"));
+    return domainClass;
+}
+
+QString TEventLabel::GetLabelTypeName(int kind)
+{
+    QR_ASSERT(kind >= 0 && kind < kLabelTypeCount);
+    return (TKoRSStore::GetInstance()->*kEventLabelNames[static_cast<size_t>(kind)])();
+}
+
+const TDomainClass& TTaskLabel::ClassType()
+{
+    static const TDomainClassOf<TTaskLabel> domainClass(QStringLiteral("TTaskLabel"));
+    return domainClass;
+}
+
+QString TTaskLabel::GetLabelTypeName(int kind)
+{
+    const TKoRSStore* messages = TKoRSStore::GetInstance();
+    if (kind == 0)
+        return messages->GetNoneWithoutBracket();
+    return Format(messages->GetEventTaskLabelTypeName_ReservedFmt(), {kind});
+}
+
+QList<TLabelRow> DefaultEventLabelRows()
+{
+    return defaultRows(&TEventLabel::GetLabelTypeName);
+}
+
+QList<TLabelRow> DefaultTaskLabelRows()
+{
+    return defaultRows(&TTaskLabel::GetLabelTypeName);
+}
+
+QString TEventTaskLabelMapperBase::GetOwnerTableName(const QString& labelTableName)
+{
+    const QString suffix = QStringLiteral("Label");
+    QR_ASSERT(labelTableName.endsWith(suffix, Qt::CaseInsensitive));
+    return labelTableName.chopped(suffix.size());
+}
+
+void TEventTaskLabelMapperBase::ReleaseLabel(const TDomainObject& label)
+{
+    ExecuteSQL(Format(QStringLiteral("UPDATE %s SET C_LabelID = NULL, C_Color = %d WHERE C_LabelID = %d"),
+        {GetOwnerTableName(label.GetTableName()), kDefaultLabelColor, label.GetID()}));
+}
+
+void TEventTaskLabelMapperBase::DoDelete(TDomainObject& object)
+{
+    ReleaseLabel(object);
+    TKoDataMapper::DoDelete(object);
+}
