@@ -8,10 +8,6 @@
 namespace
 {
 
-// The colours of the predefined kinds, red in the lowest byte.
-constexpr std::array<int, kLabelTypeCount> kLabelColors {kDefaultLabelColor, 0x8496FC, 0xE49E84, 0x64DEA4,
-    0xD4E6E4, 0x74B6FC, 0xF4EE84, 0x84CED4, 0xF4A6C4, 0xC4CEA4, 0x74E6FC, 0xBFFFCC};
-
 using TText = QString (TKoRSStore::*)() const;
 constexpr std::array<TText, kLabelTypeCount> kEventLabelNames {&TKoRSStore::GetNoneWithoutBracket,
     &TKoRSStore::GetEventLabelTypeName_Important, &TKoRSStore::GetEventLabelTypeName_Business,
@@ -20,14 +16,6 @@ constexpr std::array<TText, kLabelTypeCount> kEventLabelNames {&TKoRSStore::GetN
     &TKoRSStore::GetEventLabelTypeName_NeedsPreparation, &TKoRSStore::GetEventLabelTypeName_Birthday,
     &TKoRSStore::GetEventLabelTypeName_Anniversary, &TKoRSStore::GetEventLabelTypeName_PhoneCall,
     &TKoRSStore::GetEventLabelTypeName_Holiday};
-
-QList<TLabelRow> defaultRows(QString (*name)(int))
-{
-    QList<TLabelRow> rows;
-    for (int kind = 0; kind < kLabelTypeCount; ++kind)
-        rows.append({kind + 1, name(kind), kind, kLabelColors[static_cast<size_t>(kind)]});
-    return rows;
-}
 
 } // namespace
 
@@ -65,16 +53,6 @@ QString TTaskLabel::GetLabelTypeName(int kind)
     if (kind == 0)
         return messages->GetNoneWithoutBracket();
     return Format(messages->GetEventTaskLabelTypeName_ReservedFmt(), {kind});
-}
-
-QList<TLabelRow> DefaultEventLabelRows()
-{
-    return defaultRows(&TEventLabel::GetLabelTypeName);
-}
-
-QList<TLabelRow> DefaultTaskLabelRows()
-{
-    return defaultRows(&TTaskLabel::GetLabelTypeName);
 }
 
 QString TEventTaskLabelMapperBase::GetOwnerTableName(const QString& labelTableName)

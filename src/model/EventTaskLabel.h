@@ -3,20 +3,10 @@
 #include "KoDataMapperBase.h"
 #include "qrDomainBase.h"
 
-#include <QList>
-
 // The default colour of the class library: a label of this colour has none of its own.
 inline constexpr int kDefaultLabelColor = 0x20000000;
 // The predefined labels are kinds 0 to 11, row k holding kind k with the key k + 1.
 inline constexpr int kLabelTypeCount = 12;
-
-// A row of a label table as a new data file gets it.
-struct TLabelRow {
-    int ID;
-    QString Name;
-    int LabelType;
-    int Color;
-};
 
 // A named colour that events or tasks carry: a row of T_EventLabel or T_TaskLabel.
 class TEventTaskLabelBase : public TDomainObject
@@ -46,10 +36,6 @@ public:
     // "None" for kind 0, else "Custom <kind>".
     static QString GetLabelTypeName(int kind);
 };
-
-// The twelve predefined rows of each label table, named in the current language.
-QList<TLabelRow> DefaultEventLabelRows();
-QList<TLabelRow> DefaultTaskLabelRows();
 
 // The mapper of both label tables: deleting a label first leaves every event or task that carried it
 // without a label and with the default colour.

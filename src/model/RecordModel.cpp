@@ -7,8 +7,18 @@
 #include "FolderMapper.h"
 #include "InfoType.h"
 #include "InfoTypeMgr.h"
+#include "InfoTypeTable.h"
+#include "KoDefaultRows.h"
 #include "ViewSetting.h"
 #include "qrMapperRegistry.h"
+
+QList<TKoDefaultInfoType> DefaultInfoTypes()
+{
+    QList<TKoDefaultInfoType> types;
+    for (const TInfoTypeRow& row : TInfoTypeTable::Rows())
+        types.append({QString::fromLatin1(row.GUID), TInfoTypeTable::Text(row.PluralCaption)});
+    return types;
+}
 
 void RegisterRecordModelClasses()
 {
@@ -19,4 +29,7 @@ void RegisterRecordModelClasses()
     TMapperRegistry::RegisterMapper<TInfoTypeMapper>(TInfoType::ClassType());
     TMapperRegistry::RegisterMapper<TViewSettingMapper>(TViewSetting::ClassType());
     TInfoTypeMgr::GetInstance(true);
+    TKoDefaultRows::SetInfoTypeSource(&DefaultInfoTypes);
+    TKoDefaultRows::SetEventLabelNameSource(&TEventLabel::GetLabelTypeName);
+    TKoDefaultRows::SetTaskLabelNameSource(&TTaskLabel::GetLabelTypeName);
 }
