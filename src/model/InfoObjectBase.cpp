@@ -270,7 +270,7 @@ void TInfoObject::RowChanged()
 void TInfoObject::SetObserving(bool active)
 {
     TKoModificationTrackObjectBase::SetObserving(active);
-    TDomainNotificationMgr* notifications = TDomainNotificationMgr::GetInstance(active);
+    TDomainNotificationMgr* notifications = TDomainNotificationMgr::GetInstance();
     if (!notifications)
         return;
     for (const TDomainClass* linked : {&TCategory::ClassType(), &TFolder::ClassType(), contactClass()}) {

@@ -6,6 +6,7 @@
 #include "InfoObjectBase.h"
 #include "InfoObjectGatewayBase.h"
 #include "InfoTypeMgr.h"
+#include "qrDBContext.h"
 #include "qrDomainNotificationMgr.h"
 #include "qrDomainTransaction.h"
 #include "qrFormat.h"
@@ -29,11 +30,6 @@ void announceAfterCommit(TqrConnectionBase& connection, std::function<void()> an
         transaction->Hold(std::move(announcement));
     else
         announcement();
-}
-
-TDomainNotificationMgr* notifications()
-{
-    return TDomainNotificationMgr::GetInstance();
 }
 
 QString joinIDs(const QList<int>& ids)
@@ -144,13 +140,12 @@ void TInfoObjectMapper::MarkDeleted(TInfoObject& record, bool deleted)
         record.DataSet().SetModified(wasModified);
     }
     ids.removeLast();
-    if (ids.isEmpty() || !notifications())
+    if (ids.isEmpty())
         return;
     const TDomainClass& domainClass = infoClass;
-    announceAfterCommit(GetConnection(), [&domainClass, ids, deleted] {
-        if (TDomainNotificationMgr* mgr = notifications())
-            mgr->NotifyDeletedFlagChanged(domainClass, ids, deleted);
-    });
+    TDomainNotificationMgr& mgr = GetContext().GetNotifications();
+    announceAfterCommit(GetConnection(),
+        [&mgr, &domainClass, ids, deleted] { mgr.NotifyDeletedFlagChanged(domainClass, ids, deleted); });
 }
 
 void TInfoObjectMapper::PurgeDescendants(TInfoObject& record)
@@ -167,10 +162,9 @@ void TInfoObjectMapper::PurgeDescendants(TInfoObject& record)
         TInfoObjectGateway::GetDescendantIDs(infoClass.GetTableName(), infoClass.GetIDFieldName(),
             infoClass.GetParentFieldName(), record.GetID(), false));
     const TDomainClass& domainClass = infoClass;
-    announceAfterCommit(GetConnection(), [&domainClass, descendants] {
-        if (TDomainNotificationMgr* mgr = notifications())
-            mgr->NotifyObjectsDeleted(domainClass, descendants);
-    });
+    TDomainNotificationMgr& mgr = GetContext().GetNotifications();
+    announceAfterCommit(GetConnection(),
+        [&mgr, &domainClass, descendants] { mgr.NotifyObjectsDeleted(domainClass, descendants); });
 }
 
 void TInfoObjectMapper::DeleteTree(const TInfoClass& infoClass, const QList<int>& ids)
@@ -202,8 +196,7 @@ void TInfoObjectMapper::RestoreInfo(TInfoObject& record)
         mapper->Restore(record);
         transaction.Commit();
     }
-    if (TDomainNotificationMgr* mgr = notifications())
-        mgr->NotifyUpdated(record, connection);
+    mapper->GetContext().GetNotifications().NotifyUpdated(record, connection);
 }
 
 // ---- loading the link lists
@@ -299,9 +292,6 @@ void TInfoObjectMapper::MoveInfo(
         }
         transaction.Commit();
     }
-    TDomainNotificationMgr* mgr = notifications();
-    if (!mgr)
-        return;
     QList<int> announced;
     if (changed)
         announced.append(id);
@@ -311,6 +301,6 @@ void TInfoObjectMapper::MoveInfo(
         announced.append(plan.Swap2ID);
     for (const int changedID : announced) {
         const TDomainPtr<> record = infoClass.Create(changedID, false);
-        mgr->NotifyUpdated(*record, connection);
+        mapper->GetContext().GetNotifications().NotifyUpdated(*record, connection);
     }
 }

@@ -96,7 +96,7 @@ RecordingObserver::RecordingObserver(const TDomainClass& domainClass)
 
 RecordingObserver::~RecordingObserver()
 {
-    if (TDomainNotificationMgr* mgr = TDomainNotificationMgr::GetInstance(false)) {
+    if (TDomainNotificationMgr* mgr = TDomainNotificationMgr::GetInstance()) {
         mgr->RegisterInsertObserver(this, domainClass_, false);
         mgr->RegisterUpdateObserver(this, domainClass_, false);
         mgr->RegisterDeleteObserver(this, domainClass_, false);
@@ -153,7 +153,8 @@ void RecordFileTest::SetUp()
             QStringLiteral("{D85CE90D-9877-452E-B617-37E49A7371E3}"), 46000.5);
     });
     connection_.Connect(file_, QString(), true);
-    TKoCurrentDBFile::Register(nullptr, &connection_);
+    context_ = std::make_unique<TqrDBContext>(connection_);
+    TKoCurrentDBFile::Register(nullptr, context_.get());
     TKoCurrentDBFile::FireFileOpened(nullptr);
 }
 
@@ -161,6 +162,7 @@ void RecordFileTest::TearDown()
 {
     TKoCurrentDBFile::FireFileClosing(nullptr);
     TKoCurrentDBFile::Register(nullptr, nullptr);
+    context_.reset();
     connection_.Disconnect();
     TKoDefaultRows::SetCalendarSource({});
 }

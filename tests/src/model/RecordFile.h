@@ -3,6 +3,7 @@
 #include "InfoClass.h"
 #include "InfoObjectBase.h"
 #include "TestSupport.h"
+#include "qrDBContext.h"
 #include "qrDomainNotificationMgr.h"
 #include "qrSqliteDB.h"
 
@@ -11,6 +12,8 @@
 #include <QVariant>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace morvallin::test
 {
@@ -82,6 +85,7 @@ protected:
     TempDir dir_;
     const QString file_ = dir_.file(QStringLiteral("records.mor"));
     TqrSqliteConnection connection_;
+    std::unique_ptr<TqrDBContext> context_;
 };
 
 } // namespace morvallin::test
