@@ -5,9 +5,13 @@
 #include "PasswordVerifier.h"
 #include "SqliteDatabase.h"
 #include "SqliteStatement.h"
+#include "SqliteTableTemplates.h"
 #include "TableRebuilder.h"
 
-TSqliteConnection::TSqliteConnection() = default;
+TSqliteConnection::TSqliteConnection()
+    : tableTemplates_(std::make_unique<TSqliteTableTemplates>())
+{
+}
 
 TSqliteConnection::~TSqliteConnection()
 {
@@ -57,6 +61,7 @@ void TSqliteConnection::Close()
 {
     level_ = 0;
     lostLevels_ = 0;
+    tableTemplates_->Clear();
     db_.reset(); // closing the handle rolls back what is still open
 }
 
@@ -136,6 +141,11 @@ std::unique_ptr<TSqliteDataSet> TSqliteConnection::OpenQuery(const QString& jetS
     else if (kind == TQueryKind::Disconnected)
         dataSet->Detach();
     return dataSet;
+}
+
+std::unique_ptr<TSqliteDataSet> TSqliteConnection::OpenEmptyTable(const QString& tableName)
+{
+    return Run([&] { return tableTemplates_->OpenEmpty(db_, tableName); }, level_);
 }
 
 void TSqliteConnection::Requery(TSqliteDataSet& dataSet, const QString& jetSql)
