@@ -68,8 +68,13 @@ QString titleOf(int i)
     return QStringLiteral("Note %1").arg(i);
 }
 
+// A new file made by the program's schema and default rows, with the classes of the record model.
 void createNewFile(const QString& path)
 {
+    RegisterPersistenceClasses();
+    RegisterRecordModelClasses();
+    TInfoTypeRegistry::RegisterInfoClass(TBenchNote::ClassType());
+    TMapperRegistry::RegisterMapper<TInfoObjectMapper>(TBenchNote::ClassType());
     TKoDefaultRows::SetCalendarSource([] {
         return QList<TKoDefaultCalendar> {
             {QStringLiteral("{11111111-0000-0000-0000-000000000001}"), QStringLiteral("Lunar"), false},
@@ -88,10 +93,6 @@ class TOpenRecordFile
 public:
     TOpenRecordFile()
     {
-        RegisterPersistenceClasses();
-        RegisterRecordModelClasses();
-        TInfoTypeRegistry::RegisterInfoClass(TBenchNote::ClassType());
-        TMapperRegistry::RegisterMapper<TInfoObjectMapper>(TBenchNote::ClassType());
         createNewFile(Path());
         connection_.Connect(Path(), QString(), true);
         context_ = std::make_unique<TqrDBContext>(connection_);

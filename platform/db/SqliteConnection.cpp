@@ -37,6 +37,9 @@ std::shared_ptr<TSqliteDatabase> TSqliteConnection::OpenVerified(
 {
     auto db = std::make_shared<TSqliteDatabase>(fileName, TSqliteDatabase::TOpenMode::Existing);
     db->Exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+    // The undo pages of a savepoint stay in memory: spilled into a temporary file, they made every
+    // save nested in a transaction several times slower.
+    db->Exec(QStringLiteral("PRAGMA temp_store = MEMORY"));
     if (exclusive)
         db->Exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
     // Only reads until the password is known to match: a file that is refused stays as it was.
