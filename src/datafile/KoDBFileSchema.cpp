@@ -18,6 +18,17 @@ struct TTableDef {
     std::vector<const char*> Constraints;
 };
 
+// The columns a record table starts with (the key, the stamps, the recycle-bin and attachment flags and
+// the priority), followed by its own.
+std::vector<const char*> recordColumns(std::initializer_list<const char*> own)
+{
+    std::vector<const char*> columns {"C_ID INT NOT NULL CONSTRAINT PrimaryIndex PRIMARY KEY",
+        "C_CreationTime DATETIME NOT NULL", "C_LastModificationTime DATETIME NOT NULL",
+        "C_DeletedFlag YESNO NOT NULL", "C_AttachmentFlag YESNO NOT NULL", "C_Priority TINYINT NOT NULL"};
+    columns.insert(columns.end(), own);
+    return columns;
+}
+
 // The tables of schema 2.0.4 in creation order.
 const std::vector<TTableDef>& currentTables()
 {
@@ -339,13 +350,7 @@ const std::vector<TTableDef>& currentTables()
             },
             {}},
         {QStringLiteral("T_Diary"),
-            {
-                "C_ID INT NOT NULL CONSTRAINT PrimaryIndex PRIMARY KEY",
-                "C_CreationTime DATETIME NOT NULL",
-                "C_LastModificationTime DATETIME NOT NULL",
-                "C_DeletedFlag YESNO NOT NULL",
-                "C_AttachmentFlag YESNO NOT NULL",
-                "C_Priority TINYINT NOT NULL",
+            recordColumns({
                 "C_IconKind INT",
                 "C_Date DATETIME NOT NULL",
                 "C_Year SMALLINT NOT NULL",
@@ -355,16 +360,10 @@ const std::vector<TTableDef>& currentTables()
                 "C_ContentPlainText MEMO",
                 "C_Attachments MEMO",
                 "C_Content IMAGE",
-            },
+            }),
             {}},
         {QStringLiteral("T_StickyNote"),
-            {
-                "C_ID INT NOT NULL CONSTRAINT PrimaryIndex PRIMARY KEY",
-                "C_CreationTime DATETIME NOT NULL",
-                "C_LastModificationTime DATETIME NOT NULL",
-                "C_DeletedFlag YESNO NOT NULL",
-                "C_AttachmentFlag YESNO NOT NULL",
-                "C_Priority TINYINT NOT NULL",
+            recordColumns({
                 "C_ShowOnDesktop YESNO NOT NULL",
                 "C_Attachments MEMO",
                 "C_Content MEMO",
@@ -381,31 +380,19 @@ const std::vector<TTableDef>& currentTables()
                 "C_FormWidth INT NOT NULL",
                 "C_FormHeight INT NOT NULL",
                 "C_Settings MEMO",
-            },
+            }),
             {}},
         {QStringLiteral("T_Note"),
-            {
-                "C_ID INT NOT NULL CONSTRAINT PrimaryIndex PRIMARY KEY",
-                "C_CreationTime DATETIME NOT NULL",
-                "C_LastModificationTime DATETIME NOT NULL",
-                "C_DeletedFlag YESNO NOT NULL",
-                "C_AttachmentFlag YESNO NOT NULL",
-                "C_Priority TINYINT NOT NULL",
+            recordColumns({
                 "C_Title VARCHAR(255)",
                 "C_ContentBrief VARCHAR(255)",
                 "C_ContentPlainText MEMO",
                 "C_Attachments MEMO",
                 "C_Content IMAGE",
-            },
+            }),
             {}},
         {QStringLiteral("T_Password"),
-            {
-                "C_ID INT NOT NULL CONSTRAINT PrimaryIndex PRIMARY KEY",
-                "C_CreationTime DATETIME NOT NULL",
-                "C_LastModificationTime DATETIME NOT NULL",
-                "C_DeletedFlag YESNO NOT NULL",
-                "C_AttachmentFlag YESNO NOT NULL",
-                "C_Priority TINYINT NOT NULL",
+            recordColumns({
                 "C_Title VARCHAR(255)",
                 "C_Location VARCHAR(255)",
                 "C_UserName VARCHAR(255)",
@@ -413,16 +400,10 @@ const std::vector<TTableDef>& currentTables()
                 "C_Password VARCHAR(255)",
                 "C_Attachments MEMO",
                 "C_Comment IMAGE",
-            },
+            }),
             {}},
         {QStringLiteral("T_SoftRegCode"),
-            {
-                "C_ID INT NOT NULL CONSTRAINT PrimaryIndex PRIMARY KEY",
-                "C_CreationTime DATETIME NOT NULL",
-                "C_LastModificationTime DATETIME NOT NULL",
-                "C_DeletedFlag YESNO NOT NULL",
-                "C_AttachmentFlag YESNO NOT NULL",
-                "C_Priority TINYINT NOT NULL",
+            recordColumns({
                 "C_SoftwareName VARCHAR(255)",
                 "C_SoftwareVersion VARCHAR(255)",
                 "C_SoftwareURL VARCHAR(255)",
@@ -430,16 +411,10 @@ const std::vector<TTableDef>& currentTables()
                 "C_RegCode VARCHAR(255)",
                 "C_Attachments MEMO",
                 "C_Comment IMAGE",
-            },
+            }),
             {}},
         {QStringLiteral("T_EmailAccount"),
-            {
-                "C_ID INT NOT NULL CONSTRAINT PrimaryIndex PRIMARY KEY",
-                "C_CreationTime DATETIME NOT NULL",
-                "C_LastModificationTime DATETIME NOT NULL",
-                "C_DeletedFlag YESNO NOT NULL",
-                "C_AttachmentFlag YESNO NOT NULL",
-                "C_Priority TINYINT NOT NULL",
+            recordColumns({
                 "C_EmailAddress VARCHAR(255)",
                 "C_WebmailURL VARCHAR(255)",
                 "C_IncomingHost VARCHAR(255)",
@@ -458,16 +433,10 @@ const std::vector<TTableDef>& currentTables()
                 "C_OutgoingRequireSSL YESNO NOT NULL",
                 "C_Attachments MEMO",
                 "C_Comment IMAGE",
-            },
+            }),
             {}},
         {QStringLiteral("T_FTPAccount"),
-            {
-                "C_ID INT NOT NULL CONSTRAINT PrimaryIndex PRIMARY KEY",
-                "C_CreationTime DATETIME NOT NULL",
-                "C_LastModificationTime DATETIME NOT NULL",
-                "C_DeletedFlag YESNO NOT NULL",
-                "C_AttachmentFlag YESNO NOT NULL",
-                "C_Priority TINYINT NOT NULL",
+            recordColumns({
                 "C_Name VARCHAR(255)",
                 "C_Host VARCHAR(255)",
                 "C_Port INT",
@@ -475,23 +444,17 @@ const std::vector<TTableDef>& currentTables()
                 "C_Password VARCHAR(255)",
                 "C_Attachments MEMO",
                 "C_Comment IMAGE",
-            },
+            }),
             {}},
         {QStringLiteral("T_FavoriteURL"),
-            {
-                "C_ID INT NOT NULL CONSTRAINT PrimaryIndex PRIMARY KEY",
-                "C_CreationTime DATETIME NOT NULL",
-                "C_LastModificationTime DATETIME NOT NULL",
-                "C_DeletedFlag YESNO NOT NULL",
-                "C_AttachmentFlag YESNO NOT NULL",
-                "C_Priority TINYINT NOT NULL",
+            recordColumns({
                 "C_Title VARCHAR(255)",
                 "C_URL VARCHAR(255)",
                 "C_UserName VARCHAR(255)",
                 "C_Password VARCHAR(255)",
                 "C_Attachments MEMO",
                 "C_Comment IMAGE",
-            },
+            }),
             {}},
     };
     return tables;

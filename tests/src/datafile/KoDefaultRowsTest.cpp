@@ -1,6 +1,7 @@
 #include "KoDefaultRows.h"
 
 #include "CalendarTaskPaneLayout.h"
+#include "DefaultRowSources.h"
 #include "TestSupport.h"
 #include "qrSqliteDB.h"
 
@@ -13,40 +14,11 @@ using morvallin::test::TempDir;
 
 constexpr TDateTime Now = 46000.5;
 
-// Sources as the program's registries give them: two calendars, eleven record types, the English label names.
+// A new file made with the test sources.
 class DefaultRowsTest : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        TKoDefaultRows::SetCalendarSource([] {
-            return QList<TKoDefaultCalendar> {
-                {QStringLiteral("{11111111-0000-0000-0000-000000000001}"), QStringLiteral("Lunar"), false},
-                {QStringLiteral("{11111111-0000-0000-0000-000000000002}"), QStringLiteral("Gregorian"),
-                    true}};
-        });
-        TKoDefaultRows::SetInfoTypeSource([] {
-            QList<TKoDefaultInfoType> types;
-            for (int i = 1; i <= 11; ++i)
-                types.append(
-                    {QStringLiteral("{22222222-0000-0000-0000-0000000000%1}").arg(i, 2, 10, QLatin1Char('0')),
-                        QStringLiteral("Kind %1").arg(i)});
-            return types;
-        });
-        TKoDefaultRows::SetEventLabelNameSource(
-            [](int type) { return QStringLiteral("Event %1").arg(type); });
-        TKoDefaultRows::SetTaskLabelNameSource([](int type) {
-            return type == 0 ? QStringLiteral("None") : QStringLiteral("Custom %1").arg(type);
-        });
-    }
-    void TearDown() override
-    {
-        TKoDefaultRows::SetCalendarSource({});
-        TKoDefaultRows::SetInfoTypeSource({});
-        TKoDefaultRows::SetEventLabelNameSource({});
-        TKoDefaultRows::SetTaskLabelNameSource({});
-        connection_.Disconnect();
-    }
+    void TearDown() override { connection_.Disconnect(); }
 
     void Create(const TKoSchemaVersion& version)
     {
@@ -66,6 +38,7 @@ protected:
             .AsInteger();
     }
 
+    morvallin::test::TTestDefaultRowSources sources_;
     TempDir dir_;
     const QString file_ = dir_.file(QStringLiteral("new.mor"));
     TqrSqliteConnection connection_;
