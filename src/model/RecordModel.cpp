@@ -9,6 +9,7 @@
 #include "InfoTypeMgr.h"
 #include "InfoTypeTable.h"
 #include "KoDefaultRows.h"
+#include "PasswordRecords.h"
 #include "ViewSetting.h"
 #include "qrMapperRegistry.h"
 
@@ -28,6 +29,7 @@ void RegisterRecordModelClasses()
     TMapperRegistry::RegisterMapper<TTaskLabelMapper>(TTaskLabel::ClassType());
     TMapperRegistry::RegisterMapper<TInfoTypeMapper>(TInfoType::ClassType());
     TMapperRegistry::RegisterMapper<TViewSettingMapper>(TViewSetting::ClassType());
+    RegisterPasswordRecordClasses();
     TInfoTypeMgr::GetInstance(true);
     TKoDefaultRows::SetInfoTypeSource(&DefaultInfoTypes);
     TKoDefaultRows::SetEventLabelNameSource(&TEventLabel::GetLabelTypeName);
