@@ -30,7 +30,8 @@ bool IsValidOutgoingAuthenticationType(int kind)
 const TInfoClass& TEmailAccount::ClassType()
 {
     static const TPasswordRecordClass<TEmailAccount> domainClass(QStringLiteral("TEmailAccount"),
-        {"{522D427E-5C2E-4062-9801-F8527A965D6D}", 47, "", "", "C_EmailAddress", &showDetails});
+        {"{522D427E-5C2E-4062-9801-F8527A965D6D}", 47, "", "", "C_EmailAddress", &showDetails,
+            {TKoPasswordStoreKind::EmailIncomingPasswords, TKoPasswordStoreKind::EmailOutgoingPasswords}});
     return domainClass;
 }
 

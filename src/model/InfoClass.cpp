@@ -149,3 +149,5 @@ const TInfoClass& InfoClassOf(const TDomainClass& domainClass)
     QR_ASSERT(infoClass != nullptr);
     return *infoClass;
 }
+
+void TInfoClass::RecordsPurging(const QList<int>&) const { }

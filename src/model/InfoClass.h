@@ -49,6 +49,8 @@ public:
     virtual bool HasPriority() const;
     // Further columns that a quick search on the title also matches.
     virtual QStringList GetAbbrFieldNames() const;
+    // Runs inside the purge of records, before their rows go, for what the type keeps elsewhere.
+    virtual void RecordsPurging(const QList<int>& ids) const;
 
     bool HasOrderField() const { return !GetOrderFieldName().isEmpty(); }
     bool HasParentField() const { return !GetParentFieldName().isEmpty(); }

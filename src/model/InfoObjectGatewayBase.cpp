@@ -63,6 +63,7 @@ QStringList dependentRowStatements(const QString& table)
 void purgeRecords(const TInfoClass& infoClass, const QList<int>& ids)
 {
     TqrConnectionBase& connection = TKoDataGateway::GetConnection();
+    infoClass.RecordsPurging(ids);
     const int infoTypeID = infoClass.GetInfoTypeID();
     const QString idList = TStrUtils::JoinIntegers(ids, QStringLiteral(","));
     for (const TAssociatedInfoKind kind :

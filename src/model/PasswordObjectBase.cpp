@@ -2,6 +2,17 @@
 
 #include "KoSerializedPasswords.h"
 
+void TPasswordObjectClass::RecordsPurging(const QList<int>& ids) const
+{
+    TKoSerializedPasswordsManager* manager = TKoSerializedPasswordsManager::GetInstance();
+    for (const TKoPasswordStoreKind kind : GetStoreKinds()) {
+        TKoSerializedPasswords& store = manager->GetStore(kind);
+        for (const int id : ids)
+            store.Remove(id);
+        store.Save();
+    }
+}
+
 void TPasswordObject::DataLoaded()
 {
     TInfoObject::DataLoaded();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "InfoObjectBase.h"
+#include "KoSerializedPasswordsManager.h"
 
 #include <QStringList>
 
@@ -12,6 +13,10 @@ class TPasswordObjectClass : public TInfoClass
 public:
     using TInfoClass::TInfoClass;
     bool CanLinkContacts() const override { return false; }
+    // The maps that keep the type's secrets.
+    virtual QList<TKoPasswordStoreKind> GetStoreKinds() const = 0;
+    // Records deleted for good take their entries out of the maps.
+    void RecordsPurging(const QList<int>& ids) const override;
 };
 
 // A record whose protected columns are never stored in its row: the mapper moves them into the

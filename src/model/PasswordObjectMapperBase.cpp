@@ -1,7 +1,6 @@
 #include "PasswordObjectMapperBase.h"
 
 #include "Exception.h"
-#include "KoSerializedPasswords.h"
 #include "PasswordObjectBase.h"
 
 namespace
@@ -28,11 +27,13 @@ void TPasswordObjectMapper::DoSave(TDomainObject& object)
     };
     try {
         record.EnsureEditing();
-        for (const QString& fieldName : fieldNames) {
-            TField& field = record.FieldByName(fieldName);
-            texts.append(field.AsString());
-            field.Clear();
-        }
+        for (const QString& fieldName : fieldNames)
+            texts.append(record.FieldByName(fieldName).AsString());
+        // Clearing a column must not run the handlers that copy it into another protected column.
+        record.DisableFieldChangeHandlers();
+        for (const QString& fieldName : fieldNames)
+            record.FieldByName(fieldName).Clear();
+        record.EnableFieldChangeHandlers();
         TInfoObjectMapper::DoSave(object);
         for (qsizetype i = 0; i < fieldNames.size(); ++i) {
             TKoSerializedPasswords& store = record.GetPasswordStore(fieldNames[i]);
@@ -49,12 +50,7 @@ void TPasswordObjectMapper::DoSave(TDomainObject& object)
 void TPasswordObjectMapper::DoDelete(TDomainObject& object)
 {
     TPasswordObject& record = passwordObjectOf(object);
-    if (record.GetDeletedFlag()) {
-        for (const QString& fieldName : record.GetProtectedFieldNames()) {
-            TKoSerializedPasswords& store = record.GetPasswordStore(fieldName);
-            store.Remove(record.GetID());
-            store.Save();
-        }
-    }
+    if (record.GetDeletedFlag())
+        record.GetInfoClass().RecordsPurging({record.GetID()});
     TInfoObjectMapper::DoDelete(object);
 }

@@ -13,6 +13,7 @@ struct TPasswordRecordTraits {
     const char* NewShortCut;
     const char* NameField;
     void (*AdjustViewSetting)(TGeneralViewSettingRec& setting);
+    QList<TKoPasswordStoreKind> StoreKinds;
 };
 
 // The class object of a record type with secrets, made from its traits.
@@ -31,6 +32,7 @@ public:
     int GetAllInfosSelectedImageIndex() const override { return traits_.ImageIndex; }
     QString GetShowShortCut() const override { return QString::fromLatin1(traits_.ShowShortCut); }
     QString GetNewShortCut() const override { return QString::fromLatin1(traits_.NewShortCut); }
+    QList<TKoPasswordStoreKind> GetStoreKinds() const override { return traits_.StoreKinds; }
     void GetDefaultViewSetting(TGeneralViewSettingRec& setting) const override
     {
         TPasswordObjectClass::GetDefaultViewSetting(setting);

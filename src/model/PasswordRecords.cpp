@@ -21,7 +21,8 @@ void showComment(TGeneralViewSettingRec& setting)
 const TInfoClass& TPassword::ClassType()
 {
     static const TPasswordRecordClass<TPassword> domainClass(QStringLiteral("TPassword"),
-        {"{A1120A99-F390-4D3A-A399-873D53A42E07}", 37, "Ctrl+9", "Shift+Ctrl+P", "C_Title", nullptr});
+        {"{A1120A99-F390-4D3A-A399-873D53A42E07}", 37, "Ctrl+9", "Shift+Ctrl+P", "C_Title", nullptr,
+            {TKoPasswordStoreKind::Passwords}});
     return domainClass;
 }
 
@@ -53,7 +54,8 @@ void TPassword::SetPassword(const QString& value)
 const TInfoClass& TSoftRegCode::ClassType()
 {
     static const TPasswordRecordClass<TSoftRegCode> domainClass(QStringLiteral("TSoftRegCode"),
-        {"{EB6503F3-D358-4BA4-A870-65608EEEDFBB}", 46, "", "", "C_SoftwareName", nullptr});
+        {"{EB6503F3-D358-4BA4-A870-65608EEEDFBB}", 46, "", "", "C_SoftwareName", nullptr,
+            {TKoPasswordStoreKind::SoftRegCodes}});
     return domainClass;
 }
 
@@ -85,7 +87,8 @@ void TSoftRegCode::SetRegCode(const QString& value)
 const TInfoClass& TFTPAccount::ClassType()
 {
     static const TPasswordRecordClass<TFTPAccount> domainClass(QStringLiteral("TFTPAccount"),
-        {"{51D66487-9855-47B3-9A37-F50D1C048641}", 48, "", "", "C_Name", nullptr});
+        {"{51D66487-9855-47B3-9A37-F50D1C048641}", 48, "", "", "C_Name", nullptr,
+            {TKoPasswordStoreKind::FTPAccountPasswords}});
     return domainClass;
 }
 
@@ -128,7 +131,8 @@ void TFTPAccount::InitNewRecord()
 const TInfoClass& TFavoriteURL::ClassType()
 {
     static const TPasswordRecordClass<TFavoriteURL> domainClass(QStringLiteral("TFavoriteURL"),
-        {"{B3DF3288-F6F2-40F3-A0A9-6A03386083AB}", 39, "Ctrl+0", "Shift+Ctrl+U", "C_Title", &showComment});
+        {"{B3DF3288-F6F2-40F3-A0A9-6A03386083AB}", 39, "Ctrl+0", "Shift+Ctrl+U", "C_Title", &showComment,
+            {TKoPasswordStoreKind::FavoriteURLPasswords}});
     return domainClass;
 }
 

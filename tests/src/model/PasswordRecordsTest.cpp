@@ -1,6 +1,7 @@
 #include "PasswordRecords.h"
 
 #include "EmailAccount.h"
+#include "InfoObjectGatewayBase.h"
 #include "InfoObjectMapperBase.h"
 #include "KoSerializedPasswordsManager.h"
 #include "RecordFile.h"
@@ -113,6 +114,29 @@ TEST_F(PasswordRecordsTest, TheRecycleBinKeepsSecretsAndPurgingRemovesThem)
     EXPECT_EQ(StoredSecret(TKoPasswordStoreKind::FavoriteURLPasswords, goneID), QString());
     EXPECT_EQ(
         StoredSecret(TKoPasswordStoreKind::FavoriteURLPasswords, kept->GetID()), QStringLiteral("kept"));
+}
+
+TEST_F(PasswordRecordsTest, EmptyingTheRecycleBinRemovesTheEntriesOfEveryStore)
+{
+    auto account = TDomainObject::Create<TEmailAccount>(NullInteger);
+    account->SetOutgoingSameAsIncoming(false);
+    account->SetIncomingPassword(QStringLiteral("in"));
+    account->SetOutgoingPassword(QStringLiteral("out"));
+    account->Save();
+    const int id = account->GetID();
+    auto kept = TDomainObject::Create<TEmailAccount>(NullInteger);
+    kept->SetIncomingPassword(QStringLiteral("kept"));
+    kept->Save();
+    TDomainObject::Create<TEmailAccount>(id)->Delete();
+
+    TInfoObjectGateway::EmptyRecycleBin(TEmailAccount::ClassType());
+    EXPECT_EQ(CountRows(QStringLiteral("T_EmailAccount")), 1);
+    EXPECT_EQ(StoredSecret(TKoPasswordStoreKind::EmailIncomingPasswords, id), QString());
+    EXPECT_EQ(StoredSecret(TKoPasswordStoreKind::EmailOutgoingPasswords, id), QString());
+    EXPECT_EQ(
+        StoredSecret(TKoPasswordStoreKind::EmailIncomingPasswords, kept->GetID()), QStringLiteral("kept"));
+    EXPECT_EQ(
+        StoredSecret(TKoPasswordStoreKind::EmailOutgoingPasswords, kept->GetID()), QStringLiteral("kept"));
 }
 
 TEST_F(PasswordRecordsTest, ANewEmailAccountCopiesIncomingValuesWhileTheServersAreTheSame)
