@@ -9,6 +9,7 @@
 #include "InfoTypeMgr.h"
 #include "InfoTypeTable.h"
 #include "KoDefaultRows.h"
+#include "Note.h"
 #include "PasswordRecords.h"
 #include "ViewSetting.h"
 #include "qrMapperRegistry.h"
@@ -30,6 +31,7 @@ void RegisterRecordModelClasses()
     TMapperRegistry::RegisterMapper<TInfoTypeMapper>(TInfoType::ClassType());
     TMapperRegistry::RegisterMapper<TViewSettingMapper>(TViewSetting::ClassType());
     RegisterPasswordRecordClasses();
+    RegisterNoteAndDiaryClasses();
     TInfoTypeMgr::GetInstance(true);
     TKoDefaultRows::SetInfoTypeSource(&DefaultInfoTypes);
     TKoDefaultRows::SetEventLabelNameSource(&TEventLabel::GetLabelTypeName);
