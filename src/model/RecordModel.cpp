@@ -11,6 +11,7 @@
 #include "KoDefaultRows.h"
 #include "Note.h"
 #include "PasswordRecords.h"
+#include "StickyNote.h"
 #include "ViewSetting.h"
 #include "qrMapperRegistry.h"
 
@@ -32,6 +33,7 @@ void RegisterRecordModelClasses()
     TMapperRegistry::RegisterMapper<TViewSettingMapper>(TViewSetting::ClassType());
     RegisterPasswordRecordClasses();
     RegisterNoteAndDiaryClasses();
+    RegisterStickyNoteClass();
     TInfoTypeMgr::GetInstance(true);
     TKoDefaultRows::SetInfoTypeSource(&DefaultInfoTypes);
     TKoDefaultRows::SetEventLabelNameSource(&TEventLabel::GetLabelTypeName);
