@@ -1,6 +1,5 @@
 #include "qrUtils.h"
 
-#include "DataSet.h"
 #include "qrFormat.h"
 #include "qrMultiLang.h"
 
@@ -142,19 +141,18 @@ QStringList TStrUtils::SplitByAny(
     return parts;
 }
 
-QString TStrUtils::ChangeCase(const QString& text, int kind)
+QString TStrUtils::ChangeCase(const QString& text, TLetterCase letterCase)
 {
     const QLocale locale;
-    switch (kind) {
-    case 0:
+    switch (letterCase) {
+    case TLetterCase::Lower:
         return locale.toLower(text);
-    case 1:
+    case TLetterCase::Upper:
         return locale.toUpper(text);
-    case 2:
+    case TLetterCase::FirstUpper:
         return locale.toUpper(text.left(1)) + locale.toLower(text.mid(1));
     default:
-        QR_ASSERT(kind >= 0 && kind <= 2);
-        return {};
+        throw EAssertionFailed("letter case 0, 1 or 2", __FILE__, __LINE__);
     }
 }
 
@@ -360,21 +358,6 @@ bool TDBUtils::IsNullDateTime(TDateTime value)
 bool TDBUtils::IsNullInteger(qint64 value)
 {
     return value == NullInteger;
-}
-
-bool TDBUtils::SameBlobFields(const TField& a, const TField& b)
-{
-    return TqrUtils::SameStreams(a.AsBytes(), b.AsBytes());
-}
-
-void TDBUtils::RestoreBookmark(TDataSet& dataSet, const QString& bookmark)
-{
-    try {
-        if (dataSet.BookmarkValid(bookmark))
-            dataSet.GotoBookmark(bookmark);
-    } catch (const Exception&) {
-        // The row may be gone or a pending edit may refuse to post; the cursor simply stays.
-    }
 }
 
 // ---- TqrUtils

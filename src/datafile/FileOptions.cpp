@@ -88,7 +88,7 @@ void TFileOptions::Save()
     TDataSet& row = row_->GetDataSet();
     if (!row.Modified())
         return;
-    const IDataSetSourcePtr target = TKoDataGateway::OpenAll(table, 2, columns, QString());
+    const IDataSetSourcePtr target = TKoDataGateway::OpenAll(table, TQueryKind::Editable, columns, QString());
     target->Edit();
     TDataSetUtils::CopyFieldValues(*row_, *target);
     target->Post();
@@ -99,7 +99,8 @@ void TFileOptions::FileOpened(TKoDBFileBase* dbFile)
 {
     if (!IsCurrent(dbFile))
         return;
-    row_ = TKoDataGateway::OpenAll(table, 1, columns, QString());
+    generalOptions_.reset();
+    row_ = TKoDataGateway::OpenAll(table, TQueryKind::Disconnected, columns, QString());
     row_->Edit();
 }
 
@@ -107,7 +108,15 @@ void TFileOptions::FileClosing(TKoDBFileBase* dbFile)
 {
     if (!IsCurrent(dbFile))
         return;
-    Save();
+    // The options go with the file even when they cannot be written, so that the file can still close
+    // and the next one starts from its own.
+    try {
+        Save();
+    } catch (...) {
+        generalOptions_.reset();
+        row_.reset();
+        throw;
+    }
     generalOptions_.reset();
     row_.reset();
 }

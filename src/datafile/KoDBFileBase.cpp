@@ -157,7 +157,8 @@ void TKoDBFileBase::Open(
     const QString& fileName, const QString& password, const TBeforeCloseCallback& beforeClose)
 {
     bool decrypted = false;
-    if (QFileInfo::exists(fileName)) {
+    // A file that cannot be written cannot be decrypted either; the engine then tells what it is.
+    if (QFileInfo(fileName).isWritable()) {
         TToBeOpenedKoDBFile file(fileName);
         if (file.IsEncrypted()) {
             if (!file.CheckPassword(password))
@@ -291,7 +292,8 @@ void TKoDBFileBase::Connect(const QString& fileName, const QString& password, Tq
 void TKoDBFileBase::CheckFile(TqrConnectionBase& connection, const QString& password)
 {
     try {
-        const IDataSetSourcePtr source = connection.OpenQuery(QStringLiteral("SELECT * FROM T_Common"), 0);
+        const IDataSetSourcePtr source
+            = connection.OpenQuery(QStringLiteral("SELECT * FROM T_Common"), TQueryKind::ReadOnly);
         const TDataSet& header = source->GetDataSet();
         if (header.IsEmpty())
             throw invalidFileFormat();
@@ -345,7 +347,7 @@ void TKoDBFileBase::SetCloseOK(TqrConnectionBase& connection, bool value)
 
 void TKoDBFileBase::TestOpen(const QString& fileName, const QString& password)
 {
-    if (QFileInfo::exists(fileName)) {
+    if (QFileInfo(fileName).isWritable()) {
         TToBeOpenedKoDBFile file(fileName);
         if (file.IsEncrypted()) {
             if (!file.CheckPassword(password))
