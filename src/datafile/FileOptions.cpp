@@ -88,7 +88,7 @@ void TFileOptions::Save()
     TDataSet& row = row_->GetDataSet();
     if (!row.Modified())
         return;
-    const IDataSetSourcePtr target = TKoDataGateway::OpenAll(table, 2, columns, QString());
+    const IDataSetSourcePtr target = TKoDataGateway::OpenAll(table, TQueryKind::Editable, columns, QString());
     target->Edit();
     TDataSetUtils::CopyFieldValues(*row_, *target);
     target->Post();
@@ -99,7 +99,7 @@ void TFileOptions::FileOpened(TKoDBFileBase* dbFile)
 {
     if (!IsCurrent(dbFile))
         return;
-    row_ = TKoDataGateway::OpenAll(table, 1, columns, QString());
+    row_ = TKoDataGateway::OpenAll(table, TQueryKind::Disconnected, columns, QString());
     row_->Edit();
 }
 

@@ -21,7 +21,8 @@ int TKeyGenerator::NewKey(const QString& tableName, const QString& keyFieldName)
 int TKeyGenerator::TableMaximum(const QString& tableName, const QString& keyFieldName) const
 {
     const IDataSetSourcePtr source = context_.GetConnection().OpenQuery(
-        Format(QStringLiteral("SELECT Max(%s) AS MaxID FROM %s"), {keyFieldName, tableName}), 0);
+        Format(QStringLiteral("SELECT Max(%s) AS MaxID FROM %s"), {keyFieldName, tableName}),
+        TQueryKind::ReadOnly);
     const TDataSet& result = source->GetDataSet();
     if (result.IsEmpty())
         return 0;

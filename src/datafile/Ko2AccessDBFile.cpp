@@ -15,7 +15,8 @@ constexpr int currentDBPasswordLength = 10;
 // Whether any blob of the password store holds something.
 bool hasStoredSecrets(TqrConnectionBase& connection)
 {
-    const IDataSetSourcePtr row = connection.OpenQuery(QStringLiteral("SELECT * FROM T_FileOptions"), 0);
+    const IDataSetSourcePtr row
+        = connection.OpenQuery(QStringLiteral("SELECT * FROM T_FileOptions"), TQueryKind::ReadOnly);
     const TDataSet& options = row->GetDataSet();
     if (options.IsEmpty())
         return false;
@@ -138,7 +139,8 @@ void TKo2AccessDBFile::UpgradeRevision(
 
 void TKo2AccessDBFile::WritePasswordRecord(TqrConnectionBase& connection, const QString& password)
 {
-    const IDataSetSourcePtr row = connection.OpenQuery(QStringLiteral("SELECT * FROM T_FileOptions"), 2);
+    const IDataSetSourcePtr row
+        = connection.OpenQuery(QStringLiteral("SELECT * FROM T_FileOptions"), TQueryKind::Editable);
     TDataSet& options = row->GetDataSet();
     TField* record = options.FindField(QStringLiteral("C_OtherOptions"));
     if (options.IsEmpty() || !record)
@@ -150,7 +152,8 @@ void TKo2AccessDBFile::WritePasswordRecord(TqrConnectionBase& connection, const 
 
 bool TKo2AccessDBFile::CheckPasswordRecord(TqrConnectionBase& connection, const QString& password)
 {
-    const IDataSetSourcePtr row = connection.OpenQuery(QStringLiteral("SELECT * FROM T_FileOptions"), 0);
+    const IDataSetSourcePtr row
+        = connection.OpenQuery(QStringLiteral("SELECT * FROM T_FileOptions"), TQueryKind::ReadOnly);
     const TDataSet& options = row->GetDataSet();
     const TField* record = options.FindField(QStringLiteral("C_OtherOptions"));
     if (options.IsEmpty() || !record || record->IsNull())

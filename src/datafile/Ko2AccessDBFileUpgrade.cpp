@@ -23,8 +23,9 @@ bool hasRecordSecrets(TqrConnectionBase& connection)
                        "C_OutgoingPassword IS NOT NULL"),
         QStringLiteral("SELECT C_ID FROM T_FTPAccount WHERE C_Password IS NOT NULL"),
         QStringLiteral("SELECT C_ID FROM T_FavoriteURL WHERE C_Password IS NOT NULL")};
-    return std::any_of(checks.begin(), checks.end(),
-        [&connection](const QString& sql) { return !connection.OpenQuery(sql, 0)->GetDataSet().IsEmpty(); });
+    return std::any_of(checks.begin(), checks.end(), [&connection](const QString& sql) {
+        return !connection.OpenQuery(sql, TQueryKind::ReadOnly)->GetDataSet().IsEmpty();
+    });
 }
 
 void moveRecordSecretsToStore(TqrConnectionBase& connection, const QString& password)
@@ -65,8 +66,8 @@ void TKo2AccessDBFileUpgrade::Run(TqrConnectionBase& connection, int fileRevisio
 
 void TKo2AccessDBFileUpgrade::ConvertDefaultFolders(TqrConnectionBase& connection)
 {
-    const IDataSetSourcePtr folders
-        = connection.OpenQuery(QStringLiteral("SELECT * FROM T_Folder WHERE C_IsDefault = -1"), 2);
+    const IDataSetSourcePtr folders = connection.OpenQuery(
+        QStringLiteral("SELECT * FROM T_Folder WHERE C_IsDefault = -1"), TQueryKind::Editable);
     QStringList ids;
     for (folders->First(); !folders->Eof(); folders->Next()) {
         ids.append(QString::number(folders->FieldByName(QStringLiteral("C_ID")).AsInteger()));
@@ -83,7 +84,7 @@ void TKo2AccessDBFileUpgrade::ConvertDefaultFolders(TqrConnectionBase& connectio
 void TKo2AccessDBFileUpgrade::FixOutgoingPasswords(TqrConnectionBase& connection)
 {
     const IDataSetSourcePtr accounts
-        = connection.OpenQuery(QStringLiteral("SELECT * FROM T_EmailAccount"), 2);
+        = connection.OpenQuery(QStringLiteral("SELECT * FROM T_EmailAccount"), TQueryKind::Editable);
     for (accounts->First(); !accounts->Eof(); accounts->Next()) {
         TField& incoming = accounts->FieldByName(QStringLiteral("C_IncomingPassword"));
         TField& outgoing = accounts->FieldByName(QStringLiteral("C_OutgoingPassword"));
@@ -114,7 +115,8 @@ void TKo2AccessDBFileUpgrade::ClearEmptyContactDates(TqrConnectionBase& connecti
 void TKo2AccessDBFileUpgrade::FillContentPlainText(TqrConnectionBase& connection, const QString& tableName)
 {
     const IDataSetSourcePtr rows = connection.OpenQuery(
-        Format(QStringLiteral("SELECT * FROM %s WHERE C_ContentPlainText IS NULL"), {tableName}), 2);
+        Format(QStringLiteral("SELECT * FROM %s WHERE C_ContentPlainText IS NULL"), {tableName}),
+        TQueryKind::Editable);
     const TKoDBFileServices::TPlainTextOf& plainTextOf = TKoDBFileServices::GetPlainTextOf();
     for (rows->First(); !rows->Eof(); rows->Next()) {
         const TField& content = rows->FieldByName(QStringLiteral("C_Content"));

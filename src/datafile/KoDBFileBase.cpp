@@ -291,7 +291,8 @@ void TKoDBFileBase::Connect(const QString& fileName, const QString& password, Tq
 void TKoDBFileBase::CheckFile(TqrConnectionBase& connection, const QString& password)
 {
     try {
-        const IDataSetSourcePtr source = connection.OpenQuery(QStringLiteral("SELECT * FROM T_Common"), 0);
+        const IDataSetSourcePtr source
+            = connection.OpenQuery(QStringLiteral("SELECT * FROM T_Common"), TQueryKind::ReadOnly);
         const TDataSet& header = source->GetDataSet();
         if (header.IsEmpty())
             throw invalidFileFormat();

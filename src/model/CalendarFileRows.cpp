@@ -33,8 +33,8 @@ void TCalendarFileRows::FileClosing(TKoDBFileBase* dbFile)
 
 QList<TCalendarRow> TCalendarFileRows::ReadCalendarRows() const
 {
-    const IDataSetSourcePtr source
-        = TKoDataGateway::OpenAll(QStringLiteral("T_Calendar"), 0, QStringLiteral("*"), {});
+    const IDataSetSourcePtr source = TKoDataGateway::OpenAll(
+        QStringLiteral("T_Calendar"), TQueryKind::ReadOnly, QStringLiteral("*"), {});
     QList<TCalendarRow> rows;
     for (source->First(); !source->Eof(); source->Next())
         rows.append({source->FieldByName(QStringLiteral("C_ID")).AsInteger(),

@@ -56,7 +56,7 @@ QVariant DBFileTest::Value(const QString& path, const QString& password, const Q
 {
     TqrSqliteConnection connection;
     connection.Connect(path, TKo2AccessDBFile().GetDBPassword(password), true);
-    const IDataSetSourcePtr source = connection.OpenQuery(sql, 0);
+    const IDataSetSourcePtr source = connection.OpenQuery(sql, TQueryKind::ReadOnly);
     return source->GetDataSet().IsEmpty() ? QVariant() : source->Fields()[0]->Value();
 }
 

@@ -179,13 +179,13 @@ TEST_F(Ko2AccessDBFileTest, ChangingThePasswordKeepsEveryRowAndOnlyTheNewOneOpen
     DBFile().Open(path, QStringLiteral("new"));
     EXPECT_EQ(DBFile()
                   .Connection()
-                  ->OpenQuery(QStringLiteral("SELECT * FROM T_Category"), 0)
+                  ->OpenQuery(QStringLiteral("SELECT * FROM T_Category"), TQueryKind::ReadOnly)
                   ->GetDataSet()
                   .RecordCount(),
         2);
     EXPECT_EQ(DBFile()
                   .Connection()
-                  ->OpenQuery(QStringLiteral("SELECT * FROM T_Folder"), 0)
+                  ->OpenQuery(QStringLiteral("SELECT * FROM T_Folder"), TQueryKind::ReadOnly)
                   ->GetDataSet()
                   .RecordCount(),
         11);
@@ -260,8 +260,10 @@ TEST_F(Ko2AccessDBFileTest, FirstFormatFilesAreCreatedByTheirClass)
     const QString path = Path(QStringLiteral("old.kof"));
     TKoAccessDBFile first;
     first.New(path, QStringLiteral("pw"));
-    EXPECT_EQ(
-        first.Connection()->OpenQuery(QStringLiteral("SELECT * FROM T_ContactPhoto"), 0)->FieldCount(), 7);
+    EXPECT_EQ(first.Connection()
+                  ->OpenQuery(QStringLiteral("SELECT * FROM T_ContactPhoto"), TQueryKind::ReadOnly)
+                  ->FieldCount(),
+        7);
     first.Close(true);
     TqrSqliteConnection connection;
     EXPECT_NO_THROW(connection.Connect(path, QStringLiteral("pmvqpw"), true));

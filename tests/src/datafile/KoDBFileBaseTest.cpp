@@ -65,8 +65,8 @@ TEST_F(KoDBFileBaseTest, AnOpenFileIsMarkedAsNotClosedProperlyUntilItCloses)
     const QString path = Path(QStringLiteral("a.mor"));
     CreateClosed(path, QString());
     DBFile().Open(path, QString());
-    const IDataSetSourcePtr header
-        = DBFile().Connection()->OpenQuery(QStringLiteral("SELECT C_CloseOK FROM T_Common"), 0);
+    const IDataSetSourcePtr header = DBFile().Connection()->OpenQuery(
+        QStringLiteral("SELECT C_CloseOK FROM T_Common"), TQueryKind::ReadOnly);
     EXPECT_FALSE(header->FieldByName(QStringLiteral("C_CloseOK")).AsBoolean());
     DBFile().CloseWithoutFinish();
     EXPECT_EQ(Value(path, QString(), QStringLiteral("SELECT C_CloseOK FROM T_Common")).toBool(), true);
@@ -158,7 +158,7 @@ TEST_F(KoDBFileBaseTest, LargeFilesAreBackedUpUnderAStatusText)
     DBFile().Connection()->ExecSQL(QStringLiteral(
         "INSERT INTO T_Note (C_ID, C_CreationTime, C_LastModificationTime, C_Priority) VALUES (1, 1, 1, 1)"));
     const IDataSetSourcePtr note
-        = DBFile().Connection()->OpenQuery(QStringLiteral("SELECT * FROM T_Note"), 2);
+        = DBFile().Connection()->OpenQuery(QStringLiteral("SELECT * FROM T_Note"), TQueryKind::Editable);
     note->Edit();
     note->FieldByName(QStringLiteral("C_Content")).SetAsBytes(QByteArray(21000000, 'x'));
     note->Post();

@@ -33,7 +33,8 @@ protected:
     int Count(const QString& table, const QString& condition = QStringLiteral("1=1"))
     {
         return connection_
-            .OpenQuery(QStringLiteral("SELECT Count(*) AS N FROM %1 WHERE %2").arg(table, condition), 0)
+            .OpenQuery(QStringLiteral("SELECT Count(*) AS N FROM %1 WHERE %2").arg(table, condition),
+                TQueryKind::ReadOnly)
             ->FieldByName(QStringLiteral("N"))
             .AsInteger();
     }
@@ -55,7 +56,8 @@ TEST_F(DefaultRowsTest, NewFileHoldsTheHeaderOptionsCalendarsTypesGroupsAndLabel
     EXPECT_EQ(
         Count(QStringLiteral("T_FileOptions"), QStringLiteral("C_ID = 1 AND C_GeneralFileOptions IS NULL")),
         1);
-    const IDataSetSourcePtr options = connection_.OpenQuery(QStringLiteral("SELECT * FROM T_FileOptions"), 0);
+    const IDataSetSourcePtr options
+        = connection_.OpenQuery(QStringLiteral("SELECT * FROM T_FileOptions"), TQueryKind::ReadOnly);
     EXPECT_EQ(options->FieldByName(QStringLiteral("C_CalendarTaskPaneGridViewSetting")).AsString(),
         TCalendarTaskPaneLayout::GetDefaultGridLayout());
     for (const char* blob : {"C_OtherOptions", "C_P1", "C_P6"})
