@@ -276,7 +276,7 @@ void BM_LoadByGroup_Gateway(benchmark::State& state)
     file.SaveNotes(kRecords);
     for (auto _ : state)
         benchmark::DoNotOptimize(readAll(TInfoObjectGateway::OpenInFolder(
-            QStringLiteral("T_Note"), 1, kNotesTypeID, kNotesFolderID, QString())));
+            QStringLiteral("T_Note"), TQueryKind::Disconnected, kNotesTypeID, kNotesFolderID, QString())));
     setPerRecord(state, kRecords);
 }
 BENCHMARK(BM_LoadByGroup_Gateway)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
@@ -300,8 +300,8 @@ void BM_LoadByKeys_Gateway(benchmark::State& state)
     file.SaveNotes(kRecords);
     const QList<int> keys = allKeys();
     for (auto _ : state)
-        benchmark::DoNotOptimize(readAll(TInfoObjectGateway::OpenByIDs(
-            QStringLiteral("T_Note"), QStringLiteral("C_ID"), keys, 1, QStringLiteral("*"))));
+        benchmark::DoNotOptimize(readAll(TInfoObjectGateway::OpenByIDs(QStringLiteral("T_Note"),
+            QStringLiteral("C_ID"), keys, TQueryKind::Disconnected, QStringLiteral("*"))));
     setPerRecord(state, kRecords);
 }
 BENCHMARK(BM_LoadByKeys_Gateway)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);

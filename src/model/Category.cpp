@@ -26,7 +26,7 @@ void TCategory::SetInfoTypeID(int value)
     SetAsInteger(kInfoTypeID, value);
 }
 
-IDataSetSourcePtr TCategoryGateway::OpenOfInfo(int infoTypeID, int infoID, int kind)
+IDataSetSourcePtr TCategoryGateway::OpenOfInfo(int infoTypeID, int infoID, TQueryKind kind)
 {
     const QString condition
         = Format(QStringLiteral("EXISTS (SELECT C_InfoID FROM T_InfoCategory WHERE C_InfoTypeID "
@@ -36,7 +36,7 @@ IDataSetSourcePtr TCategoryGateway::OpenOfInfo(int infoTypeID, int infoID, int k
         TCategory::ClassType().GetTableName(), condition, kind, QStringLiteral("*"), QString());
 }
 
-IDataSetSourcePtr TCategoryGateway::OpenByInfoType(int infoTypeID, int kind)
+IDataSetSourcePtr TCategoryGateway::OpenByInfoType(int infoTypeID, TQueryKind kind)
 {
     return TKoDataGateway::OpenByForeignKey(
         TCategory::ClassType().GetTableName(), kInfoTypeID, infoTypeID, kind, QStringLiteral("*"));

@@ -13,11 +13,11 @@ public:
     void SetInfoTypeID(int value);
 };
 
-// The SQL of categories on the open data file; kind is the query kind.
+// The SQL of categories on the open data file, each opened in the query kind asked for.
 class TCategoryGateway
 {
 public:
     // The categories of one record, unordered.
-    static IDataSetSourcePtr OpenOfInfo(int infoTypeID, int infoID, int kind);
-    static IDataSetSourcePtr OpenByInfoType(int infoTypeID, int kind);
+    static IDataSetSourcePtr OpenOfInfo(int infoTypeID, int infoID, TQueryKind kind);
+    static IDataSetSourcePtr OpenByInfoType(int infoTypeID, TQueryKind kind);
 };

@@ -17,13 +17,13 @@ QString table()
 
 } // namespace
 
-IDataSetSourcePtr TFolderGateway::OpenByInfoType(int infoTypeID, int kind)
+IDataSetSourcePtr TFolderGateway::OpenByInfoType(int infoTypeID, TQueryKind kind)
 {
     return TKoDataGateway::OpenWhere(table(), Format(QStringLiteral("C_InfoTypeID = %d"), {infoTypeID}), kind,
         QStringLiteral("*"), kFolderOrder);
 }
 
-IDataSetSourcePtr TFolderGateway::OpenDefaultFolders(int kind)
+IDataSetSourcePtr TFolderGateway::OpenDefaultFolders(TQueryKind kind)
 {
     const QString condition
         = Format(QStringLiteral("C_IsDefault = %s"), {TKoDataGateway::GetConnection().BoolToSQL(true)});
@@ -31,7 +31,7 @@ IDataSetSourcePtr TFolderGateway::OpenDefaultFolders(int kind)
         table(), condition, kind, QStringLiteral("C_ID,C_InfoTypeID,C_Name"), QString());
 }
 
-IDataSetSourcePtr TFolderGateway::OpenOfInfo(int infoTypeID, int infoID, int kind)
+IDataSetSourcePtr TFolderGateway::OpenOfInfo(int infoTypeID, int infoID, TQueryKind kind)
 {
     const QString condition
         = Format(QStringLiteral("EXISTS (SELECT C_InfoID FROM T_InfoFolder WHERE C_InfoTypeID = "
@@ -40,7 +40,7 @@ IDataSetSourcePtr TFolderGateway::OpenOfInfo(int infoTypeID, int infoID, int kin
     return TKoDataGateway::OpenWhere(table(), condition, kind, QStringLiteral("*"), QStringLiteral("C_Name"));
 }
 
-IDataSetSourcePtr TFolderGateway::OpenChildren(int infoTypeID, int parentID, int kind)
+IDataSetSourcePtr TFolderGateway::OpenChildren(int infoTypeID, int parentID, TQueryKind kind)
 {
     const QString parent = parentID == NullInteger ? QStringLiteral("C_ParentID IS NULL")
                                                    : Format(QStringLiteral("C_ParentID = %d"), {parentID});
@@ -52,7 +52,7 @@ IDataSetSourcePtr TFolderGateway::OpenChildren(int infoTypeID, int parentID, int
 int TFolderGateway::GetNextOrder(int /*infoTypeID*/, int /*parentID*/)
 {
     const IDataSetSourcePtr source = TKoDataGateway::GetConnection().OpenQuery(
-        Format(QStringLiteral("SELECT Max(C_Order) AS MaxOrder FROM %s"), {table()}), 0);
+        Format(QStringLiteral("SELECT Max(C_Order) AS MaxOrder FROM %s"), {table()}), TQueryKind::ReadOnly);
     const TField& maxOrder = source->FieldByName(QStringLiteral("MaxOrder"));
     if (source->GetDataSet().IsEmpty() || maxOrder.IsNull())
         return 1;
@@ -61,5 +61,5 @@ int TFolderGateway::GetNextOrder(int /*infoTypeID*/, int /*parentID*/)
 
 bool TFolderGateway::HasChildFolders(int infoTypeID, int parentID)
 {
-    return !OpenChildren(infoTypeID, parentID, 0)->GetDataSet().IsEmpty();
+    return !OpenChildren(infoTypeID, parentID, TQueryKind::ReadOnly)->GetDataSet().IsEmpty();
 }

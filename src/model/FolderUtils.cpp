@@ -35,7 +35,7 @@ QList<int> TFolderUtils::GetDescendantFolderIDs(int infoTypeID, int folderID, bo
     QList<int> ids;
     if (includeSelf)
         ids.append(folderID);
-    const IDataSetSourcePtr folders = TFolderGateway::OpenByInfoType(infoTypeID, 1);
+    const IDataSetSourcePtr folders = TFolderGateway::OpenByInfoType(infoTypeID, TQueryKind::Disconnected);
     appendChildren(folders->GetDataSet(), folderID, ids);
     return ids;
 }
@@ -46,7 +46,8 @@ bool TFolderUtils::IsSubFolderOf(int /*infoTypeID*/, int folderID, int ancestorI
     QSet<int> visited {folderID};
     for (;;) {
         const IDataSetSourcePtr row = TKoDataGateway::OpenByID(TFolder::ClassType().GetTableName(),
-            TFolder::ClassType().GetIDFieldName(), current, 0, QStringLiteral("C_ParentID"));
+            TFolder::ClassType().GetIDFieldName(), current, TQueryKind::ReadOnly,
+            QStringLiteral("C_ParentID"));
         if (row->GetDataSet().IsEmpty())
             return false;
         const TField& parent = row->FieldByName(QStringLiteral("C_ParentID"));

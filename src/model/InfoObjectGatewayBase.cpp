@@ -27,7 +27,7 @@ QString trueText()
 }
 
 IDataSetSourcePtr openFiltered(
-    const QString& table, int kind, const QString& filter, const QString& extraCondition)
+    const QString& table, TQueryKind kind, const QString& filter, const QString& extraCondition)
 {
     return TKoDataGateway::OpenWhere(table, filter + extraCondition, kind, kAllFields, QString());
 }
@@ -44,7 +44,7 @@ QString linkFilter(
 QList<int> readIDs(const QString& sql)
 {
     QList<int> ids;
-    const IDataSetSourcePtr rows = TKoDataGateway::GetConnection().OpenQuery(sql, 0);
+    const IDataSetSourcePtr rows = TKoDataGateway::GetConnection().OpenQuery(sql, TQueryKind::ReadOnly);
     for (rows->First(); !rows->Eof(); rows->Next())
         ids.append(rows->Fields()[0]->AsInteger());
     return ids;
@@ -89,21 +89,21 @@ TInfoMovePlan::TInfoMovePlan()
 // ---- filters
 
 IDataSetSourcePtr TInfoObjectGateway::OpenUndeleted(
-    const QString& table, int kind, const QString& extraCondition)
+    const QString& table, TQueryKind kind, const QString& extraCondition)
 {
     return openFiltered(
         table, kind, Format(QStringLiteral("C_DeletedFlag = %s "), {falseText()}), extraCondition);
 }
 
 IDataSetSourcePtr TInfoObjectGateway::OpenDeleted(
-    const QString& table, int kind, const QString& extraCondition)
+    const QString& table, TQueryKind kind, const QString& extraCondition)
 {
     return openFiltered(
         table, kind, Format(QStringLiteral("C_DeletedFlag = %s "), {trueText()}), extraCondition);
 }
 
 IDataSetSourcePtr TInfoObjectGateway::OpenOfContact(
-    const QString& table, int kind, int infoTypeID, int contactID, const QString& extraCondition)
+    const QString& table, TQueryKind kind, int infoTypeID, int contactID, const QString& extraCondition)
 {
     return openFiltered(table, kind,
         linkFilter(QStringLiteral("T_InfoContact"), QStringLiteral("C_ContactID"), infoTypeID,
@@ -112,7 +112,7 @@ IDataSetSourcePtr TInfoObjectGateway::OpenOfContact(
 }
 
 IDataSetSourcePtr TInfoObjectGateway::OpenInFolder(
-    const QString& table, int kind, int infoTypeID, int folderID, const QString& extraCondition)
+    const QString& table, TQueryKind kind, int infoTypeID, int folderID, const QString& extraCondition)
 {
     return openFiltered(table, kind,
         linkFilter(QStringLiteral("T_InfoFolder"), QStringLiteral("C_FolderID"), infoTypeID,
@@ -120,7 +120,7 @@ IDataSetSourcePtr TInfoObjectGateway::OpenInFolder(
         extraCondition);
 }
 
-IDataSetSourcePtr TInfoObjectGateway::OpenInFolders(const QString& table, int kind, int infoTypeID,
+IDataSetSourcePtr TInfoObjectGateway::OpenInFolders(const QString& table, TQueryKind kind, int infoTypeID,
     const QList<int>& folderIDs, const QString& extraCondition)
 {
     // No group holds nothing; an empty IN list would not even parse.

@@ -30,15 +30,17 @@ struct TInfoMovePlan {
 class TInfoObjectGateway : public TKoDataGateway
 {
 public:
-    static IDataSetSourcePtr OpenUndeleted(const QString& table, int kind, const QString& extraCondition);
+    static IDataSetSourcePtr OpenUndeleted(
+        const QString& table, TQueryKind kind, const QString& extraCondition);
     // The recycle bin of the table.
-    static IDataSetSourcePtr OpenDeleted(const QString& table, int kind, const QString& extraCondition);
+    static IDataSetSourcePtr OpenDeleted(
+        const QString& table, TQueryKind kind, const QString& extraCondition);
     // The records outside the bin linked to a contact, to a group, or to any of the groups.
     static IDataSetSourcePtr OpenOfContact(
-        const QString& table, int kind, int infoTypeID, int contactID, const QString& extraCondition);
+        const QString& table, TQueryKind kind, int infoTypeID, int contactID, const QString& extraCondition);
     static IDataSetSourcePtr OpenInFolder(
-        const QString& table, int kind, int infoTypeID, int folderID, const QString& extraCondition);
-    static IDataSetSourcePtr OpenInFolders(const QString& table, int kind, int infoTypeID,
+        const QString& table, TQueryKind kind, int infoTypeID, int folderID, const QString& extraCondition);
+    static IDataSetSourcePtr OpenInFolders(const QString& table, TQueryKind kind, int infoTypeID,
         const QList<int>& folderIDs, const QString& extraCondition);
 
     // Deletes the class's records in the recycle bin with their link rows and dependent rows. A

@@ -208,7 +208,7 @@ void TInfoObjectMapper::LoadContacts(TInfoContacts& list)
     const IDataSetSourcePtr rows
         = OpenQuery(TAssociatedInfoTypeUtils::GetSelectSQL(TAssociatedInfoKind::Contact,
                         QStringLiteral("C_FullName"), record.GetInfoTypeID(), record.GetID()),
-            0);
+            TQueryKind::ReadOnly);
     for (rows->First(); !rows->Eof(); rows->Next())
         list.AddContact(rows->FieldByName(QStringLiteral("C_ID")).AsInteger(),
             rows->FieldByName(QStringLiteral("C_FullName")).AsString());
@@ -219,7 +219,8 @@ void TInfoObjectMapper::LoadFolders(TInfoFolders& list)
     list.Clear();
     const TInfoObject& record = list.Owner();
     const QString defaultName = TInfoTypeMgr::GetDefaultFolderNameOfClass(record.GetInfoClass());
-    const IDataSetSourcePtr rows = TFolderGateway::OpenOfInfo(record.GetInfoTypeID(), record.GetID(), 0);
+    const IDataSetSourcePtr rows
+        = TFolderGateway::OpenOfInfo(record.GetInfoTypeID(), record.GetID(), TQueryKind::ReadOnly);
     for (rows->First(); !rows->Eof(); rows->Next()) {
         const int id = rows->FieldByName(QStringLiteral("C_ID")).AsInteger();
         if (rows->FieldByName(QStringLiteral("C_IsDefault")).AsBoolean())
@@ -233,7 +234,8 @@ void TInfoObjectMapper::LoadCategories(TInfoCategories& list)
 {
     list.Clear();
     const TInfoObject& record = list.Owner();
-    const IDataSetSourcePtr rows = TCategoryGateway::OpenOfInfo(record.GetInfoTypeID(), record.GetID(), 0);
+    const IDataSetSourcePtr rows
+        = TCategoryGateway::OpenOfInfo(record.GetInfoTypeID(), record.GetID(), TQueryKind::ReadOnly);
     for (rows->First(); !rows->Eof(); rows->Next())
         list.AddCategory(rows->FieldByName(QStringLiteral("C_ID")).AsInteger(),
             rows->FieldByName(QStringLiteral("C_Name")).AsString());

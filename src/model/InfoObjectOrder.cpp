@@ -35,7 +35,7 @@ std::vector<TOrderRow> readNeighbours(const TInfoClass& infoClass, int id, int c
                 after ? QStringLiteral(">=") : QStringLiteral("<="),
                 after ? QString() : QStringLiteral(" DESC")});
     std::vector<TOrderRow> rows;
-    const IDataSetSourcePtr source = TKoDataGateway::GetConnection().OpenQuery(sql, 0);
+    const IDataSetSourcePtr source = TKoDataGateway::GetConnection().OpenQuery(sql, TQueryKind::ReadOnly);
     for (source->First(); !source->Eof(); source->Next())
         rows.push_back({source->Fields()[0]->AsInteger(), source->Fields()[1]->AsFloat()});
     QR_ASSERT(!rows.empty());
@@ -122,7 +122,7 @@ public:
         , rows_(TKoDataGateway::GetConnection().OpenQuery(
               Format(QStringLiteral("SELECT * FROM %s ORDER BY %s"),
                   {infoClass.GetTableName(), infoClass.GetOrderFieldName()}),
-              2))
+              TQueryKind::Editable))
         , lowerID_(lowerID)
         , upperID_(upperID)
     {

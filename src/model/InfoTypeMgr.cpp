@@ -48,12 +48,12 @@ void TInfoTypeMgr::FileOpened(TKoDBFileBase* dbFile)
     if (!isCurrentFile(dbFile))
         return;
     Clear();
-    const IDataSetSourcePtr rows
-        = TKoDataGateway::OpenAll(TInfoType::ClassType().GetTableName(), 0, QStringLiteral("*"), QString());
+    const IDataSetSourcePtr rows = TKoDataGateway::OpenAll(
+        TInfoType::ClassType().GetTableName(), TQueryKind::ReadOnly, QStringLiteral("*"), QString());
     for (rows->First(); !rows->Eof(); rows->Next())
         items_.push_back(
             DomainCast<TInfoType>(TInfoType::ClassType().CreateOnSource(rows, true, false, true)));
-    defaultFolders_ = TFolderGateway::OpenDefaultFolders(1);
+    defaultFolders_ = TFolderGateway::OpenDefaultFolders(TQueryKind::Disconnected);
 }
 
 void TInfoTypeMgr::FileClosing(TKoDBFileBase* dbFile)

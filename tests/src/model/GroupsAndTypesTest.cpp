@@ -105,7 +105,7 @@ TEST_F(GroupsTest, GroupsOfATypeListTheDefaultGroupLast)
 {
     NewFolder(NoteTypeID(), QStringLiteral("B"));
     NewFolder(NoteTypeID(), QStringLiteral("A"));
-    const IDataSetSourcePtr rows = TFolderGateway::OpenByInfoType(NoteTypeID(), 0);
+    const IDataSetSourcePtr rows = TFolderGateway::OpenByInfoType(NoteTypeID(), TQueryKind::ReadOnly);
     QStringList names;
     for (rows->First(); !rows->Eof(); rows->Next())
         names.append(rows->FieldByName(QStringLiteral("C_Name")).AsString());

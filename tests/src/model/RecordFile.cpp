@@ -197,7 +197,8 @@ int RecordFileTest::InsertRow(const QString& table, const QMap<QString, QVariant
 int RecordFileTest::CountRows(const QString& table, const QString& condition)
 {
     return connection_
-        .OpenQuery(QStringLiteral("SELECT Count(*) AS N FROM %1 WHERE %2").arg(table, condition), 0)
+        .OpenQuery(QStringLiteral("SELECT Count(*) AS N FROM %1 WHERE %2").arg(table, condition),
+            TQueryKind::ReadOnly)
         ->FieldByName(QStringLiteral("N"))
         .AsInteger();
 }
@@ -205,14 +206,14 @@ int RecordFileTest::CountRows(const QString& table, const QString& condition)
 QVariant RecordFileTest::ValueOf(const QString& table, int id, const QString& column)
 {
     const IDataSetSourcePtr source = connection_.OpenQuery(
-        QStringLiteral("SELECT %1 FROM %2 WHERE C_ID = %3").arg(column, table).arg(id), 0);
+        QStringLiteral("SELECT %1 FROM %2 WHERE C_ID = %3").arg(column, table).arg(id), TQueryKind::ReadOnly);
     return source->GetDataSet().IsEmpty() ? QVariant() : source->FieldByName(column).Value();
 }
 
 QStringList RecordFileTest::LinkRows(const QString& linkTable)
 {
     const IDataSetSourcePtr rows
-        = connection_.OpenQuery(QStringLiteral("SELECT * FROM %1").arg(linkTable), 0);
+        = connection_.OpenQuery(QStringLiteral("SELECT * FROM %1").arg(linkTable), TQueryKind::ReadOnly);
     QStringList result;
     for (rows->First(); !rows->Eof(); rows->Next())
         result.append(
@@ -224,7 +225,8 @@ QStringList RecordFileTest::LinkRows(const QString& linkTable)
 QList<int> RecordFileTest::LinkedInfoIDs(const QString& linkTable, int infoTypeID)
 {
     const IDataSetSourcePtr rows = connection_.OpenQuery(
-        QStringLiteral("SELECT C_InfoID FROM %1 WHERE C_InfoTypeID = %2").arg(linkTable).arg(infoTypeID), 0);
+        QStringLiteral("SELECT C_InfoID FROM %1 WHERE C_InfoTypeID = %2").arg(linkTable).arg(infoTypeID),
+        TQueryKind::ReadOnly);
     QList<int> ids;
     for (rows->First(); !rows->Eof(); rows->Next())
         ids.append(rows->Fields()[0]->AsInteger());

@@ -64,39 +64,57 @@ TEST_F(RecordGatewayTest, FiltersSelectByRecycleBinAndLinks)
         std::function<QList<int>()> expected;
     };
     const Case cases[] {
-        {"undeleted", [&] { return TInfoObjectGateway::OpenUndeleted(notes, 0, QString()); },
+        {"undeleted",
+            [&] { return TInfoObjectGateway::OpenUndeleted(notes, TQueryKind::ReadOnly, QString()); },
             [&] {
                 return QList<int> {n1_, n2_, n3_, n5_};
             }},
-        {"deleted", [&] { return TInfoObjectGateway::OpenDeleted(notes, 0, QString()); },
+        {"deleted", [&] { return TInfoObjectGateway::OpenDeleted(notes, TQueryKind::ReadOnly, QString()); },
             [&] { return QList<int> {n4_}; }},
         {"extra condition",
             [&] {
-                return TInfoObjectGateway::OpenUndeleted(notes, 1, QStringLiteral("AND C_Title <> 'n2'"));
+                return TInfoObjectGateway::OpenUndeleted(
+                    notes, TQueryKind::Disconnected, QStringLiteral("AND C_Title <> 'n2'"));
             },
             [&] {
                 return QList<int> {n1_, n3_, n5_};
             }},
-        {"of contact", [&] { return TInfoObjectGateway::OpenOfContact(notes, 0, type, contact_, QString()); },
+        {"of contact",
+            [&] {
+                return TInfoObjectGateway::OpenOfContact(
+                    notes, TQueryKind::ReadOnly, type, contact_, QString());
+            },
             [&] { return QList<int> {n3_}; }},
         {"of contact, other type",
-            [&] { return TInfoObjectGateway::OpenOfContact(notes, 0, TaskTypeID(), contact_, QString()); },
+            [&] {
+                return TInfoObjectGateway::OpenOfContact(
+                    notes, TQueryKind::ReadOnly, TaskTypeID(), contact_, QString());
+            },
             [&] { return QList<int> {}; }},
-        {"in group", [&] { return TInfoObjectGateway::OpenInFolder(notes, 0, type, a_, QString()); },
+        {"in group",
+            [&] {
+                return TInfoObjectGateway::OpenInFolder(notes, TQueryKind::ReadOnly, type, a_, QString());
+            },
             [&] {
                 return QList<int> {n1_, n2_};
             }},
         {"in group, bin left out",
-            [&] { return TInfoObjectGateway::OpenInFolder(notes, 0, type, sub_, QString()); },
+            [&] {
+                return TInfoObjectGateway::OpenInFolder(notes, TQueryKind::ReadOnly, type, sub_, QString());
+            },
             [&] { return QList<int> {n5_}; }},
         {"in groups",
             [&] {
-                return TInfoObjectGateway::OpenInFolders(notes, 0, type, {a_, sub_}, QString());
+                return TInfoObjectGateway::OpenInFolders(
+                    notes, TQueryKind::ReadOnly, type, {a_, sub_}, QString());
             },
             [&] {
                 return QList<int> {n1_, n2_, n5_};
             }},
-        {"in no groups", [&] { return TInfoObjectGateway::OpenInFolders(notes, 0, type, {}, QString()); },
+        {"in no groups",
+            [&] {
+                return TInfoObjectGateway::OpenInFolders(notes, TQueryKind::ReadOnly, type, {}, QString());
+            },
             [&] { return QList<int> {}; }},
     };
     for (const Case& c : cases) {
@@ -114,7 +132,7 @@ TEST_F(RecordGatewayTest, LinkStatementsNameTheirTablesByKind)
     const IDataSetSourcePtr linked
         = connection_.OpenQuery(TAssociatedInfoTypeUtils::GetSelectSQL(
                                     TAssociatedInfoKind::Folder, QStringLiteral("C_Name"), NoteTypeID(), n2_),
-            0);
+            TQueryKind::ReadOnly);
     EXPECT_EQ(idsOf(linked), (QList<int> {a_, b_}));
 }
 
@@ -146,8 +164,8 @@ protected:
     QList<int> Sequence()
     {
         QList<int> ids;
-        const IDataSetSourcePtr rows
-            = connection_.OpenQuery(QStringLiteral("SELECT C_ID FROM T_Task ORDER BY C_Order"), 0);
+        const IDataSetSourcePtr rows = connection_.OpenQuery(
+            QStringLiteral("SELECT C_ID FROM T_Task ORDER BY C_Order"), TQueryKind::ReadOnly);
         for (rows->First(); !rows->Eof(); rows->Next())
             ids.append(rows->Fields()[0]->AsInteger());
         return ids;

@@ -43,7 +43,8 @@ protected:
     {
         QList<int> ids;
         const IDataSetSourcePtr rows = connection_.OpenQuery(
-            QStringLiteral("SELECT C_ID FROM T_Task WHERE %1 ORDER BY C_ID").arg(condition), 0);
+            QStringLiteral("SELECT C_ID FROM T_Task WHERE %1 ORDER BY C_ID").arg(condition),
+            TQueryKind::ReadOnly);
         for (rows->First(); !rows->Eof(); rows->Next())
             ids.append(rows->Fields()[0]->AsInteger());
         return ids;
