@@ -121,7 +121,7 @@ void TKoSerializedPasswords::SetKeyPassword(const QString& newPassword)
 
 void TKoSerializedPasswords::Load(TqrConnectionBase& connection, const QString& columnName)
 {
-    const IDataSetSourcePtr row = connection.OpenQuery(optionsQuery, 0);
+    const IDataSetSourcePtr row = connection.OpenQuery(optionsQuery, TQueryKind::ReadOnly);
     const TDataSet& options = row->GetDataSet();
     const TField* column = options.FindField(columnName);
     LoadFromBlob(options.IsEmpty() || !column || column->IsNull() ? QByteArray() : column->AsBytes());
@@ -131,7 +131,7 @@ void TKoSerializedPasswords::SaveTo(TqrConnectionBase& connection, const QString
 {
     if (unreadable_)
         throw EKoPasswordStoreUnreadable();
-    const IDataSetSourcePtr row = connection.OpenQuery(optionsQuery, 2);
+    const IDataSetSourcePtr row = connection.OpenQuery(optionsQuery, TQueryKind::Editable);
     TDataSet& options = row->GetDataSet();
     if (options.IsEmpty())
         return;
@@ -149,8 +149,8 @@ void TKoSerializedPasswords::Save()
 void TKoSerializedPasswords::LoadFromColumn(
     TqrConnectionBase& connection, const QString& tableName, const QString& columnName, qint32 scramblerKey)
 {
-    const IDataSetSourcePtr rows
-        = connection.OpenQuery(QStringLiteral("SELECT C_ID, %1 FROM %2").arg(columnName, tableName), 0);
+    const IDataSetSourcePtr rows = connection.OpenQuery(
+        QStringLiteral("SELECT C_ID, %1 FROM %2").arg(columnName, tableName), TQueryKind::ReadOnly);
     TDataSet& records = rows->GetDataSet();
     const TField& id = *records.FieldByName(QStringLiteral("C_ID"));
     const TField& secret = *records.FieldByName(columnName);

@@ -282,7 +282,7 @@ QRect TStickyNoteGateway::GetWindowBounds(int id)
         QStringLiteral(
             "SELECT C_FormLeft,C_FormTop,C_FormWidth,C_FormHeight FROM T_StickyNote WHERE C_ID = %1")
             .arg(id),
-        0);
+        TQueryKind::ReadOnly);
     const TDataSet& data = row->GetDataSet();
     if (data.IsEmpty())
         return {};
@@ -292,7 +292,7 @@ QRect TStickyNoteGateway::GetWindowBounds(int id)
         data.FieldByName(QStringLiteral("C_FormHeight"))->AsInteger());
 }
 
-IDataSetSourcePtr TStickyNoteGateway::FindOnDesktop(int kind)
+IDataSetSourcePtr TStickyNoteGateway::FindOnDesktop(TQueryKind kind)
 {
     TqrConnectionBase& connection = TKoDataGateway::GetConnection();
     return connection.OpenQuery(QStringLiteral("SELECT * FROM T_StickyNote WHERE C_DeletedFlag = %1 AND "

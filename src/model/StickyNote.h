@@ -82,7 +82,7 @@ public:
     // The bounds of the row; all 0 without such a row.
     static QRect GetWindowBounds(int id);
     // The notes outside the recycle bin that stand on the desktop.
-    static IDataSetSourcePtr FindOnDesktop(int kind);
+    static IDataSetSourcePtr FindOnDesktop(TQueryKind kind);
 };
 
 void RegisterStickyNoteClass();
