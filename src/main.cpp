@@ -4,6 +4,7 @@
 #include "CalendarArithmeticFactory.h"
 #include "CalendarMgr.h"
 #include "ImagesFrm.h"
+#include "KoSerializedPasswordsManager.h"
 #include "KoUtils.h"
 #include "Options.h"
 #include "qrFormTranslator.h"
@@ -33,6 +34,7 @@ int main(int argc, char** argv)
 
     RegisterCalendarModules();
     StartCalendarMgrModule();
+    TKoSerializedPasswordsManager::GetInstance();
 
     // English is built in; another language comes from its file, and windows are translated by name.
     TqrFormTranslator::GetInstance();
@@ -52,6 +54,7 @@ int main(int argc, char** argv)
         window.show();
     const int exitCode = app.exec();
 
+    TKoSerializedPasswordsManager::FreeInstance();
     StopCalendarMgrModule();
     try {
         TOptions::ShutDown();
