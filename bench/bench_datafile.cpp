@@ -2,9 +2,9 @@
 // opening a file of 100,000 records (the raw side opens it and reads its header row) and closing it,
 // with and without encrypting the head of a protected file.
 
+#include "DefaultRowSources.h"
 #include "KoDBFileBase.h"
 #include "KoDBFileSchema.h"
-#include "KoDefaultRows.h"
 #include "KoPasswordCheckRecord.h"
 #include "KoPersistence.h"
 #include "qrDB.h"
@@ -25,25 +25,6 @@ namespace
 
 constexpr int kRecords = 100000;
 const QString kPassword = QStringLiteral("bench password");
-
-void installDefaultRowSources()
-{
-    TKoDefaultRows::SetCalendarSource([] {
-        return QList<TKoDefaultCalendar> {
-            {QStringLiteral("{11111111-0000-0000-0000-000000000001}"), QStringLiteral("Lunar"), false},
-            {QStringLiteral("{11111111-0000-0000-0000-000000000002}"), QStringLiteral("Gregorian"), true}};
-    });
-    TKoDefaultRows::SetInfoTypeSource([] {
-        QList<TKoDefaultInfoType> types;
-        for (int i = 1; i <= 11; ++i)
-            types.append(
-                {QStringLiteral("{22222222-0000-0000-0000-0000000000%1}").arg(i, 2, 10, QLatin1Char('0')),
-                    QStringLiteral("Kind %1").arg(i)});
-        return types;
-    });
-    TKoDefaultRows::SetEventLabelNameSource([](int type) { return QStringLiteral("Event %1").arg(type); });
-    TKoDefaultRows::SetTaskLabelNameSource([](int type) { return QStringLiteral("Task %1").arg(type); });
-}
 
 sqlite3* openRaw(const QString& path, int flags)
 {
@@ -89,7 +70,6 @@ public:
     TBenchFiles()
     {
         RegisterPersistenceClasses();
-        installDefaultRowSources();
         TKoDBFileBase& file = *TKoDBFileBase::GetInstance();
         for (const QString& password : {QString(), kPassword}) {
             const QString path = password.isEmpty() ? Plain() : Protected();
@@ -117,6 +97,7 @@ public:
     QString New() const { return dir_.filePath(QStringLiteral("new.mor")); }
 
 private:
+    morvallin::test::TTestDefaultRowSources sources_;
     QTemporaryDir dir_;
 };
 

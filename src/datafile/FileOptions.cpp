@@ -99,6 +99,7 @@ void TFileOptions::FileOpened(TKoDBFileBase* dbFile)
 {
     if (!IsCurrent(dbFile))
         return;
+    generalOptions_.reset();
     row_ = TKoDataGateway::OpenAll(table, TQueryKind::Disconnected, columns, QString());
     row_->Edit();
 }
@@ -107,7 +108,15 @@ void TFileOptions::FileClosing(TKoDBFileBase* dbFile)
 {
     if (!IsCurrent(dbFile))
         return;
-    Save();
+    // The options go with the file even when they cannot be written, so that the file can still close
+    // and the next one starts from its own.
+    try {
+        Save();
+    } catch (...) {
+        generalOptions_.reset();
+        row_.reset();
+        throw;
+    }
     generalOptions_.reset();
     row_.reset();
 }

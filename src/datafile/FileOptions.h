@@ -35,7 +35,7 @@ public:
     void Save();
 
     void FileOpened(TKoDBFileBase* dbFile) override;
-    // Saves, then forgets the row and the options.
+    // Saves, then forgets the row and the options (also when saving fails, whose error then passes on).
     void FileClosing(TKoDBFileBase* dbFile) override;
     TNoRefInterfacedObject* GetObject() override { return this; }
 

@@ -157,7 +157,8 @@ void TKoDBFileBase::Open(
     const QString& fileName, const QString& password, const TBeforeCloseCallback& beforeClose)
 {
     bool decrypted = false;
-    if (QFileInfo::exists(fileName)) {
+    // A file that cannot be written cannot be decrypted either; the engine then tells what it is.
+    if (QFileInfo(fileName).isWritable()) {
         TToBeOpenedKoDBFile file(fileName);
         if (file.IsEncrypted()) {
             if (!file.CheckPassword(password))
@@ -346,7 +347,7 @@ void TKoDBFileBase::SetCloseOK(TqrConnectionBase& connection, bool value)
 
 void TKoDBFileBase::TestOpen(const QString& fileName, const QString& password)
 {
-    if (QFileInfo::exists(fileName)) {
+    if (QFileInfo(fileName).isWritable()) {
         TToBeOpenedKoDBFile file(fileName);
         if (file.IsEncrypted()) {
             if (!file.CheckPassword(password))

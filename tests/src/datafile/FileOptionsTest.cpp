@@ -161,6 +161,17 @@ TEST_F(FileOptionsTest, EachRecordClassHasItsOwnProperties)
     EXPECT_THROW(general.GetFolderSortKind(QStringLiteral("TFolder")), EAssertionFailed);
 }
 
+TEST_F(FileOptionsTest, OptionsThatCannotBeWrittenDoNotKeepTheFileOpen)
+{
+    options_.GetGeneralOptions().ShowDaysInToday = 3;
+    DBFile().Connection()->ExecSQL(QStringLiteral("DROP TABLE T_FileOptions"));
+    EXPECT_THROW(DBFile().CloseWithoutFinish(), EqrDBException);
+    const QString other = Path(QStringLiteral("other.mor"));
+    DBFile().New(other, QString());
+    EXPECT_EQ(DBFile().FileName(), other);
+    EXPECT_EQ(options_.GetGeneralOptions().ShowDaysInToday, 7);
+}
+
 TEST_F(FileOptionsTest, WithoutAnOpenFileThereIsNoRow)
 {
     DBFile().CloseWithoutFinish();
