@@ -1,14 +1,12 @@
 #include "AbbrArithmeticFactory.h"
 
 #include "ChineseAbbrArithmetic.h"
-#include "qrUtils.h"
+#include "StrategyGUID.h"
 
 std::unique_ptr<TAbbrArithmetic> TAbbrArithmeticFactory::CreateFromText(const QString& guidText)
 {
-    QUuid guid;
-    if (guidText.isEmpty() || !TqrUtils::TryStringToGUID(guidText, guid))
-        return nullptr;
-    return CreateFromGUID(guid);
+    const auto guid = StrategyGUIDFromText(guidText);
+    return guid ? CreateFromGUID(*guid) : nullptr;
 }
 
 std::unique_ptr<TAbbrArithmetic> TAbbrArithmeticFactory::CreateFromGUID(const QUuid& guid)

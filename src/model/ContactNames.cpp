@@ -168,23 +168,27 @@ void TContactFullNameMgr::SplitFullName()
     if (FSettings.EnterContactNameKind != 1 || FNames.FullName.trimmed().isEmpty())
         return;
     const QString& name = FNames.FullName;
-    if (IsPlainName(name) || name.contains(QLatin1Char(' ')) || name.contains(QLatin1Char(',')))
-        SplitWesternName();
-    else
-        SplitEastAsianName();
-}
-
-void TContactFullNameMgr::SplitWesternName()
-{
+    const bool western
+        = IsPlainName(name) || name.contains(QLatin1Char(' ')) || name.contains(QLatin1Char(','));
+    // The other script's default order is taken as a slip and replaced by this script's default.
+    const int otherDefault = western ? FSettings.DefaultFullNameOrder : FSettings.DefaultEngFullNameOrder;
+    const int ownDefault = western ? FSettings.DefaultEngFullNameOrder : FSettings.DefaultFullNameOrder;
     int order = FNames.FullNameOrder;
-    if (order == 0 || order == FSettings.DefaultFullNameOrder)
-        order = FSettings.DefaultEngFullNameOrder;
+    if (order == 0 || order == otherDefault)
+        order = ownDefault;
     FNames.FirstName.clear();
     FNames.MiddleName.clear();
     FNames.LastName.clear();
     if (order < 1 || order > kLastOrder)
         return;
+    if (western)
+        SplitWesternName(order);
+    else
+        SplitEastAsianName(order);
+}
 
+void TContactFullNameMgr::SplitWesternName(int order)
+{
     // Pieces between blanks and commas; the last allowed piece keeps the rest of the name.
     const int maxPieces = HasMiddleName(order) ? 3 : 2;
     const QString& name = FNames.FullName;
@@ -219,17 +223,8 @@ void TContactFullNameMgr::SplitWesternName()
     FNames.FirstName = lastFirst ? trailing : leading;
 }
 
-void TContactFullNameMgr::SplitEastAsianName()
+void TContactFullNameMgr::SplitEastAsianName(int order)
 {
-    int order = FNames.FullNameOrder;
-    if (order == 0 || order == FSettings.DefaultEngFullNameOrder)
-        order = FSettings.DefaultFullNameOrder;
-    FNames.FirstName.clear();
-    FNames.MiddleName.clear();
-    FNames.LastName.clear();
-    if (order < 1 || order > kLastOrder)
-        return;
-
     const QString& name = FNames.FullName;
     const bool lastFirst = IsLastNameFirst(order);
     auto surnameOfLength

@@ -52,8 +52,9 @@ public:
     static bool HasMiddleName(int order);
 
 private:
-    void SplitWesternName();
-    void SplitEastAsianName();
+    // Both set the parts from the full name by an order of 1 to 10.
+    void SplitWesternName(int order);
+    void SplitEastAsianName(int order);
 
     TContactNames& FNames;
     const TContactNameSettings& FSettings;

@@ -1,14 +1,12 @@
 #include "SurnameManagerFactory.h"
 
 #include "ChineseSurnameManager.h"
-#include "qrUtils.h"
+#include "StrategyGUID.h"
 
 std::unique_ptr<TSurnameManager> TSurnameManagerFactory::CreateFromText(const QString& guidText)
 {
-    QUuid guid;
-    if (guidText.isEmpty() || !TqrUtils::TryStringToGUID(guidText, guid))
-        return nullptr;
-    return CreateFromGUID(guid);
+    const auto guid = StrategyGUIDFromText(guidText);
+    return guid ? CreateFromGUID(*guid) : nullptr;
 }
 
 std::unique_ptr<TSurnameManager> TSurnameManagerFactory::CreateFromGUID(const QUuid& guid)
