@@ -170,7 +170,7 @@ void TContactFullNameMgr::SplitFullName()
     const QString& name = FNames.FullName;
     const bool western
         = IsPlainName(name) || name.contains(QLatin1Char(' ')) || name.contains(QLatin1Char(','));
-    // The other script's default order is taken as a slip and replaced by this script's default.
+    // A default order meant for the other script gives way to this script's default.
     const int otherDefault = western ? FSettings.DefaultFullNameOrder : FSettings.DefaultEngFullNameOrder;
     const int ownDefault = western ? FSettings.DefaultEngFullNameOrder : FSettings.DefaultFullNameOrder;
     int order = FNames.FullNameOrder;
