@@ -4,11 +4,13 @@
 #include "CalendarArithmeticFactory.h"
 #include "CalendarMgr.h"
 #include "ImagesFrm.h"
+#include "KoDBFileServices.h"
 #include "KoSerializedPasswordsManager.h"
 #include "KoUtils.h"
 #include "Options.h"
 #include "qrFormTranslator.h"
 #include "qrMultiLang.h"
+#include "qrRichViewUtils.h"
 #include "qrUniqueAppInstance.h"
 
 #include <QApplication>
@@ -35,6 +37,8 @@ int main(int argc, char** argv)
     RegisterCalendarModules();
     StartCalendarMgrModule();
     TKoSerializedPasswordsManager::GetInstance();
+    // Notes, diary entries and upgrades keep a plain-text companion of rich content.
+    TKoDBFileServices::SetPlainTextOf(&TRichViewUtils::GetPlainTextFromStream);
 
     // English is built in; another language comes from its file, and windows are translated by name.
     TqrFormTranslator::GetInstance();
