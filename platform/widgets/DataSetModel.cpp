@@ -1,0 +1,250 @@
+#include "DataSetModel.h"
+
+#include "DataSource.h"
+#include "Exception.h"
+
+TDataSetModel::TDataSetModel(QObject* parent)
+    : QAbstractTableModel(parent)
+{
+}
+
+TDataSet* TDataSetModel::DataSet() const
+{
+    return source_ ? source_->DataSet() : nullptr;
+}
+
+void TDataSetModel::SetDataSource(TDataSource* source)
+{
+    beginResetModel();
+    if (source_)
+        disconnect(source_, nullptr, this, nullptr);
+    source_ = source;
+    if (source_) {
+        connect(source_, &TDataSource::DataChanged, this, &TDataSetModel::OnDataChanged);
+        connect(source_, &TDataSource::StateChanged, this, [this] { OnDataChanged(nullptr); });
+    }
+    ResolveFields();
+    const TDataSet* dataSet = DataSet();
+    rows_ = dataSet ? dataSet->RecordCount() : 0;
+    version_ = dataSet ? dataSet->RowsVersion() : 0;
+    currentRow_ = CurrentRow();
+    endResetModel();
+}
+
+void TDataSetModel::SetColumns(TGridColumns columns)
+{
+    beginResetModel();
+    columns_ = std::move(columns);
+    ResolveFields();
+    endResetModel();
+}
+
+int TDataSetModel::ColumnByName(const QString& name) const
+{
+    for (size_t i = 0; i < columns_.size(); ++i) {
+        if (columns_[i].Name.compare(name, Qt::CaseInsensitive) == 0)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int TDataSetModel::ColumnByFieldName(const QString& fieldName) const
+{
+    for (size_t i = 0; i < columns_.size(); ++i) {
+        if (!fieldName.isEmpty() && columns_[i].FieldName.compare(fieldName, Qt::CaseInsensitive) == 0)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void TDataSetModel::ResolveFields()
+{
+    const TDataSet* dataSet = DataSet();
+    fieldIndexes_.assign(columns_.size(), -1);
+    for (size_t i = 0; i < columns_.size(); ++i) {
+        const TField* field = dataSet && !columns_[i].FieldName.isEmpty()
+            ? dataSet->FindField(columns_[i].FieldName)
+            : nullptr;
+        fieldIndexes_[i] = field ? field->Index() : -1;
+    }
+}
+
+TField* TDataSetModel::FieldOf(int column) const
+{
+    const TDataSet* dataSet = DataSet();
+    if (!dataSet || column < 0 || column >= columnCount() || fieldIndexes_[static_cast<size_t>(column)] < 0)
+        return nullptr;
+    return dataSet->Fields()[fieldIndexes_[static_cast<size_t>(column)]];
+}
+
+int TDataSetModel::CurrentRow() const
+{
+    const TDataSet* dataSet = DataSet();
+    return dataSet && dataSet->Active() ? dataSet->RecNo() - 1 : -1;
+}
+
+bool TDataSetModel::MoveCursorTo(int row)
+{
+    TDataSet* dataSet = DataSet();
+    if (!dataSet || row < 0 || row >= rows_ || row == CurrentRow())
+        return true;
+    try {
+        dataSet->SetRecNo(row + 1);
+        return true;
+    } catch (const Exception& error) {
+        emit EditFailed(error.Message());
+        return false;
+    }
+}
+
+QString TDataSetModel::BookmarkOf(int row) const
+{
+    const TDataSet* dataSet = DataSet();
+    return dataSet ? dataSet->BookmarkAt(row) : QString();
+}
+
+int TDataSetModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : rows_;
+}
+
+int TDataSetModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(columns_.size());
+}
+
+QModelIndex TDataSetModel::index(int row, int column, const QModelIndex& parent) const
+{
+    if (!hasIndex(row, column, parent))
+        return {};
+    // The row's identity lets a layout change find where the row went.
+    const TDataSet* dataSet = DataSet();
+    return createIndex(row, column, static_cast<quintptr>(dataSet ? dataSet->RowIdAt(row) : 0));
+}
+
+QVariant TDataSetModel::data(const QModelIndex& index, int role) const
+{
+    const TDataSet* dataSet = DataSet();
+    if (!index.isValid() || !dataSet)
+        return {};
+    const TGridColumn& column = columns_[static_cast<size_t>(index.column())];
+    const int fieldIndex = fieldIndexes_[static_cast<size_t>(index.column())];
+    const QVariant value = fieldIndex >= 0 ? dataSet->ValueAt(index.row(), fieldIndex) : QVariant();
+    switch (role) {
+    case Qt::DisplayRole:
+        return column.CheckBox ? QVariant() : QVariant(ColumnText(column, value));
+    case Qt::EditRole:
+        return value;
+    case Qt::CheckStateRole:
+        if (!column.CheckBox)
+            return {};
+        return value.toBool() ? Qt::Checked : Qt::Unchecked;
+    case Qt::DecorationRole:
+        return column.Decoration ? QVariant(column.Decoration(value)) : QVariant();
+    case Qt::ToolTipRole:
+        return column.ToolTip ? QVariant(column.ToolTip(value)) : QVariant();
+    default:
+        return {};
+    }
+}
+
+bool TDataSetModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || !(flags(index) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable)))
+        return false;
+    if (role == Qt::CheckStateRole)
+        return PostValue(index.row(), index.column(), value.toInt() == Qt::Checked);
+    if (role == Qt::EditRole)
+        return PostValue(index.row(), index.column(), value);
+    return false;
+}
+
+bool TDataSetModel::PostValue(int row, int column, const QVariant& value)
+{
+    TDataSet* dataSet = DataSet();
+    TField* field = FieldOf(column);
+    if (!dataSet || !field || !MoveCursorTo(row))
+        return false;
+    try {
+        dataSet->Edit();
+        field->SetValue(value);
+        dataSet->Post();
+        return true;
+    } catch (const Exception& error) {
+        if (dataSet->State() == dsEdit)
+            dataSet->Cancel();
+        emit EditFailed(error.Message());
+        return false;
+    }
+}
+
+QVariant TDataSetModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
+        return QAbstractTableModel::headerData(section, orientation, role);
+    const TGridColumn& column = columns_[static_cast<size_t>(section)];
+    if (role == Qt::DisplayRole)
+        return column.Caption;
+    if (role == Qt::ToolTipRole)
+        return column.ListCaption();
+    return {};
+}
+
+Qt::ItemFlags TDataSetModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags result = Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
+    const TGridColumn& column = columns_[static_cast<size_t>(index.column())];
+    const TField* field = FieldOf(index.column());
+    const TDataSet* dataSet = DataSet();
+    if (column.Editable && field && !field->ReadOnly() && dataSet->CanModify())
+        result |= column.CheckBox ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
+    return result;
+}
+
+void TDataSetModel::OnDataChanged(TField* field)
+{
+    const TDataSet* dataSet = DataSet();
+    const quint64 version = dataSet ? dataSet->RowsVersion() : 0;
+    if (version != version_ || (dataSet ? dataSet->RecordCount() : 0) != rows_) {
+        Relayout();
+    } else if (field) {
+        AnnounceRow(CurrentRow());
+        return;
+    } else {
+        // A posted row, or a move: the rows left and reached may look different now.
+        AnnounceRow(currentRow_);
+        AnnounceRow(CurrentRow());
+    }
+    const int current = CurrentRow();
+    if (current != currentRow_) {
+        currentRow_ = current;
+        emit CurrentRowChanged(current);
+    }
+}
+
+void TDataSetModel::AnnounceRow(int row)
+{
+    if (row >= 0 && row < rows_ && !columns_.empty())
+        emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+}
+
+void TDataSetModel::Relayout()
+{
+    const TDataSet* dataSet = DataSet();
+    emit layoutAboutToBeChanged();
+    ResolveFields();
+    rows_ = dataSet ? dataSet->RecordCount() : 0;
+    version_ = dataSet ? dataSet->RowsVersion() : 0;
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const QModelIndex& old : before) {
+        const quint64 rowId = old.internalId();
+        const int row = dataSet && rowId != 0 ? dataSet->IndexOfRowId(rowId) : -1;
+        after.append(row >= 0 ? createIndex(row, old.column(), static_cast<quintptr>(rowId)) : QModelIndex());
+    }
+    changePersistentIndexList(before, after);
+    emit layoutChanged();
+}
