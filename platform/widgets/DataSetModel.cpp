@@ -130,22 +130,7 @@ QVariant TDataSetModel::data(const QModelIndex& index, int role) const
     const TGridColumn& column = columns_[static_cast<size_t>(index.column())];
     const int fieldIndex = fieldIndexes_[static_cast<size_t>(index.column())];
     const QVariant value = fieldIndex >= 0 ? dataSet->ValueAt(index.row(), fieldIndex) : QVariant();
-    switch (role) {
-    case Qt::DisplayRole:
-        return column.CheckBox ? QVariant() : QVariant(ColumnText(column, value));
-    case Qt::EditRole:
-        return value;
-    case Qt::CheckStateRole:
-        if (!column.CheckBox)
-            return {};
-        return value.toBool() ? Qt::Checked : Qt::Unchecked;
-    case Qt::DecorationRole:
-        return column.Decoration ? QVariant(column.Decoration(value)) : QVariant();
-    case Qt::ToolTipRole:
-        return column.ToolTip ? QVariant(column.ToolTip(value)) : QVariant();
-    default:
-        return {};
-    }
+    return ColumnData(column, value, role);
 }
 
 bool TDataSetModel::setData(const QModelIndex& index, const QVariant& value, int role)
@@ -166,13 +151,9 @@ bool TDataSetModel::PostValue(int row, int column, const QVariant& value)
     if (!dataSet || !field || !MoveCursorTo(row))
         return false;
     try {
-        dataSet->Edit();
-        field->SetValue(value);
-        dataSet->Post();
+        PostCellValue(*dataSet, row, *field, value);
         return true;
     } catch (const Exception& error) {
-        if (dataSet->State() == dsEdit)
-            dataSet->Cancel();
         emit EditFailed(error.Message());
         return false;
     }
@@ -194,13 +175,8 @@ Qt::ItemFlags TDataSetModel::flags(const QModelIndex& index) const
 {
     if (!index.isValid())
         return Qt::NoItemFlags;
-    Qt::ItemFlags result = Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
-    const TGridColumn& column = columns_[static_cast<size_t>(index.column())];
-    const TField* field = FieldOf(index.column());
-    const TDataSet* dataSet = DataSet();
-    if (column.Editable && field && !field->ReadOnly() && dataSet->CanModify())
-        result |= column.CheckBox ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
-    return result;
+    return ColumnFlags(columns_[static_cast<size_t>(index.column())], FieldOf(index.column()), DataSet())
+        | Qt::ItemNeverHasChildren;
 }
 
 void TDataSetModel::OnDataChanged(TField* field)

@@ -30,7 +30,8 @@ public:
     {
         const QPalette& palette = option.palette;
         const bool selected = option.state & QStyle::State_Selected;
-        const QRect card = option.rect.adjusted(0, 0, -1, -1);
+        // The layout may give an item more room than a card takes.
+        const QRect card = QRect(option.rect.topLeft(), view_->CardSize()).adjusted(0, 0, -1, -1);
         const int line = option.fontMetrics.height() + 2;
         painter->save();
         painter->setPen(palette.color(QPalette::Mid));

@@ -1,8 +1,65 @@
 #include "GridColumn.h"
 
+#include "DataSet.h"
+
+#include <QAbstractItemModel>
+#include <QIcon>
+
 QString ColumnText(const TGridColumn& column, const QVariant& value)
 {
     if (column.DisplayText)
         return column.DisplayText(value);
     return value.isNull() ? QString() : value.toString();
+}
+
+QVariant ColumnData(const TGridColumn& column, const QVariant& value, int role)
+{
+    switch (role) {
+    case Qt::DisplayRole:
+        return column.CheckBox ? QVariant() : QVariant(ColumnText(column, value));
+    case Qt::EditRole:
+        return value;
+    case Qt::CheckStateRole:
+        if (!column.CheckBox)
+            return {};
+        return value.toBool() ? Qt::Checked : Qt::Unchecked;
+    case Qt::DecorationRole:
+        return column.Decoration ? QVariant(column.Decoration(value)) : QVariant();
+    case Qt::ToolTipRole:
+        return column.ToolTip ? QVariant(column.ToolTip(value)) : QVariant();
+    default:
+        return {};
+    }
+}
+
+Qt::ItemFlags ColumnFlags(const TGridColumn& column, const TField* field, const TDataSet* dataSet)
+{
+    Qt::ItemFlags result = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+    if (column.Editable && field && !field->ReadOnly() && dataSet && dataSet->CanModify())
+        result |= column.CheckBox ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
+    return result;
+}
+
+void PostCellValue(TDataSet& dataSet, int row, TField& field, const QVariant& value)
+{
+    if (dataSet.RecNo() != row + 1)
+        dataSet.SetRecNo(row + 1);
+    try {
+        dataSet.Edit();
+        field.SetValue(value);
+        dataSet.Post();
+    } catch (...) {
+        if (dataSet.State() == dsEdit)
+            dataSet.Cancel();
+        throw;
+    }
+}
+
+bool ToggleCheck(QAbstractItemModel& model, const QModelIndex& index)
+{
+    if (!index.isValid() || !(index.flags() & Qt::ItemIsUserCheckable))
+        return false;
+    const bool checked = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+    model.setData(index, checked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+    return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QModelIndex>
 #include <QString>
 #include <QVariant>
 
@@ -43,5 +44,19 @@ struct TGridColumn {
 
 using TGridColumns = std::vector<TGridColumn>;
 
+class QAbstractItemModel;
+class TDataSet;
+class TField;
+
 // The text a column shows for a value.
 QString ColumnText(const TGridColumn& column, const QVariant& value);
+// What a cell of the column holds for an item role: text, the value to edit, check state, icon
+// or tooltip.
+QVariant ColumnData(const TGridColumn& column, const QVariant& value, int role);
+// Selectable and enabled; editable or checkable when the column, its field and the data set allow it.
+Qt::ItemFlags ColumnFlags(const TGridColumn& column, const TField* field, const TDataSet* dataSet);
+// The value given to the field in the visible row at index and posted at once. Raises what the
+// data set raises; a refused edit is cancelled first, so the row keeps its values.
+void PostCellValue(TDataSet& dataSet, int row, TField& field, const QVariant& value);
+// Turns a checkable cell's check; false, doing nothing, for a cell that cannot be checked.
+bool ToggleCheck(QAbstractItemModel& model, const QModelIndex& index);

@@ -111,8 +111,7 @@ void TGridHeader::paintSection(QPainter* painter, const QRect& rect, int logical
     const int position = SortPosition(logicalIndex);
     if (position >= 0) {
         const bool ascending = sort_[static_cast<size_t>(position)].Order == TGridSortOrder::Ascending;
-        // Qt's arrow names follow the opposite convention to the direction of the rows.
-        option.sortIndicator = ascending ? QStyleOptionHeader::SortDown : QStyleOptionHeader::SortUp;
+        option.sortIndicator = ascending ? QStyleOptionHeader::SortUp : QStyleOptionHeader::SortDown;
     } else {
         option.sortIndicator = QStyleOptionHeader::None;
     }

@@ -2,6 +2,7 @@
 
 #include "DataSet.h"
 #include "DataSetModel.h"
+#include "GridColumn.h"
 #include "GridHeader.h"
 
 #include <QApplication>
@@ -60,20 +61,11 @@ void TGridTableView::keyboardSearch(const QString& search)
         QApplication::beep();
 }
 
-bool TGridTableView::ToggleCheck(const QModelIndex& index)
-{
-    if (!index.isValid() || !(index.flags() & Qt::ItemIsUserCheckable))
-        return false;
-    const bool checked = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
-    model()->setData(index, checked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
-    return true;
-}
-
 void TGridTableView::keyPressEvent(QKeyEvent* event)
 {
     const bool plain = event->modifiers() == Qt::NoModifier;
     if (state() != QAbstractItemView::EditingState && model_) {
-        if (event->key() == Qt::Key_Space && plain && ToggleCheck(currentIndex()))
+        if (event->key() == Qt::Key_Space && plain && ToggleCheck(*model(), currentIndex()))
             return;
         // A space within a typed name goes on locating.
         if (event->key() == Qt::Key_Space && plain && !locateText_.isEmpty()

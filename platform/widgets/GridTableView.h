@@ -28,7 +28,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    bool ToggleCheck(const QModelIndex& index);
     int LocateColumn() const;
 
     TGridHeader* header_;

@@ -6,7 +6,13 @@
 
 #include <QVariant>
 
+#include <ostream>
 #include <vector>
+
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 // C_ID, C_Name, C_City, C_Done, C_Parent, C_Order: people of the grid and tree tests.
 inline void LoadPeople(TDataSet& dataSet, const std::vector<std::vector<QVariant>>& rows)
