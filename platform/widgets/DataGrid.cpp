@@ -59,6 +59,12 @@ TDataGrid::TDataGrid(QWidget* parent)
     connect(table_->Header(), &QHeaderView::sectionMoved, this, &TDataGrid::RebuildCards);
 }
 
+TDataGrid::~TDataGrid()
+{
+    // The views' selection keeps indexes of the model: they go first.
+    delete stack_;
+}
+
 QItemSelectionModel* TDataGrid::SelectionModel() const
 {
     return table_->selectionModel();

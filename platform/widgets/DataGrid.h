@@ -26,6 +26,7 @@ public:
     using TSortHandler = std::function<void(const std::vector<TGridSortField>&)>;
 
     explicit TDataGrid(QWidget* parent = nullptr);
+    ~TDataGrid() override;
 
     TDataSetModel* Model() const { return model_; }
     TGridTableView* TableView() const { return table_; }

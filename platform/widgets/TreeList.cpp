@@ -30,6 +30,12 @@ TTreeList::TTreeList(QWidget* parent)
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this, &TTreeList::OnCurrentChanged);
 }
 
+TTreeList::~TTreeList()
+{
+    // The selection keeps indexes of the model, which is destroyed first among the children.
+    delete selectionModel();
+}
+
 void TTreeList::SetDataSource(TDataSource* source)
 {
     model_->SetDataSource(source);

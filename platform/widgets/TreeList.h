@@ -35,6 +35,7 @@ public:
     using TDropHandler = std::function<bool(const TTreeDropProposal&)>;
 
     explicit TTreeList(QWidget* parent = nullptr);
+    ~TTreeList() override;
 
     TTreeListModel* Model() const { return model_; }
     void SetDataSource(TDataSource* source);

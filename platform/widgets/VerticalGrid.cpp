@@ -22,6 +22,12 @@ TVerticalGrid::TVerticalGrid(QWidget* parent)
     connect(model_, &TVerticalGridModel::EditFailed, this, &TVerticalGrid::EditFailed);
 }
 
+TVerticalGrid::~TVerticalGrid()
+{
+    // The selection keeps indexes of the model, which is destroyed first among the children.
+    delete selectionModel();
+}
+
 void TVerticalGrid::SetDataSource(TDataSource* source)
 {
     model_->SetDataSource(source);

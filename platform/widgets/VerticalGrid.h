@@ -13,6 +13,7 @@ class TVerticalGrid : public QTreeView
 
 public:
     explicit TVerticalGrid(QWidget* parent = nullptr);
+    ~TVerticalGrid() override;
 
     TVerticalGridModel* Model() const { return model_; }
     void SetDataSource(TDataSource* source);
