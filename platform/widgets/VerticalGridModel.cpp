@@ -12,7 +12,7 @@ TVerticalGridModel::TVerticalGridModel(QObject* parent)
 
 void TVerticalGridModel::SetDataSource(TDataSource* source)
 {
-    beginResetModel();
+    // The rows stay; only their values change.
     if (source_)
         disconnect(source_, nullptr, this, nullptr);
     source_ = source;
@@ -20,7 +20,7 @@ void TVerticalGridModel::SetDataSource(TDataSource* source)
         connect(source_, &TDataSource::DataChanged, this, &TVerticalGridModel::AnnounceValues);
         connect(source_, &TDataSource::StateChanged, this, &TVerticalGridModel::AnnounceValues);
     }
-    endResetModel();
+    AnnounceValues();
 }
 
 void TVerticalGridModel::SetCategories(std::vector<TVerticalGridCategory> categories)
