@@ -124,13 +124,29 @@ QModelIndex TDataSetModel::index(int row, int column, const QModelIndex& parent)
 
 QVariant TDataSetModel::data(const QModelIndex& index, int role) const
 {
+    QModelRoleData roleData(role);
+    multiData(index, QModelRoleDataSpan(roleData));
+    return roleData.data();
+}
+
+void TDataSetModel::multiData(const QModelIndex& index, QModelRoleDataSpan roleDataSpan) const
+{
+    // A painted cell asks for many roles at once; its value is read once for all of them.
     const TDataSet* dataSet = DataSet();
-    if (!index.isValid() || !dataSet)
-        return {};
-    const TGridColumn& column = columns_[static_cast<size_t>(index.column())];
-    const int fieldIndex = fieldIndexes_[static_cast<size_t>(index.column())];
-    const QVariant value = fieldIndex >= 0 ? dataSet->ValueAt(index.row(), fieldIndex) : QVariant();
-    return ColumnData(column, value, role);
+    const bool valid = index.isValid() && dataSet;
+    const int fieldIndex = valid ? fieldIndexes_[static_cast<size_t>(index.column())] : -1;
+    QVariant value;
+    bool read = false;
+    for (QModelRoleData& roleData : roleDataSpan) {
+        if (!valid || !ColumnHasRole(roleData.role())) {
+            roleData.clearData();
+            continue;
+        }
+        if (!read && fieldIndex >= 0)
+            value = dataSet->ValueAt(index.row(), fieldIndex);
+        read = true;
+        roleData.setData(ColumnData(columns_[static_cast<size_t>(index.column())], value, roleData.role()));
+    }
 }
 
 bool TDataSetModel::setData(const QModelIndex& index, const QVariant& value, int role)

@@ -47,7 +47,8 @@ public:
             bold.setBold(true);
             painter->setFont(bold);
             painter->setPen(palette.color(selected ? QPalette::HighlightedText : QPalette::ButtonText));
-            const QString text = model->index(index.row(), view_->captionColumn_).data().toString();
+            const QString text
+                = displayText(model->index(index.row(), view_->captionColumn_).data(), option.locale);
             painter->drawText(lineRect, Qt::AlignLeft | Qt::AlignVCenter,
                 painter->fontMetrics().elidedText(text, Qt::ElideRight, lineRect.width()));
             painter->setFont(option.font);
@@ -79,8 +80,8 @@ public:
     }
 
 private:
-    static void PaintValue(
-        QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& cell, const QRect& rect)
+    void PaintValue(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& cell,
+        const QRect& rect) const
     {
         const QVariant check = cell.data(Qt::CheckStateRole);
         if (check.isValid()) {
@@ -98,7 +99,8 @@ private:
             textRect.setLeft(rect.left() + rect.height() + 2);
         }
         painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
-            option.fontMetrics.elidedText(cell.data().toString(), Qt::ElideRight, textRect.width()));
+            option.fontMetrics.elidedText(
+                displayText(cell.data(), option.locale), Qt::ElideRight, textRect.width()));
     }
 
     TGridCardView* view_;

@@ -5,18 +5,14 @@
 #include <QAbstractItemModel>
 #include <QIcon>
 
-QString ColumnText(const TGridColumn& column, const QVariant& value)
-{
-    if (column.DisplayText)
-        return column.DisplayText(value);
-    return value.isNull() ? QString() : value.toString();
-}
-
 QVariant ColumnData(const TGridColumn& column, const QVariant& value, int role)
 {
     switch (role) {
     case Qt::DisplayRole:
-        return column.CheckBox ? QVariant() : QVariant(ColumnText(column, value));
+        // Without a formatter the value goes as it is, for the delegate to show in the user's locale.
+        if (column.CheckBox)
+            return {};
+        return column.DisplayText ? QVariant(column.DisplayText(value)) : value;
     case Qt::EditRole:
         return value;
     case Qt::CheckStateRole:

@@ -33,7 +33,7 @@ struct TGridColumn {
     bool IsCaptionRowInCardView = false;
     // Index into the grid's bands; -1 outside bands.
     int Band = -1;
-    // Text of a value; an empty function shows the value as it is.
+    // Text of a value; without one the view shows the value in the user's locale.
     std::function<QString(const QVariant&)> DisplayText;
     std::function<QIcon(const QVariant&)> Decoration;
     std::function<QString(const QVariant&)> ToolTip;
@@ -48,11 +48,15 @@ class QAbstractItemModel;
 class TDataSet;
 class TField;
 
-// The text a column shows for a value.
-QString ColumnText(const TGridColumn& column, const QVariant& value);
 // What a cell of the column holds for an item role: text, the value to edit, check state, icon
 // or tooltip.
 QVariant ColumnData(const TGridColumn& column, const QVariant& value, int role);
+// The roles ColumnData may answer.
+constexpr bool ColumnHasRole(int role)
+{
+    return role == Qt::DisplayRole || role == Qt::EditRole || role == Qt::CheckStateRole
+        || role == Qt::DecorationRole || role == Qt::ToolTipRole;
+}
 // Selectable and enabled; editable or checkable when the column, its field and the data set allow it.
 Qt::ItemFlags ColumnFlags(const TGridColumn& column, const TField* field, const TDataSet* dataSet);
 // The value given to the field in the visible row at index and posted at once. Raises what the
