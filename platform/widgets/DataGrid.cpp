@@ -9,22 +9,6 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-namespace
-{
-
-// "F1 ASC, F2 DESC", the data set's sort text.
-QString SortText(const std::vector<TGridSortField>& fields)
-{
-    QStringList parts;
-    for (const TGridSortField& field : fields)
-        parts << field.FieldName
-                + (field.Order == TGridSortOrder::Ascending ? QStringLiteral(" ASC")
-                                                            : QStringLiteral(" DESC"));
-    return parts.join(QStringLiteral(", "));
-}
-
-} // namespace
-
 TDataGrid::TDataGrid(QWidget* parent)
     : QWidget(parent)
     , model_(new TDataSetModel(this))
@@ -48,7 +32,7 @@ TDataGrid::TDataGrid(QWidget* parent)
 
     sortHandler_ = [this](const std::vector<TGridSortField>& fields) {
         if (TDataSet* dataSet = model_->DataSet(); dataSet && dataSet->Active())
-            dataSet->SetSort(SortText(fields));
+            dataSet->SetSort(DataSetSortText(fields));
     };
     connect(model_, &TDataSetModel::CurrentRowChanged, this, &TDataGrid::FollowCursor);
     connect(model_, &TDataSetModel::EditFailed, this, &TDataGrid::EditFailed);
@@ -78,15 +62,13 @@ void TDataGrid::SetDataSource(TDataSource* source)
 void TDataGrid::SetColumns(TGridColumns columns, const QStringList& bands)
 {
     std::vector<int> bandOfColumn;
-    std::vector<bool> sortable;
-    for (const TGridColumn& column : columns) {
+    for (const TGridColumn& column : columns)
         bandOfColumn.push_back(bands.isEmpty() ? -1 : column.Band);
-        sortable.push_back(column.Sortable && !column.FieldName.isEmpty());
-    }
+    const QStringList sortFields = SortFieldNames(columns);
     model_->SetColumns(std::move(columns));
     TGridHeader* header = table_->Header();
     header->SetSortColumns({});
-    header->SetSortable(std::move(sortable));
+    header->SetSortFieldNames(sortFields);
     header->SetBands(bands, std::move(bandOfColumn));
     for (int column = 0; column < model_->columnCount(); ++column) {
         const TGridColumn& design = model_->Columns()[static_cast<size_t>(column)];
@@ -183,33 +165,14 @@ void TDataGrid::SetAutoWidth(const QString& stretchColumnName, bool on)
         column, on ? QHeaderView::Stretch : (sizable ? QHeaderView::Interactive : QHeaderView::Fixed));
 }
 
-int TDataGrid::SortableColumnOf(const QString& fieldName) const
-{
-    for (int column = 0; column < model_->columnCount(); ++column) {
-        const TGridColumn& c = model_->Columns()[static_cast<size_t>(column)];
-        if (c.Sortable && !c.FieldName.isEmpty() && c.FieldName.compare(fieldName, Qt::CaseInsensitive) == 0)
-            return column;
-    }
-    return -1;
-}
-
 std::vector<TGridSortField> TDataGrid::SortFields() const
 {
-    std::vector<TGridSortField> fields;
-    for (const TGridHeader::TSortColumn& sorted : table_->Header()->SortColumns())
-        fields.push_back({model_->Columns()[static_cast<size_t>(sorted.Column)].FieldName, sorted.Order});
-    return fields;
+    return table_->Header()->SortFields();
 }
 
 void TDataGrid::SetSortFields(const std::vector<TGridSortField>& fields)
 {
-    std::vector<TGridHeader::TSortColumn> columns;
-    for (const TGridSortField& field : fields) {
-        const int column = SortableColumnOf(field.FieldName);
-        if (column >= 0)
-            columns.push_back({column, field.Order});
-    }
-    table_->Header()->SetSortColumns(std::move(columns));
+    table_->Header()->SetSortFields(fields);
 }
 
 void TDataGrid::OnHeaderSortChanged()

@@ -77,7 +77,6 @@ private:
     void OnCurrentChanged(const QModelIndex& current);
     void OnHeaderSortChanged();
     void RebuildCards();
-    int SortableColumnOf(const QString& fieldName) const;
 
     TDataSetModel* model_;
     QStackedWidget* stack_;

@@ -5,6 +5,14 @@
 #include <QAbstractItemModel>
 #include <QIcon>
 
+QStringList SortFieldNames(const TGridColumns& columns)
+{
+    QStringList names;
+    for (const TGridColumn& column : columns)
+        names << (column.Sortable ? column.FieldName : QString());
+    return names;
+}
+
 QVariant ColumnData(const TGridColumn& column, const QVariant& value, int role)
 {
     switch (role) {

@@ -3,6 +3,7 @@
 #include <QIcon>
 #include <QModelIndex>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
@@ -43,6 +44,9 @@ struct TGridColumn {
 };
 
 using TGridColumns = std::vector<TGridColumn>;
+
+// The field each column sorts by; empty for a column that does not sort.
+QStringList SortFieldNames(const TGridColumns& columns);
 
 class QAbstractItemModel;
 class TDataSet;

@@ -5,6 +5,17 @@
 
 #include <algorithm>
 
+QString DataSetSortText(const std::vector<TGridSortField>& fields)
+{
+    QStringList parts;
+    for (const TGridSortField& field : fields) {
+        parts << field.FieldName
+                + (field.Order == TGridSortOrder::Ascending ? QStringLiteral(" ASC")
+                                                            : QStringLiteral(" DESC"));
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
 TGridHeader::TGridHeader(QWidget* parent)
     : QHeaderView(Qt::Horizontal, parent)
 {
@@ -45,6 +56,29 @@ void TGridHeader::SetSortColumns(std::vector<TSortColumn> columns)
     sort_ = std::move(columns);
     viewport()->update();
     emit SortColumnsChanged();
+}
+
+std::vector<TGridSortField> TGridHeader::SortFields() const
+{
+    std::vector<TGridSortField> fields;
+    for (const TSortColumn& sorted : sort_)
+        fields.push_back({sortFieldOfColumn_.value(sorted.Column), sorted.Order});
+    return fields;
+}
+
+void TGridHeader::SetSortFields(const std::vector<TGridSortField>& fields)
+{
+    std::vector<TSortColumn> columns;
+    for (const TGridSortField& field : fields) {
+        for (int column = 0; column < sortFieldOfColumn_.size(); ++column) {
+            if (!field.FieldName.isEmpty()
+                && sortFieldOfColumn_[column].compare(field.FieldName, Qt::CaseInsensitive) == 0) {
+                columns.push_back({column, field.Order});
+                break;
+            }
+        }
+    }
+    SetSortColumns(std::move(columns));
 }
 
 QSize TGridHeader::sizeHint() const
@@ -129,8 +163,7 @@ void TGridHeader::mouseReleaseEvent(QMouseEvent* event)
 
 void TGridHeader::OnSectionClicked(int logicalIndex)
 {
-    if (logicalIndex < 0 || logicalIndex >= static_cast<int>(sortable_.size())
-        || !sortable_[static_cast<size_t>(logicalIndex)])
+    if (sortFieldOfColumn_.value(logicalIndex).isEmpty())
         return;
     std::vector<TSortColumn> sort = sort_;
     const int position = SortPosition(logicalIndex);

@@ -3,8 +3,12 @@
 #include "GridLayout.h"
 
 #include <QHeaderView>
+#include <QStringList>
 
 #include <vector>
+
+// "F1 ASC, F2 DESC": the sort text of a data set.
+QString DataSetSortText(const std::vector<TGridSortField>& fields);
 
 // The column header of the table views: a sort arrow on every sorted column (several when sorted
 // by several), and for a banded view a row of band captions above the column captions, each band
@@ -34,8 +38,12 @@ public:
 
     const std::vector<TSortColumn>& SortColumns() const { return sort_; }
     void SetSortColumns(std::vector<TSortColumn> columns);
-    // Which columns may be sorted; the others ignore clicks.
-    void SetSortable(std::vector<bool> sortable) { sortable_ = std::move(sortable); }
+    // The field each column sorts by; an empty name for a column that does not sort and ignores clicks.
+    void SetSortFieldNames(QStringList fieldOfColumn) { sortFieldOfColumn_ = std::move(fieldOfColumn); }
+    // The sorted columns as fields, in sort order.
+    std::vector<TGridSortField> SortFields() const;
+    // Sorts by the fields that have a sortable column, in order; the others are dropped.
+    void SetSortFields(const std::vector<TGridSortField>& fields);
 
 signals:
     void SortColumnsChanged();
@@ -55,6 +63,6 @@ private:
     QStringList bands_;
     std::vector<int> bandOfColumn_;
     std::vector<TSortColumn> sort_;
-    std::vector<bool> sortable_;
+    QStringList sortFieldOfColumn_;
     Qt::KeyboardModifiers clickModifiers_;
 };

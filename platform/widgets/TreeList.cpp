@@ -2,6 +2,7 @@
 
 #include "DataSet.h"
 #include "Exception.h"
+#include "GridHeader.h"
 #include "TreeListModel.h"
 
 #include <QDragMoveEvent>
@@ -13,15 +14,18 @@
 TTreeList::TTreeList(QWidget* parent)
     : QTreeView(parent)
     , model_(new TTreeListModel(this))
+    , header_(new TGridHeader(this))
 {
+    setHeader(header_);
     setModel(model_);
+    // The tree view makes its header clickable only for its own sorting.
+    header_->setSectionsClickable(true);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
     setUniformRowHeights(true);
     setAlternatingRowColors(true);
-    header()->setSectionsMovable(true);
-    header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    connect(header_, &TGridHeader::SortColumnsChanged, this, &TTreeList::OnHeaderSortChanged);
     connect(model_, &TTreeListModel::CurrentRowChanged, this, &TTreeList::FollowCursor);
     connect(model_, &TTreeListModel::EditFailed, this, &TTreeList::EditFailed);
     connect(model_, &QAbstractItemModel::modelReset, this, &TTreeList::RestoreExpanded);
@@ -48,6 +52,8 @@ void TTreeList::SetTreeFields(const QString& keyField, const QString& parentFiel
 
 void TTreeList::SetColumns(TGridColumns columns)
 {
+    header_->SetSortColumns({});
+    header_->SetSortFieldNames(SortFieldNames(columns));
     model_->SetColumns(std::move(columns));
     for (int column = 0; column < model_->columnCount(); ++column) {
         const TGridColumn& design = model_->Columns()[static_cast<size_t>(column)];
@@ -67,6 +73,22 @@ void TTreeList::SetDrop(TDropHandler handler)
     // Not InternalMove: the model never moves rows itself, the drop handler does.
     setDragDropMode(on ? QAbstractItemView::DragDrop : QAbstractItemView::NoDragDrop);
     setDefaultDropAction(Qt::MoveAction);
+}
+
+std::vector<TGridSortField> TTreeList::SortFields() const
+{
+    return header_->SortFields();
+}
+
+void TTreeList::SetSortFields(const std::vector<TGridSortField>& fields)
+{
+    header_->SetSortFields(fields);
+}
+
+void TTreeList::OnHeaderSortChanged()
+{
+    if (TDataSet* dataSet = model_->DataSet(); dataSet && dataSet->Active())
+        dataSet->SetSort(DataSetSortText(SortFields()));
 }
 
 QVariant TTreeList::FocusedKey() const

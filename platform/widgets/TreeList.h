@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GridColumn.h"
+#include "GridLayout.h"
 
 #include <QSet>
 #include <QTreeView>
@@ -8,6 +9,7 @@
 #include <functional>
 
 class TDataSource;
+class TGridHeader;
 class TTreeListModel;
 
 // Where a dragged node would go: under the target as its last child, or before or after it
@@ -24,7 +26,8 @@ struct TTreeDropProposal {
 
 // A tree of a data set's rows (see TTreeListModel) with columns like the grid's. The focused node
 // follows the data set's cursor and moves it; expanded nodes stay expanded when the tree is
-// rebuilt; F2 renames in place where a column is editable. Dragging a node asks CanDrop while it
+// rebuilt; F2 renames in place where a column is editable. Header clicks sort the data set, and
+// siblings then follow its order. Dragging a node asks CanDrop while it
 // moves and hands the proposal to Drop when it is released: the caller moves the rows (the tree
 // follows the data set) and answers whether it did. A node is never dropped on itself or below itself.
 class TTreeList : public QTreeView
@@ -38,6 +41,7 @@ public:
     ~TTreeList() override;
 
     TTreeListModel* Model() const { return model_; }
+    TGridHeader* Header() const { return header_; }
     void SetDataSource(TDataSource* source);
     void SetTreeFields(const QString& keyField, const QString& parentField, const QString& orderField);
     void SetColumns(TGridColumns columns);
@@ -46,6 +50,9 @@ public:
     void SetCanDrop(TDropHandler handler) { canDrop_ = std::move(handler); }
     // Carries out a dropped proposal; without one, dragging is off.
     void SetDrop(TDropHandler handler);
+
+    std::vector<TGridSortField> SortFields() const;
+    void SetSortFields(const std::vector<TGridSortField>& fields);
 
     QVariant FocusedKey() const;
     void FocusKey(const QVariant& key);
@@ -65,8 +72,10 @@ private:
     void OnCurrentChanged(const QModelIndex& current);
     void RememberExpanded();
     void RestoreExpanded();
+    void OnHeaderSortChanged();
 
     TTreeListModel* model_;
+    TGridHeader* header_;
     TDropHandler canDrop_;
     TDropHandler drop_;
     QSet<QString> expandedKeys_;

@@ -79,9 +79,7 @@ protected:
     }
     void ClickHeader(int column, Qt::KeyboardModifiers modifiers = {})
     {
-        QHeaderView* header = table()->horizontalHeader();
-        const int x = header->sectionViewportPosition(column) + header->sectionSize(column) / 2;
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, modifiers, QPoint(x, header->height() - 5));
+        ClickHeaderSection(table()->horizontalHeader(), column, modifiers);
     }
 
     QStringList bands {QStringLiteral("Person"), QStringLiteral("Place")};
@@ -245,6 +243,19 @@ TEST_F(DataGridTest, ALayoutForOtherColumnsLeavesTheColumnsButTakesTheCardLayout
     TGridCustomizer::ApplyLayout(grid, stored);
     EXPECT_EQ(grid.SortFields(), (std::vector<TGridSortField> {{QStringLiteral("C_Name"), desc}}))
         << "a sort field without a column is dropped";
+}
+
+TEST_F(DataGridTest, TheStretchColumnTakesTheWidthTheOthersLeave)
+{
+    const int viewWidth = table()->viewport()->width();
+    grid.StretchColumn(QStringLiteral("gridC_City"));
+    EXPECT_EQ(
+        grid.ColumnWidth(0) + grid.ColumnWidth(1) + grid.ColumnWidth(2) + grid.ColumnWidth(3), viewWidth);
+    grid.SetColumnVisible(3, false);
+    grid.SetAutoWidth(QStringLiteral("gridC_City"), true);
+    grid.resize(grid.width() + 100, grid.height());
+    QApplication::processEvents();
+    EXPECT_EQ(grid.ColumnWidth(0) + grid.ColumnWidth(1) + grid.ColumnWidth(2), table()->viewport()->width());
 }
 
 TEST_F(DataGridTest, AColumnDraggedAmongAnotherBandsColumnsJoinsThatBand)

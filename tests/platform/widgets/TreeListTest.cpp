@@ -99,6 +99,19 @@ TEST_F(TreeListTest, NodesHangUnderTheirParentsInSiblingOrderOrInTheDataSetsSort
     EXPECT_EQ(Outline(), QStringLiteral("Dora, Carl(Bert, Anna(Cleo))"));
 }
 
+TEST_F(TreeListTest, HeaderClicksSortTheDataSetAndTheSiblingsFollowIt)
+{
+    ClickHeaderSection(tree.header(), 1);
+    EXPECT_EQ(dataSet.Sort(), QStringLiteral("C_City ASC"));
+    EXPECT_EQ(Outline(), QStringLiteral("Carl(Bert, Anna(Cleo)), Dora"));
+    ClickHeaderSection(tree.header(), 0, Qt::ShiftModifier);
+    EXPECT_EQ(dataSet.Sort(), QStringLiteral("C_City ASC, C_Name ASC"));
+    ClickHeaderSection(tree.header(), 1, Qt::ControlModifier);
+    ClickHeaderSection(tree.header(), 0, Qt::ControlModifier);
+    EXPECT_EQ(Outline(), QStringLiteral("Carl(Anna(Cleo), Bert), Dora"))
+        << "unsorted: the sibling order again";
+}
+
 TEST_F(TreeListTest, ParentsThatAreMissingOrFormALoopLeaveTheNodeAtTheTop)
 {
     const QVariant none;

@@ -4,6 +4,8 @@
 #include "GridColumn.h"
 #include "RowStore.h"
 
+#include <QHeaderView>
+#include <QTest>
 #include <QVariant>
 
 #include <ostream>
@@ -73,4 +75,11 @@ inline TGridColumns PeopleColumns()
     done.Band = 1;
     id.Band = 0;
     return {id, name, city, done};
+}
+
+// Clicks a header section near its bottom edge, below any band captions.
+inline void ClickHeaderSection(QHeaderView* header, int section, Qt::KeyboardModifiers modifiers = {})
+{
+    const int x = header->sectionViewportPosition(section) + header->sectionSize(section) / 2;
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, modifiers, QPoint(x, header->height() - 5));
 }
