@@ -221,8 +221,8 @@ void BM_LoadByKeys_Gateway(benchmark::State& state)
     file.Connection().CommitTrans();
     const QList<int> keys = allKeys();
     for (auto _ : state) {
-        const IDataSetSourcePtr rows = TKoDataGateway::OpenByIDs(
-            TBenchNote::ClassType().GetTableName(), QStringLiteral("C_ID"), keys, 1, QStringLiteral("*"));
+        const IDataSetSourcePtr rows = TKoDataGateway::OpenByIDs(TBenchNote::ClassType().GetTableName(),
+            QStringLiteral("C_ID"), keys, TQueryKind::Disconnected, QStringLiteral("*"));
         const TDomainPtr<> current = TBenchNote::ClassType().CreateOnSource(rows, false, false, true);
         qint64 nameLengths = 0;
         for (rows->First(); !rows->Eof(); rows->Next())

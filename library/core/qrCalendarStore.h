@@ -7,14 +7,21 @@
 
 #include <functional>
 
+// Which calendars GetCalendarIDs lists.
+enum class TCalendarIDsKind : int {
+    Offered = 0, // the calendars to offer
+    MainOnly = 1,
+    MainAndSpare = 2,
+    All = 3,
+};
+
 // The calendars of the application as the date edit sees them. The library knows no calendar of its
 // own: the application supplies the store. Every operation but the first takes a calendar ID (the key
 // of a calendar of the open data file); month codes carry a leap-month flag above the month number.
 class IqrCalendarStore
 {
 public:
-    // Kind 0 the calendars to offer, 1 the main calendar only, 2 main and spare, 3 all.
-    virtual QList<int> GetCalendarIDs(int kind) const = 0;
+    virtual QList<int> GetCalendarIDs(TCalendarIDsKind kind) const = 0;
     virtual QString GetCalendarName(int id) const = 0;
     virtual int GetMainCalendarID() const = 0;
     virtual bool CalendarExists(int id) const = 0;

@@ -92,32 +92,32 @@ bool TShellUtils::IsValidShortcut(const QString& linkFile)
 }
 
 bool TShellUtils::CreateShortcutInFolder(
-    int folderKind, const QString& target, const QStringList& arguments, const QString& linkName)
+    TShortcutFolder folder, const QString& target, const QStringList& arguments, const QString& linkName)
 {
-    return CreateShortcut(GetShortcutFolder(folderKind) + linkName + DesktopSuffix, QString(), target,
-        arguments, QFileInfo(target).absolutePath(), QString());
+    return CreateShortcut(GetShortcutFolder(folder) + linkName + DesktopSuffix, QString(), target, arguments,
+        QFileInfo(target).absolutePath(), QString());
 }
 
-bool TShellUtils::ShortcutExistsInFolder(int folderKind, const QString& linkName)
+bool TShellUtils::ShortcutExistsInFolder(TShortcutFolder folder, const QString& linkName)
 {
-    return IsValidShortcut(GetShortcutFolder(folderKind) + linkName + DesktopSuffix);
+    return IsValidShortcut(GetShortcutFolder(folder) + linkName + DesktopSuffix);
 }
 
-void TShellUtils::DeleteShortcutInFolder(int folderKind, const QString& linkName)
+void TShellUtils::DeleteShortcutInFolder(TShortcutFolder folder, const QString& linkName)
 {
-    QFile::remove(GetShortcutFolder(folderKind) + linkName + DesktopSuffix);
+    QFile::remove(GetShortcutFolder(folder) + linkName + DesktopSuffix);
 }
 
-QString TShellUtils::GetShortcutFolder(int folderKind)
+QString TShellUtils::GetShortcutFolder(TShortcutFolder folder)
 {
-    switch (folderKind) {
-    case sfDesktop:
+    switch (folder) {
+    case TShortcutFolder::Desktop:
         return TFileUtils::IncludeTrailingPathDelimiter(
             QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
-    case sfStartMenu:
+    case TShortcutFolder::StartMenu:
         return TFileUtils::IncludeTrailingPathDelimiter(
             QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation));
-    case sfStartup:
+    case TShortcutFolder::Startup:
         return TFileUtils::IncludeTrailingPathDelimiter(
                    QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
             + QStringLiteral("autostart/");

@@ -13,17 +13,19 @@ public:
     using Exception::Exception;
 };
 
+// Folders that hold shortcuts.
+enum class TShortcutFolder : int {
+    Desktop = 0,
+    StartMenu = 1, // the user's applications menu
+    Startup = 3, // the XDG autostart folder
+};
+
 // Opening files and links with the user's programs, shortcuts as desktop entries, and the data
 // file association as a desktop entry with a MIME type of its own. Everything goes through the
 // outside-effects launcher (ShellLauncher).
 class TShellUtils
 {
 public:
-    // Shortcut folder kinds.
-    static constexpr int sfDesktop = 0;
-    static constexpr int sfStartMenu = 1; // the user's applications menu
-    static constexpr int sfStartup = 3; // the XDG autostart folder
-
     // Opens the file with its program; only for files the user chose to open. True when the desktop
     // accepted it.
     static bool OpenFile(const QString& fileName);
@@ -41,11 +43,11 @@ public:
     static bool IsValidShortcut(const QString& linkFile);
     // The desktop entry folder + LinkName + ".desktop", working in the target's folder.
     static bool CreateShortcutInFolder(
-        int folderKind, const QString& target, const QStringList& arguments, const QString& linkName);
-    static bool ShortcutExistsInFolder(int folderKind, const QString& linkName);
-    static void DeleteShortcutInFolder(int folderKind, const QString& linkName);
-    // The folder of a kind, with a trailing "/"; another kind is an assertion failure.
-    static QString GetShortcutFolder(int folderKind);
+        TShortcutFolder folder, const QString& target, const QStringList& arguments, const QString& linkName);
+    static bool ShortcutExistsInFolder(TShortcutFolder folder, const QString& linkName);
+    static void DeleteShortcutInFolder(TShortcutFolder folder, const QString& linkName);
+    // The folder with a trailing "/"; a number outside the folders is an assertion failure.
+    static QString GetShortcutFolder(TShortcutFolder folder);
 
     // Associates files ending in Extension (".mor") with the program: a MIME type of their own, a
     // desktop entry that opens them, and that entry as their default program. Errors are ignored.

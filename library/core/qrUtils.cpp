@@ -142,19 +142,18 @@ QStringList TStrUtils::SplitByAny(
     return parts;
 }
 
-QString TStrUtils::ChangeCase(const QString& text, int kind)
+QString TStrUtils::ChangeCase(const QString& text, TLetterCase letterCase)
 {
     const QLocale locale;
-    switch (kind) {
-    case 0:
+    switch (letterCase) {
+    case TLetterCase::Lower:
         return locale.toLower(text);
-    case 1:
+    case TLetterCase::Upper:
         return locale.toUpper(text);
-    case 2:
+    case TLetterCase::FirstUpper:
         return locale.toUpper(text.left(1)) + locale.toLower(text.mid(1));
     default:
-        QR_ASSERT(kind >= 0 && kind <= 2);
-        return {};
+        throw EAssertionFailed("letter case 0, 1 or 2", __FILE__, __LINE__);
     }
 }
 

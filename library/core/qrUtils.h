@@ -35,6 +35,13 @@ inline constexpr TWeekDaySet DefaultWorkDays = 62; // Monday to Friday
 
 // The user's locale is QLocale(): the system locale unless the program sets another default.
 
+// Letter cases of ChangeCase.
+enum class TLetterCase : int {
+    Lower = 0,
+    Upper = 1,
+    FirstUpper = 2, // the first character upper case, the rest lower
+};
+
 class TStrUtils
 {
 public:
@@ -58,9 +65,9 @@ public:
     // maxCount counts the parts kept.
     static QStringList SplitByAny(
         const QString& text, const QStringList& delimiters, int maxCount = 0, bool keepEmpty = true);
-    // kind 0 lower case, 1 upper case, 2 first character upper and the rest lower (user's locale);
-    // another kind is an assertion failure.
-    static QString ChangeCase(const QString& text, int kind);
+    // The text in the letter case, by the user's locale; a number outside the cases is an assertion
+    // failure.
+    static QString ChangeCase(const QString& text, TLetterCase letterCase);
     // Two upper-case hexadecimal digits per byte, the low nibble's digit first ("AZ" gives "14A5").
     static QString StrToHex(const QByteArray& bytes);
     // StrToHex of the text's UTF-8 bytes.

@@ -211,16 +211,17 @@ QString TqrConnectionBase::GetOneCharWildcard() const
     return QStringLiteral("_");
 }
 
-QString TqrConnectionBase::EscapeLikePattern(const QString& pattern, int style) const
+QString TqrConnectionBase::EscapeLikePattern(const QString& pattern, TLikeEscapeStyle style) const
 {
-    QR_ASSERT(style == 0 || style == 1);
+    QR_ASSERT(style == TLikeEscapeStyle::Doubled || style == TLikeEscapeStyle::Bracketed);
+    const bool bracketed = style == TLikeEscapeStyle::Bracketed;
     const QString anyChars = GetAnyCharsWildcard();
     const QString oneChar = GetOneCharWildcard();
-    const auto escaped = [style](const QString& wildcard) {
-        return style == 0 ? wildcard + wildcard : QLatin1Char('[') + wildcard + QLatin1Char(']');
+    const auto escaped = [bracketed](const QString& wildcard) {
+        return bracketed ? QLatin1Char('[') + wildcard + QLatin1Char(']') : wildcard + wildcard;
     };
     // In the bracket style "[" opens a set, so it is bracketed first, before the brackets added below.
-    QString result = style == 1 ? QString(pattern).replace(QLatin1Char('['), QStringLiteral("[[]")) : pattern;
+    QString result = bracketed ? QString(pattern).replace(QLatin1Char('['), QStringLiteral("[[]")) : pattern;
     result.replace(anyChars, escaped(anyChars));
     result.replace(oneChar, escaped(oneChar));
     const QString star = QStringLiteral("*");
@@ -246,14 +247,14 @@ void TqrConnectionBase::Disconnect()
     Close();
 }
 
-IDataSetSourcePtr TqrConnectionBase::OpenQuery(const QString& sql, int kind)
+IDataSetSourcePtr TqrConnectionBase::OpenQuery(const QString& sql, TQueryKind kind)
 {
     switch (kind) {
-    case 0:
+    case TQueryKind::ReadOnly:
         return OpenReadOnlyQuery(sql);
-    case 1:
+    case TQueryKind::Disconnected:
         return OpenDisconnectedQuery(sql);
-    case 2:
+    case TQueryKind::Editable:
         return OpenEditableQuery(sql);
     default:
         throw EAssertionFailed("query kind 0, 1 or 2", __FILE__, __LINE__);
@@ -281,16 +282,16 @@ IDataSetSourcePtr TqrConnectionBase::NewRowSource(const QString& tableName, bool
         editable ? OpenEmptyTable(tableName, true) : CreateMemoryDataSet(GetTableStructure(tableName)));
 }
 
-QString TqrConnectionBase::GetFieldNames(const QString& tableName, int kind)
+QString TqrConnectionBase::GetFieldNames(const QString& tableName, TFieldNamesKind kind)
 {
-    QR_ASSERT(kind >= 0 && kind <= 3);
+    QR_ASSERT(kind >= TFieldNamesKind::All && kind <= TFieldNamesKind::ShortText);
     const auto wanted = [kind](TFieldType type) {
         switch (kind) {
-        case 1:
+        case TFieldNamesKind::AllButBlobs:
             return type != ftBlob;
-        case 2:
+        case TFieldNamesKind::Text:
             return type == ftString || type == ftMemo;
-        case 3:
+        case TFieldNamesKind::ShortText:
             return type == ftString;
         default:
             return true;

@@ -3,6 +3,7 @@
 #include "DataSet.h"
 #include "DatabaseErrors.h"
 #include "DateTime.h"
+#include "QueryKind.h"
 #include "qrClasses.h"
 #include "qrContnrs.h"
 #include "qrTypes.h"
@@ -145,6 +146,18 @@ private:
     std::vector<std::unique_ptr<TFieldSortInfo>> items_;
 };
 
+// Which columns GetFieldNames lists.
+enum class TFieldNamesKind : int {
+    All = 0,
+    AllButBlobs = 1, // all but byte blobs
+    Text = 2, // strings and memos
+    ShortText = 3, // strings only
+};
+
+// How EscapeLikePattern makes the wildcards literal: doubled ("%%", "__", "**") or in brackets
+// ("[%]", "[_]", "[*]").
+enum class TLikeEscapeStyle : int { Doubled = 0, Bracketed = 1 };
+
 // The database connection: data sets of three query kinds, statements, transactions and the SQL
 // literals of its dialect. Query kinds: 0 read-only; 1 disconnected, editable in memory; 2
 // editable and connected, its posts written back. The connection keeps a structure cache of empty
@@ -198,9 +211,9 @@ public:
     virtual QString DateTimeToSQL(TDateTime value) const = 0;
     virtual QString GetAnyCharsWildcard() const;
     virtual QString GetOneCharWildcard() const;
-    // The wildcards of a text made literal for LIKE: style 0 doubles them ("%%", "__", "**"), style
-    // 1 puts them in brackets ("[%]", "[_]", "[*]"); other styles are an assertion failure.
-    virtual QString EscapeLikePattern(const QString& pattern, int style) const;
+    // The wildcards of a text made literal for LIKE in the style; a number outside the styles is an
+    // assertion failure.
+    virtual QString EscapeLikePattern(const QString& pattern, TLikeEscapeStyle style) const;
     // The null test of the client filter of open data sets.
     virtual QString GetIsNullText() const;
 
@@ -208,17 +221,17 @@ public:
     void Connect(const QString& fileName, const QString& password, bool exclusive);
     // Empties the structure cache, then Close.
     void Disconnect();
-    // Kind 0, 1 or 2 (see above); any other kind is an assertion failure.
-    IDataSetSourcePtr OpenQuery(const QString& sql, int kind);
+    // A number outside the kinds is an assertion failure.
+    IDataSetSourcePtr OpenQuery(const QString& sql, TQueryKind kind);
     bool OwnsSource(const IDataSetSource& source) const;
     // The cached empty, read-only data set of the table, opened on first use.
     TDataSet& GetTableStructure(const QString& tableName);
     // A source for one new row of the table: editable, an empty connected query into which rows are
     // inserted and posted; else an in-memory data set with the table's columns.
     IDataSetSourcePtr NewRowSource(const QString& tableName, bool editable);
-    // The table's column names in order, joined by "," without blanks. Kind 0 all, 1 all but byte
-    // blobs, 2 text columns (strings and memos), 3 short text columns; others an assertion failure.
-    QString GetFieldNames(const QString& tableName, int kind);
+    // The table's column names of the kind in order, joined by "," without blanks; a number outside
+    // the kinds is an assertion failure.
+    QString GetFieldNames(const QString& tableName, TFieldNamesKind kind);
     // The literal of a value by its kind: integers, floats, Booleans, texts and date-times (as
     // QDateTime or QDate). Null and other kinds are an assertion failure: callers write IS NULL.
     QString VariantToSQL(const QVariant& value) const;

@@ -18,20 +18,20 @@ bool TDataGateway::RecordExists(TqrConnectionBase& connection, const QString& ta
 {
     const IDataSetSourcePtr source = connection.OpenQuery(
         Format(QStringLiteral("SELECT TOP 1 %2:s FROM %0:s WHERE %1:s"), {tableName, condition, fieldList}),
-        0);
+        TQueryKind::ReadOnly);
     return !source->GetDataSet().IsEmpty();
 }
 
 IDataSetSourcePtr TDataGateway::OpenByKey(TqrConnectionBase& connection, const QString& tableName,
-    const QString& keyFieldName, int keyValue, int kind, const QString& fieldList)
+    const QString& keyFieldName, int keyValue, TQueryKind kind, const QString& fieldList)
 {
     return connection.OpenQuery(Format(QStringLiteral("SELECT %3:s FROM %0:s WHERE %1:s = %2:d"),
                                     {tableName, keyFieldName, keyValue, fieldList}),
         kind);
 }
 
-IDataSetSourcePtr TDataGateway::OpenAll(TqrConnectionBase& connection, const QString& tableName, int kind,
-    const QString& fieldList, const QString& orderBy)
+IDataSetSourcePtr TDataGateway::OpenAll(TqrConnectionBase& connection, const QString& tableName,
+    TQueryKind kind, const QString& fieldList, const QString& orderBy)
 {
     return connection.OpenQuery(
         Format(QStringLiteral("SELECT %1:s FROM %0:s %2:s"), {tableName, fieldList, orderClause(orderBy)}),
@@ -39,14 +39,14 @@ IDataSetSourcePtr TDataGateway::OpenAll(TqrConnectionBase& connection, const QSt
 }
 
 IDataSetSourcePtr TDataGateway::OpenByForeignKey(TqrConnectionBase& connection, const QString& tableName,
-    const QString& fieldName, int value, int kind, const QString& fieldList)
+    const QString& fieldName, int value, TQueryKind kind, const QString& fieldList)
 {
     return OpenWhere(connection, tableName, Format(QStringLiteral("%s = %d"), {fieldName, value}), kind,
         fieldList, QString());
 }
 
 IDataSetSourcePtr TDataGateway::OpenByIDs(TqrConnectionBase& connection, const QString& tableName,
-    const QString& keyFieldName, const QList<int>& ids, int kind, const QString& fieldList)
+    const QString& keyFieldName, const QList<int>& ids, TQueryKind kind, const QString& fieldList)
 {
     if (ids.isEmpty()) {
         return connection.OpenQuery(
@@ -59,7 +59,7 @@ IDataSetSourcePtr TDataGateway::OpenByIDs(TqrConnectionBase& connection, const Q
 }
 
 IDataSetSourcePtr TDataGateway::OpenWhere(TqrConnectionBase& connection, const QString& tableName,
-    const QString& condition, int kind, const QString& fieldList, const QString& orderBy)
+    const QString& condition, TQueryKind kind, const QString& fieldList, const QString& orderBy)
 {
     return connection.OpenQuery(Format(QStringLiteral("SELECT %2:s FROM %0:s WHERE %1:s %3:s"),
                                     {tableName, condition, fieldList, orderClause(orderBy)}),

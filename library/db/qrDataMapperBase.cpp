@@ -111,8 +111,9 @@ void TDataMapper::WriteRow(TDomainObject& object, bool inserting)
             // An in-memory row: written through a query of its own. Without a row for the key, the
             // edit of the empty result inserts, so an update writes the row anew.
             const IDataSetSourcePtr target = inserting
-                ? OpenEmptyTableQuery(object.GetTableName(), 2)
-                : OpenByKey(object.GetTableName(), object.GetIDFieldName(), object.GetID(), 2);
+                ? OpenEmptyTableQuery(object.GetTableName(), TQueryKind::Editable)
+                : OpenByKey(
+                    object.GetTableName(), object.GetIDFieldName(), object.GetID(), TQueryKind::Editable);
             if (inserting)
                 target->Insert();
             else
@@ -167,18 +168,18 @@ int TDataMapper::ExecuteSQL(const QString& sql)
     return GetConnection().ExecSQL(sql);
 }
 
-IDataSetSourcePtr TDataMapper::OpenQuery(const QString& sql, int kind)
+IDataSetSourcePtr TDataMapper::OpenQuery(const QString& sql, TQueryKind kind)
 {
     return GetConnection().OpenQuery(sql, kind);
 }
 
-IDataSetSourcePtr TDataMapper::OpenEmptyTableQuery(const QString& tableName, int kind)
+IDataSetSourcePtr TDataMapper::OpenEmptyTableQuery(const QString& tableName, TQueryKind kind)
 {
     return OpenQuery(Format(QStringLiteral("SELECT * FROM %s WHERE 1<>1"), {tableName}), kind);
 }
 
 IDataSetSourcePtr TDataMapper::OpenByKey(
-    const QString& tableName, const QString& keyFieldName, int value, int kind)
+    const QString& tableName, const QString& keyFieldName, int value, TQueryKind kind)
 {
     return TDataGateway::OpenByKey(
         GetConnection(), tableName, keyFieldName, value, kind, QStringLiteral("*"));
@@ -194,7 +195,8 @@ IDataSetSourcePtr TDataMapper::OpenNewRow(const QString& tableName, bool editabl
 IDataSetSourcePtr TDataMapper::OpenRowByID(
     const QString& tableName, const QString& idFieldName, int id, bool editable)
 {
-    IDataSetSourcePtr source = OpenByKey(tableName, idFieldName, id, editable ? 2 : 1);
+    IDataSetSourcePtr source
+        = OpenByKey(tableName, idFieldName, id, editable ? TQueryKind::Editable : TQueryKind::Disconnected);
     if (source->GetDataSet().IsEmpty())
         source->Insert();
     else

@@ -58,15 +58,16 @@ public:
     // DoDelete in a transaction, then the deleted announcement. Does not call CheckDelete.
     void Delete(TDomainObject& object);
 
-    // The connection's statement and queries (kind 0 read-only, 1 disconnected, 2 editable).
+    // The connection's statement and queries.
     int ExecuteSQL(const QString& sql);
-    IDataSetSourcePtr OpenQuery(const QString& sql, int kind);
-    IDataSetSourcePtr OpenEmptyTableQuery(const QString& tableName, int kind);
+    IDataSetSourcePtr OpenQuery(const QString& sql, TQueryKind kind);
+    IDataSetSourcePtr OpenEmptyTableQuery(const QString& tableName, TQueryKind kind);
     // All columns of the rows whose key column equals value.
-    IDataSetSourcePtr OpenByKey(const QString& tableName, const QString& keyFieldName, int value, int kind);
+    IDataSetSourcePtr OpenByKey(
+        const QString& tableName, const QString& keyFieldName, int value, TQueryKind kind);
     // A source with one inserted row: connected when editable, in memory otherwise.
     IDataSetSourcePtr OpenNewRow(const QString& tableName, bool editable);
-    // The row by ID, in edit state (kind 2 when editable, 1 otherwise); an inserted row when the ID
+    // The row by ID, in edit state (editable or disconnected); an inserted row when the ID
     // has none.
     IDataSetSourcePtr OpenRowByID(
         const QString& tableName, const QString& idFieldName, int id, bool editable);

@@ -30,6 +30,12 @@ void fillKinds(const QStringList& names, TFindChoiceList& choices)
         choices.append({names.at(kind), kind});
 }
 
+QString nameOfKind(const QStringList& names, int kind)
+{
+    QR_ASSERT(kind >= 0 && kind < names.size());
+    return names.at(kind);
+}
+
 int indexOfValue(const TFindChoiceList& choices, int value)
 {
     for (int i = 0; i < choices.size(); ++i) {
@@ -55,7 +61,7 @@ TSimpleFindCondition::TSimpleFindCondition(QString text)
 }
 
 TFindTextCondition::TFindTextCondition(
-    const TqrConnectionBase& connection, QStringList fieldNames, int kind, QString text)
+    const TqrConnectionBase& connection, QStringList fieldNames, TFindTextKind kind, QString text)
     : connection_(connection)
     , fieldNames_(std::move(fieldNames))
     , kind_(kind)
@@ -75,13 +81,13 @@ QString TFindTextCondition::GetConditionText() const
 QString TFindTextCondition::ColumnCondition(const QString& fieldName) const
 {
     const QString anyChars = connection_.GetAnyCharsWildcard();
-    const QString escaped = connection_.EscapeLikePattern(text_, 1);
+    const QString escaped = connection_.EscapeLikePattern(text_, TLikeEscapeStyle::Bracketed);
     switch (kind_) {
-    case 1:
+    case TFindTextKind::Contains:
         return fieldName + QStringLiteral(" LIKE ") + connection_.StrToSQL(anyChars + escaped + anyChars);
-    case 2:
+    case TFindTextKind::StartsWith:
         return fieldName + QStringLiteral(" LIKE ") + connection_.StrToSQL(escaped + anyChars);
-    case 3:
+    case TFindTextKind::Equals:
         return fieldName + QStringLiteral(" = ") + connection_.StrToSQL(text_);
     default:
         throw EAssertionFailed("text comparison kind 1, 2 or 3", __FILE__, __LINE__);
@@ -89,7 +95,7 @@ QString TFindTextCondition::ColumnCondition(const QString& fieldName) const
 }
 
 TFindDateCondition::TFindDateCondition(
-    const TqrConnectionBase& connection, QStringList fieldNames, int kind, TDateTime date)
+    const TqrConnectionBase& connection, QStringList fieldNames, TFindDateKind kind, TDateTime date)
     : connection_(connection)
     , fieldNames_(std::move(fieldNames))
     , kind_(kind)
@@ -112,27 +118,28 @@ QString TFindDateCondition::ColumnCondition(const QString& fieldName) const
     const QString dayStart = connection_.DateTimeToSQL(date_);
     const QString nextDayStart = connection_.DateTimeToSQL(date_ + 1);
     switch (kind_) {
-    case 1:
+    case TFindDateKind::EarlierThan:
         return fieldName + QStringLiteral(" < ") + dayStart;
-    case 2:
+    case TFindDateKind::EarlierThanOrEqualTo:
         return fieldName + QStringLiteral(" < ") + nextDayStart;
-    case 3:
+    case TFindDateKind::LaterThan:
         return fieldName + QStringLiteral(" >= ") + nextDayStart;
-    case 4:
+    case TFindDateKind::LaterThanOrEqualTo:
         return fieldName + QStringLiteral(" >= ") + dayStart;
-    case 5:
-        return TFindUtils::CombineConditions(0, fieldName + QStringLiteral(" >= ") + dayStart,
-            fieldName + QStringLiteral(" < ") + nextDayStart);
+    case TFindDateKind::EqualTo:
+        return TFindUtils::CombineConditions(TFindCombination::And,
+            fieldName + QStringLiteral(" >= ") + dayStart, fieldName + QStringLiteral(" < ") + nextDayStart);
     default:
         throw EAssertionFailed("date comparison kind 1 to 5", __FILE__, __LINE__);
     }
 }
 
-TFindConditionComposite::TFindConditionComposite(const TqrConnectionBase& connection, int kind)
+TFindConditionComposite::TFindConditionComposite(
+    const TqrConnectionBase& connection, TFindCombination combination)
     : connection_(connection)
-    , kind_(kind)
+    , combination_(combination)
 {
-    QR_ASSERT(kind_ == 0 || kind_ == 1);
+    QR_ASSERT(combination_ == TFindCombination::And || combination_ == TFindCombination::Or);
 }
 
 QString TFindConditionComposite::GetConditionText() const
@@ -141,7 +148,8 @@ QString TFindConditionComposite::GetConditionText() const
         return {};
     if (conditions_.size() == 1)
         return conditions_.front()->GetConditionText();
-    const QString joint = kind_ == 0 ? QStringLiteral(" AND ") : QStringLiteral(" OR ");
+    const QString joint
+        = combination_ == TFindCombination::And ? QStringLiteral(" AND ") : QStringLiteral(" OR ");
     QString text = QLatin1Char('(') + conditions_.front()->GetConditionText() + QLatin1Char(')');
     for (size_t i = 1; i < conditions_.size(); ++i)
         text += joint + QLatin1Char('(') + conditions_[i]->GetConditionText() + QLatin1Char(')');
@@ -153,24 +161,24 @@ void TFindConditionComposite::AddSimple(const QString& text)
     conditions_.push_back(std::make_unique<TSimpleFindCondition>(text));
 }
 
-void TFindConditionComposite::AddText(const QStringList& fieldNames, int kind, const QString& text)
+void TFindConditionComposite::AddText(const QStringList& fieldNames, TFindTextKind kind, const QString& text)
 {
     conditions_.push_back(std::make_unique<TFindTextCondition>(connection_, fieldNames, kind, text));
 }
 
-void TFindConditionComposite::AddDate(const QStringList& fieldNames, int kind, TDateTime date)
+void TFindConditionComposite::AddDate(const QStringList& fieldNames, TFindDateKind kind, TDateTime date)
 {
     conditions_.push_back(std::make_unique<TFindDateCondition>(connection_, fieldNames, kind, date));
 }
 
 // ---- TFindUtils
 
-QString TFindUtils::CombineConditions(int kind, const QString& a, const QString& b)
+QString TFindUtils::CombineConditions(TFindCombination combination, const QString& a, const QString& b)
 {
-    switch (kind) {
-    case 0:
+    switch (combination) {
+    case TFindCombination::And:
         return QStringLiteral("(%1) AND (%2)").arg(a, b);
-    case 1:
+    case TFindCombination::Or:
         return QStringLiteral("(%1) OR (%2)").arg(a, b);
     default:
         throw EAssertionFailed("combination kind 0 or 1", __FILE__, __LINE__);
@@ -194,28 +202,24 @@ void TFindUtils::FillDateConditionKinds(TFindChoiceList& choices)
     fillKinds(dateConditionKindNames(), choices);
 }
 
-QString TFindUtils::GetTextConditionKindName(int kind)
+QString TFindUtils::GetTextConditionKindName(TFindTextKind kind)
 {
-    const QStringList names = textConditionKindNames();
-    QR_ASSERT(kind >= 0 && kind < names.size());
-    return names.at(kind);
+    return nameOfKind(textConditionKindNames(), static_cast<int>(kind));
 }
 
-QString TFindUtils::GetDateConditionKindName(int kind)
+QString TFindUtils::GetDateConditionKindName(TFindDateKind kind)
 {
-    const QStringList names = dateConditionKindNames();
-    QR_ASSERT(kind >= 0 && kind < names.size());
-    return names.at(kind);
+    return nameOfKind(dateConditionKindNames(), static_cast<int>(kind));
 }
 
-int TFindUtils::IndexOfTextConditionKind(const TFindChoiceList& choices, int kind)
+int TFindUtils::IndexOfTextConditionKind(const TFindChoiceList& choices, TFindTextKind kind)
 {
-    return indexOfValue(choices, kind);
+    return indexOfValue(choices, static_cast<int>(kind));
 }
 
-int TFindUtils::IndexOfDateConditionKind(const TFindChoiceList& choices, int kind)
+int TFindUtils::IndexOfDateConditionKind(const TFindChoiceList& choices, TFindDateKind kind)
 {
-    return indexOfValue(choices, kind);
+    return indexOfValue(choices, static_cast<int>(kind));
 }
 
 int TFindUtils::GetFieldInfoIndex(const TFindChoiceList& choices, int index)
@@ -223,14 +227,14 @@ int TFindUtils::GetFieldInfoIndex(const TFindChoiceList& choices, int index)
     return valueAt(choices, index);
 }
 
-int TFindUtils::GetTextConditionKind(const TFindChoiceList& choices, int index)
+TFindTextKind TFindUtils::GetTextConditionKind(const TFindChoiceList& choices, int index)
 {
-    return valueAt(choices, index);
+    return static_cast<TFindTextKind>(valueAt(choices, index));
 }
 
-int TFindUtils::GetDateConditionKind(const TFindChoiceList& choices, int index)
+TFindDateKind TFindUtils::GetDateConditionKind(const TFindChoiceList& choices, int index)
 {
-    return valueAt(choices, index);
+    return static_cast<TFindDateKind>(valueAt(choices, index));
 }
 
 void TFindUtils::AddFieldInfo(

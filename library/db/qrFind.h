@@ -13,9 +13,21 @@
 
 class TqrConnectionBase;
 
-// Text comparisons: 0 any, 1 contains, 2 starts with, 3 equals.
-// Date comparisons: 0 any, 1 earlier than, 2 earlier than or equal to, 3 later than, 4 later than or
-// equal to, 5 equal to. Combinations: 0 AND, 1 OR.
+// Text comparisons; Any stands for no condition in a find panel.
+enum class TFindTextKind : int { Any = 0, Contains = 1, StartsWith = 2, Equals = 3 };
+
+// Date comparisons; Any stands for no condition in a find panel.
+enum class TFindDateKind : int {
+    Any = 0,
+    EarlierThan = 1,
+    EarlierThanOrEqualTo = 2,
+    LaterThan = 3,
+    LaterThanOrEqualTo = 4,
+    EqualTo = 5,
+};
+
+// How conditions combine.
+enum class TFindCombination : int { And = 0, Or = 1 };
 
 // A condition of a find, as a WHERE condition in the connection's SQL.
 class TFindConditionBase
@@ -37,12 +49,13 @@ private:
 };
 
 // A text comparison on each of the columns, joined by OR. Contains and starts with compare with LIKE,
-// the text's wildcards and "[" made literal; equals compares the text as it is. No columns, or a kind that
-// is not 1 to 3, is an assertion failure.
+// the text's wildcards and "[" made literal; equals compares the text as it is. No columns, or Any or a
+// number outside the kinds, is an assertion failure.
 class TFindTextCondition final : public TFindConditionBase
 {
 public:
-    TFindTextCondition(const TqrConnectionBase& connection, QStringList fieldNames, int kind, QString text);
+    TFindTextCondition(
+        const TqrConnectionBase& connection, QStringList fieldNames, TFindTextKind kind, QString text);
     QString GetConditionText() const override;
 
 private:
@@ -50,17 +63,18 @@ private:
 
     const TqrConnectionBase& connection_;
     QStringList fieldNames_;
-    int kind_;
+    TFindTextKind kind_;
     QString text_;
 };
 
 // A date comparison on each of the columns, joined by OR; every time of day on the date counts as
-// that date. The date has no time part; no columns, a time part, or a kind that is not 1 to 5 is
-// an assertion failure.
+// that date. The date has no time part; no columns, a time part, or Any or a number outside the
+// kinds is an assertion failure.
 class TFindDateCondition final : public TFindConditionBase
 {
 public:
-    TFindDateCondition(const TqrConnectionBase& connection, QStringList fieldNames, int kind, TDateTime date);
+    TFindDateCondition(
+        const TqrConnectionBase& connection, QStringList fieldNames, TFindDateKind kind, TDateTime date);
     QString GetConditionText() const override;
 
 private:
@@ -68,52 +82,52 @@ private:
 
     const TqrConnectionBase& connection_;
     QStringList fieldNames_;
-    int kind_;
+    TFindDateKind kind_;
     TDateTime date_;
 };
 
-// Conditions combined with AND (kind 0) or OR (kind 1): empty without conditions, one condition as
-// it is, more as "(a) AND (b) AND (c)".
+// Conditions combined with AND or OR: empty without conditions, one condition as it is, more as
+// "(a) AND (b) AND (c)".
 class TFindConditionComposite final : public TFindConditionBase
 {
 public:
-    TFindConditionComposite(const TqrConnectionBase& connection, int kind);
+    TFindConditionComposite(const TqrConnectionBase& connection, TFindCombination combination);
     QString GetConditionText() const override;
 
     void AddSimple(const QString& text);
-    void AddText(const QStringList& fieldNames, int kind, const QString& text);
-    void AddDate(const QStringList& fieldNames, int kind, TDateTime date);
+    void AddText(const QStringList& fieldNames, TFindTextKind kind, const QString& text);
+    void AddDate(const QStringList& fieldNames, TFindDateKind kind, TDateTime date);
 
 private:
     const TqrConnectionBase& connection_;
-    int kind_;
+    TFindCombination combination_;
     std::vector<std::unique_ptr<TFindConditionBase>> conditions_;
 };
 
-// Captions with the value each stands for, in the order a find panel lists them; a view fills its
-// combo boxes from them.
+// Captions with the number each stands for (a field index or a kind), in the order a find panel
+// lists them; a view fills its combo boxes from them.
 using TFindChoiceList = QList<std::pair<QString, int>>;
 
 class TFindUtils
 {
 public:
-    // "(a) AND (b)" for kind 0, "(a) OR (b)" for kind 1; other kinds are an assertion failure.
-    static QString CombineConditions(int kind, const QString& a, const QString& b);
+    // "(a) AND (b)" or "(a) OR (b)"; a number outside the combinations is an assertion failure.
+    static QString CombineConditions(TFindCombination combination, const QString& a, const QString& b);
     // Each info's caption with its index.
     static void FillFieldList(const TFindFieldInfoDynArray& infos, TFindChoiceList& choices);
     // The 4 text (6 date) comparison captions, each with its kind.
     static void FillTextConditionKinds(TFindChoiceList& choices);
     static void FillDateConditionKinds(TFindChoiceList& choices);
     // Captions; kinds outside the lists are an assertion failure.
-    static QString GetTextConditionKindName(int kind);
-    static QString GetDateConditionKindName(int kind);
+    static QString GetTextConditionKindName(TFindTextKind kind);
+    static QString GetDateConditionKindName(TFindDateKind kind);
     // The position of the choice that stands for the kind; -1 when none does.
-    static int IndexOfTextConditionKind(const TFindChoiceList& choices, int kind);
-    static int IndexOfDateConditionKind(const TFindChoiceList& choices, int kind);
+    static int IndexOfTextConditionKind(const TFindChoiceList& choices, TFindTextKind kind);
+    static int IndexOfDateConditionKind(const TFindChoiceList& choices, TFindDateKind kind);
     // The value stored with the choice at index.
     static int GetFieldInfoIndex(const TFindChoiceList& choices, int index);
-    static int GetTextConditionKind(const TFindChoiceList& choices, int index);
-    static int GetDateConditionKind(const TFindChoiceList& choices, int index);
+    static TFindTextKind GetTextConditionKind(const TFindChoiceList& choices, int index);
+    static TFindDateKind GetDateConditionKind(const TFindChoiceList& choices, int index);
     // Appends an info with one column.
     static void AddFieldInfo(
         TFindFieldInfoDynArray& infos, const QString& displayName, const QString& fieldName);

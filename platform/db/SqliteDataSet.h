@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DataSet.h"
+#include "QueryKind.h"
 
 #include <QString>
 
@@ -8,13 +9,6 @@
 
 class TSqliteDatabase;
 class TSqliteRowWriter;
-
-// The three query kinds: what a data set opened on a query may do with its rows.
-enum class TQueryKind {
-    ReadOnly = 0, // read-only; stays connected
-    Disconnected = 1, // editable in memory, never written back
-    Editable = 2, // editable; posts and deletes are written back to the query's one table
-};
 
 // A data set holding the whole result of a query. While connected (and not read-only) every
 // posted insert or update and every delete is written back to the table the query reads

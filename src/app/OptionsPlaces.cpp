@@ -127,19 +127,19 @@ void TOptions::SetAutoBackupPath(const QString& path)
 
 bool TOptions::GetRunAtStartup()
 {
-    return TShellUtils::ShortcutExistsInFolder(TShellUtils::sfStartup, TAppInfo::GetProductName())
-        || TShellUtils::ShortcutExistsInFolder(TShellUtils::sfStartup, TqrVersionInfo::GetProductName());
+    return TShellUtils::ShortcutExistsInFolder(TShortcutFolder::Startup, TAppInfo::GetProductName())
+        || TShellUtils::ShortcutExistsInFolder(TShortcutFolder::Startup, TqrVersionInfo::GetProductName());
 }
 
 void TOptions::SetRunAtStartup(bool value)
 {
     if (!value) {
-        TShellUtils::DeleteShortcutInFolder(TShellUtils::sfStartup, TAppInfo::GetProductName());
-        TShellUtils::DeleteShortcutInFolder(TShellUtils::sfStartup, TqrVersionInfo::GetProductName());
+        TShellUtils::DeleteShortcutInFolder(TShortcutFolder::Startup, TAppInfo::GetProductName());
+        TShellUtils::DeleteShortcutInFolder(TShortcutFolder::Startup, TqrVersionInfo::GetProductName());
         return;
     }
     if (GetRunAtStartup())
         return;
-    TShellUtils::CreateShortcutInFolder(TShellUtils::sfStartup, QCoreApplication::applicationFilePath(),
+    TShellUtils::CreateShortcutInFolder(TShortcutFolder::Startup, QCoreApplication::applicationFilePath(),
         {TAppParamInfo::AutoStartArgument}, TAppInfo::GetProductName());
 }

@@ -11,7 +11,8 @@ int tableMaximum(const QString& tableName, const QString& keyFieldName)
     TqrConnectionBase* connection = CurrentConnection();
     QR_ASSERT(connection != nullptr);
     const IDataSetSourcePtr source = connection->OpenQuery(
-        Format(QStringLiteral("SELECT Max(%s) AS MaxID FROM %s"), {keyFieldName, tableName}), 0);
+        Format(QStringLiteral("SELECT Max(%s) AS MaxID FROM %s"), {keyFieldName, tableName}),
+        TQueryKind::ReadOnly);
     const TDataSet& result = source->GetDataSet();
     if (result.IsEmpty())
         return 0;

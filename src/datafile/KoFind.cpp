@@ -20,7 +20,8 @@ void TFindFieldGroupInfo::GetFindFieldInfos(
     infos.clear();
     if (withoutDefaults)
         return;
-    const QString textColumns = TKoDataGateway::GetConnection().GetFieldNames(domainClass.GetTableName(), 2);
+    const QString textColumns
+        = TKoDataGateway::GetConnection().GetFieldNames(domainClass.GetTableName(), TFieldNamesKind::Text);
     infos.append({TKoRSStore::GetInstance()->GetFieldGroupKind_Any(),
         textColumns.split(QLatin1Char(','), Qt::SkipEmptyParts)});
     if (domainClass.ClassName() == QLatin1String("TContact"))

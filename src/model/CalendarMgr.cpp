@@ -15,11 +15,6 @@ std::unique_ptr<TCalendarMgr>& Instance()
     return instance;
 }
 
-// Kinds of GetCalendarIDs.
-constexpr int kOfferedCalendars = 0;
-constexpr int kMainCalendarOnly = 1;
-constexpr int kMainAndSpareCalendars = 2;
-
 } // namespace
 
 TCalendarMgr* TCalendarMgr::GetInstance(bool createIfMissing)
@@ -161,17 +156,18 @@ void TCalendarMgr::OptionsChanged(TOptionsChangedFlags flags)
         spareCalendar_ = SpareCalendarFromOptions();
 }
 
-QList<int> TCalendarMgr::GetCalendarIDs(int kind) const
+QList<int> TCalendarMgr::GetCalendarIDs(TCalendarIDsKind kind) const
 {
     QList<int> ids {GetMainCalendarID()};
-    if (kind == kMainCalendarOnly)
+    if (kind == TCalendarIDsKind::MainOnly)
         return ids;
     const TCalendar* spare = SpareCalendarFromOptions();
     if (spare)
         ids.append(spare->GetID());
-    if (kind == kMainAndSpareCalendars)
+    if (kind == TCalendarIDsKind::MainAndSpare)
         return ids;
-    if (kind == kOfferedCalendars && !TCalendarOptionsFactory::GetCalendarOptions().GetAllowUseAllCalendars())
+    if (kind == TCalendarIDsKind::Offered
+        && !TCalendarOptionsFactory::GetCalendarOptions().GetAllowUseAllCalendars())
         return ids;
     for (const TCalendar* calendar : OtherCalendars(spare))
         ids.append(calendar->GetID());

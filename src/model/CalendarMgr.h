@@ -84,7 +84,7 @@ public:
 
     // IqrCalendarStore. The operations that take an ID forward to that calendar's arithmetic; an ID that
     // is not loaded, or of a calendar kind the program does not know, is an assertion failure.
-    QList<int> GetCalendarIDs(int kind) const override;
+    QList<int> GetCalendarIDs(TCalendarIDsKind kind) const override;
     QString GetCalendarName(int id) const override;
     int GetMainCalendarID() const override;
     bool CalendarExists(int id) const override;

@@ -48,10 +48,10 @@ quint8 TEventTaskUtils::PatternToCompletionUnit(quint8 pattern)
     }
 }
 
-QString TEventTaskUtils::GetTimeUnitName(quint8 unit, quint8 form, int caseKind)
+QString TEventTaskUtils::GetTimeUnitName(quint8 unit, quint8 form, TLetterCase letterCase)
 {
     QR_ASSERT(unit <= tuYears);
     const TUnitNames& names = kUnitNames[unit];
     const auto name = form == tufSingular ? names.Singular : form == tufPlural ? names.Plural : names.Count;
-    return TStrUtils::ChangeCase((TKoRSStore::GetInstance()->*name)(), caseKind);
+    return TStrUtils::ChangeCase((TKoRSStore::GetInstance()->*name)(), letterCase);
 }

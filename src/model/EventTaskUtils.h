@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EventIntf.h"
+#include "qrUtils.h"
 
 #include <QString>
 
@@ -27,7 +28,7 @@ public:
     // The unit of an on-completion rule of a recurrence type: days for daily (and any type without a
     // unit), weeks for weekly, months for monthly, years for annual rules.
     static quint8 PatternToCompletionUnit(quint8 pattern);
-    // The localized name of a time unit in a form, in a letter case kind of TStrUtils::ChangeCase; a unit
-    // above years is an assertion failure.
-    static QString GetTimeUnitName(quint8 unit, quint8 form, int caseKind);
+    // The localized name of a time unit in a form and letter case; a unit above years is an assertion
+    // failure.
+    static QString GetTimeUnitName(quint8 unit, quint8 form, TLetterCase letterCase);
 };

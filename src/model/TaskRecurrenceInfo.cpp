@@ -12,8 +12,6 @@ namespace
 
 // Tasks have no times of their own unless given.
 constexpr qint64 kNoDuration = -1;
-// The letter case kind of TStrUtils::ChangeCase.
-constexpr int kLowerCase = 0;
 
 TDateTime StartOfToday()
 {
@@ -68,7 +66,7 @@ QString TTaskRecurrenceInfo::GetOnCompletionDescription() const
     const int frequency = GetFrequency();
     const quint8 unit = TEventTaskUtils::PatternToCompletionUnit(GetRecurrenceType());
     const QString unitName = TEventTaskUtils::GetTimeUnitName(
-        unit, frequency < 2 ? TEventTaskUtils::tufSingular : TEventTaskUtils::tufPlural, kLowerCase);
+        unit, frequency < 2 ? TEventTaskUtils::tufSingular : TEventTaskUtils::tufPlural, TLetterCase::Lower);
     const QString patternText
         = Format(texts.GetDescriptionOfRecurrenceOnCompletionTimeFmt(), {frequency, unitName});
 

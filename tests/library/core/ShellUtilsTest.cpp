@@ -91,20 +91,22 @@ TEST_F(ShellUtilsTest, OpensFilesByTheirFullPath)
 TEST_F(ShellUtilsTest, StartupShortcutIsAnAutostartEntry)
 {
     const QString program = home_.file(QStringLiteral("bin/morvallin pim"));
-    EXPECT_EQ(TShellUtils::GetShortcutFolder(TShellUtils::sfStartup),
+    EXPECT_EQ(TShellUtils::GetShortcutFolder(TShortcutFolder::Startup),
         home_.file(QStringLiteral("config/autostart/")));
-    EXPECT_FALSE(TShellUtils::ShortcutExistsInFolder(TShellUtils::sfStartup, QStringLiteral("MorvallinPIM")));
+    EXPECT_FALSE(
+        TShellUtils::ShortcutExistsInFolder(TShortcutFolder::Startup, QStringLiteral("MorvallinPIM")));
 
     EXPECT_TRUE(TShellUtils::CreateShortcutInFolder(
-        TShellUtils::sfStartup, program, {QStringLiteral("/startup")}, QStringLiteral("MorvallinPIM")));
-    EXPECT_TRUE(TShellUtils::ShortcutExistsInFolder(TShellUtils::sfStartup, QStringLiteral("MorvallinPIM")));
+        TShortcutFolder::Startup, program, {QStringLiteral("/startup")}, QStringLiteral("MorvallinPIM")));
+    EXPECT_TRUE(
+        TShellUtils::ShortcutExistsInFolder(TShortcutFolder::Startup, QStringLiteral("MorvallinPIM")));
     const QString entry = home_.file(QStringLiteral("config/autostart/MorvallinPIM.desktop"));
     EXPECT_EQ(QString::fromUtf8(readFileBytes(entry)),
         QStringLiteral("[Desktop Entry]\nType=Application\nVersion=1.0\nName=MorvallinPIM\n"
                        "Exec=\"%1\" \"/startup\"\nPath=%2\n")
             .arg(program, home_.file(QStringLiteral("bin"))));
 
-    TShellUtils::DeleteShortcutInFolder(TShellUtils::sfStartup, QStringLiteral("MorvallinPIM"));
+    TShellUtils::DeleteShortcutInFolder(TShortcutFolder::Startup, QStringLiteral("MorvallinPIM"));
     EXPECT_FALSE(QFileInfo::exists(entry));
 }
 
@@ -118,7 +120,7 @@ TEST_F(ShellUtilsTest, CommandArgumentsAreQuotedLiterally)
                        "Exec=\"/opt/p\" \"a \\\\\"b\\\\\" \\\\$HOME \\\\`x\\\\` 100%% c:\\\\\\\\d\"\n"));
     EXPECT_TRUE(TShellUtils::IsValidShortcut(link));
     EXPECT_FALSE(TShellUtils::IsValidShortcut(home_.file(QStringLiteral("missing.desktop"))));
-    EXPECT_THROW(TShellUtils::GetShortcutFolder(2), EAssertionFailed);
+    EXPECT_THROW(TShellUtils::GetShortcutFolder(static_cast<TShortcutFolder>(2)), EAssertionFailed);
 }
 
 TEST_F(ShellUtilsTest, FileAssociationIsAMimeTypeWithADefaultProgram)

@@ -138,11 +138,11 @@ TEST(StrUtils, LinesAndCase)
     EXPECT_TRUE(TStrUtils::HasNonPrintableChar("tab\there"));
     EXPECT_TRUE(TStrUtils::HasNonPrintableChar("é"));
     EXPECT_FALSE(TStrUtils::HasNonPrintableChar(" ~plain~ "));
-    EXPECT_EQ(TStrUtils::ChangeCase("hELLO wORLD", 0), "hello world");
-    EXPECT_EQ(TStrUtils::ChangeCase("hELLO wORLD", 1), "HELLO WORLD");
-    EXPECT_EQ(TStrUtils::ChangeCase("hELLO wORLD", 2), "Hello world");
-    EXPECT_EQ(TStrUtils::ChangeCase("", 2), "");
-    EXPECT_THROW(TStrUtils::ChangeCase("x", 3), EAssertionFailed);
+    EXPECT_EQ(TStrUtils::ChangeCase("hELLO wORLD", TLetterCase::Lower), "hello world");
+    EXPECT_EQ(TStrUtils::ChangeCase("hELLO wORLD", TLetterCase::Upper), "HELLO WORLD");
+    EXPECT_EQ(TStrUtils::ChangeCase("hELLO wORLD", TLetterCase::FirstUpper), "Hello world");
+    EXPECT_EQ(TStrUtils::ChangeCase("", TLetterCase::FirstUpper), "");
+    EXPECT_THROW(TStrUtils::ChangeCase("x", static_cast<TLetterCase>(3)), EAssertionFailed);
 }
 
 TEST(CharUtils, Classes)

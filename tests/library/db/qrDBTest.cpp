@@ -81,11 +81,15 @@ TEST(qrConnectionLiterals, WriteTheJetDialect)
 TEST(qrConnectionLiterals, EscapeLikePatternInBothStyles)
 {
     TqrSqliteConnection connection;
-    EXPECT_EQ(connection.EscapeLikePattern(QStringLiteral("50%_a*"), 1), QStringLiteral("50[%][_]a[*]"));
-    EXPECT_EQ(connection.EscapeLikePattern(QStringLiteral("[x]%"), 1), QStringLiteral("[[]x][%]"));
-    EXPECT_EQ(connection.EscapeLikePattern(QStringLiteral("50%_a*"), 0), QStringLiteral("50%%__a**"));
-    EXPECT_EQ(connection.EscapeLikePattern(QString(), 1), QString());
-    EXPECT_THROW(connection.EscapeLikePattern(QStringLiteral("x"), 2), EAssertionFailed);
+    EXPECT_EQ(connection.EscapeLikePattern(QStringLiteral("50%_a*"), TLikeEscapeStyle::Bracketed),
+        QStringLiteral("50[%][_]a[*]"));
+    EXPECT_EQ(connection.EscapeLikePattern(QStringLiteral("[x]%"), TLikeEscapeStyle::Bracketed),
+        QStringLiteral("[[]x][%]"));
+    EXPECT_EQ(connection.EscapeLikePattern(QStringLiteral("50%_a*"), TLikeEscapeStyle::Doubled),
+        QStringLiteral("50%%__a**"));
+    EXPECT_EQ(connection.EscapeLikePattern(QString(), TLikeEscapeStyle::Bracketed), QString());
+    EXPECT_THROW(connection.EscapeLikePattern(QStringLiteral("x"), static_cast<TLikeEscapeStyle>(2)),
+        EAssertionFailed);
 }
 
 TEST(qrConnectionLiterals, VariantToSqlByKind)
@@ -194,11 +198,11 @@ TEST(qrDataSetUtils, CopyFieldValues)
 
 TEST_F(qrSqliteConnectionTest, CopyUnchangedFieldValuesKeepsEdits)
 {
-    const IDataSetSourcePtr mine
-        = connection_.OpenQuery(QStringLiteral("SELECT * FROM T_Note WHERE C_ID = 1"), 1);
+    const IDataSetSourcePtr mine = connection_.OpenQuery(
+        QStringLiteral("SELECT * FROM T_Note WHERE C_ID = 1"), TQueryKind::Disconnected);
     connection_.ExecSQL(QStringLiteral("UPDATE T_Note SET C_Title = 'theirs', C_Order = 9 WHERE C_ID = 1"));
     const IDataSetSourcePtr fresh
-        = connection_.OpenQuery(QStringLiteral("SELECT * FROM T_Note WHERE C_ID = 1"), 0);
+        = connection_.OpenQuery(QStringLiteral("SELECT * FROM T_Note WHERE C_ID = 1"), TQueryKind::ReadOnly);
     mine->Edit();
     mine->FieldByName(QStringLiteral("C_Title")).SetAsString(QStringLiteral("mine"));
     TDataSetUtils::CopyUnchangedFieldValues(fresh->GetDataSet(), mine->GetDataSet());
@@ -208,14 +212,18 @@ TEST_F(qrSqliteConnectionTest, CopyUnchangedFieldValuesKeepsEdits)
 
 TEST_F(qrSqliteConnectionTest, QueryKindsAndOwnership)
 {
-    const IDataSetSourcePtr readOnly = connection_.OpenQuery(QStringLiteral("SELECT * FROM T_Note"), 0);
-    const IDataSetSourcePtr disconnected = connection_.OpenQuery(QStringLiteral("SELECT * FROM T_Note"), 1);
-    const IDataSetSourcePtr editable = connection_.OpenQuery(QStringLiteral("SELECT * FROM T_Note"), 2);
+    const IDataSetSourcePtr readOnly
+        = connection_.OpenQuery(QStringLiteral("SELECT * FROM T_Note"), TQueryKind::ReadOnly);
+    const IDataSetSourcePtr disconnected
+        = connection_.OpenQuery(QStringLiteral("SELECT * FROM T_Note"), TQueryKind::Disconnected);
+    const IDataSetSourcePtr editable
+        = connection_.OpenQuery(QStringLiteral("SELECT * FROM T_Note"), TQueryKind::Editable);
     EXPECT_TRUE(connection_.OwnsSource(*readOnly));
     EXPECT_FALSE(connection_.OwnsSource(*disconnected));
     EXPECT_TRUE(connection_.OwnsSource(*editable));
     EXPECT_EQ(readOnly->GetDataSet().RecordCount(), 3);
-    EXPECT_THROW(connection_.OpenQuery(QStringLiteral("SELECT * FROM T_Note"), 3), EAssertionFailed);
+    EXPECT_THROW(connection_.OpenQuery(QStringLiteral("SELECT * FROM T_Note"), static_cast<TQueryKind>(3)),
+        EAssertionFailed);
 
     TDataSet foreign;
     EXPECT_THROW(connection_.OwnsDataSet(foreign), EAssertionFailed);
@@ -226,7 +234,8 @@ TEST_F(qrSqliteConnectionTest, QueryKindsAndOwnership)
     disconnected->Edit();
     disconnected->FieldByName(QStringLiteral("C_Title")).SetAsString(QStringLiteral("kept in memory"));
     disconnected->Post();
-    EXPECT_EQ(Titles(*connection_.OpenQuery(QStringLiteral("SELECT C_Title FROM T_Note ORDER BY C_ID"), 0)),
+    EXPECT_EQ(Titles(*connection_.OpenQuery(
+                  QStringLiteral("SELECT C_Title FROM T_Note ORDER BY C_ID"), TQueryKind::ReadOnly)),
         (QStringList {QStringLiteral("written"), QStringLiteral("Alpha"), QStringLiteral("gamma")}));
     EXPECT_EQ(connection_.ExecSQL(QStringLiteral("UPDATE T_Note SET C_Order = C_Order + 1")), 3);
 }
@@ -247,7 +256,8 @@ TEST_F(qrSqliteConnectionTest, NewRowSources)
     memory->Insert();
     memory->FieldByName(QStringLiteral("C_ID")).SetAsInteger(5);
     memory->Post();
-    EXPECT_EQ(Titles(*connection_.OpenQuery(QStringLiteral("SELECT C_Title FROM T_Note WHERE C_ID > 3"), 0)),
+    EXPECT_EQ(Titles(*connection_.OpenQuery(
+                  QStringLiteral("SELECT C_Title FROM T_Note WHERE C_ID > 3"), TQueryKind::ReadOnly)),
         QStringList {QStringLiteral("delta")});
 }
 
@@ -258,35 +268,37 @@ TEST_F(qrSqliteConnectionTest, StructureCacheLastsUntilReconnect)
     EXPECT_TRUE(structure.IsEmpty());
     EXPECT_THROW(structure.Append(), EDatabaseError);
     connection_.ExecSQL(QStringLiteral("ALTER TABLE T_Note ADD COLUMN C_Extra VARCHAR(10)"));
-    EXPECT_EQ(connection_.GetFieldNames(QStringLiteral("T_Note"), 0),
+    EXPECT_EQ(connection_.GetFieldNames(QStringLiteral("T_Note"), TFieldNamesKind::All),
         QStringLiteral("C_ID,C_DeletedFlag,C_Title,C_Order,C_ContentPlainText,C_Content"));
     connection_.Disconnect();
     EXPECT_FALSE(connection_.IsConnected());
     connection_.Connect(file_, QStringLiteral("pw"), true);
-    EXPECT_EQ(connection_.GetFieldNames(QStringLiteral("T_Note"), 0),
+    EXPECT_EQ(connection_.GetFieldNames(QStringLiteral("T_Note"), TFieldNamesKind::All),
         QStringLiteral("C_ID,C_DeletedFlag,C_Title,C_Order,C_ContentPlainText,C_Content,C_Extra"));
 }
 
 TEST_F(qrSqliteConnectionTest, FieldNamesByKind)
 {
-    const std::pair<int, const char*> cases[] = {
-        {0, "C_ID,C_DeletedFlag,C_Title,C_Order,C_ContentPlainText,C_Content"},
-        {1, "C_ID,C_DeletedFlag,C_Title,C_Order,C_ContentPlainText"},
-        {2, "C_Title,C_ContentPlainText"},
-        {3, "C_Title"},
+    const std::pair<TFieldNamesKind, const char*> cases[] = {
+        {TFieldNamesKind::All, "C_ID,C_DeletedFlag,C_Title,C_Order,C_ContentPlainText,C_Content"},
+        {TFieldNamesKind::AllButBlobs, "C_ID,C_DeletedFlag,C_Title,C_Order,C_ContentPlainText"},
+        {TFieldNamesKind::Text, "C_Title,C_ContentPlainText"},
+        {TFieldNamesKind::ShortText, "C_Title"},
     };
     for (const auto& [kind, names] : cases)
         EXPECT_EQ(connection_.GetFieldNames(QStringLiteral("T_Note"), kind), QString::fromLatin1(names))
-            << kind;
-    EXPECT_EQ(connection_.GetFieldNames(QStringLiteral("T_Numbers"), 3), QString());
-    EXPECT_EQ(connection_.GetFieldNames(QStringLiteral("T_Numbers"), 2), QStringLiteral("C_Memo"));
-    EXPECT_THROW(connection_.GetFieldNames(QStringLiteral("T_Note"), 4), EAssertionFailed);
+            << static_cast<int>(kind);
+    EXPECT_EQ(connection_.GetFieldNames(QStringLiteral("T_Numbers"), TFieldNamesKind::ShortText), QString());
+    EXPECT_EQ(connection_.GetFieldNames(QStringLiteral("T_Numbers"), TFieldNamesKind::Text),
+        QStringLiteral("C_Memo"));
+    EXPECT_THROW(connection_.GetFieldNames(QStringLiteral("T_Note"), static_cast<TFieldNamesKind>(4)),
+        EAssertionFailed);
 }
 
 TEST_F(qrSqliteConnectionTest, SortOnTheClientOrByRequery)
 {
-    const IDataSetSourcePtr notes
-        = connection_.OpenQuery(QStringLiteral("SELECT * FROM T_Note ORDER BY C_Order"), 1);
+    const IDataSetSourcePtr notes = connection_.OpenQuery(
+        QStringLiteral("SELECT * FROM T_Note ORDER BY C_Order"), TQueryKind::Disconnected);
     EXPECT_EQ(Titles(*notes),
         (QStringList {QStringLiteral("Alpha"), QStringLiteral("beta"), QStringLiteral("gamma")}));
     TDataSetSortInfo sort;
@@ -309,7 +321,8 @@ TEST_F(qrSqliteConnectionTest, SortOnTheClientOrByRequery)
 
 TEST_F(qrSqliteConnectionTest, FailedRequeryEnablesControlsAgain)
 {
-    const IDataSetSourcePtr notes = connection_.OpenQuery(QStringLiteral("SELECT * FROM T_Note"), 0);
+    const IDataSetSourcePtr notes
+        = connection_.OpenQuery(QStringLiteral("SELECT * FROM T_Note"), TQueryKind::ReadOnly);
     EXPECT_THROW(connection_.Requery(*notes, QStringLiteral("SELECT * FROM T_Missing")), EqrDBException);
     EXPECT_FALSE(notes->GetDataSet().ControlsDisabled());
 }
@@ -355,8 +368,8 @@ TEST_F(qrSqliteConnectionTest, WholeFileOperationsLendAConnectionOfTheFramework)
             connection.CommitTrans();
         });
     connection_.Connect(file_, QString(), true);
-    const IDataSetSourcePtr notes
-        = connection_.OpenQuery(QStringLiteral("SELECT C_ID FROM T_Note WHERE C_DeletedFlag = False"), 0);
+    const IDataSetSourcePtr notes = connection_.OpenQuery(
+        QStringLiteral("SELECT C_ID FROM T_Note WHERE C_DeletedFlag = False"), TQueryKind::ReadOnly);
     EXPECT_EQ(notes->GetDataSet().RecordCount(), 2);
 }
 

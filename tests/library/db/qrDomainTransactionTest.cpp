@@ -67,6 +67,7 @@ TEST_F(qrDomainTransactionTest, AnOuterRollbackDropsWhatCommittedInsideIt)
         outer.Rollback();
     }
     EXPECT_TRUE(announced_.isEmpty());
-    const IDataSetSourcePtr rows = connection_.OpenQuery(QStringLiteral("SELECT * FROM T_Row"), 0);
+    const IDataSetSourcePtr rows
+        = connection_.OpenQuery(QStringLiteral("SELECT * FROM T_Row"), TQueryKind::ReadOnly);
     EXPECT_TRUE(rows->GetDataSet().IsEmpty());
 }

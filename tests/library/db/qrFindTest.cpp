@@ -14,12 +14,12 @@ const TqrSqliteConnection& dialect()
     return connection;
 }
 
-QString textCondition(const QStringList& columns, int kind, const QString& text)
+QString textCondition(const QStringList& columns, TFindTextKind kind, const QString& text)
 {
     return TFindTextCondition(dialect(), columns, kind, text).GetConditionText();
 }
 
-QString dateCondition(int kind)
+QString dateCondition(TFindDateKind kind)
 {
     return TFindDateCondition(dialect(), {QStringLiteral("F")}, kind, TDateUtils::EncodeDate(2024, 3, 3))
         .GetConditionText();
@@ -29,39 +29,42 @@ QString dateCondition(int kind)
 
 TEST(qrFindConditions, TextConditionsEscapeWildcardsOfContainsAndStartsWithOnly)
 {
-    EXPECT_EQ(textCondition({QStringLiteral("C_Name")}, 1, QStringLiteral("50%")),
+    EXPECT_EQ(textCondition({QStringLiteral("C_Name")}, TFindTextKind::Contains, QStringLiteral("50%")),
         QStringLiteral("C_Name LIKE '%50[%]%'"));
-    EXPECT_EQ(
-        textCondition({QStringLiteral("C_Email"), QStringLiteral("C_Email2")}, 2, QStringLiteral("a_b")),
+    EXPECT_EQ(textCondition({QStringLiteral("C_Email"), QStringLiteral("C_Email2")},
+                  TFindTextKind::StartsWith, QStringLiteral("a_b")),
         QStringLiteral("C_Email LIKE 'a[_]b%' OR C_Email2 LIKE 'a[_]b%'"));
-    EXPECT_EQ(textCondition({QStringLiteral("C_Name")}, 1, QStringLiteral("[x]")),
+    EXPECT_EQ(textCondition({QStringLiteral("C_Name")}, TFindTextKind::Contains, QStringLiteral("[x]")),
         QStringLiteral("C_Name LIKE '%[[]x]%'"));
-    EXPECT_EQ(textCondition({QStringLiteral("C_Name")}, 3, QStringLiteral("O'Neil 50%")),
+    EXPECT_EQ(textCondition({QStringLiteral("C_Name")}, TFindTextKind::Equals, QStringLiteral("O'Neil 50%")),
         QStringLiteral("C_Name = 'O''Neil 50%'"));
-    EXPECT_THROW(textCondition({QStringLiteral("C_Name")}, 0, QStringLiteral("x")), EAssertionFailed);
-    EXPECT_THROW(textCondition({}, 1, QStringLiteral("x")), EAssertionFailed);
+    EXPECT_THROW(
+        textCondition({QStringLiteral("C_Name")}, TFindTextKind::Any, QStringLiteral("x")), EAssertionFailed);
+    EXPECT_THROW(textCondition({}, TFindTextKind::Contains, QStringLiteral("x")), EAssertionFailed);
 }
 
 TEST(qrFindConditions, DateConditionsCoverWholeDays)
 {
     const QString day = QStringLiteral("#2024-03-03 00:00:00#");
     const QString nextDay = QStringLiteral("#2024-03-04 00:00:00#");
-    EXPECT_EQ(dateCondition(1), QStringLiteral("F < ") + day);
-    EXPECT_EQ(dateCondition(2), QStringLiteral("F < ") + nextDay);
-    EXPECT_EQ(dateCondition(3), QStringLiteral("F >= ") + nextDay);
-    EXPECT_EQ(dateCondition(4), QStringLiteral("F >= ") + day);
-    EXPECT_EQ(dateCondition(5), QStringLiteral("(F >= %1) AND (F < %2)").arg(day, nextDay));
-    EXPECT_THROW(dateCondition(6), EAssertionFailed);
-    EXPECT_THROW(TFindDateCondition(dialect(), {QStringLiteral("F")}, 1, 45354.5), EAssertionFailed);
+    EXPECT_EQ(dateCondition(TFindDateKind::EarlierThan), QStringLiteral("F < ") + day);
+    EXPECT_EQ(dateCondition(TFindDateKind::EarlierThanOrEqualTo), QStringLiteral("F < ") + nextDay);
+    EXPECT_EQ(dateCondition(TFindDateKind::LaterThan), QStringLiteral("F >= ") + nextDay);
+    EXPECT_EQ(dateCondition(TFindDateKind::LaterThanOrEqualTo), QStringLiteral("F >= ") + day);
+    EXPECT_EQ(
+        dateCondition(TFindDateKind::EqualTo), QStringLiteral("(F >= %1) AND (F < %2)").arg(day, nextDay));
+    EXPECT_THROW(dateCondition(static_cast<TFindDateKind>(6)), EAssertionFailed);
+    EXPECT_THROW(TFindDateCondition(dialect(), {QStringLiteral("F")}, TFindDateKind::EarlierThan, 45354.5),
+        EAssertionFailed);
 }
 
 TEST(qrFindConditions, CompositesParenthesiseOnlyWhenTheyCombine)
 {
-    TFindConditionComposite composite(dialect(), 1);
+    TFindConditionComposite composite(dialect(), TFindCombination::Or);
     EXPECT_EQ(composite.GetConditionText(), QString());
     composite.AddSimple(QStringLiteral("a = 1"));
     EXPECT_EQ(composite.GetConditionText(), QStringLiteral("a = 1"));
-    composite.AddText({QStringLiteral("b")}, 3, QStringLiteral("x"));
+    composite.AddText({QStringLiteral("b")}, TFindTextKind::Equals, QStringLiteral("x"));
     EXPECT_EQ(composite.GetConditionText(), QStringLiteral("(a = 1) OR (b = 'x')"));
     composite.AddSimple(QStringLiteral("c"));
     EXPECT_EQ(composite.GetConditionText(), QStringLiteral("(a = 1) OR (b = 'x') OR (c)"));
@@ -69,11 +72,12 @@ TEST(qrFindConditions, CompositesParenthesiseOnlyWhenTheyCombine)
 
 TEST(qrFindUtils, ChoicesCarryTheirKindsAndIndexes)
 {
-    EXPECT_EQ(TFindUtils::CombineConditions(0, QStringLiteral("a"), QStringLiteral("b")),
+    EXPECT_EQ(TFindUtils::CombineConditions(TFindCombination::And, QStringLiteral("a"), QStringLiteral("b")),
         QStringLiteral("(a) AND (b)"));
-    EXPECT_EQ(TFindUtils::CombineConditions(1, QStringLiteral("a"), QStringLiteral("b")),
+    EXPECT_EQ(TFindUtils::CombineConditions(TFindCombination::Or, QStringLiteral("a"), QStringLiteral("b")),
         QStringLiteral("(a) OR (b)"));
-    EXPECT_THROW(TFindUtils::CombineConditions(2, QString(), QString()), EAssertionFailed);
+    EXPECT_THROW(TFindUtils::CombineConditions(static_cast<TFindCombination>(2), QString(), QString()),
+        EAssertionFailed);
 
     TFindChoiceList kinds;
     TFindUtils::FillTextConditionKinds(kinds);
@@ -82,14 +86,15 @@ TEST(qrFindUtils, ChoicesCarryTheirKindsAndIndexes)
             {QStringLiteral("Starts with"), 2}, {QStringLiteral("Equals"), 3}}));
     TFindUtils::FillDateConditionKinds(kinds);
     EXPECT_EQ(kinds.size(), 6);
-    EXPECT_EQ(TFindUtils::GetDateConditionKindName(2), QStringLiteral("Earlier than or equal to"));
-    EXPECT_EQ(TFindUtils::GetTextConditionKindName(3), QStringLiteral("Equals"));
-    EXPECT_THROW(TFindUtils::GetTextConditionKindName(4), EAssertionFailed);
+    EXPECT_EQ(TFindUtils::GetDateConditionKindName(TFindDateKind::EarlierThanOrEqualTo),
+        QStringLiteral("Earlier than or equal to"));
+    EXPECT_EQ(TFindUtils::GetTextConditionKindName(TFindTextKind::Equals), QStringLiteral("Equals"));
+    EXPECT_THROW(TFindUtils::GetTextConditionKindName(static_cast<TFindTextKind>(4)), EAssertionFailed);
 
     kinds.move(0, 5); // a list sorted by caption keeps each kind with its caption
-    EXPECT_EQ(TFindUtils::IndexOfDateConditionKind(kinds, 0), 5);
-    EXPECT_EQ(TFindUtils::GetDateConditionKind(kinds, 5), 0);
-    EXPECT_EQ(TFindUtils::IndexOfTextConditionKind(kinds, 9), -1);
+    EXPECT_EQ(TFindUtils::IndexOfDateConditionKind(kinds, TFindDateKind::Any), 5);
+    EXPECT_EQ(TFindUtils::GetDateConditionKind(kinds, 5), TFindDateKind::Any);
+    EXPECT_EQ(TFindUtils::IndexOfTextConditionKind(kinds, static_cast<TFindTextKind>(9)), -1);
 
     TFindFieldInfoDynArray infos;
     TFindUtils::AddFieldInfo(infos, QStringLiteral("Name"), QStringLiteral("C_Name"));

@@ -249,7 +249,7 @@ TEST_F(OptionsLocalTest, StartWithTheDesktopSessionIsAnAutostartEntry)
 {
     WriteLocalIni("[General]\nProductName=Local Product\n");
     const QString entry
-        = TShellUtils::GetShortcutFolder(TShellUtils::sfStartup) + QStringLiteral("Local Product.desktop");
+        = TShellUtils::GetShortcutFolder(TShortcutFolder::Startup) + QStringLiteral("Local Product.desktop");
     EXPECT_FALSE(TOptions::GetRunAtStartup());
 
     TOptions::SetRunAtStartup(true);
@@ -266,9 +266,9 @@ TEST_F(OptionsLocalTest, StartWithTheDesktopSessionIsAnAutostartEntry)
 TEST_F(OptionsLocalTest, EntryNamedAfterTheVersionInformationCountsToo)
 {
     WriteLocalIni("[General]\nProductName=Local Product\n");
-    const QString folder = TShellUtils::GetShortcutFolder(TShellUtils::sfStartup);
+    const QString folder = TShellUtils::GetShortcutFolder(TShortcutFolder::Startup);
     ASSERT_TRUE(
-        TShellUtils::CreateShortcutInFolder(TShellUtils::sfStartup, QCoreApplication::applicationFilePath(),
+        TShellUtils::CreateShortcutInFolder(TShortcutFolder::Startup, QCoreApplication::applicationFilePath(),
             {QStringLiteral("/startup")}, TqrVersionInfo::GetProductName()));
     EXPECT_TRUE(TOptions::GetRunAtStartup());
 

@@ -39,18 +39,26 @@ TEST_F(DataGatewayTest, ShapesReadTheirRows)
 {
     const QString table = QStringLiteral("T_Folder");
     const QString all = QStringLiteral("*");
-    EXPECT_EQ(Ids(TKoDataGateway::OpenAll(table, 0, all, QStringLiteral("C_Name"))), QList<int>({2, 1, 3}));
-    EXPECT_EQ(Ids(TKoDataGateway::OpenAll(table, 0, QStringLiteral("C_ID"), QString())).size(), 3);
-    EXPECT_EQ(Ids(TKoDataGateway::OpenByID(table, QStringLiteral("C_ID"), 2, 0, all)), QList<int>({2}));
-    EXPECT_EQ(Ids(TKoDataGateway::OpenByForeignKey(table, QStringLiteral("C_ParentID"), 1, 1, all)),
+    EXPECT_EQ(Ids(TKoDataGateway::OpenAll(table, TQueryKind::ReadOnly, all, QStringLiteral("C_Name"))),
+        QList<int>({2, 1, 3}));
+    EXPECT_EQ(
+        Ids(TKoDataGateway::OpenAll(table, TQueryKind::ReadOnly, QStringLiteral("C_ID"), QString())).size(),
+        3);
+    EXPECT_EQ(Ids(TKoDataGateway::OpenByID(table, QStringLiteral("C_ID"), 2, TQueryKind::ReadOnly, all)),
+        QList<int>({2}));
+    EXPECT_EQ(Ids(TKoDataGateway::OpenByForeignKey(
+                  table, QStringLiteral("C_ParentID"), 1, TQueryKind::Disconnected, all)),
         QList<int>({2, 3}));
-    EXPECT_EQ(Ids(TKoDataGateway::OpenByIDs(table, QStringLiteral("C_ID"), {3, 1}, 0, all)).size(), 2);
-    EXPECT_EQ(Ids(TKoDataGateway::OpenWhere(
-                  table, QStringLiteral("C_InfoTypeID = 1"), 2, all, QStringLiteral("C_Name DESC"))),
+    EXPECT_EQ(Ids(TKoDataGateway::OpenByIDs(table, QStringLiteral("C_ID"), {3, 1}, TQueryKind::ReadOnly, all))
+                  .size(),
+        2);
+    EXPECT_EQ(Ids(TKoDataGateway::OpenWhere(table, QStringLiteral("C_InfoTypeID = 1"), TQueryKind::Editable,
+                  all, QStringLiteral("C_Name DESC"))),
         QList<int>({1, 2}));
 
     // No IDs: an empty result that still has the table's columns.
-    const IDataSetSourcePtr none = TKoDataGateway::OpenByIDs(table, QStringLiteral("C_ID"), {}, 0, all);
+    const IDataSetSourcePtr none
+        = TKoDataGateway::OpenByIDs(table, QStringLiteral("C_ID"), {}, TQueryKind::ReadOnly, all);
     EXPECT_TRUE(none->GetDataSet().IsEmpty());
     EXPECT_EQ(none->FieldCount(), 6);
 }

@@ -291,8 +291,8 @@ TEST_F(DataMapperTest, ARowOfASharedCursorIsAnnouncedAsAFreshCopy)
 {
     connection_.ExecSQL(QStringLiteral("INSERT INTO T_Note (C_ID, C_Name, C_Done) VALUES (1, 'a', 0)"));
     connection_.ExecSQL(QStringLiteral("INSERT INTO T_Note (C_ID, C_Name, C_Done) VALUES (2, 'b', 0)"));
-    const IDataSetSourcePtr list
-        = connection_.OpenQuery(QStringLiteral("SELECT * FROM T_Note ORDER BY C_ID"), 1);
+    const IDataSetSourcePtr list = connection_.OpenQuery(
+        QStringLiteral("SELECT * FROM T_Note ORDER BY C_ID"), TQueryKind::Disconnected);
     TDomainPtr<> current = TTestNote::ClassType().CreateOnSource(list, false, true, true);
     EXPECT_FALSE(current->IsStandalone());
     current->EnsureEditing();
@@ -356,7 +356,7 @@ TEST_F(DataMapperTest, CopyFieldsPairsByPositionOrByName)
         QStringLiteral(
             "SELECT C_ID AS A, C_Name AS B, C_Content AS C, C_Done AS D, C_Due AS E, C_Priority AS F "
             "FROM T_Note WHERE 1<>1"),
-        1);
+        TQueryKind::Disconnected);
     renamed->Insert();
     TDataMapper::CopyFields(*note, *renamed);
     EXPECT_EQ(renamed->FieldByName(QStringLiteral("B")).AsString(), QStringLiteral("shared"));

@@ -117,8 +117,8 @@ TEST_F(DomainObjectTest, AttachedObjectsFollowTheCursorAndHandBackItsEvents)
 {
     connection_.ExecSQL(QStringLiteral("INSERT INTO T_Note (C_ID, C_Name) VALUES (1, 'a')"));
     connection_.ExecSQL(QStringLiteral("INSERT INTO T_Note (C_ID, C_Name) VALUES (2, 'b')"));
-    const IDataSetSourcePtr list
-        = connection_.OpenQuery(QStringLiteral("SELECT * FROM T_Note ORDER BY C_ID"), 1);
+    const IDataSetSourcePtr list = connection_.OpenQuery(
+        QStringLiteral("SELECT * FROM T_Note ORDER BY C_ID"), TQueryKind::Disconnected);
     QStringList scrolled;
     list->GetDataSet().Events().AfterScroll = [&](TDataSet&) { scrolled.append(QStringLiteral("list")); };
     {

@@ -66,7 +66,7 @@ protected:
         const IDataSetSourcePtr source
             = connection_.OpenQuery(QStringLiteral("SELECT C_ID FROM T_Contact WHERE %1 ORDER BY C_ID")
                                         .arg(condition.GetConditionText()),
-                0);
+                TQueryKind::ReadOnly);
         QList<int> ids;
         for (TDataSet& rows = source->GetDataSet(); !rows.Eof(); rows.Next())
             ids.append(rows.FieldByName(QStringLiteral("C_ID"))->AsInteger());
@@ -82,21 +82,21 @@ TEST_F(KoFindTest, TextConditionsMatchTheirRowsWithWildcardsTakenLiterally)
     const QStringList emails {QStringLiteral("C_Email"), QStringLiteral("C_Email2")};
     const struct {
         QStringList columns;
-        int kind;
+        TFindTextKind kind;
         const char* text;
         QList<int> expected;
     } cases[] = {
-        {name, 1, "50%", {1}},
-        {name, 1, "0", {1, 2}},
-        {name, 2, "a_", {4}},
-        {name, 2, "A", {4, 5}},
-        {name, 3, "O'Neil", {3}},
-        {name, 3, "o'neil", {3}},
-        {name, 3, "O'N%", {}},
-        {name, 1, "[x]", {6}},
-        {name, 2, "[", {6}},
-        {emails, 2, "sales", {1, 2}},
-        {emails, 1, ".example", {1, 2, 3}},
+        {name, TFindTextKind::Contains, "50%", {1}},
+        {name, TFindTextKind::Contains, "0", {1, 2}},
+        {name, TFindTextKind::StartsWith, "a_", {4}},
+        {name, TFindTextKind::StartsWith, "A", {4, 5}},
+        {name, TFindTextKind::Equals, "O'Neil", {3}},
+        {name, TFindTextKind::Equals, "o'neil", {3}},
+        {name, TFindTextKind::Equals, "O'N%", {}},
+        {name, TFindTextKind::Contains, "[x]", {6}},
+        {name, TFindTextKind::StartsWith, "[", {6}},
+        {emails, TFindTextKind::StartsWith, "sales", {1, 2}},
+        {emails, TFindTextKind::Contains, ".example", {1, 2, 3}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -109,31 +109,31 @@ TEST_F(KoFindTest, DateConditionsCountEveryTimeOfTheDayAsThatDay)
 {
     const QStringList birthday {QStringLiteral("C_Birthday")};
     const struct {
-        int kind;
+        TFindDateKind kind;
         QList<int> expected;
     } cases[] = {
-        {1, {1}},
-        {2, {1, 2, 3}},
-        {3, {4}},
-        {4, {2, 3, 4}},
-        {5, {2, 3}},
+        {TFindDateKind::EarlierThan, {1}},
+        {TFindDateKind::EarlierThanOrEqualTo, {1, 2, 3}},
+        {TFindDateKind::LaterThan, {4}},
+        {TFindDateKind::LaterThanOrEqualTo, {2, 3, 4}},
+        {TFindDateKind::EqualTo, {2, 3}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.kind);
+        SCOPED_TRACE(static_cast<int>(c.kind));
         EXPECT_EQ(Found(TFindDateCondition(connection_, birthday, c.kind, kMarch3rd)), c.expected);
     }
 }
 
 TEST_F(KoFindTest, CompositesCombineTheirConditions)
 {
-    TFindConditionComposite anyOf(connection_, 1);
-    anyOf.AddText({QStringLiteral("C_Name")}, 3, QStringLiteral("axb"));
-    anyOf.AddDate({QStringLiteral("C_Birthday")}, 1, kMarch3rd);
+    TFindConditionComposite anyOf(connection_, TFindCombination::Or);
+    anyOf.AddText({QStringLiteral("C_Name")}, TFindTextKind::Equals, QStringLiteral("axb"));
+    anyOf.AddDate({QStringLiteral("C_Birthday")}, TFindDateKind::EarlierThan, kMarch3rd);
     EXPECT_EQ(Found(anyOf), QList<int>({1, 5}));
 
-    TFindConditionComposite allOf(connection_, 0);
+    TFindConditionComposite allOf(connection_, TFindCombination::And);
     allOf.AddSimple(QStringLiteral("C_ID > 1"));
-    allOf.AddText({QStringLiteral("C_Name")}, 1, QStringLiteral("0"));
+    allOf.AddText({QStringLiteral("C_Name")}, TFindTextKind::Contains, QStringLiteral("0"));
     EXPECT_EQ(Found(allOf), QList<int>({2}));
 }
 

@@ -99,14 +99,14 @@ void PersistenceTest::CloseFile()
 int PersistenceTest::CountRows(const QString& table, const QString& condition)
 {
     const IDataSetSourcePtr source = connection_.OpenQuery(
-        QStringLiteral("SELECT Count(*) AS N FROM %1 WHERE %2").arg(table, condition), 0);
+        QStringLiteral("SELECT Count(*) AS N FROM %1 WHERE %2").arg(table, condition), TQueryKind::ReadOnly);
     return source->FieldByName(QStringLiteral("N")).AsInteger();
 }
 
 QVariant PersistenceTest::ValueOf(const QString& table, int id, const QString& column)
 {
     const IDataSetSourcePtr source = connection_.OpenQuery(
-        QStringLiteral("SELECT %1 FROM %2 WHERE C_ID = %3").arg(column, table).arg(id), 0);
+        QStringLiteral("SELECT %1 FROM %2 WHERE C_ID = %3").arg(column, table).arg(id), TQueryKind::ReadOnly);
     return source->GetDataSet().IsEmpty() ? QVariant() : source->FieldByName(column).Value();
 }
 

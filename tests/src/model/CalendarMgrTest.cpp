@@ -47,33 +47,33 @@ TEST_F(CalendarMgrTest, CalendarNameIsTheLocalizedNameNotTheStoredOne)
 TEST_F(CalendarMgrTest, CalendarIDsByKind)
 {
     struct Case {
-        int Kind;
+        TCalendarIDsKind Kind;
         bool Spare;
         bool AllowAll;
         QList<int> Expected;
     };
     const Case cases[] = {
-        {1, true, true, {2}},
-        {2, true, true, {2, 1}},
-        {2, false, true, {2}},
-        {0, false, true, {2, 1}},
-        {0, false, false, {2}},
-        {0, true, false, {2, 1}},
-        {3, false, false, {2, 1}},
-        {3, true, true, {2, 1}},
+        {TCalendarIDsKind::MainOnly, true, true, {2}},
+        {TCalendarIDsKind::MainAndSpare, true, true, {2, 1}},
+        {TCalendarIDsKind::MainAndSpare, false, true, {2}},
+        {TCalendarIDsKind::Offered, false, true, {2, 1}},
+        {TCalendarIDsKind::Offered, false, false, {2}},
+        {TCalendarIDsKind::Offered, true, false, {2, 1}},
+        {TCalendarIDsKind::All, false, false, {2, 1}},
+        {TCalendarIDsKind::All, true, true, {2, 1}},
     };
     for (const Case& c : cases) {
         calendars.Options.SpareCalendarGUID = c.Spare ? TLunarCalendar::CalendarGUID() : QUuid();
         calendars.Options.AllowUseAllCalendars = c.AllowAll;
         EXPECT_EQ(manager.GetCalendarIDs(c.Kind), c.Expected)
-            << c.Kind << " " << c.Spare << " " << c.AllowAll;
+            << static_cast<int>(c.Kind) << " " << c.Spare << " " << c.AllowAll;
     }
 }
 
 TEST_F(CalendarMgrTest, SpareCalendarSameAsMainIsListedTwice)
 {
     calendars.Options.SpareCalendarGUID = TGregorianCalendar::CalendarGUID();
-    EXPECT_EQ(manager.GetCalendarIDs(2), (QList<int> {2, 2}));
+    EXPECT_EQ(manager.GetCalendarIDs(TCalendarIDsKind::MainAndSpare), (QList<int> {2, 2}));
 }
 
 TEST_F(CalendarMgrTest, FestivalsOfMainAndSpareCalendar)
@@ -119,7 +119,7 @@ TEST_F(CalendarMgrTest, ClosingEmptiesTheListAndOpeningReloads)
     EXPECT_EQ(manager.GetMainCalendar(), nullptr);
     EXPECT_EQ(manager.GetSpareCalendar(), nullptr);
     EXPECT_THROW(manager.GetMainCalendarID(), EAssertionFailed);
-    EXPECT_THROW(manager.GetCalendarIDs(0), EAssertionFailed);
+    EXPECT_THROW(manager.GetCalendarIDs(TCalendarIDsKind::Offered), EAssertionFailed);
     manager.FileOpened(NewFileCalendarRows());
     EXPECT_EQ(manager.Count(), 2);
     EXPECT_EQ(manager.GetMainCalendarID(), kGregorianCalendarID);

@@ -103,20 +103,20 @@ TEST(EventTaskUtilsTest, TimeUnitNames)
     struct Case {
         quint8 Unit;
         quint8 Form;
-        int CaseKind;
+        TLetterCase CaseKind;
         const char* Expected;
     };
     const Case cases[] = {
-        {0, 0, 1, "MINUTE"},
-        {1, 1, 0, "hours"},
-        {2, 2, 2, "Day(s)"},
-        {3, 0, 0, "week"},
-        {4, 1, 2, "Months"},
-        {5, 7, 0, "year(s)"},
+        {0, 0, TLetterCase::Upper, "MINUTE"},
+        {1, 1, TLetterCase::Lower, "hours"},
+        {2, 2, TLetterCase::FirstUpper, "Day(s)"},
+        {3, 0, TLetterCase::Lower, "week"},
+        {4, 1, TLetterCase::FirstUpper, "Months"},
+        {5, 7, TLetterCase::Lower, "year(s)"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(TEventTaskUtils::GetTimeUnitName(c.Unit, c.Form, c.CaseKind).toStdString(), c.Expected);
-    EXPECT_THROW(TEventTaskUtils::GetTimeUnitName(6, 0, 0), EAssertionFailed);
+    EXPECT_THROW(TEventTaskUtils::GetTimeUnitName(6, 0, TLetterCase::Lower), EAssertionFailed);
 }
 
 struct TimedEvent : IEventInfo {
