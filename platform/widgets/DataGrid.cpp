@@ -30,10 +30,7 @@ TDataGrid::TDataGrid(QWidget* parent)
     cards_->setSelectionModel(table_->selectionModel());
     delete previous;
 
-    sortHandler_ = [this](const std::vector<TGridSortField>& fields) {
-        if (TDataSet* dataSet = model_->DataSet(); dataSet && dataSet->Active())
-            dataSet->SetSort(DataSetSortText(fields));
-    };
+    sortHandler_ = [this](const std::vector<TGridSortField>& fields) { return model_->SortDataSet(fields); };
     connect(model_, &TDataSetModel::CurrentRowChanged, this, &TDataGrid::FollowCursor);
     connect(model_, &TDataSetModel::EditFailed, this, &TDataGrid::EditFailed);
     connect(model_, &QAbstractItemModel::modelReset, this, [this] { FollowCursor(model_->CurrentRow()); });
@@ -177,8 +174,10 @@ void TDataGrid::SetSortFields(const std::vector<TGridSortField>& fields)
 
 void TDataGrid::OnHeaderSortChanged()
 {
-    if (sortHandler_)
-        sortHandler_(SortFields());
+    if (sortHandler_ && !sortHandler_(SortFields())) {
+        table_->Header()->RevertSortColumns();
+        return;
+    }
     emit SortingChanged();
 }
 

@@ -22,8 +22,9 @@ class TDataGrid : public QWidget
     Q_OBJECT
 
 public:
-    // Re-sorts the rows when the user sorts by the header; fields in sort order, empty for none.
-    using TSortHandler = std::function<void(const std::vector<TGridSortField>&)>;
+    // Re-sorts the rows when the user sorts by the header (fields in sort order, empty for none);
+    // false when the rows could not be sorted, which puts the header back as it was.
+    using TSortHandler = std::function<bool(const std::vector<TGridSortField>&)>;
 
     explicit TDataGrid(QWidget* parent = nullptr);
     ~TDataGrid() override;

@@ -103,6 +103,34 @@ QString TDataSetModel::BookmarkOf(int row) const
     return dataSet ? dataSet->BookmarkAt(row) : QString();
 }
 
+bool TDataSetModel::LocatePrefix(int column, const QString& text)
+{
+    TDataSet* dataSet = DataSet();
+    const TField* field = FieldOf(column);
+    if (!dataSet || !field)
+        return false;
+    try {
+        return dataSet->Locate(field->FieldName(), text, loCaseInsensitive | loPartialKey);
+    } catch (const Exception& error) {
+        emit EditFailed(error.Message());
+        return false;
+    }
+}
+
+bool TDataSetModel::SortDataSet(const std::vector<TGridSortField>& fields)
+{
+    TDataSet* dataSet = DataSet();
+    if (!dataSet || !dataSet->Active())
+        return false;
+    try {
+        dataSet->SetSort(DataSetSortText(fields));
+        return true;
+    } catch (const Exception& error) {
+        emit EditFailed(error.Message());
+        return false;
+    }
+}
+
 int TDataSetModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : rows_;

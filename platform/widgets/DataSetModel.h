@@ -2,6 +2,7 @@
 
 #include "DataSource.h"
 #include "GridColumn.h"
+#include "GridLayout.h"
 
 #include <QAbstractTableModel>
 #include <QPointer>
@@ -36,6 +37,12 @@ public:
     // edit of the row left cannot be posted.
     bool MoveCursorTo(int row);
     QString BookmarkOf(int row) const;
+    // Moves the cursor to the first row whose column starts with the text, ignoring case. False
+    // when there is none, or when a pending edit cannot be posted (announced as EditFailed).
+    bool LocatePrefix(int column, const QString& text);
+    // Sorts the data set by the fields; false, announcing EditFailed, when a pending edit cannot
+    // be posted.
+    bool SortDataSet(const std::vector<TGridSortField>& fields);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

@@ -5,6 +5,17 @@
 #include <QAbstractItemModel>
 #include <QIcon>
 
+QString DataSetSortText(const std::vector<TGridSortField>& fields)
+{
+    QStringList parts;
+    for (const TGridSortField& field : fields) {
+        parts << field.FieldName
+                + (field.Order == TGridSortOrder::Ascending ? QStringLiteral(" ASC")
+                                                            : QStringLiteral(" DESC"));
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
 QStringList SortFieldNames(const TGridColumns& columns)
 {
     QStringList names;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GridLayout.h"
+
 #include <QIcon>
 #include <QModelIndex>
 #include <QString>
@@ -44,6 +46,9 @@ struct TGridColumn {
 };
 
 using TGridColumns = std::vector<TGridColumn>;
+
+// "F1 ASC, F2 DESC": the sort text of a data set.
+QString DataSetSortText(const std::vector<TGridSortField>& fields);
 
 // The field each column sorts by; empty for a column that does not sort.
 QStringList SortFieldNames(const TGridColumns& columns);

@@ -5,17 +5,6 @@
 
 #include <algorithm>
 
-QString DataSetSortText(const std::vector<TGridSortField>& fields)
-{
-    QStringList parts;
-    for (const TGridSortField& field : fields) {
-        parts << field.FieldName
-                + (field.Order == TGridSortOrder::Ascending ? QStringLiteral(" ASC")
-                                                            : QStringLiteral(" DESC"));
-    }
-    return parts.join(QStringLiteral(", "));
-}
-
 TGridHeader::TGridHeader(QWidget* parent)
     : QHeaderView(Qt::Horizontal, parent)
 {
@@ -53,9 +42,16 @@ void TGridHeader::SetSortColumns(std::vector<TSortColumn> columns)
 {
     if (columns == sort_)
         return;
+    previousSort_ = std::move(sort_);
     sort_ = std::move(columns);
     viewport()->update();
     emit SortColumnsChanged();
+}
+
+void TGridHeader::RevertSortColumns()
+{
+    sort_ = previousSort_;
+    viewport()->update();
 }
 
 std::vector<TGridSortField> TGridHeader::SortFields() const

@@ -7,9 +7,6 @@
 
 #include <vector>
 
-// "F1 ASC, F2 DESC": the sort text of a data set.
-QString DataSetSortText(const std::vector<TGridSortField>& fields);
-
 // The column header of the table views: a sort arrow on every sorted column (several when sorted
 // by several), and for a banded view a row of band captions above the column captions, each band
 // spanning its columns. A click sorts by the column alone or turns its direction, Shift+click
@@ -45,6 +42,9 @@ public:
     // Sorts by the fields that have a sortable column, in order; the others are dropped.
     void SetSortFields(const std::vector<TGridSortField>& fields);
 
+    // Puts the sorting back as it was before its last change, when the rows could not follow it.
+    void RevertSortColumns();
+
 signals:
     void SortColumnsChanged();
 
@@ -63,6 +63,7 @@ private:
     QStringList bands_;
     std::vector<int> bandOfColumn_;
     std::vector<TSortColumn> sort_;
+    std::vector<TSortColumn> previousSort_;
     QStringList sortFieldOfColumn_;
     Qt::KeyboardModifiers clickModifiers_;
 };

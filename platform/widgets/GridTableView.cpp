@@ -1,7 +1,7 @@
 #include "GridTableView.h"
 
-#include "DataSet.h"
 #include "DataSetModel.h"
+#include "Field.h"
 #include "GridColumn.h"
 #include "GridHeader.h"
 
@@ -34,28 +34,28 @@ void TGridTableView::SetDataSetModel(TDataSetModel* model)
 
 int TGridTableView::LocateColumn() const
 {
+    // Typed text is looked for in text columns only.
     const int column = currentIndex().isValid() ? currentIndex().column() : header_->logicalIndex(0);
-    return model_ && model_->FieldOf(column) ? column : -1;
+    const TField* field = model_ ? model_->FieldOf(column) : nullptr;
+    return field && IsTextType(field->DataType()) ? column : -1;
 }
 
 void TGridTableView::keyboardSearch(const QString& search)
 {
     const int column = LocateColumn();
-    TDataSet* dataSet = model_ ? model_->DataSet() : nullptr;
-    if (column < 0 || !dataSet || search.isEmpty())
+    if (column < 0 || search.isEmpty())
         return;
     if (!sinceTyped_.isValid() || sinceTyped_.elapsed() > QApplication::keyboardInputInterval())
         locateText_.clear();
     sinceTyped_.start();
     const QString wanted = locateText_ + search;
-    const QString fieldName = model_->FieldOf(column)->FieldName();
     // The current row may already match the longer text; else the first row that does.
     const QModelIndex current = currentIndex();
     if (current.isValid() && current.data(Qt::EditRole).toString().startsWith(wanted, Qt::CaseInsensitive)) {
         locateText_ = wanted;
         return;
     }
-    if (dataSet->Locate(fieldName, wanted, loCaseInsensitive | loPartialKey))
+    if (model_->LocatePrefix(column, wanted))
         locateText_ = wanted;
     else
         QApplication::beep();

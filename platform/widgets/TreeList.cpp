@@ -87,8 +87,15 @@ void TTreeList::SetSortFields(const std::vector<TGridSortField>& fields)
 
 void TTreeList::OnHeaderSortChanged()
 {
-    if (TDataSet* dataSet = model_->DataSet(); dataSet && dataSet->Active())
+    TDataSet* dataSet = model_->DataSet();
+    if (!dataSet || !dataSet->Active())
+        return;
+    try {
         dataSet->SetSort(DataSetSortText(SortFields()));
+    } catch (const Exception& error) {
+        header_->RevertSortColumns();
+        emit EditFailed(error.Message());
+    }
 }
 
 QVariant TTreeList::FocusedKey() const

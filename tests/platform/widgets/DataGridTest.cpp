@@ -222,14 +222,14 @@ TEST_F(DataGridTest, ALayoutWrittenAndReadBackKeepsColumnsWidthsBandsAndSort)
     EXPECT_TRUE(reread.vertical);
     EXPECT_EQ(other.ColumnsInDisplayOrder(), (std::vector<int> {0, 1, 3, 2}));
     EXPECT_EQ(other.TableView()->Header()->BandOf(3), 1);
-    EXPECT_EQ(stored.columns[1], (TGridLayoutColumn {QStringLiteral("gridC_Name"), 150, true, false}));
+    EXPECT_EQ(stored.columns[1], (TGridLayoutColumn {QStringLiteral("gridName"), 150, true, false}));
     EXPECT_FALSE(stored.columns[0].Visible);
 }
 
 TEST_F(DataGridTest, ALayoutForOtherColumnsLeavesTheColumnsButTakesTheCardLayout)
 {
     TMemoryLayout stored;
-    stored.columns = {{QStringLiteral("gridC_Name"), 300, false, false}};
+    stored.columns = {{QStringLiteral("gridName"), 300, false, false}};
     stored.sort = {{QStringLiteral("C_Name"), desc}, {QStringLiteral("C_Gone"), asc}};
     stored.cardWidth = 180;
     TGridCustomizer::ApplyLayout(grid, stored);
@@ -238,8 +238,8 @@ TEST_F(DataGridTest, ALayoutForOtherColumnsLeavesTheColumnsButTakesTheCardLayout
     EXPECT_EQ(grid.CardView()->CardWidth(), 180);
 
     stored.columns
-        = {{QStringLiteral("gridC_ID"), 40, true, false}, {QStringLiteral("gridC_Name"), 90, true, false},
-            {QStringLiteral("gridC_City"), 90, true, false}, {QStringLiteral("gridC_Done"), 90, true, false}};
+        = {{QStringLiteral("gridID"), 40, true, false}, {QStringLiteral("gridName"), 90, true, false},
+            {QStringLiteral("gridCity"), 90, true, false}, {QStringLiteral("gridDone"), 90, true, false}};
     TGridCustomizer::ApplyLayout(grid, stored);
     EXPECT_EQ(grid.SortFields(), (std::vector<TGridSortField> {{QStringLiteral("C_Name"), desc}}))
         << "a sort field without a column is dropped";
@@ -248,11 +248,11 @@ TEST_F(DataGridTest, ALayoutForOtherColumnsLeavesTheColumnsButTakesTheCardLayout
 TEST_F(DataGridTest, TheStretchColumnTakesTheWidthTheOthersLeave)
 {
     const int viewWidth = table()->viewport()->width();
-    grid.StretchColumn(QStringLiteral("gridC_City"));
+    grid.StretchColumn(QStringLiteral("gridCity"));
     EXPECT_EQ(
         grid.ColumnWidth(0) + grid.ColumnWidth(1) + grid.ColumnWidth(2) + grid.ColumnWidth(3), viewWidth);
     grid.SetColumnVisible(3, false);
-    grid.SetAutoWidth(QStringLiteral("gridC_City"), true);
+    grid.SetAutoWidth(QStringLiteral("gridCity"), true);
     grid.resize(grid.width() + 100, grid.height());
     QApplication::processEvents();
     EXPECT_EQ(grid.ColumnWidth(0) + grid.ColumnWidth(1) + grid.ColumnWidth(2), table()->viewport()->width());
@@ -323,6 +323,24 @@ TEST_F(DataGridTest, ARefusedEditIsReportedAndLeavesTheRow)
     EXPECT_EQ(NameAt(0), QStringLiteral("Dora"));
 }
 
+TEST_F(DataGridTest, ASortOrLocateThatCannotPostAPendingEditIsReportedAndChangesNothing)
+{
+    QStringList reported;
+    QObject::connect(&grid, &TDataGrid::EditFailed, [&](const QString& message) { reported << message; });
+    dataSet.Events().BeforePost = [](TDataSet&) { throw Exception(QStringLiteral("Invalid")); };
+    dataSet.Edit();
+    dataSet.FieldByName(QStringLiteral("C_City"))->SetAsString(QStringLiteral("Graz"));
+    ClickHeader(1);
+    EXPECT_TRUE(grid.SortFields().empty()) << "the header shows the order the rows are in";
+    EXPECT_TRUE(dataSet.Sort().isEmpty());
+    table()->setFocus();
+    table()->setCurrentIndex(grid.Model()->index(0, 1));
+    QTest::keyClicks(table(), QStringLiteral("b"));
+    EXPECT_EQ(reported, (QStringList {QStringLiteral("Invalid"), QStringLiteral("Invalid")}));
+    EXPECT_EQ(dataSet.State(), dsEdit);
+    EXPECT_EQ(dataSet.RecNo(), 1);
+}
+
 TEST_F(DataGridTest, SpaceTogglesACheckBoxCellAndPostsIt)
 {
     table()->setFocus();
@@ -355,6 +373,7 @@ TEST_P(IncrementalLocate, FindsTheFirstRowStartingWithTheTypedText)
 
 INSTANTIATE_TEST_SUITE_P(Typed, IncrementalLocate,
     testing::Values(LocateCase {"c", 1, 2}, LocateCase {"cl", 1, 5}, LocateCase {"B", 1, 4},
-        LocateCase {"ro", 2, 5}, LocateCase {"cx", 1, 2}, LocateCase {"zz", 1, 1}));
+        LocateCase {"ro", 2, 5}, LocateCase {"cx", 1, 2}, LocateCase {"zz", 1, 1},
+        LocateCase {"3", 0, 1}));
 
 } // namespace

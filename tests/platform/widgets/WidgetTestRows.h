@@ -47,34 +47,27 @@ inline std::vector<std::vector<QVariant>> People()
     };
 }
 
+// A column (or vertical-grid row) showing a field; "Name" gets the name "gridName" and field "C_Name".
+inline TGridColumn FieldColumn(const char* field, bool editable = false, bool checkBox = false, int band = -1)
+{
+    TGridColumn column;
+    column.Name = QStringLiteral("grid") + QString::fromLatin1(field);
+    column.FieldName = QStringLiteral("C_") + QString::fromLatin1(field);
+    column.Caption = QString::fromLatin1(field);
+    column.Editable = editable;
+    column.CheckBox = checkBox;
+    column.Band = band;
+    return column;
+}
+
+// ID and Name in the first band, City and Done in the second; Name is the card's caption row.
 inline TGridColumns PeopleColumns()
 {
-    TGridColumn id;
-    id.Name = QStringLiteral("gridC_ID");
-    id.FieldName = QStringLiteral("C_ID");
-    id.Caption = QStringLiteral("ID");
-    id.Width = 40;
-    TGridColumn name;
-    name.Name = QStringLiteral("gridC_Name");
-    name.FieldName = QStringLiteral("C_Name");
-    name.Caption = QStringLiteral("Name");
-    name.Editable = true;
-    name.IsCaptionRowInCardView = true;
-    name.Band = 0;
-    TGridColumn city;
-    city.Name = QStringLiteral("gridC_City");
-    city.FieldName = QStringLiteral("C_City");
-    city.Caption = QStringLiteral("City");
-    city.Band = 1;
-    TGridColumn done;
-    done.Name = QStringLiteral("gridC_Done");
-    done.FieldName = QStringLiteral("C_Done");
-    done.Caption = QStringLiteral("Done");
-    done.CheckBox = true;
-    done.Editable = true;
-    done.Band = 1;
-    id.Band = 0;
-    return {id, name, city, done};
+    TGridColumns columns {FieldColumn("ID", false, false, 0), FieldColumn("Name", true, false, 0),
+        FieldColumn("City", false, false, 1), FieldColumn("Done", true, true, 1)};
+    columns[0].Width = 40;
+    columns[1].IsCaptionRowInCardView = true;
+    return columns;
 }
 
 // Clicks a header section near its bottom edge, below any band captions.
