@@ -284,22 +284,33 @@ private:
 
     NodePtr ParseTerm()
     {
+        if (IsWord("NOT") || token_.kind == TokenKind::LeftParen) {
+            // Each level costs stack while parsing, evaluating and freeing the tree.
+            if (depth_ == TFilterExpression::MaxNesting)
+                Fail(token_.position, TDBErrorText::FilterTooDeep(TFilterExpression::MaxNesting));
+            ++depth_;
+            NodePtr nested = ParseNested();
+            --depth_;
+            return nested;
+        }
+        return ParseCondition();
+    }
+
+    NodePtr ParseNested()
+    {
         if (IsWord("NOT")) {
             Advance();
             return std::make_unique<NotNode>(ParseTerm());
         }
-        if (token_.kind == TokenKind::LeftParen) {
-            const qsizetype open = token_.position;
-            Advance();
-            NodePtr inner = ParseOr();
-            if (token_.kind != TokenKind::RightParen)
-                Fail(token_.kind == TokenKind::End ? open : token_.position,
-                    token_.kind == TokenKind::End ? QStringLiteral("'(' is not closed")
-                                                  : QStringLiteral("')' expected"));
-            Advance();
-            return inner;
-        }
-        return ParseCondition();
+        const qsizetype open = token_.position;
+        Advance();
+        NodePtr inner = ParseOr();
+        if (token_.kind != TokenKind::RightParen)
+            Fail(token_.kind == TokenKind::End ? open : token_.position,
+                token_.kind == TokenKind::End ? QStringLiteral("'(' is not closed")
+                                              : QStringLiteral("')' expected"));
+        Advance();
+        return inner;
     }
 
     NodePtr ParseCondition()
@@ -542,6 +553,7 @@ private:
     const QString& text_;
     const TFieldDefs& defs_;
     qsizetype pos_ = 0;
+    int depth_ = 0;
     Token token_;
 };
 
