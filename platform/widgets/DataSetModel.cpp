@@ -25,7 +25,7 @@ void TDataSetModel::SetDataSource(TDataSource* source)
     }
     ResolveFields();
     const TDataSet* dataSet = DataSet();
-    rows_ = dataSet ? dataSet->RecordCount() : 0;
+    rowIds_ = CurrentRowIds();
     version_ = dataSet ? dataSet->RowsVersion() : 0;
     currentRow_ = CurrentRow();
     endResetModel();
@@ -86,7 +86,7 @@ int TDataSetModel::CurrentRow() const
 bool TDataSetModel::MoveCursorTo(int row)
 {
     TDataSet* dataSet = DataSet();
-    if (!dataSet || row < 0 || row >= rows_ || row == CurrentRow())
+    if (!dataSet || row < 0 || row >= rowCount() || row == CurrentRow())
         return true;
     try {
         dataSet->SetRecNo(row + 1);
@@ -133,7 +133,7 @@ bool TDataSetModel::SortDataSet(const std::vector<TGridSortField>& fields)
 
 int TDataSetModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : rows_;
+    return parent.isValid() ? 0 : static_cast<int>(rowIds_.size());
 }
 
 int TDataSetModel::columnCount(const QModelIndex& parent) const
@@ -146,8 +146,7 @@ QModelIndex TDataSetModel::index(int row, int column, const QModelIndex& parent)
     if (!hasIndex(row, column, parent))
         return {};
     // The row's identity lets a layout change find where the row went.
-    const TDataSet* dataSet = DataSet();
-    return createIndex(row, column, static_cast<quintptr>(dataSet ? dataSet->RowIdAt(row) : 0));
+    return createIndex(row, column, static_cast<quintptr>(rowIds_[static_cast<size_t>(row)]));
 }
 
 QVariant TDataSetModel::data(const QModelIndex& index, int role) const
@@ -227,7 +226,7 @@ void TDataSetModel::OnDataChanged(TField* field)
 {
     const TDataSet* dataSet = DataSet();
     const quint64 version = dataSet ? dataSet->RowsVersion() : 0;
-    if (version != version_ || (dataSet ? dataSet->RecordCount() : 0) != rows_) {
+    if (version != version_ || (dataSet ? dataSet->RecordCount() : 0) != rowCount()) {
         Relayout();
     } else if (field) {
         AnnounceRow(CurrentRow());
@@ -246,25 +245,40 @@ void TDataSetModel::OnDataChanged(TField* field)
 
 void TDataSetModel::AnnounceRow(int row)
 {
-    if (row >= 0 && row < rows_ && !columns_.empty())
+    if (row >= 0 && row < rowCount() && !columns_.empty())
         emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+}
+
+std::vector<quint64> TDataSetModel::CurrentRowIds() const
+{
+    const TDataSet* dataSet = DataSet();
+    std::vector<quint64> ids(static_cast<size_t>(dataSet ? dataSet->RecordCount() : 0));
+    for (size_t row = 0; row < ids.size(); ++row)
+        ids[row] = dataSet->RowIdAt(static_cast<int>(row));
+    return ids;
 }
 
 void TDataSetModel::Relayout()
 {
-    const TDataSet* dataSet = DataSet();
+    // The rows have already changed: until the layout change is announced, indexes keep the
+    // identities of the rows as they were, so that what listeners save finds its rows again.
     emit layoutAboutToBeChanged();
+    const TDataSet* dataSet = DataSet();
     ResolveFields();
-    rows_ = dataSet ? dataSet->RecordCount() : 0;
+    std::vector<quint64> ids = CurrentRowIds();
+    QHash<quint64, int> rowOfId;
+    rowOfId.reserve(static_cast<qsizetype>(ids.size()));
+    for (size_t row = 0; row < ids.size(); ++row)
+        rowOfId.insert(ids[row], static_cast<int>(row));
     version_ = dataSet ? dataSet->RowsVersion() : 0;
     const QModelIndexList before = persistentIndexList();
     QModelIndexList after;
     after.reserve(before.size());
     for (const QModelIndex& old : before) {
-        const quint64 rowId = old.internalId();
-        const int row = dataSet && rowId != 0 ? dataSet->IndexOfRowId(rowId) : -1;
-        after.append(row >= 0 ? createIndex(row, old.column(), static_cast<quintptr>(rowId)) : QModelIndex());
+        const int row = rowOfId.value(old.internalId(), -1);
+        after.append(row >= 0 ? createIndex(row, old.column(), old.internalId()) : QModelIndex());
     }
+    rowIds_ = std::move(ids);
     changePersistentIndexList(before, after);
     emit layoutChanged();
 }

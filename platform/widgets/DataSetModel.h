@@ -5,6 +5,7 @@
 #include "GridLayout.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QPointer>
 
 // The rows of a data set as a table, one column per grid column, read by position without moving
@@ -61,6 +62,7 @@ signals:
 private:
     void OnDataChanged(TField* field);
     void Relayout();
+    std::vector<quint64> CurrentRowIds() const;
     void ResolveFields();
     void AnnounceRow(int row);
     bool PostValue(int row, int column, const QVariant& value);
@@ -68,7 +70,8 @@ private:
     QPointer<TDataSource> source_;
     TGridColumns columns_;
     std::vector<int> fieldIndexes_; // per column; -1 for none
-    int rows_ = 0;
+    // The identity of each row as last announced.
+    std::vector<quint64> rowIds_;
     quint64 version_ = 0;
     int currentRow_ = -1;
 };

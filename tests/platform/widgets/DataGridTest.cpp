@@ -133,6 +133,16 @@ TEST_F(DataGridTest, ASelectedRowStaysSelectedWhenTheRowsAreResorted)
     EXPECT_EQ(dataSet.FieldByName(QStringLiteral("C_Name"))->AsString(), QStringLiteral("Bert"));
 }
 
+TEST_F(DataGridTest, TheCursorsRowStaysSelectedWhenTheRowsAreResorted)
+{
+    ASSERT_EQ(grid.SelectedRows(), (std::vector<int> {0}));
+    ClickHeader(2);
+    EXPECT_EQ(dataSet.FieldByName(QStringLiteral("C_Name"))->AsString(), QStringLiteral("Dora"));
+    ASSERT_EQ(grid.SelectedRows().size(), 1U);
+    EXPECT_EQ(NameAt(grid.SelectedRows().front()), QStringLiteral("Dora"));
+    EXPECT_EQ(table()->currentIndex().row(), grid.SelectedRows().front());
+}
+
 TEST_F(DataGridTest, TheCurrentRowAndTheCursorFollowEachOther)
 {
     table()->setFocus();
@@ -373,7 +383,6 @@ TEST_P(IncrementalLocate, FindsTheFirstRowStartingWithTheTypedText)
 
 INSTANTIATE_TEST_SUITE_P(Typed, IncrementalLocate,
     testing::Values(LocateCase {"c", 1, 2}, LocateCase {"cl", 1, 5}, LocateCase {"B", 1, 4},
-        LocateCase {"ro", 2, 5}, LocateCase {"cx", 1, 2}, LocateCase {"zz", 1, 1},
-        LocateCase {"3", 0, 1}));
+        LocateCase {"ro", 2, 5}, LocateCase {"cx", 1, 2}, LocateCase {"zz", 1, 1}, LocateCase {"3", 0, 1}));
 
 } // namespace
