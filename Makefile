@@ -37,7 +37,7 @@ bench: build
 test-asan: deps
 	@cmake -S . -B $(ASAN_DIR) $(CMAKE_FLAGS) -DMORVALLIN_SANITIZE=ON >/dev/null
 	@cmake --build $(ASAN_DIR) -j $(JOBS)
-	cd $(ASAN_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) -R 'platform_db|library_core|library_db'
+	cd $(ASAN_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) -R 'platform_db|platform_richtext|library_core|library_db'
 
 # Each parser of outside input under libFuzzer for a short while, from its committed seed corpus; what
 # a run finds is kept in $(FUZZ_DIR)/corpus, and a crash stops with the input that caused it.

@@ -7,6 +7,7 @@
 #include "KoModificationTrackObjectBase.h"
 #include "KoModificationTrackObjectMapperBase.h"
 #include "KoPersistence.h"
+#include "qrDBContext.h"
 #include "qrMapperRegistry.h"
 #include "qrSqliteDB.h"
 #include "qrUtils.h"
@@ -60,7 +61,8 @@ public:
         TqrSqliteConnection::CreateDatabase(Path(), QString(),
             [](TqrSqliteConnection& connection) { connection.ExecSQL(QString::fromUtf8(kCreateTable)); });
         connection_.Connect(Path(), QString(), true);
-        TKoCurrentDBFile::Register(nullptr, &connection_);
+        context_ = std::make_unique<TqrDBContext>(connection_);
+        TKoCurrentDBFile::Register(nullptr, context_.get());
     }
     ~TOpenBenchFile()
     {
@@ -76,6 +78,7 @@ public:
 private:
     QTemporaryDir dir_;
     TqrSqliteConnection connection_;
+    std::unique_ptr<TqrDBContext> context_;
 };
 
 void saveNewNotes(int count)

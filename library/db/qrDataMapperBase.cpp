@@ -1,5 +1,6 @@
 #include "qrDataMapperBase.h"
 
+#include "qrDBContext.h"
 #include "qrDataGatewayBase.h"
 #include "qrDataSchema.h"
 #include "qrDomainBase.h"
@@ -34,6 +35,11 @@ void copyValue(const TField& from, TField& to)
 } // namespace
 
 // ---- TDataMapper: loading
+
+TqrConnectionBase& TDataMapper::GetConnection()
+{
+    return GetContext().GetConnection();
+}
 
 void TDataMapper::Load(int id, TDomainObject& object, bool editable)
 {
@@ -70,12 +76,11 @@ void TDataMapper::Save(TDomainObject& object)
     }
     object.SetModified(false);
     object.EnsureEditing();
-    if (TDomainNotificationMgr* notifications = TDomainNotificationMgr::GetInstance()) {
-        if (wasNew)
-            notifications->NotifyInserted(object, connection);
-        else
-            notifications->NotifyUpdated(object, connection);
-    }
+    TDomainNotificationMgr& notifications = GetContext().GetNotifications();
+    if (wasNew)
+        notifications.NotifyInserted(object, connection);
+    else
+        notifications.NotifyUpdated(object, connection);
 }
 
 void TDataMapper::DoSave(TDomainObject& object)
@@ -88,8 +93,8 @@ void TDataMapper::DoSave(TDomainObject& object)
 
 void TDataMapper::DoInsert(TDomainObject& object)
 {
-    TKeyGeneratorBase* generator = TKeyGeneratorBase::GetKeyGenerator(true);
-    object.SetID(generator->NewKey(object.GetTableName(), object.GetIDFieldName()));
+    TKeyGeneratorBase& generator = GetContext().GetKeyGenerator();
+    object.SetID(generator.NewKey(object.GetTableName(), object.GetIDFieldName()));
     WriteRow(object, true);
 }
 
@@ -134,7 +139,7 @@ void TDataMapper::Validate(TDomainObject& object)
 {
     IMappedDomainObject& mapped = object;
     mapped.PrepareData();
-    TqrDataSchema* schema = TqrDataSchema::GetInstance(true);
+    TqrDataSchema* schema = GetContext().GetDataSchema();
     if (!schema)
         return;
     TRecordFinder finder(GetConnection(), object.GetTableName(), object.GetIDFieldName());
@@ -151,8 +156,7 @@ void TDataMapper::Delete(TDomainObject& object)
         DoDelete(object);
         transaction.Commit();
     }
-    if (TDomainNotificationMgr* notifications = TDomainNotificationMgr::GetInstance())
-        notifications->NotifyDeleted(object, connection);
+    GetContext().GetNotifications().NotifyDeleted(object, connection);
 }
 
 void TDataMapper::DoDelete(TDomainObject& object)

@@ -8,6 +8,7 @@
 
 class TDataMapper;
 class TDomainClass;
+class TqrDBContext;
 class TDomainObject;
 
 // One mapper made for one operation, freed with the last reference to its source.
@@ -30,7 +31,8 @@ using IDataMapperSourcePtr = std::shared_ptr<IDataMapperSource>;
 // Moves one domain object between its row and the database: loads the row, validates it against
 // the schema, inserts or updates it in a transaction, deletes it, and after the commit hands the
 // change to TDomainNotificationMgr. A subclass per domain class adds what its rows need beyond one
-// table. Mappers hold no state; one is made per operation through the mapper registry.
+// table. Mappers hold no state; one is made per operation through the mapper registry, and reaches
+// the connection, key generator, schema and notifications through the context of the file it works on.
 //
 // A save that fails is rolled back and its error raised again, with no announcement; the object is
 // left as it was before the save (its key, and for a row of its own its row state), in edit state,
@@ -43,15 +45,18 @@ public:
     TDataMapper(const TDataMapper&) = delete;
     TDataMapper& operator=(const TDataMapper&) = delete;
 
-    virtual TqrConnectionBase& GetConnection() = 0;
+    // The context of the data file the mapper works on.
+    virtual TqrDBContext& GetContext() = 0;
+    // The context's connection.
+    TqrConnectionBase& GetConnection();
     // Opens the object's row: a new row for the null ID or an ID without a row, else the row in
     // edit state; editable rows are connected and written back, others are in memory.
     virtual void Load(int id, TDomainObject& object, bool editable);
     // PrepareData, BeforeSave and DoSave in a transaction, then the inserted or updated announcement.
     // Does not validate.
     virtual void Save(TDomainObject& object);
-    // PrepareData, then the schema's check with a record finder on the database; nothing without a
-    // schema. Raises the schema's exception.
+    // PrepareData, then the context schema's check with a record finder on the database; nothing
+    // without a schema. Raises the schema's exception.
     virtual void Validate(TDomainObject& object);
     // Nothing; subclasses raise to forbid deleting.
     virtual void CheckDelete(TDomainObject& object);

@@ -1,6 +1,6 @@
 #include "qrDataSchema.h"
 
-#include "qrClassSingleton.h"
+#include "qrDBContext.h"
 #include "qrDomainBase.h"
 #include "qrFormat.h"
 #include "qrMultiLang.h"
@@ -11,7 +11,11 @@
 namespace
 {
 
-TqrClassSingleton<TqrDataSchema> schema;
+TqrDataSchema::TFactory& registeredClass()
+{
+    static TqrDataSchema::TFactory factory;
+    return factory;
+}
 
 // Characters as the user counts them: a character outside the basic plane is one, not two.
 qsizetype characterCount(const QString& text)
@@ -152,12 +156,18 @@ EqrDupFieldValueException::EqrDupFieldValueException(const QString& tableName, c
 
 void TqrDataSchema::SetSchemaClass(TFactory factory)
 {
-    schema.SetClass(std::move(factory));
+    registeredClass() = std::move(factory);
+}
+
+std::unique_ptr<TqrDataSchema> TqrDataSchema::CreateInstance()
+{
+    return registeredClass() ? registeredClass()() : nullptr;
 }
 
 TqrDataSchema* TqrDataSchema::GetInstance(bool create)
 {
-    return schema.HasClass() ? schema.Get(create) : nullptr;
+    TqrDBContext* context = TqrDBContext::GetCurrent();
+    return context ? context->GetDataSchema(create) : nullptr;
 }
 
 QString TqrDataSchema::RemoveFieldPrefix(const QString& name) const

@@ -147,13 +147,16 @@ public:
     TqrDataSchema(const TqrDataSchema&) = delete;
     TqrDataSchema& operator=(const TqrDataSchema&) = delete;
 
-    // Frees the current instance and registers the class of the next one.
+    // Registers the class of the schemas that data-file contexts make from now on.
     static void SetSchemaClass(TFactory factory);
     template <class T> static void SetSchemaClass()
     {
         SetSchemaClass([] { return std::unique_ptr<TqrDataSchema>(std::make_unique<T>()); });
     }
-    // nullptr when no class is registered; else the instance, made when asked.
+    // A new schema of the registered class; nullptr when no class is registered.
+    static std::unique_ptr<TqrDataSchema> CreateInstance();
+    // The schema of the open data file's context, made when asked; nullptr when no file is open or no
+    // class is registered.
     static TqrDataSchema* GetInstance(bool create = true);
 
     TqrTableDefs& Tables() { return tables_; }

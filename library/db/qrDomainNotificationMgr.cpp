@@ -1,9 +1,9 @@
 #include "qrDomainNotificationMgr.h"
 
+#include "qrDBContext.h"
 #include "qrDataMapperBase.h"
 #include "qrDomainBase.h"
 #include "qrDomainTransaction.h"
-#include "qrSingleton.h"
 
 #include <QDebug>
 
@@ -46,8 +46,6 @@ private:
 
 namespace
 {
-
-TqrSingleton<TDomainNotificationMgr> instance;
 
 // Walks one observer list by position in registration order, up to the smaller of the count the
 // list had when the walk began and its current count: an observer added during an announcement is
@@ -115,9 +113,10 @@ TDomainNotificationMgr::TDomainNotificationMgr()
 
 TDomainNotificationMgr::~TDomainNotificationMgr() = default;
 
-TDomainNotificationMgr* TDomainNotificationMgr::GetInstance(bool createIfMissing)
+TDomainNotificationMgr* TDomainNotificationMgr::GetInstance()
 {
-    return instance.Get(createIfMissing);
+    TqrDBContext* context = TqrDBContext::GetCurrent();
+    return context ? &context->GetNotifications() : nullptr;
 }
 
 // ---- subscription

@@ -33,9 +33,10 @@ public:
 
 template <class TObserver> class TSubjectObserversMap;
 
-// The hub of domain notifications. Observers subscribe per domain class name (exactly: an observer
-// of a class hears nothing about its subclasses); the mappers announce after their transactions
-// commit. Observers run one after another on the caller's thread; one that raises is reported to
+// The hub of domain notifications of one open data file, owned by its context (TqrDBContext): observers
+// that follow several files subscribe again when the next one opens. Observers subscribe per domain class
+// name (exactly: an observer of a class hears nothing about its subclasses); the mappers announce after their
+// transactions commit. Observers run one after another on the caller's thread; one that raises is reported to
 // the log and the others still run, so a committed change is never reported as failed.
 // Observers hold no reference count and must unsubscribe before they are destroyed.
 class TDomainNotificationMgr
@@ -46,8 +47,8 @@ public:
     TDomainNotificationMgr(const TDomainNotificationMgr&) = delete;
     TDomainNotificationMgr& operator=(const TDomainNotificationMgr&) = delete;
 
-    // The single instance; nullptr once the program has ended it.
-    static TDomainNotificationMgr* GetInstance(bool createIfMissing = true);
+    // The notifications of the open data file's context; nullptr while no file is open.
+    static TDomainNotificationMgr* GetInstance();
 
     // Register true adds the observer once; false removes it (nothing when absent).
     void RegisterInsertObserver(IDomainObserver* observer, const TDomainClass& domainClass, bool doRegister);

@@ -1,21 +1,34 @@
 #include "qrKeyGeneratorBase.h"
 
-#include "qrClassSingleton.h"
+#include "Exception.h"
+#include "qrDBContext.h"
 
 namespace
 {
 
-TqrClassSingleton<TKeyGeneratorBase> generator;
+TKeyGeneratorBase::TFactory& registeredClass()
+{
+    static TKeyGeneratorBase::TFactory factory;
+    return factory;
+}
 
 } // namespace
 
 void TKeyGeneratorBase::SetKeyGeneratorClass(TFactory factory)
 {
-    generator.SetClass(std::move(factory));
+    registeredClass() = std::move(factory);
+}
+
+std::unique_ptr<TKeyGeneratorBase> TKeyGeneratorBase::CreateKeyGenerator(TqrDBContext& context)
+{
+    QR_ASSERT(static_cast<bool>(registeredClass()));
+    return registeredClass()(context);
 }
 
 TKeyGeneratorBase* TKeyGeneratorBase::GetKeyGenerator(bool create)
 {
-    QR_ASSERT(generator.HasClass());
-    return generator.Get(create);
+    TqrDBContext* context = TqrDBContext::GetCurrent();
+    if (!context)
+        return nullptr;
+    return create ? &context->GetKeyGenerator() : context->FindKeyGenerator();
 }

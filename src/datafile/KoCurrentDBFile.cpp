@@ -1,5 +1,7 @@
 #include "KoCurrentDBFile.h"
 
+#include "qrDBContext.h"
+
 #include <algorithm>
 
 namespace
@@ -7,7 +9,6 @@ namespace
 
 struct TCurrentDBFile {
     TKoDBFileBase* dbFile = nullptr;
-    TqrConnectionBase* connection = nullptr;
     std::vector<IDBFileListener*> listeners;
 };
 
@@ -37,10 +38,10 @@ template <class TCall> void fire(const TCall& call)
 
 } // namespace
 
-void TKoCurrentDBFile::Register(TKoDBFileBase* dbFile, TqrConnectionBase* connection)
+void TKoCurrentDBFile::Register(TKoDBFileBase* dbFile, TqrDBContext* context)
 {
     current().dbFile = dbFile;
-    current().connection = connection;
+    TqrDBContext::SetCurrent(context);
 }
 
 TKoDBFileBase* TKoCurrentDBFile::GetDBFile()
@@ -48,9 +49,15 @@ TKoDBFileBase* TKoCurrentDBFile::GetDBFile()
     return current().dbFile;
 }
 
+TqrDBContext* TKoCurrentDBFile::GetContext()
+{
+    return TqrDBContext::GetCurrent();
+}
+
 TqrConnectionBase* TKoCurrentDBFile::GetConnection()
 {
-    return current().connection;
+    TqrDBContext* context = GetContext();
+    return context ? &context->GetConnection() : nullptr;
 }
 
 void TKoCurrentDBFile::AddListener(IDBFileListener* listener)

@@ -6,6 +6,7 @@
 
 class TKoDBFileBase;
 class TqrConnectionBase;
+class TqrDBContext;
 
 // Told when a data file opened and when it is closing. Implementers are long-lived singletons;
 // GetObject answers the implementing object, by which the registry knows a listener.
@@ -18,16 +19,20 @@ public:
     virtual TNoRefInterfacedObject* GetObject() = 0;
 };
 
-// Where the persistence classes find the open data file: its object and its connection, and the
-// listeners that hear of its opening and closing in the order they registered. The data file
-// registers itself here when it has attached a connection (and with nullptr when it closed) and
-// fires the listeners; a test registers the connection of its own file the same way.
+// Where the persistence classes find the open data file: its object and its context (connection, key
+// generator, schema, notifications), and the listeners that hear of its opening and closing in the
+// order they registered. The data file registers itself here when it has attached a connection (and
+// with nullptrs when it closed) and fires the listeners; a test registers a context of its own file
+// the same way.
 class TKoCurrentDBFile
 {
 public:
-    // The data file object and its connection; both may be nullptr (none open).
-    static void Register(TKoDBFileBase* dbFile, TqrConnectionBase* connection);
+    // The data file object and its context, which becomes the current context; both may be nullptr
+    // (none open, or a test's file without a data file object).
+    static void Register(TKoDBFileBase* dbFile, TqrDBContext* context);
     static TKoDBFileBase* GetDBFile();
+    static TqrDBContext* GetContext();
+    // The context's connection; nullptr when no file is open.
     static TqrConnectionBase* GetConnection();
 
     // Adds the listener unless its object is there already; removing an absent one does nothing.

@@ -2,9 +2,9 @@
 
 #include "KoCurrentDBFile.h"
 
-TqrConnectionBase& TKoDataMapper::GetConnection()
+TqrDBContext& TKoDataMapper::GetContext()
 {
-    TqrConnectionBase* connection = CurrentConnection();
-    QR_ASSERT(connection != nullptr);
-    return *connection;
+    TqrDBContext* context = TKoCurrentDBFile::GetContext();
+    QR_ASSERT(context != nullptr);
+    return *context;
 }

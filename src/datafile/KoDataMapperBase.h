@@ -2,11 +2,10 @@
 
 #include "qrDataMapperBase.h"
 
-// The mapper on the open data file's connection, and the default mapper of domain classes that
-// register none.
+// The mapper on the open data file, and the default mapper of domain classes that register none.
 class TKoDataMapper : public TDataMapper
 {
 public:
-    // The open data file's connection; an assertion failure when no file is open.
-    TqrConnectionBase& GetConnection() override;
+    // The open data file's context; an assertion failure when no file is open.
+    TqrDBContext& GetContext() override;
 };

@@ -1,6 +1,7 @@
 #include "KoPersistence.h"
 
 #include "KeyGenerator.h"
+#include "Ko2AccessDBFile.h"
 #include "KoDataMapperBase.h"
 #include "KoDataSchema.h"
 #include "qrMapperRegistry.h"
@@ -10,4 +11,5 @@ void RegisterPersistenceClasses()
     TMapperRegistry::SetDefaultMapper<TKoDataMapper>();
     TKeyGeneratorBase::SetKeyGeneratorClass<TKeyGenerator>();
     TqrDataSchema::SetSchemaClass<TKoDataSchema>();
+    TKoDBFileBase::SetDBFileClass([] { return std::make_unique<TKo2AccessDBFile>(); });
 }

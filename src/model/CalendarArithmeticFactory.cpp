@@ -1,7 +1,9 @@
 #include "CalendarArithmeticFactory.h"
 
+#include "CalendarFileRows.h"
 #include "CalendarRegistry.h"
 #include "GregorianCalendar.h"
+#include "KoDefaultRows.h"
 #include "KoMultiLang.h"
 #include "LunarCalendar.h"
 
@@ -20,4 +22,5 @@ void RegisterCalendarModules()
         TLunarCalendar::CalendarGUID(), TLunarCalendar::RegisteredName(), false);
     TCalendarRegistry::RegisterCalendar(
         TGregorianCalendar::CalendarGUID(), TKoRSStore::GetInstance()->GetGregorianCalendarName(), true);
+    TKoDefaultRows::SetCalendarSource(&TCalendarFileRows::DefaultRows);
 }

@@ -14,5 +14,6 @@ public:
 };
 
 // The start-up step of the calendar modules: registers the lunar calendar under "农历", then the
-// Gregorian calendar, the default, under its message text. Runs once, before any data file opens.
+// Gregorian calendar, the default, under its message text; new data files take their calendar rows
+// from the registry. Runs once, before any data file opens.
 void RegisterCalendarModules();

@@ -1,7 +1,9 @@
 #include "CalendarMgr.h"
 
+#include "CalendarFileRows.h"
 #include "CalendarOptionsFactory.h"
 #include "Exception.h"
+#include "KoDBFileBase.h"
 #include "Options.h"
 
 #include <algorithm>
@@ -13,6 +15,12 @@ std::unique_ptr<TCalendarMgr>& Instance()
 {
     static std::unique_ptr<TCalendarMgr> instance;
     return instance;
+}
+
+std::unique_ptr<TCalendarFileRows>& FileRows()
+{
+    static std::unique_ptr<TCalendarFileRows> listener;
+    return listener;
 }
 
 } // namespace
@@ -291,6 +299,8 @@ TCalendar* TCalendarMgr::SpareCalendarFromOptions()
 void StartCalendarMgrModule()
 {
     TCalendarMgr* manager = TCalendarMgr::GetInstance();
+    FileRows() = std::make_unique<TCalendarFileRows>(*manager);
+    TKoDBFileBase::AddListener(FileRows().get());
     TOptions::GetInstance()->SetCalendarLookup(manager);
     TOptionsNotificationMgr::GetInstance()->AddInterfaceListener(manager);
     SetCalendarStoreProvider([] { return static_cast<IqrCalendarStore*>(TCalendarMgr::GetInstance(false)); });
@@ -300,6 +310,10 @@ void StopCalendarMgrModule()
 {
     TOptionsNotificationMgr::GetInstance()->RemoveInterfaceListener(TCalendarMgr::GetInstance(false));
     SetCalendarStoreProvider({});
+    if (FileRows()) {
+        TKoDBFileBase::RemoveListener(FileRows().get());
+        FileRows().reset();
+    }
     if (TOptions* options = TOptions::GetInstance(false))
         options->SetCalendarLookup(nullptr);
     TCalendarMgr::FreeInstance();

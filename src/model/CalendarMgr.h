@@ -114,9 +114,9 @@ private:
     TCalendar* spareCalendar_ = nullptr;
 };
 
-// The module's start: makes the singleton, serves the settings the calendars of the open file, listens
-// to calendar-setting changes and serves the calendar store. The data file tells the singleton of its
-// opening and closing (FileOpened, FileClosing).
+// The module's start: makes the singleton, feeds it the calendar rows of each data file that opens
+// (TCalendarFileRows, registered as data-file listener), serves the settings the calendars of the open
+// file, listens to calendar-setting changes and serves the calendar store.
 void StartCalendarMgrModule();
 // The module's end, in reverse order; frees the singleton.
 void StopCalendarMgrModule();

@@ -52,8 +52,7 @@ TEST_F(KeyGeneratorTest, TheNextFileSeedsFromItsOwnRows)
     EXPECT_EQ(newKey(QStringLiteral("T_Note")), 6);
     EXPECT_EQ(newKey(QStringLiteral("T_Note")), 7);
     CloseFile();
-    connection_.Connect(file_, QString(), true);
-    TKoCurrentDBFile::Register(nullptr, &connection_);
+    OpenFile();
     EXPECT_EQ(newKey(QStringLiteral("T_Note")), 6);
 }
 

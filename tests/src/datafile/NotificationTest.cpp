@@ -42,10 +42,10 @@ protected:
     void TearDown() override
     {
         for (TCountingObserver* observer : {&first_, &second_, &late_}) {
-            notifications_.RegisterInsertObserver(observer, TTestNote::ClassType(), false);
-            notifications_.RegisterInsertObserver(observer, TTestFolder::ClassType(), false);
-            notifications_.RegisterDeletedFlagObserver(observer, TTestNote::ClassType(), false);
-            notifications_.RegisterObjectsDeletedObserver(observer, TTestNote::ClassType(), false);
+            Notifications().RegisterInsertObserver(observer, TTestNote::ClassType(), false);
+            Notifications().RegisterInsertObserver(observer, TTestFolder::ClassType(), false);
+            Notifications().RegisterDeletedFlagObserver(observer, TTestNote::ClassType(), false);
+            Notifications().RegisterObjectsDeletedObserver(observer, TTestNote::ClassType(), false);
         }
         PersistenceTest::TearDown();
     }
@@ -56,7 +56,6 @@ protected:
         note->Save();
     }
 
-    TDomainNotificationMgr& notifications_ = *TDomainNotificationMgr::GetInstance();
     TCountingObserver first_;
     TCountingObserver second_;
     TCountingObserver late_;
@@ -66,29 +65,29 @@ protected:
 
 TEST_F(NotificationTest, AnObserverIsListedOnceAndRemovedOnce)
 {
-    notifications_.RegisterInsertObserver(&first_, TTestNote::ClassType(), true);
-    notifications_.RegisterInsertObserver(&first_, TTestNote::ClassType(), true);
+    Notifications().RegisterInsertObserver(&first_, TTestNote::ClassType(), true);
+    Notifications().RegisterInsertObserver(&first_, TTestNote::ClassType(), true);
     SaveNewNote();
     EXPECT_EQ(first_.heard, 1);
-    notifications_.RegisterInsertObserver(&first_, TTestNote::ClassType(), false);
+    Notifications().RegisterInsertObserver(&first_, TTestNote::ClassType(), false);
     SaveNewNote();
     EXPECT_EQ(first_.heard, 1);
     // Removing one never registered, or for a class without observers, changes nothing.
-    notifications_.RegisterInsertObserver(&second_, TTestNote::ClassType(), false);
-    notifications_.RegisterUpdateObserver(&second_, TTestEvent::ClassType(), false);
+    Notifications().RegisterInsertObserver(&second_, TTestNote::ClassType(), false);
+    Notifications().RegisterUpdateObserver(&second_, TTestEvent::ClassType(), false);
 }
 
 TEST_F(NotificationTest, ObserversHearOnlyTheirOwnClass)
 {
-    notifications_.RegisterInsertObserver(&first_, TTestFolder::ClassType(), true);
+    Notifications().RegisterInsertObserver(&first_, TTestFolder::ClassType(), true);
     SaveNewNote();
     EXPECT_EQ(first_.heard, 0);
 }
 
 TEST_F(NotificationTest, AnObserverAddedDuringAnAnnouncementHearsTheNextOne)
 {
-    notifications_.RegisterInsertObserver(&first_, TTestNote::ClassType(), true);
-    first_.onHeard = [this] { notifications_.RegisterInsertObserver(&late_, TTestNote::ClassType(), true); };
+    Notifications().RegisterInsertObserver(&first_, TTestNote::ClassType(), true);
+    first_.onHeard = [this] { Notifications().RegisterInsertObserver(&late_, TTestNote::ClassType(), true); };
     SaveNewNote();
     EXPECT_EQ(late_.heard, 0);
     SaveNewNote();
@@ -97,10 +96,10 @@ TEST_F(NotificationTest, AnObserverAddedDuringAnAnnouncementHearsTheNextOne)
 
 TEST_F(NotificationTest, AnObserverRemovedDuringAnAnnouncementEndsItEarly)
 {
-    notifications_.RegisterInsertObserver(&first_, TTestNote::ClassType(), true);
-    notifications_.RegisterInsertObserver(&second_, TTestNote::ClassType(), true);
+    Notifications().RegisterInsertObserver(&first_, TTestNote::ClassType(), true);
+    Notifications().RegisterInsertObserver(&second_, TTestNote::ClassType(), true);
     first_.onHeard
-        = [this] { notifications_.RegisterInsertObserver(&first_, TTestNote::ClassType(), false); };
+        = [this] { Notifications().RegisterInsertObserver(&first_, TTestNote::ClassType(), false); };
     SaveNewNote();
     EXPECT_EQ(first_.heard, 1);
     EXPECT_EQ(second_.heard, 0);
@@ -108,11 +107,11 @@ TEST_F(NotificationTest, AnObserverRemovedDuringAnAnnouncementEndsItEarly)
 
 TEST_F(NotificationTest, BulkAnnouncementsReachTheirOwnObservers)
 {
-    notifications_.RegisterDeletedFlagObserver(&first_, TTestNote::ClassType(), true);
-    notifications_.RegisterObjectsDeletedObserver(&second_, TTestNote::ClassType(), true);
-    notifications_.NotifyDeletedFlagChanged(TTestNote::ClassType(), {1, 2}, true);
-    notifications_.NotifyObjectsDeleted(TTestNote::ClassType(), {3});
-    notifications_.NotifyObjectsDeleted(TTestFolder::ClassType(), {4});
+    Notifications().RegisterDeletedFlagObserver(&first_, TTestNote::ClassType(), true);
+    Notifications().RegisterObjectsDeletedObserver(&second_, TTestNote::ClassType(), true);
+    Notifications().NotifyDeletedFlagChanged(TTestNote::ClassType(), {1, 2}, true);
+    Notifications().NotifyObjectsDeleted(TTestNote::ClassType(), {3});
+    Notifications().NotifyObjectsDeleted(TTestFolder::ClassType(), {4});
     EXPECT_EQ(first_.flagChanges, (QList<std::pair<QList<int>, bool>> {{{1, 2}, true}}));
     EXPECT_TRUE(first_.bulkDeletions.isEmpty());
     EXPECT_EQ(second_.bulkDeletions, QList<QList<int>>({{3}}));

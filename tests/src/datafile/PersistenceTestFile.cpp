@@ -78,8 +78,14 @@ void PersistenceTest::SetUp()
     TMapperRegistry::RegisterMapper<TTestNoteMapper>(TTestNote::ClassType());
     TMapperRegistry::RegisterMapper<TKoModificationTrackObjectMapperBase>(TTestFolder::ClassType());
     TqrSqliteConnection::CreateDatabase(file_, QString(), buildSchema);
+    OpenFile();
+}
+
+void PersistenceTest::OpenFile()
+{
     connection_.Connect(file_, QString(), true);
-    TKoCurrentDBFile::Register(nullptr, &connection_);
+    context_ = std::make_unique<TqrDBContext>(connection_);
+    TKoCurrentDBFile::Register(nullptr, context_.get());
 }
 
 void PersistenceTest::TearDown()
@@ -93,6 +99,7 @@ void PersistenceTest::CloseFile()
 {
     TKoCurrentDBFile::FireFileClosing(TKoCurrentDBFile::GetDBFile());
     TKoCurrentDBFile::Register(nullptr, nullptr);
+    context_.reset();
     connection_.Disconnect();
 }
 

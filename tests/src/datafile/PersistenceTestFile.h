@@ -3,6 +3,7 @@
 #include "KoDataMapperBase.h"
 #include "KoModificationTrackObjectBase.h"
 #include "TestSupport.h"
+#include "qrDBContext.h"
 #include "qrDomainBase.h"
 #include "qrSqliteDB.h"
 #include "qrUtils.h"
@@ -66,8 +67,8 @@ protected:
     void DoSave(TDomainObject& object) override;
 };
 
-// A data file of its own with the test tables, registered as the open data file, with the
-// program's persistence classes. Tables: T_Note (C_ID, C_Name, C_Content memo, C_Done, C_Due,
+// A data file of its own with the test tables, opened with a context of the program's persistence
+// classes that is registered as the open file's. Tables: T_Note (C_ID, C_Name, C_Content memo, C_Done, C_Due,
 // C_Priority), T_Folder (C_ID, C_InfoTypeID, C_ParentID, C_Name, C_CreationTime,
 // C_LastModificationTime), T_Password (C_ID, C_Name, C_Password), T_Event (C_ID, C_Name,
 // C_StartTime, C_EndTime), T_Contact (C_ID, C_Name, C_Email, C_Email2, C_Birthday, C_Photo image,
@@ -82,12 +83,16 @@ protected:
     int CountRows(const QString& table, const QString& condition = QStringLiteral("1=1"));
     // The text of a column of the row with the key; Null when there is none.
     QVariant ValueOf(const QString& table, int id, const QString& column);
-    // Closes the file as the data file does: its listeners hear it closing.
+    // Opens the file with a new context, as the data file does.
+    void OpenFile();
+    // Closes the file as the data file does: its listeners hear it closing, and its context goes.
     void CloseFile();
+    TDomainNotificationMgr& Notifications() const { return context_->GetNotifications(); }
 
     TempDir dir_;
     const QString file_ = dir_.file(QStringLiteral("data.mor"));
     TqrSqliteConnection connection_;
+    std::unique_ptr<TqrDBContext> context_;
 };
 
 } // namespace morvallin::test

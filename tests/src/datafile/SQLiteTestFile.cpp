@@ -59,4 +59,26 @@ int SQLiteRowCount(const QString& path)
     return count;
 }
 
+QList<QStringList> SQLiteRows(const QString& path, const QString& sql)
+{
+    QList<QStringList> rows;
+    sqlite3* db = Open(path, SQLITE_OPEN_READONLY);
+    EXPECT_NE(db, nullptr) << path.toStdString();
+    if (!db)
+        return rows;
+    sqlite3_stmt* statement = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &statement, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(db);
+    while (statement && sqlite3_step(statement) == SQLITE_ROW) {
+        QStringList row;
+        for (int column = 0; column < sqlite3_column_count(statement); ++column)
+            row.append(
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, column))));
+        rows.append(row);
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return rows;
+}
+
 } // namespace morvallin::test

@@ -1,0 +1,6 @@
+#include "CalendarTaskPaneLayout.h"
+
+QString TCalendarTaskPaneLayout::GetDefaultGridLayout()
+{
+    return QStringLiteral("<TGridViewSetting StretchColumnName=\"C_Content\"/>");
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <compare>
+
+class TqrConnectionBase;
+
+// A schema version as T_Common stores it: major, minor and revision.
+struct TKoSchemaVersion {
+    int Major = 0;
+    int Minor = 0;
+    int Revision = 0;
+
+    auto operator<=>(const TKoSchemaVersion&) const = default;
+};
+
+// The tables of the data file, written in Jet SQL and run through the connection's Jet adapter. The
+// current schema is 2.0.4; the revisions 2.0.0 to 2.0.3 lack the columns that their upgrades add, and
+// the first format (1.0.0) lacks the columns its conversion adds and has four tables of its own.
+class TKoDBFileSchema
+{
+public:
+    static constexpr TKoSchemaVersion FirstFormat {1, 0, 0};
+    static constexpr TKoSchemaVersion Current {2, 0, 4};
+
+    // Whether the version is one this program can create: 1.0.0 or 2.0.0 to 2.0.4.
+    static bool IsKnown(const TKoSchemaVersion& version);
+    // The table names in creation order (foreign keys point only to tables created earlier).
+    static QStringList TableNames(const TKoSchemaVersion& version);
+    // Whether the table of the version has the column (names compared exactly).
+    static bool HasColumn(const TKoSchemaVersion& version, const QString& table, const QString& column);
+    // One CREATE TABLE per table in creation order, its columns in order with their constraints as
+    // named CONSTRAINT clauses and its table constraints last, each followed by a CREATE INDEX per
+    // foreign key under the foreign key's name. An unknown version is an assertion failure.
+    static QStringList CreateStatements(const TKoSchemaVersion& version);
+    // Runs CreateStatements on the connection; errors pass to the caller.
+    static void CreateTables(TqrConnectionBase& connection, const TKoSchemaVersion& version);
+};

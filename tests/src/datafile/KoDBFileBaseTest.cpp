@@ -1,0 +1,197 @@
+#include "DBFileFixture.h"
+#include "KoDBFileEncryptionFacade.h"
+#include "KoDBFileServices.h"
+#include "KoDefaultRows.h"
+#include "KoMultiLang.h"
+#include "qrDBContext.h"
+#include "qrMultiLang.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace morvallin::test
+{
+
+namespace
+{
+
+// Records what the main window's status interface is asked to show.
+class TRecordingStatus : public IAppStatusShower
+{
+public:
+    void ShowStatus(const QString& text) override { log.append(QStringLiteral("show ") + text); }
+    void HideStatus() override { log.append(QStringLiteral("hide")); }
+    QStringList log;
+};
+
+bool headIsPlain(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.read(15) == QByteArrayLiteral("SQLite format 3");
+}
+
+} // namespace
+
+using KoDBFileBaseTest = DBFileTest;
+
+TEST_F(KoDBFileBaseTest, ListenersHearOfTheNewFileWithItsNameAndPasswordAndOfItsClosing)
+{
+    QStringList log;
+    TRecordingListener first(log, QStringLiteral("first"));
+    TRecordingListener second(log, QStringLiteral("second"));
+    TKoDBFileBase::AddListener(&first);
+    TKoDBFileBase::AddListener(&second);
+    TKoDBFileBase::AddListener(&first);
+    const QString path = Path(QStringLiteral("new.mor"));
+    DBFile().New(path, QStringLiteral("pw"));
+    EXPECT_TRUE(DBFile().IsOpen());
+    EXPECT_EQ(CurrentConnection(), DBFile().Connection());
+    EXPECT_EQ(TqrDBContext::GetCurrent(), DBFile().Context());
+    DBFile().CloseWithoutFinish();
+    TKoDBFileBase::RemoveListener(&first);
+    TKoDBFileBase::RemoveListener(&second);
+    EXPECT_EQ(log,
+        QStringList({QStringLiteral("first opened %1 pw").arg(path),
+            QStringLiteral("second opened %1 pw").arg(path), QStringLiteral("first closing %1").arg(path),
+            QStringLiteral("second closing %1").arg(path)}));
+    EXPECT_FALSE(DBFile().IsOpen());
+    EXPECT_TRUE(DBFile().FileName().isEmpty());
+    EXPECT_EQ(CurrentConnection(), nullptr);
+}
+
+TEST_F(KoDBFileBaseTest, AnOpenFileIsMarkedAsNotClosedProperlyUntilItCloses)
+{
+    const QString path = Path(QStringLiteral("a.mor"));
+    CreateClosed(path, QString());
+    DBFile().Open(path, QString());
+    const IDataSetSourcePtr header = DBFile().Connection()->OpenQuery(
+        QStringLiteral("SELECT C_CloseOK FROM T_Common"), TQueryKind::ReadOnly);
+    EXPECT_FALSE(header->FieldByName(QStringLiteral("C_CloseOK")).AsBoolean());
+    DBFile().CloseWithoutFinish();
+    EXPECT_EQ(Value(path, QString(), QStringLiteral("SELECT C_CloseOK FROM T_Common")).toBool(), true);
+}
+
+TEST_F(KoDBFileBaseTest, AFailedOpenLeavesTheOpenFileOpen)
+{
+    const QString good = Path(QStringLiteral("good.mor"));
+    CreateClosed(good, QString());
+    DBFile().Open(good, QString());
+    writeFileBytes(Path(QStringLiteral("junk.mor")), QByteArray(8192, 'x'));
+    EXPECT_THROW(DBFile().Open(Path(QStringLiteral("junk.mor")), QString()), EqrDBInvalidFileFormat);
+    EXPECT_THROW(DBFile().Open(Path(QStringLiteral("missing.mor")), QString()), EqrDBInvalidFileFormat);
+    EXPECT_TRUE(DBFile().IsOpen());
+    EXPECT_EQ(DBFile().FileName(), good);
+}
+
+TEST_F(KoDBFileBaseTest, ANewFileIsNeverCreatedOverTheOpenFile)
+{
+    const QString path = Path(QStringLiteral("open.mor"));
+    DBFile().New(path, QString());
+    const QByteArray before = readFileBytes(path);
+    ASSERT_TRUE(QFile::link(path, Path(QStringLiteral("alias.mor"))));
+    EXPECT_THROW(DBFile().New(path, QString()), EqrDBFileLocked);
+    EXPECT_THROW(DBFile().New(Path(QStringLiteral("alias.mor")), QString()), EqrDBFileLocked);
+    EXPECT_TRUE(DBFile().IsOpen());
+    EXPECT_EQ(readFileBytes(path), before);
+}
+
+TEST_F(KoDBFileBaseTest, AFailedCreationLeavesNoFileAndTheOpenFileOpen)
+{
+    const QString open = Path(QStringLiteral("open.mor"));
+    DBFile().New(open, QString());
+    TKoDefaultRows::SetInfoTypeSource({});
+    const QString path = Path(QStringLiteral("new.mor"));
+    EXPECT_THROW(DBFile().New(path, QString()), EAssertionFailed);
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_EQ(
+        QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList {QStringLiteral("open.mor")});
+    EXPECT_EQ(DBFile().FileName(), open);
+}
+
+TEST_F(KoDBFileBaseTest, AProtectedFileIsEncryptedAtACompleteCloseAndOpensAgain)
+{
+    QStringList backups;
+    TKoDBFileServices::SetAutoBackup([&backups](const QString& fileName) { backups.append(fileName); });
+    const QString path = Path(QStringLiteral("secret.mor"));
+    DBFile().New(path, QStringLiteral("pw"));
+    DBFile().Close(true);
+    EXPECT_FALSE(headIsPlain(path));
+    EXPECT_EQ(backups, QStringList {path});
+    EXPECT_TRUE(DBFile().HasPassword(path));
+    EXPECT_FALSE(DBFile().IsInvalidFile(path));
+    EXPECT_THROW(DBFile().Open(path, QStringLiteral("wrong")), EqrDBInvalidPassword);
+    EXPECT_FALSE(headIsPlain(path));
+    DBFile().Open(path, QStringLiteral("pw"));
+    EXPECT_TRUE(headIsPlain(path));
+    DBFile().CloseWithoutFinish();
+    EXPECT_TRUE(headIsPlain(path));
+    EXPECT_EQ(backups.size(), 1);
+}
+
+TEST_F(KoDBFileBaseTest, AProtectedFileIsEncryptedAgainWhenItsOpenFails)
+{
+    const QString path = Path(QStringLiteral("secret.mor"));
+    DBFile().New(path, QStringLiteral("pw"));
+    DBFile().Close(true);
+    // Decrypted on the way in, then refused by the header check.
+    TKoDBFileEncryptionFacade::DecryptFile(path, QStringLiteral("pw"));
+    Exec(path, QStringLiteral("pw"), {QStringLiteral("UPDATE T_Common SET C_CloseOK = False")});
+    TKoDBFileEncryptionFacade::EncryptFile(path, QStringLiteral("pw"));
+    EXPECT_THROW(DBFile().Open(path, QStringLiteral("pw")), EKoDBFileNotCloseOK);
+    EXPECT_FALSE(headIsPlain(path));
+    EXPECT_FALSE(DBFile().IsOpen());
+}
+
+TEST_F(KoDBFileBaseTest, LargeFilesAreBackedUpUnderAStatusText)
+{
+    TRecordingStatus status;
+    TKoDBFileServices::SetStatusShowerProvider([&status] { return &status; });
+    QStringList order;
+    TKoDBFileServices::SetAutoBackup([&order, &status](const QString&) { order = status.log; });
+    const QString path = Path(QStringLiteral("big.mor"));
+    DBFile().New(path, QString());
+    DBFile().Close(true);
+    EXPECT_TRUE(status.log.isEmpty());
+
+    DBFile().Open(path, QString());
+    DBFile().Connection()->ExecSQL(QStringLiteral(
+        "INSERT INTO T_Note (C_ID, C_CreationTime, C_LastModificationTime, C_Priority) VALUES (1, 1, 1, 1)"));
+    const IDataSetSourcePtr note
+        = DBFile().Connection()->OpenQuery(QStringLiteral("SELECT * FROM T_Note"), TQueryKind::Editable);
+    note->Edit();
+    note->FieldByName(QStringLiteral("C_Content")).SetAsBytes(QByteArray(21000000, 'x'));
+    note->Post();
+    DBFile().Close(true);
+    ASSERT_GE(QFileInfo(path).size(), 20971520);
+    const QString prompt = TKoRSStore::GetInstance()->GetAutoBackingUpFilePrompt();
+    EXPECT_EQ(order, QStringList {QStringLiteral("show ") + prompt});
+    EXPECT_EQ(status.log, QStringList({QStringLiteral("show ") + prompt, QStringLiteral("hide")}));
+}
+
+TEST_F(KoDBFileBaseTest, AttachmentFolderLiesBesideTheFileUnderItsWholeName)
+{
+    EXPECT_EQ(TKoDBFileBase::AttachmentFolderOf(QString(), true), QString());
+    const QString path = Path(QStringLiteral("data.mor"));
+    EXPECT_EQ(TKoDBFileBase::AttachmentFolderOf(path, false), path + QStringLiteral(".attach/"));
+    EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral(".attach")));
+    DBFile().New(path, QString());
+    EXPECT_FALSE(DBFile().AttachmentFolderExists());
+    EXPECT_EQ(DBFile().GetAttachmentFolder(true), path + QStringLiteral(".attach/"));
+    EXPECT_TRUE(DBFile().AttachmentFolderExists());
+}
+
+TEST_F(KoDBFileBaseTest, ClassValuesOfTheCurrentFormat)
+{
+    EXPECT_EQ(DBFile().GetDefaultExtNoDot(), QStringLiteral("mor"));
+    EXPECT_EQ(TKoDBFileBase::GetBackupFileExt(), QStringLiteral(".morbak"));
+    EXPECT_EQ(TKoDBFileBase::GetBackupFileExtNoDot(), QStringLiteral("morbak"));
+    EXPECT_EQ(DBFile().GetMaxPasswordLength(), 16);
+    EXPECT_EQ(TKoAccessDBFile().GetMaxPasswordLength(), 16);
+    EXPECT_EQ(DBFile().GetFileTypeGUID(), QStringLiteral("{D85CE90D-9877-452E-B617-37E49A7371E3}"));
+    // The database password is a 10-character text, also for the empty password.
+    EXPECT_EQ(DBFile().GetDBPassword(QString()).size(), 10);
+    EXPECT_NE(DBFile().GetDBPassword(QString()), DBFile().GetDBPassword(QStringLiteral("a")));
+}
+
+} // namespace morvallin::test
