@@ -159,6 +159,20 @@ public:
     // -1, 0 or 1 by the rows' order; an empty or stale bookmark sorts before every row.
     int CompareBookmarks(const TBookmark& a, const TBookmark& b) const;
 
+    // ---- rows by position, without moving the cursor, for controls that show many rows at once
+    // Changes whenever the visible rows change in number or order: loading, closing, filter, sort,
+    // a posted insert, a delete. Cursor moves and posted edits of a row leave it as it is.
+    quint64 RowsVersion() const;
+    // The value of a column in the visible row at index (from 0); the row being edited shows its
+    // pending values. Null outside the visible rows or the columns.
+    QVariant ValueAt(int index, int column) const;
+    // An identity of the visible row at index, kept while the data set keeps its rows (across
+    // filter, sort and changes to other rows) and never given to another row; 0 when there is none.
+    quint64 RowIdAt(int index) const;
+    // Index among the visible rows of the row with that identity, or -1.
+    int IndexOfRowId(quint64 rowId) const;
+    TBookmark BookmarkAt(int index) const;
+
     // ---- search
     // Moves to the first visible row whose fields (names separated by ";") equal the values (one
     // value, or a QVariantList of one per field). Answers false and stays when there is none.

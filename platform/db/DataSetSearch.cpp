@@ -60,6 +60,11 @@ bool KeyMatches(const SearchKey& key, const TRowStore& store, int slot, TLocateO
     return store.Value(key.column, slot) == key.value;
 }
 
+TBookmark MakeBookmark(quint64 generation, int slot)
+{
+    return QStringLiteral("%1:%2").arg(generation).arg(slot);
+}
+
 } // namespace
 
 // ---- bookmarks
@@ -69,7 +74,7 @@ TBookmark TDataSet::GetBookmark() const
     const int slot = probeSlot_ < 0 ? CurrentSlot() : -1;
     if (slot < 0)
         return {};
-    return QStringLiteral("%1:%2").arg(generation_).arg(slot);
+    return MakeBookmark(generation_, slot);
 }
 
 int TDataSet::BookmarkSlot(const TBookmark& bookmark) const
@@ -105,6 +110,45 @@ void TDataSet::GotoBookmark(const TBookmark& bookmark)
     MoveTo(index, false, false);
     NotifyDataChanged(nullptr);
     Fire(events_.AfterScroll);
+}
+
+// ---- rows by position
+
+quint64 TDataSet::RowsVersion() const
+{
+    // The generation tells a reload apart from a change that leaves the view's count where it was.
+    return Active() ? (generation_ << 32) + view_->Version() : 0;
+}
+
+QVariant TDataSet::ValueAt(int index, int column) const
+{
+    if (!Active() || index < 0 || index >= view_->VisibleCount() || column < 0 || column >= FieldCount())
+        return {};
+    if (state_ == dsEdit && index == cursor_)
+        return buffer_[static_cast<size_t>(column)];
+    return store_->Value(column, view_->VisibleSlot(index));
+}
+
+quint64 TDataSet::RowIdAt(int index) const
+{
+    if (!Active() || index < 0 || index >= view_->VisibleCount())
+        return 0;
+    return ((generation_ & 0xffffffffU) << 32) | static_cast<quint64>(view_->VisibleSlot(index) + 1);
+}
+
+int TDataSet::IndexOfRowId(quint64 rowId) const
+{
+    if (!Active() || rowId >> 32 != (generation_ & 0xffffffffU))
+        return -1;
+    const auto slot = static_cast<qint64>(rowId & 0xffffffffU) - 1;
+    return slot >= 0 && slot < store_->SlotCount() ? view_->IndexOfVisible(static_cast<int>(slot)) : -1;
+}
+
+TBookmark TDataSet::BookmarkAt(int index) const
+{
+    if (!Active() || index < 0 || index >= view_->VisibleCount())
+        return {};
+    return MakeBookmark(generation_, view_->VisibleSlot(index));
 }
 
 int TDataSet::CompareBookmarks(const TBookmark& a, const TBookmark& b) const

@@ -5,6 +5,7 @@
 
 void TRowView::Reset(int count)
 {
+    ++version_;
     natural_.resize(static_cast<size_t>(count));
     std::iota(natural_.begin(), natural_.end(), Slot {0});
     ordered_ = natural_;
@@ -33,6 +34,7 @@ void TRowView::Arrange(const SlotOrder& order, const SlotFilter& filter)
 
 void TRowView::Refilter(const SlotFilter& filter)
 {
+    ++version_;
     visible_ = ordered_;
     if (filter)
         filter(visible_);
@@ -40,6 +42,7 @@ void TRowView::Refilter(const SlotFilter& filter)
 
 int TRowView::InsertAt(int visibleIndex, int slot)
 {
+    ++version_;
     const auto newSlot = static_cast<Slot>(slot);
     if (visibleIndex >= 0 && visibleIndex < VisibleCount()) {
         const int before = VisibleSlot(visibleIndex);
@@ -56,6 +59,7 @@ int TRowView::InsertAt(int visibleIndex, int slot)
 
 void TRowView::Remove(int slot)
 {
+    ++version_;
     const auto gone = static_cast<Slot>(slot);
     Erase(natural_, gone);
     Erase(ordered_, gone);

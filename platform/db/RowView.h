@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -19,6 +21,8 @@ public:
     void Reset(int count);
 
     int VisibleCount() const { return static_cast<int>(visible_.size()); }
+    // Changes with every change to which rows are visible or to their order.
+    quint64 Version() const { return version_; }
     int VisibleSlot(int index) const { return static_cast<int>(visible_[static_cast<size_t>(index)]); }
     // Index of the slot among the visible rows, or -1.
     int IndexOfVisible(int slot) const;
@@ -44,4 +48,5 @@ private:
     std::vector<Slot> natural_;
     std::vector<Slot> ordered_;
     std::vector<Slot> visible_;
+    quint64 version_ = 0;
 };

@@ -1,0 +1,364 @@
+// The data grid over 100,000 rows x 12 columns of a data set, against a plain QTableView over a
+// QStandardItemModel holding the same values: show, scroll from top to bottom, sort by a column,
+// filter on a column, and the heap the view itself takes at 1,000 and at 100,000 rows. The ratios
+// of the medians of five repetitions are printed at the end (targets: show and scroll at most 1,
+// the grid's memory the same at both row counts).
+#include "DataGrid.h"
+#include "DataSet.h"
+#include "DataSource.h"
+#include "GridTableView.h"
+#include "RowStore.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QSortFilterProxyModel>
+#include <QStandardItemModel>
+#include <QTableView>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <malloc.h>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace
+{
+
+constexpr int kRows = 100000;
+constexpr int kSmallRows = 1000;
+constexpr int kColumns = 12;
+constexpr int kScrollSteps = 200;
+const QString kCities[]
+    = {QStringLiteral("Oslo"), QStringLiteral("Bern"), QStringLiteral("Rome"), QStringLiteral("Graz")};
+
+quint32 NextRandom(quint32& seed)
+{
+    seed = seed * 1664525U + 1013904223U;
+    return seed >> 8;
+}
+
+// Column c of row r: four integers, a Boolean, three reals and four texts.
+QVariant Cell(int row, int column, quint32& seed)
+{
+    if (column < 4)
+        return column == 0 ? row + 1 : static_cast<int>(NextRandom(seed) % 1000);
+    if (column == 4)
+        return NextRandom(seed) % 2 == 0;
+    if (column < 8)
+        return static_cast<double>(NextRandom(seed) % 100000) / 100.0;
+    if (column == 8)
+        return kCities[NextRandom(seed) % 4];
+    return QStringLiteral("Text %1 of row %2").arg(NextRandom(seed) % 977).arg(row);
+}
+
+QString ColumnName(int column)
+{
+    return QStringLiteral("C_Col%1").arg(column);
+}
+
+TFieldDefs Defs()
+{
+    TFieldDefs defs;
+    for (int column = 0; column < kColumns; ++column) {
+        const TFieldType type = column < 4 ? ftInteger
+            : column == 4                  ? ftBoolean
+            : column < 8                   ? ftFloat
+                                           : ftString;
+        defs.Add(ColumnName(column), type, type == ftString ? 60 : 0);
+    }
+    return defs;
+}
+
+std::unique_ptr<TDataSet> MakeDataSet(int rows)
+{
+    auto dataSet = std::make_unique<TDataSet>();
+    quint32 seed = 7;
+    dataSet->LoadRows(Defs(), [&](TRowStore& store) {
+        store.Reserve(rows);
+        for (int row = 0; row < rows; ++row) {
+            const int slot = store.AppendRow();
+            for (int column = 0; column < kColumns; ++column)
+                store.SetValue(column, slot, Cell(row, column, seed));
+        }
+    });
+    return dataSet;
+}
+
+std::unique_ptr<QStandardItemModel> MakeStandardModel(int rows)
+{
+    auto model = std::make_unique<QStandardItemModel>(rows, kColumns);
+    quint32 seed = 7;
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < kColumns; ++column) {
+            auto* item = new QStandardItem;
+            item->setData(Cell(row, column, seed), Qt::DisplayRole);
+            model->setItem(row, column, item);
+        }
+    }
+    for (int column = 0; column < kColumns; ++column)
+        model->setHeaderData(column, Qt::Horizontal, ColumnName(column));
+    return model;
+}
+
+TGridColumns Columns()
+{
+    TGridColumns columns;
+    for (int column = 0; column < kColumns; ++column) {
+        TGridColumn c;
+        c.Name = QStringLiteral("grid") + ColumnName(column);
+        c.FieldName = ColumnName(column);
+        c.Caption = ColumnName(column);
+        c.Width = 80;
+        columns.push_back(c);
+    }
+    return columns;
+}
+
+struct Shared {
+    std::unique_ptr<TDataSet> dataSet = MakeDataSet(kRows);
+    TDataSource source;
+    std::unique_ptr<QStandardItemModel> standard = MakeStandardModel(kRows);
+    Shared() { source.SetDataSet(dataSet.get()); }
+};
+
+Shared& Data()
+{
+    static Shared shared;
+    return shared;
+}
+
+void Show(QWidget& widget)
+{
+    widget.resize(900, 600);
+    widget.show();
+    QApplication::processEvents();
+    widget.repaint();
+}
+
+std::unique_ptr<TDataGrid> MakeGrid(TDataSource& source)
+{
+    auto grid = std::make_unique<TDataGrid>();
+    grid->SetColumns(Columns());
+    grid->SetDataSource(&source);
+    return grid;
+}
+
+// The plain view takes the grid's geometry, so that both paint the same cells.
+std::unique_ptr<QTableView> MakePlain(QAbstractItemModel* model)
+{
+    auto view = std::make_unique<QTableView>();
+    view->setModel(model);
+    view->verticalHeader()->hide();
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
+    view->horizontalHeader()->setDefaultSectionSize(80);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setAlternatingRowColors(true);
+    return view;
+}
+
+void ScrollTopToBottom(QAbstractItemView& view)
+{
+    QScrollBar* bar = view.verticalScrollBar();
+    for (int step = 0; step <= kScrollSteps; ++step) {
+        bar->setValue(static_cast<int>(static_cast<qint64>(bar->maximum()) * step / kScrollSteps));
+        view.viewport()->repaint();
+    }
+}
+
+void BM_Show_Grid(benchmark::State& state)
+{
+    for (auto _ : state) {
+        std::unique_ptr<TDataGrid> grid = MakeGrid(Data().source);
+        Show(*grid);
+        state.PauseTiming();
+        grid.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Show_Grid)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+
+void BM_Show_Plain(benchmark::State& state)
+{
+    for (auto _ : state) {
+        std::unique_ptr<QTableView> view = MakePlain(Data().standard.get());
+        Show(*view);
+        state.PauseTiming();
+        view.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Show_Plain)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+
+void BM_Scroll_Grid(benchmark::State& state)
+{
+    std::unique_ptr<TDataGrid> grid = MakeGrid(Data().source);
+    Show(*grid);
+    for (auto _ : state)
+        ScrollTopToBottom(*grid->TableView());
+}
+BENCHMARK(BM_Scroll_Grid)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+
+void BM_Scroll_Plain(benchmark::State& state)
+{
+    std::unique_ptr<QTableView> view = MakePlain(Data().standard.get());
+    Show(*view);
+    for (auto _ : state)
+        ScrollTopToBottom(*view);
+}
+BENCHMARK(BM_Scroll_Plain)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+
+// Each run sorts by a text column, turning the direction, and paints.
+void BM_Sort_Grid(benchmark::State& state)
+{
+    std::unique_ptr<TDataGrid> grid = MakeGrid(Data().source);
+    Show(*grid);
+    bool ascending = true;
+    for (auto _ : state) {
+        grid->SetSortFields(
+            {{ColumnName(9), ascending ? TGridSortOrder::Ascending : TGridSortOrder::Descending}});
+        grid->TableView()->viewport()->repaint();
+        ascending = !ascending;
+    }
+    grid->SetSortFields({});
+    Data().dataSet->SetSort(QString());
+}
+BENCHMARK(BM_Sort_Grid)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+
+void BM_Sort_Plain(benchmark::State& state)
+{
+    std::unique_ptr<QTableView> view = MakePlain(Data().standard.get());
+    Show(*view);
+    bool ascending = true;
+    for (auto _ : state) {
+        view->sortByColumn(9, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+        view->viewport()->repaint();
+        ascending = !ascending;
+    }
+}
+BENCHMARK(BM_Sort_Plain)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+
+// Each run shows the rows of one city and then all rows again.
+void BM_Filter_Grid(benchmark::State& state)
+{
+    std::unique_ptr<TDataGrid> grid = MakeGrid(Data().source);
+    Show(*grid);
+    TDataSet& dataSet = *Data().dataSet;
+    dataSet.SetFilter(ColumnName(8) + QStringLiteral(" = 'Rome'"));
+    for (auto _ : state) {
+        dataSet.SetFiltered(true);
+        grid->TableView()->viewport()->repaint();
+        dataSet.SetFiltered(false);
+        grid->TableView()->viewport()->repaint();
+    }
+}
+BENCHMARK(BM_Filter_Grid)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+
+void BM_Filter_Plain(benchmark::State& state)
+{
+    QSortFilterProxyModel proxy;
+    proxy.setSourceModel(Data().standard.get());
+    proxy.setFilterKeyColumn(8);
+    std::unique_ptr<QTableView> view = MakePlain(&proxy);
+    Show(*view);
+    for (auto _ : state) {
+        proxy.setFilterFixedString(QStringLiteral("Rome"));
+        view->viewport()->repaint();
+        proxy.setFilterFixedString(QString());
+        view->viewport()->repaint();
+    }
+}
+BENCHMARK(BM_Filter_Plain)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+
+// Heap taken by showing a view over rows already in memory.
+template <typename MakeView> double ViewHeapBytes(MakeView make)
+{
+    malloc_trim(0);
+    const size_t before = mallinfo2().uordblks;
+    auto view = make();
+    Show(*view);
+    const size_t after = mallinfo2().uordblks;
+    return static_cast<double>(after) - static_cast<double>(before);
+}
+
+void BM_Memory(benchmark::State& state)
+{
+    const std::unique_ptr<TDataSet> small = MakeDataSet(kSmallRows);
+    TDataSource smallSource;
+    smallSource.SetDataSet(small.get());
+    const std::unique_ptr<QStandardItemModel> smallStandard = MakeStandardModel(kSmallRows);
+    for (auto _ : state) {
+        state.counters["grid_small"] = ViewHeapBytes([&] { return MakeGrid(smallSource); });
+        state.counters["grid_large"] = ViewHeapBytes([&] { return MakeGrid(Data().source); });
+        state.counters["plain_small"] = ViewHeapBytes([&] { return MakePlain(smallStandard.get()); });
+        state.counters["plain_large"] = ViewHeapBytes([&] { return MakePlain(Data().standard.get()); });
+    }
+}
+BENCHMARK(BM_Memory)->Iterations(1)->Repetitions(5)->DisplayAggregatesOnly(true);
+
+// Keeps the medians so that the ratios can be printed at the end.
+class TRatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        // The machine may be busy: each ratio compares the medians of five repetitions.
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median")
+                continue;
+            const std::string name = run.run_name.function_name;
+            times[name] = run.GetAdjustedRealTime();
+            for (const auto& [counterName, counter] : run.counters)
+                counters[counterName] = counter.value;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void PrintRatios() const
+    {
+        std::printf(
+            "\nData grid against a plain QTableView over a QStandardItemModel, %d rows x %d columns:\n",
+            kRows, kColumns);
+        for (const char* topic : {"Show", "Scroll", "Sort", "Filter"}) {
+            const auto grid = times.find(std::string("BM_") + topic + "_Grid");
+            const auto plain = times.find(std::string("BM_") + topic + "_Plain");
+            if (grid == times.end() || plain == times.end())
+                continue;
+            const bool targeted = std::string(topic) == "Show" || std::string(topic) == "Scroll";
+            std::printf("  %-7s grid %9.2f ms  plain %9.2f ms  ratio %5.2f%s\n", topic, grid->second,
+                plain->second, grid->second / plain->second, targeted ? "  (target <= 1)" : "");
+        }
+        if (counters.count("grid_small") != 0)
+            std::printf(
+                "  Memory of the view: grid %.0f KiB at %d rows, %.0f KiB at %d rows (ratio %.2f, target ~1);"
+                " plain %.0f KiB and %.0f KiB\n",
+                counters.at("grid_small") / 1024, kSmallRows, counters.at("grid_large") / 1024, kRows,
+                counters.at("grid_large") / counters.at("grid_small"), counters.at("plain_small") / 1024,
+                counters.at("plain_large") / 1024);
+    }
+
+private:
+    std::map<std::string, double> times;
+    std::map<std::string, double> counters;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    Data();
+    TRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatios();
+    benchmark::Shutdown();
+    // Freeing the plain model's 1.2 million items one by one takes minutes: the program ends here.
+    std::fflush(stdout);
+    std::_Exit(0);
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "GridColumn.h"
+#include "GridLayout.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QItemSelectionModel;
+class QStackedWidget;
+class TDataSetModel;
+class TDataSource;
+class TGridCardView;
+class TGridTableView;
+
+// A grid over the rows of a data set: one set of columns shown as a table view (banded when the
+// grid has bands) or as a card view, over one model and one selection. The focused row follows
+// the data set's cursor and moves it; header clicks sort the data set.
+class TDataGrid : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // Re-sorts the rows when the user sorts by the header (fields in sort order, empty for none);
+    // false when the rows could not be sorted, which puts the header back as it was.
+    using TSortHandler = std::function<bool(const std::vector<TGridSortField>&)>;
+
+    explicit TDataGrid(QWidget* parent = nullptr);
+    ~TDataGrid() override;
+
+    TDataSetModel* Model() const { return model_; }
+    TGridTableView* TableView() const { return table_; }
+    TGridCardView* CardView() const { return cards_; }
+    QItemSelectionModel* SelectionModel() const;
+
+    void SetDataSource(TDataSource* source);
+    // Columns and bands as designed; resets widths, order, visibility and sorting to the design.
+    void SetColumns(TGridColumns columns, const QStringList& bands = {});
+    const TGridColumns& Columns() const;
+    bool IsBanded() const;
+
+    TGridViewKind ViewKind() const { return kind_; }
+    void SetViewKind(TGridViewKind kind);
+
+    // The column's width, visibility and display position, as the user left them.
+    int ColumnWidth(int column) const;
+    void SetColumnWidth(int column, int width);
+    bool ColumnVisible(int column) const;
+    void SetColumnVisible(int column, bool visible);
+    int ColumnPosition(int column) const;
+    void MoveColumn(int column, int position);
+    // Model columns in display order.
+    std::vector<int> ColumnsInDisplayOrder() const;
+
+    // The named column takes the width the other visible columns leave; with auto width it keeps
+    // doing so as the grid is resized.
+    void StretchColumn(const QString& name);
+    void SetAutoWidth(const QString& stretchColumnName, bool on);
+
+    std::vector<TGridSortField> SortFields() const;
+    // Sorts by the fields that have a sortable column, in order; the others are dropped.
+    void SetSortFields(const std::vector<TGridSortField>& fields);
+    // Replaces the default handler, which sorts the data set itself.
+    void SetSortHandler(TSortHandler handler) { sortHandler_ = std::move(handler); }
+
+    // Selected rows in ascending order, and their bookmarks.
+    std::vector<int> SelectedRows() const;
+    QStringList SelectedBookmarks() const;
+    void SelectAll();
+
+signals:
+    void SortingChanged();
+    void EditFailed(const QString& message);
+
+private:
+    void FollowCursor(int row);
+    void OnCurrentChanged(const QModelIndex& current);
+    void OnHeaderSortChanged();
+    void RebuildCards();
+
+    TDataSetModel* model_;
+    QStackedWidget* stack_;
+    TGridTableView* table_;
+    TGridCardView* cards_;
+    TGridViewKind kind_ = TGridViewKind::Table;
+    TSortHandler sortHandler_;
+    bool followingCursor_ = false;
+};

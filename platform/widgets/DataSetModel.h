@@ -1,0 +1,77 @@
+#pragma once
+
+#include "DataSource.h"
+#include "GridColumn.h"
+#include "GridLayout.h"
+
+#include <QAbstractTableModel>
+#include <QHash>
+#include <QPointer>
+
+// The rows of a data set as a table, one column per grid column, read by position without moving
+// the cursor, so a view pays only for the rows it paints. It follows the data set through a data
+// source: moves of the cursor are announced as CurrentRowChanged, a changed row as dataChanged,
+// and inserts, deletes, filter and sort changes as a layout change that keeps persistent indexes
+// on their rows. Edits made through the model post the row at once.
+class TDataSetModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    explicit TDataSetModel(QObject* parent = nullptr);
+
+    void SetDataSource(TDataSource* source);
+    TDataSource* DataSource() const { return source_; }
+    TDataSet* DataSet() const;
+
+    void SetColumns(TGridColumns columns);
+    const TGridColumns& Columns() const { return columns_; }
+    // Index of the column with that component name or field name (either in any letter case), or -1.
+    int ColumnByName(const QString& name) const;
+    int ColumnByFieldName(const QString& fieldName) const;
+    // The data set's field of a column, or nullptr when the column shows no field.
+    TField* FieldOf(int column) const;
+
+    // Row of the data set's current record, or -1.
+    int CurrentRow() const;
+    // Makes the row current in the data set; answers false, announcing EditFailed, when a pending
+    // edit of the row left cannot be posted.
+    bool MoveCursorTo(int row);
+    QString BookmarkOf(int row) const;
+    // Moves the cursor to the first row whose column starts with the text, ignoring case. False
+    // when there is none, or when a pending edit cannot be posted (announced as EditFailed).
+    bool LocatePrefix(int column, const QString& text);
+    // Sorts the data set by the fields; false, announcing EditFailed, when a pending edit cannot
+    // be posted.
+    bool SortDataSet(const std::vector<TGridSortField>& fields);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    void multiData(const QModelIndex& index, QModelRoleDataSpan roleDataSpan) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+signals:
+    void CurrentRowChanged(int row);
+    // An edit made through the model was refused; the row keeps its values.
+    void EditFailed(const QString& message);
+
+private:
+    void OnDataChanged(TField* field);
+    void Relayout();
+    std::vector<quint64> CurrentRowIds() const;
+    void ResolveFields();
+    void AnnounceRow(int row);
+    bool PostValue(int row, int column, const QVariant& value);
+
+    QPointer<TDataSource> source_;
+    TGridColumns columns_;
+    std::vector<int> fieldIndexes_; // per column; -1 for none
+    // The identity of each row as last announced.
+    std::vector<quint64> rowIds_;
+    quint64 version_ = 0;
+    int currentRow_ = -1;
+};

@@ -1,0 +1,240 @@
+#include "TreeList.h"
+
+#include "DataSet.h"
+#include "Exception.h"
+#include "GridHeader.h"
+#include "TreeListModel.h"
+
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMimeData>
+
+TTreeList::TTreeList(QWidget* parent)
+    : QTreeView(parent)
+    , model_(new TTreeListModel(this))
+    , header_(new TGridHeader(this))
+{
+    setHeader(header_);
+    setModel(model_);
+    // The tree view makes its header clickable only for its own sorting.
+    header_->setSectionsClickable(true);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+    setUniformRowHeights(true);
+    setAlternatingRowColors(true);
+    connect(header_, &TGridHeader::SortColumnsChanged, this, &TTreeList::OnHeaderSortChanged);
+    connect(model_, &TTreeListModel::CurrentRowChanged, this, &TTreeList::FollowCursor);
+    connect(model_, &TTreeListModel::EditFailed, this, &TTreeList::EditFailed);
+    connect(model_, &QAbstractItemModel::modelReset, this, &TTreeList::RestoreExpanded);
+    connect(this, &QTreeView::expanded, this, &TTreeList::RememberExpanded);
+    connect(this, &QTreeView::collapsed, this, &TTreeList::RememberExpanded);
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, &TTreeList::OnCurrentChanged);
+}
+
+TTreeList::~TTreeList()
+{
+    // The selection keeps indexes of the model, which is destroyed first among the children.
+    delete selectionModel();
+}
+
+void TTreeList::SetDataSource(TDataSource* source)
+{
+    model_->SetDataSource(source);
+}
+
+void TTreeList::SetTreeFields(const QString& keyField, const QString& parentField, const QString& orderField)
+{
+    model_->SetTreeFields(keyField, parentField, orderField);
+}
+
+void TTreeList::SetColumns(TGridColumns columns)
+{
+    header_->SetSortColumns({});
+    header_->SetSortFieldNames(SortFieldNames(columns));
+    model_->SetColumns(std::move(columns));
+    for (int column = 0; column < model_->columnCount(); ++column) {
+        const TGridColumn& design = model_->Columns()[static_cast<size_t>(column)];
+        header()->resizeSection(column, design.Width);
+        setColumnHidden(column, !design.Visible || !design.AvailableInTreeList);
+    }
+}
+
+void TTreeList::SetDrop(TDropHandler handler)
+{
+    drop_ = std::move(handler);
+    const bool on = static_cast<bool>(drop_);
+    model_->SetDragEnabled(on);
+    setDragEnabled(on);
+    setAcceptDrops(on);
+    setDropIndicatorShown(on);
+    // Not InternalMove: the model never moves rows itself, the drop handler does.
+    setDragDropMode(on ? QAbstractItemView::DragDrop : QAbstractItemView::NoDragDrop);
+    setDefaultDropAction(Qt::MoveAction);
+}
+
+std::vector<TGridSortField> TTreeList::SortFields() const
+{
+    return header_->SortFields();
+}
+
+void TTreeList::SetSortFields(const std::vector<TGridSortField>& fields)
+{
+    header_->SetSortFields(fields);
+}
+
+void TTreeList::OnHeaderSortChanged()
+{
+    TDataSet* dataSet = model_->DataSet();
+    if (!dataSet || !dataSet->Active())
+        return;
+    try {
+        dataSet->SetSort(DataSetSortText(SortFields()));
+    } catch (const Exception& error) {
+        header_->RevertSortColumns();
+        emit EditFailed(error.Message());
+    }
+}
+
+QVariant TTreeList::FocusedKey() const
+{
+    return model_->KeyOf(currentIndex());
+}
+
+void TTreeList::FocusKey(const QVariant& key)
+{
+    const QModelIndex index = model_->IndexOfKey(key);
+    if (index.isValid())
+        setCurrentIndex(index);
+}
+
+bool TTreeList::ProposalAt(const QMimeData* mime, const QPoint& point, TTreeDropProposal& proposal) const
+{
+    if (!mime || !mime->hasFormat(TTreeListModel::KeysMimeType))
+        return false;
+    const QStringList keys
+        = QString::fromUtf8(mime->data(TTreeListModel::KeysMimeType)).split(QLatin1Char('\n'));
+    const QModelIndex source = model_->IndexOfKey(keys.value(0));
+    if (keys.size() != 1 || !source.isValid())
+        return false;
+    const QModelIndex target = indexAt(point);
+    proposal.SourceKey = model_->KeyOf(source);
+    proposal.TargetKey = model_->KeyOf(target);
+    if (!target.isValid()) {
+        // Below the last node: the end of the top level.
+        proposal.Position = TTreeDropProposal::AsChild;
+        proposal.NewParentKey = QVariant();
+    } else {
+        const QRect rect = visualRect(target);
+        const int margin = rect.height() / 4;
+        if (point.y() < rect.top() + margin)
+            proposal.Position = TTreeDropProposal::Before;
+        else if (point.y() >= rect.bottom() - margin)
+            proposal.Position = TTreeDropProposal::After;
+        else
+            proposal.Position = TTreeDropProposal::AsChild;
+        proposal.NewParentKey = proposal.Position == TTreeDropProposal::AsChild
+            ? proposal.TargetKey
+            : model_->KeyOf(target.parent());
+        const QModelIndex targetRow = target.siblingAtColumn(0);
+        if (targetRow == source.siblingAtColumn(0) || model_->IsDescendant(source, targetRow))
+            return false;
+    }
+    return !canDrop_ || canDrop_(proposal);
+}
+
+void TTreeList::dragMoveEvent(QDragMoveEvent* event)
+{
+    QTreeView::dragMoveEvent(event);
+    TTreeDropProposal proposal;
+    if (ProposalAt(event->mimeData(), event->position().toPoint(), proposal))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void TTreeList::dropEvent(QDropEvent* event)
+{
+    TTreeDropProposal proposal;
+    // The rows move through the caller; the model itself moves nothing.
+    const bool moved
+        = ProposalAt(event->mimeData(), event->position().toPoint(), proposal) && drop_(proposal);
+    if (moved) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+        FocusKey(proposal.SourceKey);
+    } else {
+        event->ignore();
+    }
+    stopAutoScroll();
+    setState(QAbstractItemView::NoState);
+    viewport()->update();
+}
+
+void TTreeList::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier
+        && ToggleCheck(*model(), currentIndex()))
+        return;
+    QTreeView::keyPressEvent(event);
+}
+
+void TTreeList::FollowCursor(int dataSetRow)
+{
+    if (followingCursor_)
+        return;
+    followingCursor_ = true;
+    const QModelIndex index = model_->IndexOfRow(dataSetRow, std::max(currentIndex().column(), 0));
+    if (index.isValid() && index != currentIndex()) {
+        setCurrentIndex(index);
+        scrollTo(index);
+    }
+    followingCursor_ = false;
+}
+
+void TTreeList::OnCurrentChanged(const QModelIndex& current)
+{
+    TDataSet* dataSet = model_->DataSet();
+    const int row = model_->DataSetRowOf(current);
+    if (followingCursor_ || restoring_ || !dataSet || row < 0 || dataSet->RecNo() == row + 1)
+        return;
+    followingCursor_ = true;
+    try {
+        dataSet->SetRecNo(row + 1);
+    } catch (const Exception& error) {
+        emit EditFailed(error.Message());
+    }
+    followingCursor_ = false;
+}
+
+void TTreeList::RememberExpanded()
+{
+    if (restoring_)
+        return;
+    expandedKeys_.clear();
+    // Only nodes with children can be expanded; walking them is cheap.
+    std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
+        for (int row = 0; row < model_->rowCount(parent); ++row) {
+            const QModelIndex child = model_->index(row, 0, parent);
+            if (model_->rowCount(child) > 0 && isExpanded(child)) {
+                expandedKeys_.insert(model_->KeyOf(child).toString());
+                walk(child);
+            }
+        }
+    };
+    walk({});
+}
+
+void TTreeList::RestoreExpanded()
+{
+    restoring_ = true;
+    for (const QString& key : std::as_const(expandedKeys_)) {
+        const QModelIndex index = model_->IndexOfKey(key);
+        if (index.isValid())
+            expand(index);
+    }
+    restoring_ = false;
+    FollowCursor(model_->DataSet() ? model_->DataSet()->RecNo() - 1 : -1);
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "GridColumn.h"
+#include "GridLayout.h"
+
+#include <QSet>
+#include <QTreeView>
+
+#include <functional>
+
+class TDataSource;
+class TGridHeader;
+class TTreeListModel;
+
+// Where a dragged node would go: under the target as its last child, or before or after it
+// among its siblings. The new parent is the target for a child and the target's parent else;
+// Null keys stand for the top level.
+struct TTreeDropProposal {
+    enum TPosition { AsChild, Before, After };
+
+    QVariant SourceKey;
+    QVariant TargetKey;
+    TPosition Position = AsChild;
+    QVariant NewParentKey;
+};
+
+// A tree of a data set's rows (see TTreeListModel) with columns like the grid's. The focused node
+// follows the data set's cursor and moves it; expanded nodes stay expanded when the tree is
+// rebuilt; F2 renames in place where a column is editable. Header clicks sort the data set, and
+// siblings then follow its order. Dragging a node asks CanDrop while it
+// moves and hands the proposal to Drop when it is released: the caller moves the rows (the tree
+// follows the data set) and answers whether it did. A node is never dropped on itself or below itself.
+class TTreeList : public QTreeView
+{
+    Q_OBJECT
+
+public:
+    using TDropHandler = std::function<bool(const TTreeDropProposal&)>;
+
+    explicit TTreeList(QWidget* parent = nullptr);
+    ~TTreeList() override;
+
+    TTreeListModel* Model() const { return model_; }
+    TGridHeader* Header() const { return header_; }
+    void SetDataSource(TDataSource* source);
+    void SetTreeFields(const QString& keyField, const QString& parentField, const QString& orderField);
+    void SetColumns(TGridColumns columns);
+
+    // Veto while dragging; an empty handler allows every proposal.
+    void SetCanDrop(TDropHandler handler) { canDrop_ = std::move(handler); }
+    // Carries out a dropped proposal; without one, dragging is off.
+    void SetDrop(TDropHandler handler);
+
+    std::vector<TGridSortField> SortFields() const;
+    void SetSortFields(const std::vector<TGridSortField>& fields);
+
+    QVariant FocusedKey() const;
+    void FocusKey(const QVariant& key);
+
+signals:
+    void EditFailed(const QString& message);
+
+protected:
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    // The proposal for a drag at a point of the viewport; false when none may be made there.
+    bool ProposalAt(const QMimeData* mime, const QPoint& point, TTreeDropProposal& proposal) const;
+    void FollowCursor(int dataSetRow);
+    void OnCurrentChanged(const QModelIndex& current);
+    void RememberExpanded();
+    void RestoreExpanded();
+    void OnHeaderSortChanged();
+
+    TTreeListModel* model_;
+    TGridHeader* header_;
+    TDropHandler canDrop_;
+    TDropHandler drop_;
+    QSet<QString> expandedKeys_;
+    bool followingCursor_ = false;
+    bool restoring_ = false;
+};

@@ -1,0 +1,230 @@
+#include "TreeList.h"
+
+#include "DataSource.h"
+#include "TreeListModel.h"
+#include "WidgetTestRows.h"
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace
+{
+
+TGridColumns TreeColumns()
+{
+    TGridColumns columns = PeopleColumns();
+    columns.erase(columns.begin()); // the name column leads, as in a task tree
+    return columns;
+}
+
+class TreeListTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        LoadPeople(dataSet, People());
+        source.SetDataSet(&dataSet);
+        tester = std::make_unique<QAbstractItemModelTester>(
+            tree.Model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+        tree.SetColumns(TreeColumns());
+        tree.SetTreeFields(QStringLiteral("C_ID"), QStringLiteral("C_Parent"), QStringLiteral("C_Order"));
+        tree.SetDataSource(&source);
+        tree.resize(400, 300);
+        tree.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&tree));
+    }
+
+    // "Name(child, child)" for the nodes under parent, in display order.
+    QString Outline(const QModelIndex& parent = {})
+    {
+        QStringList parts;
+        const TTreeListModel* model = tree.Model();
+        for (int row = 0; row < model->rowCount(parent); ++row) {
+            const QModelIndex child = model->index(row, 0, parent);
+            const QString below = Outline(child);
+            parts << child.data().toString()
+                    + (below.isEmpty() ? QString() : QStringLiteral("(%1)").arg(below));
+        }
+        return parts.join(QStringLiteral(", "));
+    }
+
+    QModelIndex Node(int key) { return tree.Model()->IndexOfKey(key); }
+
+    // Drags the node over the point of the target's row (a fraction of its height from the top)
+    // and drops it there; answers whether the drag was accepted while moving.
+    bool DragAndDrop(int sourceKey, int targetKey, double fraction)
+    {
+        tree.expandAll();
+        const QRect rect = tree.visualRect(Node(targetKey));
+        const QPoint point(rect.center().x(), rect.top() + static_cast<int>(rect.height() * fraction));
+        std::unique_ptr<QMimeData> mime(tree.Model()->mimeData({Node(sourceKey)}));
+        QDragEnterEvent enter(point, Qt::MoveAction, mime.get(), Qt::LeftButton, {});
+        QApplication::sendEvent(tree.viewport(), &enter);
+        QDragMoveEvent move(point, Qt::MoveAction, mime.get(), Qt::LeftButton, {});
+        QApplication::sendEvent(tree.viewport(), &move);
+        QDropEvent drop(point, Qt::MoveAction, mime.get(), Qt::LeftButton, {});
+        QApplication::sendEvent(tree.viewport(), &drop);
+        return move.isAccepted();
+    }
+
+    // Gives the row of a key another parent and order, as a caller carrying out a drop does.
+    bool MoveRow(const TTreeDropProposal& proposal, int order)
+    {
+        if (!dataSet.Locate(QStringLiteral("C_ID"), proposal.SourceKey))
+            return false;
+        dataSet.Edit();
+        dataSet.FieldByName(QStringLiteral("C_Parent"))->SetValue(proposal.NewParentKey);
+        dataSet.FieldByName(QStringLiteral("C_Order"))->SetAsInteger(order);
+        dataSet.Post();
+        return true;
+    }
+
+    TDataSet dataSet;
+    TDataSource source;
+    TTreeList tree;
+    std::unique_ptr<QAbstractItemModelTester> tester;
+};
+
+TEST_F(TreeListTest, NodesHangUnderTheirParentsInSiblingOrderOrInTheDataSetsSort)
+{
+    EXPECT_EQ(Outline(), QStringLiteral("Carl(Anna(Cleo), Bert), Dora"));
+    dataSet.SetSort(QStringLiteral("C_Name DESC"));
+    EXPECT_EQ(Outline(), QStringLiteral("Dora, Carl(Bert, Anna(Cleo))"));
+}
+
+TEST_F(TreeListTest, HeaderClicksSortTheDataSetAndTheSiblingsFollowIt)
+{
+    ClickHeaderSection(tree.header(), 1);
+    EXPECT_EQ(dataSet.Sort(), QStringLiteral("C_City ASC"));
+    EXPECT_EQ(Outline(), QStringLiteral("Carl(Bert, Anna(Cleo)), Dora"));
+    ClickHeaderSection(tree.header(), 0, Qt::ShiftModifier);
+    EXPECT_EQ(dataSet.Sort(), QStringLiteral("C_City ASC, C_Name ASC"));
+    ClickHeaderSection(tree.header(), 1, Qt::ControlModifier);
+    ClickHeaderSection(tree.header(), 0, Qt::ControlModifier);
+    EXPECT_EQ(Outline(), QStringLiteral("Carl(Anna(Cleo), Bert), Dora"))
+        << "unsorted: the sibling order again";
+}
+
+TEST_F(TreeListTest, ParentsThatAreMissingOrFormALoopLeaveTheNodeAtTheTop)
+{
+    const QVariant none;
+    LoadPeople(dataSet,
+        {{1, QStringLiteral("A"), none, false, 2, 1}, {2, QStringLiteral("B"), none, false, 1, 2},
+            {3, QStringLiteral("C"), none, false, 99, 3}});
+    EXPECT_EQ(Outline(), QStringLiteral("B(A), C"));
+}
+
+TEST_F(TreeListTest, ExpandedNodesStayExpandedWhenTheTreeIsRebuilt)
+{
+    tree.expand(Node(2));
+    tree.expand(Node(3));
+    tree.collapse(Node(3));
+    dataSet.Append();
+    dataSet.FieldByName(QStringLiteral("C_ID"))->SetAsInteger(6);
+    dataSet.FieldByName(QStringLiteral("C_Name"))->SetAsString(QStringLiteral("Finn"));
+    dataSet.FieldByName(QStringLiteral("C_Parent"))->SetAsInteger(2);
+    dataSet.FieldByName(QStringLiteral("C_Order"))->SetAsInteger(3);
+    dataSet.Post();
+    EXPECT_EQ(Outline(), QStringLiteral("Carl(Anna(Cleo), Bert, Finn), Dora"));
+    EXPECT_TRUE(tree.isExpanded(Node(2)));
+    EXPECT_FALSE(tree.isExpanded(Node(3)));
+    EXPECT_EQ(tree.FocusedKey().toInt(), 6) << "the new row is focused";
+}
+
+TEST_F(TreeListTest, TheFocusedNodeFollowsTheCursorAndMovesIt)
+{
+    dataSet.Locate(QStringLiteral("C_ID"), 5);
+    EXPECT_EQ(tree.FocusedKey().toInt(), 5);
+    EXPECT_TRUE(tree.isExpanded(Node(3))) << "the parents open to show the node";
+    tree.setFocus();
+    QTest::keyClick(&tree, Qt::Key_Up);
+    EXPECT_EQ(dataSet.FieldByName(QStringLiteral("C_ID"))->AsInteger(), 3);
+}
+
+struct DropCase {
+    const char* name;
+    int source;
+    int target;
+    double fraction;
+    bool vetoed; // by the caller's veto
+    bool accepted;
+    TTreeDropProposal::TPosition position;
+    QVariant newParent;
+    const char* outline;
+};
+
+class TreeDrops : public TreeListTest, public testing::WithParamInterface<DropCase>
+{
+};
+
+TEST_P(TreeDrops, ProposeTheMoveAndLetTheCallerCarryItOut)
+{
+    const DropCase& c = GetParam();
+    std::vector<TTreeDropProposal> dropped;
+    tree.SetCanDrop(
+        [&](const TTreeDropProposal& p) { return !(c.vetoed && p.TargetKey.toInt() == c.target); });
+    tree.SetDrop([&](const TTreeDropProposal& p) {
+        dropped.push_back(p);
+        return MoveRow(p, p.Position == TTreeDropProposal::Before ? 0 : 9);
+    });
+    EXPECT_EQ(DragAndDrop(c.source, c.target, c.fraction), c.accepted);
+    ASSERT_EQ(dropped.size(), c.accepted ? 1U : 0U);
+    if (c.accepted) {
+        EXPECT_EQ(dropped[0].SourceKey.toInt(), c.source);
+        EXPECT_EQ(dropped[0].TargetKey.toInt(), c.target);
+        EXPECT_EQ(dropped[0].Position, c.position);
+        EXPECT_EQ(dropped[0].NewParentKey, c.newParent);
+        EXPECT_EQ(tree.FocusedKey().toInt(), c.source);
+    }
+    EXPECT_EQ(Outline(), QString::fromLatin1(c.outline));
+}
+
+const QVariant top;
+
+INSTANTIATE_TEST_SUITE_P(Drops, TreeDrops,
+    testing::Values(DropCase {"onto_a_node", 5, 1, 0.5, false, true, TTreeDropProposal::AsChild, 1,
+                        "Carl(Anna, Bert), Dora(Cleo)"},
+        DropCase {"before_a_node", 4, 2, 0.1, false, true, TTreeDropProposal::Before, top,
+            "Bert, Carl(Anna(Cleo)), Dora"},
+        DropCase {"after_a_child", 1, 3, 0.9, false, true, TTreeDropProposal::After, 2,
+            "Carl(Anna(Cleo), Bert, Dora)"},
+        DropCase {"vetoed", 5, 1, 0.5, true, false, TTreeDropProposal::AsChild, top,
+            "Carl(Anna(Cleo), Bert), Dora"},
+        DropCase {"onto_its_own_descendant", 2, 5, 0.5, false, false, TTreeDropProposal::AsChild, top,
+            "Carl(Anna(Cleo), Bert), Dora"},
+        DropCase {"onto_itself", 3, 3, 0.5, false, false, TTreeDropProposal::AsChild, top,
+            "Carl(Anna(Cleo), Bert), Dora"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TreeListTest, ARefusedDropLeavesTheTree)
+{
+    tree.SetDrop([](const TTreeDropProposal&) { return false; });
+    DragAndDrop(5, 1, 0.5);
+    EXPECT_EQ(Outline(), QStringLiteral("Carl(Anna(Cleo), Bert), Dora"));
+}
+
+TEST_F(TreeListTest, ANodeIsRenamedInPlace)
+{
+    tree.setFocus();
+    tree.FocusKey(4);
+    QTest::keyClick(&tree, Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("Albert"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(dataSet.State(), dsBrowse);
+    EXPECT_EQ(dataSet.Lookup(QStringLiteral("C_ID"), 4, QStringLiteral("C_Name")).toString(),
+        QStringLiteral("Albert"));
+    EXPECT_EQ(Outline(), QStringLiteral("Carl(Anna(Cleo), Albert), Dora"));
+}
+
+} // namespace
