@@ -1,6 +1,10 @@
 # The two commands of the README: `make run` and `make test`.
 BUILD_DIR ?= build
 ASAN_DIR  ?= build-asan
+FUZZ_DIR  ?= build-fuzz
+# Seconds each fuzzer runs in `make fuzz`.
+FUZZ_SECONDS ?= 10
+FUZZERS = filter sql_rewriter ini format xml_serializer language_file encrypted_open
 JOBS      ?= $(shell nproc)
 
 # Cache hits across clones in other folders: paths below the checkout are hashed relative to it.
@@ -10,7 +14,7 @@ export CCACHE_MAXSIZE ?= 5G
 
 CMAKE_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps configure build run test bench test-asan clean
+.PHONY: deps configure build run test bench test-asan fuzz clean
 
 deps:
 	@scripts/install-deps
@@ -33,7 +37,22 @@ bench: build
 test-asan: deps
 	@cmake -S . -B $(ASAN_DIR) $(CMAKE_FLAGS) -DMORVALLIN_SANITIZE=ON >/dev/null
 	@cmake --build $(ASAN_DIR) -j $(JOBS)
-	cd $(ASAN_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) -R 'platform_db|library_core|library_db'
+	cd $(ASAN_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) -R 'platform_db|platform_richtext|library_core|library_db'
+
+# Each parser of outside input under libFuzzer for a short while, from its committed seed corpus; what
+# a run finds is kept in $(FUZZ_DIR)/corpus, and a crash stops with the input that caused it.
+fuzz: deps
+	@cmake -S . -B $(FUZZ_DIR) $(CMAKE_FLAGS) -DCMAKE_CXX_COMPILER=clang++ -DMORVALLIN_FUZZ=ON >/dev/null
+	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target $(addprefix fuzz_,$(FUZZERS))
+	@set -e; for f in $(FUZZERS); do \
+		mkdir -p $(FUZZ_DIR)/corpus/$$f; \
+		echo "fuzz_$$f: $(FUZZ_SECONDS) s"; \
+		if ! $(FUZZ_DIR)/fuzz/fuzz_$$f -max_total_time=$(FUZZ_SECONDS) -timeout=30 -rss_limit_mb=2048 \
+			-artifact_prefix=$(FUZZ_DIR)/ $(FUZZ_DIR)/corpus/$$f fuzz/corpus/$$f >$(FUZZ_DIR)/fuzz_$$f.log 2>&1; then \
+			tail -n 40 $(FUZZ_DIR)/fuzz_$$f.log; exit 1; \
+		fi; \
+		grep -E '^Done|^#[0-9]+' $(FUZZ_DIR)/fuzz_$$f.log | tail -n 1; \
+	done
 
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(FUZZ_DIR)

@@ -287,6 +287,10 @@ QString WithMinimumDigits(const QString& digits, int precision)
 }
 
 // A number of a directive as written: digits, or "*" that takes it from the next argument.
+// Bound of an index, width or precision: a larger one is malformed, since it would only make one
+// message of a size no window can show.
+constexpr int kMaxFormatNumber = 1000;
+
 struct NumberSpec {
     bool fromArgument = false;
     int digits = 0;
@@ -371,7 +375,7 @@ private:
         qint64 value = 0;
         while (Peek().isDigit()) {
             value = value * 10 + Peek().digitValue();
-            if (value > std::numeric_limits<int>::max())
+            if (value > kMaxFormatNumber)
                 RaiseInvalidFormat(fmt_);
             ++pos_;
         }
@@ -444,7 +448,10 @@ private:
         const auto value = ToIntegerArg(NextArg());
         if (!value || value->wide)
             RaiseInvalidFormat(fmt_);
-        return static_cast<int>(static_cast<qint64>(value->bits));
+        const auto taken = static_cast<int>(static_cast<qint64>(value->bits));
+        if (taken > kMaxFormatNumber)
+            RaiseInvalidFormat(fmt_);
+        return taken;
     }
 
     QString Apply(const Directive& d)

@@ -31,8 +31,9 @@ public:
 // 18-digit decimal form. Integer arguments are accepted by the float types; a float is not an integer.
 // Text arguments are QString, QChar or QByteArray (UTF-8).
 // Arguments without an index are taken in order, continuing after the last one used; extra arguments are
-// ignored. Raises EConvertError when the format is malformed, an argument is missing or its type does not
-// fit the conversion.
+// ignored. Raises EConvertError when the format is malformed (an index, width or precision above 1000
+// included, whether written or taken from an argument), an argument is missing or its type does not fit
+// the conversion.
 QString Format(const QString& fmt, const QVariantList& args);
 
 // Whether a translation can stand in for its English message text. When the English text is a format text

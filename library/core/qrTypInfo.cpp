@@ -156,6 +156,19 @@ void TPublishedPropItem::SetOrd(int value)
     }
 }
 
+bool TPublishedPropItem::AcceptsOrd(int value) const
+{
+    if (!property_.isEnumType())
+        return true;
+    const QMetaEnum enumerator = property_.enumerator();
+    if (!enumerator.isFlag())
+        return enumerator.valueToKey(value) != nullptr;
+    int declared = 0;
+    for (int i = 0; i < enumerator.keyCount(); ++i)
+        declared |= enumerator.value(i);
+    return (value & ~declared) == 0;
+}
+
 qint64 TPublishedPropItem::GetInt64() const
 {
     CheckKind(1u << tkInt64);

@@ -64,6 +64,9 @@ public:
     // Integer, character, enumeration (bool included), set and wide character properties.
     int GetOrd() const;
     void SetOrd(int value);
+    // False for a value an enumeration property does not declare, or that sets a flag its set does
+    // not declare; true for every value of the other ordinal kinds.
+    bool AcceptsOrd(int value) const;
     qint64 GetInt64() const;
     void SetInt64(qint64 value);
     double GetFloat() const;

@@ -1,6 +1,5 @@
 #include "qrUtils.h"
 
-#include "DataSet.h"
 #include "qrFormat.h"
 #include "qrMultiLang.h"
 
@@ -359,21 +358,6 @@ bool TDBUtils::IsNullDateTime(TDateTime value)
 bool TDBUtils::IsNullInteger(qint64 value)
 {
     return value == NullInteger;
-}
-
-bool TDBUtils::SameBlobFields(const TField& a, const TField& b)
-{
-    return TqrUtils::SameStreams(a.AsBytes(), b.AsBytes());
-}
-
-void TDBUtils::RestoreBookmark(TDataSet& dataSet, const QString& bookmark)
-{
-    try {
-        if (dataSet.BookmarkValid(bookmark))
-            dataSet.GotoBookmark(bookmark);
-    } catch (const Exception&) {
-        // The row may be gone or a pending edit may refuse to post; the cursor simply stays.
-    }
 }
 
 // ---- TqrUtils

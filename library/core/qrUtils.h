@@ -195,6 +195,8 @@ public:
     static bool IsNullTime(TDateTime value);
     static bool IsNullDateTime(TDateTime value);
     static bool IsNullInteger(qint64 value);
+    // The operations on data sets are built with the persistence library (library/db), so that only
+    // code that has data sets links the data engine.
     // Two blob fields whose contents are byte-equal (TqrUtils::SameStreams).
     static bool SameBlobFields(const TField& a, const TField& b);
     // Moves to the bookmark when the data set still holds it; any error is ignored.

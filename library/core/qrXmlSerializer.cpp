@@ -119,9 +119,12 @@ void ReadProperty(TPublishedPropItem& item, const TqrXMLElement& element)
     const QString text = element.Attribute(item.GetName()).value_or(QString());
     if (text.isEmpty() || !item.IsWritable())
         return;
-    if (KindInFilter(kind, tkOrdinals))
-        item.SetOrd(ParseInteger(text));
-    else if (kind == tkInt64)
+    if (KindInFilter(kind, tkOrdinals)) {
+        // A number the enumeration does not declare is skipped like an unknown property.
+        const int value = ParseInteger(text);
+        if (item.AcceptsOrd(value))
+            item.SetOrd(value);
+    } else if (kind == tkInt64)
         item.SetInt64(ParseInt64(text));
     else if (kind == tkFloat)
         item.SetFloat(ParseFloat(text));

@@ -4,8 +4,7 @@
 
 #include <QByteArray>
 
-#include <array>
-#include <cstdint>
+typedef struct evp_cipher_ctx_st EVP_CIPHER_CTX;
 
 // Key sizes of AES; the numbers are those the program passes around.
 enum class TAESKeyType { Key128 = 0, Key192 = 1, Key256 = 2 };
@@ -21,7 +20,8 @@ public:
 };
 
 // The AES block cipher of FIPS-197 with an expanded key, used in ECB mode: every 16-byte block
-// is encrypted on its own. The rounds are table-driven; the round keys are wiped on destruction.
+// is encrypted on its own. It runs on libcrypto, with the processor's AES instructions where there
+// are any; the round keys are wiped on destruction. One cipher is not for two threads at once.
 class TAESCipher
 {
 public:
@@ -42,9 +42,6 @@ public:
     void DecryptBlocks(unsigned char* data, qsizetype blockCount) const noexcept;
 
 private:
-    static constexpr int MaxRoundKeyWords = 60;
-
-    int Rounds_ = 0;
-    std::array<std::uint32_t, MaxRoundKeyWords> EncryptionKeys_ {};
-    std::array<std::uint32_t, MaxRoundKeyWords> DecryptionKeys_ {};
+    EVP_CIPHER_CTX* Encryption_ = nullptr;
+    EVP_CIPHER_CTX* Decryption_ = nullptr;
 };

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DataSet.h"
-#include "DatabaseErrors.h"
+#include "DatabaseError.h"
 #include "DateTime.h"
 #include "QueryKind.h"
 #include "qrClasses.h"
@@ -17,7 +17,7 @@
 #include <vector>
 
 // The database exceptions EqrDBException, EqrDBInvalidFileFormat, EqrDBInvalidPassword and
-// EqrDBFileLocked come from the data file engine (DatabaseErrors.h).
+// EqrDBFileLocked come from the data file engine (DatabaseError.h).
 
 // One data set and its cursor; a domain object reads and writes its row through it. Each operation
 // forwards to the data set.

@@ -252,6 +252,8 @@ protected:
 private:
     friend class TDomainClass;
     friend struct TDomainObjectDeleter;
+    // Makes the object show its row again after a cancelled edit.
+    friend class TLiveDomainDataSet;
 
     void ConstructByID(int id, bool editable);
     void ConstructOnSource(IDataSetSourcePtr source, bool standalone, bool editable, bool loaded);

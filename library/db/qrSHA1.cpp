@@ -1,3 +1,7 @@
+// SHA1_Transform is libcrypto's only call that compresses a block into chaining values the caller
+// holds; it is marked deprecated in favour of whole digests, which cannot serve a context of our own.
+#define OPENSSL_SUPPRESS_DEPRECATED
+
 #include "qrSHA1.h"
 
 #include "qrSHA1Tools.h"
@@ -5,22 +9,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <openssl/sha.h>
 
 namespace
 {
 
 constexpr std::array<std::uint32_t, 5> InitialState {
     0x67452301, 0xEFCDAB89, 0x98BADCFE, 0x10325476, 0xC3D2E1F0};
-constexpr std::array<std::uint32_t, 4> RoundConstants {0x5A827999, 0x6ED9EBA1, 0x8F1BBCDC, 0xCA62C1D6};
-
-std::uint32_t RoundFunction(int step, std::uint32_t b, std::uint32_t c, std::uint32_t d) noexcept
-{
-    if (step < 20)
-        return (b & c) | (~b & d);
-    if (step < 40 || step >= 60)
-        return b ^ c ^ d;
-    return (b & c) | (b & d) | (c & d);
-}
 
 } // namespace
 
@@ -34,28 +29,15 @@ void SHA1Init(TSHA1Context& context) noexcept
 
 void SHA1Transform(std::array<std::uint32_t, 5>& state, const unsigned char* block) noexcept
 {
-    std::array<std::uint32_t, 80> schedule;
-    for (int i = 0; i < 16; ++i)
-        schedule[i] = LoadBigEndian32(block + 4 * i);
-    for (int i = 16; i < 80; ++i)
-        schedule[i] = RotateLeft(schedule[i - 3] ^ schedule[i - 8] ^ schedule[i - 14] ^ schedule[i - 16], 1);
-
-    std::uint32_t a = state[0], b = state[1], c = state[2], d = state[3], e = state[4];
-    for (int step = 0; step < 80; ++step) {
-        const std::uint32_t temp = RotateLeft(a, 5) + RoundFunction(step, b, c, d) + e + schedule[step]
-            + RoundConstants[step / 20];
-        e = d;
-        d = c;
-        c = RotateLeft(b, 30);
-        b = a;
-        a = temp;
-    }
-    state[0] += a;
-    state[1] += b;
-    state[2] += c;
-    state[3] += d;
-    state[4] += e;
-    SecureWipe(schedule.data(), sizeof schedule);
+    SHA_CTX core {};
+    core.h0 = state[0];
+    core.h1 = state[1];
+    core.h2 = state[2];
+    core.h3 = state[3];
+    core.h4 = state[4];
+    SHA1_Transform(&core, block);
+    state = {core.h0, core.h1, core.h2, core.h3, core.h4};
+    SecureWipe(&core, sizeof core);
 }
 
 void SHA1Update(TSHA1Context& context, const void* data, std::size_t size) noexcept

@@ -24,5 +24,6 @@ void SHA1Update(TSHA1Context& context, const void* data, std::size_t size) noexc
 // Pads the message, returns its digest and overwrites the context with zeros.
 TSHA1Digest SHA1Final(TSHA1Context& context) noexcept;
 
-// Compresses one 64-byte block into the chaining values; the message schedule is wiped afterwards.
+// Compresses one 64-byte block into the chaining values, on libcrypto; the copy of the chaining
+// values handed to it is wiped afterwards.
 void SHA1Transform(std::array<std::uint32_t, 5>& state, const unsigned char* block) noexcept;

@@ -8,13 +8,7 @@ constexpr std::uint32_t RotateLeft(std::uint32_t value, int bits) noexcept
     return (value << bits) | (value >> ((32 - bits) & 31));
 }
 
-// Big-endian words of the SHA-1 message schedule and digest.
-constexpr std::uint32_t LoadBigEndian32(const unsigned char* bytes) noexcept
-{
-    return (std::uint32_t(bytes[0]) << 24) | (std::uint32_t(bytes[1]) << 16) | (std::uint32_t(bytes[2]) << 8)
-        | std::uint32_t(bytes[3]);
-}
-
+// A big-endian word of the SHA-1 digest.
 constexpr void StoreBigEndian32(std::uint32_t value, unsigned char* bytes) noexcept
 {
     bytes[0] = static_cast<unsigned char>(value >> 24);

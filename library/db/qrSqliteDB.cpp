@@ -1,5 +1,6 @@
 #include "qrSqliteDB.h"
 
+#include "DataSetSort.h"
 #include "DatabaseFile.h"
 #include "JetLiterals.h"
 #include "SqliteConnection.h"
@@ -137,10 +138,14 @@ void TqrSqliteConnection::Requery(IDataSetSource& source, const QString& sql)
 void TqrSqliteConnection::ApplySort(IDataSetSource& source, const QString& orderBy, bool requery)
 {
     TSqliteDataSet& dataSet = engineDataSet(source.GetDataSet());
-    if (requery)
+    const QString sort = TDataSetSortInfo::StripOrderBy(orderBy);
+    if (requery) {
+        // A stored sort is outside text: only the data set's own columns may reach the SQL.
+        const TSortOrder checked(sort, dataSet.FieldDefs());
         Requery(source, TDataSetSortInfo::ReplaceOrderBy(dataSet.CommandText(), orderBy));
-    else
-        dataSet.SetSort(TDataSetSortInfo::StripOrderBy(orderBy));
+    } else {
+        dataSet.SetSort(sort);
+    }
 }
 
 QString TqrSqliteConnection::DateTimeToSQL(TDateTime value) const

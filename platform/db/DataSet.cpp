@@ -135,7 +135,7 @@ void TDataSet::SetState(TDataSetState state)
 {
     const bool changed = state_ != state;
     state_ = state;
-    SyncBrowseSlot();
+    SyncStoredRow();
     if (changed)
         NotifyStateChanged();
 }
@@ -151,9 +151,14 @@ int TDataSet::CurrentSlot() const
     return view_->VisibleSlot(cursor_);
 }
 
-void TDataSet::SyncBrowseSlot()
+void TDataSet::SyncStoredRow()
 {
-    browseSlot_ = state_ == dsBrowse && cursor_ < view_->VisibleCount() ? view_->VisibleSlot(cursor_) : -1;
+    if (probeSlot_ >= 0)
+        storedRow_.Slot = probeSlot_;
+    else
+        storedRow_.Slot
+            = state_ == dsBrowse && cursor_ < view_->VisibleCount() ? view_->VisibleSlot(cursor_) : -1;
+    storedRow_.Store = storedRow_.Slot >= 0 ? store_.get() : nullptr;
 }
 
 QVariant TDataSet::FieldValue(int index) const
@@ -217,7 +222,7 @@ void TDataSet::MoveTo(int visibleIndex, bool bof, bool eof)
     cursor_ = std::clamp(visibleIndex, 0, std::max(0, view_->VisibleCount() - 1));
     bof_ = bof;
     eof_ = eof;
-    SyncBrowseSlot();
+    SyncStoredRow();
 }
 
 void TDataSet::First()
@@ -238,11 +243,6 @@ void TDataSet::Last()
     MoveTo(view_->VisibleCount() - 1, view_->VisibleCount() == 0, true);
     NotifyDataChanged(nullptr);
     Fire(events_.AfterScroll);
-}
-
-void TDataSet::Next()
-{
-    MoveBy(1);
 }
 
 void TDataSet::Prior()

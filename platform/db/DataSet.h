@@ -2,6 +2,7 @@
 
 #include "Field.h"
 #include "FieldDefs.h"
+#include "RowStore.h"
 #include "RowView.h"
 
 #include <QFlags>
@@ -117,7 +118,11 @@ public:
     // ---- cursor over the visible rows. A move first posts a modified edit, else cancels it.
     void First();
     void Last();
-    void Next();
+    void Next()
+    {
+        if (!StepForward())
+            MoveBy(1);
+    }
     void Prior();
     // Moves up to distance rows (negative: backwards); answers how many rows it moved.
     int MoveBy(int distance);
@@ -207,15 +212,22 @@ private:
     // Where the current row's values are read from.
     int CurrentSlot() const;
     bool ReadsFromBuffer() const { return state_ == dsEdit || state_ == dsInsert; }
-    // The store and slot of the current row when its values are read from the store (browsing,
-    // or OnFilterRecord asking); nullptr when they come from the edit buffer or there is no row.
-    const TRowStore* StoredRow(int& slot) const
+    // The step of a scan that needs no checks, events or notices: browsing, with a next visible row,
+    // and nobody to tell. False, without moving, in every other case.
+    bool StepForward()
     {
-        slot = probeSlot_ >= 0 ? probeSlot_ : browseSlot_;
-        return slot >= 0 ? store_.get() : nullptr;
+        if (state_ != dsBrowse || probeSlot_ >= 0 || cursor_ + 1 >= view_->VisibleCount()
+            || events_.BeforeScroll || events_.AfterScroll || disableCount_ > 0 || !dataSources_.empty())
+            return false;
+        ++cursor_;
+        bof_ = false;
+        eof_ = false;
+        storedRow_.Slot = view_->VisibleSlot(cursor_);
+        storedRow_.Store = store_.get();
+        return true;
     }
-    // Brings browseSlot_ up to date after the state, the cursor or the rows changed.
-    void SyncBrowseSlot();
+    // Brings storedRow_ up to date after the state, the cursor, the rows or the probed row changed.
+    void SyncStoredRow();
     QVariant FieldValue(int index) const;
     QVariant FieldOldValue(int index) const;
     void SetFieldValue(TField& field, const QVariant& converted);
@@ -256,7 +268,7 @@ private:
     bool bof_ = true;
     bool eof_ = true;
     int probeSlot_ = -1; // the row OnFilterRecord is asked about
-    int browseSlot_ = -1; // the current row while browsing, for fast field reads
+    TStoredRow storedRow_; // where the fields read from, for fast reads
 
     // The row being edited or inserted.
     std::vector<QVariant> buffer_;

@@ -151,7 +151,12 @@ private:
     bool wantNull_;
 };
 
-class NumberNode : public ConditionNode<NumberNode>
+int OrderOf(double number, double value)
+{
+    return number < value ? -1 : (number > value ? 1 : 0);
+}
+
+class NumberNode : public Node
 {
 public:
     NumberNode(int column, CompareOp op, double value)
@@ -160,15 +165,51 @@ public:
         , value_(value)
     {
     }
-    bool Test(const TRowStore& store, int slot) const
+    bool Matches(const TRowStore& store, int slot) const override
     {
-        if (store.IsNull(column_, slot))
-            return false;
-        const double number = store.Number(column_, slot);
-        return Holds(op_, number < value_ ? -1 : (number > value_ ? 1 : 0));
+        return !store.IsNull(column_, slot) && Holds(op_, OrderOf(store.Number(column_, slot), value_));
+    }
+    // Reads the column's array directly, with the comparison chosen once for all rows.
+    void Select(const TRowStore& store, Rows& rows) const override
+    {
+        if (const qint32* integers = store.IntegerColumn(column_))
+            SelectBy(
+                store, rows, [integers](TRowView::Slot slot) { return static_cast<double>(integers[slot]); });
+        else if (const double* reals = store.RealColumn(column_))
+            SelectBy(store, rows, [reals](TRowView::Slot slot) { return reals[slot]; });
+        else
+            SelectBy(store, rows, [this, &store](TRowView::Slot slot) {
+                return store.Number(column_, static_cast<int>(slot));
+            });
     }
 
 private:
+    template <typename Read> void SelectBy(const TRowStore& store, Rows& rows, Read read) const
+    {
+        const double value = value_;
+        switch (op_) {
+        case CompareOp::Equal:
+            return Keep(store, rows, [&](TRowView::Slot slot) { return OrderOf(read(slot), value) == 0; });
+        case CompareOp::NotEqual:
+            return Keep(store, rows, [&](TRowView::Slot slot) { return OrderOf(read(slot), value) != 0; });
+        case CompareOp::Less:
+            return Keep(store, rows, [&](TRowView::Slot slot) { return OrderOf(read(slot), value) < 0; });
+        case CompareOp::Greater:
+            return Keep(store, rows, [&](TRowView::Slot slot) { return OrderOf(read(slot), value) > 0; });
+        case CompareOp::LessOrEqual:
+            return Keep(store, rows, [&](TRowView::Slot slot) { return OrderOf(read(slot), value) <= 0; });
+        case CompareOp::GreaterOrEqual:
+            return Keep(store, rows, [&](TRowView::Slot slot) { return OrderOf(read(slot), value) >= 0; });
+        }
+    }
+    template <typename Pass> void Keep(const TRowStore& store, Rows& rows, Pass pass) const
+    {
+        const std::uint64_t* nullBits = store.NullBits(column_);
+        std::erase_if(rows, [&](TRowView::Slot slot) {
+            return TRowStore::IsNullBit(nullBits, static_cast<int>(slot)) || !pass(slot);
+        });
+    }
+
     int column_;
     CompareOp op_;
     double value_;
@@ -284,22 +325,33 @@ private:
 
     NodePtr ParseTerm()
     {
+        if (IsWord("NOT") || token_.kind == TokenKind::LeftParen) {
+            // Each level costs stack while parsing, evaluating and freeing the tree.
+            if (depth_ == TFilterExpression::MaxNesting)
+                Fail(token_.position, TDBErrorText::FilterTooDeep(TFilterExpression::MaxNesting));
+            ++depth_;
+            NodePtr nested = ParseNested();
+            --depth_;
+            return nested;
+        }
+        return ParseCondition();
+    }
+
+    NodePtr ParseNested()
+    {
         if (IsWord("NOT")) {
             Advance();
             return std::make_unique<NotNode>(ParseTerm());
         }
-        if (token_.kind == TokenKind::LeftParen) {
-            const qsizetype open = token_.position;
-            Advance();
-            NodePtr inner = ParseOr();
-            if (token_.kind != TokenKind::RightParen)
-                Fail(token_.kind == TokenKind::End ? open : token_.position,
-                    token_.kind == TokenKind::End ? QStringLiteral("'(' is not closed")
-                                                  : QStringLiteral("')' expected"));
-            Advance();
-            return inner;
-        }
-        return ParseCondition();
+        const qsizetype open = token_.position;
+        Advance();
+        NodePtr inner = ParseOr();
+        if (token_.kind != TokenKind::RightParen)
+            Fail(token_.kind == TokenKind::End ? open : token_.position,
+                token_.kind == TokenKind::End ? QStringLiteral("'(' is not closed")
+                                              : QStringLiteral("')' expected"));
+        Advance();
+        return inner;
     }
 
     NodePtr ParseCondition()
@@ -542,6 +594,7 @@ private:
     const QString& text_;
     const TFieldDefs& defs_;
     qsizetype pos_ = 0;
+    int depth_ = 0;
     Token token_;
 };
 

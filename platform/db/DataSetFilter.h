@@ -26,7 +26,11 @@ class TFilterExpression
 public:
     class Node;
 
-    // Raises EDatabaseError naming the text, the position and what is wrong.
+    // Deepest nesting of NOTs and parentheses a filter may have.
+    static constexpr int MaxNesting = 200;
+
+    // Raises EDatabaseError naming the text, the position and what is wrong, and for nesting deeper
+    // than MaxNesting.
     TFilterExpression(const QString& text, const TFieldDefs& defs);
     ~TFilterExpression();
     TFilterExpression(const TFilterExpression&) = delete;

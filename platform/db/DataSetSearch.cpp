@@ -13,14 +13,24 @@
 namespace
 {
 
+// How a key compares its column, decided once per search.
+enum class KeyKind { Text, Number, Other };
+
 // One key of a Locate or Lookup, its search value converted to the column's type.
 struct SearchKey {
     int column;
-    TFieldType type;
+    KeyKind kind;
     QVariant value; // Null, or the canonical value of the type
     double number; // the value as a number, for numeric and Boolean columns
     QString text; // the value as text, for text columns
 };
+
+KeyKind KindOf(TFieldType type)
+{
+    if (IsTextType(type))
+        return KeyKind::Text;
+    return IsNumericType(type) || type == ftBoolean ? KeyKind::Number : KeyKind::Other;
+}
 
 // Splits "A;B" into field indexes, raising for an unknown field.
 std::vector<int> ColumnsOf(const QString& fieldNames, const TFields& fields)
@@ -35,7 +45,7 @@ bool KeyMatches(const SearchKey& key, const TRowStore& store, int slot, TLocateO
 {
     if (store.IsNull(key.column, slot) || key.value.isNull())
         return store.IsNull(key.column, slot) && key.value.isNull();
-    if (IsTextType(key.type)) {
+    if (key.kind == KeyKind::Text) {
         const QString& text = store.Text(key.column, slot);
         const QString& wanted = key.text;
         const Qt::CaseSensitivity cs
@@ -45,7 +55,7 @@ bool KeyMatches(const SearchKey& key, const TRowStore& store, int slot, TLocateO
                                              : text.startsWith(wanted);
         return cs == Qt::CaseInsensitive ? TTextCompare::Equal(text, wanted) : text == wanted;
     }
-    if (IsNumericType(key.type) || key.type == ftBoolean)
+    if (key.kind == KeyKind::Number)
         return store.Number(key.column, slot) == key.number;
     return store.Value(key.column, slot) == key.value;
 }
@@ -130,7 +140,20 @@ int TDataSet::IndexOfMatch(const QString& keyFields, const QVariant& keyValues, 
                 values[static_cast<qsizetype>(i)], IsTextType(type) ? ftString : type, value))
             return -1;
         const double number = type == ftBoolean ? (value.toBool() ? -1.0 : 0.0) : value.toDouble();
-        keys.push_back({columns[i], type, value, number, value.toString()});
+        keys.push_back({columns[i], KindOf(type), value, number, value.toString()});
+    }
+    // The usual search by a key column: one integer compared straight in the column's array.
+    if (keys.size() == 1 && !keys[0].value.isNull()) {
+        if (const qint32* integers = store_->IntegerColumn(keys[0].column)) {
+            const std::uint64_t* nullBits = store_->NullBits(keys[0].column);
+            const double wanted = keys[0].number;
+            for (int index = 0; index < view_->VisibleCount(); ++index) {
+                const int slot = view_->VisibleSlot(index);
+                if (integers[slot] == wanted && !TRowStore::IsNullBit(nullBits, slot))
+                    return index;
+            }
+            return -1;
+        }
     }
     for (int index = 0; index < view_->VisibleCount(); ++index) {
         const int slot = view_->VisibleSlot(index);
@@ -176,10 +199,15 @@ QVariant TDataSet::Lookup(
 bool TDataSet::AcceptedByHandler(int slot)
 {
     struct ProbeGuard {
-        int& probe;
-        ~ProbeGuard() { probe = -1; }
-    } guard {probeSlot_};
+        TDataSet& dataSet;
+        ~ProbeGuard()
+        {
+            dataSet.probeSlot_ = -1;
+            dataSet.SyncStoredRow();
+        }
+    } guard {*this};
     probeSlot_ = slot;
+    SyncStoredRow();
     bool accept = true;
     onFilterRecord_(*this, accept);
     return accept;

@@ -14,15 +14,15 @@ TSortOrder::TSortOrder(const QString& text, const TFieldDefs& defs)
     for (const QString& item : text.split(QLatin1Char(','))) {
         QStringList words = item.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
         if (words.isEmpty() || words.size() > 2)
-            throw EDatabaseError(TDBErrorText::InvalidSort(text,
-                QStringLiteral("'%1' is not a field with an optional ASC or DESC").arg(item.trimmed())));
+            throw EDatabaseError(
+                TDBErrorText::InvalidSort(text, TDBErrorText::SortItemMalformed(item.trimmed())));
         bool descending = false;
         if (words.size() == 2) {
             if (words[1].compare(QLatin1String("DESC"), Qt::CaseInsensitive) == 0)
                 descending = true;
             else if (words[1].compare(QLatin1String("ASC"), Qt::CaseInsensitive) != 0)
                 throw EDatabaseError(
-                    TDBErrorText::InvalidSort(text, QStringLiteral("'%1' is not ASC or DESC").arg(words[1])));
+                    TDBErrorText::InvalidSort(text, TDBErrorText::SortDirectionUnknown(words[1])));
         }
         QString name = words[0];
         if (name.startsWith(QLatin1Char('[')) && name.endsWith(QLatin1Char(']')))

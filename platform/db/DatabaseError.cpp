@@ -74,3 +74,164 @@ QString TDBErrorText::InvalidLikePattern(const QString& pattern)
 {
     return QStringLiteral("Invalid pattern string '%1': a '[' is not closed").arg(pattern);
 }
+
+QString TDBErrorText::SortItemMalformed(const QString& item)
+{
+    return QStringLiteral("'%1' is not a field with an optional ASC or DESC").arg(item);
+}
+
+QString TDBErrorText::SortDirectionUnknown(const QString& word)
+{
+    return QStringLiteral("'%1' is not ASC or DESC").arg(word);
+}
+
+QString TDBErrorText::FilterTooDeep(int maximumDepth)
+{
+    return QStringLiteral("more than %1 nested parentheses or NOTs").arg(maximumDepth);
+}
+
+QString TDBErrorText::InvalidFileFormat()
+{
+    return QStringLiteral("Invalid file format.");
+}
+
+QString TDBErrorText::InvalidPassword()
+{
+    return QStringLiteral("Invalid password.");
+}
+
+QString TDBErrorText::FileLocked()
+{
+    return QStringLiteral("The file is in use by another program.");
+}
+
+QString TDBErrorText::NotOpen()
+{
+    return QStringLiteral("The data file is not open.");
+}
+
+QString TDBErrorText::DataSetDisconnected()
+{
+    return QStringLiteral("The data set is not connected to an open data file.");
+}
+
+QString TDBErrorText::TransactionRolledBack()
+{
+    return QStringLiteral("The database rolled the transaction back.");
+}
+
+QString TDBErrorText::NoTransaction()
+{
+    return QStringLiteral("No transaction is open.");
+}
+
+QString TDBErrorText::NoStatement()
+{
+    return QStringLiteral("The SQL text holds no statement.");
+}
+
+QString TDBErrorText::SeveralStatements()
+{
+    return QStringLiteral("The SQL text holds more than one statement.");
+}
+
+QString TDBErrorText::NulInSql()
+{
+    return QStringLiteral("The SQL text holds a NUL character.");
+}
+
+QString TDBErrorText::NulInText()
+{
+    return QStringLiteral("A text to look for or to store in a condition cannot hold a NUL character.");
+}
+
+QString TDBErrorText::UnterminatedSql(const QString& what, qsizetype position)
+{
+    return QStringLiteral("Unterminated %1 at position %2 of the SQL text.").arg(what).arg(position + 1);
+}
+
+QString TDBErrorText::UnsupportedSql(const QString& what)
+{
+    return QStringLiteral("Unsupported SQL: %1").arg(what);
+}
+
+QString TDBErrorText::UnsupportedTableDefinition(const QString& what)
+{
+    return QStringLiteral("Unsupported table definition: %1").arg(what);
+}
+
+QString TDBErrorText::UnexpectedTableDefinition(const QString& createSql)
+{
+    return QStringLiteral("Unexpected table definition: %1").arg(createSql);
+}
+
+QString TDBErrorText::NoSuchTable(const QString& tableName)
+{
+    return QStringLiteral("No such table: %1").arg(tableName);
+}
+
+QString TDBErrorText::ConstraintViolated(const QString& tableName)
+{
+    return QStringLiteral("The rows of %1 do not satisfy the new constraint.").arg(tableName);
+}
+
+QString TDBErrorText::InvalidDateLiteral(const QString& literal)
+{
+    return QStringLiteral("Invalid date literal %1.").arg(literal);
+}
+
+QString TDBErrorText::RowToUpdateGone()
+{
+    return QStringLiteral("The row to update was not found: it was changed or deleted since it was read.");
+}
+
+QString TDBErrorText::RowToDeleteGone()
+{
+    return QStringLiteral("The row to delete was not found: it was changed or deleted since it was read.");
+}
+
+QString TDBErrorText::MissingReferencedRow(
+    const QString& row, const QString& table, const QString& referenced)
+{
+    return QStringLiteral("Row %1 of %2 refers to a missing row of %3.").arg(row, table, referenced);
+}
+
+QString TDBErrorText::VerifierFailed()
+{
+    return QStringLiteral("The password verifier cannot be computed.");
+}
+
+QString TDBErrorText::NoRandomNumbers()
+{
+    return QStringLiteral("No random numbers for the password salt.");
+}
+
+QString TDBErrorText::CannotWrite(const QString& path, const QString& reason)
+{
+    return QStringLiteral("Cannot write %1: %2").arg(path, reason);
+}
+
+QString TDBErrorText::CannotCreateBeside(const QString& path, const QString& reason)
+{
+    return QStringLiteral("Cannot create a temporary file beside %1: %2").arg(path, reason);
+}
+
+QString TDBErrorText::CannotReplace(const QString& path, const QString& reason)
+{
+    return QStringLiteral("Cannot replace %1: %2").arg(path, reason);
+}
+
+EqrDBInvalidFileFormat::EqrDBInvalidFileFormat()
+    : EqrDBException(TDBErrorText::InvalidFileFormat())
+{
+}
+
+EqrDBInvalidPassword::EqrDBInvalidPassword()
+    : EqrDBException(TDBErrorText::InvalidPassword())
+{
+}
+
+EqrDBFileLocked::EqrDBFileLocked()
+    : EqrDBException(TDBErrorText::FileLocked())
+{
+}

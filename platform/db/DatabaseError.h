@@ -12,8 +12,42 @@ public:
     using Exception::Exception;
 };
 
-// The texts of EDatabaseError, one function per situation; the filter and sort parsers word the
-// reason of a malformed text themselves and put it in InvalidFilter or InvalidSort.
+// Errors of the data file engine. Statement, transaction and write-back failures are EqrDBException;
+// opening a file tells apart a wrong password, a file that is not ours and a file another process holds.
+class EqrDBException : public Exception
+{
+public:
+    using Exception::Exception;
+};
+
+// The file is missing, is not a database, is not one of ours, or cannot be opened for another reason.
+class EqrDBInvalidFileFormat : public EqrDBException
+{
+public:
+    EqrDBInvalidFileFormat();
+    using EqrDBException::EqrDBException;
+};
+
+// The password does not match the file's password verifier.
+class EqrDBInvalidPassword : public EqrDBException
+{
+public:
+    EqrDBInvalidPassword();
+    using EqrDBException::EqrDBException;
+};
+
+// Another process (or another connection) holds a lock on the file.
+class EqrDBFileLocked : public EqrDBException
+{
+public:
+    EqrDBFileLocked();
+    using EqrDBException::EqrDBException;
+};
+
+// The texts of EDatabaseError and EqrDBException, one function per situation; the filter and sort
+// parsers word the reason of a malformed text themselves and put it in InvalidFilter or InvalidSort.
+// The connection of the persistence framework replaces the opening errors' texts by the message-table
+// texts of the current language.
 class TDBErrorText
 {
 public:
@@ -30,6 +64,36 @@ public:
     static QString NoFieldDefs();
     static QString FieldCountMismatch(int expected, int actual);
     static QString InvalidSort(const QString& sortText, const QString& reason);
+    static QString SortItemMalformed(const QString& item);
+    static QString SortDirectionUnknown(const QString& word);
     static QString InvalidFilter(const QString& filterText, int position, const QString& reason);
+    static QString FilterTooDeep(int maximumDepth);
     static QString InvalidLikePattern(const QString& pattern);
+
+    static QString InvalidFileFormat();
+    static QString InvalidPassword();
+    static QString FileLocked();
+    static QString NotOpen();
+    static QString DataSetDisconnected();
+    static QString TransactionRolledBack();
+    static QString NoTransaction();
+    static QString NoStatement();
+    static QString SeveralStatements();
+    static QString NulInSql();
+    static QString NulInText();
+    static QString UnterminatedSql(const QString& what, qsizetype position);
+    static QString UnsupportedSql(const QString& what);
+    static QString UnsupportedTableDefinition(const QString& what);
+    static QString UnexpectedTableDefinition(const QString& createSql);
+    static QString NoSuchTable(const QString& tableName);
+    static QString ConstraintViolated(const QString& tableName);
+    static QString InvalidDateLiteral(const QString& literal);
+    static QString RowToUpdateGone();
+    static QString RowToDeleteGone();
+    static QString MissingReferencedRow(const QString& row, const QString& table, const QString& referenced);
+    static QString VerifierFailed();
+    static QString NoRandomNumbers();
+    static QString CannotWrite(const QString& path, const QString& reason);
+    static QString CannotCreateBeside(const QString& path, const QString& reason);
+    static QString CannotReplace(const QString& path, const QString& reason);
 };

@@ -1,81 +1,11 @@
 #include "DatabaseFile.h"
 
-#include "DatabaseErrors.h"
+#include "DatabaseError.h"
+#include "FileBeside.h"
 #include "PasswordVerifier.h"
 #include "SqliteConnection.h"
 #include "SqliteDatabase.h"
 #include "SqliteStatement.h"
-
-#include <QFile>
-#include <QFileInfo>
-#include <QTemporaryFile>
-
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
-
-namespace
-{
-
-// Flushes a file or folder to the disk; a failure is raised, since a rename of unflushed data could
-// leave an empty file after a crash.
-void syncPath(const QString& path, int flags)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC);
-    if (fd < 0 || ::fsync(fd) != 0) {
-        const int error = errno;
-        if (fd >= 0)
-            ::close(fd);
-        throw EqrDBException(
-            QStringLiteral("Cannot write %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(error))));
-    }
-    ::close(fd);
-}
-
-// A new, empty file beside the target that takes the target's place with one atomic rename, or is
-// removed (with a journal SQLite may have left) when the object goes before that.
-class TFileBeside
-{
-public:
-    explicit TFileBeside(const QString& target)
-    {
-        const QFileInfo info(target);
-        QTemporaryFile file(
-            info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
-        file.setAutoRemove(false);
-        if (!file.open())
-            throw EqrDBException(QStringLiteral("Cannot create a temporary file beside %1: %2")
-                                     .arg(target, file.errorString()));
-        path_ = file.fileName();
-    }
-    ~TFileBeside()
-    {
-        if (!path_.isEmpty()) {
-            QFile::remove(path_);
-            QFile::remove(path_ + QStringLiteral("-journal"));
-        }
-    }
-    TFileBeside(const TFileBeside&) = delete;
-    TFileBeside& operator=(const TFileBeside&) = delete;
-
-    const QString& Path() const { return path_; }
-
-    void ReplaceTarget(const QString& target)
-    {
-        syncPath(path_, O_RDONLY);
-        if (::rename(QFile::encodeName(path_).constData(), QFile::encodeName(target).constData()) != 0)
-            throw EqrDBException(QStringLiteral("Cannot replace %1: %2")
-                                     .arg(target, QString::fromLocal8Bit(std::strerror(errno))));
-        path_.clear();
-        syncPath(QFileInfo(target).absolutePath(), O_RDONLY | O_DIRECTORY);
-    }
-
-private:
-    QString path_;
-};
-
-} // namespace
 
 void TDatabaseFile::Create(const QString& fileName, const QString& password, const TFinish& build)
 {
@@ -132,4 +62,11 @@ void TDatabaseFile::ChangePassword(const QString& fileName, const QString& oldPa
         connection.RollbackTrans();
         throw;
     }
+}
+
+void TDatabaseFile::CheckNotInUse(const QString& fileName)
+{
+    TSqliteDatabase db(fileName, TSqliteDatabase::TOpenMode::Existing);
+    db.Exec(QStringLiteral("BEGIN EXCLUSIVE"));
+    db.Exec(QStringLiteral("ROLLBACK"));
 }

@@ -30,6 +30,11 @@ public:
     static void Compact(const QString& fileName, const QString& password, const QString& newPassword,
         const TFinish& finish = {});
 
+    // Raises EqrDBFileLocked when a connection, of this process or another, holds the file so that
+    // it could not be written alone now; the file is left as it was. Raises EqrDBException when it is
+    // no database.
+    static void CheckNotInUse(const QString& fileName);
+
     // Replaces the password in place, in one transaction together with what alsoInTransaction
     // does on the same connection (re-encrypting what the old password protected).
     static void ChangePassword(const QString& fileName, const QString& oldPassword,

@@ -3,14 +3,18 @@
 #include "DataSet.h"
 #include "DatabaseError.h"
 #include "FieldValue.h"
-#include "RowStore.h"
 
 #include <QIODevice>
 
 TField::TField(TDataSet& dataSet, const TFieldDef& def, int index)
     : dataSet_(dataSet)
+    , storedRow_(dataSet.storedRow_)
     , def_(def)
     , index_(index)
+    , isInteger_(IsIntegerType(def.DataType()))
+    , isNumeric_(IsNumericType(def.DataType()))
+    , isBoolean_(def.DataType() == ftBoolean)
+    , isText_(IsTextType(def.DataType()))
 {
 }
 
@@ -24,14 +28,6 @@ void TField::SetValue(const QVariant& value)
     dataSet_.SetFieldValue(*this, value);
 }
 
-bool TField::IsNull() const
-{
-    int slot = 0;
-    if (const TRowStore* store = dataSet_.StoredRow(slot))
-        return store->IsNull(index_, slot);
-    return Value().isNull();
-}
-
 QVariant TField::OldValue() const
 {
     return dataSet_.FieldOldValue(index_);
@@ -42,21 +38,13 @@ QVariant TField::Converted(const QVariant& value, TFieldType type) const
     return TFieldValue::Convert(value, type, FieldName());
 }
 
-int TField::AsInteger() const
+int TField::ConvertedInteger() const
 {
-    int slot = 0;
-    const TRowStore* store = dataSet_.StoredRow(slot);
-    if (store && IsIntegerType(DataType()))
-        return store->Integer(index_, slot);
     return Converted(Value(), ftInteger).toInt();
 }
 
-double TField::AsFloat() const
+double TField::ConvertedFloat() const
 {
-    int slot = 0;
-    const TRowStore* store = dataSet_.StoredRow(slot);
-    if (store && IsNumericType(DataType()))
-        return store->Number(index_, slot);
     return Converted(Value(), ftFloat).toDouble();
 }
 
@@ -65,21 +53,13 @@ TDateTime TField::AsDateTime() const
     return Converted(Value(), ftDateTime).toDouble();
 }
 
-bool TField::AsBoolean() const
+bool TField::ConvertedBoolean() const
 {
-    int slot = 0;
-    const TRowStore* store = dataSet_.StoredRow(slot);
-    if (store && DataType() == ftBoolean)
-        return store->Boolean(index_, slot);
     return Converted(Value(), ftBoolean).toBool();
 }
 
-QString TField::AsString() const
+QString TField::ConvertedString() const
 {
-    int slot = 0;
-    const TRowStore* store = dataSet_.StoredRow(slot);
-    if (store && IsTextType(DataType()))
-        return store->Text(index_, slot);
     return TFieldValue::ToText(Value(), DataType());
 }
 

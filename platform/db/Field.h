@@ -2,6 +2,7 @@
 
 #include "DateTime.h"
 #include "FieldDefs.h"
+#include "RowStore.h"
 
 #include <QByteArray>
 #include <QString>
@@ -16,6 +17,14 @@ class TDataSet;
 class TField;
 
 using TFieldNotifyEvent = std::function<void(TField&)>;
+
+// The row that a data set's fields read straight from its store: the current row while it is
+// browsed, or the row OnFilterRecord is asked about. No store while values come from the edit
+// buffer or there is no row. Kept up to date by the data set.
+struct TStoredRow {
+    const TRowStore* Store = nullptr;
+    int Slot = -1;
+};
 
 // One column of a data set, reading and writing the value of the current row. Reads work in every
 // open state; writes need the data set in edit or insert state. A field is owned by its data set
@@ -49,7 +58,10 @@ public:
     void SetValue(const QVariant& value);
     QVariant AsVariant() const { return Value(); }
     void SetAsVariant(const QVariant& value) { SetValue(value); }
-    bool IsNull() const;
+    bool IsNull() const
+    {
+        return storedRow_.Store ? storedRow_.Store->IsNull(index_, storedRow_.Slot) : Value().isNull();
+    }
     void Clear() { SetValue(QVariant()); }
 
     // The value as read from the data file or last posted; Null on an inserted row.
@@ -57,15 +69,31 @@ public:
 
     // Typed access. A Null reads as 0, 0.0, False or the empty text; a value that does not
     // convert raises EDatabaseError.
-    int AsInteger() const;
+    int AsInteger() const
+    {
+        return storedRow_.Store && isInteger_ ? storedRow_.Store->Integer(index_, storedRow_.Slot)
+                                              : ConvertedInteger();
+    }
     void SetAsInteger(int value) { SetValue(value); }
-    double AsFloat() const;
+    double AsFloat() const
+    {
+        return storedRow_.Store && isNumeric_ ? storedRow_.Store->Number(index_, storedRow_.Slot)
+                                              : ConvertedFloat();
+    }
     void SetAsFloat(double value) { SetValue(value); }
     TDateTime AsDateTime() const;
     void SetAsDateTime(TDateTime value) { SetValue(value); }
-    bool AsBoolean() const;
+    bool AsBoolean() const
+    {
+        return storedRow_.Store && isBoolean_ ? storedRow_.Store->Boolean(index_, storedRow_.Slot)
+                                              : ConvertedBoolean();
+    }
     void SetAsBoolean(bool value) { SetValue(value); }
-    QString AsString() const;
+    QString AsString() const
+    {
+        return storedRow_.Store && isText_ ? storedRow_.Store->Text(index_, storedRow_.Slot)
+                                           : ConvertedString();
+    }
     void SetAsString(const QString& value) { SetValue(value); }
     // Blob and memo contents as bytes (a memo as UTF-8).
     QByteArray AsBytes() const;
@@ -83,10 +111,21 @@ public:
 
 private:
     QVariant Converted(const QVariant& value, TFieldType type) const;
+    // The typed reads of values that do not come straight from the store.
+    int ConvertedInteger() const;
+    double ConvertedFloat() const;
+    bool ConvertedBoolean() const;
+    QString ConvertedString() const;
 
     TDataSet& dataSet_;
+    const TStoredRow& storedRow_;
     TFieldDef def_;
     int index_;
+    // The kinds of read the store answers directly, decided once from the type.
+    bool isInteger_;
+    bool isNumeric_;
+    bool isBoolean_;
+    bool isText_;
     bool readOnly_ = false;
     TFieldNotifyEvent onChange_;
     TFieldNotifyEvent onValidate_;

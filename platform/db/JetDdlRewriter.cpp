@@ -1,6 +1,6 @@
 #include "JetDdlRewriter.h"
 
-#include "DatabaseErrors.h"
+#include "DatabaseError.h"
 
 #include <QSet>
 
@@ -43,7 +43,7 @@ QString nameKey(const TSqlToken& token)
 
 [[noreturn]] void unsupported(const QString& what)
 {
-    throw EqrDBException(QStringLiteral("Unsupported table definition: %1").arg(what));
+    throw EqrDBException(TDBErrorText::UnsupportedTableDefinition(what));
 }
 
 // Index of the ")" matching the "(" at open.

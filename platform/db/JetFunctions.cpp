@@ -1,7 +1,6 @@
 #include "JetFunctions.h"
 
 #include "DatabaseError.h"
-#include "DatabaseErrors.h"
 #include "FieldValue.h"
 #include "JetDdlRewriter.h"
 #include "LikePattern.h"

@@ -1,6 +1,6 @@
 #include "JetLiterals.h"
 
-#include "Exception.h"
+#include "DatabaseError.h"
 #include "FieldValue.h"
 
 #include <QLocale>
@@ -31,6 +31,8 @@ QString TJetLiterals::BoolToSQL(bool value)
 
 QString TJetLiterals::StrToSQL(const QString& value)
 {
+    if (value.contains(QChar(u'\0')))
+        throw EqrDBException(TDBErrorText::NulInText());
     QString quoted = value;
     quoted.replace(QLatin1Char('\''), QLatin1String("''"));
     return QLatin1Char('\'') + quoted + QLatin1Char('\'');

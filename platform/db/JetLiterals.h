@@ -19,7 +19,8 @@ public:
     static QString FloatToSQL(double value);
     // "-1" for true, "0" for false: Booleans are stored as -1 and 0.
     static QString BoolToSQL(bool value);
-    // Enclosed in single quotes, each single quote inside doubled.
+    // Enclosed in single quotes, each single quote inside doubled. Raises EqrDBException for text with
+    // a NUL character, which no SQL text can carry.
     static QString StrToSQL(const QString& value);
     // "#yyyy-mm-dd hh:nn:ss#"; the time is rounded to the millisecond and the milliseconds are then
     // dropped.

@@ -1,6 +1,6 @@
 #include "JetSqlRewriter.h"
 
-#include "DatabaseErrors.h"
+#include "DatabaseError.h"
 #include "JetDdlRewriter.h"
 #include "JetLiterals.h"
 #include "SqlTokenizer.h"
@@ -14,7 +14,7 @@ using TKind = TSqlToken::TKind;
 
 [[noreturn]] void unsupported(const QString& what)
 {
-    throw EqrDBException(QStringLiteral("Unsupported SQL: %1").arg(what));
+    throw EqrDBException(TDBErrorText::UnsupportedSql(what));
 }
 
 // Index of the next token after i that is not a blank, or tokens.size().
@@ -53,7 +53,7 @@ void rewriteLiterals(TSqlTokens& tokens)
             const auto value
                 = TJetLiterals::ParseDateLiteral(QStringView(token.Text).mid(1, token.Text.size() - 2));
             if (!value)
-                throw EqrDBException(QStringLiteral("Invalid date literal %1.").arg(token.Text));
+                throw EqrDBException(TDBErrorText::InvalidDateLiteral(token.Text));
             token = {TKind::Number, TJetLiterals::FloatToSQL(*value)};
         } else if ((token.IsWord(QLatin1String("True")) || token.IsWord(QLatin1String("False")))
             && !symbolAt(tokens, previousSignificant(tokens, i), ".")

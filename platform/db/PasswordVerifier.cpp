@@ -1,6 +1,6 @@
 #include "PasswordVerifier.h"
 
-#include "DatabaseErrors.h"
+#include "DatabaseError.h"
 #include "SqliteDatabase.h"
 #include "SqliteStatement.h"
 
@@ -33,26 +33,6 @@ private:
     QByteArray bytes_;
 };
 
-QByteArray deriveVerifier(const QString& password, const QByteArray& salt, int iterations)
-{
-    const TSecretBytes secret(password);
-    QByteArray verifier(kVerifierSize, '\0');
-    const int ok = PKCS5_PBKDF2_HMAC(secret.Data(), secret.Size(),
-        reinterpret_cast<const unsigned char*>(salt.constData()), static_cast<int>(salt.size()), iterations,
-        EVP_sha256(), kVerifierSize, reinterpret_cast<unsigned char*>(verifier.data()));
-    if (ok != 1)
-        throw EqrDBException(QStringLiteral("The password verifier cannot be computed."));
-    return verifier;
-}
-
-QByteArray randomSalt()
-{
-    QByteArray salt(kSaltSize, '\0');
-    if (RAND_bytes(reinterpret_cast<unsigned char*>(salt.data()), kSaltSize) != 1)
-        throw EqrDBException(QStringLiteral("No random numbers for the password salt."));
-    return salt;
-}
-
 QString tableName()
 {
     return QLatin1String(TPasswordVerifier::kTableName);
@@ -60,10 +40,31 @@ QString tableName()
 
 } // namespace
 
+QByteArray TPasswordVerifier::DeriveKey(
+    const QString& password, const QByteArray& salt, int iterations, int size)
+{
+    const TSecretBytes secret(password);
+    QByteArray key(size, '\0');
+    const int ok = PKCS5_PBKDF2_HMAC(secret.Data(), secret.Size(),
+        reinterpret_cast<const unsigned char*>(salt.constData()), static_cast<int>(salt.size()), iterations,
+        EVP_sha256(), size, reinterpret_cast<unsigned char*>(key.data()));
+    if (ok != 1)
+        throw EqrDBException(TDBErrorText::VerifierFailed());
+    return key;
+}
+
+QByteArray TPasswordVerifier::RandomBytes(int size)
+{
+    QByteArray bytes(size, '\0');
+    if (RAND_bytes(reinterpret_cast<unsigned char*>(bytes.data()), size) != 1)
+        throw EqrDBException(TDBErrorText::NoRandomNumbers());
+    return bytes;
+}
+
 void TPasswordVerifier::Write(TSqliteDatabase& db, const QString& password)
 {
-    const QByteArray salt = randomSalt();
-    const QByteArray verifier = deriveVerifier(password, salt, kIterations);
+    const QByteArray salt = RandomBytes(kSaltSize);
+    const QByteArray verifier = DeriveKey(password, salt, kIterations, kVerifierSize);
     db.Exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (salt BLOB NOT NULL, iterations INTEGER NOT NULL, "
                            "verifier BLOB NOT NULL)")
                 .arg(tableName()));
@@ -93,7 +94,7 @@ TPasswordVerifier::TResult TPasswordVerifier::Check(TSqliteDatabase& db, const Q
     const QByteArray stored = read.ColumnBlob(2);
     if (salt.isEmpty() || iterations < 1 || iterations > kMaxIterations || stored.size() != kVerifierSize)
         return TResult::Missing;
-    const QByteArray computed = deriveVerifier(password, salt, static_cast<int>(iterations));
+    const QByteArray computed = DeriveKey(password, salt, static_cast<int>(iterations), kVerifierSize);
     return CRYPTO_memcmp(computed.constData(), stored.constData(), kVerifierSize) == 0 ? TResult::Match
                                                                                        : TResult::Mismatch;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 class TSqliteDatabase;
@@ -23,6 +24,12 @@ public:
         Mismatch,
         Missing, // the file has no verifier: it is not a data file of this engine
     };
+
+    // PBKDF2-HMAC-SHA-256 of the password's UTF-8 bytes: size bytes of key. Raises EqrDBException
+    // when it cannot be computed.
+    static QByteArray DeriveKey(const QString& password, const QByteArray& salt, int iterations, int size);
+    // size bytes from the system's secure random source; raises EqrDBException when there are none.
+    static QByteArray RandomBytes(int size);
 
     // Creates the table when missing and stores a verifier of password with a new salt, replacing
     // the old one. Runs inside the caller's transaction when there is one.

@@ -29,10 +29,6 @@ public:
     // Frees the text and blob values of a row that was deleted; its slot stays unused.
     void ReleaseRow(int slot);
 
-    bool IsNull(int column, int slot) const
-    {
-        return (Col(column).nulls[Index(slot / kBitsPerWord)] >> (slot % kBitsPerWord)) & 1U;
-    }
     // Typed reads; each is only for its column kind and gives 0, false or empty for a Null.
     qint32 Integer(int column, int slot) const { return Col(column).integers[Index(slot)]; }
     double Float(int column, int slot) const { return Col(column).reals[Index(slot)]; }
@@ -54,6 +50,24 @@ public:
             return VariantNumber(col, slot);
         }
     }
+    // A column's values and Null bits as arrays indexed by slot, for passes over many rows; the
+    // value arrays are nullptr when the column keeps another kind.
+    const qint32* IntegerColumn(int column) const
+    {
+        const Column& col = Col(column);
+        return col.storage == Storage::Integer ? col.integers.data() : nullptr;
+    }
+    const double* RealColumn(int column) const
+    {
+        const Column& col = Col(column);
+        return col.storage == Storage::Real ? col.reals.data() : nullptr;
+    }
+    const std::uint64_t* NullBits(int column) const { return Col(column).nulls.data(); }
+    static bool IsNullBit(const std::uint64_t* nullBits, int slot)
+    {
+        return (nullBits[Index(slot / kBitsPerWord)] >> (slot % kBitsPerWord)) & 1U;
+    }
+    bool IsNull(int column, int slot) const { return IsNullBit(NullBits(column), slot); }
     // The value as QVariant: int, double, bool, QString, QByteArray, or Null.
     QVariant Value(int column, int slot) const;
 

@@ -1,6 +1,6 @@
 #include "SqlTokenizer.h"
 
-#include "DatabaseErrors.h"
+#include "DatabaseError.h"
 
 namespace
 {
@@ -136,9 +136,7 @@ private:
 
     [[noreturn]] void Unterminated(const char* what, qsizetype start) const
     {
-        throw EqrDBException(QStringLiteral("Unterminated %1 at position %2 of the SQL text.")
-                                 .arg(QLatin1String(what))
-                                 .arg(start + 1));
+        throw EqrDBException(TDBErrorText::UnterminatedSql(QLatin1String(what), start));
     }
 
     const QString& sql_;

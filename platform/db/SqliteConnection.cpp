@@ -1,6 +1,7 @@
 #include "SqliteConnection.h"
 
-#include "DatabaseErrors.h"
+#include "DatabaseError.h"
+#include "FileBeside.h"
 #include "JetSqlRewriter.h"
 #include "PasswordVerifier.h"
 #include "SqliteDatabase.h"
@@ -48,8 +49,11 @@ std::shared_ptr<TSqliteDatabase> TSqliteConnection::OpenVerified(
             .compare(QLatin1String("delete"), Qt::CaseInsensitive)
         != 0)
         throw EqrDBInvalidFileFormat();
-    if (exclusive)
+    if (exclusive) {
         db->Exec(QStringLiteral("BEGIN EXCLUSIVE; COMMIT")); // the exclusive lock stays after the commit
+        // Nothing else works on the file now: copies a killed compaction left beside it are stale.
+        TFileBeside::RemoveLeftovers(fileName);
+    }
     return db;
 }
 
@@ -74,7 +78,7 @@ TSqliteDatabase& TSqliteConnection::Database() const
 void TSqliteConnection::CheckOpen() const
 {
     if (!db_)
-        throw EqrDBException(QStringLiteral("The data file is not open."));
+        throw EqrDBException(TDBErrorText::NotOpen());
 }
 
 bool TSqliteConnection::TransactionLost()
@@ -89,7 +93,7 @@ bool TSqliteConnection::TransactionLost()
 void TSqliteConnection::CheckTransactionState()
 {
     if (db_ && TransactionLost())
-        throw EqrDBException(QStringLiteral("The database rolled the transaction back."));
+        throw EqrDBException(TDBErrorText::TransactionRolledBack());
 }
 
 // Runs one statement on the open database that leaves the transaction at levelAfter, and keeps
@@ -167,9 +171,9 @@ void TSqliteConnection::CommitTrans()
     if (level_ == 0) {
         if (lostLevels_ > 0) {
             --lostLevels_;
-            throw EqrDBException(QStringLiteral("The database rolled the transaction back."));
+            throw EqrDBException(TDBErrorText::TransactionRolledBack());
         }
-        throw EqrDBException(QStringLiteral("No transaction is open."));
+        throw EqrDBException(TDBErrorText::NoTransaction());
     }
     Run(
         [&] {
@@ -186,7 +190,7 @@ void TSqliteConnection::RollbackTrans()
             --lostLevels_;
             return;
         }
-        throw EqrDBException(QStringLiteral("No transaction is open."));
+        throw EqrDBException(TDBErrorText::NoTransaction());
     }
     // The level is gone whatever happens: a failed rollback leaves nothing the caller could retry.
     const int level = level_--;
@@ -203,7 +207,14 @@ void TSqliteConnection::ChangePassword(const QString& newPassword)
 {
     BeginTrans();
     try {
-        TPasswordVerifier::Write(*db_, newPassword);
+        // Tracked like every statement, so that a transaction SQLite rolled back on a failed write
+        // is noticed and the caller sees that failure.
+        Run(
+            [&] {
+                TPasswordVerifier::Write(*db_, newPassword);
+                return 0;
+            },
+            level_);
         CommitTrans();
     } catch (...) {
         RollbackTrans();
@@ -223,9 +234,8 @@ QStringList TSqliteConnection::CheckIntegrity()
     }
     TSqliteStatement foreignKeys(db_->Handle(), QStringLiteral("PRAGMA foreign_key_check"));
     while (foreignKeys.Step()) {
-        problems.append(
-            QStringLiteral("Row %1 of %2 refers to a missing row of %3.")
-                .arg(foreignKeys.ColumnText(1), foreignKeys.ColumnText(0), foreignKeys.ColumnText(2)));
+        problems.append(TDBErrorText::MissingReferencedRow(
+            foreignKeys.ColumnText(1), foreignKeys.ColumnText(0), foreignKeys.ColumnText(2)));
     }
     return problems;
 }

@@ -24,7 +24,8 @@ public:
     // connection can read or write it meanwhile. Raises EqrDBInvalidPassword when password does not
     // match the file's verifier, EqrDBFileLocked when another connection holds the file, and
     // EqrDBInvalidFileFormat for a missing file, a file that is not ours and any other failure.
-    // An open connection is closed first.
+    // An open connection is closed first. An exclusive open removes the temporary copies that
+    // killed whole-file operations left beside the file (see TFileBeside).
     void Open(const QString& fileName, const QString& password, bool exclusive);
     // Closes the file; an open transaction is rolled back. Does nothing when closed.
     void Close();

@@ -1,6 +1,6 @@
 #include "SqliteDataSet.h"
 
-#include "DatabaseErrors.h"
+#include "DatabaseError.h"
 #include "JetSqlRewriter.h"
 #include "SqliteDatabase.h"
 #include "SqliteResultReader.h"
@@ -13,7 +13,7 @@ std::shared_ptr<TSqliteDatabase> openDatabase(const std::weak_ptr<TSqliteDatabas
 {
     auto db = database.lock();
     if (!db)
-        throw EqrDBException(QStringLiteral("The data set is not connected to an open data file."));
+        throw EqrDBException(TDBErrorText::DataSetDisconnected());
     return db;
 }
 

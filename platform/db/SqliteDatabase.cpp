@@ -1,6 +1,6 @@
 #include "SqliteDatabase.h"
 
-#include "DatabaseErrors.h"
+#include "DatabaseError.h"
 #include "JetFunctions.h"
 #include "SqliteStatement.h"
 
@@ -49,7 +49,9 @@ TSqliteDatabase::~TSqliteDatabase()
 
 void TSqliteDatabase::Exec(const QString& sql)
 {
-    const int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
+    if (sql.contains(QChar(u'\0')))
+        throw EqrDBException(TDBErrorText::NulInSql());
+    const int rc = sqlite3_exec(db_, TSqliteStatement::ToUtf8(sql).constData(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
         RaiseError(db_, rc);
 }

@@ -1,7 +1,7 @@
 #include "SqliteRowWriter.h"
 
 #include "DataSet.h"
-#include "DatabaseErrors.h"
+#include "DatabaseError.h"
 #include "SqliteDatabase.h"
 #include "SqliteStatement.h"
 
@@ -142,8 +142,7 @@ void TSqliteRowWriter::Update(TSqliteDatabase& db, const TRowChange& change) con
     }
     BindKey(update, index + 1, change);
     if (update.Execute() == 0)
-        throw EqrDBException(
-            QStringLiteral("The row to update was not found: it was changed or deleted since it was read."));
+        throw EqrDBException(TDBErrorText::RowToUpdateGone());
 }
 
 void TSqliteRowWriter::Delete(TSqliteDatabase& db, const TRowChange& change) const
@@ -152,8 +151,7 @@ void TSqliteRowWriter::Delete(TSqliteDatabase& db, const TRowChange& change) con
         = db.Prepared(QStringLiteral("DELETE FROM %1 WHERE %2").arg(table_, keyCondition_));
     BindKey(remove, 1, change);
     if (remove.Execute() == 0)
-        throw EqrDBException(
-            QStringLiteral("The row to delete was not found: it was changed or deleted since it was read."));
+        throw EqrDBException(TDBErrorText::RowToDeleteGone());
 }
 
 void TSqliteRowWriter::BindKey(TSqliteStatement& statement, int firstIndex, const TRowChange& change) const

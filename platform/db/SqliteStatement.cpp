@@ -1,7 +1,9 @@
 #include "SqliteStatement.h"
 
-#include "DatabaseErrors.h"
+#include "DatabaseError.h"
 #include "SqliteDatabase.h"
+
+#include <QStringDecoder>
 
 #include <sqlite3.h>
 
@@ -22,22 +24,50 @@ QString fromUtf8(const char* text)
     return text ? QString::fromUtf8(text) : QString();
 }
 
+bool isLoneSurrogate(QStringView text, qsizetype i)
+{
+    const QChar c = text[i];
+    if (c.isHighSurrogate())
+        return i + 1 == text.size() || !text[i + 1].isLowSurrogate();
+    return c.isLowSurrogate() && (i == 0 || !text[i - 1].isHighSurrogate());
+}
+
 } // namespace
 
 TSqliteStatement::TSqliteStatement(sqlite3* db, const QString& sql)
     : db_(db)
 {
-    const QByteArray utf8 = sql.toUtf8();
+    // SQLite reads the text only up to a NUL: what follows it would be dropped without a word.
+    if (sql.contains(QChar(u'\0')))
+        throw EqrDBException(TDBErrorText::NulInSql());
+    const QByteArray utf8 = ToUtf8(sql);
     const char* tail = nullptr;
     const int rc = sqlite3_prepare_v2(db_, utf8.constData(), static_cast<int>(utf8.size()), &stmt_, &tail);
     if (rc != SQLITE_OK)
         TSqliteDatabase::RaiseError(db_, rc);
     if (!stmt_)
-        throw EqrDBException(QStringLiteral("The SQL text holds no statement."));
+        throw EqrDBException(TDBErrorText::NoStatement());
     if (tail && !onlyBlanksAndSemicolons(tail)) {
         sqlite3_finalize(stmt_);
-        throw EqrDBException(QStringLiteral("The SQL text holds more than one statement."));
+        throw EqrDBException(TDBErrorText::SeveralStatements());
     }
+}
+
+QByteArray TSqliteStatement::ToUtf8(const QString& text)
+{
+    QString whole = text;
+    for (qsizetype i = 0; i < whole.size(); ++i) {
+        if (isLoneSurrogate(text, i))
+            whole[i] = QChar::ReplacementCharacter;
+    }
+    return whole.toUtf8();
+}
+
+QString TSqliteStatement::FromUtf8(const char* utf8, int size)
+{
+    // A leading U+FEFF is text of its own here, not a byte-order mark to skip.
+    QStringDecoder decode(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return decode(QByteArrayView(utf8, size));
 }
 
 TSqliteStatement::~TSqliteStatement()
@@ -109,9 +139,11 @@ void TSqliteStatement::BindDouble(int index, double value)
 
 void TSqliteStatement::BindText(int index, const QString& value)
 {
-    // UTF-16 in machine order is what QString holds, so SQLite copies it without a conversion here.
-    Check(sqlite3_bind_text16(
-        stmt_, index, value.utf16(), static_cast<int>(value.size() * sizeof(char16_t)), SQLITE_TRANSIENT));
+    // UTF-8, the database's own encoding: SQLite's UTF-16 reading would take a leading U+FEFF or U+FFFE
+    // for a byte-order mark and let a lone surrogate swallow the next character.
+    const QByteArray utf8 = ToUtf8(value);
+    Check(sqlite3_bind_text64(stmt_, index, utf8.constData(), static_cast<sqlite3_uint64>(utf8.size()),
+        SQLITE_TRANSIENT, SQLITE_UTF8));
 }
 
 void TSqliteStatement::BindBlob(int index, const QByteArray& value)
@@ -198,9 +230,8 @@ double TSqliteStatement::ColumnDouble(int column) const
 
 QString TSqliteStatement::ColumnText(int column) const
 {
-    const auto* text = static_cast<const char16_t*>(sqlite3_column_text16(stmt_, column));
-    const int bytes = sqlite3_column_bytes16(stmt_, column);
-    return QString(reinterpret_cast<const QChar*>(text), bytes / static_cast<int>(sizeof(char16_t)));
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+    return FromUtf8(text, sqlite3_column_bytes(stmt_, column));
 }
 
 QByteArray TSqliteStatement::ColumnBlob(int column) const

@@ -55,6 +55,11 @@ public:
 
     sqlite3_stmt* Handle() const { return stmt_; }
 
+    // Text as it goes into and comes out of the database: UTF-8, a lone surrogate becoming U+FFFD
+    // and a leading U+FEFF kept, so that every other text reads back equal.
+    static QByteArray ToUtf8(const QString& text);
+    static QString FromUtf8(const char* utf8, int size);
+
 private:
     void Check(int rc) const;
 

@@ -1,6 +1,6 @@
 #include "TableRebuilder.h"
 
-#include "DatabaseErrors.h"
+#include "DatabaseError.h"
 #include "SqlTokenizer.h"
 #include "SqliteDatabase.h"
 #include "SqliteStatement.h"
@@ -32,7 +32,7 @@ TTableSchema readSchema(TSqliteDatabase& db, const QString& tableName)
             "SELECT name, sql FROM main.sqlite_schema WHERE type = 'table' AND name = ? COLLATE NOCASE"));
     table.BindText(1, tableName);
     if (!table.Step())
-        throw EqrDBException(QStringLiteral("No such table: %1").arg(tableName));
+        throw EqrDBException(TDBErrorText::NoSuchTable(tableName));
     schema.Name = table.ColumnText(0);
     schema.CreateSql = table.ColumnText(1);
 
@@ -55,7 +55,7 @@ QString withConstraint(const QString& createSql, const QString& constraint)
             return TSqlTokenizer::Join(tokens);
         }
     }
-    throw EqrDBException(QStringLiteral("Unexpected table definition: %1").arg(createSql));
+    throw EqrDBException(TDBErrorText::UnexpectedTableDefinition(createSql));
 }
 
 // Restores the deferral of foreign-key checks that was in force before the rebuild.
@@ -103,8 +103,7 @@ void rebuild(TSqliteDatabase& db, const TTableSchema& schema, const QString& con
     TSqliteStatement violations(
         db.Handle(), QStringLiteral("PRAGMA main.foreign_key_check(%1)").arg(quotedName(schema.Name)));
     if (violations.Step())
-        throw EqrDBException(
-            QStringLiteral("The rows of %1 do not satisfy the new constraint.").arg(schema.Name));
+        throw EqrDBException(TDBErrorText::ConstraintViolated(schema.Name));
 }
 
 } // namespace

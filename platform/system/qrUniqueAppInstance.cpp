@@ -6,7 +6,11 @@
 #include <QLocalSocket>
 #include <QPointer>
 #include <QStandardPaths>
+#include <QSysInfo>
 #include <QThread>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -20,6 +24,14 @@ constexpr int ConnectWaitMs = 100;
 constexpr int WriteWaitMs = 1000;
 
 QPointer<TUniqueAppInstance> theInstance;
+
+bool IsLiveProcessOfThisUser(qint64 pid)
+{
+    struct stat process {
+    };
+    return pid > 0 && ::stat(QByteArray("/proc/" + QByteArray::number(pid)).constData(), &process) == 0
+        && process.st_uid == ::getuid();
+}
 
 QString RuntimeFolder()
 {
@@ -82,9 +94,28 @@ bool TUniqueAppInstance::IsPreviousInstanceRunning()
 {
     if (lock_.tryLock(0))
         return false;
-    if (lock_.error() == QLockFile::LockFailedError)
+    if (lock_.error() != QLockFile::LockFailedError)
+        throw EUniqueAppInstance(CreateLockErrorText);
+    // Removing refuses while a live owner still holds the file, one that has only just made it too.
+    if (!IsLockStale() || !lock_.removeStaleLockFile())
         return true;
+    if (lock_.tryLock(0))
+        return false;
+    if (lock_.error() == QLockFile::LockFailedError)
+        return true; // another start took it over first
     throw EUniqueAppInstance(CreateLockErrorText);
+}
+
+bool TUniqueAppInstance::IsLockStale() const
+{
+    qint64 pid = 0;
+    QString hostName;
+    QString appName;
+    // Empty or garbage (an owner killed between making and writing it), from another host, or naming
+    // a process that is gone or another user's: no instance of ours on this desktop holds it.
+    if (!lock_.getLockInfo(&pid, &hostName, &appName))
+        return true;
+    return hostName != QSysInfo::machineHostName() || !IsLiveProcessOfThisUser(pid);
 }
 
 void TUniqueAppInstance::SignalPreviousInstance()

@@ -21,7 +21,8 @@ public:
 // Keeps the program to one running instance per user. The first instance holds a lock file and
 // listens on a local socket, both named after the program's guard name in the user's runtime folder;
 // a later start finds the lock held, wakes the first through the socket and is told to end.
-// A lock left behind by a crashed instance is taken over. Nothing of the later start's command
+// A lock left behind by a crashed instance, an empty or unreadable one and one naming another host or
+// another user's process are taken over. Nothing of the later start's command
 // line is handed over. What waking up means (restoring windows) is the caller's callback.
 class TUniqueAppInstance : public QObject
 {
@@ -60,6 +61,8 @@ public:
     void SignalPreviousInstance();
 
 private:
+    // True when the lock held by someone else names no live process of this user on this host.
+    bool IsLockStale() const;
     void StartListening();
     void AcceptConnection();
 

@@ -8,6 +8,9 @@
 #include "qrFormat.h"
 #include "qrUtils.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include <algorithm>
 #include <cmath>
 
@@ -16,51 +19,143 @@ namespace
 
 std::unique_ptr<TOptions> theInstance;
 
-const QString General = QStringLiteral("General");
-const QString View = QStringLiteral("View");
-const QString Contact = QStringLiteral("Contact");
-const QString Calendar = QStringLiteral("Calendar");
-const QString EventTask = QStringLiteral("EventTask");
-const QString TipOfTheDay = QStringLiteral("TipOfTheDay");
-const QString Dialog = QStringLiteral("Dialog");
-const QString Reminder = QStringLiteral("Reminder");
-const QString Font = QStringLiteral("Font");
-const QString StickyNote = QStringLiteral("StickyNote");
-const QString PasswordGenerator = QStringLiteral("PasswordGenerator");
+TLocal& Local()
+{
+    return *TLocal::GetInstance();
+}
 
-constexpr double MinTodayEventWidthPercent = 0.1;
-constexpr double MaxTodayEventWidthPercent = 0.9;
+// A default from the language's local data.
+template <auto getter> auto FromLocal()
+{
+    return (Local().*getter)();
+}
+
+constexpr const char* General = "General";
+constexpr const char* View = "View";
+constexpr const char* Contact = "Contact";
+constexpr const char* Calendar = "Calendar";
+constexpr const char* EventTask = "EventTask";
+constexpr const char* TipOfTheDay = "TipOfTheDay";
+constexpr const char* Dialog = "Dialog";
+constexpr const char* Reminder = "Reminder";
+constexpr const char* Font = "Font";
+constexpr const char* StickyNote = "StickyNote";
+constexpr const char* PasswordGenerator = "PasswordGenerator";
+
+const TPasswordGeneratorOptions PasswordDefaults;
+
+// The table of keys.
+const TOptionRow<bool> MinimizeToSystemTray {General, "MinimizeToSystemTray", true};
+const TOptionRow<bool> MinimizeOnClose {General, "MinimizeOnClose", false};
+const TOptionRow<bool> RequireLoginFromMinimum {General, "RequireLoginFromMinimum", false};
+const TOptionRow<bool> FirstTimeToUse {General, "FirstTimeToUse", true};
+const TOptionRow<bool> CheckForUpdatesAtStartup {General, "CheckForUpdatesAtStartup", true};
+// Backup folders; empty for the default folder. Stored relative to the program's folder in portable mode.
+const TOptionRow<QString> BackupPath {General, "BackupPath"};
+const TOptionRow<QString> AutoBackupPath {General, "AutoBackupPath"};
+// A whole day number.
+const TOptionRow<int> CheckForUpdatesNextDate {General, "CheckForUpdatesNextDate", int(NullDate)};
+const TOptionRow<int> NavBarSplitterPosition {View, "NavBarSplitterPosition", 7};
+const TOptionRow<int> NavBarWidth {View, "NavBarWidth", 196};
+const TOptionRow<bool> ShowStatusBar {View, "ShowStatusBar", true};
+const TOptionRow<bool> ShowToolbar {View, "ShowToolbar", true};
+const TOptionRow<int> InterfaceScheme {View, "InterfaceScheme", TOptions::DefaultInterfaceScheme};
+const TOptionRow<int> DefaultContactTitleOrder {Contact, "DefaultContactTitleOrder", 1};
+const TOptionRow<int> DefaultEngFullNameOrder {Contact, "DefaultEngFullNameOrder", 1};
+const TOptionRow<int> DefaultRemindAnniversaryBeforeDays {Contact, "DefaultRemindAnniversaryBeforeDays", 5};
+const TOptionRow<int> DefaultRemindBirthdayBeforeDays {Contact, "DefaultRemindBirthdayBeforeDays", 5};
+const TOptionRow<QString> EnterAddressOrder {Contact, "EnterAddressOrder"};
+const TOptionRow<QString> AbbrArithmetic {
+    Contact, "AbbrArithmetic", {}, &FromLocal<&TLocal::GetDefaultAbbrArithmetic>};
+const TOptionRow<QString> SurnameManager {
+    Contact, "SurnameManager", {}, &FromLocal<&TLocal::GetDefaultSurnameManager>};
+const TOptionRow<QString> DefaultCountry {
+    Contact, "DefaultCountry", {}, &FromLocal<&TLocal::GetDefaultCountry>};
+const TOptionRow<int> DefaultFullNameOrder {
+    Contact, "DefaultFullNameOrder", {}, &FromLocal<&TLocal::GetDefaultFullNameOrder>};
+const TOptionRow<int> EnterContactNameKind {
+    Contact, "EnterContactNameKind", {}, &FromLocal<&TLocal::GetDefaultEnterContactNameKind>};
+const TOptionRow<int> EnterPartialNameOrder {
+    Contact, "EnterPartialNameOrder", {}, &FromLocal<&TLocal::GetDefaultEnterPartialNameOrder>};
+const TOptionRow<QString> IMTitles[] = {
+    {Contact, "IM1Title", {}, &FromLocal<&TLocal::GetDefaultIM1Title>},
+    {Contact, "IM2Title", {}, &FromLocal<&TLocal::GetDefaultIM2Title>},
+    {Contact, "IM3Title", {}, &FromLocal<&TLocal::GetDefaultIM3Title>},
+    {Contact, "IM4Title", {}, &FromLocal<&TLocal::GetDefaultIM4Title>},
+};
+const TOptionRow<bool> SupportsPHS {Contact, "SupportsPHS", {}, &TLocal::GetDefaultSupportsPHS};
+const TOptionRow<int> FirstDayOfWeek {Calendar, "FirstDayOfWeek", 7};
+// 0 follows the locale's rule.
+const TOptionRow<int> FirstWeekOfYear {Calendar, "FirstWeekOfYear", 0};
+const TOptionRow<int> Workdays {Calendar, "Workdays", DefaultWorkDays};
+const TTimeOptionRow WorkStart {Calendar, "WorkStart", 8.0 / 24};
+const TTimeOptionRow WorkFinish {Calendar, "WorkFinish", 17.0 / 24};
+const TOptionRow<double> TodayEventWidthPercent {Calendar, "TodayEventWidthPercent", 0.6, nullptr, 0.1, 0.9};
+const TOptionRow<int> ShowLunarOption {Calendar, "ShowLunarOption", 0};
+const TOptionRow<QString> SpareCalendar {
+    Calendar, "SpareCalendar", {}, &FromLocal<&TLocal::GetDefaultSpareCalendar>};
+const TOptionRow<QString> DefaultRemindSoundFile {
+    EventTask, "DefaultRemindSoundFile", QStringLiteral("Alarm.wav")};
+// Font texts: an empty text stands for the font's default.
+const TOptionRow<QString> DefaultCommentFont {Font, "DefaultCommentFont"};
+const TOptionRow<QString> DefaultNoteFont {Font, "DefaultNoteFont"};
+const TOptionRow<QString> DefaultDiaryFont {Font, "DefaultDiaryFont"};
+const TOptionRow<QString> FolderFont {Font, "FolderFont"};
+const TOptionRow<QString> RecordDetailsFont {Font, "RecordDetailsFont"};
+const TOptionRow<QString> RecordListFont {Font, "RecordListFont"};
+const TOptionRow<QString> CalendarFont {Font, "CalendarFont"};
+const TOptionRow<QString> DefaultStickyNoteFont {StickyNote, "DefaultStickyNoteFont"};
+// A colour text; an empty or unreadable one stands for pale yellow.
+const TOptionRow<QString> DefaultStickyNoteBackColor {StickyNote, "DefaultStickyNoteBackColor"};
+const TOptionRow<bool> ShowTipsAtStartup {TipOfTheDay, "ShowTipsAtStartup", true};
+const TOptionRow<int> CurrTipIndex {TipOfTheDay, "CurrTipIndex", 0};
+const TOptionRow<bool> DeleteEventInCalendarConfirmation {Dialog, "DeleteEventInCalendarConfirmation", true};
+const TOptionRow<bool> DeleteRecordConfirmation {Dialog, "DeleteRecordConfirmation", true};
+const TOptionRow<bool> DeleteRecordInEditFormConfirmation {
+    Dialog, "DeleteRecordInEditFormConfirmation", true};
+const TOptionRow<bool> MinToTrayIconPrompt {Dialog, "MinToTrayIconPrompt", true};
+const TOptionRow<bool> DeleteInStickyNoteFormConfirmation {
+    Dialog, "DeleteInStickyNoteFormConfirmation", true};
+const TOptionRow<int> ReminderSnoozeMinutes {Reminder, "ReminderSnoozeMinutes", 5};
+const TOptionRow<bool> RemindersWindowAlwaysOnTop {Reminder, "RemindersWindowAlwaysOnTop", false};
+// The password generator's own member values are the defaults.
+const TOptionRow<int> PasswordLength {PasswordGenerator, "PasswordLength", PasswordDefaults.Length};
+const TOptionRow<bool> IncludeUppercase {
+    PasswordGenerator, "IncludeUppercase", PasswordDefaults.IncludeUppercase};
+const TOptionRow<bool> IncludeLowercase {
+    PasswordGenerator, "IncludeLowercase", PasswordDefaults.IncludeLowercase};
+const TOptionRow<bool> IncludeDigit {PasswordGenerator, "IncludeDigit", PasswordDefaults.IncludeDigit};
+const TOptionRow<int> MinNumberOfDigits {
+    PasswordGenerator, "MinNumberOfDigits", PasswordDefaults.MinNumberOfDigits};
+const TOptionRow<bool> IncludeSpecialCharacters {
+    PasswordGenerator, "IncludeSpecialCharacters", PasswordDefaults.IncludeSpecialCharacters};
+const TOptionRow<bool> ExcludeSimilarCharacters {
+    PasswordGenerator, "ExcludeSimilarCharacters", PasswordDefaults.ExcludeSimilarCharacters};
 
 // Pale yellow: red FF, green FF, blue 99.
-const QColor DefaultStickyNoteBackColor(0xFF, 0xFF, 0x99);
+const QColor DefaultStickyNoteBackColorValue(0xFF, 0xFF, 0x99);
 
-struct TFontEntry {
-    const QString& section;
-    const char* key;
-};
-
-TFontEntry FontEntry(TFontKey key)
+const TOptionRow<QString>& FontRow(TFontKey key)
 {
     switch (key) {
     case TFontKey::DefaultCommentFont:
-        return {Font, "DefaultCommentFont"};
+        return DefaultCommentFont;
     case TFontKey::DefaultNoteFont:
-        return {Font, "DefaultNoteFont"};
+        return DefaultNoteFont;
     case TFontKey::DefaultDiaryFont:
-        return {Font, "DefaultDiaryFont"};
+        return DefaultDiaryFont;
     case TFontKey::FolderFont:
-        return {Font, "FolderFont"};
+        return FolderFont;
     case TFontKey::RecordDetailsFont:
-        return {Font, "RecordDetailsFont"};
+        return RecordDetailsFont;
     case TFontKey::RecordListFont:
-        return {Font, "RecordListFont"};
+        return RecordListFont;
     case TFontKey::CalendarFont:
-        return {Font, "CalendarFont"};
+        return CalendarFont;
     case TFontKey::DefaultStickyNoteFont:
-        return {StickyNote, "DefaultStickyNoteFont"};
+        return DefaultStickyNoteFont;
     }
-    QR_ASSERT(false && "unknown font key");
-    return {Font, ""};
+    throw EAssertionFailed("a known font key", __FILE__, __LINE__);
 }
 
 // The font an empty font text stands for.
@@ -72,12 +167,32 @@ TFontSetting DefaultFont(TFontKey key)
     return {QFont(), QColor()};
 }
 
-TLocal& Local()
+template <class T> T DefaultOf(const TOptionRow<T>& row)
 {
-    return *TLocal::GetInstance();
+    return row.LocalDefault ? row.LocalDefault() : row.Default;
 }
 
 } // namespace
+
+const std::vector<TOptionRowRef>& AllOptionRows()
+{
+    static const std::vector<TOptionRowRef> rows {&MinimizeToSystemTray, &MinimizeOnClose,
+        &RequireLoginFromMinimum, &FirstTimeToUse, &CheckForUpdatesAtStartup, &BackupPath, &AutoBackupPath,
+        &CheckForUpdatesNextDate, &NavBarSplitterPosition, &NavBarWidth, &ShowStatusBar, &ShowToolbar,
+        &InterfaceScheme, &DefaultContactTitleOrder, &DefaultEngFullNameOrder,
+        &DefaultRemindAnniversaryBeforeDays, &DefaultRemindBirthdayBeforeDays, &EnterAddressOrder,
+        &AbbrArithmetic, &SurnameManager, &DefaultCountry, &DefaultFullNameOrder, &EnterContactNameKind,
+        &EnterPartialNameOrder, &IMTitles[0], &IMTitles[1], &IMTitles[2], &IMTitles[3], &SupportsPHS,
+        &FirstDayOfWeek, &FirstWeekOfYear, &Workdays, &WorkStart, &WorkFinish, &TodayEventWidthPercent,
+        &ShowLunarOption, &SpareCalendar, &DefaultRemindSoundFile, &DefaultCommentFont, &DefaultNoteFont,
+        &DefaultDiaryFont, &FolderFont, &RecordDetailsFont, &RecordListFont, &CalendarFont,
+        &DefaultStickyNoteFont, &DefaultStickyNoteBackColor, &ShowTipsAtStartup, &CurrTipIndex,
+        &DeleteEventInCalendarConfirmation, &DeleteRecordConfirmation, &DeleteRecordInEditFormConfirmation,
+        &MinToTrayIconPrompt, &DeleteInStickyNoteFormConfirmation, &ReminderSnoozeMinutes,
+        &RemindersWindowAlwaysOnTop, &PasswordLength, &IncludeUppercase, &IncludeLowercase, &IncludeDigit,
+        &MinNumberOfDigits, &IncludeSpecialCharacters, &ExcludeSimilarCharacters};
+    return rows;
+}
 
 TOptions* TOptions::GetInstance(bool createIfMissing)
 {
@@ -121,331 +236,165 @@ void TOptions::WriteBack()
     snapshot_ = memFile_->GetText();
 }
 
+// Rows
+
+template <class T> T TOptions::Read(const TOptionRow<T>& row) const
+{
+    const QString section = QLatin1String(row.Section);
+    const QString name = QLatin1String(row.Name);
+    if constexpr (std::is_same_v<T, bool>) {
+        return file_->ReadBool(section, name, DefaultOf(row));
+    } else if constexpr (std::is_same_v<T, QString>) {
+        return file_->ReadString(section, name, DefaultOf(row));
+    } else {
+        T value;
+        if constexpr (std::is_same_v<T, int>)
+            value = file_->ReadInteger(section, name, DefaultOf(row));
+        else
+            value = file_->ReadFloat(section, name, DefaultOf(row));
+        return row.Min < row.Max ? std::clamp(value, row.Min, row.Max) : value;
+    }
+}
+
+template <class T> void TOptions::Write(const TOptionRow<T>& row, const std::type_identity_t<T>& value)
+{
+    const QString section = QLatin1String(row.Section);
+    const QString name = QLatin1String(row.Name);
+    if constexpr (std::is_same_v<T, bool>)
+        file_->WriteBool(section, name, value);
+    else if constexpr (std::is_same_v<T, QString>)
+        file_->WriteString(section, name, value);
+    else if constexpr (std::is_same_v<T, int>)
+        file_->WriteInteger(section, name, value);
+    else
+        file_->WriteFloat(section, name, value);
+}
+
+template bool TOptions::Read(const TOptionRow<bool>&) const;
+template int TOptions::Read(const TOptionRow<int>&) const;
+template double TOptions::Read(const TOptionRow<double>&) const;
+template QString TOptions::Read(const TOptionRow<QString>&) const;
+template void TOptions::Write(const TOptionRow<bool>&, const bool&);
+template void TOptions::Write(const TOptionRow<int>&, const int&);
+template void TOptions::Write(const TOptionRow<double>&, const double&);
+template void TOptions::Write(const TOptionRow<QString>&, const QString&);
+
+TDateTime TOptions::Read(const TTimeOptionRow& row) const
+{
+    return file_->ReadTime(QLatin1String(row.Section), QLatin1String(row.Name), row.Default);
+}
+
+void TOptions::Write(const TTimeOptionRow& row, TDateTime value)
+{
+    file_->WriteTime(QLatin1String(row.Section), QLatin1String(row.Name), value);
+}
+
 // General
 
-bool TOptions::GetMinimizeToSystemTray() const
-{
-    return file_->ReadBool(General, QStringLiteral("MinimizeToSystemTray"), true);
-}
-
-void TOptions::SetMinimizeToSystemTray(bool value)
-{
-    file_->WriteBool(General, QStringLiteral("MinimizeToSystemTray"), value);
-}
-
-bool TOptions::GetMinimizeOnClose() const
-{
-    return file_->ReadBool(General, QStringLiteral("MinimizeOnClose"), false);
-}
-
-void TOptions::SetMinimizeOnClose(bool value)
-{
-    file_->WriteBool(General, QStringLiteral("MinimizeOnClose"), value);
-}
-
-bool TOptions::GetRequireLoginFromMinimum() const
-{
-    return file_->ReadBool(General, QStringLiteral("RequireLoginFromMinimum"), false);
-}
-
-void TOptions::SetRequireLoginFromMinimum(bool value)
-{
-    file_->WriteBool(General, QStringLiteral("RequireLoginFromMinimum"), value);
-}
-
-bool TOptions::GetFirstTimeToUse() const
-{
-    return file_->ReadBool(General, QStringLiteral("FirstTimeToUse"), true);
-}
-
-void TOptions::SetFirstTimeToUse(bool value)
-{
-    file_->WriteBool(General, QStringLiteral("FirstTimeToUse"), value);
-}
-
-bool TOptions::GetCheckForUpdatesAtStartup() const
-{
-    return file_->ReadBool(General, QStringLiteral("CheckForUpdatesAtStartup"), true);
-}
-
-void TOptions::SetCheckForUpdatesAtStartup(bool value)
-{
-    file_->WriteBool(General, QStringLiteral("CheckForUpdatesAtStartup"), value);
-}
-
-TDateTime TOptions::GetCheckForUpdatesNextDate() const
-{
-    return file_->ReadInteger(General, QStringLiteral("CheckForUpdatesNextDate"), int(NullDate));
-}
-
+// clang-format off
+bool TOptions::GetMinimizeToSystemTray() const { return Read(MinimizeToSystemTray); }
+void TOptions::SetMinimizeToSystemTray(bool value) { Write(MinimizeToSystemTray, value); }
+bool TOptions::GetMinimizeOnClose() const { return Read(MinimizeOnClose); }
+void TOptions::SetMinimizeOnClose(bool value) { Write(MinimizeOnClose, value); }
+bool TOptions::GetRequireLoginFromMinimum() const { return Read(RequireLoginFromMinimum); }
+void TOptions::SetRequireLoginFromMinimum(bool value) { Write(RequireLoginFromMinimum, value); }
+bool TOptions::GetFirstTimeToUse() const { return Read(FirstTimeToUse); }
+void TOptions::SetFirstTimeToUse(bool value) { Write(FirstTimeToUse, value); }
+bool TOptions::GetCheckForUpdatesAtStartup() const { return Read(CheckForUpdatesAtStartup); }
+void TOptions::SetCheckForUpdatesAtStartup(bool value) { Write(CheckForUpdatesAtStartup, value); }
+TDateTime TOptions::GetCheckForUpdatesNextDate() const { return Read(CheckForUpdatesNextDate); }
 void TOptions::SetCheckForUpdatesNextDate(TDateTime value)
-{
-    file_->WriteInteger(General, QStringLiteral("CheckForUpdatesNextDate"), int(std::trunc(value)));
-}
+    { Write(CheckForUpdatesNextDate, int(std::trunc(value))); }
+// clang-format on
 
 // View
 
-int TOptions::GetNavBarSplitterPosition() const
-{
-    return file_->ReadInteger(View, QStringLiteral("NavBarSplitterPosition"), 7);
-}
-
-void TOptions::SetNavBarSplitterPosition(int value)
-{
-    file_->WriteInteger(View, QStringLiteral("NavBarSplitterPosition"), value);
-}
-
-int TOptions::GetNavBarWidth() const
-{
-    return file_->ReadInteger(View, QStringLiteral("NavBarWidth"), 196);
-}
-
-void TOptions::SetNavBarWidth(int value)
-{
-    file_->WriteInteger(View, QStringLiteral("NavBarWidth"), value);
-}
-
-bool TOptions::GetShowStatusBar() const
-{
-    return file_->ReadBool(View, QStringLiteral("ShowStatusBar"), true);
-}
-
-void TOptions::SetShowStatusBar(bool value)
-{
-    file_->WriteBool(View, QStringLiteral("ShowStatusBar"), value);
-}
-
-bool TOptions::GetShowToolbar() const
-{
-    return file_->ReadBool(View, QStringLiteral("ShowToolbar"), true);
-}
-
-void TOptions::SetShowToolbar(bool value)
-{
-    file_->WriteBool(View, QStringLiteral("ShowToolbar"), value);
-}
-
-int TOptions::GetInterfaceScheme() const
-{
-    return file_->ReadInteger(View, QStringLiteral("InterfaceScheme"), DefaultInterfaceScheme);
-}
+// clang-format off
+int TOptions::GetNavBarSplitterPosition() const { return Read(NavBarSplitterPosition); }
+void TOptions::SetNavBarSplitterPosition(int value) { Write(NavBarSplitterPosition, value); }
+int TOptions::GetNavBarWidth() const { return Read(NavBarWidth); }
+void TOptions::SetNavBarWidth(int value) { Write(NavBarWidth, value); }
+bool TOptions::GetShowStatusBar() const { return Read(ShowStatusBar); }
+void TOptions::SetShowStatusBar(bool value) { Write(ShowStatusBar, value); }
+bool TOptions::GetShowToolbar() const { return Read(ShowToolbar); }
+void TOptions::SetShowToolbar(bool value) { Write(ShowToolbar, value); }
+int TOptions::GetInterfaceScheme() const { return Read(InterfaceScheme); }
+// clang-format on
 
 void TOptions::SetInterfaceScheme(int value)
 {
-    if (value == DefaultInterfaceScheme)
-        file_->DeleteKey(View, QStringLiteral("InterfaceScheme"));
+    if (value == InterfaceScheme.Default)
+        file_->DeleteKey(QLatin1String(InterfaceScheme.Section), QLatin1String(InterfaceScheme.Name));
     else
-        file_->WriteInteger(View, QStringLiteral("InterfaceScheme"), value);
+        Write(InterfaceScheme, value);
 }
 
 // Contact
 
-int TOptions::GetDefaultContactTitleOrder() const
-{
-    return file_->ReadInteger(Contact, QStringLiteral("DefaultContactTitleOrder"), 1);
-}
-
-void TOptions::SetDefaultContactTitleOrder(int value)
-{
-    file_->WriteInteger(Contact, QStringLiteral("DefaultContactTitleOrder"), value);
-}
-
-int TOptions::GetDefaultEngFullNameOrder() const
-{
-    return file_->ReadInteger(Contact, QStringLiteral("DefaultEngFullNameOrder"), 1);
-}
-
-void TOptions::SetDefaultEngFullNameOrder(int value)
-{
-    file_->WriteInteger(Contact, QStringLiteral("DefaultEngFullNameOrder"), value);
-}
-
+// clang-format off
+int TOptions::GetDefaultContactTitleOrder() const { return Read(DefaultContactTitleOrder); }
+void TOptions::SetDefaultContactTitleOrder(int value) { Write(DefaultContactTitleOrder, value); }
+int TOptions::GetDefaultEngFullNameOrder() const { return Read(DefaultEngFullNameOrder); }
+void TOptions::SetDefaultEngFullNameOrder(int value) { Write(DefaultEngFullNameOrder, value); }
 int TOptions::GetDefaultRemindAnniversaryBeforeDays() const
-{
-    return file_->ReadInteger(Contact, QStringLiteral("DefaultRemindAnniversaryBeforeDays"), 5);
-}
-
+    { return Read(DefaultRemindAnniversaryBeforeDays); }
 void TOptions::SetDefaultRemindAnniversaryBeforeDays(int value)
-{
-    file_->WriteInteger(Contact, QStringLiteral("DefaultRemindAnniversaryBeforeDays"), value);
-}
-
-int TOptions::GetDefaultRemindBirthdayBeforeDays() const
-{
-    return file_->ReadInteger(Contact, QStringLiteral("DefaultRemindBirthdayBeforeDays"), 5);
-}
-
+    { Write(DefaultRemindAnniversaryBeforeDays, value); }
+int TOptions::GetDefaultRemindBirthdayBeforeDays() const { return Read(DefaultRemindBirthdayBeforeDays); }
 void TOptions::SetDefaultRemindBirthdayBeforeDays(int value)
-{
-    file_->WriteInteger(Contact, QStringLiteral("DefaultRemindBirthdayBeforeDays"), value);
-}
-
-QString TOptions::GetEnterAddressOrder() const
-{
-    return file_->ReadString(Contact, QStringLiteral("EnterAddressOrder"), QString());
-}
-
-void TOptions::SetEnterAddressOrder(const QString& value)
-{
-    file_->WriteString(Contact, QStringLiteral("EnterAddressOrder"), value);
-}
-
-QString TOptions::GetAbbrArithmetic() const
-{
-    return file_->ReadString(Contact, QStringLiteral("AbbrArithmetic"), Local().GetDefaultAbbrArithmetic());
-}
-
-QString TOptions::GetSurnameManager() const
-{
-    return file_->ReadString(Contact, QStringLiteral("SurnameManager"), Local().GetDefaultSurnameManager());
-}
-
-QString TOptions::GetDefaultCountry() const
-{
-    return file_->ReadString(Contact, QStringLiteral("DefaultCountry"), Local().GetDefaultCountry());
-}
-
-void TOptions::SetDefaultCountry(const QString& value)
-{
-    file_->WriteString(Contact, QStringLiteral("DefaultCountry"), value);
-}
-
-int TOptions::GetDefaultFullNameOrder() const
-{
-    return file_->ReadInteger(
-        Contact, QStringLiteral("DefaultFullNameOrder"), Local().GetDefaultFullNameOrder());
-}
-
-void TOptions::SetDefaultFullNameOrder(int value)
-{
-    file_->WriteInteger(Contact, QStringLiteral("DefaultFullNameOrder"), value);
-}
-
-int TOptions::GetEnterContactNameKind() const
-{
-    return file_->ReadInteger(
-        Contact, QStringLiteral("EnterContactNameKind"), Local().GetDefaultEnterContactNameKind());
-}
-
-void TOptions::SetEnterContactNameKind(int value)
-{
-    file_->WriteInteger(Contact, QStringLiteral("EnterContactNameKind"), value);
-}
-
-int TOptions::GetEnterPartialNameOrder() const
-{
-    return file_->ReadInteger(
-        Contact, QStringLiteral("EnterPartialNameOrder"), Local().GetDefaultEnterPartialNameOrder());
-}
-
-void TOptions::SetEnterPartialNameOrder(int value)
-{
-    file_->WriteInteger(Contact, QStringLiteral("EnterPartialNameOrder"), value);
-}
+    { Write(DefaultRemindBirthdayBeforeDays, value); }
+QString TOptions::GetEnterAddressOrder() const { return Read(EnterAddressOrder); }
+void TOptions::SetEnterAddressOrder(const QString& value) { Write(EnterAddressOrder, value); }
+QString TOptions::GetAbbrArithmetic() const { return Read(AbbrArithmetic); }
+QString TOptions::GetSurnameManager() const { return Read(SurnameManager); }
+QString TOptions::GetDefaultCountry() const { return Read(DefaultCountry); }
+void TOptions::SetDefaultCountry(const QString& value) { Write(DefaultCountry, value); }
+int TOptions::GetDefaultFullNameOrder() const { return Read(DefaultFullNameOrder); }
+void TOptions::SetDefaultFullNameOrder(int value) { Write(DefaultFullNameOrder, value); }
+int TOptions::GetEnterContactNameKind() const { return Read(EnterContactNameKind); }
+void TOptions::SetEnterContactNameKind(int value) { Write(EnterContactNameKind, value); }
+int TOptions::GetEnterPartialNameOrder() const { return Read(EnterPartialNameOrder); }
+void TOptions::SetEnterPartialNameOrder(int value) { Write(EnterPartialNameOrder, value); }
+bool TOptions::GetSupportsPHS() const { return Read(SupportsPHS); }
+// clang-format on
 
 QString TOptions::GetIMTitle(int number) const
 {
     QR_ASSERT(number >= 1 && number <= 4);
-    const TLocal& local = Local();
-    const QString defaults[] = {local.GetDefaultIM1Title(), local.GetDefaultIM2Title(),
-        local.GetDefaultIM3Title(), local.GetDefaultIM4Title()};
-    return file_->ReadString(Contact, QStringLiteral("IM%1Title").arg(number), defaults[number - 1]);
-}
-
-bool TOptions::GetSupportsPHS() const
-{
-    return file_->ReadBool(Contact, QStringLiteral("SupportsPHS"), TLocal::GetDefaultSupportsPHS());
+    return Read(IMTitles[number - 1]);
 }
 
 // Calendar
 
-int TOptions::GetFirstDayOfWeek() const
-{
-    return file_->ReadInteger(Calendar, QStringLiteral("FirstDayOfWeek"), 7);
-}
-
-void TOptions::SetFirstDayOfWeek(int value)
-{
-    file_->WriteInteger(Calendar, QStringLiteral("FirstDayOfWeek"), value);
-}
+// clang-format off
+int TOptions::GetFirstDayOfWeek() const { return Read(FirstDayOfWeek); }
+void TOptions::SetFirstDayOfWeek(int value) { Write(FirstDayOfWeek, value); }
+void TOptions::SetFirstWeekOfYear(int value) { Write(FirstWeekOfYear, value); }
+TWeekDaySet TOptions::GetWorkdays() const { return TWeekDaySet(Read(Workdays)); }
+void TOptions::SetWorkdays(TWeekDaySet value) { Write(Workdays, value); }
+TWeekDaySet TOptions::GetNonWorkdays() const { return TCalendarUtils::GetWeekendDays(GetWorkdays()); }
+TDateTime TOptions::GetWorkStart() const { return Read(WorkStart); }
+void TOptions::SetWorkStart(TDateTime value) { Write(WorkStart, value); }
+TDateTime TOptions::GetWorkFinish() const { return Read(WorkFinish); }
+void TOptions::SetWorkFinish(TDateTime value) { Write(WorkFinish, value); }
+double TOptions::GetTodayEventWidthPercent() const { return Read(TodayEventWidthPercent); }
+void TOptions::SetTodayEventWidthPercent(double value) { Write(TodayEventWidthPercent, value); }
+int TOptions::GetShowLunarOption() const { return Read(ShowLunarOption); }
+void TOptions::SetShowLunarOption(int value) { Write(ShowLunarOption, value); }
+void TOptions::SetSpareCalendarText(const QString& value) { Write(SpareCalendar, value); }
+bool TOptions::GetAllowUseAllCalendars() const { return Local().GetAllowUseAllCalendars(); }
+void TOptions::SetCalendarLookup(const ICalendarLookup* lookup) { calendarLookup_ = lookup; }
+// clang-format on
 
 int TOptions::GetFirstWeekOfYear() const
 {
-    const int rule = file_->ReadInteger(Calendar, QStringLiteral("FirstWeekOfYear"), 0);
+    const int rule = Read(FirstWeekOfYear);
     return rule == 0 ? TCalendarUtils::GetLocaleFirstWeekOfYear() : rule;
-}
-
-void TOptions::SetFirstWeekOfYear(int value)
-{
-    file_->WriteInteger(Calendar, QStringLiteral("FirstWeekOfYear"), value);
-}
-
-TWeekDaySet TOptions::GetWorkdays() const
-{
-    return TWeekDaySet(file_->ReadInteger(Calendar, QStringLiteral("Workdays"), DefaultWorkDays));
-}
-
-void TOptions::SetWorkdays(TWeekDaySet value)
-{
-    file_->WriteInteger(Calendar, QStringLiteral("Workdays"), value);
-}
-
-TWeekDaySet TOptions::GetNonWorkdays() const
-{
-    return TCalendarUtils::GetWeekendDays(GetWorkdays());
-}
-
-TDateTime TOptions::GetWorkStart() const
-{
-    return file_->ReadTime(Calendar, QStringLiteral("WorkStart"), 8.0 / 24);
-}
-
-void TOptions::SetWorkStart(TDateTime value)
-{
-    file_->WriteTime(Calendar, QStringLiteral("WorkStart"), value);
-}
-
-TDateTime TOptions::GetWorkFinish() const
-{
-    return file_->ReadTime(Calendar, QStringLiteral("WorkFinish"), 17.0 / 24);
-}
-
-void TOptions::SetWorkFinish(TDateTime value)
-{
-    file_->WriteTime(Calendar, QStringLiteral("WorkFinish"), value);
-}
-
-double TOptions::GetTodayEventWidthPercent() const
-{
-    const double value = file_->ReadFloat(Calendar, QStringLiteral("TodayEventWidthPercent"), 0.6);
-    return std::clamp(value, MinTodayEventWidthPercent, MaxTodayEventWidthPercent);
-}
-
-void TOptions::SetTodayEventWidthPercent(double value)
-{
-    file_->WriteFloat(Calendar, QStringLiteral("TodayEventWidthPercent"), value);
-}
-
-int TOptions::GetShowLunarOption() const
-{
-    return file_->ReadInteger(Calendar, QStringLiteral("ShowLunarOption"), 0);
-}
-
-void TOptions::SetShowLunarOption(int value)
-{
-    file_->WriteInteger(Calendar, QStringLiteral("ShowLunarOption"), value);
 }
 
 QString TOptions::GetSpareCalendarText() const
 {
-    if (!GetAllowUseAllCalendars())
-        return {};
-    return file_->ReadString(Calendar, QStringLiteral("SpareCalendar"), Local().GetDefaultSpareCalendar());
-}
-
-void TOptions::SetSpareCalendarText(const QString& value)
-{
-    file_->WriteString(Calendar, QStringLiteral("SpareCalendar"), value);
+    return GetAllowUseAllCalendars() ? Read(SpareCalendar) : QString();
 }
 
 bool TOptions::HasSpareCalendar() const
@@ -485,37 +434,59 @@ void TOptions::SetSpareCalendar(const TCalendar* calendar)
     SetSpareCalendarID(calendarLookup_->GetCalendarGUID(*calendar));
 }
 
-bool TOptions::GetAllowUseAllCalendars() const
+// Backup folders
+
+QString TOptions::ReadBackupFolder(const TOptionRow<QString>& row, const QString& defaultFolder) const
 {
-    return Local().GetAllowUseAllCalendars();
+    // An empty value counts as missing: it would otherwise name the root folder.
+    const QString stored = Read(row);
+    QString folder = stored.isEmpty() ? defaultFolder : FromStoredPath(stored);
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    QDir().mkpath(folder);
+    return QFileInfo(folder).isDir() ? folder : defaultFolder;
 }
 
-void TOptions::SetCalendarLookup(const ICalendarLookup* lookup)
+QString TOptions::GetBackupPath() const
 {
-    calendarLookup_ = lookup;
+    return ReadBackupFolder(BackupPath, TAppInfo::GetDefaultBackupFolder());
+}
+
+void TOptions::SetBackupPath(const QString& path)
+{
+    Write(BackupPath, ToStoredPath(path));
+}
+
+QString TOptions::GetAutoBackupPath() const
+{
+    const QString defaultFolder = TAppInfo::GetDefaultAutoBackupFolder();
+    const QString folder = ReadBackupFolder(AutoBackupPath, defaultFolder);
+    if (folder == defaultFolder)
+        QDir().mkpath(defaultFolder);
+    return folder;
+}
+
+void TOptions::SetAutoBackupPath(const QString& path)
+{
+    Write(AutoBackupPath, ToStoredPath(path));
 }
 
 // EventTask
 
-QString TOptions::GetDefaultRemindSoundFile() const
-{
-    return file_->ReadString(
-        EventTask, QStringLiteral("DefaultRemindSoundFile"), QStringLiteral("Alarm.wav"));
-}
+// clang-format off
+QString TOptions::GetDefaultRemindSoundFile() const { return Read(DefaultRemindSoundFile); }
+// clang-format on
 
 // Fonts and StickyNote
 
-QString TOptions::ReadFont(TFontKey key) const
-{
-    const TFontEntry entry = FontEntry(key);
-    return file_->ReadString(entry.section, QLatin1String(entry.key), QString());
-}
+// clang-format off
+QString TOptions::ReadFont(TFontKey key) const { return Read(FontRow(key)); }
+// clang-format on
 
 void TOptions::WriteFont(TFontKey key, const QString& text)
 {
     QR_ASSERT(key != TFontKey::CalendarFont);
-    const TFontEntry entry = FontEntry(key);
-    file_->WriteString(entry.section, QLatin1String(entry.key), text);
+    Write(FontRow(key), text);
 }
 
 TFontSetting TOptions::GetFont(TFontKey key) const
@@ -535,144 +506,76 @@ void TOptions::SetFont(TFontKey key, const TFontSetting& font)
 QColor TOptions::GetDefaultStickyNoteBackColor() const
 {
     QColor color;
-    const QString text
-        = file_->ReadString(StickyNote, QStringLiteral("DefaultStickyNoteBackColor"), QString());
-    return TColorText::TextToColor(text, color) ? color : DefaultStickyNoteBackColor;
+    return TColorText::TextToColor(Read(DefaultStickyNoteBackColor), color) ? color
+                                                                            : DefaultStickyNoteBackColorValue;
 }
 
 void TOptions::SetDefaultStickyNoteBackColor(const QColor& value)
 {
-    file_->WriteString(
-        StickyNote, QStringLiteral("DefaultStickyNoteBackColor"), TColorText::ColorToText(value));
+    Write(DefaultStickyNoteBackColor, TColorText::ColorToText(value));
 }
 
 // TipOfTheDay
 
-bool TOptions::GetShowTipsAtStartup() const
-{
-    return file_->ReadBool(TipOfTheDay, QStringLiteral("ShowTipsAtStartup"), true);
-}
-
-void TOptions::SetShowTipsAtStartup(bool value)
-{
-    file_->WriteBool(TipOfTheDay, QStringLiteral("ShowTipsAtStartup"), value);
-}
-
-int TOptions::GetCurrTipIndex() const
-{
-    return file_->ReadInteger(TipOfTheDay, QStringLiteral("CurrTipIndex"), 0);
-}
-
-void TOptions::SetCurrTipIndex(int value)
-{
-    file_->WriteInteger(TipOfTheDay, QStringLiteral("CurrTipIndex"), value);
-}
+// clang-format off
+bool TOptions::GetShowTipsAtStartup() const { return Read(ShowTipsAtStartup); }
+void TOptions::SetShowTipsAtStartup(bool value) { Write(ShowTipsAtStartup, value); }
+int TOptions::GetCurrTipIndex() const { return Read(CurrTipIndex); }
+void TOptions::SetCurrTipIndex(int value) { Write(CurrTipIndex, value); }
+// clang-format on
 
 // Dialog
 
+// clang-format off
 bool TOptions::GetDeleteEventInCalendarConfirmation() const
-{
-    return file_->ReadBool(Dialog, QStringLiteral("DeleteEventInCalendarConfirmation"), true);
-}
-
+    { return Read(DeleteEventInCalendarConfirmation); }
 void TOptions::SetDeleteEventInCalendarConfirmation(bool value)
-{
-    file_->WriteBool(Dialog, QStringLiteral("DeleteEventInCalendarConfirmation"), value);
-}
-
-bool TOptions::GetDeleteRecordConfirmation() const
-{
-    return file_->ReadBool(Dialog, QStringLiteral("DeleteRecordConfirmation"), true);
-}
-
-void TOptions::SetDeleteRecordConfirmation(bool value)
-{
-    file_->WriteBool(Dialog, QStringLiteral("DeleteRecordConfirmation"), value);
-}
-
+    { Write(DeleteEventInCalendarConfirmation, value); }
+bool TOptions::GetDeleteRecordConfirmation() const { return Read(DeleteRecordConfirmation); }
+void TOptions::SetDeleteRecordConfirmation(bool value) { Write(DeleteRecordConfirmation, value); }
 bool TOptions::GetDeleteRecordInEditFormConfirmation() const
-{
-    return file_->ReadBool(Dialog, QStringLiteral("DeleteRecordInEditFormConfirmation"), true);
-}
-
+    { return Read(DeleteRecordInEditFormConfirmation); }
 void TOptions::SetDeleteRecordInEditFormConfirmation(bool value)
-{
-    file_->WriteBool(Dialog, QStringLiteral("DeleteRecordInEditFormConfirmation"), value);
-}
-
-bool TOptions::GetMinToTrayIconPrompt() const
-{
-    return file_->ReadBool(Dialog, QStringLiteral("MinToTrayIconPrompt"), true);
-}
-
-void TOptions::SetMinToTrayIconPrompt(bool value)
-{
-    file_->WriteBool(Dialog, QStringLiteral("MinToTrayIconPrompt"), value);
-}
-
+    { Write(DeleteRecordInEditFormConfirmation, value); }
+bool TOptions::GetMinToTrayIconPrompt() const { return Read(MinToTrayIconPrompt); }
+void TOptions::SetMinToTrayIconPrompt(bool value) { Write(MinToTrayIconPrompt, value); }
 bool TOptions::GetDeleteInStickyNoteFormConfirmation() const
-{
-    return file_->ReadBool(Dialog, QStringLiteral("DeleteInStickyNoteFormConfirmation"), true);
-}
-
+    { return Read(DeleteInStickyNoteFormConfirmation); }
 void TOptions::SetDeleteInStickyNoteFormConfirmation(bool value)
-{
-    file_->WriteBool(Dialog, QStringLiteral("DeleteInStickyNoteFormConfirmation"), value);
-}
+    { Write(DeleteInStickyNoteFormConfirmation, value); }
+// clang-format on
 
 // Reminder
 
-int TOptions::GetReminderSnoozeMinutes() const
-{
-    return file_->ReadInteger(Reminder, QStringLiteral("ReminderSnoozeMinutes"), 5);
-}
-
-void TOptions::SetReminderSnoozeMinutes(int value)
-{
-    file_->WriteInteger(Reminder, QStringLiteral("ReminderSnoozeMinutes"), value);
-}
-
-bool TOptions::GetRemindersWindowAlwaysOnTop() const
-{
-    return file_->ReadBool(Reminder, QStringLiteral("RemindersWindowAlwaysOnTop"), false);
-}
-
-void TOptions::SetRemindersWindowAlwaysOnTop(bool value)
-{
-    file_->WriteBool(Reminder, QStringLiteral("RemindersWindowAlwaysOnTop"), value);
-}
+// clang-format off
+int TOptions::GetReminderSnoozeMinutes() const { return Read(ReminderSnoozeMinutes); }
+void TOptions::SetReminderSnoozeMinutes(int value) { Write(ReminderSnoozeMinutes, value); }
+bool TOptions::GetRemindersWindowAlwaysOnTop() const { return Read(RemindersWindowAlwaysOnTop); }
+void TOptions::SetRemindersWindowAlwaysOnTop(bool value) { Write(RemindersWindowAlwaysOnTop, value); }
+// clang-format on
 
 // PasswordGenerator
 
 TPasswordGeneratorOptions TOptions::GetPasswordGeneratorOptions() const
 {
-    // The record's own member values are the defaults of the keys.
     TPasswordGeneratorOptions value;
-    value.Length = file_->ReadInteger(PasswordGenerator, QStringLiteral("PasswordLength"), value.Length);
-    value.IncludeUppercase
-        = file_->ReadBool(PasswordGenerator, QStringLiteral("IncludeUppercase"), value.IncludeUppercase);
-    value.IncludeLowercase
-        = file_->ReadBool(PasswordGenerator, QStringLiteral("IncludeLowercase"), value.IncludeLowercase);
-    value.IncludeDigit
-        = file_->ReadBool(PasswordGenerator, QStringLiteral("IncludeDigit"), value.IncludeDigit);
-    value.MinNumberOfDigits
-        = file_->ReadInteger(PasswordGenerator, QStringLiteral("MinNumberOfDigits"), value.MinNumberOfDigits);
-    value.IncludeSpecialCharacters = file_->ReadBool(
-        PasswordGenerator, QStringLiteral("IncludeSpecialCharacters"), value.IncludeSpecialCharacters);
-    value.ExcludeSimilarCharacters = file_->ReadBool(
-        PasswordGenerator, QStringLiteral("ExcludeSimilarCharacters"), value.ExcludeSimilarCharacters);
+    value.Length = Read(PasswordLength);
+    value.IncludeUppercase = Read(IncludeUppercase);
+    value.IncludeLowercase = Read(IncludeLowercase);
+    value.IncludeDigit = Read(IncludeDigit);
+    value.MinNumberOfDigits = Read(MinNumberOfDigits);
+    value.IncludeSpecialCharacters = Read(IncludeSpecialCharacters);
+    value.ExcludeSimilarCharacters = Read(ExcludeSimilarCharacters);
     return value;
 }
 
 void TOptions::SetPasswordGeneratorOptions(const TPasswordGeneratorOptions& value)
 {
-    file_->WriteInteger(PasswordGenerator, QStringLiteral("PasswordLength"), value.Length);
-    file_->WriteBool(PasswordGenerator, QStringLiteral("IncludeUppercase"), value.IncludeUppercase);
-    file_->WriteBool(PasswordGenerator, QStringLiteral("IncludeLowercase"), value.IncludeLowercase);
-    file_->WriteBool(PasswordGenerator, QStringLiteral("IncludeDigit"), value.IncludeDigit);
-    file_->WriteInteger(PasswordGenerator, QStringLiteral("MinNumberOfDigits"), value.MinNumberOfDigits);
-    file_->WriteBool(
-        PasswordGenerator, QStringLiteral("IncludeSpecialCharacters"), value.IncludeSpecialCharacters);
-    file_->WriteBool(
-        PasswordGenerator, QStringLiteral("ExcludeSimilarCharacters"), value.ExcludeSimilarCharacters);
+    Write(PasswordLength, value.Length);
+    Write(IncludeUppercase, value.IncludeUppercase);
+    Write(IncludeLowercase, value.IncludeLowercase);
+    Write(IncludeDigit, value.IncludeDigit);
+    Write(MinNumberOfDigits, value.MinNumberOfDigits);
+    Write(IncludeSpecialCharacters, value.IncludeSpecialCharacters);
+    Write(ExcludeSimilarCharacters, value.ExcludeSimilarCharacters);
 }

@@ -2,6 +2,7 @@
 
 #include "CalendarOptions.h"
 #include "DateTime.h"
+#include "OptionsTable.h"
 #include "qrIniFiles.h"
 #include "qrPasswordGenerator.h"
 #include "qrTipOfTheDayIntf.h"
@@ -11,6 +12,7 @@
 #include <QString>
 
 #include <memory>
+#include <type_traits>
 
 class TMRUFileList;
 
@@ -74,6 +76,13 @@ public:
 
     // Writes an in-memory file back when its text differs, letter case ignored, from the text read.
     void WriteBack();
+
+    // A key of the table by its row (OptionsTable.h), T being bool, int, double or QString; the named
+    // operations below stand on these. Reading and writing behave as the named operations describe.
+    template <class T> T Read(const TOptionRow<T>& row) const;
+    template <class T> void Write(const TOptionRow<T>& row, const std::type_identity_t<T>& value);
+    TDateTime Read(const TTimeOptionRow& row) const;
+    void Write(const TTimeOptionRow& row, TDateTime value);
 
     // General
     bool GetMinimizeToSystemTray() const;
@@ -261,7 +270,7 @@ private:
     // In portable mode a path inside the program's folder is stored relative to it.
     static QString ToStoredPath(const QString& path);
     static QString FromStoredPath(const QString& stored);
-    QString ReadBackupFolder(const QString& key, const QString& defaultFolder) const;
+    QString ReadBackupFolder(const TOptionRow<QString>& row, const QString& defaultFolder) const;
 
     std::unique_ptr<TCustomIniFile> file_;
     // The same file when it is held in memory, with its text as read.

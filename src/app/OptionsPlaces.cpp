@@ -1,5 +1,5 @@
-// The operations of the settings that go beyond one key: portable mode, window bounds, recent files,
-// backup folders and starting with the desktop session.
+// The operations of the settings that go beyond one key: portable mode, window bounds, recent files
+// and starting with the desktop session.
 #include "AppFolders.h"
 #include "AppInfo.h"
 #include "AppParamInfo.h"
@@ -10,13 +10,10 @@
 #include "qrVersionInfo.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 
 namespace
 {
 
-const QString General = QStringLiteral("General");
 const QString FormBounds = QStringLiteral("FormBounds");
 const QString RecentFiles = QStringLiteral("RecentFiles");
 
@@ -88,41 +85,6 @@ void TOptions::SaveRecentFiles(const TMRUFileList& list)
         else
             file_->WriteString(RecentFiles, key, ToStoredPath(items[number - 1]));
     }
-}
-
-QString TOptions::ReadBackupFolder(const QString& key, const QString& defaultFolder) const
-{
-    // An empty value counts as missing: it would otherwise name the root folder.
-    const QString stored = file_->ReadString(General, key, QString());
-    QString folder = stored.isEmpty() ? defaultFolder : FromStoredPath(stored);
-    if (!folder.endsWith(QLatin1Char('/')))
-        folder += QLatin1Char('/');
-    QDir().mkpath(folder);
-    return QFileInfo(folder).isDir() ? folder : defaultFolder;
-}
-
-QString TOptions::GetBackupPath() const
-{
-    return ReadBackupFolder(QStringLiteral("BackupPath"), TAppInfo::GetDefaultBackupFolder());
-}
-
-void TOptions::SetBackupPath(const QString& path)
-{
-    file_->WriteString(General, QStringLiteral("BackupPath"), ToStoredPath(path));
-}
-
-QString TOptions::GetAutoBackupPath() const
-{
-    const QString defaultFolder = TAppInfo::GetDefaultAutoBackupFolder();
-    const QString folder = ReadBackupFolder(QStringLiteral("AutoBackupPath"), defaultFolder);
-    if (folder == defaultFolder)
-        QDir().mkpath(defaultFolder);
-    return folder;
-}
-
-void TOptions::SetAutoBackupPath(const QString& path)
-{
-    file_->WriteString(General, QStringLiteral("AutoBackupPath"), ToStoredPath(path));
 }
 
 bool TOptions::GetRunAtStartup()

@@ -1,11 +1,13 @@
 #include "KoDBFileEncryption.h"
 
 #include "EncryptedKoDBFileExtInfo.h"
+#include "FileBeside.h"
 #include "KoDBFileFormat.h"
 #include "KoDBFileStream.h"
 #include "qrAESFacade.h"
 #include "qrSHA1Facade.h"
 #include "qrSecureMemory.h"
+#include "qrStreamIO.h"
 
 #include <algorithm>
 
@@ -67,16 +69,19 @@ void TransformChunk(QByteArray& chunk, const std::array<quint8, 4>& k, quint8 mo
     }
 }
 
-void TransformBody(QFile& stream, quint8 bodyKey, quint8 mode, qint64 bodyEnd, bool scramble)
+// Scrambles or unscrambles the body from source into target (the same file for in place); a body
+// key byte of 0 copies it as it is.
+void TransformBody(QFile& source, QFile& target, quint8 bodyKey, quint8 mode, qint64 bodyEnd, bool scramble)
 {
-    if (bodyKey == 0)
+    if (bodyKey == 0 && &source == &target)
         return;
-    QR_ASSERT(TKoDBFileEncryption::IsKnownBodyMode(mode));
+    QR_ASSERT(bodyKey == 0 || TKoDBFileEncryption::IsKnownBodyMode(mode));
     const std::array<quint8, 4> keys = TKoDBFileEncryption::BodyKeys(bodyKey);
     for (qint64 offset = TKoDBFileEncryption::BodyOffset; offset < bodyEnd; offset += BodyChunkSize) {
-        QByteArray chunk = ReadAt(stream, offset, std::min(BodyChunkSize, bodyEnd - offset));
-        TransformChunk(chunk, keys, mode, scramble);
-        WriteAt(stream, offset, chunk);
+        QByteArray chunk = ReadAt(source, offset, std::min(BodyChunkSize, bodyEnd - offset));
+        if (bodyKey != 0)
+            TransformChunk(chunk, keys, mode, scramble);
+        WriteAt(target, offset, chunk);
     }
 }
 
@@ -122,17 +127,30 @@ bool TKoDBFileEncryption::Decrypt(QFile& stream, const QString& password)
     const auto info = TEncryptedKoDBFileExtInfo::ReadFrom(stream);
     if (!info || (info->BodyKey != 0 && !IsKnownBodyMode(info->BodyMode)))
         return false;
-    // Nothing is written unless the password opens the head: a wrong one would garble it for good.
-    const QByteArray head = ReadHead(stream);
-    if (!IsPlainHead(head) && !IsPlainHead(DecryptedHead(head, password)))
+    // The head key takes only the password's first 16 bytes: the whole password is checked against the
+    // trailer's hash before anything is written.
+    if (!ConstantTimeEquals(info->PasswordHash.toLatin1(), PasswordHash(password).toLatin1()))
+        return false;
+    QByteArray head = ReadHead(stream);
+    if (!IsPlainHead(head))
+        head = DecryptedHead(head, password);
+    if (!IsPlainHead(head))
         return false;
 
-    const qint64 bodyEnd = stream.size() - TEncryptedKoDBFileExtInfo::TrailerSize;
-    WriteAt(stream, 0, info->Header);
-    DecryptHead(stream, password);
-    UnscrambleBody(stream, info->BodyKey, info->BodyMode, bodyEnd);
-    TruncateFile(stream, bodyEnd);
-    return FlushToDisk(stream);
+    // Written whole beside the file and renamed over it: an interruption leaves the encrypted file.
+    const QString fileName = stream.fileName();
+    TFileBeside plain(fileName);
+    {
+        QFile target(plain.Path());
+        if (!target.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
+            throw EWriteError();
+        WriteAt(target, 0, info->Header);
+        WriteAt(target, HeadOffset, head);
+        TransformBody(stream, target, info->BodyKey, info->BodyMode,
+            stream.size() - TEncryptedKoDBFileExtInfo::TrailerSize, false);
+    }
+    plain.ReplaceTarget(fileName);
+    return true;
 }
 
 QString TKoDBFileEncryption::PasswordHash(const QString& password)
@@ -155,18 +173,6 @@ void TKoDBFileEncryption::EncryptHead(QFile& stream, const QString& password)
     WriteAt(stream, HeadOffset, CryptHead(ReadHead(stream), password, true));
 }
 
-bool TKoDBFileEncryption::DecryptHead(QFile& stream, const QString& password)
-{
-    const QByteArray head = ReadHead(stream);
-    if (IsPlainHead(head))
-        return true;
-    const QByteArray plain = DecryptedHead(head, password);
-    if (!IsPlainHead(plain))
-        return false;
-    WriteAt(stream, HeadOffset, plain);
-    return true;
-}
-
 std::array<quint8, 4> TKoDBFileEncryption::BodyKeys(quint8 bodyKey) noexcept
 {
     std::array<quint8, 4> keys {};
@@ -182,10 +188,10 @@ bool TKoDBFileEncryption::IsKnownBodyMode(quint8 mode) noexcept
 
 void TKoDBFileEncryption::ScrambleBody(QFile& stream, quint8 bodyKey, quint8 mode, qint64 bodyEnd)
 {
-    TransformBody(stream, bodyKey, mode, bodyEnd, true);
+    TransformBody(stream, stream, bodyKey, mode, bodyEnd, true);
 }
 
 void TKoDBFileEncryption::UnscrambleBody(QFile& stream, quint8 bodyKey, quint8 mode, qint64 bodyEnd)
 {
-    TransformBody(stream, bodyKey, mode, bodyEnd, false);
+    TransformBody(stream, stream, bodyKey, mode, bodyEnd, false);
 }

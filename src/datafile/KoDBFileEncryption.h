@@ -11,8 +11,9 @@ class QFile;
 // encryption, which earlier versions wrote and this one only reads.
 //
 // Layout: bytes 16 to 1039 are the head block, AES-128 encrypted in ECB mode under the password
-// (its bytes cut or zero-filled to 16) while the file is closed; the body from byte 1040 to the
-// end is plain in every file written now, scrambled in some files of earlier versions. A first-form
+// (its bytes cut or zero-filled to 16) in a first-form file (the second form derives its key, see
+// TKoDBFileEncryption2); the body from byte 1040 to the end is plain in every file written now,
+// scrambled in some files of earlier versions. A first-form
 // file starts with 0x08 0x12 "MorvallinPIMF" and the trailer key byte, and carries a 1024-byte
 // trailer (TEncryptedKoDBFileExtInfo) at its end.
 class TKoDBFileEncryption
@@ -36,11 +37,12 @@ public:
     // letter case included. False when the trailer cannot be read.
     static bool CheckPassword(QFile& stream, const QString& password);
 
-    // Decrypts a first-form file in place: the saved header goes back to bytes 0 to 15, the head
-    // block is decrypted, the body unscrambled and the trailer cut off. Returns false, leaving the
-    // file unchanged, when it is no first-form file, its trailer cannot be read or the password
-    // does not open the head; otherwise the result of the final flush to disk. Raises the stream
-    // errors when a write fails.
+    // Decrypts a first-form file: the saved header goes back to bytes 0 to 15, the head block is
+    // decrypted, the body unscrambled and the trailer cut off, all into a new file beside it that
+    // then replaces it (stream stays on the replaced file; the caller opens the file again). Returns
+    // false, leaving the file unchanged, when it is no first-form file, its trailer cannot be read,
+    // the whole password does not match the trailer's hash or does not open the head. Raises the
+    // stream errors or EqrDBException when a write or the replacing fails; the file is then unchanged.
     static bool Decrypt(QFile& stream, const QString& password);
 
     // The first form's password hash: SHA-1 text of the password followed by a fixed salt.
@@ -52,12 +54,8 @@ public:
     // The head block decrypted under password (the password is the AES-128 key).
     static QByteArray DecryptedHead(const QByteArray& encryptedHead, const QString& password);
 
-    // Encrypts the head block in place under password.
+    // Encrypts the head block in place under password, as earlier versions did.
     static void EncryptHead(QFile& stream, const QString& password);
-
-    // Decrypts the head block in place. A plain head is left as it is. Returns true when the head
-    // is plain afterwards; false, writing nothing, when the password does not open it.
-    static bool DecryptHead(QFile& stream, const QString& password);
 
     // The four body key bytes, each 2 to 254, derived from a marker's body key byte.
     static std::array<quint8, 4> BodyKeys(quint8 bodyKey) noexcept;

@@ -62,6 +62,8 @@ bool TToBeOpenedKoDBFile::Decrypt(const QString& password)
         break;
     case TKoDBFileForm::First:
         decrypted = TKoDBFileEncryption::Decrypt(*Stream_, password);
+        if (decrypted) // the decrypted file took the old one's place
+            Stream_ = OpenDBFileStream(Stream_->fileName());
         break;
     case TKoDBFileForm::Plain:
         break;

@@ -40,8 +40,9 @@ public:
     bool IsPasswordRequired();
     // The password test of the form; false for a plain file.
     bool CheckPassword(const QString& password);
-    // Decrypts in place with the form's decryption. True when the file is plain and on disk
-    // afterwards, in which case its form becomes Plain; false for a plain file.
+    // Decrypts with the form's decryption: in place for the second form, through a decrypted copy
+    // that replaces the file for the first (Stream then refers to the new file). True when the file is plain
+    // and on disk afterwards, in which case its form becomes Plain; false for a plain file.
     bool Decrypt(const QString& password);
 
 private:

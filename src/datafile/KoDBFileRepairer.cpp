@@ -35,7 +35,7 @@ void TKoDBFileRepairer::Repair(QFile& stream)
     if (head.size() != TKoDBFileEncryption::HeadSize || TKoDBFileEncryption::IsPlainHead(head)
         || IsIntactSQLiteHead(head))
         return;
-    if (!TKoDBFileEncryption::DecryptHead(stream, QString()))
+    if (!TKoDBFileEncryption2::DecryptHead(stream, QString()))
         TKoDBFileEncryption2::WriteMarker(stream);
     FlushToDisk(stream);
 }

@@ -187,6 +187,29 @@ TEST(XmlSerializer, RoundTripsEveryKindExactly)
     EXPECT_TRUE(read.Lines.isEmpty());
 }
 
+TEST(XmlSerializer, EnumerationsTakeOnlyTheValuesTheyDeclare)
+{
+    struct TCase {
+        const char* Xml;
+        TTestAllKinds::TPriority Priority;
+        TTestAllKinds::TStyles Styles;
+    };
+    const TTestAllKinds::TStyles boldItalic = TTestAllKinds::fsBold | TTestAllKinds::fsItalic;
+    const TCase cases[] = {
+        {R"(<TTestAllKinds Priority="0" Styles="3"/>)", TTestAllKinds::prLow, boldItalic},
+        {R"(<TTestAllKinds Priority="3" Styles="8"/>)", TTestAllKinds::prNormal, {}},
+        {R"(<TTestAllKinds Priority="-1" Styles="-1"/>)", TTestAllKinds::prNormal, {}},
+        {R"(<TTestAllKinds Priority="2147483647" Styles="7"/>)", TTestAllKinds::prNormal,
+            boldItalic | TTestAllKinds::fsUnderline},
+    };
+    for (const TCase& c : cases) {
+        TTestAllKinds read;
+        TXmlSerializer::LoadFromXml(read, QString::fromLatin1(c.Xml));
+        EXPECT_EQ(read.Priority, c.Priority) << c.Xml;
+        EXPECT_EQ(read.Styles, c.Styles) << c.Xml;
+    }
+}
+
 TEST(XmlSerializer, WritesListsAfterClassProperties)
 {
     TTestGridSetting grid;

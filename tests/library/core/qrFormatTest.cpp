@@ -142,11 +142,24 @@ TEST(Format, MismatchRaisesConvertError)
         {"%5", {1}, ""},
         {"%*d", {1.0, 2}, ""},
         {"%99999999999d", {1}, ""},
+        // Widths and precisions that once made one message of gigabytes.
+        {"%0999999900d", {1}, ""},
+        {"%.1001d", {1}, ""},
+        {"%1001s", {QStringLiteral("a")}, ""},
+        {"%*d", {1001, 1}, ""},
+        {"%.*f", {1999999999, 1.0}, ""},
     };
     for (const FormatCase& c : cases) {
         SCOPED_TRACE(c.fmt);
         EXPECT_THROW(Format(QString::fromUtf8(c.fmt), c.args), EConvertError);
     }
+}
+
+TEST(Format, WidthAndPrecisionUpToTheBoundAreApplied)
+{
+    EXPECT_EQ(Format(QStringLiteral("%1000d"), {7}).size(), 1000);
+    EXPECT_EQ(Format(QStringLiteral("%.1000d"), {7}), QString(999, u'0') + u'7');
+    EXPECT_EQ(Format(QStringLiteral("%-*s|"), {1000, QStringLiteral("a")}).size(), 1001);
 }
 
 TEST(Format, ConvertErrorNamesTheFormat)
@@ -180,6 +193,8 @@ TEST(Format, TranslationFitsWhenItAsksOnlyForWhatTheEnglishTextTakes)
         {"%*:s", "%s", false}, // an index taken from an argument cannot be checked
         {"100%", "%d%%", false},
         {"%q", "%s", false},
+        {"%0:1999999999s", "%s", false}, // a width beyond the bound
+        {"%0:1000s", "%s", true},
         {"%s", "Progress", true}, // the English text is no format text
         {"%s", "100%", true},
         {"", "", true},

@@ -319,6 +319,21 @@ TEST_F(qrSqliteConnectionTest, SortOnTheClientOrByRequery)
     EXPECT_FALSE(connection_.OwnsSource(*notes)) << "a disconnected source stays disconnected";
 }
 
+TEST_F(qrSqliteConnectionTest, RequeriedSortTakesOnlyTheDataSetsColumns)
+{
+    const IDataSetSourcePtr notes = connection_.OpenQuery(
+        QStringLiteral("SELECT * FROM T_Note ORDER BY C_Order"), TQueryKind::Disconnected);
+    const QStringList before = Titles(*notes);
+    // Sort infos are read from stored settings: none of these may reach the SQL.
+    for (const char* hostile : {"C_Title LIMIT 1", "(SELECT C_Title FROM T_Note)", "C_Title, 1", "C_Missing",
+             "C_Title DESC LIMIT 1"}) {
+        TDataSetSortInfo sort;
+        sort.AddField(QString::fromLatin1(hostile), sdAscending);
+        EXPECT_THROW(connection_.ApplySort(*notes, sort.GetOrderByClause(), true), EDatabaseError) << hostile;
+        EXPECT_EQ(Titles(*notes), before) << hostile;
+    }
+}
+
 TEST_F(qrSqliteConnectionTest, FailedRequeryEnablesControlsAgain)
 {
     const IDataSetSourcePtr notes

@@ -1,3 +1,5 @@
+#include "DataSetFilter.h"
+
 #include "DataSetTestRows.h"
 #include "DatabaseError.h"
 
@@ -141,6 +143,43 @@ INSTANTIATE_TEST_SUITE_P(Errors, MalformedFilter,
         MalformedCase {"()", "Filter \"()\", position 2: a field name expected instead of ')'"}));
 
 } // namespace
+
+TEST(Filter, NestingIsBoundedWherePastInputsCrashedTheParser)
+{
+    TDataSet dataSet;
+    LoadTable(dataSet, PeopleTable());
+    const int deepest = TFilterExpression::MaxNesting;
+    struct TCase {
+        QString Prefix;
+        QString Suffix;
+        int Depth;
+        bool Accepted;
+    };
+    const TCase cases[] = {
+        {QStringLiteral("("), QStringLiteral(")"), deepest, true},
+        {QStringLiteral("NOT "), QString(), deepest, true},
+        {QStringLiteral("("), QStringLiteral(")"), deepest + 1, false},
+        {QStringLiteral("NOT "), QString(), deepest + 1, false},
+        {QStringLiteral("NOT ("), QStringLiteral(")"), deepest / 2 + 1, false},
+        {QStringLiteral("("), QString(), 18000, false}, // once a stack overflow
+        {QStringLiteral("NOT "), QString(), 48000, false},
+    };
+    for (const TCase& c : cases) {
+        const QString filter
+            = c.Prefix.repeated(c.Depth) + QStringLiteral("C_ID = 1") + c.Suffix.repeated(c.Depth);
+        if (c.Accepted) {
+            EXPECT_NO_THROW(dataSet.SetFilter(filter)) << c.Depth;
+            continue;
+        }
+        try {
+            dataSet.SetFilter(filter);
+            ADD_FAILURE() << "nesting " << c.Depth << " was accepted";
+        } catch (const EDatabaseError& e) {
+            EXPECT_TRUE(e.Message().endsWith(TDBErrorText::FilterTooDeep(deepest)))
+                << e.Message().right(80).toStdString();
+        }
+    }
+}
 
 TEST(Filter, FilteredOffShowsAllAndOnFilterRecordAddsToTheText)
 {

@@ -1,6 +1,7 @@
 #include "DatabaseFile.h"
 
-#include "DatabaseErrors.h"
+#include "DatabaseError.h"
+#include "FailingVfs.h"
 #include "JetFixture.h"
 #include "SqliteConnection.h"
 #include "TestSupport.h"
@@ -186,4 +187,84 @@ TEST_F(DatabaseFileTest, FailedPasswordChangeChangesNothing)
     EXPECT_EQ(allRows(file_, QStringLiteral("pw")), rows);
     EXPECT_THROW(TDatabaseFile::ChangePassword(file_, QStringLiteral("wrong"), QStringLiteral("new")),
         EqrDBInvalidPassword);
+}
+
+TEST_F(DatabaseFileTest, DiskFullDuringPasswordChangeReportsTheDiskAndKeepsTheOldFile)
+{
+    const QStringList rows = allRows(file_, QStringLiteral("pw"));
+    TFailingVfs vfs;
+    // Every write point of the change fails once; the change itself needs fewer than this many.
+    bool changed = false;
+    for (int allowed = 0; allowed < 40 && !changed; ++allowed) {
+        vfs.FailWritesAfter(allowed);
+        try {
+            TDatabaseFile::ChangePassword(file_, QStringLiteral("pw"), QStringLiteral("new"));
+            vfs.FailWritesAfter(-1);
+            changed = true;
+            EXPECT_TRUE(opens(file_, QStringLiteral("new")));
+            continue;
+        } catch (const EqrDBFileLocked&) {
+            ADD_FAILURE() << "write " << allowed << ": a full disk reported as a locked file";
+        } catch (const EqrDBException& error) {
+            EXPECT_TRUE(error.Message().contains(QLatin1String("full"))) << allowed << ": " << error.what();
+        }
+        vfs.FailWritesAfter(-1);
+        ASSERT_TRUE(opens(file_, QStringLiteral("pw"))) << allowed;
+        EXPECT_EQ(allRows(file_, QStringLiteral("pw")), rows) << allowed;
+    }
+    EXPECT_TRUE(changed);
+}
+
+TEST_F(DatabaseFileTest, CopiesAKilledCompactionLeftAreRemovedOnTheNextExclusiveOpen)
+{
+    // A compaction killed before its rename leaves its full plain copy under the temporary name.
+    QString leftover;
+    EXPECT_THROW(TDatabaseFile::Compact(file_, QStringLiteral("pw"), QStringLiteral("pw"),
+                     [&](TSqliteConnection& copy) {
+                         leftover = copy.FileName() + QStringLiteral("-kept");
+                         QFile::copy(copy.FileName(), leftover);
+                         throw EqrDBException(QStringLiteral("killed"));
+                     }),
+        EqrDBException);
+    const QString killedCopy = dir_.file(QStringLiteral(".data.mor.new-Ab12Cd"));
+    ASSERT_TRUE(QFile::rename(leftover, killedCopy));
+    ASSERT_TRUE(QFile::copy(killedCopy, killedCopy + QStringLiteral("-journal")));
+    const QString otherFilesCopy = dir_.file(QStringLiteral(".other.mor.new-Ab12Cd"));
+    ASSERT_TRUE(QFile::copy(killedCopy, otherFilesCopy));
+
+    const QStringList withLeftovers
+        = {QStringLiteral(".data.mor.new-Ab12Cd"), QStringLiteral(".data.mor.new-Ab12Cd-journal"),
+            QStringLiteral(".other.mor.new-Ab12Cd"), QStringLiteral("data.mor")};
+    EXPECT_EQ(folderEntries(dir_), withLeftovers);
+    EXPECT_FALSE(opens(file_, QStringLiteral("wrong")));
+    {
+        TSqliteConnection shared;
+        shared.Open(file_, QStringLiteral("pw"), false);
+    }
+    EXPECT_EQ(folderEntries(dir_), withLeftovers) << "only one who holds the file alone removes them";
+
+    EXPECT_TRUE(opens(file_, QStringLiteral("pw")));
+    EXPECT_EQ(folderEntries(dir_),
+        (QStringList {QStringLiteral(".other.mor.new-Ab12Cd"), QStringLiteral("data.mor")}));
+}
+
+TEST_F(DatabaseFileTest, DiskFullDuringCompactionKeepsTheOriginalAndLeavesNothingBeside)
+{
+    const QByteArray before = readFileBytes(file_);
+    TFailingVfs vfs;
+    bool compacted = false;
+    for (int allowed = 0; allowed < 400 && !compacted; allowed += 7) {
+        vfs.FailWritesAfter(allowed);
+        try {
+            TDatabaseFile::Compact(file_, QStringLiteral("pw"), QStringLiteral("new"));
+            compacted = true;
+        } catch (const EqrDBException&) {
+            vfs.FailWritesAfter(-1);
+            EXPECT_EQ(readFileBytes(file_), before) << allowed;
+            EXPECT_EQ(folderEntries(dir_), QStringList {QStringLiteral("data.mor")}) << allowed;
+        }
+    }
+    vfs.FailWritesAfter(-1);
+    ASSERT_TRUE(compacted);
+    EXPECT_TRUE(opens(file_, QStringLiteral("new")));
 }

@@ -1,4 +1,4 @@
-#include "DatabaseErrors.h"
+#include "DatabaseError.h"
 #include "SqliteDatabase.h"
 #include "SqliteStatement.h"
 #include "TestSupport.h"

@@ -1,6 +1,6 @@
 #include "JetSqlRewriter.h"
 
-#include "DatabaseErrors.h"
+#include "DatabaseError.h"
 #include "SqlTokenizer.h"
 
 #include <gtest/gtest.h>

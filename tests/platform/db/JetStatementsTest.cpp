@@ -1,4 +1,4 @@
-#include "DatabaseErrors.h"
+#include "DatabaseError.h"
 #include "JetFixture.h"
 #include "SqliteConnection.h"
 #include "TestSupport.h"

@@ -1,5 +1,4 @@
 #include "DatabaseError.h"
-#include "DatabaseErrors.h"
 #include "JetFixture.h"
 #include "SqliteConnection.h"
 #include "TestSupport.h"

@@ -1,6 +1,6 @@
 #include "SqliteConnection.h"
 
-#include "DatabaseErrors.h"
+#include "DatabaseError.h"
 #include "DatabaseFile.h"
 #include "JetFixture.h"
 #include "SqliteDatabase.h"

@@ -4,12 +4,15 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QProcess>
+#include <QSysInfo>
 #include <QUuid>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -91,6 +94,37 @@ TEST_F(UniqueAppInstanceTest, LockOfACrashedInstanceDoesNotBlockTheNextStart)
     EXPECT_TRUE(alreadyRunning);
     EXPECT_EQ(ReadLine(*next), "woken");
     ASSERT_TRUE(next->waitForFinished(ProcessWaitMs));
+}
+
+TEST_F(UniqueAppInstanceTest, LockOfNoLiveInstanceOfOursIsTakenOver)
+{
+    const QByteArray ownPid = QByteArray::number(QCoreApplication::applicationPid());
+    const QByteArray host = QSysInfo::machineHostName().toUtf8();
+    struct TCase {
+        const char* What;
+        QByteArray Content;
+    };
+    std::vector<TCase> cases = {
+        {"empty, its owner killed before writing it", {}},
+        {"garbage", "not a lock\n\x01\x02"},
+        {"a live process on another host", ownPid + "\nmorvallinpim\nanother-" + host + "\n"},
+        {"no process number", "-5\nmorvallinpim\n" + host + "\n"},
+    };
+    if (::getuid() != 0)
+        cases.push_back({"another user's process", "1\ninit\n" + host + "\n"});
+    for (const TCase& c : cases) {
+        QFile lockFile(TUniqueAppInstance::GetLockFileName(name_));
+        ASSERT_TRUE(lockFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        lockFile.write(c.Content);
+        lockFile.close();
+
+        bool alreadyRunning = true;
+        {
+            TUniqueAppInstance next(name_, {}, alreadyRunning);
+            EXPECT_FALSE(alreadyRunning) << c.What;
+        }
+        EXPECT_FALSE(QFile::exists(lockFile.fileName())) << c.What;
+    }
 }
 
 TEST_F(UniqueAppInstanceTest, EachLaterStartWakesTheFirstOnce)

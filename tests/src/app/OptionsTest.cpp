@@ -1,11 +1,15 @@
 #include "Options.h"
 
+#include "OptionsTable.h"
 #include "ProgramEnvironment.h"
 #include "qrUtils.h"
 
 #include <QFileInfo>
+#include <QSet>
 
 #include <functional>
+#include <type_traits>
+#include <variant>
 
 namespace
 {
@@ -283,6 +287,79 @@ TEST_F(OptionsTest, PasswordGeneratorOptionsAreOneRecord)
     EXPECT_EQ(read.MinNumberOfDigits, 3);
     EXPECT_TRUE(read.IncludeSpecialCharacters);
     EXPECT_FALSE(read.ExcludeSimilarCharacters);
+}
+
+} // namespace
+
+namespace
+{
+
+// What a row reads as on an empty file.
+template <class T> T RowDefault(const TOptionRow<T>& row)
+{
+    return row.LocalDefault ? row.LocalDefault() : row.Default;
+}
+
+TDateTime RowDefault(const TTimeOptionRow& row)
+{
+    return row.Default;
+}
+
+// A value other than the default that the row reads back as written.
+bool OtherValue(const TOptionRow<bool>& row)
+{
+    return !RowDefault(row);
+}
+
+int OtherValue(const TOptionRow<int>& row)
+{
+    return RowDefault(row) + 1;
+}
+
+double OtherValue(const TOptionRow<double>& row)
+{
+    if (row.Min < row.Max)
+        return row.Min + (row.Max - row.Min) / 4; // inside the clamp
+    return RowDefault(row) + 0.25;
+}
+
+QString OtherValue(const TOptionRow<QString>& row)
+{
+    return RowDefault(row) + QStringLiteral("x");
+}
+
+TDateTime OtherValue(const TTimeOptionRow& row)
+{
+    return row.Default + 1.0 / 24; // whole minutes survive the "hh:nn:ss" text
+}
+
+TEST_F(OptionsTest, EveryRowOfTheTableReadsItsDefaultAndRoundTripsUnderItsOwnKey)
+{
+    TOptions options(FileName(), TOptions::TStorage::Direct);
+    QSet<QString> keys;
+    for (const TOptionRowRef& ref : AllOptionRows()) {
+        std::visit(
+            [&](const auto* row) {
+                const QString section = QLatin1String(row->Section);
+                const QString name = QLatin1String(row->Name);
+                const std::string where = QStringLiteral("[%1] %2").arg(section, name).toStdString();
+                const QString key = (section + QLatin1Char('/') + name).toLower();
+                EXPECT_FALSE(keys.contains(key)) << "two rows share " << where;
+                keys.insert(key);
+                EXPECT_EQ(options.Read(*row), RowDefault(*row)) << where;
+                EXPECT_FALSE(TIniFile(FileName()).ValueExists(section, name)) << where;
+
+                const auto value = OtherValue(*row);
+                ASSERT_NE(value, RowDefault(*row)) << where;
+                options.Write(*row, value);
+                EXPECT_TRUE(TIniFile(FileName()).ValueExists(section, name)) << where;
+                if constexpr (std::is_floating_point_v<decltype(value)>)
+                    EXPECT_NEAR(options.Read(*row), value, 1e-9) << where;
+                else
+                    EXPECT_EQ(options.Read(*row), value) << where;
+            },
+            ref);
+    }
 }
 
 } // namespace

@@ -8,7 +8,12 @@
 #include "qrEncryption.h"
 #include "qrUtils.h"
 
+#include <QDir>
+
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
 
 namespace
 {
@@ -22,6 +27,32 @@ using morvallin::test::writeFileBytes;
 const QString Password = QStringLiteral("old password");
 constexpr quint8 TrailerKey = 0x3D;
 constexpr quint8 BodyKey = 0x91;
+
+// While alive, files of this process cannot grow beyond a size: writes past it fail as on a full
+// disk (even for root, unlike permissions).
+class TFileSizeLimit
+{
+public:
+    explicit TFileSizeLimit(qint64 bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &previous_);
+        previousSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = previous_;
+        limit.rlim_cur = static_cast<rlim_t>(bytes);
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~TFileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousSignal_);
+    }
+    TFileSizeLimit(const TFileSizeLimit&) = delete;
+    TFileSizeLimit& operator=(const TFileSizeLimit&) = delete;
+
+private:
+    rlimit previous_ {};
+    void (*previousSignal_)(int) = nullptr;
+};
 
 struct TFirstFormCase {
     int RecordSize;
@@ -89,6 +120,39 @@ TEST_P(FirstFormTest, IsDetectedTestedAndDecryptedToTheOriginalBytes)
     EXPECT_EQ(file.Form(), TKoDBFileForm::Plain);
     EXPECT_EQ(readFileBytes(FileName), Original);
     EXPECT_EQ(SQLiteRowCount(FileName), 200);
+}
+
+TEST_P(FirstFormTest, PasswordOpeningOnlyTheHeadKeyWritesNothing)
+{
+    // The head key is the password's bytes zero-filled to 16: this one gives the same key.
+    const QString sameHeadKey = Password + QChar(u'\0');
+    TToBeOpenedKoDBFile file(FileName);
+    EXPECT_FALSE(file.CheckPassword(sameHeadKey));
+    EXPECT_FALSE(file.Decrypt(sameHeadKey));
+    EXPECT_EQ(file.Form(), TKoDBFileForm::First);
+    EXPECT_EQ(readFileBytes(FileName), Encrypted);
+}
+
+// The disk fills up at each point of the decryption: the file stays encrypted and whole, and the
+// decryption succeeds once there is room.
+TEST_P(FirstFormTest, DiskFullAtAnyWriteLeavesTheEncryptedFile)
+{
+    const qint64 size = Encrypted.size();
+    for (const qint64 room : {qint64(0), qint64(10), qint64(16), qint64(1040), qint64(5000), size - 1025}) {
+        {
+            const TFileSizeLimit limit(room);
+            TToBeOpenedKoDBFile file(FileName);
+            EXPECT_ANY_THROW(file.Decrypt(Password)) << room;
+            EXPECT_EQ(file.Form(), TKoDBFileForm::First) << room;
+        }
+        EXPECT_EQ(readFileBytes(FileName), Encrypted) << room;
+        EXPECT_EQ(
+            QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList {QStringLiteral("Old.mor")})
+            << room;
+    }
+    TToBeOpenedKoDBFile file(FileName);
+    EXPECT_TRUE(file.Decrypt(Password));
+    EXPECT_EQ(readFileBytes(FileName), Original);
 }
 
 TEST_P(FirstFormTest, TrailerReadsBackAsItsRecord)

@@ -1,13 +1,16 @@
 #include "KoDBFileEncryption.h"
 
+#include "DatabaseError.h"
 #include "DatabaseFile.h"
 #include "KoDBFileEncryption2.h"
 #include "KoDBFileEncryptionFacade.h"
 #include "KoDBFileFormat.h"
 #include "KoDBFileStream.h"
+#include "PasswordVerifier.h"
 #include "SQLiteTestFile.h"
+#include "SqliteDatabase.h"
 #include "TestSupport.h"
-#include "qrAESFacade.h"
+#include "qrAES.h"
 
 #include <QFile>
 
@@ -26,16 +29,30 @@ const QString Password = QStringLiteral("s3cret pass");
 
 // Bytes 4 to 15 as a plain SQLite file has them.
 const QByteArray HeaderText("te format 3\0", 12);
-const QByteArray SecondFormSignature("\x08\x12MorPIMF\x01", 10);
+const QByteArray SecondFormSignature("\x08\x12MorPIMF\x02", 10);
 
-// A file of the given size that starts like a plain data file, for the size limits.
+// A file of the given size that starts like a plain data file (bytes 72 to 91 zero, as SQLite
+// keeps them), for the size limits.
 QByteArray PlainDataFileBytes(qsizetype size)
 {
     QByteArray bytes = QByteArray(KoDBFileMagic, sizeof KoDBFileMagic)
         + QByteArray(KoDBFilePlainHeadStart, sizeof KoDBFilePlainHeadStart);
     while (bytes.size() < size)
-        bytes += static_cast<char>(bytes.size() * 7);
+        bytes += bytes.size() >= 72 && bytes.size() < 92 ? '\0' : static_cast<char>(bytes.size() * 7);
     return bytes.left(size);
+}
+
+// The head block opened the way the second form defines it, independently of its code: PBKDF2 of the
+// password and the salt in the first 16 bytes, AES-128 over the rest, the moved bytes put back.
+QByteArray OpenedHeadByHand(const QByteArray& sealed, const QString& password)
+{
+    const QByteArray key = TPasswordVerifier::DeriveKey(password, sealed.left(16), 100000, 16);
+    QByteArray head = sealed;
+    const TAESCipher cipher(key);
+    cipher.DecryptBlocks(reinterpret_cast<unsigned char*>(head.data() + 16), 63);
+    head.replace(0, 16, head.mid(56, 16));
+    head.replace(56, 16, QByteArray(16, '\0'));
+    return head;
 }
 
 class DBFileEncryptionTest : public testing::Test
@@ -83,23 +100,59 @@ TEST_F(DBFileEncryptionTest, EncryptedFileIsNoDatabaseUntilDecryptedToTheSameByt
     EXPECT_EQ(SQLiteRowCount(FileName), 200);
 }
 
-TEST_F(DBFileEncryptionTest, HeadIsAes128OfThePasswordBytesZeroFilled)
+TEST_F(DBFileEncryptionTest, HeadKeyComesFromTheWholePasswordAndASaltOfEachFile)
 {
-    TKoDBFileEncryptionFacade::EncryptFile(FileName, QStringLiteral("abc"));
-    QByteArray expected = Original.mid(16, 1024);
-    const TAESCipher cipher(QByteArray("abc") + QByteArray(13, '\0'));
-    cipher.EncryptBlocks(reinterpret_cast<unsigned char*>(expected.data()), 64);
-    EXPECT_EQ(Bytes().mid(16, 1024), expected);
+    const QString copyName = Dir.file(QStringLiteral("Copy.mor"));
+    writeFileBytes(copyName, Original);
+    TKoDBFileEncryptionFacade::EncryptFile(FileName, Password);
+    TKoDBFileEncryptionFacade::EncryptFile(copyName, Password);
+    const QByteArray sealed = Bytes().mid(16, 1024);
+    const QByteArray sealedCopy = readFileBytes(copyName).mid(16, 1024);
+
+    EXPECT_NE(sealed.left(16), sealedCopy.left(16)) << "each file has its own salt";
+    EXPECT_NE(sealed.mid(16), sealedCopy.mid(16));
+    EXPECT_EQ(OpenedHeadByHand(sealed, Password), Original.mid(16, 1024));
+    EXPECT_EQ(OpenedHeadByHand(sealedCopy, Password), Original.mid(16, 1024));
+    // The known plain bytes no longer meet a key made of the password's own bytes.
+    QByteArray rawKeyGuess = sealed;
+    const TAESCipher rawKey(Password.toUtf8().leftJustified(16, '\0', true));
+    rawKey.DecryptBlocks(reinterpret_cast<unsigned char*>(rawKeyGuess.data()), 64);
+    EXPECT_FALSE(TKoDBFileEncryption::IsPlainHead(rawKeyGuess));
 }
 
-TEST_F(DBFileEncryptionTest, PasswordIsCutToSixteenBytes)
+TEST_F(DBFileEncryptionTest, EveryCharacterOfThePasswordCounts)
 {
-    TKoDBFileEncryptionFacade::EncryptFile(FileName, QStringLiteral("0123456789abcdef"));
-    TToBeOpenedKoDBFile file(FileName);
-    EXPECT_TRUE(file.CheckPassword(QStringLiteral("0123456789abcdef")));
-    EXPECT_TRUE(file.CheckPassword(QStringLiteral("0123456789abcdefXYZ")));
-    EXPECT_FALSE(file.CheckPassword(QStringLiteral("0123456789abcdeX")));
-    EXPECT_FALSE(file.CheckPassword(QStringLiteral("0123456789abcde")));
+    const QString longPassword = QStringLiteral("0123456789abcdef and more");
+    TKoDBFileEncryptionFacade::EncryptFile(FileName, longPassword);
+    const QByteArray encrypted = Bytes();
+    {
+        TToBeOpenedKoDBFile file(FileName);
+        EXPECT_TRUE(file.CheckPassword(longPassword));
+        for (const QString& wrong : {QStringLiteral("0123456789abcdef"),
+                 QStringLiteral("0123456789abcdef and mord"), QStringLiteral("0123456789abcdef and more!")}) {
+            EXPECT_FALSE(file.CheckPassword(wrong)) << wrong.toStdString();
+            EXPECT_FALSE(file.Decrypt(wrong)) << wrong.toStdString();
+        }
+    }
+    EXPECT_EQ(Bytes(), encrypted) << "no wrong password writes anything";
+    EXPECT_TRUE(TKoDBFileEncryptionFacade::DecryptFile(FileName, longPassword));
+    EXPECT_EQ(Bytes(), Original);
+}
+
+TEST_F(DBFileEncryptionTest, EncryptingRefusesAFileAConnectionHolds)
+{
+    for (const bool exclusive : {true, false}) {
+        TSqliteDatabase holder(FileName, TSqliteDatabase::TOpenMode::Existing);
+        if (exclusive)
+            holder.Exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT"));
+        else
+            holder.Exec(QStringLiteral("BEGIN IMMEDIATE"));
+        EXPECT_THROW(TKoDBFileEncryptionFacade::EncryptFile(FileName, Password), EqrDBFileLocked)
+            << exclusive;
+        EXPECT_EQ(Bytes(), Original) << exclusive;
+    }
+    TKoDBFileEncryptionFacade::EncryptFile(FileName, Password);
+    EXPECT_NE(Bytes(), Original) << "once closed, the file is encrypted";
 }
 
 TEST_F(DBFileEncryptionTest, WrongPasswordLeavesTheFileUnchanged)

@@ -1,0 +1,265 @@
+// A live domain data set of 100,000 rows against the data-set layer alone: opening the rows, a
+// client sort on a text column, a client filter, and following 1,000 saves made by another window.
+// At the end the ratios are printed, and the cost of following one save next to a full reload of
+// the rows (the target: a few rows' work, not a reload).
+#include "qrDataMapperBase.h"
+#include "qrDataSchema.h"
+#include "qrLiveDomainDataSet.h"
+#include "qrMapperRegistry.h"
+#include "qrSqliteDB.h"
+#include "qrUtils.h"
+
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+constexpr int kRows = 100000;
+constexpr int kFollowedSaves = 1000;
+
+const QString kSelect = QStringLiteral("SELECT * FROM T_Item ORDER BY C_ID");
+const QString kFilter = QStringLiteral("C_Value > 2 AND C_Name LIKE 'a%'");
+
+class TBenchItem : public TDomainObject
+{
+public:
+    static const TDomainClass& ClassType()
+    {
+        static const TDomainClassOf<TBenchItem> domainClass(QStringLiteral("TItem"));
+        return domainClass;
+    }
+    const TDomainClass& GetDomainClass() const override { return ClassType(); }
+};
+
+TqrSqliteConnection& Connection()
+{
+    static TqrSqliteConnection connection;
+    return connection;
+}
+
+// Tables and columns are named with the program's prefixes; no rules.
+class TBenchSchema : public TqrDataSchema
+{
+public:
+    TBenchSchema() { SetPrefixes(QStringLiteral("T_"), QStringLiteral("C_")); }
+};
+
+class TBenchMapper : public TDataMapper
+{
+public:
+    TqrConnectionBase& GetConnection() override { return Connection(); }
+};
+
+// Nothing to show: the benchmark's checks always pass.
+class TPassingChecks : public IDataCheckRunner
+{
+public:
+    bool Check(const std::function<void()>& check) override
+    {
+        check();
+        return true;
+    }
+    bool TryCheck(const std::function<void()>& check, QString& errorMessage) override
+    {
+        errorMessage.clear();
+        check();
+        return true;
+    }
+    void CommitActiveControlEdit() override { }
+};
+
+void OpenFile(const QString& path)
+{
+    static const char* const first[] = {"anna", "Bob", "carla", "Dieter", "émile", "Fiona", "Georg", "hanna"};
+    TqrSqliteConnection::CreateDatabase(path, QString(), [](TqrSqliteConnection& connection) {
+        connection.ExecSQL(
+            QStringLiteral("CREATE TABLE T_Item (C_ID INT CONSTRAINT PrimaryIndex PRIMARY KEY, "
+                           "C_Name VARCHAR(60), C_Value INT, C_Notes MEMO)"));
+        connection.BeginTrans();
+        quint32 seed = 12345;
+        for (int id = 1; id <= kRows; ++id) {
+            seed = seed * 1664525U + 1013904223U;
+            connection.ExecSQL(QStringLiteral("INSERT INTO T_Item VALUES (%1, '%2 %3', %4, 'notes of %1')")
+                                   .arg(id)
+                                   .arg(QString::fromUtf8(first[(seed >> 8) % 8]))
+                                   .arg((seed >> 12) % 100000)
+                                   .arg((seed >> 16) % 5));
+        }
+        connection.CommitTrans();
+    });
+    Connection().Connect(path, QString(), true);
+    TMapperRegistry::SetDefaultMapper<TBenchMapper>();
+    TqrDataSchema::SetSchemaClass<TBenchSchema>();
+}
+
+IDataSetSourcePtr OpenRows()
+{
+    return Connection().OpenQuery(kSelect, TQueryKind::Disconnected);
+}
+
+std::unique_ptr<TLiveDomainDataSet> OpenLive()
+{
+    return std::make_unique<TLiveDomainDataSet>(
+        OpenRows(), TBenchItem::ClassType(), std::make_shared<TPassingChecks>());
+}
+
+// ---- open
+
+void BM_Open_Live(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(OpenLive()->DataSet().RecordCount());
+}
+BENCHMARK(BM_Open_Live)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+
+void BM_Open_DataSet(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(OpenRows()->GetDataSet().RecordCount());
+}
+BENCHMARK(BM_Open_DataSet)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+
+// ---- client sort and filter
+
+void BM_Sort_Live(benchmark::State& state)
+{
+    const std::unique_ptr<TLiveDomainDataSet> live = OpenLive();
+    for (auto _ : state) {
+        Connection().ApplySort(live->Source(), QStringLiteral("C_Name"), false);
+        state.PauseTiming();
+        Connection().ApplySort(live->Source(), QString(), false);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Sort_Live)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+
+void BM_Sort_DataSet(benchmark::State& state)
+{
+    const IDataSetSourcePtr rows = OpenRows();
+    for (auto _ : state) {
+        rows->GetDataSet().SetSort(QStringLiteral("C_Name"));
+        state.PauseTiming();
+        rows->GetDataSet().SetSort(QString());
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Sort_DataSet)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+
+void BM_Filter_Live(benchmark::State& state)
+{
+    const std::unique_ptr<TLiveDomainDataSet> live = OpenLive();
+    for (auto _ : state) {
+        live->SetFilter(kFilter);
+        state.PauseTiming();
+        live->SetFilter(QString());
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Filter_Live)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+
+void BM_Filter_DataSet(benchmark::State& state)
+{
+    const IDataSetSourcePtr rows = OpenRows();
+    TDataSet& dataSet = rows->GetDataSet();
+    for (auto _ : state) {
+        dataSet.SetFilter(kFilter);
+        dataSet.SetFiltered(true);
+        state.PauseTiming();
+        dataSet.SetFilter(QString());
+        dataSet.SetFiltered(false);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Filter_DataSet)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+
+// ---- following saves of another window, spread over the rows, against reading the rows again
+
+void BM_Follow_Live(benchmark::State& state)
+{
+    const std::unique_ptr<TLiveDomainDataSet> live = OpenLive();
+    live->First();
+    std::vector<TDomainPtr<>> saved;
+    for (int i = 0; i < kFollowedSaves; ++i)
+        saved.push_back(TBenchItem::ClassType().Create(1 + i * (kRows / kFollowedSaves), false));
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ++round;
+        for (const TDomainPtr<>& item : saved)
+            item->SetAsInteger(QStringLiteral("C_Value"), round);
+        state.ResumeTiming();
+        for (const TDomainPtr<>& item : saved)
+            live->ObjectUpdated(*item);
+    }
+}
+BENCHMARK(BM_Follow_Live)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+
+void BM_Follow_Reload(benchmark::State& state)
+{
+    const std::unique_ptr<TLiveDomainDataSet> live = OpenLive();
+    for (auto _ : state)
+        Connection().Requery(live->Source(), kSelect);
+}
+BENCHMARK(BM_Follow_Reload)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                times[run.run_name.function_name] = run.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void PrintRatios() const
+    {
+        std::printf("\nLive domain data set against the data-set layer alone, %d rows:\n", kRows);
+        for (const char* topic : {"Open", "Sort", "Filter"}) {
+            const double live = Time(std::string("BM_") + topic + "_Live");
+            const double alone = Time(std::string("BM_") + topic + "_DataSet");
+            if (live > 0 && alone > 0)
+                std::printf(
+                    "  %-7s %9.2f ms  data set %9.2f ms  ratio %5.2f\n", topic, live, alone, live / alone);
+        }
+        const double follow = Time("BM_Follow_Live");
+        const double reload = Time("BM_Follow_Reload");
+        if (follow > 0 && reload > 0)
+            std::printf(
+                "  Following one save %.4f ms, a full reload %.2f ms: ratio %.5f (target: far below 1)\n",
+                follow / kFollowedSaves, reload, follow / kFollowedSaves / reload);
+    }
+
+private:
+    double Time(const std::string& name) const
+    {
+        const auto it = times.find(name);
+        return it == times.end() ? 0 : it->second;
+    }
+
+    std::map<std::string, double> times;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    QTemporaryDir dir;
+    OpenFile(dir.filePath(QStringLiteral("bench.mor")));
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatios();
+    benchmark::Shutdown();
+    Connection().Disconnect();
+    return 0;
+}

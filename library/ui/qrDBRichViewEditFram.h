@@ -1,0 +1,127 @@
+#pragma once
+
+#include "qrRichTextStyles.h"
+
+#include <QColor>
+#include <QHash>
+#include <QWidget>
+
+#include <functional>
+
+class QAction;
+class QComboBox;
+class QMenu;
+class QTextCharFormat;
+class QToolBar;
+class QToolButton;
+class IqrRichEditPrompts;
+class TqrDBRichViewEditor;
+class TqrGridSizePicker;
+
+// The record's attachment list docked beside the editor, with its add commands. The attachments control
+// provides it; without one the frame's attachment commands stay disabled.
+class IqrRichEditAttachments
+{
+public:
+    virtual ~IqrRichEditAttachments() = default;
+    virtual QWidget* Widget() = 0;
+    virtual void SetDataSource(class TDataSource* dataSource) = 0;
+    virtual QString DataField() const = 0;
+    virtual void SetDataField(const QString& fieldName) = 0;
+    // Hidden while the record has no attachments.
+    virtual void SetAutoHide(bool value) = 0;
+    virtual void AddFile() = 0;
+    virtual void AddLinkToFile() = 0;
+};
+
+// The inside of the rich-text control: the data-aware editor with its two toolbars (tbMain, and tbAdvance
+// shown in advanced mode), its context menu and the commands behind them, the table-size picker and the
+// attachment list at its right edge.
+class TqrDBRichViewEditFrame : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // The colour that means automatic (font) or transparent (background).
+    static constexpr QRgb NoColour = 0x1FFFFFFF;
+    static constexpr int MaxIndent = 200;
+
+    explicit TqrDBRichViewEditFrame(QWidget* owner);
+    ~TqrDBRichViewEditFrame() override;
+
+    TqrDBRichViewEditor* Editor() const { return rveMain; }
+    const TqrRichTextStyleSheet& StyleSheet() const { return styles_; }
+    TqrGridSizePicker* TablePicker() const { return tablePicker_; }
+
+    // Where the frame asks questions and shows messages; the real dialogs unless replaced.
+    void SetPrompts(IqrRichEditPrompts* prompts);
+    void SetAttachments(IqrRichEditAttachments* attachments);
+    IqrRichEditAttachments* Attachments() const { return attachments_; }
+
+    // Called whenever the control's data source is set: refreshes the toolbar from the caret's style.
+    void PrepareStyles();
+    void SetDefaultFont(const QString& name, int pointSize, const QColor& colour);
+    void SetAdvancedEdit(bool value);
+    bool GetAdvancedEdit() const { return advanced_; }
+    void SetToolbarVisible(bool value);
+    bool GetToolbarVisible() const;
+    void SetAllowEditAttachment(bool value);
+    bool GetAllowEditAttachment() const;
+    void RunPageSetup();
+    void RunPrint();
+    void RunPrintPreview();
+
+    // A command of the frame by its name (actEditUndo, rvActionBold, ...); null when there is none.
+    QAction* Action(const QString& name) const { return actions_.value(name); }
+
+    // Colours for the next "Font Color" and "Background Color" commands; NoColour for automatic.
+    QColor ChosenFontColour() const { return chosenFontColour_; }
+    QColor ChosenBackColour() const { return chosenBackColour_; }
+    // Inserts a table of rows x columns at the caret; nothing when either is 0.
+    void InsertTable(int rows, int cols);
+
+private:
+    QAction* AddAction(const char* name, const QString& caption, const QKeySequence& shortcut,
+        const char* iconName, std::function<void()> run);
+    void CreateCommands();
+    void CreateFormatCommands();
+    void CreateTableCommands();
+    void CreateToolbars();
+    QToolButton* ColourButton(QAction* apply, QAction* automatic, QAction* more, bool font);
+    void CreateContextMenu();
+    void UpdateCommands();
+    void RefreshToolbar();
+    void ApplyTextStyle(const TqrRichTextStyle& style);
+    void ToggleScript(TqrRichTextStyleSheet::TTextStyle script);
+    void ApplyFontColour(const QColor& colour);
+    void ApplyBackColour(const QColor& colour);
+    void FontNameChosen(int index);
+    void FontSizeChosen(const QString& text);
+    void InsertTextFromFile();
+    void InsertPicture();
+    void ShowTablePicker();
+    void ChooseBackground();
+    bool PrinterReady();
+    // The print items of the second toolbar show only when a printer is installed.
+    void ShowPrintItems();
+
+    TqrRichTextStyleSheet styles_;
+    QHash<QString, QAction*> actions_;
+    TqrDBRichViewEditor* rveMain;
+    QWidget* dckMain;
+    QToolBar* tbMain;
+    QToolBar* tbAdvance;
+    QComboBox* cbFontName;
+    QComboBox* cbFontSize;
+    QMenu* pmEdit;
+    TqrGridSizePicker* tablePicker_;
+    QToolButton* btnInsertTable;
+    class QHBoxLayout* body_;
+    IqrRichEditPrompts* prompts_;
+    IqrRichEditAttachments* attachments_ = nullptr;
+    QColor chosenFontColour_;
+    QColor chosenBackColour_;
+    bool updating_ = false;
+    bool advanced_ = false;
+    bool allowEditAttachment_ = true;
+};

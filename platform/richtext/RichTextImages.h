@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QByteArray>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+
+class QTextCursor;
+class QTextDocument;
+
+// Pictures live in a document as image resources that hold their encoded bytes (PNG, JPEG, ...), so a
+// picture is saved exactly as it was inserted. A resource is named by a digest of its bytes: equal pictures
+// share one resource and saving a document twice gives the same bytes.
+class TRichTextImages
+{
+public:
+    // Adds the picture to the document's resources and returns its name; empty when the bytes are not a
+    // picture that can be shown.
+    static QString AddImage(QTextDocument& document, const QByteArray& encoded);
+    // Inserts the picture at the cursor, aligned to the baseline; size in pixels, or the picture's own size
+    // when empty. False, and nothing inserted, when the bytes are not a picture.
+    static bool InsertImage(QTextCursor& cursor, const QByteArray& encoded, QSizeF size = {});
+    // Names of the picture resources the content refers to, sorted, each once.
+    static QStringList ImageNames(const QTextDocument& document);
+    // Encoded bytes of a named picture: the bytes it was added with, or PNG for a picture the document holds
+    // decoded; empty when the document has no such picture.
+    static QByteArray ImageBytes(const QTextDocument& document, const QString& name);
+    // True when the name is one given by AddImage (outside names never reach files or the network).
+    static bool IsImageName(const QString& name);
+};

@@ -1,0 +1,103 @@
+#include "SchedulerStorage.h"
+
+#include "Exception.h"
+
+#include <algorithm>
+
+SchedulerStorage::SchedulerStorage(QObject* parent)
+    : QObject(parent)
+{
+}
+
+SchedulerStorage::~SchedulerStorage() = default;
+
+int SchedulerStorage::AddCustomField(const QString& name)
+{
+    QR_ASSERT(!name.isEmpty() && !customFields_.contains(name));
+    customFields_.append(name);
+    return static_cast<int>(customFields_.size()) - 1;
+}
+
+SchedulerEvent* SchedulerStorage::CreateEvent()
+{
+    events_.push_back(std::make_unique<SchedulerEvent>(this));
+    EventChanged();
+    return events_.back().get();
+}
+
+void SchedulerStorage::DeleteEvent(SchedulerEvent* event)
+{
+    const auto found
+        = std::find_if(events_.begin(), events_.end(), [event](const auto& e) { return e.get() == event; });
+    QR_ASSERT(found != events_.end());
+    events_.erase(found);
+    EventChanged();
+}
+
+void SchedulerStorage::Clear()
+{
+    events_.clear();
+    EventChanged();
+}
+
+SchedulerEvent* SchedulerStorage::Event(int index) const
+{
+    QR_ASSERT(index >= 0 && index < EventCount());
+    return events_[static_cast<size_t>(index)].get();
+}
+
+bool SchedulerStorage::Contains(const SchedulerEvent* event) const
+{
+    return std::any_of(events_.begin(), events_.end(), [event](const auto& e) { return e.get() == event; });
+}
+
+SchedulerEvent* SchedulerStorage::FindEvent(const std::vector<std::pair<int, QVariant>>& fieldValues) const
+{
+    for (const auto& event : events_) {
+        const bool matches
+            = std::all_of(fieldValues.begin(), fieldValues.end(), [&event](const auto& fieldValue) {
+                  const QVariant value = event->CustomValue(fieldValue.first);
+                  if (!value.isValid() || !fieldValue.second.isValid())
+                      return value.isValid() == fieldValue.second.isValid();
+                  return value == fieldValue.second;
+              });
+        if (matches)
+            return event.get();
+    }
+    return nullptr;
+}
+
+std::vector<SchedulerEvent*> SchedulerStorage::EventsBetween(
+    SchedulerMinutes first, SchedulerMinutes last) const
+{
+    std::vector<SchedulerEvent*> found;
+    for (const auto& event : events_) {
+        const SchedulerMinutes start = event->StartMinutes();
+        const SchedulerMinutes finish = std::max(event->FinishMinutes(), start + 1);
+        if (start < last && finish > first)
+            found.push_back(event.get());
+    }
+    return found;
+}
+
+void SchedulerStorage::BeginUpdate()
+{
+    ++updateCount_;
+}
+
+void SchedulerStorage::EndUpdate()
+{
+    QR_ASSERT(updateCount_ > 0);
+    if (--updateCount_ == 0 && changedInUpdate_) {
+        changedInUpdate_ = false;
+        emit Changed();
+    }
+}
+
+void SchedulerStorage::EventChanged()
+{
+    if (updateCount_ > 0)
+        changedInUpdate_ = true;
+    else
+        emit Changed();
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "SchedulerEvent.h"
+
+#include <QObject>
+#include <QStringList>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+// The scheduler's in-memory events with their named custom fields. It knows nothing of where the events
+// come from; its owner fills it and changes it. Changes inside BeginUpdate/EndUpdate are announced once.
+class SchedulerStorage : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit SchedulerStorage(QObject* parent = nullptr);
+    ~SchedulerStorage() override;
+
+    // Adds a custom field and answers its index; names are unique.
+    int AddCustomField(const QString& name);
+    int CustomFieldCount() const { return static_cast<int>(customFields_.size()); }
+    // The index of a field, -1 when there is none of that name.
+    int CustomFieldIndex(const QString& name) const { return static_cast<int>(customFields_.indexOf(name)); }
+
+    SchedulerEvent* CreateEvent();
+    // Removes and frees the event; it must belong to this storage.
+    void DeleteEvent(SchedulerEvent* event);
+    void Clear();
+    int EventCount() const { return static_cast<int>(events_.size()); }
+    // Events by index, 0 .. EventCount() - 1, in the order they were created (deletions close the gap).
+    SchedulerEvent* Event(int index) const;
+    bool Contains(const SchedulerEvent* event) const;
+
+    // The first event whose custom fields hold all the given values (two Nulls are equal), or nullptr.
+    SchedulerEvent* FindEvent(const std::vector<std::pair<int, QVariant>>& fieldValues) const;
+    // Events that share time with [first, last) in minutes; an event of no length counts at its start.
+    std::vector<SchedulerEvent*> EventsBetween(SchedulerMinutes first, SchedulerMinutes last) const;
+
+    // Update brackets nest; Changed is sent once when the outermost bracket closes after a change.
+    void BeginUpdate();
+    void EndUpdate();
+    bool IsUpdating() const { return updateCount_ > 0; }
+
+    // Called by the events themselves.
+    void EventChanged();
+
+signals:
+    void Changed();
+
+private:
+    QStringList customFields_;
+    std::vector<std::unique_ptr<SchedulerEvent>> events_;
+    int updateCount_ = 0;
+    bool changedInUpdate_ = false;
+};

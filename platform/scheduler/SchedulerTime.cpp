@@ -1,0 +1,90 @@
+#include "SchedulerTime.h"
+
+#include <cmath>
+
+namespace
+{
+
+const QDate& Epoch()
+{
+    static const QDate epoch(1899, 12, 30);
+    return epoch;
+}
+
+SchedulerMinutes FloorDiv(SchedulerMinutes value, SchedulerMinutes divisor)
+{
+    SchedulerMinutes quotient = value / divisor;
+    if (value % divisor != 0 && value < 0)
+        --quotient;
+    return quotient;
+}
+
+// The first day of week 1 of year under the rule.
+QDate FirstWeekStart(int year, int firstDayOfWeek, FirstWeekOfYear rule)
+{
+    const QDate jan1(year, 1, 1);
+    const QDate start = SchedulerTime::WeekStart(jan1, firstDayOfWeek);
+    const int daysInYear = 7 - static_cast<int>(start.daysTo(jan1));
+    switch (rule) {
+    case FirstWeekOfYear::Jan1:
+        return start;
+    case FirstWeekOfYear::FirstFullWeek:
+        return daysInYear == 7 ? start : start.addDays(7);
+    case FirstWeekOfYear::FirstFourDays:
+        return daysInYear >= 4 ? start : start.addDays(7);
+    }
+    return start;
+}
+
+} // namespace
+
+SchedulerMinutes SchedulerTime::ToMinutes(TDateTime value)
+{
+    const double day = std::trunc(value);
+    const auto minuteOfDay
+        = static_cast<SchedulerMinutes>(std::llround(std::fabs(value - day) * MinutesPerDay));
+    return static_cast<SchedulerMinutes>(day) * MinutesPerDay + minuteOfDay;
+}
+
+TDateTime SchedulerTime::FromMinutes(SchedulerMinutes minutes)
+{
+    const SchedulerMinutes day = FloorDiv(minutes, MinutesPerDay);
+    const double fraction = static_cast<double>(minutes - day * MinutesPerDay) / MinutesPerDay;
+    return day >= 0 ? static_cast<double>(day) + fraction : static_cast<double>(day) - fraction;
+}
+
+SchedulerMinutes SchedulerTime::DayStart(const QDate& date)
+{
+    return Epoch().daysTo(date) * MinutesPerDay;
+}
+
+QDate SchedulerTime::DateOf(SchedulerMinutes minutes)
+{
+    return Epoch().addDays(FloorDiv(minutes, MinutesPerDay));
+}
+
+int SchedulerTime::MinuteOfDay(SchedulerMinutes minutes)
+{
+    return static_cast<int>(minutes - FloorDiv(minutes, MinutesPerDay) * MinutesPerDay);
+}
+
+bool SchedulerTime::IsWholeDays(SchedulerMinutes start, SchedulerMinutes finish)
+{
+    return finish > start && MinuteOfDay(start) == 0 && (finish - start) % MinutesPerDay == 0;
+}
+
+QDate SchedulerTime::WeekStart(const QDate& date, int firstDayOfWeek)
+{
+    return date.addDays(-((date.dayOfWeek() - firstDayOfWeek + 7) % 7));
+}
+
+int SchedulerTime::WeekOfYear(const QDate& date, int firstDayOfWeek, FirstWeekOfYear rule)
+{
+    const QDate weekStart = WeekStart(date, firstDayOfWeek);
+    QDate first = FirstWeekStart(date.year() + 1, firstDayOfWeek, rule);
+    if (weekStart < first)
+        first = FirstWeekStart(date.year(), firstDayOfWeek, rule);
+    if (weekStart < first)
+        first = FirstWeekStart(date.year() - 1, firstDayOfWeek, rule);
+    return static_cast<int>(first.daysTo(weekStart) / 7) + 1;
+}

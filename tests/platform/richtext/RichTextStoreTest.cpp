@@ -1,0 +1,131 @@
+#include "RichTextStore.h"
+
+#include "RichTextImages.h"
+#include "RichTextPlainText.h"
+#include "SampleDocument.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextList>
+#include <QTextTable>
+
+#include <gtest/gtest.h>
+
+using morvallin::test::ExpectSampleContent;
+using morvallin::test::FillSampleDocument;
+using morvallin::test::NoisePng;
+using morvallin::test::SamplePng;
+
+TEST(RichTextStore, EveryFormatSurvivesAndTheSecondSaveGivesTheSameBytes)
+{
+    QTextDocument original;
+    FillSampleDocument(original);
+    QTextDocument loaded;
+    ASSERT_TRUE(TRichTextStore::Load(TRichTextStore::Save(original), loaded));
+    const QByteArray second = TRichTextStore::Save(loaded);
+    QTextDocument again;
+    ASSERT_TRUE(TRichTextStore::Load(second, again));
+    EXPECT_EQ(TRichTextStore::Save(again), second);
+    EXPECT_EQ(TRichTextPlainText::Of(again), TRichTextPlainText::Of(loaded));
+    QString stored;
+    ASSERT_TRUE(TRichTextStore::PlainText(second, stored));
+    EXPECT_EQ(stored, TRichTextPlainText::Of(loaded)) << "the plain text is saved with the content";
+
+    ExpectSampleContent(loaded);
+    const QStringList pictures = TRichTextImages::ImageNames(loaded);
+    ASSERT_EQ(pictures.size(), 1);
+    EXPECT_EQ(TRichTextImages::ImageBytes(loaded, pictures[0]), SamplePng(12, 6, 0x2040FF));
+}
+
+TEST(RichTextStore, EqualPicturesAreStoredOnce)
+{
+    const QByteArray png = NoisePng(64, 64);
+    QTextDocument once;
+    QTextCursor onceCursor(&once);
+    ASSERT_TRUE(TRichTextImages::InsertImage(onceCursor, png));
+    QTextDocument twice;
+    QTextCursor twiceCursor(&twice);
+    ASSERT_TRUE(TRichTextImages::InsertImage(twiceCursor, png));
+    ASSERT_TRUE(TRichTextImages::InsertImage(twiceCursor, png));
+    EXPECT_EQ(TRichTextImages::ImageNames(twice).size(), 1);
+    EXPECT_LT(TRichTextStore::Save(twice).size(), TRichTextStore::Save(once).size() + png.size() / 10);
+}
+
+TEST(RichTextStore, BytesThatAreNotAPictureAreNotInserted)
+{
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    EXPECT_FALSE(TRichTextImages::InsertImage(cursor, QByteArray("GIF89a not really")));
+    EXPECT_FALSE(TRichTextImages::InsertImage(cursor, QByteArray()));
+    EXPECT_TRUE(document.isEmpty());
+}
+
+TEST(RichTextStore, DamagedValuesLoadNothing)
+{
+    QTextDocument sample;
+    sample.setPlainText("some text");
+    const QByteArray good = TRichTextStore::Save(sample);
+    QByteArray futureVersion = good;
+    futureVersion[5] = char(TRichTextStore::CurrentVersion + 1);
+    QByteArray badPicture;
+    {
+        // A picture entry whose name is not one of ours would let stored content name outside files.
+        QByteArray payload;
+        QDataStream out(&payload, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_6_0);
+        out << QByteArray("<img src=\"file:///etc/passwd\">") << QByteArray() << quint32(1)
+            << QString("file:///etc/passwd") << QByteArray("x");
+        badPicture = good.left(6) + qCompress(payload);
+    }
+    const struct {
+        const char* Name;
+        QByteArray Stored;
+    } cases[] = {
+        {"empty", QByteArray()},
+        {"plain text", QByteArray("just some text")},
+        {"RTF", QByteArray("{\\rtf1 hello}")},
+        {"header only", good.left(6)},
+        {"truncated", good.left(good.size() / 2)},
+        {"newer version", futureVersion},
+        {"picture not ours", badPicture},
+    };
+    for (const auto& c : cases) {
+        QTextDocument document;
+        document.setPlainText("previous content");
+        EXPECT_FALSE(TRichTextStore::Load(c.Stored, document)) << c.Name;
+        EXPECT_TRUE(document.isEmpty()) << c.Name;
+        QString text = "previous";
+        if (QString(c.Name) != "picture not ours") {
+            EXPECT_FALSE(TRichTextStore::PlainText(c.Stored, text)) << c.Name;
+            EXPECT_EQ(text, "") << c.Name;
+        }
+    }
+}
+
+TEST(RichTextPlainText, FollowsTheTextRules)
+{
+    const struct {
+        const char* Name;
+        const char* Html;
+        const char* Expected;
+    } cases[] = {
+        {"paragraphs joined by CR LF", "<p>one</p><p>two</p>", "one\r\ntwo"},
+        {"line break inside a paragraph", "<p>one<br>two</p>", "one\r\ntwo"},
+        {"leading and trailing blanks and breaks trimmed", "<p>  </p><p></p><p>\tone  </p><p></p>", "one"},
+        {"inner blank lines kept", "<p>one</p><p style=\"-qt-paragraph-type:empty\"><br></p><p>two</p>",
+            "one\r\n\r\ntwo"},
+        {"picture contributes nothing", "<p>a<img src=\"richimage:x\">b</p>", "ab"},
+        {"table cells row by row",
+            "<table><tr><td>A1</td><td>B1</td></tr><tr><td>A2</td><td>B2</td></tr></table>",
+            "A1\r\nB1\r\nA2\r\nB2"},
+        {"list items without markers", "<ul><li>x</li><li>y</li></ul>", "x\r\ny"},
+        {"horizontal line contributes nothing", "<p>a</p><hr><p>b</p>", "a\r\n\r\nb"},
+        {"empty document", "", ""},
+    };
+    for (const auto& c : cases) {
+        QTextDocument document;
+        document.setHtml(QString::fromUtf8(c.Html));
+        EXPECT_EQ(TRichTextPlainText::Of(document), QString::fromUtf8(c.Expected)) << c.Name;
+    }
+}

@@ -1,0 +1,105 @@
+#include "SchedulerStorage.h"
+
+#include "Exception.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+TEST(SchedulerStorage, CustomFieldsAreNamedOnceAndReadNullUntilSet)
+{
+    SchedulerStorage storage;
+    const int id = storage.AddCustomField("EventID");
+    const int time = storage.AddCustomField("ScheduledTime");
+    EXPECT_EQ(storage.CustomFieldIndex("ScheduledTime"), time);
+    EXPECT_EQ(storage.CustomFieldIndex("Nothing"), -1);
+    EXPECT_THROW(storage.AddCustomField("EventID"), EAssertionFailed);
+    SchedulerEvent* event = storage.CreateEvent();
+    EXPECT_FALSE(event->CustomValue(id).isValid());
+    event->SetCustomValue(id, 7);
+    EXPECT_EQ(event->CustomValue(id).toInt(), 7);
+    EXPECT_THROW(event->SetCustomValue(5, 1), EAssertionFailed);
+}
+
+TEST(SchedulerStorage, FindMatchesEveryFieldAndNullEqualsNull)
+{
+    SchedulerStorage storage;
+    const int id = storage.AddCustomField("EventID");
+    const int time = storage.AddCustomField("ScheduledTime");
+    SchedulerEvent* single = storage.CreateEvent();
+    single->SetCustomValue(id, 1);
+    SchedulerEvent* occurrence = storage.CreateEvent();
+    occurrence->SetCustomValue(id, 1);
+    occurrence->SetCustomValue(time, 46372.5);
+    SchedulerEvent* other = storage.CreateEvent();
+    other->SetCustomValue(id, 2);
+    other->SetCustomValue(time, QVariant());
+
+    EXPECT_EQ(storage.FindEvent({{id, 1}, {time, QVariant()}}), single);
+    EXPECT_EQ(storage.FindEvent({{id, 1}, {time, 46372.5}}), occurrence);
+    EXPECT_EQ(storage.FindEvent({{id, 2}, {time, QVariant()}}), other);
+    EXPECT_EQ(storage.FindEvent({{id, 1}, {time, 46373.5}}), nullptr);
+    EXPECT_EQ(storage.FindEvent({{id, 3}}), nullptr);
+}
+
+TEST(SchedulerStorage, UpdateBracketsAnnounceOnceAndOnlyAfterAChange)
+{
+    SchedulerStorage storage;
+    QSignalSpy changed(&storage, &SchedulerStorage::Changed);
+    storage.BeginUpdate();
+    storage.BeginUpdate();
+    SchedulerEvent* event = storage.CreateEvent();
+    event->SetCaption("Meeting");
+    event->SetTimes(1.0, 2.0);
+    storage.EndUpdate();
+    EXPECT_EQ(changed.count(), 0);
+    storage.EndUpdate();
+    EXPECT_EQ(changed.count(), 1);
+    storage.BeginUpdate();
+    storage.EndUpdate();
+    EXPECT_EQ(changed.count(), 1);
+    event->SetLocation("Room 1");
+    EXPECT_EQ(changed.count(), 2);
+    EXPECT_THROW(storage.EndUpdate(), EAssertionFailed);
+}
+
+TEST(SchedulerStorage, EventsBetweenTakesHalfOpenRanges)
+{
+    SchedulerStorage storage;
+    auto add = [&storage](SchedulerMinutes start, SchedulerMinutes finish) {
+        SchedulerEvent* event = storage.CreateEvent();
+        event->SetTimes(SchedulerTime::FromMinutes(start), SchedulerTime::FromMinutes(finish));
+        return event;
+    };
+    SchedulerEvent* before = add(0, 100);
+    SchedulerEvent* across = add(50, 150);
+    SchedulerEvent* inside = add(110, 120);
+    SchedulerEvent* point = add(200, 200);
+    SchedulerEvent* after = add(300, 400);
+    EXPECT_EQ(storage.EventsBetween(100, 300), (std::vector<SchedulerEvent*> {across, inside, point}));
+    EXPECT_EQ(storage.EventsBetween(200, 201), (std::vector<SchedulerEvent*> {point}));
+    EXPECT_EQ(storage.EventsBetween(0, 1), (std::vector<SchedulerEvent*> {before}));
+    EXPECT_EQ(storage.EventsBetween(201, 301), (std::vector<SchedulerEvent*> {after}));
+    storage.DeleteEvent(across);
+    EXPECT_EQ(storage.EventsBetween(100, 300), (std::vector<SchedulerEvent*> {inside, point}));
+    EXPECT_EQ(storage.EventCount(), 4);
+    EXPECT_FALSE(storage.Contains(across));
+}
+
+TEST(SchedulerStorage, AFinishBeforeTheStartBecomesTheStart)
+{
+    SchedulerStorage storage;
+    SchedulerEvent* event = storage.CreateEvent();
+    event->SetTimes(5.5, 5.0);
+    EXPECT_DOUBLE_EQ(event->Finish(), 5.5);
+    event->SetTimes(5.0, 6.0);
+    EXPECT_TRUE(event->IsDayLong());
+    event->SetAllDay(false);
+    event->SetTimes(5.0, 5.5);
+    EXPECT_FALSE(event->IsDayLong());
+}
+
+} // namespace
