@@ -3,6 +3,7 @@
 // At the end the ratios are printed, and the cost of following one save next to a full reload of
 // the rows (the target: a few rows' work, not a reload).
 #include "qrDataMapperBase.h"
+#include "qrDBContext.h"
 #include "qrDataSchema.h"
 #include "qrLiveDomainDataSet.h"
 #include "qrMapperRegistry.h"
@@ -44,6 +45,13 @@ TqrSqliteConnection& Connection()
     return connection;
 }
 
+// The open file's context, made once the file is open.
+TqrDBContext& Context()
+{
+    static TqrDBContext context(Connection());
+    return context;
+}
+
 // Tables and columns are named with the program's prefixes; no rules.
 class TBenchSchema : public TqrDataSchema
 {
@@ -54,7 +62,7 @@ public:
 class TBenchMapper : public TDataMapper
 {
 public:
-    TqrConnectionBase& GetConnection() override { return Connection(); }
+    TqrDBContext& GetContext() override { return Context(); }
 };
 
 // Nothing to show: the benchmark's checks always pass.
@@ -97,6 +105,7 @@ void OpenFile(const QString& path)
     Connection().Connect(path, QString(), true);
     TMapperRegistry::SetDefaultMapper<TBenchMapper>();
     TqrDataSchema::SetSchemaClass<TBenchSchema>();
+    TqrDBContext::SetCurrent(&Context());
 }
 
 IDataSetSourcePtr OpenRows()

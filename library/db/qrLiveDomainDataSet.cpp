@@ -270,7 +270,7 @@ void TLiveDomainDataSet::SetEventsEnabled(bool enabled)
 
 void TLiveDomainDataSet::SetObserving(bool active)
 {
-    TDomainNotificationMgr* notifications = TDomainNotificationMgr::GetInstance(active);
+    TDomainNotificationMgr* notifications = TDomainNotificationMgr::GetInstance();
     if (!notifications)
         return;
     notifications->RegisterInsertObserver(this, DomainClass(), active);

@@ -14,14 +14,22 @@ namespace
 class TMaxKeyGenerator : public TKeyGeneratorBase
 {
 public:
+    explicit TMaxKeyGenerator(TqrDBContext& context)
+        : context_(context)
+    {
+    }
+
     int NewKey(const QString& tableName, const QString& keyFieldName) override
     {
-        const IDataSetSourcePtr source = TTestItemMapper::connection->OpenQuery(
+        const IDataSetSourcePtr source = context_.GetConnection().OpenQuery(
             QStringLiteral("SELECT Max(%1) AS MaxID FROM %2").arg(keyFieldName, tableName),
             TQueryKind::ReadOnly);
         const TField& maxID = source->FieldByName(QStringLiteral("MaxID"));
         return maxID.IsNull() ? 1 : maxID.AsInteger() + 1;
     }
+
+private:
+    TqrDBContext& context_;
 };
 
 class TItemSchema : public TqrDataSchema
@@ -42,7 +50,7 @@ public:
 
 } // namespace
 
-TqrConnectionBase* TTestItemMapper::connection = nullptr;
+TqrDBContext* TTestItemMapper::context = nullptr;
 std::function<void(TDomainObject&)> TTestItemMapper::afterDoSave;
 std::function<void(TDomainObject&)> TTestItemMapper::checkDelete;
 
@@ -52,10 +60,10 @@ const TDomainClass& TTestItem::ClassType()
     return domainClass;
 }
 
-TqrConnectionBase& TTestItemMapper::GetConnection()
+TqrDBContext& TTestItemMapper::GetContext()
 {
-    QR_ASSERT(connection != nullptr);
-    return *connection;
+    QR_ASSERT(context != nullptr);
+    return *context;
 }
 
 void TTestItemMapper::CheckDelete(TDomainObject& object)
@@ -79,17 +87,20 @@ void DomainTest::SetUp()
                            "C_Name VARCHAR(20) CONSTRAINT NameIndex UNIQUE, C_Value INT)"));
     });
     connection_.Connect(file_, QString(), true);
-    TTestItemMapper::connection = &connection_;
     TMapperRegistry::SetDefaultMapper<TTestItemMapper>();
     TKeyGeneratorBase::SetKeyGeneratorClass<TMaxKeyGenerator>();
     TqrDataSchema::SetSchemaClass<TItemSchema>();
+    context_ = std::make_unique<TqrDBContext>(connection_);
+    TqrDBContext::SetCurrent(context_.get());
+    TTestItemMapper::context = context_.get();
 }
 
 void DomainTest::TearDown()
 {
     TTestItemMapper::afterDoSave = nullptr;
     TTestItemMapper::checkDelete = nullptr;
-    TTestItemMapper::connection = nullptr;
+    TTestItemMapper::context = nullptr;
+    context_.reset();
     TqrDataSchema::SetSchemaClass(nullptr);
     connection_.Disconnect();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TestSupport.h"
+#include "qrDBContext.h"
 #include "qrDataMapperBase.h"
 #include "qrDomainBase.h"
 #include "qrSqliteDB.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 namespace morvallin::test
 {
@@ -29,10 +31,10 @@ public:
 class TTestItemMapper : public TDataMapper
 {
 public:
-    TqrConnectionBase& GetConnection() override;
+    TqrDBContext& GetContext() override;
     void CheckDelete(TDomainObject& object) override;
 
-    static TqrConnectionBase* connection;
+    static TqrDBContext* context;
     static std::function<void(TDomainObject&)> afterDoSave;
     static std::function<void(TDomainObject&)> checkDelete;
 
@@ -57,6 +59,7 @@ protected:
     TempDir dir_;
     const QString file_ = dir_.file(QStringLiteral("data.mor"));
     TqrSqliteConnection connection_;
+    std::unique_ptr<TqrDBContext> context_;
     int nextID_ = 1;
 };
 
