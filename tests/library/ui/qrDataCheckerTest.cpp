@@ -1,7 +1,9 @@
 #include "qrDataChecker.h"
 
 #include "Exception.h"
+#include "qrDBContext.h"
 #include "qrDataSchema.h"
+#include "qrSqliteDB.h"
 #include "qrInformationBox.h"
 
 #include <QApplication>
@@ -121,6 +123,7 @@ protected:
     void SetUp() override
     {
         TqrDataSchema::SetSchemaClass<TItemSchema>();
+        TqrDBContext::SetCurrent(&context_);
         editor_.show();
         QApplication::setActiveWindow(&editor_);
     }
@@ -139,6 +142,9 @@ protected:
         return TqrDataChecker::CheckCall(info, &editor_);
     }
 
+    // The schema belongs to the open file's context; the checks never touch the connection.
+    TqrSqliteConnection connection_;
+    TqrDBContext context_ {connection_};
     TTestEditor editor_;
     QStringList shown_;
     TqrInformationBox::TOverride boxes_ {[this](const QString& text) { shown_.append(text); }};
