@@ -94,16 +94,16 @@ protected:
         carl_ = InsertRow(QStringLiteral("Carl"), 3);
         mine_ = NewSet(mineChecks_);
         other_ = NewSet(otherChecks_);
-        notifications_.RegisterInsertObserver(&observer_, TTestItem::ClassType(), true);
-        notifications_.RegisterUpdateObserver(&observer_, TTestItem::ClassType(), true);
-        notifications_.RegisterDeleteObserver(&observer_, TTestItem::ClassType(), true);
+        Notifications().RegisterInsertObserver(&observer_, TTestItem::ClassType(), true);
+        Notifications().RegisterUpdateObserver(&observer_, TTestItem::ClassType(), true);
+        Notifications().RegisterDeleteObserver(&observer_, TTestItem::ClassType(), true);
     }
 
     void TearDown() override
     {
-        notifications_.RegisterInsertObserver(&observer_, TTestItem::ClassType(), false);
-        notifications_.RegisterUpdateObserver(&observer_, TTestItem::ClassType(), false);
-        notifications_.RegisterDeleteObserver(&observer_, TTestItem::ClassType(), false);
+        Notifications().RegisterInsertObserver(&observer_, TTestItem::ClassType(), false);
+        Notifications().RegisterUpdateObserver(&observer_, TTestItem::ClassType(), false);
+        Notifications().RegisterDeleteObserver(&observer_, TTestItem::ClassType(), false);
         mine_.reset();
         other_.reset();
         DomainTest::TearDown();
@@ -132,7 +132,7 @@ protected:
     std::shared_ptr<TRecordingCheckRunner> otherChecks_;
     std::unique_ptr<TTestLiveSet> mine_;
     std::unique_ptr<TTestLiveSet> other_;
-    TDomainNotificationMgr& notifications_ = *TDomainNotificationMgr::GetInstance();
+    TDomainNotificationMgr& Notifications() { return context_->GetNotifications(); }
     TCountingObserver observer_;
 };
 

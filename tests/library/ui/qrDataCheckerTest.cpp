@@ -3,8 +3,8 @@
 #include "Exception.h"
 #include "qrDBContext.h"
 #include "qrDataSchema.h"
-#include "qrSqliteDB.h"
 #include "qrInformationBox.h"
+#include "qrSqliteDB.h"
 
 #include <QApplication>
 #include <QGroupBox>
