@@ -2,8 +2,8 @@
 // client sort on a text column, a client filter, and following 1,000 saves made by another window.
 // At the end the ratios are printed, and the cost of following one save next to a full reload of
 // the rows (the target: a few rows' work, not a reload).
-#include "qrDataMapperBase.h"
 #include "qrDBContext.h"
+#include "qrDataMapperBase.h"
 #include "qrDataSchema.h"
 #include "qrLiveDomainDataSet.h"
 #include "qrMapperRegistry.h"
@@ -16,6 +16,7 @@
 
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -45,10 +46,10 @@ TqrSqliteConnection& Connection()
     return connection;
 }
 
-// The open file's context, made once the file is open.
-TqrDBContext& Context()
+// The open file's context, made once the connection is open.
+std::unique_ptr<TqrDBContext>& Context()
 {
-    static TqrDBContext context(Connection());
+    static std::unique_ptr<TqrDBContext> context;
     return context;
 }
 
@@ -62,7 +63,7 @@ public:
 class TBenchMapper : public TDataMapper
 {
 public:
-    TqrDBContext& GetContext() override { return Context(); }
+    TqrDBContext& GetContext() override { return *Context(); }
 };
 
 // Nothing to show: the benchmark's checks always pass.
@@ -105,7 +106,8 @@ void OpenFile(const QString& path)
     Connection().Connect(path, QString(), true);
     TMapperRegistry::SetDefaultMapper<TBenchMapper>();
     TqrDataSchema::SetSchemaClass<TBenchSchema>();
-    TqrDBContext::SetCurrent(&Context());
+    Context() = std::make_unique<TqrDBContext>(Connection());
+    TqrDBContext::SetCurrent(Context().get());
 }
 
 IDataSetSourcePtr OpenRows()
@@ -269,6 +271,7 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatios();
     benchmark::Shutdown();
+    Context().reset();
     Connection().Disconnect();
     return 0;
 }

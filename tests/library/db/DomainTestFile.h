@@ -42,7 +42,8 @@ protected:
     void DoSave(TDomainObject& object) override;
 };
 
-// A data file with T_Item, its mapper, a key generator and a schema registered for it.
+// A data file with T_Item, its mapper, a key generator and a schema registered for it, opened with a
+// context of its own that is the current one.
 class DomainTest : public testing::Test
 {
 protected:

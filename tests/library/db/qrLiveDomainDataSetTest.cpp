@@ -132,7 +132,7 @@ protected:
     std::shared_ptr<TRecordingCheckRunner> otherChecks_;
     std::unique_ptr<TTestLiveSet> mine_;
     std::unique_ptr<TTestLiveSet> other_;
-    TDomainNotificationMgr& Notifications() { return context_->GetNotifications(); }
+    TDomainNotificationMgr& Notifications() const { return context_->GetNotifications(); }
     TCountingObserver observer_;
 };
 

@@ -1,6 +1,7 @@
 #include "qrDataChecker.h"
 
 #include "Exception.h"
+#include "TestSupport.h"
 #include "qrDBContext.h"
 #include "qrDataSchema.h"
 #include "qrInformationBox.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 
 namespace
@@ -123,11 +125,25 @@ protected:
     void SetUp() override
     {
         TqrDataSchema::SetSchemaClass<TItemSchema>();
-        TqrDBContext::SetCurrent(&context_);
+        // The checker reads the column prefix from the open file's schema.
+        TqrSqliteConnection::CreateDatabase(file_, QString(), [](TqrSqliteConnection&) {});
+        connection_.Connect(file_, QString(), true);
+        context_ = std::make_unique<TqrDBContext>(connection_);
+        TqrDBContext::SetCurrent(context_.get());
         editor_.show();
         QApplication::setActiveWindow(&editor_);
     }
-    void TearDown() override { TqrDataSchema::SetSchemaClass(nullptr); }
+    void TearDown() override
+    {
+        context_.reset();
+        connection_.Disconnect();
+        TqrDataSchema::SetSchemaClass(nullptr);
+    }
+
+    morvallin::test::TempDir dir_;
+    const QString file_ = dir_.file(QStringLiteral("data.mor"));
+    TqrSqliteConnection connection_;
+    std::unique_ptr<TqrDBContext> context_;
 
     // Checks a call that fails on the column of the table.
     bool CheckFailing(const QString& fieldName, const QString& tableName = QStringLiteral("T_Item"))
@@ -142,9 +158,6 @@ protected:
         return TqrDataChecker::CheckCall(info, &editor_);
     }
 
-    // The schema belongs to the open file's context; the checks never touch the connection.
-    TqrSqliteConnection connection_;
-    TqrDBContext context_ {connection_};
     TTestEditor editor_;
     QStringList shown_;
     TqrInformationBox::TOverride boxes_ {[this](const QString& text) { shown_.append(text); }};

@@ -1,0 +1,201 @@
+#include "qrAttachments.h"
+
+#include "qrFileUtils.h"
+#include "qrShellUtils.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <utility>
+
+namespace
+{
+
+TAttachmentOptionsProvider& Provider()
+{
+    static TAttachmentOptionsProvider provider;
+    return provider;
+}
+
+QString OptionsFolder()
+{
+    IAttachmentOptions* options = GetAttachmentOptions();
+    return options != nullptr ? options->GetAttachmentFolder() : QString();
+}
+
+// The folder part of an absolute path, with a trailing "/".
+QString FolderOf(const QString& fullPath)
+{
+    return QFileInfo(fullPath).absolutePath() + QLatin1Char('/');
+}
+
+bool SameFolder(const QString& a, const QString& b)
+{
+    return !a.isEmpty() && QDir::cleanPath(a).compare(QDir::cleanPath(b), Qt::CaseInsensitive) == 0;
+}
+
+constexpr qint64 BytesPerMB = 1048576;
+
+int IndexOfIgnoringCase(const QStringList& entries, const QString& entry)
+{
+    for (int index = 0; index < entries.size(); ++index)
+        if (entries[index].compare(entry, Qt::CaseInsensitive) == 0)
+            return index;
+    return -1;
+}
+
+} // namespace
+
+void SetAttachmentOptionsProvider(TAttachmentOptionsProvider provider)
+{
+    Provider() = std::move(provider);
+}
+
+IAttachmentOptions* GetAttachmentOptions()
+{
+    return Provider() ? Provider()() : nullptr;
+}
+
+QString TqrAttachmentUtils::CopyToAttachmentFolder(const QString& fileName, const QString& folder)
+{
+    IAttachmentOptions* options = GetAttachmentOptions();
+    if (options == nullptr)
+        return fileName;
+    const QString target = folder.isEmpty() ? options->GetAttachmentFolder() : folder;
+    if (target.isEmpty() || !options->GetAutoCopyAttachFiles())
+        return fileName;
+    const QFileInfo source(fileName);
+    if (SameFolder(FolderOf(source.absoluteFilePath()), target))
+        return fileName;
+    if (options->GetAutoCopyAttachFilesBaseOnSize()) {
+        if (!source.isFile()
+            || source.size() / BytesPerMB >= options->GetNotAutoCopyAttachFileWhenGreaterThanMB())
+            return fileName;
+    }
+    QString copy = QDir(target).filePath(source.fileName());
+    const QFileInfo existing(copy);
+    if (existing.exists()) {
+        if (existing.size() == source.size() && existing.lastModified() == source.lastModified())
+            return copy;
+        copy = TFileUtils::GetUniqueFileName(copy);
+    }
+    QFile::remove(copy);
+    return QFile::copy(source.absoluteFilePath(), copy) ? copy : fileName;
+}
+
+QString TqrAttachmentUtils::ToStoredPath(const QString& fileName)
+{
+    return ToStoredPathIn(fileName, OptionsFolder());
+}
+
+QString TqrAttachmentUtils::ToStoredPathIn(const QString& fileName, const QString& folder)
+{
+    const QFileInfo info(fileName);
+    const QString full = info.absoluteFilePath();
+    if (GetAttachmentOptions() != nullptr && SameFolder(folder, FolderOf(full)))
+        return info.fileName();
+    return full;
+}
+
+bool TqrAttachmentUtils::IsLinkEntry(const QString& entry)
+{
+    return entry.contains(QLatin1Char('/'));
+}
+
+bool TqrAttachmentUtils::IsSafeEntry(const QString& entry)
+{
+    if (entry.isEmpty() || entry == QLatin1String(".") || entry == QLatin1String(".."))
+        return false;
+    if (!IsLinkEntry(entry))
+        return true;
+    return QDir::isAbsolutePath(entry) && !entry.split(QLatin1Char('/')).contains(QStringLiteral(".."));
+}
+
+QString TqrAttachmentUtils::ToFullPath(const QString& entry)
+{
+    if (!IsSafeEntry(entry))
+        return QString();
+    const QString folder = OptionsFolder();
+    if (IsLinkEntry(entry) || GetAttachmentOptions() == nullptr)
+        return entry;
+    return QDir(folder).filePath(entry);
+}
+
+QString TqrAttachmentList::GetText() const
+{
+    return entries_.join(QStringLiteral("\r\n"));
+}
+
+void TqrAttachmentList::SetText(const QString& text)
+{
+    entries_ = text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+}
+
+QString TqrAttachmentList::GetFullPath(int index) const
+{
+    return TqrAttachmentUtils::ToFullPath(entries_.at(index));
+}
+
+int TqrAttachmentList::IndexOf(const QString& fileName) const
+{
+    return IndexOfIgnoringCase(entries_, TqrAttachmentUtils::ToStoredPath(fileName));
+}
+
+int TqrAttachmentList::Append(const QString& stored)
+{
+    const int index = IndexOfIgnoringCase(entries_, stored);
+    if (index >= 0)
+        return index;
+    entries_.append(stored);
+    return GetCount() - 1;
+}
+
+int TqrAttachmentList::Add(const QString& fileName)
+{
+    const QString copy = TqrAttachmentUtils::CopyToAttachmentFolder(fileName, QString());
+    return copy.isEmpty() ? -1 : Append(TqrAttachmentUtils::ToStoredPath(copy));
+}
+
+int TqrAttachmentList::AddLink(const QString& fileName)
+{
+    return Append(TqrAttachmentUtils::ToStoredPath(fileName));
+}
+
+int TqrAttachmentList::AddToFolder(const QString& fileName, const QString& folder)
+{
+    const QString copy = TqrAttachmentUtils::CopyToAttachmentFolder(fileName, folder);
+    if (copy.isEmpty())
+        return -1;
+    const int index = IndexOf(copy);
+    return index >= 0 ? index : Append(TqrAttachmentUtils::ToStoredPathIn(copy, folder));
+}
+
+void TqrAttachmentList::Delete(int index)
+{
+    entries_.removeAt(index);
+}
+
+void TqrAttachmentList::MoveUp(int index)
+{
+    entries_.move(index, index - 1);
+}
+
+void TqrAttachmentList::MoveDown(int index)
+{
+    entries_.move(index, index + 1);
+}
+
+bool TqrAttachmentList::IsLink(int index) const
+{
+    return TqrAttachmentUtils::IsLinkEntry(entries_.at(index));
+}
+
+bool TqrAttachmentList::Open(int index) const
+{
+    const QFileInfo file(GetFullPath(index));
+    if (file.filePath().isEmpty() || !file.isFile() || file.isExecutable()
+        || file.suffix().compare(QLatin1String("desktop"), Qt::CaseInsensitive) == 0)
+        return false;
+    return TShellUtils::OpenFile(file.filePath());
+}

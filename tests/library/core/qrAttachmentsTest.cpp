@@ -1,0 +1,189 @@
+#include "qrAttachments.h"
+
+#include "ShellLauncher.h"
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+using morvallin::test::readFileBytes;
+using morvallin::test::TempDir;
+using morvallin::test::writeFileBytes;
+
+namespace
+{
+
+class TestAttachmentOptions : public IAttachmentOptions
+{
+public:
+    QString Folder;
+    bool AutoCopy = true;
+    bool BySize = false;
+    int LimitMB = 10;
+    TAttachmentViewStyle Style = TAttachmentViewStyle::LargeIcons;
+
+    QString GetAttachmentFolder() const override { return Folder; }
+    bool GetAutoCopyAttachFiles() const override { return AutoCopy; }
+    bool GetAutoCopyAttachFilesBaseOnSize() const override { return BySize; }
+    int GetNotAutoCopyAttachFileWhenGreaterThanMB() const override { return LimitMB; }
+    TAttachmentViewStyle GetAttachmentViewStyle() const override { return Style; }
+    void SetAttachmentViewStyle(TAttachmentViewStyle style) override { Style = style; }
+};
+
+class AttachmentsTest : public ::testing::Test
+{
+protected:
+    TempDir dir;
+    TestAttachmentOptions options;
+    TqrAttachmentList list;
+
+    void SetUp() override
+    {
+        QDir(dir.path()).mkpath(QStringLiteral("Diary.mor.attach"));
+        QDir(dir.path()).mkpath(QStringLiteral("outside"));
+        options.Folder = dir.file(QStringLiteral("Diary.mor.attach/"));
+        SetAttachmentOptionsProvider([this] { return &options; });
+    }
+    void TearDown() override { SetAttachmentOptionsProvider({}); }
+
+    QString Outside(const QString& name, const QByteArray& bytes = "content")
+    {
+        const QString path = dir.file(QStringLiteral("outside/") + name);
+        writeFileBytes(path, bytes);
+        return path;
+    }
+    QString InFolder(const QString& name) const { return options.Folder + name; }
+    QStringList FolderFiles() const { return QDir(options.Folder).entryList(QDir::Files, QDir::Name); }
+};
+
+TEST_F(AttachmentsTest, TheSizeRuleCopiesOnlyFilesUnderTheLimit)
+{
+    struct TCase {
+        qint64 Size;
+        int LimitMB;
+        bool Copied;
+    };
+    const TCase cases[] = {{10485759, 10, true}, {10485760, 10, false}, {0, 0, false}, {100, 1, true}};
+    options.BySize = true;
+    int n = 0;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Size);
+        const QString name = QStringLiteral("file%1.bin").arg(n++);
+        const QString source = Outside(name);
+        QFile(source).resize(c.Size);
+        options.LimitMB = c.LimitMB;
+        const int index = list.Add(source);
+        EXPECT_EQ(list.Entry(index), c.Copied ? name : source);
+        EXPECT_EQ(QFileInfo::exists(InFolder(name)), c.Copied);
+    }
+}
+
+TEST_F(AttachmentsTest, AFileAlreadyInTheFolderIsStoredByNameWithoutCopying)
+{
+    writeFileBytes(InFolder(QStringLiteral("scan.pdf")), "pdf");
+    EXPECT_EQ(list.Entry(list.Add(InFolder(QStringLiteral("scan.pdf")))), QStringLiteral("scan.pdf"));
+    EXPECT_EQ(list.Entry(list.AddLink(InFolder(QStringLiteral("scan.pdf")))), QStringLiteral("scan.pdf"));
+    EXPECT_EQ(list.GetCount(), 1);
+    EXPECT_EQ(FolderFiles(), QStringList {"scan.pdf"});
+}
+
+TEST_F(AttachmentsTest, ATakenNameGetsTheNextFreeCounter)
+{
+    writeFileBytes(InFolder(QStringLiteral("plan.txt")), "someone else's plan");
+    list.Add(Outside(QStringLiteral("plan.txt"), "first"));
+    writeFileBytes(dir.file(QStringLiteral("outside/plan.txt")), "second, longer");
+    list.Add(dir.file(QStringLiteral("outside/plan.txt")));
+    // A taken name with a counter of its own is counted again from its base name.
+    writeFileBytes(InFolder(QStringLiteral("plan[7].txt")), "yet another plan");
+    list.Add(Outside(QStringLiteral("plan[7].txt"), "third, longest of all"));
+
+    EXPECT_EQ(list.GetText(), QStringLiteral("plan[1].txt\r\nplan[2].txt\r\nplan[3].txt"));
+    EXPECT_EQ(readFileBytes(InFolder(QStringLiteral("plan[2].txt"))), QByteArray("second, longer"));
+    EXPECT_EQ(readFileBytes(InFolder(QStringLiteral("plan.txt"))), QByteArray("someone else's plan"));
+    EXPECT_EQ(readFileBytes(InFolder(QStringLiteral("plan[7].txt"))), QByteArray("yet another plan"));
+}
+
+TEST_F(AttachmentsTest, AddingTheSameFileTwiceInAnyCaseKeepsOneEntry)
+{
+    const QString source = Outside(QStringLiteral("Minutes.odt"));
+    EXPECT_EQ(list.Add(source), 0);
+    EXPECT_EQ(list.Add(source), 0);
+    EXPECT_EQ(list.AddLink(InFolder(QStringLiteral("MINUTES.ODT"))), 0);
+    EXPECT_EQ(list.GetCount(), 1);
+    EXPECT_EQ(FolderFiles(), QStringList {"Minutes.odt"});
+}
+
+TEST_F(AttachmentsTest, LinksAndFilesWithNoDataFileOpenKeepTheirFullPath)
+{
+    const QString source = Outside(QStringLiteral("map.png"));
+    const int link = list.AddLink(source);
+    EXPECT_EQ(list.Entry(link), source);
+    EXPECT_TRUE(list.IsLink(link));
+    EXPECT_TRUE(FolderFiles().isEmpty());
+
+    options.Folder.clear();
+    const int added = list.Add(Outside(QStringLiteral("route.gpx")));
+    EXPECT_EQ(list.Entry(added), dir.file(QStringLiteral("outside/route.gpx")));
+}
+
+TEST_F(AttachmentsTest, ReorderAndRemoveChangeOnlyTheList)
+{
+    for (const char* name : {"a.txt", "b.txt", "c.txt"})
+        list.Add(Outside(QString::fromLatin1(name)));
+    list.MoveUp(2);
+    EXPECT_EQ(list.GetText(), QStringLiteral("a.txt\r\nc.txt\r\nb.txt"));
+    list.MoveDown(0);
+    EXPECT_EQ(list.GetText(), QStringLiteral("c.txt\r\na.txt\r\nb.txt"));
+    list.Delete(1);
+    EXPECT_EQ(list.GetText(), QStringLiteral("c.txt\r\nb.txt"));
+    // The copied file stays with the data file; only the entry goes.
+    EXPECT_EQ(FolderFiles(), (QStringList {"a.txt", "b.txt", "c.txt"}));
+    EXPECT_EQ(list.GetFullPath(1), InFolder(QStringLiteral("b.txt")));
+}
+
+TEST_F(AttachmentsTest, StoredNamesNeverLeadOutOfTheFolder)
+{
+    RecordingShellLauncher shell;
+    writeFileBytes(dir.file(QStringLiteral("x")), "outside the folder");
+    struct TCase {
+        const char* Entry;
+        bool Safe;
+    };
+    const TCase cases[] = {
+        {"../x", false}, {"sub/../../x", false}, {"notes/x", false}, {"..", false},
+        {"/tmp/../etc/passwd", false}, {"report.txt", true},
+        {"/etc/passwd", true}, // an absolute entry is a linked file
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Entry);
+        EXPECT_EQ(TqrAttachmentUtils::IsSafeEntry(QString::fromLatin1(c.Entry)), c.Safe);
+        list.SetText(QString::fromLatin1(c.Entry));
+        if (!c.Safe) {
+            EXPECT_TRUE(list.GetFullPath(0).isEmpty());
+            EXPECT_FALSE(list.Open(0));
+        }
+    }
+    EXPECT_TRUE(shell.openedUrls.empty());
+}
+
+TEST_F(AttachmentsTest, OpeningGoesThroughTheShellAndRefusesPrograms)
+{
+    RecordingShellLauncher shell;
+    list.Add(Outside(QStringLiteral("photo.jpg")));
+    const QString script = Outside(QStringLiteral("run.sh"), "#!/bin/sh\n");
+    QFile::setPermissions(script, QFile::permissions(script) | QFile::ExeOwner);
+    list.AddLink(script);
+    list.AddLink(Outside(QStringLiteral("launcher.desktop")));
+    list.SetText(list.GetText() + QStringLiteral("\r\nmissing.doc"));
+
+    EXPECT_TRUE(list.Open(0));
+    for (int index = 1; index < list.GetCount(); ++index)
+        EXPECT_FALSE(list.Open(index)) << index;
+    ASSERT_EQ(shell.openedUrls.size(), 1u);
+    EXPECT_EQ(shell.openedUrls[0].toLocalFile(), InFolder(QStringLiteral("photo.jpg")));
+}
+
+} // namespace

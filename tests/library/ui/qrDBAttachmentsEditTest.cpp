@@ -1,0 +1,161 @@
+#include "qrDBAttachmentsEdit.h"
+
+#include "DataSet.h"
+#include "DataSource.h"
+#include "Field.h"
+#include "FieldDefs.h"
+#include "RowStore.h"
+#include "ShellLauncher.h"
+#include "TestSupport.h"
+
+#include <QAbstractItemModelTester>
+#include <QDir>
+#include <QMenu>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using morvallin::test::TempDir;
+using morvallin::test::writeFileBytes;
+
+namespace
+{
+
+class FolderOptions : public IAttachmentOptions
+{
+public:
+    QString Folder;
+    TAttachmentViewStyle Style = TAttachmentViewStyle::LargeIcons;
+    QString GetAttachmentFolder() const override { return Folder; }
+    bool GetAutoCopyAttachFiles() const override { return true; }
+    bool GetAutoCopyAttachFilesBaseOnSize() const override { return false; }
+    int GetNotAutoCopyAttachFileWhenGreaterThanMB() const override { return 0; }
+    TAttachmentViewStyle GetAttachmentViewStyle() const override { return Style; }
+    void SetAttachmentViewStyle(TAttachmentViewStyle style) override { Style = style; }
+};
+
+class AttachmentsEditTest : public ::testing::Test
+{
+protected:
+    TempDir dir;
+    FolderOptions options;
+    TDataSet record;
+    TDataSource source;
+    QWidget form;
+    TqrDBAttachmentsEdit* edit = nullptr;
+
+    void SetUp() override
+    {
+        QDir(dir.path()).mkpath(QStringLiteral("Notes.mor.attach"));
+        options.Folder = dir.file(QStringLiteral("Notes.mor.attach/"));
+        SetAttachmentOptionsProvider([this] { return &options; });
+        TFieldDefs defs;
+        defs.Add(QStringLiteral("C_ID"), ftInteger);
+        defs.Add(QStringLiteral("C_Attachments"), ftMemo);
+        record.LoadRows(defs, [](TRowStore& store) {
+            const int slot = store.AppendRow();
+            store.SetValue(0, slot, 1);
+        });
+        source.SetDataSet(&record);
+        edit = new TqrDBAttachmentsEdit(&form);
+        edit->SetDataSource(&source);
+        form.resize(320, 160);
+        edit->resize(320, 160);
+        form.show();
+    }
+    void TearDown() override
+    {
+        source.SetDataSet(nullptr);
+        SetAttachmentOptionsProvider({});
+    }
+
+    QString Source(const QString& name)
+    {
+        const QString path = dir.file(name);
+        writeFileBytes(path, name.toUtf8());
+        return path;
+    }
+    QString Stored() const { return record.FieldByName(QStringLiteral("C_Attachments"))->AsString(); }
+    QStringList Shown() const
+    {
+        QStringList names;
+        for (int row = 0; row < edit->count(); ++row)
+            names << edit->item(row)->text();
+        return names;
+    }
+};
+
+TEST_F(AttachmentsEditTest, ANullColumnShowsNothingAndHidesTheControl)
+{
+    QAbstractItemModelTester tester(edit->model());
+    EXPECT_EQ(edit->count(), 0);
+    EXPECT_FALSE(edit->isVisible());
+}
+
+TEST_F(AttachmentsEditTest, AddLinkReorderAndDeleteWriteTheColumnAndTheFolder)
+{
+    QAbstractItemModelTester tester(edit->model());
+    edit->AddFile(Source(QStringLiteral("a.txt")));
+    EXPECT_TRUE(edit->isVisible());
+    edit->AddFile(Source(QStringLiteral("b.txt")));
+    const QString linked = Source(QStringLiteral("c.txt"));
+    edit->AddLink(linked);
+    EXPECT_EQ(record.State(), dsEdit);
+    EXPECT_EQ(Stored(), QStringLiteral("a.txt\r\nb.txt\r\n") + linked);
+    EXPECT_EQ(QDir(options.Folder).entryList(QDir::Files, QDir::Name), (QStringList {"a.txt", "b.txt"}));
+    EXPECT_EQ(Shown(), (QStringList {"a.txt", "b.txt", "c.txt"}));
+    EXPECT_EQ(edit->currentRow(), 2);
+
+    edit->MoveUp();
+    EXPECT_EQ(Shown(), (QStringList {"a.txt", "c.txt", "b.txt"}));
+    EXPECT_EQ(edit->currentRow(), 1);
+
+    edit->DeleteSelected();
+    EXPECT_EQ(Stored(), QStringLiteral("a.txt\r\nb.txt"));
+    EXPECT_EQ(edit->currentRow(), 1);
+    EXPECT_EQ(edit->currentItem()->text(), QStringLiteral("b.txt"));
+    form.grab().save(QStringLiteral("/tmp/attachments-edit.png"));
+}
+
+TEST_F(AttachmentsEditTest, TheMenuFollowsTheSelectionAndTheViewStyle)
+{
+    edit->AddFile(Source(QStringLiteral("a.txt")));
+    edit->setCurrentRow(-1);
+    edit->clearSelection();
+    emit edit->ContextMenu()->aboutToShow();
+    QAction* open = edit->ContextMenu()->findChild<QAction*>(QStringLiteral("itmOpen"));
+    QAction* small = edit->ContextMenu()->findChild<QAction*>(QStringLiteral("itmSmallIcon"));
+    EXPECT_FALSE(open->isEnabled());
+    EXPECT_EQ(open->text(), QStringLiteral("&Open"));
+
+    small->trigger();
+    EXPECT_EQ(options.Style, TAttachmentViewStyle::SmallIcons);
+    EXPECT_EQ(edit->iconSize(), QSize(16, 16));
+    edit->setCurrentRow(0);
+    emit edit->ContextMenu()->aboutToShow();
+    EXPECT_TRUE(open->isEnabled());
+    EXPECT_TRUE(small->isChecked());
+}
+
+TEST_F(AttachmentsEditTest, DoubleClickOpensTheAttachmentThroughTheShell)
+{
+    RecordingShellLauncher shell;
+    edit->AddFile(Source(QStringLiteral("photo.jpg")));
+    const QRect cell = edit->visualItemRect(edit->item(0));
+    QTest::mouseDClick(edit->viewport(), Qt::LeftButton, {}, cell.center());
+    ASSERT_EQ(shell.openedUrls.size(), 1u);
+    EXPECT_EQ(shell.openedUrls[0].toLocalFile(), options.Folder + QStringLiteral("photo.jpg"));
+}
+
+TEST_F(AttachmentsEditTest, AHostileStoredEntryIsShownButNeverOpened)
+{
+    RecordingShellLauncher shell;
+    record.Edit();
+    record.FieldByName(QStringLiteral("C_Attachments"))->SetAsString(QStringLiteral("../../x"));
+    ASSERT_EQ(edit->count(), 1);
+    edit->setCurrentRow(0);
+    EXPECT_FALSE(edit->OpenSelected());
+    EXPECT_TRUE(shell.openedUrls.empty());
+}
+
+} // namespace

@@ -1,0 +1,279 @@
+#include "qrDateEdit.h"
+
+#include "CalendarArithmetic.h"
+#include "CalendarFixture.h"
+#include "Clock.h"
+#include "DataSet.h"
+#include "DataSource.h"
+#include "Field.h"
+#include "FieldDefs.h"
+#include "RowStore.h"
+#include "qrCalendarStore.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+class DateEditTest : public ::testing::Test
+{
+protected:
+    SettableClock clock {QDateTime(QDate(2024, 5, 20), QTime(9, 0))};
+    LoadedCalendars calendars;
+    QWidget form;
+    TqrDateEdit* edit = new TqrDateEdit(&form);
+
+    void SetUp() override
+    {
+        SetCalendarStoreProvider([this] { return static_cast<IqrCalendarStore*>(&calendars.Manager()); });
+        form.resize(260, 60);
+        form.show();
+    }
+    void TearDown() override { SetCalendarStoreProvider({}); }
+
+    TqrDateEditPopupControl* OpenPopup()
+    {
+        QTest::mouseClick(edit->findChild<QToolButton*>(QStringLiteral("btnDropDown")), Qt::LeftButton);
+        TqrDateEditPopupControl* popup = edit->Popup();
+        EXPECT_NE(popup, nullptr);
+        EXPECT_TRUE(popup && popup->isVisible());
+        return popup;
+    }
+    static QComboBox* List(TqrDateEditPopupControl* popup, const char* name)
+    {
+        return popup->findChild<QComboBox*>(QString::fromLatin1(name));
+    }
+    static void Choose(QComboBox* list, int value)
+    {
+        const int index = list->findData(value);
+        ASSERT_GE(index, 0) << value;
+        list->setCurrentIndex(index);
+    }
+    static void Click(TqrDateEditPopupControl* popup, const char* button)
+    {
+        QTest::mouseClick(popup->findChild<QPushButton*>(QString::fromLatin1(button)), Qt::LeftButton);
+    }
+};
+
+TEST_F(DateEditTest, PickingALunarDateGivesItsGregorianDay)
+{
+    struct TCase {
+        int Year, MonthCode, Day;
+        QDate Gregorian;
+    };
+    const TCase cases[] = {
+        {2023, 2 + kLeapMonthFlag, 1, QDate(2023, 3, 22)}, // the leap second month
+        {2023, 2 + kLeapMonthFlag, 29, QDate(2023, 4, 19)},
+        {2023, 2, 30, QDate(2023, 3, 21)},
+        {2024, 1, 1, QDate(2024, 2, 10)},
+    };
+    edit->SetCalendar(kLunarCalendarID);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Gregorian.toString(Qt::ISODate).toStdString());
+        TqrDateEditPopupControl* popup = OpenPopup();
+        ASSERT_NE(popup, nullptr);
+        Choose(List(popup, "cbYear"), c.Year);
+        Choose(List(popup, "cbMonth"), c.MonthCode);
+        Choose(List(popup, "cbDay"), c.Day);
+        EXPECT_EQ(popup->findChild<QLabel*>(QStringLiteral("lblGregorianDate"))->text(),
+            QLocale().toString(c.Gregorian, QLocale::ShortFormat));
+        Click(popup, "btnOK");
+        EXPECT_FALSE(popup->isVisible());
+        EXPECT_EQ(edit->Date(), Date(c.Gregorian.year(), c.Gregorian.month(), c.Gregorian.day()));
+        EXPECT_EQ(edit->PopupEdit()->text(), calendars.Manager().FormatDate(kLunarCalendarID, edit->Date()));
+    }
+}
+
+TEST_F(DateEditTest, ChangingTheYearKeepsWhatTheNewYearHasElseTheFirst)
+{
+    struct TCase {
+        int FromMonthCode, FromDay, ToYear;
+        int MonthCode, Day;
+    };
+    const TCase cases[] = {
+        {2, 30, 2025, 2, 1}, // month 2 of 2025 has 29 days: the first day, not the last
+        {2 + kLeapMonthFlag, 10, 2024, 2, 10}, // 2024 has no leap second month
+        {2 + kLeapMonthFlag, 10, 2023, 2 + kLeapMonthFlag, 10},
+    };
+    edit->SetCalendar(kLunarCalendarID);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.ToYear);
+        edit->SetDate(LunarDate(2023, c.FromMonthCode, c.FromDay));
+        TqrDateEditPopupControl* popup = OpenPopup();
+        ASSERT_NE(popup, nullptr);
+        Choose(List(popup, "cbYear"), c.ToYear);
+        EXPECT_EQ(List(popup, "cbMonth")->currentData().toInt(), c.MonthCode);
+        EXPECT_EQ(List(popup, "cbDay")->currentData().toInt(), c.Day);
+        EXPECT_EQ(popup->ComposedDate(), LunarDate(c.ToYear, c.MonthCode, c.Day));
+        popup->hide();
+    }
+}
+
+TEST_F(DateEditTest, TheYearArrowsStepOneYear)
+{
+    edit->SetCalendar(kLunarCalendarID);
+    edit->SetDate(LunarDate(2023, 2 + kLeapMonthFlag, 5));
+    TqrDateEditPopupControl* popup = OpenPopup();
+    ASSERT_NE(popup, nullptr);
+    QTest::mouseClick(popup->findChild<QToolButton*>(QStringLiteral("udYearUp")), Qt::LeftButton);
+    EXPECT_EQ(List(popup, "cbYear")->currentData().toInt(), 2024);
+    EXPECT_EQ(List(popup, "cbMonth")->currentData().toInt(), 2);
+    popup->grab().save(QStringLiteral("/tmp/date-edit-lunar-popup.png"));
+}
+
+TEST_F(DateEditTest, TodayAndClearButtons)
+{
+    edit->SetCalendar(kLunarCalendarID);
+    edit->SetDate(Date(2020, 1, 1));
+    Click(OpenPopup(), "btnToday");
+    EXPECT_EQ(edit->Date(), Date(2024, 5, 20));
+    Click(OpenPopup(), "btnClear");
+    EXPECT_TRUE(edit->IsDateEmpty());
+    EXPECT_TRUE(edit->PopupEdit()->text().isEmpty());
+
+    edit->SetDateButtons({});
+    TqrDateEditPopupControl* popup = OpenPopup();
+    EXPECT_FALSE(popup->findChild<QPushButton*>(QStringLiteral("btnToday"))->isVisible());
+    EXPECT_FALSE(popup->findChild<QPushButton*>(QStringLiteral("btnClear"))->isVisible());
+    // An empty date opens on today.
+    EXPECT_EQ(popup->ComposedDate(), Date(2024, 5, 20));
+}
+
+TEST_F(DateEditTest, SwitchingCalendarsSwapsTheEditorAndKeepsTheDay)
+{
+    edit->SetDate(Date(2024, 2, 10));
+    ASSERT_NE(edit->DateEditor(), nullptr);
+    EXPECT_EQ(edit->DateEditor()->date(), QDate(2024, 2, 10));
+
+    edit->SetCalendar(kLunarCalendarID);
+    EXPECT_EQ(edit->DateEditor(), nullptr);
+    ASSERT_NE(edit->PopupEdit(), nullptr);
+    EXPECT_EQ(edit->PopupEdit()->text(), calendars.Manager().FormatDate(kLunarCalendarID, Date(2024, 2, 10)));
+
+    edit->SetCalendar(kGregorianCalendarID);
+    EXPECT_EQ(edit->PopupEdit(), nullptr);
+    ASSERT_NE(edit->DateEditor(), nullptr);
+    EXPECT_EQ(edit->DateEditor()->date(), QDate(2024, 2, 10));
+    EXPECT_EQ(edit->Date(), Date(2024, 2, 10));
+}
+
+TEST_F(DateEditTest, AnUnknownCalendarIsTheMainOne)
+{
+    edit->SetCalendar(99);
+    EXPECT_EQ(edit->CalendarID(), kGregorianCalendarID);
+    EXPECT_NE(edit->DateEditor(), nullptr);
+}
+
+TEST_F(DateEditTest, TheCalendarListShowsOnlyWithAChoice)
+{
+    calendars.Options.AllowUseAllCalendars = false;
+    edit->SetAllowSelectCalendar(true);
+    EXPECT_EQ(edit->CalendarCombo(), nullptr);
+
+    calendars.Options.AllowUseAllCalendars = true;
+    edit->SetCalendar(kGregorianCalendarID);
+    edit->SetAllowSelectCalendar(true);
+    ASSERT_NE(edit->CalendarCombo(), nullptr);
+    EXPECT_EQ(edit->CalendarCombo()->count(), 2);
+    EXPECT_EQ(edit->CalendarCombo()->width(), 60);
+
+    QTest::keyClick(edit->CalendarCombo(), Qt::Key_Down);
+    EXPECT_EQ(edit->CalendarID(), kLunarCalendarID);
+    EXPECT_NE(edit->PopupEdit(), nullptr);
+    QCoreApplication::processEvents();
+    form.grab().save(QStringLiteral("/tmp/date-edit-lunar.png"));
+}
+
+TEST_F(DateEditTest, TheGregorianEditorWritesDatesAndShowsTheEmptyDate)
+{
+    edit->SetCalendar(kGregorianCalendarID);
+    edit->SetDate(EmptyDateEditDate);
+    EXPECT_EQ(edit->DateEditor()->text().trimmed(), QString());
+
+    edit->SetDate(Date(2024, 3, 31));
+    edit->DateEditor()->setFocus();
+    edit->DateEditor()->setCurrentSection(QDateTimeEdit::DaySection);
+    QTest::keyClick(edit->DateEditor(), Qt::Key_Down);
+    EXPECT_EQ(edit->Date(), Date(2024, 3, 30));
+}
+
+TEST_F(DateEditTest, ADateBeyondTheRangeIsClampedWhenTheRangeIsAppliedAgain)
+{
+    edit->SetCalendar(kGregorianCalendarID);
+    edit->SetMaxDate(Date(2024, 12, 31));
+    edit->SetDate(Date(2025, 6, 1));
+    EXPECT_EQ(edit->Date(), Date(2025, 6, 1));
+
+    edit->SetCalendar(kLunarCalendarID);
+    EXPECT_EQ(edit->Date(), Date(2024, 12, 31));
+    edit->SetMinDate(Date(2025, 1, 1));
+    EXPECT_EQ(edit->Date(), Date(2025, 1, 1));
+}
+
+TEST_F(DateEditTest, ReadOnlyOpensNoDropDown)
+{
+    edit->SetCalendar(kLunarCalendarID);
+    edit->SetReadOnly(true);
+    edit->ShowPopup();
+    EXPECT_TRUE(edit->Popup() == nullptr || !edit->Popup()->isVisible());
+}
+
+class DBDateEditTest : public DateEditTest
+{
+protected:
+    TDataSet record;
+    TDataSource source;
+    TqrDBDateEdit* bound = new TqrDBDateEdit(&form);
+
+    void SetUp() override
+    {
+        DateEditTest::SetUp();
+        TFieldDefs defs;
+        defs.Add(QStringLiteral("C_StartDate"), ftDateTime);
+        defs.Add(QStringLiteral("C_CalendarID"), ftInteger);
+        record.LoadRows(defs, [](TRowStore& store) {
+            const int slot = store.AppendRow();
+            store.SetValue(1, slot, kLunarCalendarID);
+        });
+        source.SetDataSet(&record);
+        bound->move(0, 30);
+        bound->SetDataSourceOfCalendar(&source, QStringLiteral("C_CalendarID"));
+        bound->SetDataSourceOfDate(&source, QStringLiteral("C_StartDate"));
+    }
+    void TearDown() override
+    {
+        source.SetDataSet(nullptr);
+        DateEditTest::TearDown();
+    }
+    TField* Field(const char* name) const { return record.FieldByName(QString::fromLatin1(name)); }
+};
+
+TEST_F(DBDateEditTest, ANullDateShowsEmptyAndPickedValuesReachTheFields)
+{
+    EXPECT_EQ(bound->CalendarID(), kLunarCalendarID);
+    EXPECT_TRUE(bound->IsDateEmpty());
+    EXPECT_TRUE(bound->PopupEdit()->text().isEmpty());
+    EXPECT_EQ(record.State(), dsBrowse);
+
+    QTest::mouseClick(bound->findChild<QToolButton*>(QStringLiteral("btnDropDown")), Qt::LeftButton);
+    QTest::mouseClick(bound->Popup()->findChild<QPushButton*>(QStringLiteral("btnToday")), Qt::LeftButton);
+    EXPECT_EQ(record.State(), dsEdit);
+    EXPECT_EQ(Field("C_StartDate")->AsFloat(), Date(2024, 5, 20));
+
+    QTest::mouseClick(bound->findChild<QToolButton*>(QStringLiteral("btnDropDown")), Qt::LeftButton);
+    QTest::mouseClick(bound->Popup()->findChild<QPushButton*>(QStringLiteral("btnClear")), Qt::LeftButton);
+    EXPECT_TRUE(Field("C_StartDate")->IsNull());
+
+    bound->SetCalendar(kGregorianCalendarID);
+    EXPECT_EQ(Field("C_CalendarID")->AsInteger(), kGregorianCalendarID);
+    Field("C_StartDate")->SetValue(Date(2024, 2, 10));
+    ASSERT_NE(bound->DateEditor(), nullptr);
+    EXPECT_EQ(bound->DateEditor()->date(), QDate(2024, 2, 10));
+}
+
+} // namespace
