@@ -1,5 +1,6 @@
 #include "CalendarMgr.h"
 #include "CalendarOptionsFactory.h"
+#include "EventOccurrences.h"
 #include "GregorianCalendar.h"
 #include "LunarCalendar.h"
 #include "RecurrenceInfo.h"
@@ -20,6 +21,8 @@
 // Occurrences of 1,000 mixed rules over ten years (weekly, monthly by weekday, lunar annual), expanded
 // the way the calendar page steps through them; and the weekly and monthly rules alone, expanded both by
 // the program and by libical's recurrence iterator, with the ratio of the two rates printed at the end.
+// Then 10,000 events (8,000 single, 2,000 recurring weekly or monthly) listed for a month, a year and ten
+// years as the calendar page asks for them, the recurring ones also by libical.
 
 namespace
 {
@@ -225,6 +228,125 @@ void BM_ExpandWeeklyMonthly_Libical(benchmark::State& state)
 }
 BENCHMARK(BM_ExpandWeeklyMonthly_Libical)->Unit(benchmark::kMillisecond);
 
+// The days a calendar page asks for: a month, a year, ten years.
+struct ViewRange {
+    TDateTime From;
+    TDateTime To;
+};
+
+ViewRange RangeOf(int64_t kind)
+{
+    switch (kind) {
+    case 0:
+        return {TDateUtils::EncodeDate(2024, 5, 1), TDateUtils::EncodeDate(2024, 5, 31)};
+    case 1:
+        return {TDateUtils::EncodeDate(2024, 1, 1), TDateUtils::EncodeDate(2024, 12, 31)};
+    default:
+        return {TDateUtils::EncodeDate(2020, 1, 1), TDateUtils::EncodeDate(2029, 12, 31)};
+    }
+}
+
+struct EventWorkload {
+    std::vector<ViewRange> Singles; // start and end of each single event
+    std::vector<const BenchRule*> Series;
+
+    EventWorkload();
+};
+
+EventWorkload::EventWorkload()
+{
+    const Workload& workload = GetWorkload();
+    std::vector<const BenchRule*> comparable;
+    for (const BenchRule& bench : workload.Rules) {
+        if (!bench.ICalendarRule.empty())
+            comparable.push_back(&bench);
+    }
+    std::mt19937 random(10000);
+    std::uniform_int_distribution<int> day(0, static_cast<int>(workload.Last - workload.First));
+    std::uniform_int_distribution<int> quarterHour(28, 80);
+    for (int i = 0; i < 10000; ++i) {
+        if (i % 5 == 0) {
+            Series.push_back(comparable[static_cast<size_t>(i / 5) % comparable.size()]);
+        } else {
+            const TDateTime start = workload.First + day(random) + quarterHour(random) / 96.0;
+            Singles.push_back({start, start + 1.0 / 24});
+        }
+    }
+}
+
+const EventWorkload& GetEventWorkload()
+{
+    static const EventWorkload workload;
+    return workload;
+}
+
+long RecurringByProgram(const EventWorkload& events, const ViewRange& range)
+{
+    const TDeletedEventItems none;
+    long count = 0;
+    for (const BenchRule* bench : events.Series)
+        count += OccurrencesInRange(*bench->Rule, none, range.From, range.To).size();
+    return count;
+}
+
+// libical steps from the series' start; occurrences before the range are passed over.
+long RecurringByLibical(const EventWorkload& events, const ViewRange& range)
+{
+    const icaltimetype from = ICalendarTime(range.From);
+    const icaltimetype to = ICalendarTime(range.To);
+    long count = 0;
+    for (const BenchRule* bench : events.Series) {
+        const icalrecurrencetype recurrence = icalrecurrencetype_from_string(bench->ICalendarRule.c_str());
+        icalrecur_iterator* iterator
+            = icalrecur_iterator_new(recurrence, ICalendarTime(bench->Rule->GetRangeStartDate()));
+        for (icaltimetype time = icalrecur_iterator_next(iterator);
+             !icaltime_is_null_time(time) && icaltime_compare(time, to) <= 0;
+             time = icalrecur_iterator_next(iterator)) {
+            if (icaltime_compare(time, from) >= 0)
+                ++count;
+        }
+        icalrecur_iterator_free(iterator);
+    }
+    return count;
+}
+
+void BM_EventsInRange(benchmark::State& state)
+{
+    const EventWorkload& events = GetEventWorkload();
+    const ViewRange range = RangeOf(state.range(0));
+    const TDateTime rangeEnd = range.To + 1;
+    long occurrences = 0;
+    for (auto _ : state) {
+        for (const ViewRange& single : events.Singles) {
+            if (single.From < rangeEnd && single.To > range.From)
+                ++occurrences;
+        }
+        occurrences += RecurringByProgram(events, range);
+    }
+    SetRate(state, occurrences);
+}
+BENCHMARK(BM_EventsInRange)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+void BM_RecurringEventsInRange_Program(benchmark::State& state)
+{
+    const ViewRange range = RangeOf(state.range(0));
+    long occurrences = 0;
+    for (auto _ : state)
+        occurrences += RecurringByProgram(GetEventWorkload(), range);
+    SetRate(state, occurrences);
+}
+BENCHMARK(BM_RecurringEventsInRange_Program)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+void BM_RecurringEventsInRange_Libical(benchmark::State& state)
+{
+    const ViewRange range = RangeOf(state.range(0));
+    long occurrences = 0;
+    for (auto _ : state)
+        occurrences += RecurringByLibical(GetEventWorkload(), range);
+    SetRate(state, occurrences);
+}
+BENCHMARK(BM_RecurringEventsInRange_Libical)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
 // Keeps the rate of each benchmark to print the ratio after the runs.
 class RatioReporter : public benchmark::ConsoleReporter
 {
@@ -257,6 +379,22 @@ void PrintSameWorkload()
     }
     std::printf("weekly and monthly occurrences over ten years: program %ld, libical %ld%s\n", program,
         libical, program == libical ? "" : " (DIFFERENT)");
+    for (int64_t kind = 0; kind < 3; ++kind) {
+        const ViewRange range = RangeOf(kind);
+        const long byProgram = RecurringByProgram(GetEventWorkload(), range);
+        const long byLibical = RecurringByLibical(GetEventWorkload(), range);
+        std::printf("recurring events' occurrences in range %d: program %ld, libical %ld%s\n",
+            static_cast<int>(kind), byProgram, byLibical, byProgram == byLibical ? "" : " (DIFFERENT)");
+    }
+}
+
+void PrintRatio(const RatioReporter& reporter, const std::string& program, const std::string& libical)
+{
+    const auto programRate = reporter.rates.find(program);
+    const auto libicalRate = reporter.rates.find(libical);
+    if (programRate != reporter.rates.end() && libicalRate != reporter.rates.end() && libicalRate->second > 0)
+        std::printf("%s / libical occurrences per second: %.2f\n", program.c_str(),
+            programRate->second / libicalRate->second);
 }
 
 } // namespace
@@ -267,10 +405,10 @@ int main(int argc, char** argv)
     PrintSameWorkload();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto program = reporter.rates.find("BM_ExpandWeeklyMonthly_Program");
-    const auto libical = reporter.rates.find("BM_ExpandWeeklyMonthly_Libical");
-    if (program != reporter.rates.end() && libical != reporter.rates.end() && libical->second > 0)
-        std::printf("program / libical occurrences per second: %.2f\n", program->second / libical->second);
+    PrintRatio(reporter, "BM_ExpandWeeklyMonthly_Program", "BM_ExpandWeeklyMonthly_Libical");
+    for (const char* range : {"/0", "/1", "/2"})
+        PrintRatio(reporter, std::string("BM_RecurringEventsInRange_Program") + range,
+            std::string("BM_RecurringEventsInRange_Libical") + range);
     benchmark::Shutdown();
     return 0;
 }

@@ -4,10 +4,13 @@
 #include "CalendarArithmeticFactory.h"
 #include "CalendarMgr.h"
 #include "ImagesFrm.h"
+#include "KoDBFileServices.h"
+#include "KoSerializedPasswordsManager.h"
 #include "KoUtils.h"
 #include "Options.h"
 #include "qrFormTranslator.h"
 #include "qrMultiLang.h"
+#include "qrRichViewUtils.h"
 #include "qrUniqueAppInstance.h"
 
 #include <QApplication>
@@ -33,6 +36,9 @@ int main(int argc, char** argv)
 
     RegisterCalendarModules();
     StartCalendarMgrModule();
+    TKoSerializedPasswordsManager::GetInstance();
+    // Notes, diary entries and upgrades keep a plain-text companion of rich content.
+    TKoDBFileServices::SetPlainTextOf(&TRichViewUtils::GetPlainTextFromStream);
 
     // English is built in; another language comes from its file, and windows are translated by name.
     TqrFormTranslator::GetInstance();
@@ -52,6 +58,7 @@ int main(int argc, char** argv)
         window.show();
     const int exitCode = app.exec();
 
+    TKoSerializedPasswordsManager::FreeInstance();
     StopCalendarMgrModule();
     try {
         TOptions::ShutDown();

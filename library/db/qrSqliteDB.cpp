@@ -62,11 +62,11 @@ TqrSqliteConnection::~TqrSqliteConnection() = default;
 
 std::unique_ptr<TDataSet> TqrSqliteConnection::OpenEmptyTable(const QString& tableName, bool editable)
 {
-    const QString sql = QStringLiteral("SELECT * FROM %1 WHERE 1<>1").arg(tableName);
-    std::unique_ptr<TSqliteDataSet> dataSet
-        = engine_.OpenQuery(sql, editable ? TQueryKind::Editable : TQueryKind::ReadOnly);
-    if (!editable)
-        dataSet->Detach();
+    if (editable)
+        return engine_.OpenEmptyTable(tableName);
+    std::unique_ptr<TSqliteDataSet> dataSet = engine_.OpenQuery(
+        QStringLiteral("SELECT * FROM %1 WHERE 1<>1").arg(tableName), TQueryKind::ReadOnly);
+    dataSet->Detach();
     return dataSet;
 }
 

@@ -6,9 +6,13 @@
 #include "PasswordVerifier.h"
 #include "SqliteDatabase.h"
 #include "SqliteStatement.h"
+#include "SqliteTableTemplates.h"
 #include "TableRebuilder.h"
 
-TSqliteConnection::TSqliteConnection() = default;
+TSqliteConnection::TSqliteConnection()
+    : tableTemplates_(std::make_unique<TSqliteTableTemplates>())
+{
+}
 
 TSqliteConnection::~TSqliteConnection()
 {
@@ -34,6 +38,9 @@ std::shared_ptr<TSqliteDatabase> TSqliteConnection::OpenVerified(
 {
     auto db = std::make_shared<TSqliteDatabase>(fileName, TSqliteDatabase::TOpenMode::Existing);
     db->Exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+    // The undo pages of a savepoint stay in memory: spilled into a temporary file, they made every
+    // save nested in a transaction several times slower.
+    db->Exec(QStringLiteral("PRAGMA temp_store = MEMORY"));
     if (exclusive)
         db->Exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
     // Only reads until the password is known to match: a file that is refused stays as it was.
@@ -61,6 +68,7 @@ void TSqliteConnection::Close()
 {
     level_ = 0;
     lostLevels_ = 0;
+    tableTemplates_->Clear();
     db_.reset(); // closing the handle rolls back what is still open
 }
 
@@ -140,6 +148,11 @@ std::unique_ptr<TSqliteDataSet> TSqliteConnection::OpenQuery(const QString& jetS
     else if (kind == TQueryKind::Disconnected)
         dataSet->Detach();
     return dataSet;
+}
+
+std::unique_ptr<TSqliteDataSet> TSqliteConnection::OpenEmptyTable(const QString& tableName)
+{
+    return Run([&] { return tableTemplates_->OpenEmpty(db_, tableName); }, level_);
 }
 
 void TSqliteConnection::Requery(TSqliteDataSet& dataSet, const QString& jetSql)

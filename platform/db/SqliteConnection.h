@@ -8,6 +8,7 @@
 #include <memory>
 
 class TSqliteDatabase;
+class TSqliteTableTemplates;
 
 // A connection to one data file: opening with the password check, Jet SQL statements, data sets
 // of the three query kinds, nested transactions.
@@ -40,6 +41,9 @@ public:
     // The whole result of a Jet SELECT as a data set of the kind (see TQueryKind); read-only for
     // kind 0, detached for kind 1. Raises EqrDBException.
     std::unique_ptr<TSqliteDataSet> OpenQuery(const QString& jetSql, TQueryKind kind);
+    // An empty, editable data set of the table's columns that writes its rows back to the table,
+    // made from a template kept while the schema stays the same. Raises EqrDBException.
+    std::unique_ptr<TSqliteDataSet> OpenEmptyTable(const QString& tableName);
     // Reads a data set's rows again from this connection with jetSql (see TSqliteDataSet::Requery).
     void Requery(TSqliteDataSet& dataSet, const QString& jetSql);
 
@@ -74,6 +78,8 @@ private:
     template <class TStatement> auto Run(TStatement&& statement, int levelAfter);
 
     std::shared_ptr<TSqliteDatabase> db_;
+    // Freed before the database handle: it keeps a prepared statement on it.
+    std::unique_ptr<TSqliteTableTemplates> tableTemplates_;
     int level_ = 0;
     int lostLevels_ = 0;
 };

@@ -33,7 +33,7 @@ void TSqliteDataSet::OpenQuery(const QString& jetSql)
     writer_.reset();
     commandText_ = jetSql;
     const auto origins = TSqliteResultReader::Load(*db, statement.Sql, *this);
-    writer_ = std::make_unique<TSqliteRowWriter>(*db, origins);
+    writer_ = std::make_shared<TSqliteRowWriter>(*db, origins);
 }
 
 void TSqliteDataSet::Requery(std::weak_ptr<TSqliteDatabase> database, const QString& jetSql)
@@ -55,6 +55,16 @@ void TSqliteDataSet::Detach()
 {
     database_.reset();
     writer_.reset();
+}
+
+std::unique_ptr<TSqliteDataSet> TSqliteDataSet::CreateEmptyCopy() const
+{
+    auto copy = std::make_unique<TSqliteDataSet>(database_);
+    copy->CopyStructure(*this);
+    copy->CreateDataSet();
+    copy->commandText_ = commandText_;
+    copy->writer_ = writer_;
+    return copy;
 }
 
 void TSqliteDataSet::ApplyRowChange(const TRowChange& change)

@@ -26,6 +26,9 @@ public:
     void Requery(std::weak_ptr<TSqliteDatabase> database, const QString& jetSql);
     // Keeps the rows but writes nothing back any more.
     void Detach();
+    // A new, empty data set with this one's columns, connected to the same database and writing its
+    // rows back the same way (the writer is shared), without reading anything.
+    std::unique_ptr<TSqliteDataSet> CreateEmptyCopy() const;
 
     // Connected while attached and its database is open.
     bool Connected() const { return !database_.expired(); }
@@ -37,5 +40,5 @@ protected:
 private:
     std::weak_ptr<TSqliteDatabase> database_;
     QString commandText_;
-    std::unique_ptr<TSqliteRowWriter> writer_;
+    std::shared_ptr<TSqliteRowWriter> writer_;
 };

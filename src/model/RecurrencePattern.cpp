@@ -203,7 +203,7 @@ TDateTime TRecurrencePatternBase::FindOccurrence(bool startingOnly, TDateTime mo
     if (TDateUtils::IsNullDate(first))
         return NullDate;
     if (!IsPassed(startingOnly, first, moment))
-        return first;
+        return EndsBefore(first) ? NullDate : first;
     try {
         const TDateTime momentDay = TDateUtils::DateOf(moment);
         TDateTime candidate = momentDay;
@@ -217,7 +217,7 @@ TDateTime TRecurrencePatternBase::FindOccurrence(bool startingOnly, TDateTime mo
         const TDateTime found = FirstFromAnchor(candidate, first);
         if (TDateUtils::IsNullDate(found))
             return NullDate;
-        if (info_.GetRangeType() != rrtNoEnd && TMathUtils::GreaterThan(found, GetRangeEndDateTime()))
+        if (EndsBefore(found))
             return NullDate;
         if (TMathUtils::LessThan(found, GetMinDate()) || TMathUtils::GreaterThan(found, maxDate))
             return NullDate;
@@ -225,6 +225,11 @@ TDateTime TRecurrencePatternBase::FindOccurrence(bool startingOnly, TDateTime mo
     } catch (const Exception&) {
         return NullDate;
     }
+}
+
+bool TRecurrencePatternBase::EndsBefore(TDateTime day) const
+{
+    return info_.GetRangeType() != rrtNoEnd && TMathUtils::GreaterThan(day, GetRangeEndDateTime());
 }
 
 bool TRecurrencePatternBase::IsPassed(bool startingOnly, TDateTime day, TDateTime moment) const

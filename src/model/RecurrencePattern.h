@@ -79,6 +79,8 @@ protected:
 private:
     // The occurrence found from Moment; startingOnly leaves out an occurrence that is still running.
     TDateTime FindOccurrence(bool startingOnly, TDateTime moment) const;
+    // The rule's range ends before the day (a rule without an end never does).
+    bool EndsBefore(TDateTime day) const;
     // Whether the occurrence on the day has started (with startingOnly), or has ended, at Moment.
     bool IsPassed(bool startingOnly, TDateTime day, TDateTime moment) const;
 

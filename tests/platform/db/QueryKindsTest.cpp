@@ -265,3 +265,29 @@ TEST_F(QueryKinds, RequeryReadsAgainAndKeepsTheDataSetDetached)
     EXPECT_EQ(
         Rows("SELECT C_Title FROM T_Note WHERE C_ID = 12"), QStringList {QStringLiteral("Gamma 50% off")});
 }
+
+TEST_F(QueryKinds, EmptyTableRowsWriteBackAndFollowChangesOfTheSchema)
+{
+    const auto first = connection_.OpenEmptyTable(QStringLiteral("T_Note"));
+    const auto second = connection_.OpenEmptyTable(QStringLiteral("t_note"));
+    for (const auto& [dataSet, id] : {std::pair {first.get(), 21}, std::pair {second.get(), 22}}) {
+        dataSet->Append();
+        F(*dataSet, "C_ID").SetAsInteger(id);
+        F(*dataSet, "C_Priority").SetAsInteger(3);
+        dataSet->Post();
+    }
+    EXPECT_EQ(Rows("SELECT C_ID, C_Priority FROM T_Note WHERE C_ID > 20 ORDER BY C_ID"),
+        (QStringList {QStringLiteral("21|3"), QStringLiteral("22|3")}));
+    EXPECT_EQ(first->FindField(QStringLiteral("C_Extra")), nullptr);
+
+    connection_.ExecSQL(QStringLiteral("ALTER TABLE T_Note ADD COLUMN C_Extra INT"));
+    const auto afterChange = connection_.OpenEmptyTable(QStringLiteral("T_Note"));
+    ASSERT_NE(afterChange->FindField(QStringLiteral("C_Extra")), nullptr);
+    afterChange->Append();
+    F(*afterChange, "C_ID").SetAsInteger(23);
+    F(*afterChange, "C_Priority").SetAsInteger(1);
+    F(*afterChange, "C_Extra").SetAsInteger(7);
+    afterChange->Post();
+    EXPECT_EQ(Rows("SELECT C_Extra FROM T_Note WHERE C_ID = 23"), QStringList {QStringLiteral("7")});
+    EXPECT_THROW(connection_.OpenEmptyTable(QStringLiteral("T_Missing")), EqrDBException);
+}

@@ -89,6 +89,21 @@ TEST_F(DailyWeeklyPatternTest, NothingAfterTheRangeEnd)
     EXPECT_EQ(pattern->GetCurrentOrNext(At(Date(2024, 4, 5), 0, 0)), NullDate);
 }
 
+TEST_F(DailyWeeklyPatternTest, RangeEndingBeforeTheFirstOccurrenceHasNone)
+{
+    // Weekly on Monday from Saturday 2024-06-01, ending Sunday 2024-06-02: the first Monday is past the end.
+    auto rule = MakeRule(rtWeekly, kGregorianCalendarID, Date(2024, 6, 1));
+    rule->SetWeeklyDays(1 << 1);
+    rule->SetRangeType(rrtEndByDate);
+    rule->SetRangeEndDate(Date(2024, 6, 2));
+    const auto pattern = TRecurrencePatternFactory::CreatePattern(*rule);
+    for (const TDateTime moment :
+        {At(Date(2024, 5, 1), 0, 0), At(Date(2024, 6, 1), 12, 0), At(Date(2024, 6, 3), 0, 0)}) {
+        EXPECT_EQ(pattern->GetNextStartAfter(moment), NullDate);
+        EXPECT_EQ(pattern->GetCurrentOrNext(moment), NullDate);
+    }
+}
+
 TEST_F(DailyWeeklyPatternTest, WeeklyRuleWithoutDaysFindsNothing)
 {
     auto rule = MakeRule(rtWeekly, kGregorianCalendarID, Date(2024, 3, 1));

@@ -1,0 +1,409 @@
+// The record model against the raw SQLite C API doing the same rows in the same run, on a data file
+// made by the program's schema: 100,000 new notes saved through their mapper in one transaction, each
+// in one group; loaded back by group and by key list; 10,000 moved to the recycle bin and restored.
+// At the end the time per record of each pair and their ratio are printed.
+#include "InfoObjectBase.h"
+#include "InfoObjectGatewayBase.h"
+#include "InfoObjectMapperBase.h"
+#include "InfoTypeRegistry.h"
+#include "KoCurrentDBFile.h"
+#include "KoDBFileSchema.h"
+#include "KoDefaultRows.h"
+#include "KoPersistence.h"
+#include "RecordModel.h"
+#include "qrDBContext.h"
+#include "qrMapperRegistry.h"
+#include "qrSqliteDB.h"
+#include "qrUtils.h"
+
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <sqlite3.h>
+#include <stdexcept>
+#include <string>
+
+namespace
+{
+
+constexpr int kRecords = 100000;
+constexpr int kBinMoves = 10000;
+// The notes' default group in a new file; every note of the run is in it.
+constexpr int kNotesTypeID = 5;
+constexpr int kNotesFolderID = 5;
+
+class TBenchNote : public TInfoObject
+{
+public:
+    static const TInfoClass& ClassType();
+    const TDomainClass& GetDomainClass() const override { return ClassType(); }
+};
+
+class TBenchNoteClass : public TDomainClassOf<TBenchNote, TInfoClass>
+{
+public:
+    using TDomainClassOf::TDomainClassOf;
+    QString GetNameFieldName() const override { return QStringLiteral("C_Title"); }
+    QString GetCommentFieldName() const override { return QStringLiteral("C_Content"); }
+    QUuid GetInfoTypeGUID() const override
+    {
+        return QUuid::fromString(u"{F0E23D57-9C71-416C-ACF2-188CD6A1F961}");
+    }
+    int GetImageIndex() const override { return 0; }
+    int GetAllInfosImageIndex() const override { return 0; }
+    int GetAllInfosSelectedImageIndex() const override { return 0; }
+};
+
+const TInfoClass& TBenchNote::ClassType()
+{
+    static const TBenchNoteClass domainClass(QStringLiteral("TNote"));
+    return domainClass;
+}
+
+QString titleOf(int i)
+{
+    return QStringLiteral("Note %1").arg(i);
+}
+
+// A new file made by the program's schema and default rows, with the classes of the record model.
+void createNewFile(const QString& path)
+{
+    RegisterPersistenceClasses();
+    RegisterRecordModelClasses();
+    TInfoTypeRegistry::RegisterInfoClass(TBenchNote::ClassType());
+    TMapperRegistry::RegisterMapper<TInfoObjectMapper>(TBenchNote::ClassType());
+    TKoDefaultRows::SetCalendarSource([] {
+        return QList<TKoDefaultCalendar> {
+            {QStringLiteral("{11111111-0000-0000-0000-000000000001}"), QStringLiteral("Lunar"), false},
+            {QStringLiteral("{11111111-0000-0000-0000-000000000002}"), QStringLiteral("Gregorian"), true}};
+    });
+    TqrSqliteConnection::CreateDatabase(path, QString(), [](TqrSqliteConnection& connection) {
+        TKoDBFileSchema::CreateTables(connection, TKoDBFileSchema::Current);
+        TKoDefaultRows::Insert(connection, TKoDBFileSchema::Current,
+            QStringLiteral("{D85CE90D-9877-452E-B617-37E49A7371E3}"), 46000.5);
+    });
+}
+
+// A new data file open as the current one while the object lives.
+class TOpenRecordFile
+{
+public:
+    TOpenRecordFile()
+    {
+        createNewFile(Path());
+        connection_.Connect(Path(), QString(), true);
+        context_ = std::make_unique<TqrDBContext>(connection_);
+        TKoCurrentDBFile::Register(nullptr, context_.get());
+        TKoCurrentDBFile::FireFileOpened(nullptr);
+    }
+    ~TOpenRecordFile()
+    {
+        TKoCurrentDBFile::FireFileClosing(nullptr);
+        TKoCurrentDBFile::Register(nullptr, nullptr);
+    }
+    TOpenRecordFile(const TOpenRecordFile&) = delete;
+    TOpenRecordFile& operator=(const TOpenRecordFile&) = delete;
+
+    QString Path() const { return dir_.filePath(QStringLiteral("records.mor")); }
+    TqrSqliteConnection& Connection() { return connection_; }
+
+    void SaveNotes(int count)
+    {
+        connection_.BeginTrans();
+        for (int i = 0; i < count; ++i) {
+            TDomainPtr<TBenchNote> note = TDomainObject::Create<TBenchNote>(NullInteger);
+            note->SetName(titleOf(i));
+            note->GetFolders().AddFolder(kNotesFolderID, QString(), true);
+            note->Save();
+        }
+        connection_.CommitTrans();
+    }
+
+private:
+    QTemporaryDir dir_;
+    TqrSqliteConnection connection_;
+    std::unique_ptr<TqrDBContext> context_;
+};
+
+// The same new file through the raw C API.
+class TRawFile
+{
+public:
+    TRawFile()
+    {
+        createNewFile(Path());
+        if (sqlite3_open(Path().toUtf8().constData(), &db_) != SQLITE_OK)
+            throw std::runtime_error("cannot open the file");
+        Exec("PRAGMA journal_mode = DELETE");
+        Exec("PRAGMA locking_mode = EXCLUSIVE");
+        Exec("PRAGMA foreign_keys = ON");
+    }
+    ~TRawFile() { sqlite3_close_v2(db_); }
+    TRawFile(const TRawFile&) = delete;
+    TRawFile& operator=(const TRawFile&) = delete;
+
+    QString Path() const { return dir_.filePath(QStringLiteral("raw.mor")); }
+    void Exec(const char* sql) const
+    {
+        if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(db_));
+    }
+    sqlite3_stmt* Prepare(const std::string& sql) const
+    {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(db_));
+        return statement;
+    }
+    void Step(sqlite3_stmt* statement) const
+    {
+        if (sqlite3_step(statement) != SQLITE_DONE)
+            throw std::runtime_error(sqlite3_errmsg(db_));
+        sqlite3_reset(statement);
+    }
+
+    void SaveNotes(int count) const
+    {
+        sqlite3_stmt* insert
+            = Prepare("INSERT INTO T_Note (C_ID, C_CreationTime, C_LastModificationTime, "
+                      "C_DeletedFlag, C_AttachmentFlag, C_Priority, C_Title) VALUES (?, ?, ?, 0, 0, 2, ?)");
+        sqlite3_stmt* link
+            = Prepare("INSERT INTO T_InfoFolder (C_InfoTypeID, C_InfoID, C_FolderID) VALUES (5, ?, 5)");
+        Exec("BEGIN IMMEDIATE");
+        for (int i = 0; i < count; ++i) {
+            const QByteArray title = titleOf(i).toUtf8();
+            sqlite3_bind_int(insert, 1, i + 1);
+            sqlite3_bind_double(insert, 2, 46000.5);
+            sqlite3_bind_double(insert, 3, 46000.5);
+            sqlite3_bind_text(insert, 4, title.constData(), static_cast<int>(title.size()), SQLITE_TRANSIENT);
+            Step(insert);
+            sqlite3_bind_int(link, 1, i + 1);
+            Step(link);
+        }
+        Exec("COMMIT");
+        sqlite3_finalize(insert);
+        sqlite3_finalize(link);
+    }
+
+    // Reads the title and priority of every row of the query.
+    qint64 ReadAll(const std::string& sql) const
+    {
+        sqlite3_stmt* select = Prepare(sql);
+        qint64 sum = 0;
+        const int title = 6;
+        while (sqlite3_step(select) == SQLITE_ROW) {
+            const QString text
+                = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(select, title)),
+                    sqlite3_column_bytes(select, title));
+            sum += text.size() + sqlite3_column_int(select, 5);
+        }
+        sqlite3_finalize(select);
+        return sum;
+    }
+
+    void SetDeletedFlags(int count, bool deleted) const
+    {
+        sqlite3_stmt* update = Prepare("UPDATE T_Note SET C_DeletedFlag = ? WHERE C_ID IN (?)");
+        Exec("BEGIN IMMEDIATE");
+        for (int id = 1; id <= count; ++id) {
+            sqlite3_bind_int(update, 1, deleted ? -1 : 0);
+            sqlite3_bind_int(update, 2, id);
+            Step(update);
+        }
+        Exec("COMMIT");
+        sqlite3_finalize(update);
+    }
+
+private:
+    QTemporaryDir dir_;
+    sqlite3* db_ = nullptr;
+};
+
+qint64 readAll(const IDataSetSourcePtr& rows)
+{
+    const TDomainPtr<> current = TBenchNote::ClassType().CreateOnSource(rows, false, false, true);
+    qint64 sum = 0;
+    for (rows->First(); !rows->Eof(); rows->Next())
+        sum += current->GetName().size() + current->GetAsInteger(QStringLiteral("C_Priority"));
+    return sum;
+}
+
+QList<int> allKeys()
+{
+    QList<int> keys;
+    keys.reserve(kRecords);
+    for (int id = kRecords; id >= 1; --id)
+        keys.append(id);
+    return keys;
+}
+
+void setPerRecord(benchmark::State& state, int records)
+{
+    state.counters["per_record"] = benchmark::Counter(
+        records, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_Save_Mapper(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        TOpenRecordFile file;
+        state.ResumeTiming();
+        file.SaveNotes(kRecords);
+    }
+    setPerRecord(state, kRecords);
+}
+BENCHMARK(BM_Save_Mapper)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+void BM_Save_Raw(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        TRawFile file;
+        state.ResumeTiming();
+        file.SaveNotes(kRecords);
+    }
+    setPerRecord(state, kRecords);
+}
+BENCHMARK(BM_Save_Raw)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+void BM_LoadByGroup_Gateway(benchmark::State& state)
+{
+    TOpenRecordFile file;
+    file.SaveNotes(kRecords);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readAll(TInfoObjectGateway::OpenInFolder(
+            QStringLiteral("T_Note"), TQueryKind::Disconnected, kNotesTypeID, kNotesFolderID, QString())));
+    setPerRecord(state, kRecords);
+}
+BENCHMARK(BM_LoadByGroup_Gateway)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void BM_LoadByGroup_Raw(benchmark::State& state)
+{
+    TRawFile file;
+    file.SaveNotes(kRecords);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(file.ReadAll("SELECT * FROM T_Note WHERE C_DeletedFlag = 0 AND EXISTS "
+                                              "(SELECT C_InfoID FROM T_InfoFolder WHERE "
+                                              "T_InfoFolder.C_InfoTypeID = 5 AND T_InfoFolder.C_InfoID = "
+                                              "C_ID AND T_InfoFolder.C_FolderID = 5)"));
+    setPerRecord(state, kRecords);
+}
+BENCHMARK(BM_LoadByGroup_Raw)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void BM_LoadByKeys_Gateway(benchmark::State& state)
+{
+    TOpenRecordFile file;
+    file.SaveNotes(kRecords);
+    const QList<int> keys = allKeys();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readAll(TInfoObjectGateway::OpenByIDs(QStringLiteral("T_Note"),
+            QStringLiteral("C_ID"), keys, TQueryKind::Disconnected, QStringLiteral("*"))));
+    setPerRecord(state, kRecords);
+}
+BENCHMARK(BM_LoadByKeys_Gateway)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void BM_LoadByKeys_Raw(benchmark::State& state)
+{
+    TRawFile file;
+    file.SaveNotes(kRecords);
+    const std::string sql = "SELECT * FROM T_Note WHERE C_ID IN ("
+        + TStrUtils::JoinIntegers(allKeys(), QStringLiteral(",")).toStdString() + ")";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(file.ReadAll(sql));
+    setPerRecord(state, kRecords);
+}
+BENCHMARK(BM_LoadByKeys_Raw)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void BM_BinAndBack_Mapper(benchmark::State& state)
+{
+    TOpenRecordFile file;
+    file.SaveNotes(kBinMoves);
+    for (auto _ : state) {
+        file.Connection().BeginTrans();
+        for (int id = 1; id <= kBinMoves; ++id)
+            TDomainObject::Create<TBenchNote>(id)->Delete();
+        file.Connection().CommitTrans();
+        file.Connection().BeginTrans();
+        for (int id = 1; id <= kBinMoves; ++id) {
+            const auto note = TDomainObject::Create<TBenchNote>(id);
+            TInfoObjectMapper::RestoreInfo(*note);
+        }
+        file.Connection().CommitTrans();
+    }
+    setPerRecord(state, 2 * kBinMoves);
+}
+BENCHMARK(BM_BinAndBack_Mapper)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+void BM_BinAndBack_Raw(benchmark::State& state)
+{
+    TRawFile file;
+    file.SaveNotes(kBinMoves);
+    for (auto _ : state) {
+        file.SetDeletedFlags(kBinMoves, true);
+        file.SetDeletedFlags(kBinMoves, false);
+    }
+    setPerRecord(state, 2 * kBinMoves);
+}
+BENCHMARK(BM_BinAndBack_Raw)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+// Keeps the time per record of every run so that the pairs can be printed at the end.
+class TPerRecordReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs) {
+            const auto counter = run.counters.find("per_record");
+            if (counter != run.counters.end())
+                perRecord_[run.run_name.function_name] = counter->second.value;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void PrintPairs() const
+    {
+        std::printf("\nTime per record, the record model against raw SQLite (targets: save 3, load 1.5):\n");
+        const std::pair<const char*, const char*> topics[] = {
+            {"Save", "100,000 new notes in one transaction"},
+            {"LoadByGroup", "100,000 notes of one group"},
+            {"LoadByKeys", "100,000 notes by key list"},
+            {"BinAndBack", "10,000 notes to the bin and back"},
+        };
+        for (const auto& [topic, what] : topics) {
+            const auto model = Find(topic, false);
+            const auto raw = Find(topic, true);
+            if (model == perRecord_.end() || raw == perRecord_.end())
+                continue;
+            std::printf("  %-40s model %8.2f us  raw %8.2f us  ratio %6.2f\n", what, model->second * 1e6,
+                raw->second * 1e6, model->second / raw->second);
+        }
+    }
+
+private:
+    std::map<std::string, double>::const_iterator Find(const std::string& topic, bool raw) const
+    {
+        for (auto it = perRecord_.begin(); it != perRecord_.end(); ++it) {
+            if (it->first.starts_with("BM_" + topic + "_") && it->first.ends_with("_Raw") == raw)
+                return it;
+        }
+        return perRecord_.end();
+    }
+
+    std::map<std::string, double> perRecord_;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    TPerRecordReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintPairs();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+#include <memory>
+
+class TSqliteDataSet;
+class TSqliteDatabase;
+class TSqliteStatement;
+
+// The empty, editable data set of each table, read once and copied for every new row, so that a new
+// row costs no query, no column lookup and no key lookup. The templates hold while the schema
+// version of the database stays the same; any change of the schema drops them all.
+class TSqliteTableTemplates
+{
+public:
+    TSqliteTableTemplates();
+    ~TSqliteTableTemplates();
+    TSqliteTableTemplates(const TSqliteTableTemplates&) = delete;
+    TSqliteTableTemplates& operator=(const TSqliteTableTemplates&) = delete;
+
+    // An empty data set of the table's columns, connected to db and writing its rows back to the
+    // table. Raises EqrDBException for what reading the table's columns raises.
+    std::unique_ptr<TSqliteDataSet> OpenEmpty(
+        const std::shared_ptr<TSqliteDatabase>& db, const QString& table);
+    // Drops every template and the kept statement; the next use starts afresh.
+    void Clear();
+
+private:
+    // Drops the templates when the schema version differs from the one they were read under.
+    void CheckSchemaVersion(TSqliteDatabase& db);
+
+    QHash<QString, std::shared_ptr<TSqliteDataSet>> templates_;
+    std::unique_ptr<TSqliteStatement> schemaVersion_;
+    qint64 readUnder_ = -1;
+};

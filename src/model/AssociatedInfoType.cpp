@@ -1,0 +1,49 @@
+#include "AssociatedInfoType.h"
+
+#include "qrFormat.h"
+#include "qrUtils.h"
+
+QString TAssociatedInfoTypeUtils::KindName(TAssociatedInfoKind kind)
+{
+    switch (kind) {
+    case TAssociatedInfoKind::Contact:
+        return QStringLiteral("Contact");
+    case TAssociatedInfoKind::Folder:
+        return QStringLiteral("Folder");
+    case TAssociatedInfoKind::Category:
+        return QStringLiteral("Category");
+    }
+    QR_ASSERT(false);
+    return {};
+}
+
+QString TAssociatedInfoTypeUtils::GetDeleteSQL(TAssociatedInfoKind kind, int infoTypeID, int infoID)
+{
+    return Format(QStringLiteral("DELETE FROM T_Info%s WHERE C_InfoTypeID = %d AND C_InfoID = %d"),
+        {KindName(kind), infoTypeID, infoID});
+}
+
+QString TAssociatedInfoTypeUtils::GetDeleteSQLForIDs(
+    TAssociatedInfoKind kind, int infoTypeID, const QList<int>& ids)
+{
+    QR_ASSERT(!ids.isEmpty());
+    return Format(QStringLiteral("DELETE FROM T_Info%s WHERE C_InfoTypeID = %d AND C_InfoID IN (%s)"),
+        {KindName(kind), infoTypeID, TStrUtils::JoinIntegers(ids, QStringLiteral(","))});
+}
+
+QString TAssociatedInfoTypeUtils::GetSelectSQL(
+    TAssociatedInfoKind kind, const QString& fieldList, int infoTypeID, int infoID)
+{
+    return Format(
+        QStringLiteral("SELECT C_ID, %0:s FROM T_%1:s WHERE EXISTS (SELECT C_InfoID FROM T_Info%1:s WHERE "
+                       "C_InfoTypeID = %2:d AND C_InfoID = %3:d AND C_%1:sID = C_ID)"),
+        {fieldList, KindName(kind), infoTypeID, infoID});
+}
+
+QString TAssociatedInfoTypeUtils::GetInsertSQL(
+    TAssociatedInfoKind kind, int infoTypeID, int infoID, int linkedID)
+{
+    return Format(
+        QStringLiteral("INSERT INTO T_Info%0:s (C_InfoTypeID, C_InfoID, C_%0:sID) VALUES (%1:d, %2:d, %3:d)"),
+        {KindName(kind), infoTypeID, infoID, linkedID});
+}

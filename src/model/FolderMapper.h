@@ -1,0 +1,12 @@
+#pragma once
+
+#include "KoModificationTrackObjectMapperBase.h"
+
+// The mapper of groups. Deleting a group first drops its view settings, then moves the records
+// linked to it alone into the default group of its record type, drops its remaining links and
+// last the row, all in the delete's transaction.
+class TFolderMapper : public TKoModificationTrackObjectMapperBase
+{
+protected:
+    void DoDelete(TDomainObject& object) override;
+};

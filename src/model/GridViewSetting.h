@@ -1,0 +1,79 @@
+#pragma once
+
+#include "qrDB.h"
+#include "qrTypes.h"
+#include "qrXmlSerializer.h"
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+// One column of a grid layout.
+class TGridColumnInfo : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString ColumnName MEMBER ColumnName)
+    Q_PROPERTY(int Width MEMBER Width)
+    Q_PROPERTY(bool Visible MEMBER Visible)
+    Q_PROPERTY(bool Fixed MEMBER Fixed)
+
+public:
+    QString ColumnName;
+    int Width = 0;
+    bool Visible = true;
+    bool Fixed = false;
+};
+
+// The grid layout of a list page or of the calendar task pane, stored as the XML text of its
+// published properties and its column items. The view type and card direction are stored as their
+// numbers.
+class TGridViewSetting : public QObject, public TNoRefInterfacedObject, public IXmlSerializableList
+{
+    Q_OBJECT
+    Q_PROPERTY(QString StretchColumnName MEMBER stretchColumnName_)
+    Q_PROPERTY(TDataSetSortInfo* SortInfo READ SortInfo)
+    Q_PROPERTY(QString FilterInfo MEMBER filterInfo_)
+    Q_PROPERTY(int GridViewType READ GridViewTypeNumber WRITE SetGridViewTypeNumber)
+    Q_PROPERTY(int CardLayoutDirection READ CardLayoutDirectionNumber WRITE SetCardLayoutDirectionNumber)
+    Q_PROPERTY(int CardWidth MEMBER cardWidth_)
+
+public:
+    // The defaults with stretchColumnName, then the layout of text when it is not empty; raises
+    // EXmlError for text that is not a layout.
+    TGridViewSetting(const QString& stretchColumnName, const QString& text);
+    ~TGridViewSetting() override;
+
+    QString Text();
+
+    const QString& StretchColumnName() const { return stretchColumnName_; }
+    TDataSetSortInfo* SortInfo() const { return sortInfo_.get(); }
+    const QString& FilterInfo() const { return filterInfo_; }
+    void SetFilterInfo(const QString& value) { filterInfo_ = value; }
+    TGridViewType GridViewType() const { return gridViewType_; }
+    void SetGridViewType(TGridViewType value) { gridViewType_ = value; }
+    TCardLayoutDirection CardLayoutDirection() const { return cardLayoutDirection_; }
+    int CardWidth() const { return cardWidth_; }
+
+    TGridColumnInfo* AddNew() override;
+    void Clear() override;
+    int Count() const override;
+    TGridColumnInfo* Item(int index) const override;
+
+private:
+    int GridViewTypeNumber() const { return gridViewType_; }
+    // A number outside the view types reads as gvtAuto.
+    void SetGridViewTypeNumber(int value);
+    int CardLayoutDirectionNumber() const { return cardLayoutDirection_; }
+    // A number outside the directions reads as cldHorizontal.
+    void SetCardLayoutDirectionNumber(int value);
+
+    QString stretchColumnName_;
+    std::unique_ptr<TDataSetSortInfo> sortInfo_;
+    QString filterInfo_;
+    TGridViewType gridViewType_ = gvtAuto;
+    TCardLayoutDirection cardLayoutDirection_ = cldHorizontal;
+    int cardWidth_ = 0;
+    std::vector<std::unique_ptr<TGridColumnInfo>> columns_;
+};

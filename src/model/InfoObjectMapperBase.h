@@ -1,0 +1,61 @@
+#pragma once
+
+#include "AssociatedInfoType.h"
+#include "KoModificationTrackObjectMapperBase.h"
+
+#include <QList>
+
+#include <memory>
+
+class TAssociatedInfos;
+class TInfoCategories;
+class TInfoClass;
+class TInfoContacts;
+class TInfoFolders;
+class TInfoObject;
+
+// The mapper base of every record class. Saving writes the link lists that were loaded and
+// changed. Deleting is two-step: a record outside the recycle bin moves into it with its
+// descendants; one already there goes for good with its descendants and its link rows. Bulk
+// announcements of these changes go out once the outermost transaction commits, never after a
+// rollback.
+class TInfoObjectMapper : public TKoModificationTrackObjectMapperBase
+{
+public:
+    // A new mapper of the record's class; a class whose mapper is not a record mapper is an
+    // assertion failure.
+    static std::unique_ptr<TInfoObjectMapper> Of(const TInfoObject& record);
+    static std::unique_ptr<TInfoObjectMapper> OfClass(const TInfoClass& infoClass);
+
+    // Takes a record out of the recycle bin with its ancestors; a record not in the bin is an
+    // assertion failure.
+    virtual void Restore(TInfoObject& record);
+    // Fill a record's link list from the link tables.
+    virtual void LoadContacts(TInfoContacts& list);
+    virtual void LoadFolders(TInfoFolders& list);
+    virtual void LoadCategories(TInfoCategories& list);
+
+    // Restore in a transaction of its own, then announces the record as updated.
+    static void RestoreInfo(TInfoObject& record);
+    // Moves the record id next to targetID in the manual order (after it when after), and with
+    // changeParent gives it newParentID as parent (the null integer: top level). Moving a record to
+    // where it is changes and announces nothing.
+    static void MoveInfo(
+        const TInfoClass& infoClass, int id, int targetID, bool after, int newParentID, bool changeParent);
+
+protected:
+    void DoUpdate(TDomainObject& object) override;
+    void DoInsert(TDomainObject& object) override;
+    void DoDelete(TDomainObject& object) override;
+
+private:
+    void SaveChangedLinks(TInfoObject& record);
+    void SaveLinks(const TAssociatedInfos& list, TAssociatedInfoKind kind);
+    void DeleteLinkRows(int infoTypeID, int infoID);
+    void DeleteLinkRowsOfIDs(int infoTypeID, const QList<int>& ids);
+    void MarkDeleted(TInfoObject& record, bool deleted);
+    void PurgeDescendants(TInfoObject& record);
+    void DeleteTree(const TInfoClass& infoClass, const QList<int>& ids);
+    void SwapOrders(const TInfoClass& infoClass, int id, int otherID, double order, double otherOrder);
+    void SetOrderValue(const TInfoClass& infoClass, int id, double order);
+};

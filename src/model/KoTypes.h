@@ -1,0 +1,32 @@
+#pragma once
+
+#include "qrUtils.h"
+
+// Small types shared by the record classes and the list pages that show them.
+
+// Whether typing in a list page moves to the first match or filters the list down to the matches.
+enum TLocateOrFilterType { loftLocate = 0, loftFilter = 1 };
+// The diary page lists entries by date or by group.
+enum TDiaryViewKind { dvkDateView = 0, dvkFolderView = 1 };
+// Group trees are sorted by name or kept in their manual order.
+enum TInfoFolderSortKind { ifskByName = 0, ifskByOrder = 1 };
+
+// The default general layout of a record type's list page.
+struct TGeneralViewSettingRec {
+    bool AllowToggleShowDetails = true;
+    bool ShowDetails = false;
+    bool ShowDetailsAtLeft = true;
+    bool AllowToggleShowComment = true;
+    bool ShowComment = false;
+    double DetailsCommentHeightPercent = 25.0;
+    double CommentWidthPercent = 50.0;
+    bool AllowSetShowDetailsFieldRange = true;
+    int ShowDetailsFieldRange = 0;
+    TLocateOrFilterType LocateOrFilterType = loftLocate;
+};
+
+// Priorities run from 0 (Lowest) to 4 (Highest), 2 being Normal.
+inline constexpr int kNormalPriority = 2;
+
+// True for 0 to 4; the value is taken as one signed byte, as the priority column stores it.
+bool IsValidPriority(int value);

@@ -1,0 +1,33 @@
+#include "PasswordUtils.h"
+
+#include "Exception.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+TEST(PasswordUtils, MaskedTextHasOneStarPerCharacter)
+{
+    EXPECT_EQ(TPasswordUtils::GetMaskedText(QStringLiteral("abcdefgh")), QStringLiteral("********"));
+    EXPECT_EQ(TPasswordUtils::GetMaskedText(QString()), QString());
+}
+
+TEST(PasswordUtils, RequireAuthenticationTexts)
+{
+    const std::pair<const char*, bool> cases[] {{"Require Authentication", true},
+        {"REQUIRE authentication", true}, {"Login", true}, {"SMTP Login needed", true}, {"login", false},
+        {"Not Require Authentication", false}, {"", false}};
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(TPasswordUtils::IsRequireAuthenticationText(QString::fromLatin1(text)), expected) << text;
+}
+
+TEST(PasswordUtils, AuthenticationKindNames)
+{
+    EXPECT_EQ(
+        TPasswordUtils::GetOutgoingAuthenticationTypeName(0), QStringLiteral("Not Require Authentication"));
+    EXPECT_EQ(TPasswordUtils::GetOutgoingAuthenticationTypeName(1), QStringLiteral("Require Authentication"));
+    EXPECT_THROW(TPasswordUtils::GetOutgoingAuthenticationTypeName(2), EAssertionFailed);
+}
+
+} // namespace

@@ -1,0 +1,136 @@
+#include "StickyNote.h"
+
+#include <QRegularExpression>
+
+#include "RecordFile.h"
+
+namespace morvallin::test
+{
+namespace
+{
+
+// Text measured as the windowing layer would for a fixed font: 7 pixels a character, 14 a line.
+QSize measureFixed(const QString& text, const QFont&)
+{
+    const QStringList lines = text.split(QRegularExpression(QStringLiteral("\r?\n")));
+    qsizetype widest = 0;
+    for (const QString& line : lines)
+        widest = std::max(widest, line.size());
+    return {static_cast<int>(widest) * 7, static_cast<int>(lines.size()) * 14};
+}
+
+class StickyNoteTest : public RecordFileTest
+{
+protected:
+    void SetUp() override
+    {
+        RecordFileTest::SetUp();
+        TStickyNote::SetTextMeasurer(&measureFixed);
+    }
+    void TearDown() override
+    {
+        TStickyNote::SetTextMeasurer({});
+        RecordFileTest::TearDown();
+    }
+
+    // What the desktop window does when the user moves or resizes it.
+    void MoveWindow(int id, const QRect& bounds)
+    {
+        auto note = TDomainObject::Create<TStickyNote>(id);
+        note->SetFormBounds(bounds);
+        const auto mapper = TInfoObjectMapper::OfClass(TStickyNote::ClassType());
+        auto* stickyMapper = dynamic_cast<TStickyNoteMapper*>(mapper.get());
+        ASSERT_TRUE(stickyMapper);
+        stickyMapper->SaveWindowBounds(*note);
+    }
+};
+
+TEST_F(StickyNoteTest, ANewNoteIsSmallOnTheDesktopWithAGradientAndSomeTransparency)
+{
+    auto note = TDomainObject::Create<TStickyNote>(NullInteger);
+    EXPECT_EQ(note->GetFormBounds(), QRect(10, 10, 20, 20));
+    EXPECT_TRUE(note->GetShowOnDesktop());
+    TStickyNoteSettings stored(note->FieldByName(QStringLiteral("C_Settings")).AsString());
+    EXPECT_TRUE(stored.GetFormUseGradientBackground());
+    EXPECT_EQ(stored.GetFormTransparency(), 30);
+    EXPECT_FALSE(stored.GetAlwaysOnTop());
+    note->Save();
+    EXPECT_EQ(TStickyNoteGateway::GetWindowBounds(note->GetID()), QRect(10, 10, 20, 20));
+    EXPECT_EQ(TStickyNoteGateway::GetWindowBounds(note->GetID() + 100), QRect(0, 0, 0, 0));
+}
+
+TEST(StickyNoteSettings, TransparencyGoesDownToItsStepsWithinTheBounds)
+{
+    const std::pair<int, int> cases[] {{0, 0}, {37, 30}, {-5, 0}, {95, 90}, {90, 90}, {10, 10}};
+    for (const auto& [set, expected] : cases) {
+        TStickyNoteSettings settings;
+        settings.SetFormTransparency(set);
+        EXPECT_EQ(settings.GetFormTransparency(), expected) << set;
+        EXPECT_EQ(TStickyNoteSettings(settings.GetXML()).GetFormTransparency(), expected) << set;
+        EXPECT_EQ(settings.IsTransparent(), expected > 0) << set;
+    }
+    TStickyNoteSettings settings;
+    settings.SetFormTransparency(30);
+    EXPECT_EQ(settings.GetAlphaBlendValue(), 179);
+    settings.SetFormTransparency(90);
+    EXPECT_EQ(settings.GetAlphaBlendValue(), 26);
+}
+
+TEST_F(StickyNoteTest, AnAutoSizedNoteFitsItsTextUntilTheUserResizesIt)
+{
+    auto note = TDomainObject::Create<TStickyNote>(NullInteger);
+    note->SetContent(QStringLiteral("one\nthree\nfive5"));
+    note->Save();
+    const int id = note->GetID();
+    EXPECT_EQ(TStickyNoteGateway::GetWindowBounds(id), QRect(10, 10, 5 * 7 + 8, 3 * 14 + 8));
+
+    auto edited = TDomainObject::Create<TStickyNote>(id);
+    edited->SetContent(QStringLiteral("a longer first line"));
+    edited->Save();
+    EXPECT_EQ(TStickyNoteGateway::GetWindowBounds(id).size(), QSize(19 * 7 + 8, 20 + 2));
+
+    MoveWindow(id, QRect(300, 200, 400, 90));
+    auto later = TDomainObject::Create<TStickyNote>(id);
+    later->SetContent(QStringLiteral("short"));
+    later->Save();
+    EXPECT_EQ(TStickyNoteGateway::GetWindowBounds(id), QRect(300, 200, 400, 90));
+}
+
+TEST_F(StickyNoteTest, TheStoredPositionWinsOverTheOneTheEditorLoaded)
+{
+    auto note = TDomainObject::Create<TStickyNote>(NullInteger);
+    note->SetContent(QStringLiteral("text"));
+    note->Save();
+    const int id = note->GetID();
+    auto editor = TDomainObject::Create<TStickyNote>(id);
+    MoveWindow(id, QRect(500, 40, editor->GetFormBounds().width(), editor->GetFormBounds().height()));
+    editor->SetContent(QStringLiteral("text edited"));
+    editor->Save();
+    const QRect stored = TStickyNoteGateway::GetWindowBounds(id);
+    EXPECT_EQ(stored.topLeft(), QPoint(500, 40));
+    EXPECT_EQ(ValueOf(QStringLiteral("T_StickyNote"), id, QStringLiteral("C_Content")).toString(),
+        QStringLiteral("text edited"));
+}
+
+TEST_F(StickyNoteTest, TheNameIsTheFirstLineOfTheTrimmedContent)
+{
+    auto note = TDomainObject::Create<TStickyNote>(NullInteger);
+    note->SetContent(QStringLiteral("\r\n\r\n  Call Ann\r\nabout the trip"));
+    EXPECT_EQ(note->GetName(), QStringLiteral("Call Ann"));
+}
+
+TEST_F(StickyNoteTest, ChangedSettingsAreWrittenOnSave)
+{
+    auto note = TDomainObject::Create<TStickyNote>(NullInteger);
+    note->Save();
+    note->SetModified(false);
+    note->GetSettings().SetAlwaysOnTop(true);
+    EXPECT_TRUE(note->GetModified());
+    note->Save();
+    const auto loaded = TDomainObject::Create<TStickyNote>(note->GetID());
+    EXPECT_TRUE(loaded->GetSettings().GetAlwaysOnTop());
+    EXPECT_EQ(loaded->GetSettings().GetFormTransparency(), 30);
+}
+
+} // namespace
+} // namespace morvallin::test
