@@ -12,6 +12,7 @@
     X(EndsWithFullStopFmt, "%s.") \
     X(DBFileLocked, "The file is in use by another program.") \
     X(InvalidFileFormat, "Invalid file format.") \
+    X(JetDatabaseFileFmt, "The file '%s' is a Jet database of the Windows edition, which cannot be opened here.") \
     X(InvalidPassword, "Invalid password.") \
     X(Name, "Name") \
     X(NoName, "Untitled") \

@@ -4,7 +4,10 @@
 #include "DatabaseFile.h"
 #include "JetLiterals.h"
 #include "SqliteConnection.h"
+#include "qrFormat.h"
 #include "qrMultiLang.h"
+
+#include <QFile>
 
 namespace
 {
@@ -29,6 +32,17 @@ TSqliteDataSet& engineDataSet(TDataSet& dataSet)
     auto* ours = dynamic_cast<TSqliteDataSet*>(&dataSet);
     QR_ASSERT(ours != nullptr);
     return *ours;
+}
+
+// Data files of the Windows edition are Jet databases, which name themselves at byte 4 of the file.
+bool isJetDatabase(const QString& fileName)
+{
+    static const QByteArray signature = QByteArrayLiteral("Standard Jet DB");
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = file.read(4 + signature.size());
+    return head.mid(4) == signature;
 }
 
 } // namespace
@@ -67,7 +81,14 @@ std::unique_ptr<TDataSet> TqrSqliteConnection::CreateMemoryDataSet(const TDataSe
 
 void TqrSqliteConnection::Open(const QString& fileName, const QString& password, bool exclusive)
 {
-    withMessageTableTexts([&] { engine_.Open(fileName, password, exclusive); });
+    try {
+        withMessageTableTexts([&] { engine_.Open(fileName, password, exclusive); });
+    } catch (const EqrDBInvalidFileFormat&) {
+        if (isJetDatabase(fileName))
+            throw EqrDBInvalidFileFormat(
+                Format(TqrRSStore::GetInstance()->GetJetDatabaseFileFmt(), {fileName}));
+        throw;
+    }
 }
 
 void TqrSqliteConnection::Close()

@@ -1,33 +1,17 @@
 #include "qrInformationBox.h"
 
-#include <QApplication>
-#include <QMessageBox>
+#include "qrMsgBoxUtils.h"
+#include "qrPrompter.h"
 
 void TqrInformationBox::Show(const QString& text)
 {
-    if (const THandler& handler = Handler()) {
-        handler(text);
-        return;
-    }
-    QMessageBox box(QMessageBox::Information, QApplication::applicationDisplayName(), text, QMessageBox::Ok,
-        QApplication::activeWindow());
-    box.setWindowModality(Qt::ApplicationModal);
-    box.setWindowFlag(Qt::WindowStaysOnTopHint);
-    box.exec();
-}
-
-TqrInformationBox::THandler& TqrInformationBox::Handler()
-{
-    static THandler handler;
-    return handler;
+    TMsgBoxUtils::ShowInformation(text, nullptr, MsgBoxTaskModal | MsgBoxTopMost);
 }
 
 TqrInformationBox::TOverride::TOverride(THandler handler)
-    : previous_(std::exchange(Handler(), std::move(handler)))
+    : scope_([handler = std::move(handler)](const TqrPrompt& prompt) {
+        handler(prompt.text);
+        return TqrAnswer::Ok;
+    })
 {
-}
-
-TqrInformationBox::TOverride::~TOverride()
-{
-    Handler() = std::move(previous_);
 }

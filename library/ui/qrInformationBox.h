@@ -1,11 +1,13 @@
 #pragma once
 
+#include "qrPrompter.h"
+
 #include <QString>
 
 #include <functional>
 
-// The program's information boxes: task-modal, top-most, captioned with the application title.
-// Tests route them to a handler of their own instead of showing a box.
+// The program's information boxes: task-modal, top-most, captioned with the application title, shown
+// through the prompter. Tests route them to a handler of their own instead of showing a box.
 class TqrInformationBox
 {
 public:
@@ -18,14 +20,8 @@ public:
     {
     public:
         explicit TOverride(THandler handler);
-        ~TOverride();
-        TOverride(const TOverride&) = delete;
-        TOverride& operator=(const TOverride&) = delete;
 
     private:
-        THandler previous_;
+        TqrPrompter::THandlerScope scope_;
     };
-
-private:
-    static THandler& Handler();
 };

@@ -13,8 +13,8 @@ TEST(TqrRSStore, KeysAreUniqueAndEveryRowHasItsEnglishText)
         keys.insert(key);
         EXPECT_STRNE(row.EnglishText, "") << row.Key;
     }
-    // The quoted texts and the engine's locked-file text.
-    EXPECT_EQ(keys.size(), 81);
+    // The quoted texts, the engine's locked-file text and the text naming a Jet database.
+    EXPECT_EQ(keys.size(), 82);
 }
 
 TEST(TqrRSStore, WithoutLanguageFileEveryGetterGivesItsEnglishText)

@@ -2,6 +2,7 @@
 
 #include "DatabaseError.h"
 #include "TestSupport.h"
+#include "qrFormat.h"
 #include "qrMultiLang.h"
 #include "qrSqliteDB.h"
 
@@ -366,6 +367,22 @@ TEST_F(qrSqliteConnectionTest, OpenFailuresCarryTheMessageTableTexts)
         EXPECT_EQ(e.Message(), TqrRSStore::GetInstance()->GetInvalidFileFormat());
     }
     EXPECT_FALSE(other.IsConnected());
+}
+
+TEST_F(qrSqliteConnectionTest, AJetDatabaseIsNamedAsSuchAndLeftUntouched)
+{
+    const QString jetFile = dir_.file(QStringLiteral("windows.mor"));
+    QByteArray head("\x00\x01\x00\x00Standard Jet DB\x00", 20);
+    head.append(QByteArray(2048 - head.size(), '\x5a'));
+    morvallin::test::writeFileBytes(jetFile, head);
+    TqrSqliteConnection other;
+    try {
+        other.Connect(jetFile, QString(), true);
+        FAIL() << "opened a Jet database";
+    } catch (const EqrDBInvalidFileFormat& e) {
+        EXPECT_EQ(e.Message(), Format(TqrRSStore::GetInstance()->GetJetDatabaseFileFmt(), {jetFile}));
+    }
+    EXPECT_EQ(morvallin::test::readFileBytes(jetFile), head);
 }
 
 TEST_F(qrSqliteConnectionTest, WholeFileOperationsLendAConnectionOfTheFramework)

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QDialog>
+#include <QFrame>
+
+// The base of the program's windows. A window translates itself into the loaded language before it is
+// first shown (its children exist by then), stays above its owner window, and registers with the
+// modal-window monitor while it runs modally.
+class TqrBaseForm : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TqrBaseForm(QWidget* owner = nullptr);
+
+    // Runs the window modally; returns the dialog result.
+    virtual int ShowModal();
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    bool translated_ = false;
+};
+
+// A window with a taskbar button of its own: it has no owner window, yet the owner still frees it.
+class TqrAppWindowBaseForm : public TqrBaseForm
+{
+    Q_OBJECT
+
+public:
+    explicit TqrAppWindowBaseForm(QWidget* owner = nullptr);
+};
+
+// A frame that translates itself into the loaded language before it is first shown.
+class TqrBaseFrame : public QFrame
+{
+    Q_OBJECT
+
+public:
+    explicit TqrBaseFrame(QWidget* owner = nullptr);
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    bool translated_ = false;
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// Flags of the program's message boxes.
+enum TqrMsgBoxFlag : int {
+    MsgBoxTaskModal = 1, // no owner window; modal to the whole program
+    MsgBoxTopMost = 2, // stays above other windows
+};
+
+// The program's message boxes, captioned with the application title. The owner is, in this order: none
+// for a task-modal box, the given window, the active window, the main window; a box with no possible
+// owner is an assertion failure. The owner (for a task-modal box the active window) is registered with
+// the modal-window monitor while the box is open.
+class TMsgBoxUtils
+{
+public:
+    static void ShowInformation(const QString& text, QWidget* parent = nullptr, int flags = 0);
+    static void ShowWarning(const QString& text, QWidget* parent = nullptr, int flags = 0);
+    // defaultButton: 1 (or 0) Yes, 2 No.
+    static bool AskYesNo(
+        const QString& text, int defaultButton = 1, QWidget* parent = nullptr, int flags = 0);
+    // 1 Yes, 2 No, 3 Cancel; defaultButton 1 (or 0) to 3 as the answers.
+    static int AskYesNoCancel(
+        const QString& text, int defaultButton = 1, QWidget* parent = nullptr, int flags = 0);
+
+    // A yes/no question in the message form with the "don't show again" check box bound to dontShowAgain;
+    // true when Yes was chosen.
+    static bool Confirm(const QString& text, bool& dontShowAgain, QWidget* control = nullptr);
+};

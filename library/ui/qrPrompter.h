@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QString>
+
+#include <deque>
+#include <functional>
+#include <vector>
+
+class QWidget;
+
+enum class TqrPromptKind { Information, Warning, YesNo, YesNoCancel, Confirm };
+
+// The numbers match the answers of a yes/no/cancel question (1 Yes, 2 No, 3 Cancel).
+enum class TqrAnswer : int { Ok = 0, Yes = 1, No = 2, Cancel = 3 };
+
+struct TqrPrompt {
+    TqrPromptKind kind = TqrPromptKind::Information;
+    QString text;
+    QWidget* owner = nullptr; // none for a box modal to the whole program
+    int defaultButton = 1; // 1 the first button, 2 the second, 3 the third
+    bool topMost = false;
+    bool* dontShowAgain = nullptr; // a box with the "don't show again" check box writes its state here
+};
+
+// Every message box and question of the program passes through here. The program shows real boxes;
+// tests script the answers instead, so no test ever waits on a box.
+class TqrPrompter
+{
+public:
+    using THandler = std::function<TqrAnswer(const TqrPrompt& prompt)>;
+
+    static TqrAnswer Ask(const TqrPrompt& prompt);
+
+    // While a scope lives, prompts go to its handler; scopes nest.
+    class THandlerScope
+    {
+    public:
+        explicit THandlerScope(THandler handler);
+        ~THandlerScope();
+        THandlerScope(const THandlerScope&) = delete;
+        THandlerScope& operator=(const THandlerScope&) = delete;
+
+    private:
+        THandler previous_;
+    };
+
+    // Answers prompts in order from a queue and keeps what was asked. A prompt with no answer left
+    // raises an assertion failure, so an unexpected question fails the test instead of hanging it.
+    class TScript
+    {
+    public:
+        TScript();
+
+        void NextAnswer(TqrAnswer answer);
+        // The next answer also sets the "don't show again" check box to the given state.
+        void NextAnswer(TqrAnswer answer, bool dontShowAgain);
+
+        const std::vector<TqrPrompt>& Asked() const { return asked_; }
+        bool AllAnswered() const { return answers_.empty(); }
+
+    private:
+        struct TScriptedAnswer {
+            TqrAnswer answer;
+            int dontShowAgain; // -1 leaves the check box as it was
+        };
+
+        TqrAnswer Answer(const TqrPrompt& prompt);
+
+        std::deque<TScriptedAnswer> answers_;
+        std::vector<TqrPrompt> asked_;
+        THandlerScope scope_;
+    };
+
+private:
+    static THandler& Handler();
+    static TqrAnswer ShowBox(const TqrPrompt& prompt);
+};

@@ -1,0 +1,104 @@
+#include "KoAutoBackup.h"
+
+#include "Exception.h"
+#include "KoMultiLang.h"
+#include "qrFormat.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <algorithm>
+
+namespace
+{
+
+constexpr int kKeptBackups = 5;
+const QString kDateSuffixMask = QStringLiteral("-??????");
+
+QString BaseWithoutDate(const QString& fileName)
+{
+    QString base = QFileInfo(fileName).completeBaseName();
+    bool isNumber = false;
+    if (base.size() > 7 && base.at(base.size() - 7) == u'-') {
+        base.right(6).toInt(&isNumber);
+        if (isNumber)
+            base.chop(7);
+    }
+    return base;
+}
+
+QString Extension(const QString& fileName)
+{
+    const QString suffix = QFileInfo(fileName).suffix();
+    return suffix.isEmpty() ? QString() : u'.' + suffix;
+}
+
+QString SourceFolderTag(const QString& fileName)
+{
+    const QByteArray folder = QFileInfo(fileName).absolutePath().toUtf8();
+    return QString::fromLatin1(QCryptographicHash::hash(folder, QCryptographicHash::Sha1).toHex().left(8));
+}
+
+[[noreturn]] void RaiseCopyFailure(const QString& from, const QString& to, const QString& cause)
+{
+    throw Exception(Format(TKoRSStore::GetInstance()->GetCannotCopyFileFmt(), {from, to, cause}));
+}
+
+} // namespace
+
+QString TKoAutoBackup::TargetFileName(const QString& fileName, const QString& folder, const QDate& date)
+{
+    return QDir(QDir(folder).filePath(SourceFolderTag(fileName)))
+        .filePath(
+            BaseWithoutDate(fileName) + u'-' + date.toString(QStringLiteral("yyMMdd")) + Extension(fileName));
+}
+
+void TKoAutoBackup::Run(const QString& fileName, const QString& folder, const QDate& date, bool removable)
+{
+    const QString target = TargetFileName(fileName, folder, date);
+    const QString targetFolder = QFileInfo(target).absolutePath();
+    if (!QDir().mkpath(targetFolder))
+        RaiseCopyFailure(fileName, target, QDir::toNativeSeparators(targetFolder));
+    if (removable && QFileInfo::exists(target))
+        RaiseCopyFailure(fileName, target, QFile(target).errorString());
+
+    QFile source(fileName);
+    if (!source.open(QIODevice::ReadOnly))
+        RaiseCopyFailure(fileName, target, source.errorString());
+    // Written beside the target and renamed, so a failed copy never leaves a half backup.
+    QSaveFile copy(target);
+    if (!copy.open(QIODevice::WriteOnly))
+        RaiseCopyFailure(fileName, target, copy.errorString());
+    while (!source.atEnd()) {
+        const QByteArray block = source.read(1 << 20);
+        if (block.isEmpty() && source.error() != QFileDevice::NoError)
+            RaiseCopyFailure(fileName, target, source.errorString());
+        if (copy.write(block) != block.size())
+            RaiseCopyFailure(fileName, target, copy.errorString());
+    }
+    if (!copy.commit())
+        RaiseCopyFailure(fileName, target, copy.errorString());
+    Prune(targetFolder, BaseWithoutDate(fileName), Extension(fileName));
+}
+
+void TKoAutoBackup::Prune(const QString& folder, const QString& base, const QString& ext)
+{
+    const QString mask = base + kDateSuffixMask + ext;
+    QStringList names = QDir(folder).entryList(
+        {mask}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name | QDir::IgnoreCase);
+    if (names.size() <= kKeptBackups)
+        return;
+    names.erase(std::remove_if(names.begin(), names.end(),
+                    [&](const QString& name) { return name.size() != mask.size(); }),
+        names.end());
+    if (names.size() <= kKeptBackups)
+        return;
+    std::sort(names.begin(), names.end(),
+        [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    QFile oldest(QDir(folder).filePath(names.first()));
+    oldest.setPermissions(oldest.permissions() | QFileDevice::WriteOwner);
+    oldest.remove();
+}

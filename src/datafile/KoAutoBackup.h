@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+// The dated copy every complete close of a data file leaves in the backup folder, five per file kept.
+// Files of the same name from different folders back up into separate subfolders, named by their
+// source folder, so that they never overwrite each other's copies.
+class TKoAutoBackup
+{
+public:
+    // folder/<source folder tag>/<base>-yymmdd<ext>; a base that already ends in "-" and six digits
+    // (a file opened from a backup) loses them first.
+    static QString TargetFileName(const QString& fileName, const QString& folder, const QDate& date);
+
+    // Copies the file to its target (an existing target stays on a removable drive and the copy fails,
+    // elsewhere it is replaced whole), then deletes the oldest copy when more than five remain.
+    // Raises an Exception with the copy-failure text when the copy fails.
+    static void Run(const QString& fileName, const QString& folder, const QDate& date, bool removable);
+
+private:
+    static void Prune(const QString& folder, const QString& base, const QString& ext);
+};

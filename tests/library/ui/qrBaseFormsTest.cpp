@@ -1,0 +1,110 @@
+#include "qrBaseForms.h"
+
+#include "TestSupport.h"
+#include "qrFormTranslator.h"
+#include "qrModalFormMonitor.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using morvallin::test::TempDir;
+using morvallin::test::writeFileBytes;
+
+class TBaseFormFixture : public TqrBaseForm
+{
+    Q_OBJECT
+
+public:
+    explicit TBaseFormFixture(QWidget* owner = nullptr)
+        : TqrBaseForm(owner)
+    {
+        lblTitle->setObjectName(QStringLiteral("lblTitle"));
+        lblTitle->setText(QStringLiteral("Design text"));
+    }
+
+    QLabel* lblTitle = new QLabel(this);
+};
+
+namespace
+{
+
+class qrBaseFormsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        writeFileBytes(
+            folder_.file(QStringLiteral("English.lng")), "\xEF\xBB\xBF[General]\nLanguageName=English\n");
+        writeFileBytes(folder_.file(QStringLiteral("Fixture.lng")),
+            "\xEF\xBB\xBF[General]\nLanguageName=Fixture\n[TBaseFormFixture]\nlblTitle=Translated title\n");
+        TqrMultiLang* lang = TqrMultiLang::GetInstance();
+        lang->SetLanguageFolder(folder_.path());
+        lang->SetUserChoiceFolder(folder_.file(QStringLiteral("config")));
+        TqrFormTranslator::GetInstance();
+        lang->SetLanguage(QStringLiteral("Fixture.lng"));
+    }
+    void TearDown() override { TqrMultiLang::GetInstance()->SetLanguage(QStringLiteral("English.lng")); }
+
+    TempDir folder_;
+    TModalFormMonitor monitor_;
+};
+
+TEST_F(qrBaseFormsTest, AWindowIsTranslatedBeforeItIsFirstShown)
+{
+    QWidget owner;
+    TBaseFormFixture form(&owner);
+    EXPECT_EQ(form.lblTitle->text(), QStringLiteral("Design text"));
+    form.show();
+    EXPECT_EQ(form.lblTitle->text(), QStringLiteral("Translated title"));
+    form.grab().save(QStringLiteral("/tmp/fm/base-form.png"));
+}
+
+// The registration is a single slot: the inner window replaces the outer one and clears it on closing.
+TEST_F(qrBaseFormsTest, AnInnerModalWindowClearsTheSlotWhenItCloses)
+{
+    QWidget owner;
+    owner.show();
+    TBaseFormFixture outer(&owner);
+    TBaseFormFixture inner(&outer);
+    QWidget* duringInner = nullptr;
+    QWidget* afterInner = &owner;
+    bool modalAfterInner = false;
+    QTimer::singleShot(0, &outer, [&] {
+        QTimer::singleShot(0, &inner, [&] {
+            duringInner = monitor_.ActiveModalForm();
+            inner.accept();
+        });
+        inner.ShowModal();
+        afterInner = monitor_.ActiveModalForm();
+        modalAfterInner = monitor_.IsModal();
+        outer.reject();
+    });
+    EXPECT_EQ(outer.ShowModal(), QDialog::Rejected);
+    EXPECT_EQ(duringInner, &inner);
+    EXPECT_EQ(afterInner, nullptr);
+    EXPECT_TRUE(modalAfterInner);
+    EXPECT_FALSE(monitor_.IsModal());
+}
+
+TEST_F(qrBaseFormsTest, AnAppWindowHasNoOwnerWindowButGoesWithItsOwner)
+{
+    auto* owner = new QWidget;
+    QPointer<TqrAppWindowBaseForm> appWindow = new TqrAppWindowBaseForm(owner);
+    TBaseFormFixture ownedForm(owner);
+    EXPECT_EQ(appWindow->parentWidget(), nullptr);
+    EXPECT_TRUE(appWindow->isWindow());
+    EXPECT_EQ(ownedForm.parentWidget(), owner);
+    ownedForm.setParent(nullptr);
+    delete owner;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(appWindow.isNull());
+}
+
+} // namespace
+
+#include "qrBaseFormsTest.moc"

@@ -1,0 +1,195 @@
+#include "qrPrompter.h"
+
+#include "Exception.h"
+#include "qrModalFormMonitor.h"
+#include "qrMsgBoxUtils.h"
+#include "qrUIUtils.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+
+namespace
+{
+
+TEST(qrPrompterTest, ScriptAnswersInOrderAndAnUnexpectedQuestionFails)
+{
+    TqrPrompter::TScript script;
+    script.NextAnswer(TqrAnswer::No);
+    script.NextAnswer(TqrAnswer::Cancel);
+    QWidget owner;
+    EXPECT_FALSE(TMsgBoxUtils::AskYesNo(QStringLiteral("Delete?"), 2, &owner));
+    EXPECT_EQ(TMsgBoxUtils::AskYesNoCancel(QStringLiteral("Save?"), 1, &owner), 3);
+    EXPECT_TRUE(script.AllAnswered());
+    ASSERT_EQ(script.Asked().size(), 2u);
+    EXPECT_EQ(script.Asked()[0].kind, TqrPromptKind::YesNo);
+    EXPECT_EQ(script.Asked()[0].defaultButton, 2);
+    EXPECT_EQ(script.Asked()[1].text, QStringLiteral("Save?"));
+    EXPECT_THROW(TMsgBoxUtils::ShowWarning(QStringLiteral("unexpected"), &owner), EAssertionFailed);
+}
+
+TEST(qrPrompterTest, YesNoCancelAnswersCarryTheirNumbers)
+{
+    const struct {
+        TqrAnswer answer;
+        int expected;
+    } cases[] = {{TqrAnswer::Yes, 1}, {TqrAnswer::No, 2}, {TqrAnswer::Cancel, 3}};
+    QWidget owner;
+    for (const auto& c : cases) {
+        TqrPrompter::TScript script;
+        script.NextAnswer(c.answer);
+        EXPECT_EQ(TMsgBoxUtils::AskYesNoCancel(QStringLiteral("?"), 1, &owner), c.expected);
+    }
+    TqrPrompter::TScript script;
+    script.NextAnswer(TqrAnswer::Ok);
+    EXPECT_THROW(TMsgBoxUtils::AskYesNoCancel(QStringLiteral("?"), 1, &owner), EAssertionFailed);
+    EXPECT_THROW(TMsgBoxUtils::AskYesNo(QStringLiteral("?"), 4, &owner), EAssertionFailed);
+}
+
+TEST(qrPrompterTest, ConfirmWritesTheDontShowAgainStateBack)
+{
+    TqrPrompter::TScript script;
+    script.NextAnswer(TqrAnswer::Yes, true);
+    script.NextAnswer(TqrAnswer::No);
+    QWidget owner;
+    bool dontShowAgain = false;
+    EXPECT_TRUE(TMsgBoxUtils::Confirm(QStringLiteral("Go on?"), dontShowAgain, &owner));
+    EXPECT_TRUE(dontShowAgain);
+    EXPECT_FALSE(TMsgBoxUtils::Confirm(QStringLiteral("Go on?"), dontShowAgain, &owner));
+    EXPECT_TRUE(dontShowAgain);
+}
+
+TEST(qrPrompterTest, BoxOwnerIsRegisteredWithTheMonitorWhileOpen)
+{
+    TModalFormMonitor monitor;
+    QWidget activeForm;
+    activeForm.show();
+    QApplication::setActiveWindow(&activeForm);
+    QWidget parent;
+    const struct {
+        int flags;
+        QWidget* expectedOwner;
+        QWidget* expectedRegistered;
+    } cases[] = {
+        {MsgBoxTaskModal, nullptr, &activeForm},
+        {0, &parent, &parent},
+    };
+    for (const auto& c : cases) {
+        QWidget* registered = nullptr;
+        QWidget* owner = &activeForm;
+        {
+            TqrPrompter::THandlerScope scope([&](const TqrPrompt& prompt) {
+                registered = monitor.ActiveWindow();
+                owner = prompt.owner;
+                return TqrAnswer::Ok;
+            });
+            TMsgBoxUtils::ShowInformation(QStringLiteral("Done"), &parent, c.flags);
+        }
+        EXPECT_EQ(owner, c.expectedOwner);
+        EXPECT_EQ(registered, c.expectedRegistered);
+        EXPECT_FALSE(monitor.HasActiveWindow());
+    }
+}
+
+TEST(qrPrompterTest, RealBoxShowsTranslatedButtonsAndAnswersTheClickedOne)
+{
+    QWidget owner;
+    owner.show();
+    bool dontShowAgain = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        box->grab().save(QStringLiteral("/tmp/fm/message-box.png"));
+        box->findChild<QCheckBox*>(QStringLiteral("DontShowAgain"))->setChecked(true);
+        for (QAbstractButton* button : box->buttons())
+            if (button->text() == QStringLiteral("&No"))
+                QTest::mouseClick(button, Qt::LeftButton);
+    });
+    EXPECT_FALSE(TMsgBoxUtils::Confirm(QStringLiteral("Remove the selected items?"), dontShowAgain, &owner));
+    EXPECT_TRUE(dontShowAgain);
+}
+
+TEST(TUIUtilsTest, NestedBusyPeriodsRestoreTheCursorsInReverseOrder)
+{
+    QWidget mainForm;
+    mainForm.setCursor(Qt::IBeamCursor);
+    TUIUtils::SetMainForm(&mainForm);
+    TUIUtils::ShowBusyCursor(true);
+    TUIUtils::ShowBusyCursor(true);
+    EXPECT_EQ(mainForm.cursor().shape(), Qt::WaitCursor);
+    TUIUtils::ShowBusyCursor(false);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    TUIUtils::ShowBusyCursor(false);
+    EXPECT_EQ(mainForm.cursor().shape(), Qt::IBeamCursor);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    EXPECT_THROW(TUIUtils::RunWithBusyCursor([] { throw std::runtime_error("failed"); }), std::runtime_error);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(mainForm.cursor().shape(), Qt::IBeamCursor);
+    TUIUtils::SetMainForm(nullptr);
+}
+
+TEST(TUIUtilsTest, DropDownRowsStayBetween8And64)
+{
+    const struct {
+        int count, expected;
+    } cases[] = {{3, 8}, {8, 8}, {20, 20}, {64, 64}, {100, 64}};
+    for (const auto& c : cases)
+        EXPECT_EQ(TUIUtils::GetDropDownRows(c.count), c.expected) << c.count;
+}
+
+TEST(TUIUtilsTest, FocusControlMakesEveryEnclosingTabCurrent)
+{
+    QTabWidget outer;
+    outer.addTab(new QWidget, QStringLiteral("First"));
+    auto* inner = new QTabWidget;
+    outer.addTab(inner, QStringLiteral("Second"));
+    inner->addTab(new QWidget, QStringLiteral("A"));
+    auto* page = new QWidget;
+    auto* edit = new QLineEdit(QStringLiteral("text"), page);
+    inner->addTab(page, QStringLiteral("B"));
+    outer.show();
+    QApplication::setActiveWindow(&outer);
+    TUIUtils::FocusAndSelectAll(edit);
+    EXPECT_EQ(outer.currentWidget(), inner);
+    EXPECT_EQ(inner->currentWidget(), page);
+    EXPECT_TRUE(edit->hasFocus());
+    EXPECT_EQ(edit->selectedText(), QStringLiteral("text"));
+    EXPECT_TRUE(TUIUtils::ContainsActiveControl(page));
+}
+
+TEST(TModalFormMonitorTest, CountsModalWindowsAndBringsTheRegisteredOneForward)
+{
+    TModalFormMonitor monitor;
+    EXPECT_EQ(TModalFormMonitor::GetInstance(), &monitor);
+    QWidget owner;
+    owner.show();
+    auto* outer = new QDialog(&owner);
+    outer->setModal(true);
+    outer->show();
+    auto* inner = new QDialog(outer);
+    inner->setModal(true);
+    inner->show();
+    EXPECT_EQ(monitor.ModalLevel(), 2);
+    monitor.SetActiveModalForm(inner);
+    inner->hide();
+    EXPECT_EQ(monitor.ModalLevel(), 1);
+    monitor.SetActiveModalForm(nullptr);
+    EXPECT_TRUE(monitor.IsModal());
+    monitor.BringActiveModalToFront();
+    delete outer;
+    EXPECT_FALSE(monitor.IsModal());
+}
+
+} // namespace

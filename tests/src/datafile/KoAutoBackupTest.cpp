@@ -1,0 +1,124 @@
+#include "KoAutoBackup.h"
+
+#include "Exception.h"
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+using morvallin::test::readFileBytes;
+using morvallin::test::TempDir;
+using morvallin::test::writeFileBytes;
+
+TEST(KoAutoBackupTest, TargetNamesCarryTheDateAndDropTheDateOfABackup)
+{
+    const QDate date(2024, 3, 15);
+    const struct {
+        QString file, expectedName;
+    } cases[] = {
+        {QStringLiteral("/home/a/My Information.mor"), QStringLiteral("My Information-240315.mor")},
+        {QStringLiteral("/home/a/My Information-240301.mor"), QStringLiteral("My Information-240315.mor")},
+        {QStringLiteral("/home/a/Notes-24x301.mor"), QStringLiteral("Notes-24x301-240315.mor")},
+        {QStringLiteral("/home/a/-123456.mor"), QStringLiteral("-123456-240315.mor")},
+        {QStringLiteral("/home/a/Plain"), QStringLiteral("Plain-240315")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(QFileInfo(TKoAutoBackup::TargetFileName(c.file, QStringLiteral("/b"), date)).fileName(),
+            c.expectedName)
+            << c.file.toStdString();
+    EXPECT_NE(TKoAutoBackup::TargetFileName(QStringLiteral("/home/a/x.mor"), QStringLiteral("/b"), date),
+        TKoAutoBackup::TargetFileName(QStringLiteral("/home/b/x.mor"), QStringLiteral("/b"), date));
+}
+
+TEST(KoAutoBackupTest, SameNamesFromTwoFoldersKeepTheirOwnBackups)
+{
+    TempDir dir;
+    QDir().mkpath(dir.file(QStringLiteral("one")));
+    QDir().mkpath(dir.file(QStringLiteral("two")));
+    const QString first = dir.file(QStringLiteral("one/data.mor"));
+    const QString second = dir.file(QStringLiteral("two/data.mor"));
+    writeFileBytes(first, "first");
+    writeFileBytes(second, "second");
+    const QString folder = dir.file(QStringLiteral("backups"));
+    const QDate date(2024, 3, 15);
+    TKoAutoBackup::Run(first, folder, date, false);
+    TKoAutoBackup::Run(second, folder, date, false);
+    EXPECT_EQ(readFileBytes(TKoAutoBackup::TargetFileName(first, folder, date)), "first");
+    EXPECT_EQ(readFileBytes(TKoAutoBackup::TargetFileName(second, folder, date)), "second");
+}
+
+TEST(KoAutoBackupTest, ASecondCloseOnTheSameDayReplacesTheCopyExceptOnARemovableDrive)
+{
+    const struct {
+        bool removable;
+        QByteArray expected;
+        bool raises;
+    } cases[] = {{false, "later", false}, {true, "earlier", true}};
+    for (const auto& c : cases) {
+        TempDir dir;
+        const QString file = dir.file(QStringLiteral("data.mor"));
+        const QString folder = dir.file(QStringLiteral("backups"));
+        const QDate date(2024, 3, 15);
+        writeFileBytes(file, "earlier");
+        TKoAutoBackup::Run(file, folder, date, c.removable);
+        writeFileBytes(file, "later");
+        if (c.raises)
+            EXPECT_THROW(TKoAutoBackup::Run(file, folder, date, c.removable), Exception);
+        else
+            TKoAutoBackup::Run(file, folder, date, c.removable);
+        EXPECT_EQ(readFileBytes(TKoAutoBackup::TargetFileName(file, folder, date)), c.expected);
+    }
+}
+
+TEST(KoAutoBackupTest, OneOldestCopyGoesPerBackupOnceMoreThanFiveRemain)
+{
+    const struct {
+        const char* name;
+        QStringList existing; // names in the file's backup subfolder before the backup of 240315
+        QStringList deleted;
+    } cases[] = {
+        {"FiveStay", {"data-240310.mor", "data-240311.mor", "data-240312.mor", "data-240313.mor"}, {}},
+        {"OldestGoes",
+            {"data-240310.mor", "data-240311.mor", "data-240312.mor", "data-240313.mor", "data-240314.mor"},
+            {"data-240310.mor"}},
+        {"OnlyOnePerBackup",
+            {"DATA-240309.mor", "data-240310.mor", "data-240311.mor", "data-240312.mor", "data-240313.mor",
+                "data-240314.mor"},
+            {"DATA-240309.mor"}},
+        {"OtherFilesStay",
+            {"data-240310.mor", "data-240311.mor", "data-240312.mor", "data-240313.mor", "notes-240301.mor",
+                "data-240301.txt"},
+            {}},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        const QString file = dir.file(QStringLiteral("data.mor"));
+        writeFileBytes(file, "data");
+        const QString folder = dir.file(QStringLiteral("backups"));
+        const QDate date(2024, 3, 15);
+        const QDir backups = QFileInfo(TKoAutoBackup::TargetFileName(file, folder, date)).dir();
+        QDir().mkpath(backups.path());
+        for (const QString& name : c.existing)
+            writeFileBytes(backups.filePath(name), "old");
+        TKoAutoBackup::Run(file, folder, date, false);
+        for (const QString& name : c.existing)
+            EXPECT_EQ(QFileInfo::exists(backups.filePath(name)), !c.deleted.contains(name))
+                << c.name << " " << name.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(backups.filePath(QStringLiteral("data-240315.mor")))) << c.name;
+    }
+}
+
+TEST(KoAutoBackupTest, AFailedCopyIsReported)
+{
+    TempDir dir;
+    EXPECT_THROW(TKoAutoBackup::Run(dir.file(QStringLiteral("missing.mor")),
+                     dir.file(QStringLiteral("backups")), QDate(2024, 3, 15), false),
+        Exception);
+}
+
+} // namespace
