@@ -5,6 +5,7 @@
 #include "CalendarMgr.h"
 #include "ImagesFrm.h"
 #include "KoDBFileServices.h"
+#include "KoPersistence.h"
 #include "KoSerializedPasswordsManager.h"
 #include "KoUtils.h"
 #include "Options.h"
@@ -34,6 +35,7 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    RegisterPersistenceClasses();
     RegisterCalendarModules();
     StartCalendarMgrModule();
     TKoSerializedPasswordsManager::GetInstance();

@@ -282,7 +282,7 @@ public:
     {
         NodePtr root = ParseOr();
         if (token_.kind != TokenKind::End)
-            Fail(token_.position, QStringLiteral("unexpected '%1'").arg(TokenText()));
+            Fail(token_.position, TDBErrorText::FilterUnexpected(TokenText()));
         return root;
     }
 
@@ -348,8 +348,8 @@ private:
         NodePtr inner = ParseOr();
         if (token_.kind != TokenKind::RightParen)
             Fail(token_.kind == TokenKind::End ? open : token_.position,
-                token_.kind == TokenKind::End ? QStringLiteral("'(' is not closed")
-                                              : QStringLiteral("')' expected"));
+                token_.kind == TokenKind::End ? TDBErrorText::FilterParenNotClosed()
+                                              : TDBErrorText::FilterRightParenExpected());
         Advance();
         return inner;
     }
@@ -358,9 +358,8 @@ private:
     {
         if (token_.kind != TokenKind::Name)
             Fail(token_.position,
-                token_.kind == TokenKind::End
-                    ? QStringLiteral("a condition expected at the end")
-                    : QStringLiteral("a field name expected instead of '%1'").arg(TokenText()));
+                token_.kind == TokenKind::End ? TDBErrorText::FilterConditionExpectedAtEnd()
+                                              : TDBErrorText::FilterFieldNameExpected(TokenText()));
         const QString name = token_.text;
         const int column = defs_.IndexOf(name);
         if (column < 0)
@@ -374,7 +373,7 @@ private:
             if (negated)
                 Advance();
             if (!IsWord("NULL"))
-                Fail(token_.position, QStringLiteral("NULL expected after IS"));
+                Fail(token_.position, TDBErrorText::FilterNullExpectedAfterIs());
             Advance();
             return std::make_unique<NullNode>(column, !negated);
         }
@@ -382,9 +381,9 @@ private:
             const qsizetype likeAt = token_.position;
             Advance();
             if (!IsTextType(type))
-                Fail(likeAt, QStringLiteral("LIKE needs a text field, and '%1' is not one").arg(name));
+                Fail(likeAt, TDBErrorText::FilterLikeNeedsTextField(name));
             if (token_.kind != TokenKind::Text)
-                Fail(token_.position, QStringLiteral("a quoted pattern expected after LIKE"));
+                Fail(token_.position, TDBErrorText::FilterPatternExpected());
             const Token pattern = token_;
             Advance();
             try {
@@ -394,7 +393,7 @@ private:
             }
         }
         if (token_.kind != TokenKind::Operator)
-            Fail(token_.position, QStringLiteral("a comparison expected after '%1'").arg(name));
+            Fail(token_.position, TDBErrorText::FilterComparisonExpected(name));
         const Token op = token_;
         const CompareOp compare = OperatorOf(op.text);
         Advance();
@@ -406,7 +405,7 @@ private:
         const Token literal = token_;
         if (IsWord("NULL")) {
             if (compare != CompareOp::Equal && compare != CompareOp::NotEqual)
-                Fail(literal.position, QStringLiteral("only = and <> compare with NULL"));
+                Fail(literal.position, TDBErrorText::FilterNullComparison());
             Advance();
             return std::make_unique<NullNode>(column, compare == CompareOp::Equal);
         }
@@ -418,13 +417,13 @@ private:
             break;
         case TokenKind::Word:
             if (literal.text != QLatin1String("TRUE") && literal.text != QLatin1String("FALSE"))
-                Fail(literal.position, QStringLiteral("a value expected after '%1'").arg(op.text));
+                Fail(literal.position, TDBErrorText::FilterValueExpected(op.text));
             number = literal.text == QLatin1String("TRUE") ? -1.0 : 0.0;
             break;
         case TokenKind::Text:
             break;
         default:
-            Fail(literal.position, QStringLiteral("a value expected after '%1'").arg(op.text));
+            Fail(literal.position, TDBErrorText::FilterValueExpected(op.text));
         }
         Advance();
         const QString& fieldName = defs_.Items(column).Name();
@@ -436,7 +435,7 @@ private:
             return std::make_unique<TextNode>(column, compare, text);
         }
         if (!IsNumericType(type) && type != ftBoolean)
-            Fail(literal.position, QStringLiteral("field '%1' cannot be compared").arg(fieldName));
+            Fail(literal.position, TDBErrorText::FilterFieldNotComparable(fieldName));
         if (literal.kind == TokenKind::Text) {
             QVariant converted;
             if (!TFieldValue::TryConvert(literal.text, type == ftDateTime ? ftDateTime : ftFloat, converted)
@@ -491,7 +490,7 @@ private:
         } else if (c.isLetter() || c == u'_') {
             ReadWord();
         } else {
-            Fail(pos_, QStringLiteral("unexpected character '%1'").arg(c));
+            Fail(pos_, TDBErrorText::FilterUnexpectedCharacter(c));
         }
     }
 
@@ -510,7 +509,7 @@ private:
         QString value;
         while (true) {
             if (pos_ >= text_.size())
-                Fail(start, QStringLiteral("text not closed by a quote"));
+                Fail(start, TDBErrorText::FilterTextNotClosed());
             const QChar c = text_[pos_++];
             if (c == u'\'') {
                 if (At(pos_) != u'\'')
@@ -528,12 +527,12 @@ private:
         const qsizetype start = pos_++;
         const qsizetype end = text_.indexOf(u'#', pos_);
         if (end < 0)
-            Fail(start, QStringLiteral("date not closed by '#'"));
+            Fail(start, TDBErrorText::FilterDateNotClosed());
         const QString body = text_.mid(pos_, end - pos_);
         pos_ = end + 1;
         TDateTime value = 0;
         if (!TFieldValue::TextToDateTime(body, value))
-            Fail(start, QStringLiteral("'%1' is not a date as yyyy-mm-dd hh:nn:ss").arg(body));
+            Fail(start, TDBErrorText::FilterNotADate(body));
         token_.kind = TokenKind::Date;
         token_.number = value;
     }
@@ -543,7 +542,7 @@ private:
         const qsizetype start = pos_++;
         const qsizetype end = text_.indexOf(u']', pos_);
         if (end < 0)
-            Fail(start, QStringLiteral("field name not closed by ']'"));
+            Fail(start, TDBErrorText::FilterNameNotClosed());
         token_.kind = TokenKind::Name;
         token_.text = text_.mid(pos_, end - pos_);
         pos_ = end + 1;
@@ -568,8 +567,8 @@ private:
         token_.number = QLocale::c().toDouble(text_.mid(start, pos_ - start), &ok);
         if (!ok || At(pos_).isLetter())
             Fail(start,
-                QStringLiteral("'%1' is not a number")
-                    .arg(text_.mid(start, pos_ - start + (At(pos_).isLetter() ? 1 : 0))));
+                TDBErrorText::FilterNotANumber(
+                    text_.mid(start, pos_ - start + (At(pos_).isLetter() ? 1 : 0))));
     }
 
     void ReadWord()

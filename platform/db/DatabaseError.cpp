@@ -90,6 +90,96 @@ QString TDBErrorText::FilterTooDeep(int maximumDepth)
     return QStringLiteral("more than %1 nested parentheses or NOTs").arg(maximumDepth);
 }
 
+QString TDBErrorText::FilterUnexpected(const QString& token)
+{
+    return QStringLiteral("unexpected '%1'").arg(token);
+}
+
+QString TDBErrorText::FilterParenNotClosed()
+{
+    return QStringLiteral("'(' is not closed");
+}
+
+QString TDBErrorText::FilterRightParenExpected()
+{
+    return QStringLiteral("')' expected");
+}
+
+QString TDBErrorText::FilterConditionExpectedAtEnd()
+{
+    return QStringLiteral("a condition expected at the end");
+}
+
+QString TDBErrorText::FilterFieldNameExpected(const QString& token)
+{
+    return QStringLiteral("a field name expected instead of '%1'").arg(token);
+}
+
+QString TDBErrorText::FilterNullExpectedAfterIs()
+{
+    return QStringLiteral("NULL expected after IS");
+}
+
+QString TDBErrorText::FilterLikeNeedsTextField(const QString& fieldName)
+{
+    return QStringLiteral("LIKE needs a text field, and '%1' is not one").arg(fieldName);
+}
+
+QString TDBErrorText::FilterPatternExpected()
+{
+    return QStringLiteral("a quoted pattern expected after LIKE");
+}
+
+QString TDBErrorText::FilterComparisonExpected(const QString& fieldName)
+{
+    return QStringLiteral("a comparison expected after '%1'").arg(fieldName);
+}
+
+QString TDBErrorText::FilterNullComparison()
+{
+    return QStringLiteral("only = and <> compare with NULL");
+}
+
+QString TDBErrorText::FilterValueExpected(const QString& op)
+{
+    return QStringLiteral("a value expected after '%1'").arg(op);
+}
+
+QString TDBErrorText::FilterFieldNotComparable(const QString& fieldName)
+{
+    return QStringLiteral("field '%1' cannot be compared").arg(fieldName);
+}
+
+QString TDBErrorText::FilterUnexpectedCharacter(QChar character)
+{
+    return QStringLiteral("unexpected character '%1'").arg(character);
+}
+
+QString TDBErrorText::FilterTextNotClosed()
+{
+    return QStringLiteral("text not closed by a quote");
+}
+
+QString TDBErrorText::FilterDateNotClosed()
+{
+    return QStringLiteral("date not closed by '#'");
+}
+
+QString TDBErrorText::FilterNotADate(const QString& text)
+{
+    return QStringLiteral("'%1' is not a date as yyyy-mm-dd hh:nn:ss").arg(text);
+}
+
+QString TDBErrorText::FilterNameNotClosed()
+{
+    return QStringLiteral("field name not closed by ']'");
+}
+
+QString TDBErrorText::FilterNotANumber(const QString& text)
+{
+    return QStringLiteral("'%1' is not a number").arg(text);
+}
+
 QString TDBErrorText::InvalidFileFormat()
 {
     return QStringLiteral("Invalid file format.");

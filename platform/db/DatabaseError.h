@@ -45,7 +45,7 @@ public:
 };
 
 // The texts of EDatabaseError and EqrDBException, one function per situation; the filter and sort
-// parsers word the reason of a malformed text themselves and put it in InvalidFilter or InvalidSort.
+// parsers put the reason of a malformed text in InvalidFilter or InvalidSort.
 // The connection of the persistence framework replaces the opening errors' texts by the message-table
 // texts of the current language.
 class TDBErrorText
@@ -69,6 +69,25 @@ public:
     static QString InvalidFilter(const QString& filterText, int position, const QString& reason);
     static QString FilterTooDeep(int maximumDepth);
     static QString InvalidLikePattern(const QString& pattern);
+    // Reasons of a malformed filter text, for InvalidFilter.
+    static QString FilterUnexpected(const QString& token);
+    static QString FilterParenNotClosed();
+    static QString FilterRightParenExpected();
+    static QString FilterConditionExpectedAtEnd();
+    static QString FilterFieldNameExpected(const QString& token);
+    static QString FilterNullExpectedAfterIs();
+    static QString FilterLikeNeedsTextField(const QString& fieldName);
+    static QString FilterPatternExpected();
+    static QString FilterComparisonExpected(const QString& fieldName);
+    static QString FilterNullComparison();
+    static QString FilterValueExpected(const QString& op);
+    static QString FilterFieldNotComparable(const QString& fieldName);
+    static QString FilterUnexpectedCharacter(QChar character);
+    static QString FilterTextNotClosed();
+    static QString FilterDateNotClosed();
+    static QString FilterNotADate(const QString& text);
+    static QString FilterNameNotClosed();
+    static QString FilterNotANumber(const QString& text);
 
     static QString InvalidFileFormat();
     static QString InvalidPassword();

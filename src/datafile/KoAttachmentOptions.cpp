@@ -25,12 +25,14 @@ int TKoAttachmentOptions::GetNotAutoCopyAttachFileWhenGreaterThanMB() const
     return options_.GetGeneralOptions().NotAutoCopyAttachFileWhenGreaterThanMB;
 }
 
-TViewStyle TKoAttachmentOptions::GetAttachmentViewStyle() const
+TAttachmentViewStyle TKoAttachmentOptions::GetAttachmentViewStyle() const
 {
-    return options_.GetGeneralOptions().AttachmentViewStyle;
+    return options_.GetGeneralOptions().AttachmentViewStyle == vsSmallIcon ? TAttachmentViewStyle::SmallIcons
+                                                                           : TAttachmentViewStyle::LargeIcons;
 }
 
-void TKoAttachmentOptions::SetAttachmentViewStyle(TViewStyle style)
+void TKoAttachmentOptions::SetAttachmentViewStyle(TAttachmentViewStyle style)
 {
-    options_.GetGeneralOptions().AttachmentViewStyle = style;
+    options_.GetGeneralOptions().AttachmentViewStyle
+        = style == TAttachmentViewStyle::SmallIcons ? vsSmallIcon : vsIcon;
 }

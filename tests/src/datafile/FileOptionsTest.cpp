@@ -71,14 +71,29 @@ TEST_F(FileOptionsTest, ANewFileHasTheDefaults)
 TEST_F(FileOptionsTest, AttachmentOptionsAreThoseOfTheOpenFile)
 {
     TKoAttachmentOptions attachments(options_);
-    EXPECT_EQ(attachments.GetAttachmentViewStyle(), vsIcon);
+    EXPECT_EQ(attachments.GetAttachmentViewStyle(), TAttachmentViewStyle::LargeIcons);
     EXPECT_EQ(attachments.GetNotAutoCopyAttachFileWhenGreaterThanMB(), 20);
     EXPECT_TRUE(attachments.GetAutoCopyAttachFilesBaseOnSize());
     EXPECT_EQ(attachments.GetAttachmentFolder(), path_ + QStringLiteral(".attach/"));
     EXPECT_TRUE(DBFile().AttachmentFolderExists());
-    attachments.SetAttachmentViewStyle(vsReport);
+    attachments.SetAttachmentViewStyle(TAttachmentViewStyle::SmallIcons);
+    EXPECT_EQ(options_.GetGeneralOptions().AttachmentViewStyle, vsSmallIcon);
     Reopen();
-    EXPECT_EQ(attachments.GetAttachmentViewStyle(), vsReport);
+    EXPECT_EQ(attachments.GetAttachmentViewStyle(), TAttachmentViewStyle::SmallIcons);
+}
+
+TEST_F(FileOptionsTest, TheAttachmentsListReadsTheOpenFilesOptions)
+{
+    TFileOptions& fileOptions = *TFileOptions::GetInstance();
+    fileOptions.GetGeneralOptions().NotAutoCopyAttachFileWhenGreaterThanMB = 5;
+    fileOptions.GetGeneralOptions().AttachmentViewStyle = vsSmallIcon;
+    fileOptions.Save();
+    Reopen();
+    IAttachmentOptions* attachments = GetAttachmentOptions();
+    ASSERT_NE(attachments, nullptr);
+    EXPECT_EQ(attachments->GetNotAutoCopyAttachFileWhenGreaterThanMB(), 5);
+    EXPECT_EQ(attachments->GetAttachmentViewStyle(), TAttachmentViewStyle::SmallIcons);
+    EXPECT_EQ(attachments->GetAttachmentFolder(), path_ + QStringLiteral(".attach/"));
 }
 
 TEST_F(FileOptionsTest, ChangesReachTheFileAndReadBack)
