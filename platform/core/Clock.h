@@ -10,6 +10,9 @@ public:
     virtual ~Clock() = default;
 
     virtual QDateTime Now() const = 0;
+    // The local date and time of Now() at a fixed offset from UTC: cheaper where many rows are
+    // stamped, as it needs no time-zone look-up per call.
+    virtual QDateTime NowAtOffset() const { return Now(); }
     QDate Today() const { return Now().date(); }
 
     // The clock in use: the system clock unless a test installed another.
@@ -23,6 +26,7 @@ class SystemClock : public Clock
 {
 public:
     QDateTime Now() const override { return QDateTime::currentDateTime(); }
+    QDateTime NowAtOffset() const override;
 };
 
 // A clock that stands still at the time it was set to; installs itself while it lives.

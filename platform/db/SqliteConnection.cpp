@@ -171,8 +171,10 @@ int TSqliteConnection::BeginTrans()
     const int level = level_ + 1;
     Run(
         [&] {
-            db_->Exec(level == 1 ? QStringLiteral("BEGIN IMMEDIATE")
-                                 : QStringLiteral("SAVEPOINT level%1").arg(level));
+            // Kept prepared: a nested level is opened and closed around every single save.
+            db_->Prepared(level == 1 ? QStringLiteral("BEGIN IMMEDIATE")
+                                     : QStringLiteral("SAVEPOINT level%1").arg(level))
+                .Execute();
             return 0;
         },
         level);
@@ -190,7 +192,9 @@ void TSqliteConnection::CommitTrans()
     }
     Run(
         [&] {
-            db_->Exec(level_ == 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE level%1").arg(level_));
+            db_->Prepared(
+                   level_ == 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE level%1").arg(level_))
+                .Execute();
             return 0;
         },
         level_ - 1);

@@ -28,7 +28,7 @@ void TKoModificationTrackObjectBase::SetLastModificationTime(TDateTime value)
 
 void TKoModificationTrackObjectBase::StampModificationTime()
 {
-    const TDateTime now = TDateUtils::FromQDateTime(Clock::Current().Now());
+    const TDateTime now = TDateUtils::FromQDateTime(Clock::Current().NowAtOffset());
     SetLastModificationTime(now);
     if (TDBUtils::IsNullDateTime(GetCreationTime()))
         SetCreationTime(now);
