@@ -60,9 +60,9 @@ TqrDateEditPopupControl::TqrDateEditPopupControl(QWidget* parent)
     , days_(new QComboBox(this))
     , gregorianCaption_(new QLabel(QStringLiteral("对应公历日期:"), this))
     , gregorianDate_(new QLabel(this))
-    , today_(MakeButton(this, "btnToday", TqrRSStore::GetInstance()->GetDatePopupToday()))
-    , clear_(MakeButton(this, "btnClear", TqrRSStore::GetInstance()->GetDatePopupClear()))
-    , ok_(MakeButton(this, "btnOK", TqrRSStore::GetInstance()->GetDatePopupOK()))
+    , today_(MakeButton(this, "btnToday", QStringLiteral("今日")))
+    , clear_(MakeButton(this, "btnClear", QStringLiteral("清除")))
+    , ok_(MakeButton(this, "btnOK", QStringLiteral("确定")))
 {
     setObjectName(QStringLiteral("TqrDateEditPopupControl"));
     setProperty(kTranslationRootProperty, int(TqrTranslationRoot::Frame));

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace
 {
 
@@ -130,6 +132,11 @@ TEST_F(DateEditTest, TodayAndClearButtons)
 {
     edit->SetCalendar(kLunarCalendarID);
     edit->SetDate(Date(2020, 1, 1));
+    // The design's own texts; a language file replaces them by object name.
+    const std::pair<const char*, QString> texts[] = {{"btnToday", QStringLiteral("今日")},
+        {"btnClear", QStringLiteral("清除")}, {"btnOK", QStringLiteral("确定")}};
+    for (const auto& [name, text] : texts)
+        EXPECT_EQ(OpenPopup()->findChild<QPushButton*>(QString::fromLatin1(name))->text(), text) << name;
     Click(OpenPopup(), "btnToday");
     EXPECT_EQ(edit->Date(), Date(2024, 5, 20));
     Click(OpenPopup(), "btnClear");
