@@ -5,6 +5,7 @@
 #include "Exception.h"
 #include "Field.h"
 #include "qrCalendarStore.h"
+#include "qrMultiLang.h"
 #include "qrUtils.h"
 
 #include <QComboBox>
@@ -51,10 +52,10 @@ void TqrDateEditBase::SetCalendarID(int id)
     emit CalendarChanged();
     if (IsMainCalendar(id)) {
         delete popupPart_;
-        if (!dateEditor_)
+        if (!datePart_)
             MakeDateEditor();
     } else {
-        delete dateEditor_;
+        delete datePart_;
         if (!popupPart_)
             MakePopupEdit();
         ShowPopupText();
@@ -108,6 +109,7 @@ void TqrDateEditBase::ApplyRange()
         dateEditor_->setDateRange(TDateUtils::ToQDate(minDate).addDays(-1), TDateUtils::ToQDate(maxDate));
         UpdateDateEditor(date_);
     }
+    ShowDateButtons();
 }
 
 void TqrDateEditBase::SetAllowSelectCalendar(bool value)
@@ -142,13 +144,31 @@ void TqrDateEditBase::SetCalendarListWidth(int width)
         calendarCombo_->setFixedWidth(width);
 }
 
+void TqrDateEditBase::SetDateButtons(TqrDateButtons buttons)
+{
+    dateButtons_ = buttons;
+    ShowDateButtons();
+}
+
 void TqrDateEditBase::SetReadOnly(bool value)
 {
     readOnly_ = value;
     if (dateEditor_)
         dateEditor_->setReadOnly(value);
-    if (dropDownButton_)
-        dropDownButton_->setEnabled(!value);
+    for (QToolButton* button : {dropDownButton_.data(), todayButton_.data(), clearButton_.data()}) {
+        if (button != nullptr)
+            button->setEnabled(!value);
+    }
+}
+
+void TqrDateEditBase::ShowDateButtons()
+{
+    if (!datePart_)
+        return;
+    const TDateTime today = TDateUtils::FromQDate(Clock::Current().Today());
+    todayButton_->setVisible(dateButtons_.testFlag(TqrDateButton::dbToday) && today >= EffectiveMinDate()
+        && today <= EffectiveMaxDate());
+    clearButton_->setVisible(dateButtons_.testFlag(TqrDateButton::dbClear));
 }
 
 void TqrDateEditBase::UpdateDateEditor(TDateTime date)
@@ -167,18 +187,42 @@ void TqrDateEditBase::UpdateCalendarCombo()
     calendarCombo_->setCurrentIndex(calendarCombo_->findData(calendarID_));
 }
 
+QToolButton* TqrDateEditBase::MakeDateButton(const char* name, const QString& text)
+{
+    auto* button = new QToolButton(datePart_);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setText(text);
+    button->setAutoRaise(true);
+    button->setEnabled(!readOnly_);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
 void TqrDateEditBase::MakeDateEditor()
 {
-    dateEditor_ = new QDateEdit(this);
+    datePart_ = new QWidget(this);
+    auto* row = new QHBoxLayout(datePart_);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    dateEditor_ = new QDateEdit(datePart_);
     dateEditor_->setObjectName(QStringLiteral("deDate"));
     dateEditor_->setCalendarPopup(true);
     dateEditor_->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
     dateEditor_->setSpecialValueText(QStringLiteral(" "));
     dateEditor_->setReadOnly(readOnly_);
-    layout_->insertWidget(0, dateEditor_, 1);
+    const TqrRSStore* texts = TqrRSStore::GetInstance();
+    todayButton_ = MakeDateButton("btnEditorToday", texts->GetDatePopupToday());
+    clearButton_ = MakeDateButton("btnEditorClear", texts->GetDatePopupClear());
+    row->addWidget(dateEditor_, 1);
+    row->addWidget(todayButton_);
+    row->addWidget(clearButton_);
+    layout_->insertWidget(0, datePart_, 1);
     setFocusProxy(dateEditor_);
     ApplyRange();
     connect(dateEditor_, &QDateEdit::dateChanged, this, &TqrDateEditBase::DateEditorChanged);
+    connect(todayButton_, &QToolButton::clicked, this,
+        [this] { PickDate(TDateUtils::FromQDate(Clock::Current().Today())); });
+    connect(clearButton_, &QToolButton::clicked, this, [this] { PickDate(EmptyDateEditDate); });
 }
 
 void TqrDateEditBase::MakePopupEdit()
@@ -257,6 +301,11 @@ void TqrDateEditBase::CalendarComboChanged()
 void TqrDateEditBase::PopupDatePicked(TDateTime date)
 {
     popup_->hide();
+    PickDate(date);
+}
+
+void TqrDateEditBase::PickDate(TDateTime date)
+{
     SetDateValue(date);
     UpdateDateEditor(date);
 }

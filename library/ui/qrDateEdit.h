@@ -62,13 +62,16 @@ public:
     int CalendarListWidth() const { return calendarListWidth_; }
     void SetCalendarListWidth(int width);
     TqrDateButtons DateButtons() const { return dateButtons_; }
-    void SetDateButtons(TqrDateButtons buttons) { dateButtons_ = buttons; }
+    // The main calendar's editor shows its today and clear buttons by these; the drop-down by its own.
+    void SetDateButtons(TqrDateButtons buttons);
     bool ReadOnly() const { return readOnly_; }
     void SetReadOnly(bool value);
 
     // The children, for their owners' layouts and tests; null when the current calendar has none.
     QComboBox* CalendarCombo() const { return calendarCombo_; }
     QDateEdit* DateEditor() const { return dateEditor_; }
+    QToolButton* TodayButton() const { return todayButton_; }
+    QToolButton* ClearButton() const { return clearButton_; }
     QLineEdit* PopupEdit() const { return popupEdit_; }
     TqrDateEditPopupControl* Popup() const { return popup_; }
     // Opens the drop-down of another calendar's editor (Alt+Down or F4 in it).
@@ -87,11 +90,14 @@ private:
     bool IsMainCalendar(int id) const;
     void ApplyRange();
     void MakeDateEditor();
+    QToolButton* MakeDateButton(const char* name, const QString& text);
+    void ShowDateButtons();
     void MakePopupEdit();
     void ShowPopupText();
     void DateEditorChanged();
     void CalendarComboChanged();
     void PopupDatePicked(TDateTime date);
+    void PickDate(TDateTime date);
 
     TDateTime date_;
     int calendarID_ = NullCalendarID;
@@ -103,7 +109,10 @@ private:
     bool readOnly_ = false;
     QHBoxLayout* layout_;
     QPointer<QComboBox> calendarCombo_;
+    QPointer<QWidget> datePart_;
     QPointer<QDateEdit> dateEditor_;
+    QPointer<QToolButton> todayButton_;
+    QPointer<QToolButton> clearButton_;
     QPointer<QLineEdit> popupEdit_;
     QPointer<QToolButton> dropDownButton_;
     QPointer<QWidget> popupPart_;

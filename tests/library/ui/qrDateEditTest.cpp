@@ -209,6 +209,32 @@ TEST_F(DateEditTest, TheGregorianEditorWritesDatesAndShowsTheEmptyDate)
     EXPECT_EQ(edit->Date(), Date(2024, 3, 30));
 }
 
+TEST_F(DateEditTest, TheGregorianEditorsTodayAndClearButtons)
+{
+    edit->SetCalendar(kGregorianCalendarID);
+    edit->SetDate(Date(2020, 1, 1));
+    QCoreApplication::processEvents();
+    form.grab().save(QStringLiteral("/tmp/date-edit-gregorian.png"));
+    ASSERT_TRUE(edit->TodayButton()->isVisible());
+    QTest::mouseClick(edit->TodayButton(), Qt::LeftButton);
+    EXPECT_EQ(edit->Date(), Date(2024, 5, 20));
+    EXPECT_EQ(edit->DateEditor()->date(), QDate(2024, 5, 20));
+    ASSERT_TRUE(edit->ClearButton()->isVisible());
+    QTest::mouseClick(edit->ClearButton(), Qt::LeftButton);
+    EXPECT_TRUE(edit->IsDateEmpty());
+    EXPECT_EQ(edit->DateEditor()->text().trimmed(), QString());
+
+    edit->SetDateButtons(TqrDateButton::dbClear);
+    EXPECT_FALSE(edit->TodayButton()->isVisible());
+    EXPECT_TRUE(edit->ClearButton()->isVisible());
+    edit->SetDateButtons(TqrDateButton::dbToday);
+    EXPECT_TRUE(edit->TodayButton()->isVisible());
+    EXPECT_FALSE(edit->ClearButton()->isVisible());
+    // Today outside the allowed range cannot be picked.
+    edit->SetMaxDate(Date(2023, 12, 31));
+    EXPECT_FALSE(edit->TodayButton()->isVisible());
+}
+
 TEST_F(DateEditTest, ADateBeyondTheRangeIsClampedWhenTheRangeIsAppliedAgain)
 {
     edit->SetCalendar(kGregorianCalendarID);
@@ -281,6 +307,8 @@ TEST_F(DBDateEditTest, ANullDateShowsEmptyAndPickedValuesReachTheFields)
     Field("C_StartDate")->SetValue(Date(2024, 2, 10));
     ASSERT_NE(bound->DateEditor(), nullptr);
     EXPECT_EQ(bound->DateEditor()->date(), QDate(2024, 2, 10));
+    QTest::mouseClick(bound->ClearButton(), Qt::LeftButton);
+    EXPECT_TRUE(Field("C_StartDate")->IsNull());
 }
 
 } // namespace
