@@ -27,7 +27,8 @@ TqrDateEditBase::TqrDateEditBase(QWidget* parent)
     layout_->setContentsMargins(0, 0, 0, 0);
     layout_->setSpacing(2);
     MakeDateEditor();
-    resize(180, std::max(21, sizeHint().height()));
+    // The buttons beside the editor may need more than the usual width; the date must never clip.
+    resize(std::max(180, sizeHint().width()), std::max(21, sizeHint().height()));
 }
 
 bool TqrDateEditBase::IsMainCalendar(int id) const
@@ -213,6 +214,7 @@ void TqrDateEditBase::MakeDateEditor()
     const TqrRSStore* texts = TqrRSStore::GetInstance();
     todayButton_ = MakeDateButton("btnEditorToday", texts->GetDatePopupToday());
     clearButton_ = MakeDateButton("btnEditorClear", texts->GetDatePopupClear());
+    dateEditor_->setMinimumWidth(dateEditor_->sizeHint().width());
     row->addWidget(dateEditor_, 1);
     row->addWidget(todayButton_);
     row->addWidget(clearButton_);
