@@ -37,7 +37,7 @@ public:
     void SetParentID(int id);
     void SetOrder(double value);
     // Renames the record after it was copied: "Copy of <name>".
-    void SetNameAsCopy();
+    virtual void SetNameAsCopy();
 
     // The lists, created and loaded on first use.
     TInfoContacts& GetContacts();

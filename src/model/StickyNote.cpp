@@ -6,6 +6,7 @@
 #include "KoMultiLang.h"
 #include "Options.h"
 #include "qrDB.h"
+#include "qrFormat.h"
 #include "qrMapperRegistry.h"
 
 #include <QColor>
@@ -25,6 +26,7 @@ constexpr double pixelsPerPoint = 96.0 / 72.0;
 enum TFontStyleBit { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
 enum TFontPitch { fpDefault = 0, fpFixed = 2 };
 constexpr int defaultCharset = 1;
+constexpr int defaultPointSize = 9;
 
 TStickyNote::TTextMeasurer& measurer()
 {
@@ -36,6 +38,11 @@ TStickyNote::TTextMeasurer& measurer()
 int colorToInt(const QColor& color)
 {
     return color.red() | (color.green() << 8) | (color.blue() << 16);
+}
+
+QColor intToColor(int value)
+{
+    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
 }
 
 class TStickyNoteClass : public TDomainClassOf<TStickyNote, TInfoClass>
@@ -127,21 +134,49 @@ QString TStickyNote::GetName() const
     return end < 0 ? content : content.left(end);
 }
 
-QFont TStickyNote::GetFont() const
+void TStickyNote::SetNameAsCopy()
 {
-    QFont font(FieldByName(QStringLiteral("C_FontName")).AsString());
+    SetContent(Format(TKoRSStore::GetInstance()->GetCopiedNameFmt(), {GetContent()}));
+}
+
+void TStickyNote::AssignToFont(TFontSetting& font) const
+{
+    // Charset: fonts here pick their glyphs by Unicode, so the column has nothing to set.
+    font.Color = intToColor(GetAsInteger(QStringLiteral("C_FontColor")));
+    font.Font.setFamily(FieldByName(QStringLiteral("C_FontName")).AsString());
+    font.Font.setFixedPitch(GetAsInteger(QStringLiteral("C_FontPitch")) == fpFixed);
+    // The size is set after the height and so wins over it; the height serves a row without a size.
+    const int pointSize = GetAsInteger(QStringLiteral("C_FontSize"));
     const int height = GetAsInteger(QStringLiteral("C_FontHeight"));
-    if (height < 0)
-        font.setPixelSize(-height);
+    if (pointSize > 0)
+        font.Font.setPointSize(pointSize);
+    else if (height < 0 && height != NullInteger)
+        font.Font.setPixelSize(-height);
     else
-        font.setPointSize(std::max(1, GetAsInteger(QStringLiteral("C_FontSize"))));
+        font.Font.setPointSize(defaultPointSize);
     const int style = GetAsInteger(QStringLiteral("C_FontStyle"));
-    font.setBold(style & fsBold);
-    font.setItalic(style & fsItalic);
-    font.setUnderline(style & fsUnderline);
-    font.setStrikeOut(style & fsStrikeOut);
-    font.setFixedPitch(GetAsInteger(QStringLiteral("C_FontPitch")) == fpFixed);
-    return font;
+    font.Font.setBold(style & fsBold);
+    font.Font.setItalic(style & fsItalic);
+    font.Font.setUnderline(style & fsUnderline);
+    font.Font.setStrikeOut(style & fsStrikeOut);
+}
+
+void TStickyNote::AssignFromFont(const TFontSetting& font)
+{
+    const QFont& qfont = font.Font;
+    int pointSize = qfont.pointSize();
+    if (pointSize <= 0)
+        pointSize = qfont.pixelSize() > 0 ? qRound(qfont.pixelSize() / pixelsPerPoint) : defaultPointSize;
+    const int pixelSize = qfont.pixelSize() > 0 ? qfont.pixelSize() : qRound(pointSize * pixelsPerPoint);
+    SetAsInteger(QStringLiteral("C_FontCharset"), defaultCharset);
+    SetAsInteger(QStringLiteral("C_FontColor"), colorToInt(font.Color));
+    SetAsInteger(QStringLiteral("C_FontHeight"), -pixelSize);
+    FieldByName(QStringLiteral("C_FontName")).SetAsString(qfont.family());
+    SetAsInteger(QStringLiteral("C_FontPitch"), qfont.fixedPitch() ? fpFixed : fpDefault);
+    SetAsInteger(QStringLiteral("C_FontSize"), pointSize);
+    SetAsInteger(QStringLiteral("C_FontStyle"),
+        (qfont.bold() ? fsBold : 0) | (qfont.italic() ? fsItalic : 0) | (qfont.underline() ? fsUnderline : 0)
+            | (qfont.strikeOut() ? fsStrikeOut : 0));
 }
 
 QSize TStickyNote::ComputeAutoSize() const
@@ -151,7 +186,9 @@ QSize TStickyNote::ComputeAutoSize() const
         return {minimumSide, minimumSide};
     // Measuring text needs the windowing layer, which installs the measurer.
     QR_ASSERT(measurer());
-    const QSize text = measurer()(content, GetFont());
+    TFontSetting font;
+    AssignToFont(font);
+    const QSize text = measurer()(content, font.Font);
     return {
         std::max(minimumSide, text.width() + sizeMargin), std::max(minimumSide, text.height() + sizeMargin)};
 }
@@ -213,17 +250,7 @@ void TStickyNote::InitNewRecord()
     SetAutoSized(true);
     const TOptions* options = TOptions::GetInstance();
     SetAsInteger(QStringLiteral("C_BackColor"), colorToInt(options->GetDefaultStickyNoteBackColor()));
-    const TFontSetting font = options->GetDefaultStickyNoteFont();
-    SetAsInteger(QStringLiteral("C_FontCharset"), defaultCharset);
-    SetAsInteger(QStringLiteral("C_FontColor"), colorToInt(font.Color));
-    const int pointSize = font.Font.pointSize() > 0 ? font.Font.pointSize() : 9;
-    SetAsInteger(QStringLiteral("C_FontHeight"), -qRound(pointSize * pixelsPerPoint));
-    FieldByName(QStringLiteral("C_FontName")).SetAsString(font.Font.family());
-    SetAsInteger(QStringLiteral("C_FontPitch"), font.Font.fixedPitch() ? fpFixed : fpDefault);
-    SetAsInteger(QStringLiteral("C_FontSize"), pointSize);
-    SetAsInteger(QStringLiteral("C_FontStyle"),
-        (font.Font.bold() ? fsBold : 0) | (font.Font.italic() ? fsItalic : 0)
-            | (font.Font.underline() ? fsUnderline : 0) | (font.Font.strikeOut() ? fsStrikeOut : 0));
+    AssignFromFont(options->GetDefaultStickyNoteFont());
     SetAsInteger(QStringLiteral("C_FormLeft"), 10);
     SetAsInteger(QStringLiteral("C_FormTop"), 10);
     GetSettings().SetDefaults();

@@ -11,6 +11,8 @@
 #include <functional>
 #include <memory>
 
+struct TFontSetting;
+
 // A plain-text note that can stand on the desktop as a small window of its own, with its font,
 // colours, window bounds and display settings. The window's position belongs to the desktop window,
 // which stores it apart from the rest of the row.
@@ -31,11 +33,17 @@ public:
     // The window's bounds in screen pixels.
     QRect GetFormBounds() const;
     void SetFormBounds(const QRect& bounds);
+    // The font the seven font columns describe, with its colour; the charset has no counterpart here.
+    void AssignToFont(TFontSetting& font) const;
+    // Stores a font and its colour in the seven font columns.
+    void AssignFromFont(const TFontSetting& font);
     // The settings, read from C_Settings on first use.
     TStickyNoteSettings& GetSettings();
 
     // The first line of the trimmed content.
     QString GetName() const override;
+    // The whole content, not only its first line, follows "Copy of ".
+    void SetNameAsCopy() override;
     // 20 x 20 for an empty content; else the measured text plus 8 pixels each way, at least 20.
     QSize ComputeAutoSize() const;
     bool IsAutoSized() const;
@@ -57,7 +65,6 @@ protected:
 private:
     void SettingsChanged();
     bool SettingsModified();
-    QFont GetFont() const;
 
     std::unique_ptr<TStickyNoteSettings> settings_;
     bool autoSizedAsLoaded_ = false;

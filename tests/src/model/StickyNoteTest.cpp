@@ -1,8 +1,9 @@
 #include "StickyNote.h"
 
-#include <QRegularExpression>
-
+#include "Options.h"
 #include "RecordFile.h"
+
+#include <QRegularExpression>
 
 namespace morvallin::test
 {
@@ -117,6 +118,76 @@ TEST_F(StickyNoteTest, TheNameIsTheFirstLineOfTheTrimmedContent)
     auto note = TDomainObject::Create<TStickyNote>(NullInteger);
     note->SetContent(QStringLiteral("\r\n\r\n  Call Ann\r\nabout the trip"));
     EXPECT_EQ(note->GetName(), QStringLiteral("Call Ann"));
+}
+
+TEST_F(StickyNoteTest, ACopyKeepsTheWholeContentBehindTheCopyPrefix)
+{
+    const std::pair<QString, QString> cases[] {
+        {QStringLiteral("Call Ann\r\nabout the trip"), QStringLiteral("Copy of Call Ann\r\nabout the trip")},
+        {QStringLiteral("  padded  "), QStringLiteral("Copy of   padded  ")},
+        {QString(), QStringLiteral("Copy of ")},
+        {QStringLiteral("100% sure"), QStringLiteral("Copy of 100% sure")},
+    };
+    for (const auto& [content, expected] : cases) {
+        auto note = TDomainObject::Create<TStickyNote>(NullInteger);
+        note->SetContent(content);
+        note->SetNameAsCopy();
+        EXPECT_EQ(note->GetContent(), expected) << content.toStdString();
+    }
+}
+
+TEST_F(StickyNoteTest, AFontSurvivesTheFontColumns)
+{
+    auto fontOf = [](const QString& family, int pointSize, bool fixed, bool bold, bool italic, bool underline,
+                      bool strikeOut, QColor color) {
+        TFontSetting font {QFont(family, pointSize), color};
+        font.Font.setFixedPitch(fixed);
+        font.Font.setBold(bold);
+        font.Font.setItalic(italic);
+        font.Font.setUnderline(underline);
+        font.Font.setStrikeOut(strikeOut);
+        return font;
+    };
+    const TFontSetting cases[] {
+        fontOf(QStringLiteral("Tahoma"), 8, false, false, false, false, false, QColor(0, 0, 0)),
+        fontOf(QStringLiteral("Courier New"), 12, true, true, false, true, false, QColor(255, 0, 0)),
+        fontOf(QStringLiteral("Verdana"), 20, false, false, true, false, true, QColor(18, 52, 86)),
+    };
+    for (const TFontSetting& font : cases) {
+        auto note = TDomainObject::Create<TStickyNote>(NullInteger);
+        note->SetContent(QStringLiteral("font"));
+        note->AssignFromFont(font);
+        note->Save();
+        auto loaded = TDomainObject::Create<TStickyNote>(note->GetID());
+        TFontSetting read;
+        loaded->AssignToFont(read);
+        const std::string name = font.Font.family().toStdString();
+        EXPECT_EQ(read.Font.family(), font.Font.family()) << name;
+        EXPECT_EQ(read.Font.pointSize(), font.Font.pointSize()) << name;
+        EXPECT_EQ(read.Font.fixedPitch(), font.Font.fixedPitch()) << name;
+        EXPECT_EQ(read.Font.bold(), font.Font.bold()) << name;
+        EXPECT_EQ(read.Font.italic(), font.Font.italic()) << name;
+        EXPECT_EQ(read.Font.underline(), font.Font.underline()) << name;
+        EXPECT_EQ(read.Font.strikeOut(), font.Font.strikeOut()) << name;
+        EXPECT_EQ(read.Color, font.Color) << name;
+        // The height is the size in pixels at 96 dots per inch, stored negative.
+        EXPECT_EQ(
+            loaded->GetAsInteger(QStringLiteral("C_FontHeight")), -qRound(font.Font.pointSize() * 96.0 / 72))
+            << name;
+    }
+}
+
+TEST_F(StickyNoteTest, AFontInPixelsIsStoredWithItsPointSize)
+{
+    TFontSetting font {QFont(QStringLiteral("Arial")), QColor(1, 2, 3)};
+    font.Font.setPixelSize(16);
+    auto note = TDomainObject::Create<TStickyNote>(NullInteger);
+    note->AssignFromFont(font);
+    EXPECT_EQ(note->GetAsInteger(QStringLiteral("C_FontHeight")), -16);
+    EXPECT_EQ(note->GetAsInteger(QStringLiteral("C_FontSize")), 12);
+    TFontSetting read;
+    note->AssignToFont(read);
+    EXPECT_EQ(read.Font.pointSize(), 12);
 }
 
 TEST_F(StickyNoteTest, ChangedSettingsAreWrittenOnSave)
