@@ -1,5 +1,7 @@
 #include "DBFileFixture.h"
 #include "KoSerializedPasswordsManager.h"
+#include "qrDB.h"
+#include "qrEncryption.h"
 #include "qrSqliteDB.h"
 
 #include <QDir>
@@ -174,6 +176,75 @@ TEST_F(PasswordStoreTest, ADamagedBlobRaisesAndIsNeverOverwritten)
     EXPECT_THROW(DBFile().ChangePassword(path, QStringLiteral("pw"), QStringLiteral("new")),
         EKoPasswordStoreUnreadable);
     EXPECT_EQ(readFileBytes(path), before);
+}
+
+// Early revisions kept each secret, scrambled, in a column of its record's row.
+TEST_F(PasswordStoreTest, SecretsInRecordRowsMoveIntoTheStoreAndLeaveNullColumns)
+{
+    struct TRowSecret {
+        TKoPasswordStoreKind Kind;
+        QString Table;
+        QString Column;
+    };
+    const TRowSecret rows[] {
+        {TKoPasswordStoreKind::Passwords, QStringLiteral("T_Password"), QStringLiteral("C_Password")},
+        {TKoPasswordStoreKind::SoftRegCodes, QStringLiteral("T_SoftRegCode"), QStringLiteral("C_RegCode")},
+        {TKoPasswordStoreKind::EmailIncomingPasswords, QStringLiteral("T_EmailAccount"),
+            QStringLiteral("C_IncomingPassword")},
+        {TKoPasswordStoreKind::EmailOutgoingPasswords, QStringLiteral("T_EmailAccount"),
+            QStringLiteral("C_OutgoingPassword")},
+        {TKoPasswordStoreKind::FTPAccountPasswords, QStringLiteral("T_FTPAccount"),
+            QStringLiteral("C_Password")},
+        {TKoPasswordStoreKind::FavoriteURLPasswords, QStringLiteral("T_FavoriteURL"),
+            QStringLiteral("C_Password")},
+    };
+    const QString password = QStringLiteral("pw");
+    DBFile().New(Path(QStringLiteral("old.mor")), password);
+    TqrConnectionBase& connection = *TKoCurrentDBFile::GetConnection();
+    // A secret already in the store stays beside the moved ones.
+    TKoSerializedPasswords& passwords = manager_->GetPasswords();
+    passwords.SetPassword(99, secretOf(TKoPasswordStoreKind::Passwords, 99));
+    passwords.Save();
+    const qint32 key = DBFile().GetOldScramblerKey();
+    const std::pair<QString, QString> tables[] {{QStringLiteral("T_Password"), QString()},
+        {QStringLiteral("T_SoftRegCode"), QString()},
+        {QStringLiteral("T_EmailAccount"),
+            QStringLiteral(
+                ",C_IncomingUseSecurePasswordAuth,C_IncomingRequireSSL,C_OutgoingAuthenticationType,"
+                "C_OutgoingSameAsIncoming,C_OutgoingUseSecurePasswordAuth,C_OutgoingRequireSSL")},
+        {QStringLiteral("T_FTPAccount"), QString()}, {QStringLiteral("T_FavoriteURL"), QString()}};
+    for (const auto& [table, flags] : tables)
+        for (const int id : {3, 8})
+            connection.ExecSQL(
+                QStringLiteral("INSERT INTO %1 (C_ID,C_CreationTime,C_LastModificationTime,"
+                               "C_DeletedFlag,C_AttachmentFlag,C_Priority%2) VALUES (%3,1,1,0,0,1%4)")
+                    .arg(table, flags)
+                    .arg(id)
+                    .arg(QStringLiteral(",0").repeated(flags.count(QLatin1Char(',')))));
+    for (const TRowSecret& row : rows)
+        connection.ExecSQL(QStringLiteral("UPDATE %1 SET %2 = '%3' WHERE C_ID = 3")
+                               .arg(row.Table, row.Column,
+                                   TqrEncryption::EncryptString(secretOf(row.Kind, 3), key)
+                                       .replace(QLatin1Char('\''), QStringLiteral("''"))));
+
+    manager_->MoveRecordSecretsToStore(connection, password);
+    manager_->FreeStores();
+
+    for (const TRowSecret& row : rows) {
+        const std::string name = (row.Table + QLatin1Char('.') + row.Column).toStdString();
+        EXPECT_TRUE(
+            connection
+                .OpenQuery(
+                    QStringLiteral("SELECT C_ID FROM %1 WHERE %2 IS NOT NULL").arg(row.Table, row.Column),
+                    TQueryKind::ReadOnly)
+                ->GetDataSet()
+                .IsEmpty())
+            << name;
+        TKoSerializedPasswords& store = manager_->GetStore(row.Kind);
+        EXPECT_EQ(store.GetPassword(3), secretOf(row.Kind, 3)) << name;
+        EXPECT_EQ(store.GetPassword(8), QString()) << name;
+    }
+    EXPECT_EQ(manager_->GetPasswords().GetPassword(99), secretOf(TKoPasswordStoreKind::Passwords, 99));
 }
 
 TEST_F(PasswordStoreTest, ClosingTheFileDropsTheMaps)
