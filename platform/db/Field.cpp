@@ -84,7 +84,11 @@ void TField::SaveToStream(QIODevice& stream) const
 TField* TFields::FindField(const QString& name) const
 {
     for (const auto& field : fields_) {
-        if (field->FieldName().compare(name, Qt::CaseInsensitive) == 0)
+        // Letter case is folded character by character, so names of other lengths never match; and
+        // most callers spell the name as the column does.
+        const QString& fieldName = field->FieldName();
+        if (fieldName.size() == name.size()
+            && (fieldName == name || fieldName.compare(name, Qt::CaseInsensitive) == 0))
             return field.get();
     }
     return nullptr;
