@@ -224,6 +224,7 @@ void TEventTaskBase::RecurrenceTypeChanged()
 void TEventTaskBase::TakeRecurrenceSnapshot()
 {
     snapshot_.reset();
-    if (!IsNew())
+    // A record that cannot be saved has no change of its rule to tell.
+    if (!IsNew() && IsEditable())
         snapshot_ = CreateRecurrenceSnapshot();
 }
