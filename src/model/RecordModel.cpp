@@ -2,6 +2,7 @@
 
 #include "Category.h"
 #include "CategoryMapper.h"
+#include "Event.h"
 #include "EventTaskLabel.h"
 #include "Folder.h"
 #include "FolderMapper.h"
@@ -34,6 +35,7 @@ void RegisterRecordModelClasses()
     RegisterPasswordRecordClasses();
     RegisterNoteAndDiaryClasses();
     RegisterStickyNoteClass();
+    RegisterEventClasses();
     TInfoTypeMgr::GetInstance(true);
     TKoDefaultRows::SetInfoTypeSource(&DefaultInfoTypes);
     TKoDefaultRows::SetEventLabelNameSource(&TEventLabel::GetLabelTypeName);
