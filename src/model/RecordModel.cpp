@@ -12,6 +12,7 @@
 #include "Note.h"
 #include "PasswordRecords.h"
 #include "StickyNote.h"
+#include "Task.h"
 #include "ViewSetting.h"
 #include "qrMapperRegistry.h"
 
@@ -34,6 +35,7 @@ void RegisterRecordModelClasses()
     RegisterPasswordRecordClasses();
     RegisterNoteAndDiaryClasses();
     RegisterStickyNoteClass();
+    RegisterTaskClass();
     TInfoTypeMgr::GetInstance(true);
     TKoDefaultRows::SetInfoTypeSource(&DefaultInfoTypes);
     TKoDefaultRows::SetEventLabelNameSource(&TEventLabel::GetLabelTypeName);
