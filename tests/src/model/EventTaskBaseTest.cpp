@@ -5,6 +5,8 @@
 #include "InfoObjectMapperBase.h"
 #include "InfoTypeRegistry.h"
 #include "RecordFile.h"
+#include "RecurrenceInfo.h"
+#include "RecurrenceTypes.h"
 #include "qrMapperRegistry.h"
 #include "qrUtils.h"
 
@@ -22,7 +24,25 @@ public:
     static const TInfoClass& ClassType();
     const TDomainClass& GetDomainClass() const override { return ClassType(); }
 
+    TDateTime GetOccurrenceStartTime() const override { return TDateUtils::TimeOf(GetStartTime()); }
+    qint64 GetOccurrenceDuration() const override
+    {
+        return TDateUtils::MinutesBetween(GetEndTime(), GetStartTime());
+    }
+    void SetOccurrenceStartTime(TDateTime value) override
+    {
+        const qint64 duration = GetOccurrenceDuration();
+        SetStartTime(GetRecurrenceInfo().GetRangeStartDate() + value);
+        SetOccurrenceDuration(duration);
+    }
+    void SetOccurrenceDuration(qint64 minutes) override { SetEndTime(GetStartTime() + minutes / 1440.0); }
+    const TDomainClass& GetLabelClass() const override { return TEventLabel::ClassType(); }
+
 protected:
+    std::unique_ptr<TRecurrenceInfo> CreateRecurrenceSnapshot() const override
+    {
+        return std::make_unique<TRecurrenceInfo>(&GetRecurrenceInfo());
+    }
     void InitNewRecord() override
     {
         TEventTaskBase::InitNewRecord();
@@ -178,6 +198,123 @@ TEST_F(EventTaskBaseTest, NewRowDefaultsAndClampedLeadTime)
     EXPECT_EQ(event->GetRemindBeforeMinutes(), 2147483647);
     event->SetRemindBeforeMinutes(-1);
     EXPECT_EQ(event->GetRemindBeforeMinutes(), -1);
+}
+
+TEST_F(EventTaskBaseTest, RecurrenceColumnsFollowTheirType)
+{
+    auto event = TDomainObject::Create<TPlainEvent>(NullInteger);
+    TEventTaskRecurrence& rule = event->GetRecurrenceInfo();
+    rule.SetRecurrenceType(rtWeekly);
+    rule.SetWeeklyDays(0x10);
+    // Another type's sub-field is neither written nor read.
+    rule.SetMonthlySubPattern(5);
+    EXPECT_EQ(rule.GetWeeklyDays(), 0x10);
+    EXPECT_THROW(rule.GetMonthlySubPattern(), EAssertionFailed);
+    rule.SetRecurrenceType(rtMonthly);
+    rule.SetMonthlySubPattern(5);
+    EXPECT_EQ(rule.GetMonthlySubPattern(), 5);
+
+    rule.SetFestivalID(-1);
+    EXPECT_TRUE(rule.IsFestivalIdentifierNull());
+    EXPECT_EQ(rule.GetFestivalID(), -1);
+    rule.SetFestivalID(7);
+    EXPECT_EQ(rule.GetFestivalID(), 7);
+    EXPECT_THROW(rule.SetFestivalIdentifierNull(false), EAssertionFailed);
+}
+
+TEST_F(EventTaskBaseTest, LabelGivesItsColour)
+{
+    connection_.ExecSQL(QStringLiteral("UPDATE T_EventLabel SET C_Color = %1 WHERE C_ID = 3").arg(0x8496FC));
+    auto event = TDomainObject::Create<TPlainEvent>(NullInteger);
+    event->SetLabelID(3);
+    EXPECT_EQ(event->GetColor(), 0x8496FC);
+    event->SetLabelID(NullInteger);
+    EXPECT_EQ(event->GetColor(), kDefaultLabelColor);
+}
+
+TEST_F(EventTaskBaseTest, RecurrenceChangeIsToldFromTheLoadedRule)
+{
+    using TEdit = void (*)(TPlainEvent&);
+    struct Case {
+        const char* edit;
+        bool recurringWhenLoaded;
+        TEdit apply;
+        bool changed;
+    };
+    const Case cases[] = {
+        {"subject only", true, [](TPlainEvent& e) { e.SetContent(QStringLiteral("Other")); }, false},
+        {"interval", true, [](TPlainEvent& e) { e.GetRecurrenceInfo().SetFrequency(2); }, true},
+        {"range end", true,
+            [](TPlainEvent& e) {
+                e.GetRecurrenceInfo().SetRangeType(rrtEndByDate);
+                e.GetRecurrenceInfo().SetRangeEndDate(At(2024, 6, 30));
+            },
+            true},
+        {"start time", true,
+            [](TPlainEvent& e) { e.SetOccurrenceStartTime(TDateUtils::EncodeTime(11, 0, 0, 0)); }, true},
+        {"duration", true, [](TPlainEvent& e) { e.SetOccurrenceDuration(90); }, true},
+        {"calendar", true, [](TPlainEvent& e) { e.GetRecurrenceInfo().SetCalendarID(kLunarCalendarID); },
+            true},
+        {"switched off", true, [](TPlainEvent& e) { e.SetRecurrenceType(rtNone); }, true},
+        {"never recurring", false, [](TPlainEvent& e) { e.SetStartTime(At(2024, 5, 2, 10)); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edit);
+        auto event = TDomainObject::Create<TPlainEvent>(NullInteger);
+        event->SetStartTime(At(2024, 5, 3, 9));
+        event->SetEndTime(At(2024, 5, 3, 10));
+        if (c.recurringWhenLoaded) {
+            TEventTaskRecurrence& rule = event->GetRecurrenceInfo();
+            rule.SetRecurrenceType(rtWeekly);
+            rule.SetWeeklyDays(0x20);
+            rule.SetFrequency(1);
+            rule.SetRangeType(rrtNoEnd);
+            rule.SetRangeStartDate(At(2024, 5, 3));
+        }
+        EXPECT_FALSE(event->IsRecurrenceChanged());
+        event->Save();
+        auto loaded = TDomainObject::Create<TPlainEvent>(event->GetID());
+        c.apply(*loaded);
+        EXPECT_EQ(loaded->IsRecurrenceChanged(), c.changed);
+        loaded->Save();
+        EXPECT_FALSE(loaded->IsRecurrenceChanged());
+    }
+}
+
+TEST_F(EventTaskBaseTest, RecurrenceEndTimeAndOccurrences)
+{
+    auto event = TDomainObject::Create<TPlainEvent>(NullInteger);
+    event->SetStartTime(At(2024, 5, 3, 8));
+    event->SetEndTime(At(2024, 5, 3, 9));
+    EXPECT_THROW(event->GetNextOccurrenceAfter(At(2024, 5, 3)), EAssertionFailed);
+    TEventTaskRecurrence& rule = event->GetRecurrenceInfo();
+    rule.SetRecurrenceType(rtDaily);
+    rule.SetDailySubPattern(dspEveryNDays);
+    rule.SetFrequency(7);
+    rule.SetRangeType(rrtEndByDate);
+    rule.SetRangeStartDate(At(2024, 5, 3));
+    EXPECT_TRUE(TDateUtils::IsNullDate(event->GetRecurrenceEndTime()));
+    rule.SetRangeEndDate(At(2024, 6, 30));
+    EXPECT_TRUE(TDateUtils::SameDateTime(event->GetRecurrenceEndTime(), At(2024, 6, 30, 8)));
+    EXPECT_TRUE(
+        TDateUtils::SameDateTime(event->GetNextOccurrenceAfter(At(2024, 5, 3, 8)), At(2024, 5, 10, 8)));
+    EXPECT_TRUE(TDateUtils::SameDateTime(
+        event->GetCurrentOrNextOccurrence(At(2024, 5, 10, 8, 30)), At(2024, 5, 10, 8)));
+    EXPECT_TRUE(TDateUtils::IsNullDate(event->GetNextOccurrenceAfter(At(2024, 6, 28, 8))));
+    // The pattern follows a change of type.
+    rule.SetRecurrenceType(rtNone);
+    EXPECT_EQ(event->GetPattern(), nullptr);
+}
+
+TEST_F(EventTaskBaseTest, ClearReminderSwitchesItOffInTheFile)
+{
+    const auto saved = SavedEvent(rmtBeforeStart, 30);
+    RecordingObserver observer(TPlainEvent::ClassType());
+    TEventTaskBase::ClearReminder(TPlainEvent::ClassType(), saved->GetID());
+    EXPECT_EQ(ValueOf(QStringLiteral("T_Event"), saved->GetID(), QStringLiteral("C_RemindType")).toInt(), 0);
+    EXPECT_TRUE(
+        ValueOf(QStringLiteral("T_Event"), saved->GetID(), QStringLiteral("C_NextRemindTime")).isNull());
+    EXPECT_EQ(observer.heard, QStringList {QStringLiteral("updated %1").arg(saved->GetID())});
 }
 
 } // namespace
