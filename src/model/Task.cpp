@@ -181,7 +181,7 @@ void TTask::SetRecurrenceOnCompletionTime(bool value)
 void TTask::InitNewRecord()
 {
     TEventTaskBase::InitNewRecord();
-    SetAsInteger(QStringLiteral("C_LabelID"), kFirstTaskLabelID);
+    SetLabelID(kFirstTaskLabelID);
     SetColor(kDefaultLabelColor);
     SetEndTimeIsNull(true);
     SetWholeDayFlag(true);

@@ -58,14 +58,42 @@ public:
     // The last state other than Completed, which un-completing returns to.
     quint8 GetStateBeforeCompletion() const { return stateBeforeCompletion_; }
 
+    // Whether the rule's times hang on the due time: the series has a due time but no start time.
+    bool IsDueAnchored() const;
+    // The due moment of the series' next instance: after the scheduled one by the rule, or after the
+    // completion day for a rule counted from completion; the null date when the series has none left.
+    TDateTime ComputeNextDueDate() const;
+    // Makes the series stand for the instance due at the moment given, not started; the task must be
+    // stored and the moment set.
+    void AdvanceTo(TDateTime due);
+    // Moves the series on by one instance, when it has one left.
+    void SkipOneOccurrence();
+
+    // The time of day of the first instance's start (of its due time when due-anchored).
+    TDateTime GetOccurrenceStartTime() const override;
+    // Minutes from the first instance's start to its due time; -1 when either is missing.
+    qint64 GetOccurrenceDuration() const override;
+    void SetOccurrenceStartTime(TDateTime value) override;
+    void SetOccurrenceDuration(qint64 minutes) override;
+    const TDomainClass& GetLabelClass() const override;
+
+    // After the shared steps, a new series or one whose rule changed starts again from its first
+    // instance.
+    void PrepareData() override;
+    // Completing an instance of a series saves a completed copy and moves the series on.
+    void BeforeSave() override;
     void SetModified(bool value) override;
 
 protected:
     void InitNewRecord() override;
     void RowChanged() override;
     void Initialize() override;
+    std::unique_ptr<TRecurrenceInfo> CreateRecurrenceSnapshot() const override;
 
 private:
+    void RestartSeries();
+    // Whether the save at hand completes the instance the series stands for.
+    bool CompletesSeriesInstance() const;
     void RememberStates();
     // The coupled columns; each pair of handlers below is kept from calling itself back.
     void EndTimeChanged();
@@ -80,6 +108,8 @@ private:
 
     quint8 stateBeforeCompletion_ = tsNotStarted;
     quint8 loadedState_ = tsNotStarted;
+    // The completed instance saved beside the series during the last save.
+    TDomainPtr<TTask> completedCopy_;
 };
 
 // Registers the task class and its mapper.
