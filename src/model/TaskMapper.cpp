@@ -34,23 +34,15 @@ void TTaskMapper::Save(TDomainObject& object)
         TInfoObjectMapper::Save(object);
         return;
     }
-    TSaveRollback rollback(object, GetConnection());
-    try {
-        TDomainTransaction transaction(GetConnection());
+    TqrConnectionBase& connection = GetConnection();
+    TSaveRollback::Guard(object, connection, [&] {
+        TDomainTransaction transaction(connection);
         task.SetState(tsNotStarted);
         TInfoObjectMapper::Save(object);
         task.SetState(tsCompleted);
         TInfoObjectMapper::Save(object);
         transaction.Commit();
-    } catch (...) {
-        try {
-            rollback.Restore();
-            object.EnsureEditing();
-        } catch (...) {
-            // The save's own error is the one to report.
-        }
-        throw;
-    }
+    });
 }
 
 void TTaskMapper::Validate(TDomainObject& object)

@@ -216,6 +216,46 @@ TEST_F(TaskSeriesTest, ANewSeriesSavedCompletedLeavesItsFirstInstanceBehind)
             QStringLiteral("inserted %1").arg(copies[0]), QStringLiteral("updated %1").arg(task->GetID())}));
 }
 
+TEST_F(TaskSeriesTest, AFailedCopyLeavesTheSeriesAsItWas)
+{
+    const auto blockCopies = [this](bool blocked) {
+        connection_.ExecSQL(blocked ? QStringLiteral("CREATE TRIGGER NoCopies BEFORE INSERT ON T_Task "
+                                                     "WHEN NEW.C_RegularTaskID IS NOT NULL "
+                                                     "BEGIN SELECT RAISE(ABORT, 'disk full'); END")
+                                    : QStringLiteral("DROP TRIGGER NoCopies"));
+    };
+    for (const bool newSeries : {false, true}) {
+        SCOPED_TRACE(newSeries ? "new series" : "stored series");
+        const TSeriesSpec spec {NullDate, At(2024, 5, 6, 17), rtWeekly, 1, weeklyOn(kMonday)};
+        auto task = newSeries ? NewTaskObject(QStringLiteral("Report"))
+                              : TDomainObject::Create<TTask>(SaveSeries(spec));
+        if (newSeries) {
+            task->SetEndTime(spec.end);
+            task->GetRecurrenceInfo().SetRecurrenceType(rtWeekly);
+            task->GetRecurrenceInfo().SetFrequency(1);
+            task->GetRecurrenceInfo().SetRangeStartDate(At(2024, 5, 6));
+            task->GetRecurrenceInfo().SetWeeklyDays(kMonday);
+        }
+        const int rowsBefore = CountRows(QStringLiteral("T_Task"));
+        task->SetState(tsCompleted);
+        blockCopies(true);
+        EXPECT_THROW(task->Save(), Exception);
+        blockCopies(false);
+
+        EXPECT_EQ(CountRows(QStringLiteral("T_Task")), rowsBefore);
+        EXPECT_EQ(task->IsNew(), newSeries);
+        if (!newSeries) {
+            EXPECT_TRUE(TDateUtils::SameDateTime(Reload(task->GetID())->GetEndTime(), spec.end));
+        }
+        // The task is still the completion the user asked for, and saving it again completes it.
+        EXPECT_EQ(task->GetState(), tsCompleted);
+        EXPECT_TRUE(TDateUtils::SameDateTime(task->GetEndTime(), spec.end));
+        task->Save();
+        EXPECT_EQ(CopiesOf(task->GetID()).size(), 1);
+        EXPECT_TRUE(TDateUtils::SameDateTime(Reload(task->GetID())->GetEndTime(), At(2024, 5, 13, 17)));
+    }
+}
+
 TEST_F(TaskSeriesTest, AChangedRuleRestartsTheSeriesFromTheTaskAsItStands)
 {
     const int series = SaveSeries({NullDate, At(2024, 5, 6, 17), rtWeekly, 1, weeklyOn(kMonday)});
