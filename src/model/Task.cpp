@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "EventTaskLabel.h"
+#include "ImagesStore.h"
 #include "InfoTypeRegistry.h"
 #include "TaskMapper.h"
 #include "qrMapperRegistry.h"
@@ -21,7 +22,7 @@ const QString kRecurrenceOnCompletionTime = QStringLiteral("C_RecurrenceOnComple
 // The first predefined task label; it has no colour of its own.
 constexpr int kFirstTaskLabelID = 1;
 constexpr int kDefaultRemindBeforeMinutes = 1440;
-constexpr int kTaskImageIndex = 27;
+constexpr int kTaskImageIndex = TImagesStore::GetTaskImageIndex();
 
 class TTaskClass : public TDomainClassOf<TTask, TInfoClass>
 {
