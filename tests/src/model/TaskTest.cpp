@@ -32,6 +32,46 @@ TEST_F(TaskTest, NewTaskHasNoDatesAndNoReminder)
     EXPECT_EQ(ValueOf(QStringLiteral("T_Task"), task->GetID(), QStringLiteral("C_EndTime")), QVariant());
 }
 
+TEST_F(TaskTest, SaveNormalisesDueTimeAndReminder)
+{
+    struct Case {
+        const char* name;
+        bool wholeDay;
+        TDateTime due;
+        quint8 remindType;
+        TDateTime savedDue;
+        bool savedWholeDay;
+        quint8 savedRemindType;
+        TDateTime nextRemind;
+    };
+    const Case cases[] = {
+        {"due at midnight", false, At(2024, 5, 2), rmtBeforeEnd, At(2024, 5, 2), true, rmtBeforeEnd,
+            At(2024, 5, 1)},
+        {"due at 17:00", false, At(2024, 5, 2, 17), rmtBeforeEnd, At(2024, 5, 2, 17), false, rmtBeforeEnd,
+            At(2024, 5, 1, 17)},
+        {"whole day cut to the date", true, At(2024, 5, 2, 17), rmtBeforeEnd, At(2024, 5, 2), true,
+            rmtBeforeEnd, At(2024, 5, 1)},
+        {"no due date, no reminder before it", true, NullDate, rmtBeforeEnd, NullDate, true, rmtNone,
+            NullDate},
+        {"no start, no reminder before it", true, At(2024, 5, 2), rmtBeforeStart, At(2024, 5, 2), true,
+            rmtNone, NullDate},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto task = NewTaskObject(QStringLiteral("Plan"));
+        task->SetWholeDayFlag(c.wholeDay);
+        task->SetEndTime(c.due);
+        task->SetRemindType(c.remindType);
+        task->Save();
+        const auto saved = Reload(task->GetID());
+        EXPECT_TRUE(TDateUtils::SameDateTime(saved->GetEndTime(), c.savedDue));
+        EXPECT_EQ(saved->GetEndTimeIsNull(), TDateUtils::IsNullDate(c.savedDue));
+        EXPECT_EQ(saved->GetWholeDayFlag(), c.savedWholeDay);
+        EXPECT_EQ(saved->GetRemindType(), c.savedRemindType);
+        EXPECT_TRUE(TDateUtils::SameDateTime(saved->GetNextRemindTime(), c.nextRemind));
+    }
+}
+
 TEST_F(TaskTest, StatePercentageAndCompletionFollowEachOther)
 {
     using TStep = std::function<void(TTask&)>;
