@@ -154,6 +154,13 @@ void TInfoObjectGateway::EmptyRecycleBin(const TInfoClass& infoClass)
         purgeRecords(infoClass, leaves);
 }
 
+void TInfoObjectGateway::PurgeRecords(const TInfoClass& infoClass, const QList<int>& ids)
+{
+    QR_ASSERT(!infoClass.HasParentField());
+    if (!ids.isEmpty())
+        purgeRecords(infoClass, ids);
+}
+
 // ---- tree walks
 
 QList<int> TInfoObjectGateway::GetDescendantIDs(

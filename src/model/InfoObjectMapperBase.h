@@ -5,6 +5,7 @@
 
 #include <QList>
 
+#include <functional>
 #include <memory>
 
 class TAssociatedInfos;
@@ -44,6 +45,9 @@ public:
         const TInfoClass& infoClass, int id, int targetID, bool after, int newParentID, bool changeParent);
 
 protected:
+    // Holds a bulk announcement until the connection's open transaction commits; makes it now without one.
+    static void AnnounceAfterCommit(TqrConnectionBase& connection, std::function<void()> announcement);
+
     void DoUpdate(TDomainObject& object) override;
     void DoInsert(TDomainObject& object) override;
     void DoDelete(TDomainObject& object) override;

@@ -2,6 +2,7 @@
 
 #include "Category.h"
 #include "CategoryMapper.h"
+#include "Event.h"
 #include "EventTaskLabel.h"
 #include "Folder.h"
 #include "FolderMapper.h"
@@ -35,6 +36,7 @@ void RegisterRecordModelClasses()
     RegisterPasswordRecordClasses();
     RegisterNoteAndDiaryClasses();
     RegisterStickyNoteClass();
+    RegisterEventClasses();
     RegisterTaskClass();
     TInfoTypeMgr::GetInstance(true);
     TKoDefaultRows::SetInfoTypeSource(&DefaultInfoTypes);
