@@ -8,8 +8,6 @@
 namespace morvallin::test
 {
 
-TDateTime At(int year, int month, int day, int hour = 0, int minute = 0);
-
 // A new data file with the real task class and its mapper, the calendars loaded and the clock
 // standing at 2024-05-20 15:12.
 class TaskTest : public RecordFileTest
