@@ -13,6 +13,7 @@
 #include "Note.h"
 #include "PasswordRecords.h"
 #include "StickyNote.h"
+#include "Task.h"
 #include "ViewSetting.h"
 #include "qrMapperRegistry.h"
 
@@ -36,6 +37,7 @@ void RegisterRecordModelClasses()
     RegisterNoteAndDiaryClasses();
     RegisterStickyNoteClass();
     RegisterEventClasses();
+    RegisterTaskClass();
     TInfoTypeMgr::GetInstance(true);
     TKoDefaultRows::SetInfoTypeSource(&DefaultInfoTypes);
     TKoDefaultRows::SetEventLabelNameSource(&TEventLabel::GetLabelTypeName);

@@ -6,11 +6,6 @@
 namespace morvallin::test
 {
 
-TDateTime At(int year, int month, int day, int hour, int minute)
-{
-    return TDateUtils::EncodeDate(year, month, day) + TDateUtils::EncodeTime(hour, minute, 0, 0);
-}
-
 namespace
 {
 

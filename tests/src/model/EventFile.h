@@ -7,8 +7,6 @@
 namespace morvallin::test
 {
 
-TDateTime At(int year, int month, int day, int hour = 0, int minute = 0);
-
 // A contact row of the file that serves its own birthday and anniversary events.
 class TestEventContact : public IEventContact
 {
