@@ -62,20 +62,27 @@ QStringList dependentRowStatements(const QString& table)
 
 void purgeRecords(const TInfoClass& infoClass, const QList<int>& ids)
 {
-    TqrConnectionBase& connection = TKoDataGateway::GetConnection();
     infoClass.RecordsPurging(ids);
-    const int infoTypeID = infoClass.GetInfoTypeID();
+    TInfoObjectGateway::PurgeRows(
+        infoClass.GetInfoTypeID(), infoClass.GetTableName(), infoClass.GetIDFieldName(), ids);
+}
+
+} // namespace
+
+void TInfoObjectGateway::PurgeRows(
+    int infoTypeID, const QString& table, const QString& idField, const QList<int>& ids)
+{
+    if (ids.isEmpty())
+        return;
+    TqrConnectionBase& connection = GetConnection();
     const QString idList = TStrUtils::JoinIntegers(ids, QStringLiteral(","));
     for (const TAssociatedInfoKind kind :
         {TAssociatedInfoKind::Folder, TAssociatedInfoKind::Category, TAssociatedInfoKind::Contact})
         connection.ExecSQL(TAssociatedInfoTypeUtils::GetDeleteSQLForIDs(kind, infoTypeID, ids));
-    for (const QString& statement : dependentRowStatements(infoClass.GetTableName()))
+    for (const QString& statement : dependentRowStatements(table))
         connection.ExecSQL(Format(statement, {idList}));
-    connection.ExecSQL(Format(QStringLiteral("DELETE FROM %s WHERE %s IN (%s)"),
-        {infoClass.GetTableName(), infoClass.GetIDFieldName(), idList}));
+    connection.ExecSQL(Format(QStringLiteral("DELETE FROM %s WHERE %s IN (%s)"), {table, idField, idList}));
 }
-
-} // namespace
 
 TInfoMovePlan::TInfoMovePlan()
     : Order(qQNaN())

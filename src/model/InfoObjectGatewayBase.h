@@ -47,6 +47,10 @@ public:
     // record whose child lies outside the bin stays, and so do its links. Opens no transaction and
     // announces nothing: the caller does both.
     static void EmptyRecycleBin(const TInfoClass& infoClass);
+    // Deletes rows of a record table for good with their link rows and dependent rows, whatever
+    // their recycle-bin flag; nothing for no IDs. Neither a transaction nor announcements.
+    static void PurgeRows(
+        int infoTypeID, const QString& table, const QString& idField, const QList<int>& ids);
 
     // The children of id; with recursive the whole subtree, deepest and latest first.
     static QList<int> GetDescendantIDs(

@@ -2,6 +2,7 @@
 
 #include "Category.h"
 #include "CategoryMapper.h"
+#include "Contact.h"
 #include "EventTaskLabel.h"
 #include "Folder.h"
 #include "FolderMapper.h"
@@ -31,6 +32,7 @@ void RegisterRecordModelClasses()
     TMapperRegistry::RegisterMapper<TTaskLabelMapper>(TTaskLabel::ClassType());
     TMapperRegistry::RegisterMapper<TInfoTypeMapper>(TInfoType::ClassType());
     TMapperRegistry::RegisterMapper<TViewSettingMapper>(TViewSetting::ClassType());
+    RegisterContactClass();
     RegisterPasswordRecordClasses();
     RegisterNoteAndDiaryClasses();
     RegisterStickyNoteClass();
