@@ -100,11 +100,13 @@ TContactFieldRelations::TContactFieldRelations(TContact& contact)
 void TContactFieldRelations::Install()
 {
     using R = TContactFieldRelations;
-    const TFieldChangeHandler compose(this, &R::ComposeFullName);
-    const TFieldChangeHandler composeTitle(this, &R::ComposeTitle);
-    const TFieldChangeHandler detect(this, &R::DetectFullNameOrder);
-    const TFieldChangeHandler split(this, &R::SplitFullName);
-    const TFieldChangeHandler detectTitle(this, &R::DetectTitleOrder);
+    using F = TContactFullNameMgr;
+    using T = TContactTitleMgr;
+    const TFieldChangeHandler compose(this, &R::Run<F, &F::ComposeFullName>);
+    const TFieldChangeHandler composeTitle(this, &R::Run<T, &T::ComposeTitle>);
+    const TFieldChangeHandler detect(this, &R::Run<F, &F::DetectFullNameOrder>);
+    const TFieldChangeHandler split(this, &R::Run<F, &F::SplitFullName>);
+    const TFieldChangeHandler detectTitle(this, &R::Run<T, &T::DetectTitleOrder>);
     for (const QString& column : {ContactColumn::FirstName, ContactColumn::MiddleName,
              ContactColumn::LastName, ContactColumn::FullNameOrder})
         contact_.AddFieldChangeHandler(column, compose);
@@ -113,70 +115,23 @@ void TContactFieldRelations::Install()
         contact_.AddFieldChangeHandler(column, composeTitle);
     contact_.AddFieldChangeHandler(ContactColumn::FullName, detect);
     contact_.AddFieldChangeHandler(ContactColumn::FullName, split);
-    contact_.AddFieldChangeHandler(ContactColumn::FullName, TFieldChangeHandler(this, &R::BuildFullNameAbbr));
+    contact_.AddFieldChangeHandler(
+        ContactColumn::FullName, TFieldChangeHandler(this, &R::Run<F, &F::BuildFullNameAbbr>));
     contact_.AddFieldChangeHandler(ContactColumn::Title, detectTitle);
-    contact_.AddFieldChangeHandler(ContactColumn::Title, TFieldChangeHandler(this, &R::BuildTitleAbbr));
+    contact_.AddFieldChangeHandler(
+        ContactColumn::Title, TFieldChangeHandler(this, &R::Run<T, &T::BuildTitleAbbr>));
     contact_.PairFieldChangeHandlers(split, compose);
     contact_.PairFieldChangeHandlers(detect, compose);
     contact_.PairFieldChangeHandlers(detectTitle, composeTitle);
 }
 
-template <class Step> void TContactFieldRelations::Apply(Step step)
+template <class TMgr, void (TMgr::*Step)()> void TContactFieldRelations::Run()
 {
     const TContactNameSettings settings = TContactNameSettings::FromOptions(*TOptions::GetInstance());
     const TContactNames before = readNames(contact_);
     TContactNames after = before;
-    step(after, settings);
+    (TMgr(after, settings).*Step)();
     writeNames(contact_, before, after);
-}
-
-void TContactFieldRelations::ComposeFullName()
-{
-    Apply([](TContactNames& names, const TContactNameSettings& settings) {
-        TContactFullNameMgr(names, settings).ComposeFullName();
-    });
-}
-
-void TContactFieldRelations::DetectFullNameOrder()
-{
-    Apply([](TContactNames& names, const TContactNameSettings& settings) {
-        TContactFullNameMgr(names, settings).DetectFullNameOrder();
-    });
-}
-
-void TContactFieldRelations::SplitFullName()
-{
-    Apply([](TContactNames& names, const TContactNameSettings& settings) {
-        TContactFullNameMgr(names, settings).SplitFullName();
-    });
-}
-
-void TContactFieldRelations::BuildFullNameAbbr()
-{
-    Apply([](TContactNames& names, const TContactNameSettings& settings) {
-        TContactFullNameMgr(names, settings).BuildFullNameAbbr();
-    });
-}
-
-void TContactFieldRelations::ComposeTitle()
-{
-    Apply([](TContactNames& names, const TContactNameSettings& settings) {
-        TContactTitleMgr(names, settings).ComposeTitle();
-    });
-}
-
-void TContactFieldRelations::DetectTitleOrder()
-{
-    Apply([](TContactNames& names, const TContactNameSettings& settings) {
-        TContactTitleMgr(names, settings).DetectTitleOrder();
-    });
-}
-
-void TContactFieldRelations::BuildTitleAbbr()
-{
-    Apply([](TContactNames& names, const TContactNameSettings& settings) {
-        TContactTitleMgr(names, settings).BuildTitleAbbr();
-    });
 }
 
 // ---- TContact

@@ -19,16 +19,9 @@ public:
     void Install();
 
 private:
-    void ComposeFullName();
-    void DetectFullNameOrder();
-    void SplitFullName();
-    void BuildFullNameAbbr();
-    void ComposeTitle();
-    void DetectTitleOrder();
-    void BuildTitleAbbr();
-
-    // Runs one step of the name logic on the contact's name columns and writes back what changed.
-    template <class Step> void Apply(Step step);
+    // A handler: one step of the name logic on the contact's name columns, writing back what
+    // changed.
+    template <class TMgr, void (TMgr::*Step)()> void Run();
 
     TContact& contact_;
 };

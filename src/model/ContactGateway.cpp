@@ -10,15 +10,6 @@
 namespace
 {
 
-QList<int> readIDs(const QString& sql)
-{
-    QList<int> ids;
-    const IDataSetSourcePtr rows = TKoDataGateway::GetConnection().OpenQuery(sql, TQueryKind::ReadOnly);
-    for (rows->First(); !rows->Eof(); rows->Next())
-        ids.append(rows->Fields()[0]->AsInteger());
-    return ids;
-}
-
 // The open file's type ID of events.
 int eventTypeID()
 {
@@ -47,7 +38,7 @@ void TContactGateway::DeleteReferencesTo(const QList<int>& contactIDs)
     if (contactIDs.isEmpty())
         return;
     const QString idList = TStrUtils::JoinIntegers(contactIDs, QStringLiteral(","));
-    const QList<int> events = readIDs(
+    const QList<int> events = ReadIDs(
         Format(QStringLiteral("SELECT C_ID FROM T_Event WHERE C_AnniversaryContactID IN (%s)"), {idList}));
     if (!events.isEmpty())
         PurgeRows(eventTypeID(), QStringLiteral("T_Event"), QStringLiteral("C_ID"), events);

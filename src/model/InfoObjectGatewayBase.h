@@ -47,6 +47,8 @@ public:
     // record whose child lies outside the bin stays, and so do its links. Opens no transaction and
     // announces nothing: the caller does both.
     static void EmptyRecycleBin(const TInfoClass& infoClass);
+    // The integers of the first column of a query's rows.
+    static QList<int> ReadIDs(const QString& sql);
     // Deletes rows of a record table for good with their link rows and dependent rows, whatever
     // their recycle-bin flag; nothing for no IDs. Neither a transaction nor announcements.
     static void PurgeRows(
