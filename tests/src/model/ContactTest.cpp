@@ -1,6 +1,8 @@
 #include "ContactFile.h"
 #include "Options.h"
+#include "qrAttachments.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace morvallin::test
@@ -97,6 +99,44 @@ TEST_F(ContactTest, PhotosAreStoredWithTheRowAndTheLastOneGoneClearsTheFlag)
     EXPECT_FALSE(ValueOf(QStringLiteral("T_Contact"), id, QStringLiteral("C_Photos")).isValid());
     EXPECT_FALSE(ValueOf(QStringLiteral("T_Contact"), id, QStringLiteral("C_PhotoFlag")).toBool());
     EXPECT_EQ(Load(id)->GetPhotos().Count(), 0);
+}
+
+class CopyingAttachmentOptions : public IAttachmentOptions
+{
+public:
+    explicit CopyingAttachmentOptions(QString folder)
+        : folder_(std::move(folder))
+    {
+    }
+    QString GetAttachmentFolder() const override { return folder_; }
+    bool GetAutoCopyAttachFiles() const override { return true; }
+    bool GetAutoCopyAttachFilesBaseOnSize() const override { return false; }
+    int GetNotAutoCopyAttachFileWhenGreaterThanMB() const override { return 0; }
+    TAttachmentViewStyle GetAttachmentViewStyle() const override { return TAttachmentViewStyle::LargeIcons; }
+    void SetAttachmentViewStyle(TAttachmentViewStyle) override { }
+
+private:
+    QString folder_;
+};
+
+TEST_F(ContactTest, APhotoFileIsCopiedIntoTheAttachmentFolderAndStoredByItsName)
+{
+    const QString folder = dir_.file(QStringLiteral("records.mor.attach/"));
+    QDir().mkpath(folder);
+    const QString picture = dir_.file(QStringLiteral("ann.jpg"));
+    QFile file(picture);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("JPEG");
+    file.close();
+
+    CopyingAttachmentOptions options(folder);
+    SetAttachmentOptionsProvider([&options] { return static_cast<IAttachmentOptions*>(&options); });
+    TContactPhotos photos;
+    TContactPhoto* photo = photos.AddPhotoFile(picture);
+    SetAttachmentOptionsProvider({});
+    EXPECT_EQ(photo->GetPhotoFilePathName(), QStringLiteral("ann.jpg"));
+    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("ann.jpg")));
+    EXPECT_TRUE(photos.Modified());
 }
 
 TEST_F(ContactTest, APhotoPathThatCouldLeaveTheAttachmentFolderHasNoFullPath)
