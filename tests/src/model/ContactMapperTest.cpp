@@ -58,6 +58,24 @@ TEST_F(ContactMapperTest, TheRecycleBinRoundTripKeepsTheLinksOfOtherRecords)
     EXPECT_EQ(ContactsOfNote(note), (QList<int> {bob}));
 }
 
+TEST_F(ContactMapperTest, AnOpenRecordKeepsAContactMovedIntoTheRecycleBinUntilItIsPurged)
+{
+    const int ann = NamedContact(QStringLiteral("Ann"));
+    const int bob = NamedContact(QStringLiteral("Bob"));
+    const int note = NoteLinkedTo({ann, bob});
+    auto open = TDomainObject::Create<TTestNote>(note);
+    ASSERT_EQ(open->GetContacts().GetIDs(), (QList<int> {ann, bob}));
+
+    Delete(ann);
+    EXPECT_EQ(open->GetContacts().GetIDs(), (QList<int> {ann, bob}));
+    open->SetName(QStringLiteral("minutes, revised"));
+    open->Save();
+    EXPECT_EQ(ContactsOfNote(note), (QList<int> {ann, bob}));
+
+    Delete(ann);
+    EXPECT_EQ(open->GetContacts().GetIDs(), (QList<int> {bob}));
+}
+
 TEST_F(ContactMapperTest, EmptyingTheRecycleBinRemovesTheLinksToTheContactsThatGo)
 {
     const int ann = NamedContact(QStringLiteral("Ann"));
