@@ -1,7 +1,9 @@
 #include "ContactMapper.h"
 
 #include "Contact.h"
-#include "ContactAnniversaryEvents.h"
+#include "ContactGateway.h"
+#include "Event.h"
+#include "EventMapper.h"
 #include "Options.h"
 #include "qrUtils.h"
 
@@ -17,6 +19,15 @@ TContact& contactOf(TDomainObject& object)
     return *contact;
 }
 
+std::unique_ptr<TEventMapper> eventMapper()
+{
+    std::unique_ptr<TInfoObjectMapper> mapper = TInfoObjectMapper::OfClass(TEvent::ClassType());
+    auto* events = dynamic_cast<TEventMapper*>(mapper.get());
+    QR_ASSERT(events != nullptr);
+    mapper.release();
+    return std::unique_ptr<TEventMapper>(events);
+}
+
 // What a save changed of one of the contact's dates, noted before the row is written.
 struct TDateChange {
     bool RemindChanged;
@@ -24,17 +35,16 @@ struct TDateChange {
     bool NameOrDateChanged;
 };
 
-void keepEventInStep(
-    TContact& contact, TAnniversaryType type, const TDateChange& change, int remindBeforeDays)
+void keepEventInStep(TContact& contact, int anniversaryType, const TDateChange& change, int remindBeforeDays)
 {
     const qint64 minutes = remindBeforeDays * kMinutesPerDay;
     if (change.RemindChanged) {
         if (change.Remind)
-            ContactAnniversaryEvents().AddAnniversaryEvent(contact, type, minutes);
+            eventMapper()->AddAnniversaryEvent(contact, anniversaryType, minutes);
         else
-            ContactAnniversaryEvents().DeleteAnniversaryEvents(contact, type);
+            eventMapper()->DeleteAnniversaryEvents(contact, anniversaryType);
     } else if (change.Remind && change.NameOrDateChanged) {
-        ContactAnniversaryEvents().UpdateAnniversaryEvent(contact, type, minutes);
+        eventMapper()->UpdateAnniversaryEvent(contact, anniversaryType, minutes);
     }
 }
 
@@ -50,10 +60,8 @@ void TContactMapper::DoSave(TDomainObject& object)
         nameChanged || contact.AnniversaryChanged()};
     TInfoObjectMapper::DoSave(object);
     const TOptions& options = *TOptions::GetInstance();
-    keepEventInStep(
-        contact, TAnniversaryType::Birthday, birthday, options.GetDefaultRemindBirthdayBeforeDays());
-    keepEventInStep(
-        contact, TAnniversaryType::Anniversary, anniversary, options.GetDefaultRemindAnniversaryBeforeDays());
+    keepEventInStep(contact, atBirthday, birthday, options.GetDefaultRemindBirthdayBeforeDays());
+    keepEventInStep(contact, atAnniversary, anniversary, options.GetDefaultRemindAnniversaryBeforeDays());
 }
 
 void TContactMapper::DoDelete(TDomainObject& object)

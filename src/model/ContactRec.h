@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EventContactIntf.h"
 #include "InfoObjectBase.h"
 
 // Names of the T_Contact columns that code outside the accessors works with.
@@ -24,10 +25,12 @@ enum class TContactValueGroup { BusinessPhone, HomePhone, Mobile, Email };
 
 // Typed access to the columns of a T_Contact row. Indexed groups count from 1 to 4; another index
 // is an assertion failure. A NULL date reads as the null date, and writing the null date clears it.
-// Editors read the columns without an accessor by name.
-class TContactRec : public TInfoObject
+// Editors read the columns without an accessor by name. The row serves the contact's birthday and
+// anniversary events.
+class TContactRec : public TInfoObject, public IEventContact
 {
 public:
+    int GetContactID() const override { return GetID(); }
     static constexpr int kGroupSize = 4;
     // "C_Email", "C_Email2", ... for the index 1 to 4 of a group.
     static QString GroupColumn(TContactValueGroup group, int index);
@@ -42,7 +45,7 @@ public:
     void SetLastName(const QString& value);
     QString GetNickname() const;
     void SetNickname(const QString& value);
-    QString GetFullName() const;
+    QString GetFullName() const override;
     void SetFullName(const QString& value);
     int GetFullNameOrder() const;
     void SetFullNameOrder(int value);
@@ -58,15 +61,15 @@ public:
     int GetGender() const;
     void SetGender(int value);
 
-    TDateTime GetBirthday() const;
+    TDateTime GetBirthday() const override;
     void SetBirthday(TDateTime value);
-    int GetBirthdayCalendarID() const;
+    int GetBirthdayCalendarID() const override;
     void SetBirthdayCalendarID(int value);
     bool GetRemindBirthday() const;
     void SetRemindBirthday(bool value);
-    TDateTime GetAnniversary() const;
+    TDateTime GetAnniversary() const override;
     void SetAnniversary(TDateTime value);
-    int GetAnniversaryCalendarID() const;
+    int GetAnniversaryCalendarID() const override;
     void SetAnniversaryCalendarID(int value);
     bool GetRemindAnniversary() const;
     void SetRemindAnniversary(bool value);

@@ -29,7 +29,7 @@ constexpr std::array<TUnitNames, 6> kUnitNames {{
 
 } // namespace
 
-qint64 TEventTaskUtils::GetDurationMinutes(const IEventInfo& eventInfo)
+qint64 TEventTaskUtils::GetDurationMinutes(const IEventTimes& eventInfo)
 {
     return std::max<qint64>(TDateUtils::MinutesBetween(eventInfo.GetEndTime(), eventInfo.GetStartTime()), 0);
 }

@@ -24,7 +24,7 @@ public:
 
     // Whole minutes from the start to the end, seconds and milliseconds dropped first; 0 when either is
     // not set or the end comes first.
-    static qint64 GetDurationMinutes(const IEventInfo& eventInfo);
+    static qint64 GetDurationMinutes(const IEventTimes& eventInfo);
     // The unit of an on-completion rule of a recurrence type: days for daily (and any type without a
     // unit), weeks for weekly, months for monthly, years for annual rules.
     static quint8 PatternToCompletionUnit(quint8 pattern);

@@ -53,27 +53,20 @@ QStringList dependentRowStatements(const QString& table)
 
 void purgeRecords(const TInfoClass& infoClass, const QList<int>& ids)
 {
+    TqrConnectionBase& connection = TKoDataGateway::GetConnection();
     infoClass.RecordsPurging(ids);
-    TInfoObjectGateway::PurgeRows(
-        infoClass.GetInfoTypeID(), infoClass.GetTableName(), infoClass.GetIDFieldName(), ids);
-}
-
-} // namespace
-
-void TInfoObjectGateway::PurgeRows(
-    int infoTypeID, const QString& table, const QString& idField, const QList<int>& ids)
-{
-    if (ids.isEmpty())
-        return;
-    TqrConnectionBase& connection = GetConnection();
+    const int infoTypeID = infoClass.GetInfoTypeID();
     const QString idList = TStrUtils::JoinIntegers(ids, QStringLiteral(","));
     for (const TAssociatedInfoKind kind :
         {TAssociatedInfoKind::Folder, TAssociatedInfoKind::Category, TAssociatedInfoKind::Contact})
         connection.ExecSQL(TAssociatedInfoTypeUtils::GetDeleteSQLForIDs(kind, infoTypeID, ids));
-    for (const QString& statement : dependentRowStatements(table))
+    for (const QString& statement : dependentRowStatements(infoClass.GetTableName()))
         connection.ExecSQL(Format(statement, {idList}));
-    connection.ExecSQL(Format(QStringLiteral("DELETE FROM %s WHERE %s IN (%s)"), {table, idField, idList}));
+    connection.ExecSQL(Format(QStringLiteral("DELETE FROM %s WHERE %s IN (%s)"),
+        {infoClass.GetTableName(), infoClass.GetIDFieldName(), idList}));
 }
+
+} // namespace
 
 QList<int> TInfoObjectGateway::ReadIDs(const QString& sql)
 {
@@ -159,6 +152,13 @@ void TInfoObjectGateway::EmptyRecycleBin(const TInfoClass& infoClass)
             {table, trueText(), idField, infoClass.GetParentFieldName()});
     for (QList<int> leaves = ReadIDs(leavesSQL); !leaves.isEmpty(); leaves = ReadIDs(leavesSQL))
         purgeRecords(infoClass, leaves);
+}
+
+void TInfoObjectGateway::PurgeRecords(const TInfoClass& infoClass, const QList<int>& ids)
+{
+    QR_ASSERT(!infoClass.HasParentField());
+    if (!ids.isEmpty())
+        purgeRecords(infoClass, ids);
 }
 
 // ---- tree walks

@@ -49,10 +49,9 @@ public:
     static void EmptyRecycleBin(const TInfoClass& infoClass);
     // The integers of the first column of a query's rows.
     static QList<int> ReadIDs(const QString& sql);
-    // Deletes rows of a record table for good with their link rows and dependent rows, whatever
-    // their recycle-bin flag; nothing for no IDs. Neither a transaction nor announcements.
-    static void PurgeRows(
-        int infoTypeID, const QString& table, const QString& idField, const QList<int>& ids);
+    // Deletes these records of a flat record type for good, with their link rows and dependent rows,
+    // wherever they are. Opens no transaction and announces nothing.
+    static void PurgeRecords(const TInfoClass& infoClass, const QList<int>& ids);
 
     // The children of id; with recursive the whole subtree, deepest and latest first.
     static QList<int> GetDescendantIDs(

@@ -24,15 +24,6 @@ TInfoObject& recordOf(TDomainObject& object)
     return *record;
 }
 
-// A bulk announcement waits for the commit of the connection's open transaction, when there is one.
-void announceAfterCommit(TqrConnectionBase& connection, std::function<void()> announcement)
-{
-    if (TDomainTransaction* transaction = TDomainTransaction::Innermost(connection))
-        transaction->Hold(std::move(announcement));
-    else
-        announcement();
-}
-
 QString joinIDs(const QList<int>& ids)
 {
     return TStrUtils::JoinIntegers(ids, QStringLiteral(","));
@@ -52,6 +43,14 @@ std::unique_ptr<TInfoObjectMapper> TInfoObjectMapper::OfClass(const TInfoClass& 
     QR_ASSERT(infoMapper != nullptr);
     mapper.release();
     return std::unique_ptr<TInfoObjectMapper>(infoMapper);
+}
+
+void TInfoObjectMapper::AnnounceAfterCommit(TqrConnectionBase& connection, std::function<void()> announcement)
+{
+    if (TDomainTransaction* transaction = TDomainTransaction::Innermost(connection))
+        transaction->Hold(std::move(announcement));
+    else
+        announcement();
 }
 
 // ---- saving
@@ -145,7 +144,7 @@ void TInfoObjectMapper::MarkDeleted(TInfoObject& record, bool deleted)
         return;
     const TDomainClass& domainClass = infoClass;
     TDomainNotificationMgr& mgr = GetContext().GetNotifications();
-    announceAfterCommit(GetConnection(),
+    AnnounceAfterCommit(GetConnection(),
         [&mgr, &domainClass, ids, deleted] { mgr.NotifyDeletedFlagChanged(domainClass, ids, deleted); });
 }
 
@@ -164,7 +163,7 @@ void TInfoObjectMapper::PurgeDescendants(TInfoObject& record)
             infoClass.GetParentFieldName(), record.GetID(), false));
     const TDomainClass& domainClass = infoClass;
     TDomainNotificationMgr& mgr = GetContext().GetNotifications();
-    announceAfterCommit(GetConnection(),
+    AnnounceAfterCommit(GetConnection(),
         [&mgr, &domainClass, descendants] { mgr.NotifyObjectsDeleted(domainClass, descendants); });
 }
 

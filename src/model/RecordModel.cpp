@@ -3,6 +3,7 @@
 #include "Category.h"
 #include "CategoryMapper.h"
 #include "Contact.h"
+#include "Event.h"
 #include "EventTaskLabel.h"
 #include "Folder.h"
 #include "FolderMapper.h"
@@ -36,6 +37,7 @@ void RegisterRecordModelClasses()
     RegisterPasswordRecordClasses();
     RegisterNoteAndDiaryClasses();
     RegisterStickyNoteClass();
+    RegisterEventClasses();
     TInfoTypeMgr::GetInstance(true);
     TKoDefaultRows::SetInfoTypeSource(&DefaultInfoTypes);
     TKoDefaultRows::SetEventLabelNameSource(&TEventLabel::GetLabelTypeName);

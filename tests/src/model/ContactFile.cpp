@@ -2,7 +2,6 @@
 
 #include "AppFolders.h"
 #include "AppInfo.h"
-#include "Exception.h"
 #include "Options.h"
 
 #include <QDir>
@@ -10,28 +9,6 @@
 
 namespace morvallin::test
 {
-
-void RecordingAnniversaryEvents::Hear(const QString& call)
-{
-    if (fail)
-        throw Exception(QStringLiteral("The event could not be saved."));
-    heard.append(call);
-}
-
-void RecordingAnniversaryEvents::AddAnniversaryEvent(TContact&, TAnniversaryType type, qint64 minutes)
-{
-    Hear(QStringLiteral("add %1 %2").arg(static_cast<int>(type)).arg(minutes));
-}
-
-void RecordingAnniversaryEvents::UpdateAnniversaryEvent(TContact&, TAnniversaryType type, qint64 minutes)
-{
-    Hear(QStringLiteral("update %1 %2").arg(static_cast<int>(type)).arg(minutes));
-}
-
-void RecordingAnniversaryEvents::DeleteAnniversaryEvents(TContact&, TAnniversaryType type)
-{
-    Hear(QStringLiteral("delete %1").arg(static_cast<int>(type)));
-}
 
 void ContactFileTest::SetUp()
 {
@@ -41,12 +18,10 @@ void ContactFileTest::SetUp()
     TAppFolders::SetProgramFolder(settingsDir_.file(QStringLiteral("bin")));
     RecordFileTest::SetUp();
     calendars_ = std::make_unique<LoadedCalendars>();
-    SetContactAnniversaryEvents(&events_);
 }
 
 void ContactFileTest::TearDown()
 {
-    SetContactAnniversaryEvents(nullptr);
     calendars_.reset();
     RecordFileTest::TearDown();
     TOptions::ShutDown();

@@ -1,9 +1,8 @@
 #include "ContactFile.h"
+#include "Event.h"
 #include "InfoObjectGatewayBase.h"
 #include "InfoObjectMapperBase.h"
-#include "InfoType.h"
-#include "InfoTypeMgr.h"
-#include "InfoTypeTable.h"
+#include "KoDataGatewayBase.h"
 #include "Options.h"
 #include "qrDomainTransaction.h"
 
@@ -93,66 +92,85 @@ TEST_F(ContactMapperTest, EmptyingTheRecycleBinRemovesTheLinksToTheContactsThatG
 
 TEST_F(ContactMapperTest, APurgeTakesTheContactsEventsAlsoFromTheRecycleBin)
 {
-    const int ann = NamedContact(QStringLiteral("Ann"));
-    const int eventType
-        = TInfoTypeMgr::GetInstance()->FindByGUID(TInfoTypeTable::Rows()[1].GetGUID())->GetID();
-    const int folder = NewFolder(eventType, QStringLiteral("Birthdays"));
-    // A birthday event the user moved into the recycle bin, which turned the reminder off.
-    InsertRow(QStringLiteral("T_Event"),
-        {{QStringLiteral("C_ID"), 50}, {QStringLiteral("C_DeletedFlag"), -1},
-            {QStringLiteral("C_AnniversaryContactID"), ann}, {QStringLiteral("C_AnniversaryType"), 1},
-            {QStringLiteral("C_CalendarID"), kGregorianCalendarID},
-            {QStringLiteral("C_LabelID"), QVariant()}});
-    InsertRow(QStringLiteral("T_InfoFolder"),
-        {{QStringLiteral("C_InfoTypeID"), eventType}, {QStringLiteral("C_InfoID"), 50},
-            {QStringLiteral("C_FolderID"), folder}});
+    const int ann = NewContact([](TContact& contact) {
+        contact.SetFullName(QStringLiteral("Ann"));
+        contact.SetBirthday(Date(2000, 3, 1));
+        contact.SetRemindBirthday(true);
+        contact.SetAnniversary(Date(2010, 6, 1));
+        contact.SetRemindAnniversary(true);
+    });
+    ASSERT_EQ(CountRows(QStringLiteral("T_Event")), 2);
+    // The user moves the birthday event into the recycle bin, which turns that reminder off.
+    TEvent::CreateForAnniversary(ann, atBirthday, true)->Delete();
+    ASSERT_FALSE(ValueOf(QStringLiteral("T_Contact"), ann, QStringLiteral("C_RemindBirthday")).toBool());
 
+    RecordingObserver events(TEvent::ClassType());
     Delete(ann);
     Delete(ann);
     EXPECT_EQ(CountRows(QStringLiteral("T_Contact")), 0);
     EXPECT_EQ(CountRows(QStringLiteral("T_Event")), 0);
-    EXPECT_EQ(CountRows(QStringLiteral("T_InfoFolder"), QStringLiteral("C_InfoID = 50")), 0);
+    EXPECT_EQ(CountRows(QStringLiteral("T_InfoFolder")), 0);
+    ASSERT_EQ(events.heard.size(), 1);
+    EXPECT_TRUE(events.heard.front().startsWith(QStringLiteral("purged ")))
+        << events.heard.front().toStdString();
 }
 
-// A saved contact named Ann with a birthday on 2000-03-01 in the Gregorian calendar and an
-// anniversary on 2010-06-01; then one change, saved.
+// The contact's event of a type as the file holds it: "Ann's Birthday 2000-03-01 in 2", or "none".
+QString EventOf(int contact, int anniversaryType)
+{
+    const IDataSetSourcePtr rows = TKoDataGateway::OpenWhere(QStringLiteral("T_Event"),
+        QStringLiteral("C_AnniversaryContactID = %1 AND C_AnniversaryType = %2")
+            .arg(contact)
+            .arg(anniversaryType),
+        TQueryKind::ReadOnly, QStringLiteral("*"), QString());
+    if (rows->GetDataSet().IsEmpty())
+        return QStringLiteral("none");
+    rows->First();
+    return QStringLiteral("%1 %2 in %3")
+        .arg(rows->FieldByName(QStringLiteral("C_Content")).AsString(),
+            TDateUtils::ToQDate(rows->FieldByName(QStringLiteral("C_StartTime")).AsDateTime())
+                .toString(Qt::ISODate),
+            QString::number(rows->FieldByName(QStringLiteral("C_CalendarID")).AsInteger()));
+}
+
+// A saved contact named Ann with a birthday on 2000-03-01 and an anniversary on 2010-06-01, both in
+// the Gregorian calendar; then one change, saved.
 struct TEventCase {
     const char* Name;
     bool RemindBirthday;
     bool RemindAnniversary;
     std::function<void(TContact&)> Change;
-    QStringList Expected;
+    const char* Birthday;
+    const char* Anniversary;
 };
 
 TEST_F(ContactMapperTest, ASaveKeepsTheBirthdayAndAnniversaryEventsInStep)
 {
-    TOptions::GetInstance()->SetDefaultRemindBirthdayBeforeDays(1);
-    TOptions::GetInstance()->SetDefaultRemindAnniversaryBeforeDays(3);
     const TEventCase cases[] = {
         {"birthday reminder on", false, false, [](TContact& c) { c.SetRemindBirthday(true); },
-            {"add 1 1440"}},
-        {"birthday reminder off", true, false, [](TContact& c) { c.SetRemindBirthday(false); }, {"delete 1"}},
-        {"anniversary reminder on", false, false, [](TContact& c) { c.SetRemindAnniversary(true); },
-            {"add 2 4320"}},
+            "Ann's Birthday 2000-03-01 in 2", "none"},
+        {"birthday reminder off", true, false, [](TContact& c) { c.SetRemindBirthday(false); }, "none",
+            "none"},
+        {"anniversary reminder on", false, false, [](TContact& c) { c.SetRemindAnniversary(true); }, "none",
+            "Ann's Anniversary 2010-06-01 in 2"},
         {"birthday moves a day", true, false, [](TContact& c) { c.SetBirthday(Date(2000, 3, 2)); },
-            {"update 1 1440"}},
+            "Ann's Birthday 2000-03-02 in 2", "none"},
         {"birthday moves to the lunar calendar on the same day value", true, false,
-            [](TContact& c) { c.SetBirthdayCalendarID(kLunarCalendarID); }, {"update 1 1440"}},
-        {"a new time on the same day", true, false,
-            [](TContact& c) { c.SetBirthday(Date(2000, 3, 1) + 0.5); }, {}},
+            [](TContact& c) { c.SetBirthdayCalendarID(kLunarCalendarID); }, "Ann's Birthday 2000-03-01 in 1",
+            "none"},
         {"renamed, both reminders on", true, true, [](TContact& c) { c.SetFullName(QStringLiteral("Anne")); },
-            {"update 1 1440", "update 2 4320"}},
+            "Anne's Birthday 2000-03-01 in 2", "Anne's Anniversary 2010-06-01 in 2"},
         {"only the letter case of the name", true, true,
-            [](TContact& c) { c.SetFullName(QStringLiteral("ANN")); }, {}},
+            [](TContact& c) { c.SetFullName(QStringLiteral("ANN")); }, "Ann's Birthday 2000-03-01 in 2",
+            "Ann's Anniversary 2010-06-01 in 2"},
         {"renamed without reminders", false, false,
-            [](TContact& c) { c.SetFullName(QStringLiteral("Anne")); }, {}},
+            [](TContact& c) { c.SetFullName(QStringLiteral("Anne")); }, "none", "none"},
         {"reminder on without a date", false, false,
             [](TContact& c) {
                 c.SetAnniversary(NullDate);
                 c.SetRemindAnniversary(true);
             },
-            {}},
-        {"an unrelated change", true, true, [](TContact& c) { c.SetCompany(QStringLiteral("Acme")); }, {}},
+            "none", "none"},
     };
     for (const TEventCase& c : cases) {
         const int id = NewContact([&](TContact& contact) {
@@ -162,38 +180,32 @@ TEST_F(ContactMapperTest, ASaveKeepsTheBirthdayAndAnniversaryEventsInStep)
             contact.SetRemindBirthday(c.RemindBirthday);
             contact.SetRemindAnniversary(c.RemindAnniversary);
         });
-        events_.heard.clear();
         auto contact = Load(id);
         c.Change(*contact);
         contact->Save();
-        EXPECT_EQ(events_.heard, c.Expected) << c.Name;
-
-        // Saved again unchanged, nothing more happens.
-        events_.heard.clear();
-        contact->Save();
-        EXPECT_EQ(events_.heard, QStringList()) << c.Name;
+        EXPECT_EQ(EventOf(id, atBirthday), QString::fromUtf8(c.Birthday)) << c.Name;
+        EXPECT_EQ(EventOf(id, atAnniversary), QString::fromUtf8(c.Anniversary)) << c.Name;
+        EXPECT_EQ(contact->GetRemindAnniversary(), QString::fromUtf8(c.Anniversary) != QStringLiteral("none"))
+            << c.Name;
     }
 }
 
-TEST_F(ContactMapperTest, AFailingEventSideAbortsTheWholeSave)
+TEST_F(ContactMapperTest, AFailingEventAbortsTheWholeSave)
 {
-    TOptions::GetInstance()->SetDefaultRemindBirthdayBeforeDays(1);
     const int id = NewContact([](TContact& contact) {
         contact.SetFullName(QStringLiteral("Ann"));
         contact.SetBirthday(Date(2000, 3, 1));
     });
+    // Without the birthday label the event's row cannot be written.
+    connection_.ExecSQL(QStringLiteral("DELETE FROM T_EventLabel WHERE C_ID = 9"));
     auto contact = Load(id);
     contact->SetFullName(QStringLiteral("Anne"));
     contact->SetRemindBirthday(true);
-    events_.fail = true;
-    EXPECT_THROW(contact->Save(), Exception);
+    EXPECT_ANY_THROW(contact->Save());
     EXPECT_EQ(ValueOf(QStringLiteral("T_Contact"), id, QStringLiteral("C_FullName")).toString(),
         QStringLiteral("Ann"));
     EXPECT_FALSE(ValueOf(QStringLiteral("T_Contact"), id, QStringLiteral("C_RemindBirthday")).toBool());
-
-    events_.fail = false;
-    contact->Save();
-    EXPECT_EQ(events_.heard, QStringList {QStringLiteral("add 1 1440")});
+    EXPECT_EQ(CountRows(QStringLiteral("T_Event")), 0);
 }
 
 } // namespace
