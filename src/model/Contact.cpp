@@ -43,23 +43,6 @@ public:
     void RecordsPurging(const QList<int>& ids) const override { TContactGateway::DeleteReferencesTo(ids); }
 };
 
-TContactNames readNames(const TContactRec& contact)
-{
-    TContactNames names;
-    names.FirstName = contact.GetFirstName();
-    names.MiddleName = contact.GetMiddleName();
-    names.LastName = contact.GetLastName();
-    names.FullName = contact.GetFullName();
-    names.FullNameOrder = contact.GetFullNameOrder();
-    names.FullNameAbbr = contact.GetFullNameAbbr();
-    names.Company = contact.GetCompany();
-    names.Nickname = contact.GetNickname();
-    names.Title = contact.GetTitle();
-    names.TitleOrder = contact.GetTitleOrder();
-    names.TitleAbbr = contact.GetTitleAbbr();
-    return names;
-}
-
 // Writes back only what the step changed: each write runs the handlers of its column, which may
 // already have brought other columns further than the step's copy of them. An order goes before
 // the name composed by it.
@@ -128,7 +111,7 @@ void TContactFieldRelations::Install()
 template <class TMgr, void (TMgr::*Step)()> void TContactFieldRelations::Run()
 {
     const TContactNameSettings settings = TContactNameSettings::FromOptions(*TOptions::GetInstance());
-    const TContactNames before = readNames(contact_);
+    const TContactNames before = contact_.GetNames();
     TContactNames after = before;
     (TMgr(after, settings).*Step)();
     writeNames(contact_, before, after);
@@ -143,6 +126,23 @@ const TInfoClass& TContact::ClassType()
 }
 
 TContact::~TContact() = default;
+
+TContactNames TContact::GetNames() const
+{
+    TContactNames names;
+    names.FirstName = GetFirstName();
+    names.MiddleName = GetMiddleName();
+    names.LastName = GetLastName();
+    names.FullName = GetFullName();
+    names.FullNameOrder = GetFullNameOrder();
+    names.FullNameAbbr = GetFullNameAbbr();
+    names.Company = GetCompany();
+    names.Nickname = GetNickname();
+    names.Title = GetTitle();
+    names.TitleOrder = GetTitleOrder();
+    names.TitleAbbr = GetTitleAbbr();
+    return names;
+}
 
 TContactPhotos& TContact::GetPhotos()
 {

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "ContactNames.h"
 #include "ContactPhotos.h"
 #include "ContactRec.h"
 
 #include <memory>
 
 class TContact;
-struct TContactNames;
 
 // Keeps a contact's full name, title and their initials in step with the name parts as they are
 // typed, in either direction: parts compose the full name, a typed full name finds its order and
@@ -35,6 +35,8 @@ public:
     static const TInfoClass& ClassType();
     const TDomainClass& GetDomainClass() const override { return ClassType(); }
 
+    // The name columns, as the name composition works on them.
+    TContactNames GetNames() const;
     // The photos, read from C_Photos on first use.
     TContactPhotos& GetPhotos();
 

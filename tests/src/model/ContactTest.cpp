@@ -164,6 +164,33 @@ TEST_F(ContactTest, ACopyCarriesThePhotosAndTheNameAsACopy)
     EXPECT_NE(copy->GetID(), id);
 }
 
+TEST_F(ContactTest, AContactOnAListCursorTellsChangesAgainstTheRowItStandsOn)
+{
+    const int ann = NewContact([](TContact& contact) {
+        contact.SetFullName(QStringLiteral("Ann"));
+        contact.SetBirthday(Date(2000, 3, 1));
+        contact.GetPhotos().AddPhoto(QStringLiteral("ann.jpg"));
+    });
+    NewContact([](TContact& contact) {
+        contact.SetFullName(QStringLiteral("Bob"));
+        contact.SetBirthday(Date(1990, 7, 4));
+    });
+    const IDataSetSourcePtr list = connection_.OpenQuery(
+        QStringLiteral("SELECT * FROM T_Contact ORDER BY C_ID"), TQueryKind::Disconnected);
+    auto contact = DomainCast<TContact>(TContact::ClassType().CreateOnSource(list, false, true, true));
+    ASSERT_EQ(contact->GetID(), ann);
+    EXPECT_EQ(contact->GetPhotos().Count(), 1);
+
+    list->Next();
+    EXPECT_EQ(contact->GetFullName(), QStringLiteral("Bob"));
+    EXPECT_FALSE(contact->NameChanged());
+    EXPECT_FALSE(contact->BirthdayChanged());
+    EXPECT_EQ(contact->GetPhotos().Count(), 0);
+    contact->EnsureEditing();
+    contact->SetBirthday(Date(1990, 7, 5));
+    EXPECT_TRUE(contact->BirthdayChanged());
+}
+
 // Typing into the name columns of a contact, one column after the other.
 struct TTypingCase {
     const char* Name;
