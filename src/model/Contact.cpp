@@ -48,27 +48,21 @@ public:
 // the name composed by it.
 void writeNames(TContactRec& contact, const TContactNames& before, const TContactNames& after)
 {
-    auto text = [&](QString TContactNames::*member, QString (TContactRec::*get)() const,
-                    void (TContactRec::*set)(const QString&)) {
+    auto write = [&](auto TContactNames::*member, auto get, auto set) {
         if (after.*member != before.*member && (contact.*get)() != after.*member)
             (contact.*set)(after.*member);
     };
-    auto number
-        = [&](int TContactNames::*member, int (TContactRec::*get)() const, void (TContactRec::*set)(int)) {
-              if (after.*member != before.*member && (contact.*get)() != after.*member)
-                  (contact.*set)(after.*member);
-          };
     using N = TContactNames;
     using R = TContactRec;
-    text(&N::FirstName, &R::GetFirstName, &R::SetFirstName);
-    text(&N::MiddleName, &R::GetMiddleName, &R::SetMiddleName);
-    text(&N::LastName, &R::GetLastName, &R::SetLastName);
-    number(&N::FullNameOrder, &R::GetFullNameOrder, &R::SetFullNameOrder);
-    text(&N::FullName, &R::GetFullName, &R::SetFullName);
-    text(&N::FullNameAbbr, &R::GetFullNameAbbr, &R::SetFullNameAbbr);
-    number(&N::TitleOrder, &R::GetTitleOrder, &R::SetTitleOrder);
-    text(&N::Title, &R::GetTitle, &R::SetTitle);
-    text(&N::TitleAbbr, &R::GetTitleAbbr, &R::SetTitleAbbr);
+    write(&N::FirstName, &R::GetFirstName, &R::SetFirstName);
+    write(&N::MiddleName, &R::GetMiddleName, &R::SetMiddleName);
+    write(&N::LastName, &R::GetLastName, &R::SetLastName);
+    write(&N::FullNameOrder, &R::GetFullNameOrder, &R::SetFullNameOrder);
+    write(&N::FullName, &R::GetFullName, &R::SetFullName);
+    write(&N::FullNameAbbr, &R::GetFullNameAbbr, &R::SetFullNameAbbr);
+    write(&N::TitleOrder, &R::GetTitleOrder, &R::SetTitleOrder);
+    write(&N::Title, &R::GetTitle, &R::SetTitle);
+    write(&N::TitleAbbr, &R::GetTitleAbbr, &R::SetTitleAbbr);
 }
 
 } // namespace
