@@ -49,12 +49,6 @@ public:
     QString GetNewShortCut() const override { return QStringLiteral("Shift+Ctrl+E"); }
 };
 
-TDateTime AddMinutes(TDateTime moment, qint64 minutes)
-{
-    return static_cast<TDateTime>(
-        (static_cast<long double>(moment) * kMinutesPerDay + minutes) / kMinutesPerDay);
-}
-
 } // namespace
 
 const TInfoClass& TEvent::ClassType()
@@ -102,12 +96,7 @@ QString TEvent::GetDeletedEventItemsText() const
 
 void TEvent::SetDeletedEventItemsText(const QString& text)
 {
-    TField& field = FieldByName(kDeletedEventItems);
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty())
-        field.Clear();
-    else
-        field.SetAsString(trimmed);
+    StoreTrimmedText(FieldByName(kDeletedEventItems), text);
 }
 
 // ---- occurrences
@@ -178,7 +167,7 @@ void TEvent::SetOccurrenceDuration(qint64 minutes)
 {
     const TDateTime start = GetStartTime();
     if (IsRecurring() && !TDateUtils::IsNullDate(start))
-        SetEndTime(AddMinutes(start, minutes));
+        SetEndTime(TEventTaskUtils::AddMinutes(start, minutes));
 }
 
 const TDomainClass& TEvent::GetLabelClass() const
@@ -259,7 +248,7 @@ void TEvent::InitNewRecord()
     SetWholeDayFlag(false);
     const TDateTime start = TDateUtils::GetNextHalfHour();
     SetStartTime(start);
-    SetEndTime(AddMinutes(start, 30));
+    SetEndTime(TEventTaskUtils::AddMinutes(start, 30));
     SetRemindType(rmtBeforeStart);
     SetRemindBeforeMinutes(30);
 }
@@ -375,10 +364,11 @@ void TEvent::AdvanceReminder(int eventID, TDateTime scheduled)
         } else {
             switch (event->GetRemindType()) {
             case rmtBeforeStart:
-                event->SetNextRemindTime(AddMinutes(next, -lead));
+                event->SetNextRemindTime(TEventTaskUtils::AddMinutes(next, -lead));
                 break;
             case rmtBeforeEnd:
-                event->SetNextRemindTime(AddMinutes(next, event->GetOccurrenceDuration() - lead));
+                event->SetNextRemindTime(
+                    TEventTaskUtils::AddMinutes(next, event->GetOccurrenceDuration() - lead));
                 break;
             case rmtSpecialTime:
                 event->SetNextRemindTime(event->GetRemindSpecialTime());

@@ -1,6 +1,8 @@
 #include "EventInfoColumns.h"
 
+#include "EventTaskLabel.h"
 #include "qrDomainBase.h"
+#include "qrUtils.h"
 
 #include <limits>
 
@@ -115,4 +117,25 @@ TDateTime TEventInfoColumns::GetRemindSpecialTime() const
 void TEventInfoColumns::SetRemindSpecialTime(TDateTime value)
 {
     Row().SetAsDateTime(RemindSpecialTime, value);
+}
+
+void TEventInfoColumns::ApplyLabelColorFrom(const TDomainClass& labelClass)
+{
+    const int labelID = GetLabelID();
+    int color = kDefaultLabelColor;
+    if (labelID != NullInteger) {
+        const auto label = DomainCast<TEventTaskLabelBase>(labelClass.Create(labelID, false));
+        if (!label->IsNew())
+            color = label->GetColor();
+    }
+    SetColor(color);
+}
+
+void TEventInfoColumns::StoreTrimmedText(TField& field, const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        field.Clear();
+    else
+        field.SetAsString(trimmed);
 }

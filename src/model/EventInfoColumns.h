@@ -2,6 +2,7 @@
 
 #include "EventIntf.h"
 
+class TDomainClass;
 class TDomainObject;
 
 // The display and reminder columns that events, tasks and changed occurrences share, read and written
@@ -37,6 +38,11 @@ protected:
     ~TEventInfoColumns() = default;
     // The domain object whose row holds the columns.
     virtual TDomainObject& Row() const = 0;
+    // The colour of the label row of the class, or the default colour without a label (or for a key
+    // without a row).
+    void ApplyLabelColorFrom(const TDomainClass& labelClass);
+    // Stores the text without leading and trailing blanks; a text that is then empty stores NULL.
+    static void StoreTrimmedText(TField& field, const QString& text);
 };
 
 // The column names the shared operations read and write.

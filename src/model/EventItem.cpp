@@ -135,12 +135,7 @@ QString TEventItem::GetAttachments() const
 
 void TEventItem::SetAttachments(const QString& text)
 {
-    TField& field = FieldByName(kAttachments);
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty())
-        field.Clear();
-    else
-        field.SetAsString(trimmed);
+    StoreTrimmedText(FieldByName(kAttachments), text);
 }
 
 // ---- the event's values
@@ -287,14 +282,7 @@ void TEventItem::Initialize()
 
 void TEventItem::ApplyLabelColor()
 {
-    const int labelID = GetLabelID();
-    int color = kDefaultLabelColor;
-    if (labelID != NullInteger) {
-        const auto label = TDomainObject::Create<TEventLabel>(labelID, false);
-        if (!label->IsNew())
-            color = label->GetColor();
-    }
-    SetColor(color);
+    ApplyLabelColorFrom(TEventLabel::ClassType());
 }
 
 // ---- the list of an event

@@ -4,6 +4,7 @@
 #include "EventGateway.h"
 #include "EventItem.h"
 #include "EventOccurrences.h"
+#include "RecurrenceInfo.h"
 #include "qrUtils.h"
 
 #include <algorithm>
@@ -35,11 +36,15 @@ void AddSeries(TEvent& event, TDateTime fromDay, TDateTime toDay, QList<TCalenda
     const int eventID = event.GetID();
     TSpecialEventItems* changed = event.GetHasSpecialItem() ? &event.GetSpecialItems() : nullptr;
     QList<const TEventItem*> placed;
+    // The rule is stepped through many times: a detached copy spares the column look-ups of the row.
+    const TRecurrenceInfo rule(&event.GetRecurrenceInfo());
+    // The event's values are read once for all its occurrences.
+    TCalendarOccurrence shown = OccurrenceOf(event, eventID, NullInteger, NullDate);
     for (const TEventOccurrence& occurrence :
-        OccurrencesInRange(event.GetRecurrenceInfo(), event.GetDeletedOccurrences(), fromDay, toDay)) {
+        OccurrencesInRange(rule, event.GetDeletedOccurrences(), fromDay, toDay)) {
         const TEventItem* item = changed ? changed->Find(occurrence.ScheduledTime) : nullptr;
         if (!item) {
-            TCalendarOccurrence shown = OccurrenceOf(event, eventID, NullInteger, occurrence.ScheduledTime);
+            shown.ScheduledTime = occurrence.ScheduledTime;
             shown.StartTime = occurrence.ScheduledTime;
             shown.EndTime = occurrence.EndTime;
             found.append(shown);

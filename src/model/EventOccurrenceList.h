@@ -23,6 +23,7 @@ struct TCalendarOccurrence {
     int Priority;
     quint8 RemindType;
 };
+Q_DECLARE_TYPEINFO(TCalendarOccurrence, Q_RELOCATABLE_TYPE);
 
 // What the calendar pages show for a range of days.
 class TEventOccurrenceList

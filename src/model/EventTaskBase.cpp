@@ -2,6 +2,7 @@
 
 #include "CalendarMgr.h"
 #include "EventTaskLabel.h"
+#include "EventTaskUtils.h"
 #include "Options.h"
 #include "RecurrenceInfo.h"
 #include "RecurrencePattern.h"
@@ -18,11 +19,6 @@ const QString kReminderSources[] = {EventColumns::StartTime, EventColumns::EndTi
     RecurrenceColumns::Frequency, RecurrenceColumns::SubPattern, RecurrenceColumns::FestivalIdentifier,
     RecurrenceColumns::CalendarID, RecurrenceColumns::RangeType, RecurrenceColumns::StartDate,
     RecurrenceColumns::EndDate, RecurrenceColumns::Times};
-
-TDateTime AddMinutes(TDateTime moment, qint64 minutes)
-{
-    return static_cast<TDateTime>((static_cast<long double>(moment) * 1440 + minutes) / 1440);
-}
 
 bool IsMidnight(TDateTime moment)
 {
@@ -80,9 +76,9 @@ TDateTime TEventTaskBase::ComputeNextRemindTime() const
         return stored;
     switch (remindType) {
     case rmtBeforeStart:
-        return AddMinutes(GetStartTime(), -GetRemindBeforeMinutes());
+        return TEventTaskUtils::AddMinutes(GetStartTime(), -GetRemindBeforeMinutes());
     case rmtBeforeEnd:
-        return AddMinutes(GetEndTime(), -GetRemindBeforeMinutes());
+        return TEventTaskUtils::AddMinutes(GetEndTime(), -GetRemindBeforeMinutes());
     case rmtSpecialTime:
         return GetRemindSpecialTime();
     default:
@@ -201,14 +197,7 @@ void TEventTaskBase::DropNextRemindTime()
 
 void TEventTaskBase::ApplyLabelColor()
 {
-    const int labelID = GetLabelID();
-    int color = kDefaultLabelColor;
-    if (labelID != NullInteger) {
-        const auto label = DomainCast<TEventTaskLabelBase>(GetLabelClass().Create(labelID, false));
-        if (!label->IsNew())
-            color = label->GetColor();
-    }
-    SetColor(color);
+    ApplyLabelColorFrom(GetLabelClass());
 }
 
 void TEventTaskBase::CalendarChanged()
@@ -224,6 +213,7 @@ void TEventTaskBase::RecurrenceTypeChanged()
 void TEventTaskBase::TakeRecurrenceSnapshot()
 {
     snapshot_.reset();
-    if (!IsNew())
+    // A record that cannot be saved has no change of its rule to tell.
+    if (!IsNew() && IsEditable())
         snapshot_ = CreateRecurrenceSnapshot();
 }

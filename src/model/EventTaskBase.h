@@ -43,7 +43,7 @@ public:
     // The pattern of the current rule, made on first use and owned by the record; null while the
     // record does not recur.
     TRecurrencePatternBase* GetPattern() const;
-    // Whether the rule differs from the one loaded or last saved; false for a new row.
+    // Whether the rule differs from the one loaded or last saved; false for a new or a read-only row.
     bool IsRecurrenceChanged() const;
     // The range's last day at the occurrences' start time; the null date without an end date.
     TDateTime GetRecurrenceEndTime() const;

@@ -296,5 +296,23 @@ TEST_F(EventTest, DueRemindersAndRangeQueries)
     EXPECT_FALSE(TEventGateway::IsRecurringEvent(single->GetID()));
 }
 
+TEST_F(EventTest, HolidayChecksFindTheImportedHoliday)
+{
+    // The Holiday label kind 11 is the row with the key 12.
+    constexpr int kHolidayLabelID = 12;
+    EXPECT_FALSE(TEventGateway::HasHolidayEvents());
+    auto holiday = SavedAnnual(At(2024, 3, 17), 1440, kGregorianCalendarID);
+    holiday->SetContent(QStringLiteral("St. Patrick's Day"));
+    holiday->SetLabelID(kHolidayLabelID);
+    holiday->Save();
+    EXPECT_TRUE(TEventGateway::HasHolidayEvents());
+    EXPECT_TRUE(TEventGateway::HolidayExists(
+        QStringLiteral("St. Patrick's Day"), kHolidayLabelID, rtAnnually, 1, kGregorianCalendarID));
+    EXPECT_FALSE(TEventGateway::HolidayExists(QStringLiteral("St. Patrick's Day' OR 1=1 OR C_Content='"),
+        kHolidayLabelID, rtAnnually, 1, kGregorianCalendarID));
+    holiday->Delete();
+    EXPECT_FALSE(TEventGateway::HasHolidayEvents());
+}
+
 } // namespace
 } // namespace morvallin::test
