@@ -1,7 +1,6 @@
 #include "ContactMapper.h"
 
 #include "Contact.h"
-#include "ContactGateway.h"
 #include "Event.h"
 #include "EventMapper.h"
 #include "Options.h"
