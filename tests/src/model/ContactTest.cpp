@@ -201,6 +201,7 @@ struct TTypingCase {
     const char* First;
     const char* Last;
     const char* Title;
+    int TitleOrder = 1;
 };
 
 TEST_F(ContactTest, NamePartsAndFullNameFollowEachOtherAsTheyAreTyped)
@@ -230,7 +231,14 @@ TEST_F(ContactTest, NamePartsAndFullNameFollowEachOtherAsTheyAreTyped)
         {"title of company and name", 0,
             {{ContactColumn::Company, "Acme"}, {ContactColumn::TitleOrder, "4"},
                 {ContactColumn::FirstName, "John"}},
-            "John", 1, "John", "", "Acme, John"},
+            "John", 1, "John", "", "Acme, John", 4},
+        {"a typed title that is the company", 0,
+            {{ContactColumn::Company, "Acme"}, {ContactColumn::Title, "Acme"}}, "", 0, "", "", "Acme", 2},
+        {"a typed title of its own", 0, {{ContactColumn::FirstName, "John"}, {ContactColumn::Title, "Boss"}},
+            "John", 1, "John", "", "Boss", 0},
+        {"a title of its own stays when the name changes", 0,
+            {{ContactColumn::Title, "Boss"}, {ContactColumn::FirstName, "John"}}, "John", 1, "John", "",
+            "Boss", 0},
     };
     for (const TTypingCase& c : cases) {
         TOptions::GetInstance()->SetEnterContactNameKind(c.EnterNameKind);
@@ -243,6 +251,7 @@ TEST_F(ContactTest, NamePartsAndFullNameFollowEachOtherAsTheyAreTyped)
         EXPECT_EQ(contact->GetFirstName(), U(c.First)) << c.Name;
         EXPECT_EQ(contact->GetLastName(), U(c.Last)) << c.Name;
         EXPECT_EQ(contact->GetTitle(), U(c.Title)) << c.Name;
+        EXPECT_EQ(contact->GetTitleOrder(), c.TitleOrder) << c.Name;
         EXPECT_EQ(contact->GetFullNameAbbr(), QString()) << c.Name;
     }
 }
