@@ -7,7 +7,7 @@ class TEventTaskBase;
 // The recurrence rule of an event or a task read and written directly over its row. The occurrence
 // start and duration come from the record (events and tasks keep them differently); the sub-pattern
 // column serves the type's own sub-field only, so the type must be written first.
-class TEventTaskRecurrence final : public IWritableRecurrenceInfo
+class TEventTaskRecurrence : public IWritableRecurrenceInfo
 {
 public:
     explicit TEventTaskRecurrence(TEventTaskBase& record);
