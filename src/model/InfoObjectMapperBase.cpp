@@ -2,6 +2,7 @@
 
 #include "Category.h"
 #include "Clock.h"
+#include "ContactGateway.h"
 #include "FolderGateway.h"
 #include "InfoObjectBase.h"
 #include "InfoObjectGatewayBase.h"
@@ -205,9 +206,7 @@ void TInfoObjectMapper::LoadContacts(TInfoContacts& list)
     list.Clear();
     const TInfoObject& record = list.Owner();
     const IDataSetSourcePtr rows
-        = OpenQuery(TAssociatedInfoTypeUtils::GetSelectSQL(TAssociatedInfoKind::Contact,
-                        QStringLiteral("C_FullName"), record.GetInfoTypeID(), record.GetID()),
-            TQueryKind::ReadOnly);
+        = TContactGateway::OpenOfInfo(record.GetInfoTypeID(), record.GetID(), TQueryKind::ReadOnly);
     for (rows->First(); !rows->Eof(); rows->Next())
         list.AddContact(rows->FieldByName(QStringLiteral("C_ID")).AsInteger(),
             rows->FieldByName(QStringLiteral("C_FullName")).AsString());

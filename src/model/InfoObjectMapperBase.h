@@ -44,10 +44,10 @@ public:
     static void MoveInfo(
         const TInfoClass& infoClass, int id, int targetID, bool after, int newParentID, bool changeParent);
 
-protected:
     // Holds a bulk announcement until the connection's open transaction commits; makes it now without one.
     static void AnnounceAfterCommit(TqrConnectionBase& connection, std::function<void()> announcement);
 
+protected:
     void DoUpdate(TDomainObject& object) override;
     void DoInsert(TDomainObject& object) override;
     void DoDelete(TDomainObject& object) override;

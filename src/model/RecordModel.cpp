@@ -2,6 +2,7 @@
 
 #include "Category.h"
 #include "CategoryMapper.h"
+#include "Contact.h"
 #include "Event.h"
 #include "EventTaskLabel.h"
 #include "Folder.h"
@@ -33,6 +34,7 @@ void RegisterRecordModelClasses()
     TMapperRegistry::RegisterMapper<TTaskLabelMapper>(TTaskLabel::ClassType());
     TMapperRegistry::RegisterMapper<TInfoTypeMapper>(TInfoType::ClassType());
     TMapperRegistry::RegisterMapper<TViewSettingMapper>(TViewSetting::ClassType());
+    RegisterContactClass();
     RegisterPasswordRecordClasses();
     RegisterNoteAndDiaryClasses();
     RegisterStickyNoteClass();
