@@ -51,4 +51,69 @@ TEST(qrDialogsTest, FactoryDialogsStartInTheFolderAndRegisterWhileOpen)
     EXPECT_FALSE(monitor.HasActiveDialog());
 }
 
+TEST(qrDialogsTest, ColourAndFontDialogsHaveTheirOwnersFormAndRegisterWhileOpen)
+{
+    TModalFormMonitor monitor;
+    QWidget form;
+    auto* control = new QWidget(&form);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    TqrColorDialog colours(control);
+    TqrFontDialog fonts(nullptr);
+    EXPECT_EQ(colours.parentWidget(), &form) << "the control's window";
+    EXPECT_EQ(fonts.parentWidget(), &form) << "the active window";
+    colours.setOption(QColorDialog::DontUseNativeDialog);
+    fonts.setOption(QFontDialog::DontUseNativeDialog);
+    for (QDialog* dialog : std::initializer_list<QDialog*> {&colours, &fonts}) {
+        QWidget* registered = nullptr;
+        QTimer::singleShot(0, [&] {
+            registered = monitor.ActiveDialog();
+            dialog->grab().save(QStringLiteral("/tmp/fm/%1.png").arg(dialog->metaObject()->className()));
+            dialog->accept();
+        });
+        EXPECT_EQ(dialog->exec(), QDialog::Accepted);
+        EXPECT_EQ(registered, dialog);
+        EXPECT_FALSE(monitor.HasActiveDialog());
+    }
+}
+
+TEST(qrDialogsTest, FolderPickerStartsInTheFolderAndGivesTheChosenOne)
+{
+    morvallin::test::TempDir dir;
+    QDir(dir.path()).mkpath("notes/2026");
+    const QString notes = QDir(dir.path()).filePath("notes");
+    const struct {
+        QString Directory;
+        bool Choose;
+        QString StartsIn;
+        bool Result;
+        QString Afterwards;
+    } cases[] = {
+        {notes, true, notes, true, QDir(notes).filePath("2026")},
+        {notes, false, notes, false, notes},
+        {QDir(dir.path()).filePath("gone"), false, dir.path(), false, QString()},
+    };
+    for (const auto& c : cases) {
+        QString directory = c.Directory;
+        QString startedIn;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->windowTitle(), "Choose a folder");
+            startedIn = dialog->directory().absolutePath();
+            if (!c.Choose) {
+                dialog->reject();
+                return;
+            }
+            dialog->grab().save(QStringLiteral("/tmp/fm/folder-picker.png"));
+            dialog->selectFile(QDir(notes).filePath("2026"));
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        EXPECT_EQ(SelectFolderDialog(nullptr, "Choose a folder", dir.path(), directory), c.Result)
+            << c.Directory.toStdString();
+        EXPECT_EQ(startedIn, QDir(c.StartsIn).absolutePath());
+        EXPECT_EQ(directory, c.Afterwards);
+    }
+}
+
 } // namespace
