@@ -2,6 +2,7 @@
 
 #include "TestSupport.h"
 #include "qrModalFormMonitor.h"
+#include "qrRichEditPrompts.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -75,6 +76,35 @@ TEST(qrDialogsTest, ColourAndFontDialogsHaveTheirOwnersFormAndRegisterWhileOpen)
         EXPECT_EQ(registered, dialog);
         EXPECT_FALSE(monitor.HasActiveDialog());
     }
+}
+
+TEST(qrDialogsTest, RichTextQuestionsAreAnsweredInTheColourAndFontDialogs)
+{
+    QWidget owner;
+    owner.show();
+    TqrRichEditDialogs* dialogs = TqrRichEditDialogs::GetInstance();
+    for (const bool accept : {true, false}) {
+        QTimer::singleShot(0, [accept] {
+            auto* dialog = qobject_cast<TqrColorDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->currentColor(), QColor(10, 20, 30)) << "starts with the given colour";
+            dialog->setCurrentColor(QColor(200, 100, 50));
+            accept ? dialog->accept() : dialog->reject();
+        });
+        const std::optional<QColor> colour = dialogs->ChooseColour(&owner, QColor(10, 20, 30));
+        EXPECT_EQ(colour, accept ? std::optional<QColor>(QColor(200, 100, 50)) : std::nullopt);
+    }
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<TqrFontDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        QFont font = dialog->currentFont();
+        font.setItalic(true);
+        dialog->setCurrentFont(font);
+        dialog->accept();
+    });
+    const std::optional<QFont> font = dialogs->ChooseFont(&owner, QFont("Sans Serif", 12));
+    ASSERT_TRUE(font.has_value());
+    EXPECT_TRUE(font->italic());
 }
 
 TEST(qrDialogsTest, FolderPickerStartsInTheFolderAndGivesTheChosenOne)
