@@ -12,6 +12,9 @@
 
 class QAction;
 class QComboBox;
+class QDialog;
+class QEvent;
+class QHBoxLayout;
 class QMenu;
 class QTextCharFormat;
 class QToolBar;
@@ -116,7 +119,7 @@ private:
     void ChooseBackground();
     bool PrinterReady();
     // Shows the window modal to the frame's window and runs accepted when it closes with OK.
-    void OpenForm(class QDialog* form, std::function<void()> accepted);
+    void OpenForm(QDialog* form, std::function<void()> accepted);
     void EditHyperlink();
     void OpenLinkAt(const QPoint& viewportPos);
     void ShowFindForm(bool replace);
@@ -132,7 +135,7 @@ private:
     void InsertFace();
     // True when a picture is selected or next to the caret.
     bool PictureSelectable() const;
-    bool eventFilter(QObject* watched, class QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // The print items of the second toolbar show only when a printer is installed.
     void ShowPrintItems();
 
@@ -147,7 +150,7 @@ private:
     QMenu* pmEdit;
     TqrGridSizePicker* tablePicker_;
     QToolButton* btnInsertTable;
-    class QHBoxLayout* body_;
+    QHBoxLayout* body_;
     IqrRichEditPrompts* prompts_;
     IqrRichEditAttachments* attachments_ = nullptr;
     QPointer<TqrFindReplaceForm> findForm_;

@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QWidget>
 
+class QToolButton;
+
 // The faces (emoticons) the rich-text frame inserts: 10 expressions, one per row, each in 9 colours, one
 // per column. They are drawn here rather than loaded, so every face is the same on every machine.
 class TqrFaceImages
@@ -30,7 +32,7 @@ public:
     explicit TqrFacePalette(QWidget* parent = nullptr);
 
     // The button of a cell, named "Face<column>_<row>".
-    class QToolButton* Cell(int column, int row) const;
+    QToolButton* Cell(int column, int row) const;
 
 signals:
     void CellClicked(int column, int row);

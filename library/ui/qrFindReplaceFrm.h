@@ -7,6 +7,7 @@ class QCheckBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QVBoxLayout;
 
 // The "Find" and "Replace" windows. They stay open beside the editor (not modal) and report what the user
 // asks for; the editor's owner does the search.
@@ -38,5 +39,5 @@ private:
     QCheckBox* cbWholeWord;
     QRadioButton* rbUp;
     QRadioButton* rbDown;
-    class QVBoxLayout* buttons_;
+    QVBoxLayout* buttons_;
 };

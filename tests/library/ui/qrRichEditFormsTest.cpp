@@ -260,7 +260,7 @@ TEST_F(RichEditForms, ReplaceWindowReplacesOneOrAllInOneUndoStep)
     Field<QCheckBox>(form, "cbWholeWord")->setChecked(false);
     Click(form, "btnReplaceAll");
     EXPECT_EQ(editor_->toPlainText(), "a dog, a dog, a dogegory");
-    EXPECT_EQ(prompts_.Informations, QStringList {"2 occurrences were replaced."});
+    EXPECT_EQ(prompts_.Informations, QStringList {"Occurrences replaced: 2."});
     editor_->undo();
     EXPECT_EQ(editor_->toPlainText(), "a dog, a Cat, a category");
 
