@@ -34,6 +34,25 @@ private:
     QWidget* dialog_;
 };
 
+// Keeps the owner window registered with the monitor while a folder is picked; cleared afterwards in any
+// case.
+class TWindowRegistration
+{
+public:
+    explicit TWindowRegistration(QWidget* window)
+    {
+        if (TModalFormMonitor* monitor = TModalFormMonitor::GetInstance())
+            monitor->SetActiveWindow(window);
+    }
+    ~TWindowRegistration()
+    {
+        if (TModalFormMonitor* monitor = TModalFormMonitor::GetInstance())
+            monitor->SetActiveWindow(nullptr);
+    }
+    TWindowRegistration(const TWindowRegistration&) = delete;
+    TWindowRegistration& operator=(const TWindowRegistration&) = delete;
+};
+
 } // namespace
 
 QWidget* GetDialogOwnerForm(QWidget* owner)
@@ -82,7 +101,8 @@ bool SelectFolderDialog(QWidget* owner, const QString& caption, const QString& r
 {
     if (!directory.isEmpty() && !QFileInfo(directory).isDir())
         directory.clear();
-    TqrFileDialog dialog(owner);
+    QWidget* ownerWindow = GetDialogOwnerForm(owner);
+    QFileDialog dialog(ownerWindow ? ownerWindow : TUIUtils::MainForm());
     dialog.setWindowTitle(caption);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
@@ -91,7 +111,12 @@ bool SelectFolderDialog(QWidget* owner, const QString& caption, const QString& r
     const QString start = directory.isEmpty() ? root : directory;
     if (!start.isEmpty())
         dialog.setDirectory(QDir::cleanPath(start));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    int result = QDialog::Rejected;
+    {
+        TWindowRegistration registration(dialog.parentWidget());
+        result = dialog.exec();
+    }
+    if (result != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     directory = QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
     return true;

@@ -46,9 +46,11 @@ public:
     int exec() override;
 };
 
-// The folder picker: a folder dialog titled caption, starting in directory (cleared first when it does not
-// exist), else in root; root, when given, is the one place offered beside the folder tree. True with
-// directory set to the chosen folder; false when cancelled, directory left as after the clearing.
+// The folder picker: a folder dialog owned by the owner control's window (else the active window, else the
+// main window), which is registered with the modal-window monitor while it runs, titled caption, starting in
+// directory (cleared first when it does not exist), else in root; root, when given, is the one place offered
+// beside the folder tree. True with directory set to the chosen folder; false when cancelled, directory left
+// as after the clearing.
 bool SelectFolderDialog(QWidget* owner, const QString& caption, const QString& root, QString& directory);
 
 // Builds the open and save dialogs of the file kinds the program reads and writes, with the filters of

@@ -123,14 +123,19 @@ TEST(qrDialogsTest, FolderPickerStartsInTheFolderAndGivesTheChosenOne)
         {notes, false, notes, false, notes},
         {QDir(dir.path()).filePath("gone"), false, dir.path(), false, QString()},
     };
+    TModalFormMonitor monitor;
+    QWidget owner;
+    owner.show();
     for (const auto& c : cases) {
         QString directory = c.Directory;
         QString startedIn;
+        QWidget* registered = nullptr;
         QTimer::singleShot(0, [&] {
             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
             ASSERT_NE(dialog, nullptr);
             EXPECT_EQ(dialog->windowTitle(), "Choose a folder");
             startedIn = dialog->directory().absolutePath();
+            registered = monitor.ActiveWindow();
             if (!c.Choose) {
                 dialog->reject();
                 return;
@@ -139,8 +144,10 @@ TEST(qrDialogsTest, FolderPickerStartsInTheFolderAndGivesTheChosenOne)
             dialog->selectFile(QDir(notes).filePath("2026"));
             static_cast<QDialog*>(dialog)->accept();
         });
-        EXPECT_EQ(SelectFolderDialog(nullptr, "Choose a folder", dir.path(), directory), c.Result)
+        EXPECT_EQ(SelectFolderDialog(&owner, "Choose a folder", dir.path(), directory), c.Result)
             << c.Directory.toStdString();
+        EXPECT_EQ(registered, &owner);
+        EXPECT_FALSE(monitor.HasActiveWindow());
         EXPECT_EQ(startedIn, QDir(c.StartsIn).absolutePath());
         EXPECT_EQ(directory, c.Afterwards);
     }
