@@ -423,6 +423,29 @@ TEST_F(RichEditForms, FacePaletteInsertsTheFaceOfTheCell)
     EXPECT_EQ(TRichTextImages::ImageNames(*editor_->document()).size(), 1);
 }
 
+TEST_F(RichEditForms, ReadOnlyContentCanBeSearchedButNotChanged)
+{
+    QTest::keyClicks(editor_, "text");
+    control_.SetReadOnly(true);
+    QApplication::processEvents();
+    const struct {
+        const char* Command;
+        bool Enabled;
+    } cases[] = {
+        {"rvActionFind", true},
+        {"rvActionFindNext", true},
+        {"rvActionReplace", false},
+        {"rvActionInsertHyperlink", false},
+        {"rvActionParagraph", false},
+        {"rvActionParaColor", false},
+        {"rvActionParaList", false},
+        {"actInsFace", false},
+    };
+    editor_->selectAll();
+    for (const auto& c : cases)
+        EXPECT_EQ(Command(c.Command)->isEnabled(), c.Enabled) << c.Command;
+}
+
 TEST(FaceImages, EveryFaceDiffersFromTheOthers)
 {
     QSet<QByteArray> faces;
