@@ -250,6 +250,11 @@ void TDataSet::Prior()
     MoveBy(-1);
 }
 
+TColdResult<int> TDataSet::StepWithChecks() noexcept
+{
+    return CatchInto<int>([this] { return MoveBy(1); });
+}
+
 int TDataSet::MoveBy(int distance)
 {
     CheckActive();

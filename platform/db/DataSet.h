@@ -121,7 +121,7 @@ public:
     void Next()
     {
         if (!StepForward())
-            MoveBy(1);
+            StepWithChecks().Take();
     }
     void Prior();
     // Moves up to distance rows (negative: backwards); answers how many rows it moved.
@@ -240,6 +240,9 @@ private:
         storedRow_.Store = store_.get();
         return true;
     }
+    // Next when StepForward cannot take the step: MoveBy(1), kept cold and out of line, handing
+    // back what it raises (see TColdResult).
+    [[gnu::cold, gnu::noinline]] TColdResult<int> StepWithChecks() noexcept;
     // Brings storedRow_ up to date after the state, the cursor, the rows or the probed row changed.
     void SyncStoredRow();
     QVariant FieldValue(int index) const;

@@ -108,7 +108,7 @@ private:
     const Column& Col(int column) const { return columns_[static_cast<size_t>(column)]; }
     Column& Col(int column) { return columns_[static_cast<size_t>(column)]; }
     void MarkNull(Column& column, int slot, bool isNull);
-    static double VariantNumber(const Column& column, int slot);
+    [[gnu::cold, gnu::noinline]] static double VariantNumber(const Column& column, int slot);
 
     std::vector<Column> columns_;
     int slotCount_ = 0;
