@@ -72,7 +72,7 @@ public:
     // convert raises EDatabaseError.
     int AsInteger() const
     {
-        return storedRow_.Store && isInteger_ ? storedRow_.Store->Integer(index_, storedRow_.Slot)
+        return storedRow_.Store && isInteger_ ? TRowStore::Integer(*column_, storedRow_.Slot)
                                               : ConvertedInteger().Take();
     }
     void SetAsInteger(int value) { SetValue(value); }
@@ -80,9 +80,9 @@ public:
     {
         if (storedRow_.Store) {
             if (isReal_)
-                return storedRow_.Store->Float(index_, storedRow_.Slot);
+                return TRowStore::Float(*column_, storedRow_.Slot);
             if (isInteger_)
-                return storedRow_.Store->Integer(index_, storedRow_.Slot);
+                return TRowStore::Integer(*column_, storedRow_.Slot);
         }
         return ConvertedFloat().Take();
     }
@@ -91,13 +91,13 @@ public:
     void SetAsDateTime(TDateTime value) { SetValue(value); }
     bool AsBoolean() const
     {
-        return storedRow_.Store && isBoolean_ ? storedRow_.Store->Boolean(index_, storedRow_.Slot)
+        return storedRow_.Store && isBoolean_ ? TRowStore::Boolean(*column_, storedRow_.Slot)
                                               : ConvertedBoolean().Take();
     }
     void SetAsBoolean(bool value) { SetValue(value); }
     QString AsString() const
     {
-        return storedRow_.Store && isText_ ? storedRow_.Store->Text(index_, storedRow_.Slot)
+        return storedRow_.Store && isText_ ? TRowStore::Text(*column_, storedRow_.Slot)
                                            : ConvertedString().Take();
     }
     void SetAsString(const QString& value) { SetValue(value); }
@@ -116,6 +116,8 @@ public:
     void SetOnValidate(TFieldNotifyEvent handler) { onValidate_ = std::move(handler); }
 
 private:
+    friend class TDataSet;
+
     QVariant Converted(const QVariant& value, TFieldType type) const;
     // The typed reads of values that do not come straight from the store: rare in a scan, so kept
     // cold and out of line, and handing back what they raise (see TColdResult).
@@ -126,6 +128,9 @@ private:
 
     TDataSet& dataSet_;
     const TStoredRow& storedRow_;
+    // This field's column in the data set's store, set whenever the store is; read only while
+    // storedRow_ names a store.
+    const TRowStore::Column* column_ = nullptr;
     TFieldDef def_;
     int index_;
     // The kinds of read the store answers directly, decided once from the type.
