@@ -9,9 +9,9 @@
 }
 
 // The outcome of a rarely taken step that may raise: its value, or the error to raise again.
-// An inlined fast path calls its slow path through this instead of letting it raise: GCC keeps
-// a caller's loop values in memory across any call that may return by an exception, so a scan
-// over the fast path stays in registers only when its slow paths cannot raise in place.
+// An inlined fast path calls its slow path through this instead of letting it raise: in a caller
+// with objects to destroy, GCC keeps loop values in memory across any call that may return by an
+// exception, so a scan over the fast path stays in registers only when its slow paths cannot.
 template <typename T> struct TColdResult {
     T Value {};
     std::exception_ptr Error;
