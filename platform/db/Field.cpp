@@ -12,7 +12,7 @@ TField::TField(TDataSet& dataSet, const TFieldDef& def, int index)
     , def_(def)
     , index_(index)
     , isInteger_(IsIntegerType(def.DataType()))
-    , isNumeric_(IsNumericType(def.DataType()))
+    , isReal_(def.DataType() == ftFloat || def.DataType() == ftDateTime)
     , isBoolean_(def.DataType() == ftBoolean)
     , isText_(IsTextType(def.DataType()))
 {
@@ -38,14 +38,14 @@ QVariant TField::Converted(const QVariant& value, TFieldType type) const
     return TFieldValue::Convert(value, type, FieldName());
 }
 
-int TField::ConvertedInteger() const
+TColdResult<int> TField::ConvertedInteger() const noexcept
 {
-    return Converted(Value(), ftInteger).toInt();
+    return CatchInto<int>([this] { return Converted(Value(), ftInteger).toInt(); });
 }
 
-double TField::ConvertedFloat() const
+TColdResult<double> TField::ConvertedFloat() const noexcept
 {
-    return Converted(Value(), ftFloat).toDouble();
+    return CatchInto<double>([this] { return Converted(Value(), ftFloat).toDouble(); });
 }
 
 TDateTime TField::AsDateTime() const
@@ -53,14 +53,14 @@ TDateTime TField::AsDateTime() const
     return Converted(Value(), ftDateTime).toDouble();
 }
 
-bool TField::ConvertedBoolean() const
+TColdResult<bool> TField::ConvertedBoolean() const noexcept
 {
-    return Converted(Value(), ftBoolean).toBool();
+    return CatchInto<bool>([this] { return Converted(Value(), ftBoolean).toBool(); });
 }
 
-QString TField::ConvertedString() const
+TColdResult<QString> TField::ConvertedString() const noexcept
 {
-    return TFieldValue::ToText(Value(), DataType());
+    return CatchInto<QString>([this] { return TFieldValue::ToText(Value(), DataType()); });
 }
 
 QByteArray TField::AsBytes() const
