@@ -132,7 +132,11 @@ QStringList TInfoClass::GetAbbrFieldNames() const
 
 int TInfoClass::GetInfoTypeID() const
 {
-    const TInfoType* type = TInfoTypeMgr::GetInstance()->FindByGUID(GetInfoTypeGUID());
+    // Asked on every save: the types know their registered class, which spares parsing each GUID.
+    const TInfoTypeMgr* types = TInfoTypeMgr::GetInstance();
+    const TInfoType* type = types->FindByInfoClass(*this);
+    if (!type)
+        type = types->FindByGUID(GetInfoTypeGUID());
     return type ? type->GetID() : NullInteger;
 }
 

@@ -25,10 +25,12 @@ long double initialOrderFactor()
     return std::ldexp(static_cast<long double>(mantissa), exponent);
 }
 
-// The class of contacts, once its module registered it.
+// The class of contacts, once its module registered it. Asked on every save and load: the key is
+// built once.
 const TDomainClass* contactClass()
 {
-    return TInfoTypeRegistry::GetInfoClass(TInfoTypeTable::ContactGUID());
+    static const QString key = TInfoTypeRegistry::GUIDKey(TInfoTypeTable::ContactGUID());
+    return TInfoTypeRegistry::GetInfoClassOfKey(key);
 }
 
 } // namespace

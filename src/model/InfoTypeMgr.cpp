@@ -83,6 +83,15 @@ TInfoType* TInfoTypeMgr::FindByGUID(const QUuid& guid) const
     return nullptr;
 }
 
+TInfoType* TInfoTypeMgr::FindByInfoClass(const TInfoClass& infoClass) const
+{
+    for (const auto& item : items_) {
+        if (item->InfoClass() == &infoClass)
+            return item.get();
+    }
+    return nullptr;
+}
+
 TInfoType* TInfoTypeMgr::FindByGUIDString(const QString& text) const
 {
     const QUuid guid = QUuid::fromString(text);

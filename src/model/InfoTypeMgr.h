@@ -36,6 +36,8 @@ public:
     int Count() const { return static_cast<int>(items_.size()); }
     TInfoType* GetItem(int index) const;
     TInfoType* FindByGUID(const QUuid& guid) const;
+    // The type whose GUID the class is registered under; nullptr also for a class not registered.
+    TInfoType* FindByInfoClass(const TInfoClass& infoClass) const;
     // The GUID as text in any letter case.
     TInfoType* FindByGUIDString(const QString& text) const;
     TInfoType* FindByID(int id) const;

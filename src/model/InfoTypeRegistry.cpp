@@ -21,7 +21,12 @@ void TInfoTypeRegistry::RegisterInfoClass(const TInfoClass& infoClass)
 
 const TInfoClass* TInfoTypeRegistry::GetInfoClass(const QUuid& guid)
 {
-    return classes().GetObject(GUIDKey(guid));
+    return GetInfoClassOfKey(GUIDKey(guid));
+}
+
+const TInfoClass* TInfoTypeRegistry::GetInfoClassOfKey(const QString& key)
+{
+    return classes().GetObject(key);
 }
 
 QList<const TInfoClass*> TInfoTypeRegistry::GetInfoClasses()

@@ -16,6 +16,8 @@ public:
     static void RegisterInfoClass(const TInfoClass& infoClass);
     // The class registered for the GUID; nullptr when none is.
     static const TInfoClass* GetInfoClass(const QUuid& guid);
+    // The same by a key GUIDKey made, for callers that ask often and keep the key.
+    static const TInfoClass* GetInfoClassOfKey(const QString& key);
     // The registered classes in the order they were first registered; anything but the eleven
     // record types registered is an assertion failure.
     static QList<const TInfoClass*> GetInfoClasses();
