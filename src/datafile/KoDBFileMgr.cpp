@@ -225,6 +225,9 @@ bool TKoDBFileMgr::Open(const QString& fileName, bool allowOldFormatFallback)
     QString name = fileName;
     if ((name.isEmpty() || !QFileInfo::exists(name)) && !AskOpenFileName(name, nullptr))
         return false;
+    name = TKoDBFileUpgrader::ConvertIfOld(name, TKoDBFileUpgrader::AskKind, dialogs_, Owner());
+    if (name.isEmpty())
+        return false;
     const TKoDBFileBase& open = DBFile();
     if (open.IsOpen() && SameName(name, open.FileName()))
         return false;
