@@ -253,8 +253,13 @@ TEST_F(KoDBFileMgrTest, BackupAndRestoreGiveTheDataBackUnderTheOpenFilesPassword
     MakeFile(other, QStringLiteral("BackupPw"), QStringLiteral("From backup"));
     dialogs_.passwords = {QStringLiteral("BackupPw")};
     ASSERT_TRUE(manager_->OpenFile(other));
+    writeFileBytes(DBFile().GetAttachmentFolder(true) + QStringLiteral("kept.txt"), "attached");
     ASSERT_TRUE(manager_->BackupTo(backupOfOther));
     EXPECT_EQ(DBFile().FileName(), other);
+    // A backup that cannot be written answers false (its window says so) and the file stays open.
+    EXPECT_FALSE(manager_->BackupTo(Path(QStringLiteral("missing/other.morbak"))));
+    EXPECT_TRUE(DBFile().IsOpen());
+    EXPECT_TRUE(dialogs_.shown.isEmpty());
 
     const QString path = Path(QStringLiteral("live.mor"));
     MakeFile(path, QStringLiteral("LivePw"), QStringLiteral("Live"));
@@ -267,6 +272,8 @@ TEST_F(KoDBFileMgrTest, BackupAndRestoreGiveTheDataBackUnderTheOpenFilesPassword
     EXPECT_EQ(DBFile().FileName(), path);
     EXPECT_EQ(DBFile().Password(), QStringLiteral("LivePw"));
     EXPECT_EQ(Category(), QStringLiteral("From backup"));
+    EXPECT_EQ(readFileBytes(DBFile().GetAttachmentFolder(false) + QStringLiteral("kept.txt")),
+        QByteArray("attached"));
     DBFile().Close(true);
     EXPECT_NO_THROW(DBFile().TestOpen(path, QStringLiteral("LivePw")));
 }
