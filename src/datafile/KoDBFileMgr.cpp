@@ -286,9 +286,7 @@ bool TKoDBFileMgr::Open(const QString& fileName, bool allowOldFormatFallback)
         } catch (const EqrDBInvalidFileFormat&) {
             const QString firstFormatName
                 = TKoDBFileUpgrader::ChangeExt(name, TKoDBFileUpgrader::FirstFormatExt());
-            if (allowOldFormatFallback
-                && TKoDBFileUpgrader::GetFileKind(name) == TKoDBFileUpgrader::CurrentFormat
-                && name.endsWith(TKoDBFileUpgrader::CurrentExt(), Qt::CaseInsensitive)
+            if (allowOldFormatFallback && name.endsWith(TKoDBFileUpgrader::CurrentExt(), Qt::CaseInsensitive)
                 && QFileInfo::exists(firstFormatName) && IsPositivelyOtherFormat(name)) {
                 std::error_code error;
                 std::filesystem::rename(
