@@ -66,7 +66,8 @@ bool TKoDBFileMgrDialogs::AskStartupFile(
 
 bool TKoDBFileMgrDialogs::AskYesNo(const QString& text)
 {
-    return TMsgBoxUtils::AskYesNo(text);
+    // Also asked at start-up, before any window could own the box.
+    return TMsgBoxUtils::AskYesNo(text, 1, nullptr, MsgBoxTaskModal);
 }
 
 void TKoDBFileMgrDialogs::ShowInformation(const QString& text)

@@ -11,6 +11,7 @@
 #include "Options.h"
 #include "TestSupport.h"
 #include "qrInformationBox.h"
+#include "qrPrompter.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -96,6 +97,18 @@ TEST_F(KoDBFileMgrDialogsTest, TheManagersPasswordCommandsRunThroughTheRealWindo
     ASSERT_TRUE(manager_->OpenFile(path));
     EXPECT_EQ(shown_, QStringList {TKoRSStore::GetInstance()->GetInvalidPassword()});
     EXPECT_EQ(TKoDBFileBase::GetInstance()->FileName(), path);
+}
+
+TEST_F(KoDBFileMgrDialogsTest, QuestionsNeedNoOwnerWindow)
+{
+    for (const TqrAnswer answer : {TqrAnswer::Yes, TqrAnswer::No}) {
+        TqrPrompter::TScript script;
+        script.NextAnswer(answer);
+        EXPECT_EQ(dialogs_.AskYesNo(QStringLiteral("Copy?")), answer == TqrAnswer::Yes);
+        ASSERT_EQ(script.Asked().size(), 1u);
+        EXPECT_EQ(script.Asked()[0].kind, TqrPromptKind::YesNo);
+        EXPECT_EQ(script.Asked()[0].text, QStringLiteral("Copy?"));
+    }
 }
 
 } // namespace
