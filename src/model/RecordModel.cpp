@@ -1,8 +1,11 @@
 #include "RecordModel.h"
 
 #include "Category.h"
-#include "DeletedEventItems.h"
 #include "CategoryMapper.h"
+#include "Contact.h"
+#include "ContactPhotos.h"
+#include "DeletedEventItems.h"
+#include "Event.h"
 #include "EventTaskLabel.h"
 #include "Folder.h"
 #include "FolderMapper.h"
@@ -14,6 +17,7 @@
 #include "Note.h"
 #include "PasswordRecords.h"
 #include "StickyNote.h"
+#include "Task.h"
 #include "ViewSetting.h"
 #include "qrMapperRegistry.h"
 
@@ -33,9 +37,12 @@ void RegisterRecordModelClasses()
     TMapperRegistry::RegisterMapper<TTaskLabelMapper>(TTaskLabel::ClassType());
     TMapperRegistry::RegisterMapper<TInfoTypeMapper>(TInfoType::ClassType());
     TMapperRegistry::RegisterMapper<TViewSettingMapper>(TViewSetting::ClassType());
+    RegisterContactClass();
     RegisterPasswordRecordClasses();
     RegisterNoteAndDiaryClasses();
     RegisterStickyNoteClass();
+    RegisterEventClasses();
+    RegisterTaskClass();
     TInfoTypeMgr::GetInstance(true);
     TKoDefaultRows::SetInfoTypeSource(&DefaultInfoTypes);
     TKoDefaultRows::SetEventLabelNameSource(&TEventLabel::GetLabelTypeName);
@@ -45,5 +52,11 @@ void RegisterRecordModelClasses()
         for (const TDateTime scheduled : scheduledTimes)
             items.Add(scheduled);
         return items.GetText();
+    });
+    TKoDBFileServices::SetPhotosText([](const QList<TKoPhotoEntry>& photos) {
+        TContactPhotos list;
+        for (const TKoPhotoEntry& photo : photos)
+            list.AddPhoto(photo.StoredPath)->SetComment(photo.Comment);
+        return list.GetXml();
     });
 }
