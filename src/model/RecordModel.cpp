@@ -3,6 +3,8 @@
 #include "Category.h"
 #include "CategoryMapper.h"
 #include "Contact.h"
+#include "ContactPhotos.h"
+#include "DeletedEventItems.h"
 #include "Event.h"
 #include "EventTaskLabel.h"
 #include "Folder.h"
@@ -10,6 +12,7 @@
 #include "InfoType.h"
 #include "InfoTypeMgr.h"
 #include "InfoTypeTable.h"
+#include "KoDBFileServices.h"
 #include "KoDefaultRows.h"
 #include "Note.h"
 #include "PasswordRecords.h"
@@ -44,4 +47,16 @@ void RegisterRecordModelClasses()
     TKoDefaultRows::SetInfoTypeSource(&DefaultInfoTypes);
     TKoDefaultRows::SetEventLabelNameSource(&TEventLabel::GetLabelTypeName);
     TKoDefaultRows::SetTaskLabelNameSource(&TTaskLabel::GetLabelTypeName);
+    TKoDBFileServices::SetDeletedOccurrencesText([](const QList<TDateTime>& scheduledTimes) {
+        TDeletedEventItems items;
+        for (const TDateTime scheduled : scheduledTimes)
+            items.Add(scheduled);
+        return items.GetText();
+    });
+    TKoDBFileServices::SetPhotosText([](const QList<TKoPhotoEntry>& photos) {
+        TContactPhotos list;
+        for (const TKoPhotoEntry& photo : photos)
+            list.AddPhoto(photo.StoredPath)->SetComment(photo.Comment);
+        return list.GetXml();
+    });
 }
