@@ -1,0 +1,175 @@
+#pragma once
+
+#include "KoDBFileServices.h"
+#include "MRUFileList.h"
+#include "OptionsNotificationMgr.h"
+#include "WorkPageNavigatorIntf.h"
+#include "WorkPageShower.h"
+#include "qrMultiLang.h"
+
+#include <QEvent>
+#include <QMainWindow>
+#include <QPointer>
+
+#include <memory>
+
+class ITrayIcon;
+class IMainFormFileOpener;
+class QAction;
+class QLabel;
+class QMenu;
+class QSplitter;
+class QToolBar;
+class TMainFormTray;
+class TNavBar;
+class TNavBarPanel;
+class TNavigatorFactory;
+
+// Asks the main window to show a work page: the kind in the low byte of the first parameter, the record
+// type in the second (the null integer for none). Posted by pages that send the user elsewhere.
+class TShowWorkPageEvent : public QEvent
+{
+public:
+    static constexpr QEvent::Type Type = QEvent::Type(4001);
+    TShowWorkPageEvent(int kindParameter, int infoTypeID);
+    TWorkPageKind Kind() const { return kind_; }
+    int InfoTypeID() const { return infoTypeID_; }
+
+private:
+    TWorkPageKind kind_;
+    int infoTypeID_;
+};
+
+// The one main window: the navigation bar with its navigators at the left, one work page at a time at
+// the right, menus, toolbar, status bar and the tray icon. It drives the program's life: opens the
+// start-up data file, shows the start page after every file open, tears the pages down before a file
+// closes, minimises to the tray, and saves its layout and closes the data file when it ends.
+class TMainForm : public QMainWindow,
+                  public IWorkPageNavigatorListener,
+                  public IWorkPageShower,
+                  public IAppStatusShower,
+                  public ILanguageChangeListener
+{
+    Q_OBJECT
+
+public:
+    // showAtStart: the window is to be shown at start (false for a start with the desktop session).
+    TMainForm(bool showAtStart, std::unique_ptr<IMainFormFileOpener> fileOpener, QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // The start without a window: the start-up open (the window closes when it fails), then the tray
+    // settings, then the window is minimised.
+    void HiddenStart();
+    // The file-open steps of every file, run after a data file opened.
+    void AfterFileOpen();
+    // Everything bound to the open file goes: pages and navigators.
+    void BeforeFileClose();
+    // The close query: the current page's.
+    bool CanChangeFile();
+    // Saves the layout, frees pages and navigators and closes the data file; runs once.
+    void Shutdown(bool endingSession);
+
+    // IWorkPageNavigatorListener
+    TWorkPageBaseForm* ShowWorkPage(const TWorkPageClass& pageClass) override;
+    void WorkPageShown() override;
+    TWorkPageBaseForm* GetWorkPage() override;
+    bool CanLeaveWorkPage(QString& message) override;
+    void CancelWorkPageEdit() override;
+    void SetWorkPageCaption(const QString& text) override;
+
+    // IWorkPageShower: chooses the panel of the kind and record type, lets its navigator show the page.
+    void ShowWorkPage(TWorkPageKind kind, int infoTypeID) override;
+    void GetCurrentWorkPage(TWorkPageKind& kind, int& infoTypeID) const override;
+
+    // IAppStatusShower: a balloon at the tray icon while it is shown.
+    void ShowStatus(const QString& text) override;
+    void HideStatus() override;
+
+    // ILanguageChangeListener
+    void LanguageChanged() override;
+
+    void OptionsChanged(TOptionsChangedFlags flags);
+
+    TNavBar* NavBar() const { return nbMain; }
+    TMRUFileList& RecentFiles() { return recentFiles_; }
+    bool PageSwitchAllowed() const { return pageSwitchAllowed_; }
+    // "&Minimize", "&Restore" and "E&xit".
+    QAction* MinimizeAction() const { return actMinimize; }
+    QAction* RestoreAction() const { return actRestore; }
+    QAction* ExitAction() const { return actExit; }
+    TMainFormTray& Tray() const { return *tray_; }
+
+protected:
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void CreateControls();
+    void CreateActions();
+    void CreateMenus();
+    void CreateNavBarPanels();
+    void InitializeControls();
+    void ApplyInterfaceScheme();
+    void ApplyNavBarFonts();
+    void BuildGoMenu();
+    void CheckGoMenuItem();
+    void GoMenuItemClick(int index);
+    void GoToWorkPage(const TWorkPageKindInfo& entry);
+    int GetCurrentInfoTypeID() const;
+    void StartupOpen();
+    void ShowStartPage();
+    bool PanelChanging(TNavBarPanel* panel);
+    void PanelChanged();
+    TNavBarPanel* PanelOfWorkPage(TWorkPageKind kind, int infoTypeID) const;
+    void ActivatePanelAndShow(TNavBarPanel* panel, TWorkPageKind kind, int infoTypeID);
+    void UpdateStatusBar();
+    void UpdateMenuVisibility();
+    void FreeCurrentPage();
+
+    QMenu* siFile;
+    QMenu* siEdit;
+    QMenu* siView;
+    QMenu* siGoto;
+    QMenu* siTools;
+    QMenu* siAction;
+    QMenu* siHelp;
+    QToolBar* tbToolbar;
+    QLabel* sbMainText;
+    QWidget* pnlBackground;
+    QSplitter* spltrNavbar;
+    TNavBar* nbMain;
+    QWidget* pnlClient;
+    QAction* actExit;
+    QAction* actMinimize;
+    QAction* actRestore;
+    QAction* actViewToolbar;
+    QAction* actViewStatusBar;
+
+    std::unique_ptr<IMainFormFileOpener> fileOpener_;
+    std::unique_ptr<TNavigatorFactory> navigatorFactory_;
+    std::unique_ptr<TMainFormTray> tray_;
+    TMRUFileList recentFiles_;
+    QPointer<TWorkPageBaseForm> currentPage_;
+    QPointer<TWorkPageBaseForm> previousPage_;
+    // The page answered while there is none; never shown.
+    TWorkPageBaseForm* nullPage_;
+    QString locateOrFilterText_;
+    QString initialFindText_;
+
+    bool pageSwitchAllowed_ = false;
+    bool firstShowPending_;
+    bool shutdownDone_ = false;
+    bool inPanelChange_ = false;
+    bool exiting_ = false;
+};
+
+// Opens the data file at start and tells the main window through its file callbacks; false when no file
+// could be opened and the user gave up.
+class IMainFormFileOpener
+{
+public:
+    virtual ~IMainFormFileOpener() = default;
+    virtual bool OpenAtStartup(TMainForm& mainForm) = 0;
+};
