@@ -20,6 +20,10 @@ TScreenshotRequest TScreenshotRequest::Parse(const QStringList& arguments)
 
 bool TMainFormScreenshot::Take(TMainForm& mainForm, const TScreenshotRequest& request)
 {
+    mainForm.showNormal();
+    // The platform leaves the maximised state in its own time; the size comes after.
+    QApplication::processEvents();
+    mainForm.resize(Width, Height);
     if (!request.PageName.isEmpty()) {
         TNavBarPanel* panel = mainForm.NavBar()->FindPanel(QStringLiteral("pnl") + request.PageName);
         if (panel == nullptr || !mainForm.NavBar()->SetActivePanel(panel))

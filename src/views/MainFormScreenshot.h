@@ -24,7 +24,7 @@ public:
     static constexpr int Width = 1000;
     static constexpr int Height = 680;
 
-    // Shows the named page (false when no panel has that name or it cannot be shown) and saves the
-    // window as PNG (false when it cannot be written).
+    // Brings the shown window to the fixed size, shows the named page (false when no panel has that name
+    // or it cannot be shown) and saves the window as PNG (false when it cannot be written).
     static bool Take(TMainForm& mainForm, const TScreenshotRequest& request);
 };

@@ -289,24 +289,25 @@ void TMainForm::BuildGoMenu()
 
 void TMainForm::CheckGoMenuItem()
 {
+    const QList<TWorkPageKindInfo> entries = GetWorkPageKindInfos();
+    for (QAction* item : siGoto->actions())
+        item->setChecked(IsShownEntry(entries.at(item->data().toInt())));
+}
+
+bool TMainForm::IsShownEntry(const TWorkPageKindInfo& entry) const
+{
     TWorkPageKind kind = wpkToday;
     int infoTypeID = NullInteger;
     GetCurrentWorkPage(kind, infoTypeID);
-    const QList<TWorkPageKindInfo> entries = GetWorkPageKindInfos();
-    for (QAction* item : siGoto->actions()) {
-        const TWorkPageKindInfo& entry = entries.at(item->data().toInt());
-        item->setChecked(
-            currentPage_ && entry.Kind == kind && (kind != wpkInfo || entry.InfoTypeID() == infoTypeID));
-    }
+    return currentPage_ && entry.Kind == kind && (kind != wpkInfo || entry.InfoTypeID() == infoTypeID);
 }
 
 void TMainForm::GoMenuItemClick(int index)
 {
+    const TWorkPageKindInfo entry = GetWorkPageKindInfos().at(index);
+    if (!IsShownEntry(entry))
+        GoToWorkPage(entry);
     CheckGoMenuItem();
-    const QAction* item = siGoto->actions().at(index);
-    // The click has toggled the item; checked now means it was not before.
-    if (item->isChecked())
-        GoToWorkPage(GetWorkPageKindInfos().at(index));
 }
 
 void TMainForm::GoToWorkPage(const TWorkPageKindInfo& entry)

@@ -115,6 +115,7 @@ private:
     void ApplyNavBarFonts();
     void BuildGoMenu();
     void CheckGoMenuItem();
+    bool IsShownEntry(const TWorkPageKindInfo& entry) const;
     void GoMenuItemClick(int index);
     void GoToWorkPage(const TWorkPageKindInfo& entry);
     int GetCurrentInfoTypeID() const;

@@ -86,7 +86,7 @@ TWorkPageNavigatorFrame* TNavigatorFactory::GetNavigator(TNavBarPanel* panel)
         return nullptr;
     QR_ASSERT(quint8(row.NavigatorKind) <= quint8(TNavigatorKind::nkRecycleBin));
     const auto registered = Registry().find(row.NavigatorKind);
-    TWorkPageNavigatorFrame* navigator = registered != Registry().end()
+    TWorkPageNavigatorFrame* navigator = registered != Registry().end() && registered->second
         ? registered->second(row, panel)
         : new TComingNavigatorFrame(row, panel);
     navigator->setObjectName(navigator->objectName() + panel->objectName());

@@ -46,6 +46,7 @@ public:
     TNavigatorFactory(const TNavigatorFactory&) = delete;
     TNavigatorFactory& operator=(const TNavigatorFactory&) = delete;
 
+    // An empty class brings back the coming-soon frame.
     static void RegisterNavigatorClass(TNavigatorKind kind, TNavigatorClass navigatorClass);
 
     // The panel's navigator frame, made on first use; nullptr for a panel of kind nkNone.
