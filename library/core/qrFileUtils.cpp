@@ -104,25 +104,29 @@ bool TFileUtils::CanWriteFile(const QString& fileName)
     return true;
 }
 
+void TFileUtils::CopyFile(const QString& source, const QString& target)
+{
+    // Written beside the target, flushed and renamed over it in one step, so a failed copy leaves the
+    // old file as it was.
+    QFile input(source);
+    QSaveFile output(target);
+    const bool copied = input.open(QIODevice::ReadOnly) && output.open(QIODevice::WriteOnly)
+        && CopyContent(input, output) && output.flush() && output.commit();
+    if (!copied) {
+        const QString reason
+            = input.error() != QFileDevice::NoError ? input.errorString() : output.errorString();
+        RaiseFileError(QStringLiteral("Cannot create file \"%1\". %2"), target, reason);
+    }
+    QFile::setPermissions(target, input.permissions());
+}
+
 void TFileUtils::CopyFolderFiles(const QString& sourceFolder, const QString& destFolder, bool overwrite)
 {
     const QDir dest(destFolder);
     for (const QString& source : FindFiles(sourceFolder, QStringLiteral("*"))) {
         const QString target = dest.filePath(QFileInfo(source).fileName());
-        if (!overwrite && QFileInfo::exists(target))
-            continue;
-        // Written beside the target and renamed over it in one step, so a failed copy leaves the old
-        // file as it was.
-        QFile input(source);
-        QSaveFile output(target);
-        const bool copied = input.open(QIODevice::ReadOnly) && output.open(QIODevice::WriteOnly)
-            && CopyContent(input, output) && output.commit();
-        if (!copied) {
-            const QString reason
-                = input.error() != QFileDevice::NoError ? input.errorString() : output.errorString();
-            RaiseFileError(QStringLiteral("Cannot create file \"%1\". %2"), target, reason);
-        }
-        QFile::setPermissions(target, input.permissions());
+        if (overwrite || !QFileInfo::exists(target))
+            CopyFile(source, target);
     }
 }
 

@@ -85,7 +85,7 @@ void TqrSqliteConnection::Open(const QString& fileName, const QString& password,
         withMessageTableTexts([&] { engine_.Open(fileName, password, exclusive); });
     } catch (const EqrDBInvalidFileFormat&) {
         if (isJetDatabase(fileName))
-            throw EqrDBInvalidFileFormat(
+            throw EqrDBJetDatabaseFile(
                 Format(TqrRSStore::GetInstance()->GetJetDatabaseFileFmt(), {fileName}));
         throw;
     }

@@ -28,6 +28,16 @@ public:
     using EqrDBException::EqrDBException;
 };
 
+// The file is a Jet database of the Windows edition, which this engine cannot read; the message says so.
+class EqrDBJetDatabaseFile : public EqrDBInvalidFileFormat
+{
+public:
+    explicit EqrDBJetDatabaseFile(const QString& message)
+        : EqrDBInvalidFileFormat(message)
+    {
+    }
+};
+
 // The password does not match the file's password verifier.
 class EqrDBInvalidPassword : public EqrDBException
 {

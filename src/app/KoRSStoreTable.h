@@ -86,6 +86,7 @@
     X(CannotChangePasswordFmt, "Cannot change the password for the file '%0:s.'\r\nPossible cause(s):\r\n%1:s") \
     X(OpenOrNewKoDBFilePromptFmt, "In order to use %s, you need to open an existing file or create a new file.") \
     X(OpenHolidayFileDialogFilterFmt, "%0:s Holiday Files (*.%1:s)|*.%1:s") \
+    X(CopyFormerAttachmentsPromptFmt, "The attachments of this file were kept in the folder '%0:s'.\r\nDo you want to copy them into its attachment folder '%1:s'?") \
     X(OpenReadOnlyFilePromptFmt, "'%s'\r\nis a read only file.") \
     X(UpgradeFileSuccessFmt, "File '%0:s' has been successfully upgraded to '%1:s'.") \
     X(KoBackupFileFilterFmt, "%0:s Backup Files (*.%1:s)|*.%1:s") \

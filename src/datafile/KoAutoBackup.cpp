@@ -2,13 +2,13 @@
 
 #include "Exception.h"
 #include "KoMultiLang.h"
+#include "qrFileUtils.h"
 #include "qrFormat.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -65,22 +65,11 @@ void TKoAutoBackup::Run(const QString& fileName, const QString& folder, const QD
     if (removable && QFileInfo::exists(target))
         RaiseCopyFailure(fileName, target, QFile(target).errorString());
 
-    QFile source(fileName);
-    if (!source.open(QIODevice::ReadOnly))
-        RaiseCopyFailure(fileName, target, source.errorString());
-    // Written beside the target and renamed, so a failed copy never leaves a half backup.
-    QSaveFile copy(target);
-    if (!copy.open(QIODevice::WriteOnly))
-        RaiseCopyFailure(fileName, target, copy.errorString());
-    while (!source.atEnd()) {
-        const QByteArray block = source.read(1 << 20);
-        if (block.isEmpty() && source.error() != QFileDevice::NoError)
-            RaiseCopyFailure(fileName, target, source.errorString());
-        if (copy.write(block) != block.size())
-            RaiseCopyFailure(fileName, target, copy.errorString());
+    try {
+        TFileUtils::CopyFile(fileName, target);
+    } catch (const Exception& e) {
+        RaiseCopyFailure(fileName, target, e.Message());
     }
-    if (!copy.commit())
-        RaiseCopyFailure(fileName, target, copy.errorString());
     Prune(targetFolder, BaseWithoutDate(fileName), Extension(fileName));
 }
 

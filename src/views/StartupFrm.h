@@ -1,18 +1,10 @@
 #pragma once
 
+#include "KoDBFileMgrIntf.h"
 #include "qrBaseForms.h"
 
 class QLabel;
 class QPushButton;
-
-// The file dialogs of the data-file manager the start-up window runs; each answers false when cancelled.
-class IKoFileNameAsker
-{
-public:
-    virtual ~IKoFileNameAsker() = default;
-    virtual bool AskOpenFileName(QString& fileName, QWidget* owner) = 0;
-    virtual bool AskNewFileName(QString& fileName, QWidget* owner) = 0;
-};
 
 // Shown when no data file could be opened at start: the user opens a file, creates one or leaves.
 class TStartupForm : public TqrBaseForm

@@ -379,7 +379,7 @@ TEST_F(qrSqliteConnectionTest, AJetDatabaseIsNamedAsSuchAndLeftUntouched)
     try {
         other.Connect(jetFile, QString(), true);
         FAIL() << "opened a Jet database";
-    } catch (const EqrDBInvalidFileFormat& e) {
+    } catch (const EqrDBJetDatabaseFile& e) {
         EXPECT_EQ(e.Message(), Format(TqrRSStore::GetInstance()->GetJetDatabaseFileFmt(), {jetFile}));
     }
     EXPECT_EQ(morvallin::test::readFileBytes(jetFile), head);

@@ -1,3 +1,4 @@
+#include "DBFileFixture.h"
 #include "EncryptedKoDBFileExtInfo.h"
 #include "KoDBFileEncryption.h"
 #include "KoDBFileEncryptionFacade.h"
@@ -12,9 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
-
 namespace
 {
 
@@ -22,37 +20,12 @@ using morvallin::test::CreateSQLiteFile;
 using morvallin::test::readFileBytes;
 using morvallin::test::SQLiteRowCount;
 using morvallin::test::TempDir;
+using morvallin::test::TFileSizeLimit;
 using morvallin::test::writeFileBytes;
 
 const QString Password = QStringLiteral("old password");
 constexpr quint8 TrailerKey = 0x3D;
 constexpr quint8 BodyKey = 0x91;
-
-// While alive, files of this process cannot grow beyond a size: writes past it fail as on a full
-// disk (even for root, unlike permissions).
-class TFileSizeLimit
-{
-public:
-    explicit TFileSizeLimit(qint64 bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &previous_);
-        previousSignal_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = previous_;
-        limit.rlim_cur = static_cast<rlim_t>(bytes);
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~TFileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previousSignal_);
-    }
-    TFileSizeLimit(const TFileSizeLimit&) = delete;
-    TFileSizeLimit& operator=(const TFileSizeLimit&) = delete;
-
-private:
-    rlimit previous_ {};
-    void (*previousSignal_)(int) = nullptr;
-};
 
 struct TFirstFormCase {
     int RecordSize;

@@ -14,11 +14,11 @@ namespace
 class TAnsweringManager : public IKoFileNameAsker
 {
 public:
-    bool AskOpenFileName(QString& fileName, QWidget*) override
+    bool AskOpenFileName(QString& fileName, QObject*) override
     {
         return Answer(fileName, QStringLiteral("open"));
     }
-    bool AskNewFileName(QString& fileName, QWidget*) override
+    bool AskNewFileName(QString& fileName, QObject*) override
     {
         return Answer(fileName, QStringLiteral("new"));
     }

@@ -1,0 +1,593 @@
+#include "KoDBFileMgr.h"
+
+#include "AppInfo.h"
+#include "AppParamInfo.h"
+#include "Clock.h"
+#include "DatabaseError.h"
+#include "FileOptions.h"
+#include "GeneralFileOptions.h"
+#include "KoAutoBackup.h"
+#include "KoDBFileEncryptionFacade.h"
+#include "KoDBFileServices.h"
+#include "KoDBFileUpgrader.h"
+#include "KoMultiLang.h"
+#include "MRUFileList.h"
+#include "Options.h"
+#include "qrFileUtils.h"
+#include "qrFormat.h"
+#include "qrUtils.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <filesystem>
+
+namespace
+{
+
+// File names on Linux differ by letter case; a link or a relative path naming the same file is the same.
+bool SameName(const QString& a, const QString& b)
+{
+    const auto resolved = [](const QString& name) {
+        const QFileInfo info(name);
+        const QString canonical = info.canonicalFilePath();
+        return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+    };
+    return resolved(a) == resolved(b);
+}
+
+// A protected file the manager decrypted is encrypted again unless it ends up open.
+class TEncryptAgainUnlessOpened
+{
+public:
+    TEncryptAgainUnlessOpened(const QString& fileName, const QString& password)
+        : fileName_(fileName)
+        , password_(password)
+    {
+    }
+    ~TEncryptAgainUnlessOpened()
+    {
+        if (opened_ || !QFileInfo::exists(fileName_))
+            return;
+        try {
+            TKoDBFileEncryptionFacade::EncryptFile(fileName_, password_);
+        } catch (...) {
+            // The file stays readable with its password; nothing more can be done here.
+        }
+    }
+    TEncryptAgainUnlessOpened(const TEncryptAgainUnlessOpened&) = delete;
+    TEncryptAgainUnlessOpened& operator=(const TEncryptAgainUnlessOpened&) = delete;
+
+    void Opened() { opened_ = true; }
+
+private:
+    const QString fileName_;
+    const QString password_;
+    bool opened_ = false;
+};
+
+// Only a file that can be read and is still refused as a data file is positively of another format;
+// a locked, unreadable or missing file is never moved aside.
+bool IsPositivelyOtherFormat(const QString& fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly);
+}
+
+} // namespace
+
+TKoDBFileMgr::TKoDBFileMgr(IKoDBFileMgrClient& client, IKoDBFileDialogs& dialogs, TOptions& options)
+    : client_(client)
+    , dialogs_(dialogs)
+    , options_(options)
+    , beforeClose_([this] { BeforeFileClose(); })
+{
+    options_.LoadRecentFiles(client_.GetRecentFiles());
+    TKoDBFileServices::SetAutoBackup([this](const QString& fileName) {
+        try {
+            AutoBackup(fileName, options_);
+        } catch (const Exception& e) {
+            dialogs_.ShowInformation(e.Message());
+        }
+    });
+}
+
+TKoDBFileMgr::~TKoDBFileMgr()
+{
+    TKoDBFileServices::SetAutoBackup({});
+    try {
+        options_.SaveRecentFiles(client_.GetRecentFiles());
+    } catch (...) {
+        // A settings file that cannot be written keeps its former list.
+    }
+}
+
+TKoDBFileBase& TKoDBFileMgr::DBFile() const
+{
+    return *TKoDBFileBase::GetInstance();
+}
+
+QObject* TKoDBFileMgr::Owner() const
+{
+    return client_.GetOwnerComponent();
+}
+
+void TKoDBFileMgr::BeforeFileClose()
+{
+    client_.BeforeFileClose();
+}
+
+void TKoDBFileMgr::ShowMessage(const QString& format, const QVariantList& args)
+{
+    dialogs_.ShowInformation(Format(format, args));
+}
+
+// ---- file dialogs
+
+bool TKoDBFileMgr::AskFileName(TKoFileDialogKind kind, const QString& title, const QString& filter,
+    const QString& defaultExt, QString& fileName, QObject* owner)
+{
+    TKoFileDialogRequest request;
+    request.Kind = kind;
+    request.Title = title;
+    request.Filter = filter;
+    request.DefaultExt = defaultExt;
+    request.FileName = fileName;
+    return dialogs_.AskFileName(request, fileName, owner ? owner : Owner()) && !fileName.isEmpty();
+}
+
+bool TKoDBFileMgr::AskOpenFileName(QString& fileName, QObject* owner)
+{
+    return AskFileName(TKoFileDialogKind::Open, QString(), TKoDBFileUpgrader::GetFileFilter(false),
+        DBFile().GetDefaultExtNoDot(), fileName, owner);
+}
+
+bool TKoDBFileMgr::AskNewFileName(QString& fileName, QObject* owner)
+{
+    if (!AskFileName(TKoFileDialogKind::Save, TKoRSStore::GetInstance()->GetDialogTitleForNewFile(),
+            TKoDBFileUpgrader::GetFileFilter(true), DBFile().GetDefaultExtNoDot(), fileName, owner))
+        return false;
+    fileName = TKoDBFileUpgrader::NormalizeNewFileName(fileName);
+    return true;
+}
+
+bool TKoDBFileMgr::AskSaveAsFileName(QString& fileName)
+{
+    return AskFileName(TKoFileDialogKind::Save, TKoRSStore::GetInstance()->GetDialogTitleForSaveAsFile(),
+        TKoDBFileUpgrader::GetFileFilter(true), DBFile().GetDefaultExtNoDot(), fileName, nullptr);
+}
+
+bool TKoDBFileMgr::AskSaveCopyFileName(QString& fileName)
+{
+    return AskFileName(TKoFileDialogKind::Save, TKoRSStore::GetInstance()->GetDialogTitleForSaveAsFile(),
+        TKoDBFileUpgrader::GetSaveFilter(DBFile()), DBFile().GetDefaultExtNoDot(), fileName, nullptr);
+}
+
+// ---- new and open
+
+bool TKoDBFileMgr::New(const QString& fileName)
+{
+    if (!client_.CanChangeFile())
+        return false;
+    QString name = fileName;
+    if (name.isEmpty() && !AskNewFileName(name, nullptr))
+        return false;
+    try {
+        // A new file always starts unprotected.
+        dialogs_.RunBusy([&] { DBFile().New(name, QString(), beforeClose_); });
+    } catch (const Exception& e) {
+        ShowMessage(TKoRSStore::GetInstance()->GetCannotCreateKoDBFileFmt(), {name, e.Message()});
+        return false;
+    }
+    return FinishOpen(name);
+}
+
+bool TKoDBFileMgr::OpenFile(const QString& fileName)
+{
+    return Open(fileName, true);
+}
+
+bool TKoDBFileMgr::CheckToBeOpenedPassword(const QString& password)
+{
+    QR_ASSERT(toBeOpened_ != nullptr);
+    return toBeOpened_->CheckPassword(password);
+}
+
+bool TKoDBFileMgr::DecryptToBeOpened(
+    const QString& fileName, const QString& displayName, QString& password, bool& decrypted)
+{
+    decrypted = false;
+    toBeOpened_ = std::make_unique<TToBeOpenedKoDBFile>(fileName);
+    struct TFree {
+        std::unique_ptr<TToBeOpenedKoDBFile>& file;
+        ~TFree() { file.reset(); }
+    } freeAfterwards {toBeOpened_};
+    if (!toBeOpened_->IsEncrypted())
+        return true;
+    if (toBeOpened_->IsPasswordRequired()) {
+        std::unique_ptr<TKoDBFileBase> tester = TKoDBFileBase::CreateOfRegisteredClass();
+        if (!dialogs_.AskPassword(
+                fileName, displayName, *tester,
+                [this](const QString& typed) { return CheckToBeOpenedPassword(typed); }, password, Owner()))
+            return false;
+    }
+    if (!toBeOpened_->Decrypt(password))
+        throw EqrDBInvalidFileFormat(TqrRSStore::GetInstance()->GetInvalidFileFormat());
+    decrypted = true;
+    return true;
+}
+
+bool TKoDBFileMgr::Open(const QString& fileName, bool allowOldFormatFallback)
+{
+    if (!client_.CanChangeFile())
+        return false;
+    QString name = fileName;
+    if ((name.isEmpty() || !QFileInfo::exists(name)) && !AskOpenFileName(name, nullptr))
+        return false;
+    const TKoDBFileBase& open = DBFile();
+    if (open.IsOpen() && SameName(name, open.FileName()))
+        return false;
+    if (TFileUtils::IsReadOnlyFile(name) && !dialogs_.AskOpenReadOnlyFile(name, Owner()))
+        return false;
+
+    QString password;
+    std::unique_ptr<TEncryptAgainUnlessOpened> encryptAgain;
+    try {
+        bool decrypted = false;
+        if (!DecryptToBeOpened(name, name, password, decrypted))
+            return false;
+        if (decrypted)
+            encryptAgain = std::make_unique<TEncryptAgainUnlessOpened>(name, password);
+    } catch (const Exception& e) {
+        ShowMessage(TKoRSStore::GetInstance()->GetCannotOpenKoDBFileFmt(), {name, e.Message()});
+        return false;
+    }
+
+    bool askPassword = false;
+    for (;;) {
+        if (askPassword) {
+            password.clear();
+            if (!dialogs_.AskPassword(name, name, DBFile(), {}, password, Owner()))
+                return false;
+        }
+        try {
+            DBFile().Open(name, password, beforeClose_);
+            break;
+        } catch (const EqrDBInvalidPassword&) {
+            askPassword = true;
+        } catch (const EKoDBFileNotCloseOK&) {
+            try {
+                dialogs_.RunBusy([&] {
+                    DBFile().Repair(name, password, password);
+                    DBFile().Open(name, password, beforeClose_);
+                });
+                break;
+            } catch (const Exception& e) {
+                ShowMessage(TKoRSStore::GetInstance()->GetCannotOpenKoDBFileFmt(), {name, e.Message()});
+                return false;
+            }
+        } catch (const EqrDBJetDatabaseFile& e) {
+            dialogs_.ShowInformation(e.Message());
+            return false;
+        } catch (const EqrDBInvalidFileFormat&) {
+            const QString firstFormatName
+                = TKoDBFileUpgrader::ChangeExt(name, TKoDBFileUpgrader::FirstFormatExt());
+            if (allowOldFormatFallback
+                && TKoDBFileUpgrader::GetFileKind(name) == TKoDBFileUpgrader::CurrentFormat
+                && name.endsWith(TKoDBFileUpgrader::CurrentExt(), Qt::CaseInsensitive)
+                && QFileInfo::exists(firstFormatName) && IsPositivelyOtherFormat(name)) {
+                std::error_code error;
+                std::filesystem::rename(
+                    name.toStdString(), (name + QStringLiteral(".invalid")).toStdString(), error);
+                if (!error)
+                    return Open(firstFormatName, false);
+            }
+            ShowMessage(
+                TKoRSStore::GetInstance()->GetInvalidFileFormatFmt(), {name, TAppInfo::GetProductName()});
+            return false;
+        } catch (const Exception& e) {
+            // A locked or unreadable file is no invalid one: say why it could not be opened.
+            ShowMessage(TKoRSStore::GetInstance()->GetCannotOpenKoDBFileFmt(), {name, e.Message()});
+            return false;
+        }
+    }
+    if (encryptAgain)
+        encryptAgain->Opened();
+    TakeFormerAttachments();
+    return FinishOpen(name);
+}
+
+void TKoDBFileMgr::TakeFormerAttachments()
+{
+    TFileOptions* fileOptions = TFileOptions::GetInstance(false);
+    if (!fileOptions)
+        return;
+    TGeneralFileOptions& general = fileOptions->GetGeneralOptions();
+    const QString former = general.AttachFilePath;
+    const QString own = DBFile().GetAttachmentFolder(false);
+    // Only the folder this file had under its own name elsewhere is offered: a folder named inside the
+    // file may be anyone's.
+    const bool isOwnFormer = !former.isEmpty()
+        && QFileInfo(QDir::cleanPath(former)).fileName() == QFileInfo(QDir::cleanPath(own)).fileName();
+    if (!DBFile().AttachmentFolderExists() && isOwnFormer && !SameName(former, own)
+        && QFileInfo(former).isDir()
+        && dialogs_.AskYesNo(Format(TKoRSStore::GetInstance()->GetCopyFormerAttachmentsPromptFmt(),
+            {QDir::toNativeSeparators(former), QDir::toNativeSeparators(own)}))) {
+        try {
+            TFileUtils::CopyFolderFiles(former, DBFile().GetAttachmentFolder(true), true);
+        } catch (const Exception& e) {
+            dialogs_.ShowInformation(e.Message());
+        }
+    }
+    general.AttachFilePath = own;
+}
+
+bool TKoDBFileMgr::FinishOpen(const QString& fileName)
+{
+    client_.AfterFileOpen();
+    client_.GetRecentFiles().Add(fileName);
+    return true;
+}
+
+// ---- start-up
+
+bool TKoDBFileMgr::OpenAtStartup()
+{
+    return OpenAtStartup(
+        {TAppParamInfo::GetStartupFileName(), TAppInfo::GetDemoFileName(), GetDefaultFileName()});
+}
+
+bool TKoDBFileMgr::OpenAtStartup(const TKoStartupFiles& files)
+{
+    QString name = files.CommandLineFile;
+    bool createIfMissing = false;
+    if (name.isEmpty()) {
+        const QStringList& recent = client_.GetRecentFiles().GetItems();
+        if (!recent.isEmpty()) {
+            name = recent.first();
+        } else if (QFileInfo::exists(files.DemoFile)) {
+            const QFileInfo demo(files.DemoFile);
+            name = demo.dir().filePath(
+                Format(TKoRSStore::GetInstance()->GetCopiedNameFmt(), {demo.fileName()}));
+            if (!QFileInfo::exists(name)) {
+                try {
+                    TFileUtils::CopyFile(files.DemoFile, name);
+                    TFileUtils::SetReadOnlyAttribute(name, false);
+                } catch (const Exception&) {
+                    // Without a copy the start-up window offers the choice.
+                }
+            }
+        } else {
+            name = files.DefaultFile;
+            createIfMissing = true;
+        }
+    }
+    bool result = false;
+    if (QFileInfo::exists(name))
+        result = OpenFile(name);
+    else if (createIfMissing)
+        result = New(name);
+    while (!result) {
+        bool isNew = false;
+        QString chosen;
+        if (!dialogs_.AskStartupFile(*this, isNew, chosen, Owner()) || chosen.isEmpty())
+            return false;
+        result = !isNew && QFileInfo::exists(chosen) ? OpenFile(chosen) : New(chosen);
+    }
+    return true;
+}
+
+QString TKoDBFileMgr::GetDefaultFileName()
+{
+    const QString currentExt = TKoDBFileUpgrader::CurrentExt();
+    if (TOptions::IsPortableEdition())
+        return TAppInfo::GetDocumentsFolder() + TAppInfo::GetDefaultFileName() + currentExt;
+    const QString name = TFileUtils::GetMyDocumentsFolder() + TAppInfo::GetDefaultFileName() + currentExt;
+    const QString firstFormatName = TKoDBFileUpgrader::ChangeExt(name, TKoDBFileUpgrader::FirstFormatExt());
+    if (!QFileInfo::exists(name) && QFileInfo::exists(firstFormatName))
+        return firstFormatName;
+    return name;
+}
+
+// ---- save as, copy, backup
+
+TKoDBFileMgr::TOpenFile TKoDBFileMgr::RememberOpenFile() const
+{
+    const TKoDBFileBase& file = DBFile();
+    return {file.FileName(), file.Password(),
+        file.AttachmentFolderExists() ? file.GetAttachmentFolder(false) : QString()};
+}
+
+bool TKoDBFileMgr::CloseAndCopyTo(const TOpenFile& file, const QString& target)
+{
+    DBFile().Close(true, beforeClose_);
+    try {
+        TFileUtils::CopyFile(file.Name, target);
+        TFileUtils::SetReadOnlyAttribute(target, false);
+        if (!file.AttachmentFolder.isEmpty())
+            TFileUtils::CopyFolderFiles(
+                file.AttachmentFolder, TKoDBFileBase::AttachmentFolderOf(target, true), true);
+        return true;
+    } catch (const Exception& e) {
+        ShowMessage(TKoRSStore::GetInstance()->GetCannotCopyFileFmt(), {file.Name, target, e.Message()});
+        return false;
+    }
+}
+
+bool TKoDBFileMgr::Reopen(const QString& fileName, const QString& password)
+{
+    try {
+        try {
+            DBFile().Open(fileName, password);
+        } catch (const EKoDBFileNotCloseOK&) {
+            dialogs_.RunBusy([&] {
+                DBFile().Repair(fileName, password, password);
+                DBFile().Open(fileName, password);
+            });
+        }
+        return true;
+    } catch (const Exception& e) {
+        ShowMessage(TKoRSStore::GetInstance()->GetCannotOpenKoDBFileFmt(), {fileName, e.Message()});
+        return false;
+    }
+}
+
+bool TKoDBFileMgr::SaveAs()
+{
+    QString name;
+    if (!client_.CanChangeFile() || !AskSaveAsFileName(name) || SameName(name, DBFile().FileName()))
+        return false;
+    const TOpenFile file = RememberOpenFile();
+    const QString opened = CloseAndCopyTo(file, name) ? name : file.Name;
+    if (!Reopen(opened, file.Password))
+        return false;
+    return FinishOpen(opened);
+}
+
+bool TKoDBFileMgr::SaveCopyAs()
+{
+    QString name;
+    if (!client_.CanChangeFile() || !AskSaveCopyFileName(name) || SameName(name, DBFile().FileName()))
+        return false;
+    const TOpenFile file = RememberOpenFile();
+    const bool copied = CloseAndCopyTo(file, name);
+    if (!Reopen(file.Name, file.Password))
+        return false;
+    client_.AfterFileOpen();
+    return copied;
+}
+
+bool TKoDBFileMgr::BackupTo(const QString& fileName)
+{
+    const TOpenFile file = RememberOpenFile();
+    DBFile().Close(true, beforeClose_);
+    bool copied = true;
+    try {
+        // The backup keeps the encrypted head of a protected file.
+        TFileUtils::CopyFile(file.Name, fileName);
+        if (!file.AttachmentFolder.isEmpty())
+            TFileUtils::CopyFolderFiles(
+                file.AttachmentFolder, TKoDBFileBase::AttachmentFolderOf(fileName, true), true);
+    } catch (const Exception&) {
+        copied = false;
+    }
+    if (!Reopen(file.Name, file.Password))
+        return false;
+    client_.AfterFileOpen();
+    return copied;
+}
+
+// ---- restore
+
+TKoDBFileMgr::TRestoreResult TKoDBFileMgr::PrepareBackup(
+    const QString& backupFileName, const QString& temp, QString& password)
+{
+    const auto invalid = [&] {
+        ShowMessage(TKoRSStore::GetInstance()->GetInvalidBackupFileFormatFmt(),
+            {backupFileName, TAppInfo::GetProductName()});
+        return TRestoreResult::InvalidBackup;
+    };
+    bool wasEncrypted = false;
+    try {
+        if (!DecryptToBeOpened(temp, backupFileName, password, wasEncrypted))
+            return TRestoreResult::PasswordNotGiven;
+    } catch (const Exception&) {
+        return invalid();
+    }
+    std::unique_ptr<TKoDBFileBase> tester = TKoDBFileBase::CreateOfRegisteredClass();
+    if (!wasEncrypted && tester->HasPassword(temp)
+        && !dialogs_.AskPassword(temp, backupFileName, *tester, {}, password, Owner()))
+        return TRestoreResult::PasswordNotGiven;
+    if (tester->IsInvalidFile(temp))
+        return invalid();
+    return TRestoreResult::Restored;
+}
+
+TKoDBFileMgr::TRestoreResult TKoDBFileMgr::Restore(const QString& backupFileName)
+{
+    QString temp;
+    struct TRemove {
+        QString& name;
+        ~TRemove()
+        {
+            if (!name.isEmpty())
+                QFile::remove(name);
+        }
+    } removeTemp {temp};
+    try {
+        temp = TFileUtils::CreateTempFileName();
+        TFileUtils::CopyFile(backupFileName, temp);
+        TFileUtils::SetReadOnlyAttribute(temp, false);
+    } catch (const Exception&) {
+        return TRestoreResult::CopyFailed;
+    }
+    QString backupPassword;
+    TRestoreResult result = PrepareBackup(backupFileName, temp, backupPassword);
+    if (result != TRestoreResult::Restored)
+        return result;
+
+    const TOpenFile file = RememberOpenFile();
+    try {
+        // The restored data takes the password of the file it replaces; given to the copy first, so
+        // that a failure leaves the open file as it was.
+        if (backupPassword != file.Password)
+            TKoDBFileBase::CreateOfRegisteredClass()->ChangePassword(temp, backupPassword, file.Password);
+    } catch (const Exception& e) {
+        ShowMessage(TKoRSStore::GetInstance()->GetCannotChangePasswordFmt(), {backupFileName, e.Message()});
+        return TRestoreResult::CopyFailed;
+    }
+    DBFile().Close(true, beforeClose_);
+    try {
+        // Written beside the open file and renamed over it: never half a file.
+        TFileUtils::CopyFile(temp, file.Name);
+        const QString backupAttachments = TKoDBFileBase::AttachmentFolderOf(backupFileName, false);
+        if (QFileInfo(backupAttachments).isDir())
+            TFileUtils::CopyFolderFiles(
+                backupAttachments, TKoDBFileBase::AttachmentFolderOf(file.Name, true), true);
+    } catch (const Exception&) {
+        result = TRestoreResult::CopyFailed;
+    }
+    if (!Reopen(file.Name, file.Password))
+        return result;
+    client_.AfterFileOpen();
+    return result;
+}
+
+// ---- password
+
+bool TKoDBFileMgr::ChangePassword()
+{
+    if (!client_.CanChangeFile())
+        return false;
+    const QString oldPassword = DBFile().Password();
+    QString newPassword;
+    if (!dialogs_.AskNewPassword(oldPassword, DBFile().GetMaxPasswordLength(), newPassword, Owner())
+        || newPassword == oldPassword)
+        return false;
+    const QString name = DBFile().FileName();
+    DBFile().CloseWithoutFinish(beforeClose_);
+    QString password = newPassword;
+    try {
+        DBFile().ChangePassword(name, oldPassword, newPassword);
+    } catch (const Exception& e) {
+        ShowMessage(TKoRSStore::GetInstance()->GetCannotChangePasswordFmt(), {name, e.Message()});
+        password = oldPassword;
+    }
+    try {
+        DBFile().Open(name, password);
+    } catch (const Exception& e) {
+        ShowMessage(TKoRSStore::GetInstance()->GetCannotOpenKoDBFileFmt(), {name, e.Message()});
+        return false;
+    }
+    client_.AfterFileOpen();
+    return true;
+}
+
+// ---- automatic backup
+
+void TKoDBFileMgr::AutoBackup(const QString& fileName, const TOptions& options)
+{
+    const QString folder = TFileUtils::IncludeTrailingPathDelimiter(options.GetAutoBackupPath());
+    TKoAutoBackup::Run(fileName, folder, Clock::Current().Today(), TFileUtils::IsOnRemovableDrive(folder));
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+class IKoDBFileDialogs;
+class TKoDBFileBase;
+
+// Files of the first format (".kof") are never opened as they are: the upgrader converts a copy with
+// the current extension into the current format and leaves the first-format file untouched. It also
+// gives the names and dialog filters of both formats.
+class TKoDBFileUpgrader
+{
+public:
+    enum TFileKind : int { AskKind = 0, FirstFormat = 1, CurrentFormat = 2 };
+
+    // FirstFormat for a name with the first-format extension (letter case ignored), else CurrentFormat.
+    static TFileKind GetFileKind(const QString& fileName);
+    // The name itself when the file exists; a new name with the first-format extension takes the
+    // current one.
+    static QString NormalizeNewFileName(const QString& fileName);
+    // "*" followed by the current extension.
+    static QString GetFileMask();
+    // "<product> Files (*.ext)|*.ext" for the extension of dbFileClass.
+    static QString GetSaveFilter(const TKoDBFileBase& dbFileClass);
+    // The current format's filter; for opening also the first format's; last all files.
+    static QString GetFileFilter(bool isSave);
+    static QString FirstFormatExt();
+    static QString CurrentExt();
+    // fileName with its extension replaced by ext (with its dot).
+    static QString ChangeExt(const QString& fileName, const QString& ext);
+};

@@ -1,0 +1,537 @@
+#include "KoDBFileMgr.h"
+
+#include "Clock.h"
+#include "DBFileFixture.h"
+#include "KoAutoBackup.h"
+#include "KoDBFileEncryptionFacade.h"
+#include "KoMultiLang.h"
+#include "MRUFileList.h"
+#include "Options.h"
+#include "qrFileUtils.h"
+#include "qrFormat.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <deque>
+#include <optional>
+
+namespace
+{
+
+using morvallin::test::readFileBytes;
+using morvallin::test::TFileSizeLimit;
+using morvallin::test::writeFileBytes;
+
+// The main window as the manager sees it, keeping a log of what it was told.
+class TRecordingClient : public IKoDBFileMgrClient
+{
+public:
+    TMRUFileList& GetRecentFiles() override { return recent; }
+    bool CanChangeFile() override
+    {
+        log.append(QStringLiteral("can change"));
+        return allowChange;
+    }
+    void BeforeFileClose() override { log.append(QStringLiteral("before close")); }
+    void AfterFileOpen() override { log.append(QStringLiteral("after open")); }
+    QObject* GetOwnerComponent() override { return nullptr; }
+
+    TMRUFileList recent {5, QStringLiteral("File")};
+    QStringList log;
+    bool allowChange = true;
+};
+
+// Answers the manager's windows from queues, as a user would; a window with no answer left fails the
+// test. The password dialog keeps asking until an answer passes its check, as the real one does.
+class TScriptedDialogs : public IKoDBFileDialogs
+{
+public:
+    std::deque<std::optional<QString>> fileNames;
+    std::deque<std::optional<QString>> passwords;
+    std::deque<std::optional<QString>> newPasswords;
+    std::deque<std::optional<QString>> readOnlyNames;
+    std::deque<std::optional<std::pair<bool, QString>>> startupChoices;
+    std::deque<bool> yesNo;
+    std::vector<TKoFileDialogRequest> fileRequests;
+    QStringList shown;
+    QStringList asked;
+
+    bool AskFileName(const TKoFileDialogRequest& request, QString& fileName, QObject*) override
+    {
+        fileRequests.push_back(request);
+        return Take(fileNames, "file dialog", fileName);
+    }
+    bool AskPassword(const QString& fileName, const QString& displayName, TKoDBFileBase& dbFile,
+        const TPasswordCheck& check, QString& password, QObject*) override
+    {
+        asked.append(QStringLiteral("password for ") + QFileInfo(displayName).fileName());
+        while (Take(passwords, "password dialog", password)) {
+            if (check ? check(password) : TestOpens(dbFile, fileName, password))
+                return true;
+            shown.append(TKoRSStore::GetInstance()->GetInvalidPassword());
+        }
+        return false;
+    }
+    bool AskNewPassword(const QString&, int, QString& newPassword, QObject*) override
+    {
+        return Take(newPasswords, "change-password dialog", newPassword);
+    }
+    bool AskOpenReadOnlyFile(QString& fileName, QObject*) override
+    {
+        return Take(readOnlyNames, "read-only question", fileName);
+    }
+    bool AskStartupFile(IKoFileNameAsker&, bool& isNew, QString& fileName, QObject*) override
+    {
+        asked.append(QStringLiteral("start-up window"));
+        if (startupChoices.empty()) {
+            ADD_FAILURE() << "unexpected start-up window";
+            return false;
+        }
+        const auto choice = startupChoices.front();
+        startupChoices.pop_front();
+        if (!choice)
+            return false;
+        isNew = choice->first;
+        fileName = choice->second;
+        return true;
+    }
+    bool AskYesNo(const QString& text) override
+    {
+        asked.append(text);
+        if (yesNo.empty()) {
+            ADD_FAILURE() << "unexpected question " << text.toStdString();
+            return false;
+        }
+        const bool answer = yesNo.front();
+        yesNo.pop_front();
+        return answer;
+    }
+    void ShowInformation(const QString& text) override { shown.append(text); }
+    void RunBusy(const std::function<void()>& work) override { work(); }
+
+private:
+    static bool Take(std::deque<std::optional<QString>>& answers, const char* what, QString& value)
+    {
+        if (answers.empty()) {
+            ADD_FAILURE() << "unexpected " << what;
+            return false;
+        }
+        const std::optional<QString> answer = answers.front();
+        answers.pop_front();
+        if (!answer)
+            return false;
+        value = *answer;
+        return true;
+    }
+    static bool TestOpens(TKoDBFileBase& dbFile, const QString& fileName, const QString& password)
+    {
+        try {
+            dbFile.TestOpen(fileName, password);
+            return true;
+        } catch (const EKoDBFileNotCloseOK&) {
+            return true;
+        } catch (const Exception&) {
+            return false;
+        }
+    }
+};
+
+class KoDBFileMgrTest : public morvallin::test::DBFileTest
+{
+protected:
+    void SetUp() override
+    {
+        DBFileTest::SetUp();
+        Clock::Install(&clock_);
+        options_
+            = std::make_unique<TOptions>(Path(QStringLiteral("settings.ini")), TOptions::TStorage::Direct);
+        options_->SetAutoBackupPath(Path(QStringLiteral("auto")));
+        manager_ = std::make_unique<TKoDBFileMgr>(client_, dialogs_, *options_);
+    }
+    void TearDown() override
+    {
+        TKoDBFileBase::FreeInstance();
+        manager_.reset();
+        Clock::Install(nullptr);
+        DBFileTest::TearDown();
+    }
+
+    // A closed data file with one category named name, protected by password when it is not empty.
+    void MakeFile(const QString& path, const QString& password, const QString& name)
+    {
+        DBFile().New(path, QString());
+        SetCategory(name);
+        DBFile().Close(false);
+        if (!password.isEmpty())
+            DBFile().ChangePassword(path, QString(), password);
+        DBFile().Open(path, password);
+        DBFile().Close(true);
+    }
+    static void SetCategory(const QString& name)
+    {
+        TqrConnectionBase& connection = *DBFile().Connection();
+        connection.ExecSQL(QStringLiteral("DELETE FROM T_Category"));
+        connection.ExecSQL(
+            QStringLiteral("INSERT INTO T_Category (C_ID, C_InfoTypeID, C_Name) VALUES (100, 1, '%1')")
+                .arg(name));
+    }
+    static QString Category()
+    {
+        const IDataSetSourcePtr source = DBFile().Connection()->OpenQuery(
+            QStringLiteral("SELECT C_Name FROM T_Category WHERE C_ID = 100"), TQueryKind::ReadOnly);
+        return source->GetDataSet().FieldByName(QStringLiteral("C_Name"))->AsString();
+    }
+    QString Message(const QString& format, const QVariantList& args) const { return Format(format, args); }
+    static TKoRSStore& Texts() { return *TKoRSStore::GetInstance(); }
+
+    SettableClock clock_ {QDateTime(QDate(2024, 3, 15), QTime(9, 0))};
+    TRecordingClient client_;
+    TScriptedDialogs dialogs_;
+    std::unique_ptr<TOptions> options_;
+    std::unique_ptr<TKoDBFileMgr> manager_;
+};
+
+TEST_F(KoDBFileMgrTest, NewCreatesAnUnprotectedFileAndRefusesTheOpenFilesPath)
+{
+    const QString path = Path(QStringLiteral("first.mor"));
+    dialogs_.fileNames.push_back(path);
+    ASSERT_TRUE(manager_->New(QString()));
+    EXPECT_EQ(dialogs_.fileRequests.at(0).Title, Texts().GetDialogTitleForNewFile());
+    EXPECT_EQ(DBFile().FileName(), path);
+    EXPECT_TRUE(DBFile().Password().isEmpty());
+    EXPECT_EQ(client_.recent.GetItems(), QStringList {path});
+    EXPECT_EQ(client_.log, (QStringList {QStringLiteral("can change"), QStringLiteral("after open")}));
+
+    SetCategory(QStringLiteral("Kept"));
+    EXPECT_FALSE(manager_->New(path));
+    ASSERT_EQ(dialogs_.shown.size(), 1);
+    EXPECT_TRUE(dialogs_.shown[0].startsWith(QStringLiteral("File '%1' cannot be created.").arg(path)));
+    EXPECT_EQ(DBFile().FileName(), path);
+    EXPECT_EQ(Category(), QStringLiteral("Kept"));
+
+    // The recent files go back into the settings with the manager.
+    manager_.reset();
+    TMRUFileList saved(5, QStringLiteral("File"));
+    options_->LoadRecentFiles(saved);
+    EXPECT_EQ(saved.GetItems(), QStringList {path});
+}
+
+TEST_F(KoDBFileMgrTest, ARefusedCloseQueryStopsEveryCommandBeforeAnything)
+{
+    const QString path = Path(QStringLiteral("kept.mor"));
+    MakeFile(path, QString(), QStringLiteral("A"));
+    ASSERT_TRUE(manager_->OpenFile(path));
+    client_.allowChange = false;
+    EXPECT_FALSE(manager_->New(Path(QStringLiteral("other.mor"))));
+    EXPECT_FALSE(manager_->OpenFile(Path(QStringLiteral("other.mor"))));
+    EXPECT_FALSE(manager_->SaveAs());
+    EXPECT_FALSE(manager_->SaveCopyAs());
+    EXPECT_FALSE(manager_->ChangePassword());
+    EXPECT_EQ(DBFile().FileName(), path);
+    EXPECT_TRUE(dialogs_.fileRequests.empty());
+    EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("other.mor"))));
+}
+
+TEST_F(KoDBFileMgrTest, OpeningTheOpenFileDoesNothing)
+{
+    const QString path = Path(QStringLiteral("same.mor"));
+    MakeFile(path, QString(), QStringLiteral("A"));
+    ASSERT_TRUE(manager_->OpenFile(path));
+    client_.log.clear();
+    EXPECT_FALSE(manager_->OpenFile(dir_.path() + QStringLiteral("/./same.mor")));
+    EXPECT_EQ(client_.log, QStringList {QStringLiteral("can change")});
+    EXPECT_TRUE(DBFile().IsOpen());
+}
+
+TEST_F(KoDBFileMgrTest, AProtectedFileOpensWithItsPasswordAndStaysEncryptedWhenTheOpenIsCancelled)
+{
+    const QString path = Path(QStringLiteral("secret.mor"));
+    MakeFile(path, QStringLiteral("Pw1"), QStringLiteral("Hidden"));
+    const QByteArray encrypted = readFileBytes(path);
+
+    dialogs_.passwords = {QStringLiteral("wrong"), std::nullopt};
+    EXPECT_FALSE(manager_->OpenFile(path));
+    EXPECT_EQ(dialogs_.shown, QStringList {Texts().GetInvalidPassword()});
+    EXPECT_EQ(readFileBytes(path), encrypted);
+    EXPECT_FALSE(DBFile().IsOpen());
+
+    dialogs_.passwords = {QStringLiteral("Pw1")};
+    ASSERT_TRUE(manager_->OpenFile(path));
+    EXPECT_EQ(DBFile().Password(), QStringLiteral("Pw1"));
+    EXPECT_EQ(Category(), QStringLiteral("Hidden"));
+}
+
+TEST_F(KoDBFileMgrTest, AFileHeldByAnotherConnectionIsReportedAndNeverMoved)
+{
+    const QString path = Path(QStringLiteral("held.mor"));
+    MakeFile(path, QString(), QStringLiteral("A"));
+    writeFileBytes(Path(QStringLiteral("held.kof")), QByteArray("first format"));
+    std::unique_ptr<TKoDBFileBase> holder = TKoDBFileBase::CreateOfRegisteredClass();
+    holder->Open(path, QString());
+    EXPECT_FALSE(manager_->OpenFile(path));
+    ASSERT_EQ(dialogs_.shown.size(), 1);
+    EXPECT_TRUE(dialogs_.shown[0].startsWith(QStringLiteral("File '%1' cannot be opened.").arg(path)));
+    EXPECT_TRUE(QFileInfo::exists(path));
+    EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral(".invalid")));
+    holder->Close(false);
+}
+
+TEST_F(KoDBFileMgrTest, AFileOfAnotherFormatIsNamedAsSuch)
+{
+    const struct {
+        QByteArray head;
+        QString expected;
+    } cases[] = {
+        {QByteArray("not a data file at all").repeated(100),
+            QStringLiteral("'%1' is not a valid MorvallinPIM file.")},
+        {QByteArray("\x00\x01\x00\x00Standard Jet DB\x00", 20) + QByteArray(2048, 'Z'),
+            QStringLiteral(
+                "The file '%1' is a Jet database of the Windows edition, which cannot be opened here.")},
+    };
+    for (const auto& c : cases) {
+        const QString path = Path(QStringLiteral("other.mor"));
+        writeFileBytes(path, c.head);
+        dialogs_.shown.clear();
+        EXPECT_FALSE(manager_->OpenFile(path));
+        EXPECT_EQ(dialogs_.shown, QStringList {c.expected.arg(path)});
+        EXPECT_EQ(readFileBytes(path), c.head);
+    }
+}
+
+TEST_F(KoDBFileMgrTest, SaveAsCarriesDataAndAttachmentsToTheNewName)
+{
+    const QString path = Path(QStringLiteral("old.mor"));
+    const QString target = Path(QStringLiteral("new.mor"));
+    MakeFile(path, QStringLiteral("Pw"), QStringLiteral("Moved"));
+    dialogs_.passwords = {QStringLiteral("Pw")};
+    ASSERT_TRUE(manager_->OpenFile(path));
+    writeFileBytes(DBFile().GetAttachmentFolder(true) + QStringLiteral("note.txt"), "attached");
+
+    dialogs_.fileNames.push_back(target);
+    client_.log.clear();
+    ASSERT_TRUE(manager_->SaveAs());
+    EXPECT_EQ(client_.log,
+        (QStringList {
+            QStringLiteral("can change"), QStringLiteral("before close"), QStringLiteral("after open")}));
+    EXPECT_EQ(DBFile().FileName(), target);
+    EXPECT_EQ(DBFile().Password(), QStringLiteral("Pw"));
+    EXPECT_EQ(Category(), QStringLiteral("Moved"));
+    EXPECT_EQ(readFileBytes(TKoDBFileBase::AttachmentFolderOf(target, false) + QStringLiteral("note.txt")),
+        QByteArray("attached"));
+    EXPECT_EQ(client_.recent.GetItems().first(), target);
+}
+
+TEST_F(KoDBFileMgrTest, ACopyStaysClosedAndTheOpenFileStaysOpen)
+{
+    const QString path = Path(QStringLiteral("main.mor"));
+    const QString copy = Path(QStringLiteral("copy.mor"));
+    MakeFile(path, QString(), QStringLiteral("Original"));
+    ASSERT_TRUE(manager_->OpenFile(path));
+    dialogs_.fileNames.push_back(copy);
+    ASSERT_TRUE(manager_->SaveCopyAs());
+    EXPECT_EQ(dialogs_.fileRequests.back().Filter, QStringLiteral("MorvallinPIM Files (*.mor)|*.mor"));
+    EXPECT_EQ(DBFile().FileName(), path);
+    SetCategory(QStringLiteral("Changed"));
+    DBFile().Close(false);
+    DBFile().Open(copy, QString());
+    EXPECT_EQ(Category(), QStringLiteral("Original"));
+}
+
+TEST_F(KoDBFileMgrTest, BackupAndRestoreGiveTheDataBackUnderTheOpenFilesPassword)
+{
+    const QString backupOfOther = Path(QStringLiteral("other.morbak"));
+    const QString other = Path(QStringLiteral("other.mor"));
+    MakeFile(other, QStringLiteral("BackupPw"), QStringLiteral("From backup"));
+    dialogs_.passwords = {QStringLiteral("BackupPw")};
+    ASSERT_TRUE(manager_->OpenFile(other));
+    ASSERT_TRUE(manager_->BackupTo(backupOfOther));
+    EXPECT_EQ(DBFile().FileName(), other);
+
+    const QString path = Path(QStringLiteral("live.mor"));
+    MakeFile(path, QStringLiteral("LivePw"), QStringLiteral("Live"));
+    dialogs_.passwords = {QStringLiteral("LivePw")};
+    ASSERT_TRUE(manager_->OpenFile(path));
+    dialogs_.asked.clear();
+    dialogs_.passwords = {QStringLiteral("BackupPw")};
+    EXPECT_EQ(manager_->Restore(backupOfOther), TKoDBFileMgr::TRestoreResult::Restored);
+    EXPECT_EQ(dialogs_.asked, QStringList {QStringLiteral("password for other.morbak")});
+    EXPECT_EQ(DBFile().FileName(), path);
+    EXPECT_EQ(DBFile().Password(), QStringLiteral("LivePw"));
+    EXPECT_EQ(Category(), QStringLiteral("From backup"));
+    DBFile().Close(true);
+    EXPECT_NO_THROW(DBFile().TestOpen(path, QStringLiteral("LivePw")));
+}
+
+TEST_F(KoDBFileMgrTest, ARestoreThatCannotBeWrittenLeavesTheOpenFileWhole)
+{
+    const QString path = Path(QStringLiteral("live.mor"));
+    const QString backup = Path(QStringLiteral("big.morbak"));
+    MakeFile(backup, QString(), QStringLiteral("Backup"));
+    // The backup grows beyond what the disk will take below.
+    DBFile().Open(backup, QString());
+    DBFile().Connection()->ExecSQL(QStringLiteral("CREATE TABLE Filler (C_Text MEMO)"));
+    DBFile().Connection()->ExecSQL(
+        QStringLiteral("INSERT INTO Filler (C_Text) VALUES ('%1')").arg(QString(200000, u'x')));
+    DBFile().Close(false);
+    MakeFile(path, QString(), QStringLiteral("Live"));
+    ASSERT_TRUE(manager_->OpenFile(path));
+
+    TKoDBFileMgr::TRestoreResult result;
+    {
+        const TFileSizeLimit limit(QFileInfo(backup).size() - 1);
+        result = manager_->Restore(backup);
+    }
+    EXPECT_EQ(result, TKoDBFileMgr::TRestoreResult::CopyFailed);
+    ASSERT_TRUE(DBFile().IsOpen());
+    EXPECT_EQ(Category(), QStringLiteral("Live"));
+    // No temporary file is left behind (the open file's journal belongs to its connection).
+    QStringList left = QDir(dir_.path()).entryList({QStringLiteral("*")}, QDir::Files);
+    left.removeAll(QStringLiteral("live.mor-journal"));
+    EXPECT_EQ(left,
+        (QStringList {
+            QStringLiteral("big.morbak"), QStringLiteral("live.mor"), QStringLiteral("settings.ini")}));
+}
+
+TEST_F(KoDBFileMgrTest, AFileThatIsNoBackupIsRefused)
+{
+    const QString path = Path(QStringLiteral("live.mor"));
+    MakeFile(path, QString(), QStringLiteral("Live"));
+    ASSERT_TRUE(manager_->OpenFile(path));
+    const QString junk = Path(QStringLiteral("junk.morbak"));
+    writeFileBytes(junk, QByteArray(4096, 'j'));
+    EXPECT_EQ(manager_->Restore(junk), TKoDBFileMgr::TRestoreResult::InvalidBackup);
+    EXPECT_EQ(dialogs_.shown,
+        QStringList {QStringLiteral("'%1' is not a valid MorvallinPIM backup file.").arg(junk)});
+    EXPECT_EQ(Category(), QStringLiteral("Live"));
+}
+
+TEST_F(KoDBFileMgrTest, ChangePasswordSetsChangesAndRemovesTheProtection)
+{
+    const QString path = Path(QStringLiteral("pw.mor"));
+    MakeFile(path, QString(), QStringLiteral("A"));
+    ASSERT_TRUE(manager_->OpenFile(path));
+    const struct {
+        QString newPassword;
+        bool changed;
+    } cases[] = {
+        {QStringLiteral("First"), true},
+        {QStringLiteral("First"), false}, // the same password changes nothing
+        {QStringLiteral("Second"), true},
+        {QString(), true},
+    };
+    for (const auto& c : cases) {
+        const QString before = DBFile().Password();
+        client_.log.clear();
+        dialogs_.newPasswords.push_back(c.newPassword);
+        EXPECT_EQ(manager_->ChangePassword(), c.changed) << c.newPassword.toStdString();
+        EXPECT_EQ(client_.log.contains(QStringLiteral("before close")), c.changed);
+        EXPECT_EQ(DBFile().Password(), c.newPassword);
+        DBFile().Close(true);
+        EXPECT_NO_THROW(DBFile().TestOpen(path, c.newPassword));
+        EXPECT_EQ(DBFile().HasPassword(path), !c.newPassword.isEmpty());
+        if (!c.newPassword.isEmpty())
+            dialogs_.passwords.push_back(c.newPassword);
+        ASSERT_TRUE(manager_->OpenFile(path));
+        EXPECT_EQ(Category(), QStringLiteral("A"));
+        (void)before;
+    }
+}
+
+TEST_F(KoDBFileMgrTest, EveryCompleteCloseLeavesADatedBackupAndAFailedOneIsReported)
+{
+    const QString path = Path(QStringLiteral("daily.mor"));
+    const QString backupFolder = Path(QStringLiteral("auto"));
+    MakeFile(path, QString(), QStringLiteral("A"));
+    ASSERT_TRUE(manager_->OpenFile(path));
+    DBFile().Close(true);
+    const QString target = TKoAutoBackup::TargetFileName(path, backupFolder, QDate(2024, 3, 15));
+    EXPECT_TRUE(target.endsWith(QStringLiteral("/daily-240315.mor")));
+    EXPECT_EQ(readFileBytes(target), readFileBytes(path));
+    EXPECT_TRUE(dialogs_.shown.isEmpty());
+
+    clock_.Set(QDateTime(QDate(2024, 3, 16), QTime(9, 0)));
+    const QString blocked = TKoAutoBackup::TargetFileName(path, backupFolder, QDate(2024, 3, 16));
+    ASSERT_TRUE(QDir().mkpath(blocked));
+    ASSERT_TRUE(manager_->OpenFile(path));
+    DBFile().Close(true);
+    ASSERT_EQ(dialogs_.shown.size(), 1);
+    EXPECT_TRUE(
+        dialogs_.shown[0].startsWith(QStringLiteral("Cannot copy file '%1' to '%2'.").arg(path, blocked)));
+}
+
+TEST_F(KoDBFileMgrTest, TheStartOpensTheRightFileOrAsksUntilOneOpens)
+{
+    const QString demo = Path(QStringLiteral("Demo.mor"));
+    const QString demoCopy = Path(QStringLiteral("Copy of Demo.mor"));
+    const QString fallback = Path(QStringLiteral("Default.mor"));
+    MakeFile(demo, QString(), QStringLiteral("Demo"));
+    TFileUtils::SetReadOnlyAttribute(demo, true);
+
+    // First start: a writable copy of the demo, made once.
+    ASSERT_TRUE(manager_->OpenAtStartup({QString(), demo, fallback}));
+    EXPECT_EQ(DBFile().FileName(), demoCopy);
+    EXPECT_FALSE(TFileUtils::IsReadOnlyFile(demoCopy));
+    SetCategory(QStringLiteral("Mine"));
+    DBFile().Close(true);
+
+    // Later starts take the most recent file.
+    ASSERT_TRUE(manager_->OpenAtStartup({QString(), demo, fallback}));
+    EXPECT_EQ(Category(), QStringLiteral("Mine"));
+    DBFile().Close(true);
+
+    // Without a demo and recent files the default file is made.
+    client_.recent.Clear();
+    ASSERT_TRUE(manager_->OpenAtStartup({QString(), Path(QStringLiteral("none.mor")), fallback}));
+    EXPECT_EQ(DBFile().FileName(), fallback);
+    DBFile().Close(true);
+
+    // A file that cannot be opened brings the start-up window until a file opens or the user leaves.
+    const QString broken = Path(QStringLiteral("broken.mor"));
+    writeFileBytes(broken, QByteArray(4096, 'b'));
+    const QString created = Path(QStringLiteral("created.mor"));
+    dialogs_.startupChoices = {std::pair {false, broken}, std::pair {true, created}};
+    ASSERT_TRUE(manager_->OpenAtStartup({broken, demo, fallback}));
+    EXPECT_EQ(DBFile().FileName(), created);
+    DBFile().Close(true);
+    dialogs_.startupChoices = {std::nullopt};
+    EXPECT_FALSE(manager_->OpenAtStartup({broken, demo, fallback}));
+}
+
+TEST_F(KoDBFileMgrTest, OnlyTheFilesOwnFormerAttachmentFolderIsOfferedAndOnlyWhenAccepted)
+{
+    const QString oldPlace = Path(QStringLiteral("old"));
+    const QString path = Path(QStringLiteral("moved.mor"));
+    const QString foreign = Path(QStringLiteral("foreign"));
+    ASSERT_TRUE(QDir().mkpath(oldPlace + QStringLiteral("/moved.mor.attach")));
+    ASSERT_TRUE(QDir().mkpath(foreign));
+    writeFileBytes(oldPlace + QStringLiteral("/moved.mor.attach/a.txt"), "mine");
+    writeFileBytes(foreign + QStringLiteral("/b.txt"), "someone else's");
+    const struct {
+        QString stored;
+        std::deque<bool> answers;
+        bool copied;
+    } cases[] = {
+        {oldPlace + QStringLiteral("/moved.mor.attach"), {true}, true},
+        {oldPlace + QStringLiteral("/moved.mor.attach"), {false}, false},
+        {foreign, {}, false},
+    };
+    for (const auto& c : cases) {
+        QDir(TKoDBFileBase::AttachmentFolderOf(path, false)).removeRecursively();
+        MakeFile(path, QString(), QStringLiteral("A"));
+        DBFile().Open(path, QString());
+        DBFile().Connection()->ExecSQL(QStringLiteral("UPDATE T_FileOptions SET C_GeneralFileOptions = "
+                                                      "'<TGeneralFileOptions AttachFilePath=\"%1\"/>'")
+                                           .arg(c.stored));
+        DBFile().Close(true);
+        dialogs_.yesNo = c.answers;
+        dialogs_.asked.clear();
+        ASSERT_TRUE(manager_->OpenFile(path));
+        EXPECT_EQ(dialogs_.asked.size(), c.answers.size());
+        EXPECT_EQ(QFileInfo::exists(DBFile().GetAttachmentFolder(false) + QStringLiteral("a.txt")), c.copied);
+        EXPECT_FALSE(QFileInfo::exists(DBFile().GetAttachmentFolder(false) + QStringLiteral("b.txt")));
+        DBFile().Close(true);
+    }
+}
+
+} // namespace
