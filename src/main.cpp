@@ -2,10 +2,10 @@
 #include "AppParamInfo.h"
 #include "AppWakeUp.h"
 #include "ImagesFrm.h"
+#include "KoDBFileDialogs.h"
 #include "MainFormScreenshot.h"
 #include "MainFrm.h"
 #include "ProgramModules.h"
-#include "StartupFileOpener.h"
 #include "qrUIUtils.h"
 #include "qrUniqueAppInstance.h"
 
@@ -39,7 +39,7 @@ int main(int argc, char** argv)
     const TImagesForm images(&app);
     int exitCode = 0;
     {
-        TMainForm window(showAtStart, std::make_unique<TStartupFileOpener>());
+        TMainForm window(showAtStart, std::make_unique<TKoDBFileDialogs>());
         mainWindow = &window;
         TUIUtils::SetMainForm(&window);
         if (screenshot.IsRequested()) {

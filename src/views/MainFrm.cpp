@@ -9,6 +9,7 @@
 #include "InfoType.h"
 #include "InfoTypeMgr.h"
 #include "KoDBFileBase.h"
+#include "KoDBFileMgr.h"
 #include "KoMultiLang.h"
 #include "MainFormTray.h"
 #include "NavBar.h"
@@ -89,11 +90,12 @@ TShowWorkPageEvent::TShowWorkPageEvent(int kindParameter, int infoTypeID)
 {
 }
 
-TMainForm::TMainForm(bool showAtStart, std::unique_ptr<IMainFormFileOpener> fileOpener, QWidget* parent)
+TMainForm::TMainForm(bool showAtStart, std::unique_ptr<IKoDBFileDialogs> fileDialogs, QWidget* parent)
     : QMainWindow(parent)
-    , fileOpener_(std::move(fileOpener))
+    , fileDialogs_(std::move(fileDialogs))
     , navigatorFactory_(std::make_unique<TNavigatorFactory>(this))
     , recentFiles_(5, QStringLiteral("File"))
+    , fileManager_(std::make_unique<TKoDBFileMgr>(*this, *fileDialogs_, *TOptions::GetInstance()))
     , firstShowPending_(showAtStart)
 {
     setObjectName(QStringLiteral("MainForm"));
@@ -104,7 +106,6 @@ TMainForm::TMainForm(bool showAtStart, std::unique_ptr<IMainFormFileOpener> file
     CreateNavBarPanels();
     tray_ = std::make_unique<TMainFormTray>(*this, TTrayIconFactory::Create(), !showAtStart);
     TFormBoundsUtils::LoadFormBounds(*TOptions::GetInstance(), *this, true);
-    TOptions::GetInstance()->LoadRecentFiles(recentFiles_);
     TOptionsNotificationMgr::GetInstance()->AddListener(this, &TMainForm::OptionsChanged);
     TqrMultiLang::GetInstance()->TranslateForm(this, false);
     InitializeControls();
@@ -337,7 +338,7 @@ void TMainForm::HiddenStart()
 
 void TMainForm::StartupOpen()
 {
-    if (!fileOpener_->OpenAtStartup(*this))
+    if (!fileManager_->OpenAtStartup())
         // Once the message loop runs, the closed window ends the program.
         QTimer::singleShot(0, this, [this] {
             exiting_ = true;
@@ -376,6 +377,11 @@ void TMainForm::BeforeFileClose()
     update();
 }
 
+TMRUFileList& TMainForm::GetRecentFiles()
+{
+    return recentFiles_;
+}
+
 bool TMainForm::CanChangeFile()
 {
     return !currentPage_ || currentPage_->CloseQuery();
@@ -390,11 +396,12 @@ void TMainForm::Shutdown(bool endingSession)
     TFormBoundsUtils::SaveFormBounds(*options, *this);
     options->SetNavBarWidth(nbMain->width());
     options->SetNavBarSplitterPosition(nbMain->SplitterPosition());
-    options->SaveRecentFiles(recentFiles_);
     FreeCurrentPage();
     navigatorFactory_.reset();
+    // The manager's automatic backup runs at this close, so the manager goes after it.
     if (TKoDBFileBase* file = OpenFile())
         file->Close(true);
+    fileManager_.reset();
     Q_UNUSED(endingSession);
 }
 

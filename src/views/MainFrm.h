@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KoDBFileMgrIntf.h"
 #include "KoDBFileServices.h"
 #include "MRUFileList.h"
 #include "OptionsNotificationMgr.h"
@@ -14,7 +15,6 @@
 #include <memory>
 
 class ITrayIcon;
-class IMainFormFileOpener;
 class QAction;
 class QLabel;
 class QMenu;
@@ -23,6 +23,7 @@ class QToolBar;
 class TMainFormTray;
 class TNavBar;
 class TNavBarPanel;
+class TKoDBFileMgr;
 class TNavigatorFactory;
 
 // Asks the main window to show a work page: the kind in the low byte of the first parameter, the record
@@ -48,24 +49,29 @@ class TMainForm : public QMainWindow,
                   public IWorkPageNavigatorListener,
                   public IWorkPageShower,
                   public IAppStatusShower,
+                  public IKoDBFileMgrClient,
                   public ILanguageChangeListener
 {
     Q_OBJECT
 
 public:
-    // showAtStart: the window is to be shown at start (false for a start with the desktop session).
-    TMainForm(bool showAtStart, std::unique_ptr<IMainFormFileOpener> fileOpener, QWidget* parent = nullptr);
+    // showAtStart: the window is to be shown at start (false for a start with the desktop session);
+    // fileDialogs: the windows of the file commands.
+    TMainForm(bool showAtStart, std::unique_ptr<IKoDBFileDialogs> fileDialogs, QWidget* parent = nullptr);
     ~TMainForm() override;
 
     // The start without a window: the start-up open (the window closes when it fails), then the tray
     // settings, then the window is minimised.
     void HiddenStart();
-    // The file-open steps of every file, run after a data file opened.
-    void AfterFileOpen();
-    // Everything bound to the open file goes: pages and navigators.
-    void BeforeFileClose();
+    // IKoDBFileMgrClient
+    TMRUFileList& GetRecentFiles() override;
     // The close query: the current page's.
-    bool CanChangeFile();
+    bool CanChangeFile() override;
+    // Everything bound to the open file goes: pages and navigators.
+    void BeforeFileClose() override;
+    // The start page of every file opened.
+    void AfterFileOpen() override;
+    QObject* GetOwnerComponent() override { return this; }
     // Saves the layout, frees pages and navigators and closes the data file; runs once.
     void Shutdown(bool endingSession);
 
@@ -91,7 +97,7 @@ public:
     void OptionsChanged(TOptionsChangedFlags flags);
 
     TNavBar* NavBar() const { return nbMain; }
-    TMRUFileList& RecentFiles() { return recentFiles_; }
+    TKoDBFileMgr& FileManager() const { return *fileManager_; }
     bool PageSwitchAllowed() const { return pageSwitchAllowed_; }
     // "&Minimize", "&Restore" and "E&xit".
     QAction* MinimizeAction() const { return actMinimize; }
@@ -148,10 +154,11 @@ private:
     QAction* actViewToolbar;
     QAction* actViewStatusBar;
 
-    std::unique_ptr<IMainFormFileOpener> fileOpener_;
+    std::unique_ptr<IKoDBFileDialogs> fileDialogs_;
     std::unique_ptr<TNavigatorFactory> navigatorFactory_;
-    std::unique_ptr<TMainFormTray> tray_;
     TMRUFileList recentFiles_;
+    std::unique_ptr<TKoDBFileMgr> fileManager_;
+    std::unique_ptr<TMainFormTray> tray_;
     QPointer<TWorkPageBaseForm> currentPage_;
     QPointer<TWorkPageBaseForm> previousPage_;
     // The page answered while there is none; never shown.
@@ -164,13 +171,4 @@ private:
     bool shutdownDone_ = false;
     bool inPanelChange_ = false;
     bool exiting_ = false;
-};
-
-// Opens the data file at start and tells the main window through its file callbacks; false when no file
-// could be opened and the user gave up.
-class IMainFormFileOpener
-{
-public:
-    virtual ~IMainFormFileOpener() = default;
-    virtual bool OpenAtStartup(TMainForm& mainForm) = 0;
 };

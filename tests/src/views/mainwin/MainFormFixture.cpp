@@ -2,10 +2,10 @@
 
 #include "ImagesFrm.h"
 #include "KoDBFileBase.h"
+#include "KoDBFileDialogs.h"
 #include "NavBar.h"
 #include "Options.h"
 #include "ProgramModules.h"
-#include "StartupFileOpener.h"
 #include "WorkPageBaseFrm.h"
 
 #include <QAbstractButton>
@@ -48,7 +48,7 @@ MainFormFixture::~MainFormFixture()
 
 TMainForm& MainFormFixture::Start(bool show)
 {
-    window_ = std::make_unique<TMainForm>(show, std::make_unique<TStartupFileOpener>());
+    window_ = std::make_unique<TMainForm>(show, std::make_unique<TKoDBFileDialogs>());
     if (show) {
         window_->show();
         QApplication::setActiveWindow(window_.get());

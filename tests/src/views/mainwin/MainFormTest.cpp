@@ -44,7 +44,7 @@ TEST_F(MainFormTest, AFreshStartCreatesTheDefaultFileAndShowsTheTodayPage)
     EXPECT_EQ(CurrentPanel(), "pnlToday");
     EXPECT_EQ(PageText(), "The Today page is not available in this version yet.");
     EXPECT_EQ(window.windowTitle(), "My Information.mor - MorvallinPIM - Today");
-    EXPECT_TRUE(window.RecentFiles().GetItems().contains(DefaultFileName()));
+    EXPECT_TRUE(window.GetRecentFiles().GetItems().contains(DefaultFileName()));
     EXPECT_TRUE(tray_->IsVisible());
 }
 
