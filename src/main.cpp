@@ -37,6 +37,8 @@ int main(int argc, char** argv)
     const bool showAtStart = !TAppParamInfo::IsAutoStart() || screenshot.IsRequested();
     // The image lists come before the main window, whose bar and menus show them.
     const TImagesForm images(&app);
+    // The Today picture stands for the program in the taskbar and the tray.
+    QApplication::setWindowIcon(images.ilNavBarImages().GetIcon(0));
     int exitCode = 0;
     {
         TMainForm window(showAtStart, std::make_unique<TKoDBFileDialogs>());
