@@ -24,7 +24,9 @@ TAppHintWindow::TAppHintWindow(QObject* parent)
 
 TAppHintWindow::~TAppHintWindow()
 {
-    qApp->removeEventFilter(this);
+    // Gone with the application, whose filters go with it.
+    if (QCoreApplication* app = QCoreApplication::instance())
+        app->removeEventFilter(this);
     delete hint_.data();
 }
 

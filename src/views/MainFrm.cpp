@@ -116,7 +116,7 @@ TMainForm::TMainForm(bool showAtStart, std::unique_ptr<IKoDBFileDialogs> fileDia
 TMainForm::~TMainForm()
 {
     TOptionsNotificationMgr::GetInstance()->RemoveListener(this, &TMainForm::OptionsChanged);
-    Shutdown(false);
+    Shutdown();
     TKoDBFileServices::SetStatusShowerProvider({});
     if (GetWorkPageShower() == this)
         SetWorkPageShower(nullptr);
@@ -384,10 +384,10 @@ TMRUFileList& TMainForm::GetRecentFiles()
 
 bool TMainForm::CanChangeFile()
 {
-    return !currentPage_ || currentPage_->CloseQuery();
+    return PageCloseQuery();
 }
 
-void TMainForm::Shutdown(bool endingSession)
+void TMainForm::Shutdown()
 {
     if (shutdownDone_)
         return;
@@ -402,7 +402,6 @@ void TMainForm::Shutdown(bool endingSession)
     if (TKoDBFileBase* file = OpenFile())
         file->Close(true);
     fileManager_.reset();
-    Q_UNUSED(endingSession);
 }
 
 void TMainForm::FreeCurrentPage()
@@ -539,7 +538,12 @@ void TMainForm::GetCurrentWorkPage(TWorkPageKind& kind, int& infoTypeID) const
 
 bool TMainForm::PanelChanging(TNavBarPanel* /*panel*/)
 {
-    return pageSwitchAllowed_ && !inPanelChange_ && CanChangeFile();
+    return pageSwitchAllowed_ && !inPanelChange_ && PageCloseQuery();
+}
+
+bool TMainForm::PageCloseQuery() const
+{
+    return !currentPage_ || currentPage_->CloseQuery();
 }
 
 void TMainForm::PanelChanged()

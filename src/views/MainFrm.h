@@ -73,7 +73,7 @@ public:
     void AfterFileOpen() override;
     QObject* GetOwnerComponent() override { return this; }
     // Saves the layout, frees pages and navigators and closes the data file; runs once.
-    void Shutdown(bool endingSession);
+    void Shutdown();
 
     // IWorkPageNavigatorListener
     TWorkPageBaseForm* ShowWorkPage(const TWorkPageClass& pageClass) override;
@@ -129,6 +129,7 @@ private:
     void ShowStartPage();
     bool PanelChanging(TNavBarPanel* panel);
     void PanelChanged();
+    bool PageCloseQuery() const;
     TNavBarPanel* PanelOfWorkPage(TWorkPageKind kind, int infoTypeID) const;
     void ActivatePanelAndShow(TNavBarPanel* panel, TWorkPageKind kind, int infoTypeID);
     void UpdateStatusBar();

@@ -17,15 +17,15 @@
 
 #include <QApplication>
 #include <QMessageBox>
-
-#include <memory>
+#include <QPointer>
 
 namespace
 {
 
-std::unique_ptr<TAppHintWindow>& HintWindow()
+// Owned by the application, so that it goes with it at the latest.
+QPointer<TAppHintWindow>& HintWindow()
 {
-    static std::unique_ptr<TAppHintWindow> hints;
+    static QPointer<TAppHintWindow> hints;
     return hints;
 }
 
@@ -48,12 +48,12 @@ void StartProgramModules()
     InstallInterfaceScheme({[] { return TOptions::GetInstance()->GetInterfaceScheme(); },
         [](int scheme) { TOptions::GetInstance()->SetInterfaceScheme(scheme); }});
     THookEditPopupMenu::GetInstance();
-    HintWindow() = std::make_unique<TAppHintWindow>();
+    HintWindow() = new TAppHintWindow(qApp);
 }
 
 void StopProgramModules()
 {
-    HintWindow().reset();
+    delete HintWindow().data();
     THookEditPopupMenu::FreeInstance();
     UninstallInterfaceScheme();
     TKoSerializedPasswordsManager::FreeInstance();

@@ -22,7 +22,8 @@ void MainFormFixture::SetUpTestSuite()
         return;
     started = true;
     StartProgramModules();
-    static TImagesForm images;
+    // Owned by the application: the pictures go before it does.
+    new TImagesForm(qApp);
 }
 
 MainFormFixture::MainFormFixture()
