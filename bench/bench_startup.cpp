@@ -4,7 +4,7 @@
 #include "ImagesFrm.h"
 #include "InfoTypeMgr.h"
 #include "KoDBFileBase.h"
-#include "KoDBFileDialogs.h"
+#include "KoDBFileMgrDialogs.h"
 #include "MRUFileList.h"
 #include "MainFrm.h"
 #include "Note.h"
@@ -80,7 +80,7 @@ void BM_Start(benchmark::State& state, const char* fileName)
         TOptions::GetInstance()->SaveRecentFiles(recent);
         state.ResumeTiming();
         {
-            TMainForm window(true, std::make_unique<TKoDBFileDialogs>());
+            TMainForm window(true, std::make_unique<TKoDBFileMgrDialogs>());
             window.show();
             QApplication::processEvents();
             state.PauseTiming();

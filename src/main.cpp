@@ -2,7 +2,7 @@
 #include "AppParamInfo.h"
 #include "AppWakeUp.h"
 #include "ImagesFrm.h"
-#include "KoDBFileDialogs.h"
+#include "KoDBFileMgrDialogs.h"
 #include "MainFormScreenshot.h"
 #include "MainFrm.h"
 #include "ProgramModules.h"
@@ -41,7 +41,7 @@ int main(int argc, char** argv)
     QApplication::setWindowIcon(images.ilNavBarImages().GetIcon(0));
     int exitCode = 0;
     {
-        TMainForm window(showAtStart, std::make_unique<TKoDBFileDialogs>());
+        TMainForm window(showAtStart, std::make_unique<TKoDBFileMgrDialogs>());
         mainWindow = &window;
         TUIUtils::SetMainForm(&window);
         if (screenshot.IsRequested()) {

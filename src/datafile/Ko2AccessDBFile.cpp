@@ -2,6 +2,7 @@
 
 #include "Ko2AccessDBFileUpgrade.h"
 #include "KoDBFileServices.h"
+#include "KoFirstFormatConversion.h"
 #include "KoPasswordCheckRecord.h"
 #include "qrDB.h"
 #include "qrMultiLang.h"
@@ -159,4 +160,9 @@ bool TKo2AccessDBFile::CheckPasswordRecord(TqrConnectionBase& connection, const 
     if (options.IsEmpty() || !record || record->IsNull())
         return false;
     return TKoPasswordCheckRecord::Matches(record->AsBytes(), password);
+}
+
+void TKo2AccessDBFile::ConvertFromOldFormat(const TKoDBFileBase& oldFile, const QString& newFileName)
+{
+    TKoFirstFormatConversion::Run(oldFile, newFileName);
 }

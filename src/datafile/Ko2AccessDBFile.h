@@ -24,6 +24,10 @@ public:
     // Whether the file's check record was made for password; false without a row or record.
     static bool CheckPasswordRecord(TqrConnectionBase& connection, const QString& password);
 
+    // Makes newFileName a file of this format out of a copy of the open first-format oldFile, which is
+    // only read; raises what a step raises, leaving the partial copy to the caller.
+    static void ConvertFromOldFormat(const TKoDBFileBase& oldFile, const QString& newFileName);
+
 protected:
     // Opens with the current derivation; a file still under an earlier derivation is opened with it,
     // re-keyed to the current one and opened again.

@@ -28,17 +28,6 @@ bool hasRecordSecrets(TqrConnectionBase& connection)
     });
 }
 
-void moveRecordSecretsToStore(TqrConnectionBase& connection, const QString& password)
-{
-    IKoPasswordStoreKeeper* keeper = TKoDBFileServices::GetPasswordStoreKeeper();
-    if (keeper) {
-        keeper->MoveRecordSecretsToStore(connection, password);
-        return;
-    }
-    // Without the store the secrets cannot move; the upgrade fails and the file keeps its revision.
-    QR_ASSERT(!hasRecordSecrets(connection));
-}
-
 } // namespace
 
 void TKo2AccessDBFileUpgrade::Run(TqrConnectionBase& connection, int fileRevision, const QString& password)
@@ -51,7 +40,7 @@ void TKo2AccessDBFileUpgrade::Run(TqrConnectionBase& connection, int fileRevisio
             connection.ExecSQL(QStringLiteral("ALTER TABLE T_FileOptions ADD COLUMN C_P%1 IMAGE").arg(i));
         FixOutgoingPasswords(connection);
         TKo2AccessDBFile::WritePasswordRecord(connection, password);
-        moveRecordSecretsToStore(connection, password);
+        MoveRecordSecretsToStore(connection, password);
     }
     if (fileRevision < 3) {
         connection.ExecSQL(QStringLiteral("ALTER TABLE T_Diary ADD COLUMN C_ContentPlainText MEMO"));
@@ -62,6 +51,17 @@ void TKo2AccessDBFileUpgrade::Run(TqrConnectionBase& connection, int fileRevisio
         FillContentPlainText(connection, QStringLiteral("T_Diary"));
         FillContentPlainText(connection, QStringLiteral("T_Note"));
     }
+}
+
+void TKo2AccessDBFileUpgrade::MoveRecordSecretsToStore(TqrConnectionBase& connection, const QString& password)
+{
+    IKoPasswordStoreKeeper* keeper = TKoDBFileServices::GetPasswordStoreKeeper();
+    if (keeper) {
+        keeper->MoveRecordSecretsToStore(connection, password);
+        return;
+    }
+    // Without the store the secrets cannot move; the upgrade fails and the file keeps its revision.
+    QR_ASSERT(!hasRecordSecrets(connection));
 }
 
 void TKo2AccessDBFileUpgrade::ConvertDefaultFolders(TqrConnectionBase& connection)

@@ -12,6 +12,9 @@ public:
     // Every step whose revision the file has not reached, in order. Errors pass to the caller.
     static void Run(TqrConnectionBase& connection, int fileRevision, const QString& password);
 
+    // The secrets of the record rows (scrambled with the first format's key) move into the password
+    // store under password; without the store module only a file without such secrets passes.
+    static void MoveRecordSecretsToStore(TqrConnectionBase& connection, const QString& password);
     // Revision 1: default groups get a GUID text as name, and their former children become top-level.
     static void ConvertDefaultFolders(TqrConnectionBase& connection);
     // Outgoing mail passwords that an early version scrambled twice get their incoming twin's value.

@@ -67,6 +67,16 @@ private:
     bool opened_ = false;
 };
 
+// Copies a closed data file, made writable, and the files of its attachment folder (when there is one)
+// to target and target's attachment folder.
+void CopyDataFile(const QString& source, const QString& attachmentFolder, const QString& target)
+{
+    TFileUtils::CopyFile(source, target);
+    TFileUtils::SetReadOnlyAttribute(target, false);
+    if (!attachmentFolder.isEmpty() && QFileInfo(attachmentFolder).isDir())
+        TFileUtils::CopyFolderFiles(attachmentFolder, TKoDBFileBase::AttachmentFolderOf(target, true), true);
+}
+
 // Only a file that can be read and is still refused as a data file is positively of another format;
 // a locked, unreadable or missing file is never moved aside.
 bool IsPositivelyOtherFormat(const QString& fileName)
@@ -225,6 +235,9 @@ bool TKoDBFileMgr::Open(const QString& fileName, bool allowOldFormatFallback)
     QString name = fileName;
     if ((name.isEmpty() || !QFileInfo::exists(name)) && !AskOpenFileName(name, nullptr))
         return false;
+    name = TKoDBFileUpgrader::ConvertIfOld(name, TKoDBFileUpgrader::AskKind, dialogs_, Owner());
+    if (name.isEmpty())
+        return false;
     const TKoDBFileBase& open = DBFile();
     if (open.IsOpen() && SameName(name, open.FileName()))
         return false;
@@ -273,9 +286,7 @@ bool TKoDBFileMgr::Open(const QString& fileName, bool allowOldFormatFallback)
         } catch (const EqrDBInvalidFileFormat&) {
             const QString firstFormatName
                 = TKoDBFileUpgrader::ChangeExt(name, TKoDBFileUpgrader::FirstFormatExt());
-            if (allowOldFormatFallback
-                && TKoDBFileUpgrader::GetFileKind(name) == TKoDBFileUpgrader::CurrentFormat
-                && name.endsWith(TKoDBFileUpgrader::CurrentExt(), Qt::CaseInsensitive)
+            if (allowOldFormatFallback && name.endsWith(TKoDBFileUpgrader::CurrentExt(), Qt::CaseInsensitive)
                 && QFileInfo::exists(firstFormatName) && IsPositivelyOtherFormat(name)) {
                 std::error_code error;
                 std::filesystem::rename(
@@ -402,18 +413,15 @@ TKoDBFileMgr::TOpenFile TKoDBFileMgr::RememberOpenFile() const
         file.AttachmentFolderExists() ? file.GetAttachmentFolder(false) : QString()};
 }
 
-bool TKoDBFileMgr::CloseAndCopyTo(const TOpenFile& file, const QString& target)
+bool TKoDBFileMgr::CloseAndCopyTo(const TOpenFile& file, const QString& target, bool report)
 {
     DBFile().Close(true, beforeClose_);
     try {
-        TFileUtils::CopyFile(file.Name, target);
-        TFileUtils::SetReadOnlyAttribute(target, false);
-        if (!file.AttachmentFolder.isEmpty())
-            TFileUtils::CopyFolderFiles(
-                file.AttachmentFolder, TKoDBFileBase::AttachmentFolderOf(target, true), true);
+        CopyDataFile(file.Name, file.AttachmentFolder, target);
         return true;
     } catch (const Exception& e) {
-        ShowMessage(TKoRSStore::GetInstance()->GetCannotCopyFileFmt(), {file.Name, target, e.Message()});
+        if (report)
+            ShowMessage(TKoRSStore::GetInstance()->GetCannotCopyFileFmt(), {file.Name, target, e.Message()});
         return false;
     }
 }
@@ -442,7 +450,7 @@ bool TKoDBFileMgr::SaveAs()
     if (!client_.CanChangeFile() || !AskSaveAsFileName(name) || SameName(name, DBFile().FileName()))
         return false;
     const TOpenFile file = RememberOpenFile();
-    const QString opened = CloseAndCopyTo(file, name) ? name : file.Name;
+    const QString opened = CloseAndCopyTo(file, name, true) ? name : file.Name;
     if (!Reopen(opened, file.Password))
         return false;
     return FinishOpen(opened);
@@ -454,7 +462,7 @@ bool TKoDBFileMgr::SaveCopyAs()
     if (!client_.CanChangeFile() || !AskSaveCopyFileName(name) || SameName(name, DBFile().FileName()))
         return false;
     const TOpenFile file = RememberOpenFile();
-    const bool copied = CloseAndCopyTo(file, name);
+    const bool copied = CloseAndCopyTo(file, name, true);
     if (!Reopen(file.Name, file.Password))
         return false;
     client_.AfterFileOpen();
@@ -464,17 +472,8 @@ bool TKoDBFileMgr::SaveCopyAs()
 bool TKoDBFileMgr::BackupTo(const QString& fileName)
 {
     const TOpenFile file = RememberOpenFile();
-    DBFile().Close(true, beforeClose_);
-    bool copied = true;
-    try {
-        // The backup keeps the encrypted head of a protected file.
-        TFileUtils::CopyFile(file.Name, fileName);
-        if (!file.AttachmentFolder.isEmpty())
-            TFileUtils::CopyFolderFiles(
-                file.AttachmentFolder, TKoDBFileBase::AttachmentFolderOf(fileName, true), true);
-    } catch (const Exception&) {
-        copied = false;
-    }
+    // The backup keeps the encrypted head of a protected file.
+    const bool copied = CloseAndCopyTo(file, fileName, false);
     if (!Reopen(file.Name, file.Password))
         return false;
     client_.AfterFileOpen();
@@ -543,11 +542,7 @@ TKoDBFileMgr::TRestoreResult TKoDBFileMgr::Restore(const QString& backupFileName
     DBFile().Close(true, beforeClose_);
     try {
         // Written beside the open file and renamed over it: never half a file.
-        TFileUtils::CopyFile(temp, file.Name);
-        const QString backupAttachments = TKoDBFileBase::AttachmentFolderOf(backupFileName, false);
-        if (QFileInfo(backupAttachments).isDir())
-            TFileUtils::CopyFolderFiles(
-                backupAttachments, TKoDBFileBase::AttachmentFolderOf(file.Name, true), true);
+        CopyDataFile(temp, TKoDBFileBase::AttachmentFolderOf(backupFileName, false), file.Name);
     } catch (const Exception&) {
         result = TRestoreResult::CopyFailed;
     }

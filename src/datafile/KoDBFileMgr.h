@@ -83,8 +83,8 @@ private:
         const QString& defaultExt, QString& fileName, QObject* owner);
     TOpenFile RememberOpenFile() const;
     // Closes the open file completely (encrypted, backed up) and copies it with its attachments to
-    // target; a failed copy is shown and answers false.
-    bool CloseAndCopyTo(const TOpenFile& file, const QString& target);
+    // target; a failed copy answers false, shown when report is set.
+    bool CloseAndCopyTo(const TOpenFile& file, const QString& target, bool report);
     // Opens a file the manager closed itself, repairing it when it was not closed properly; a failure
     // is shown and answers false.
     bool Reopen(const QString& fileName, const QString& password);

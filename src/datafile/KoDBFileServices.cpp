@@ -9,6 +9,8 @@ struct TServices {
     TKoDBFileServices::TStatusShowerProvider statusShower;
     TKoDBFileServices::TAutoBackup autoBackup;
     TKoDBFileServices::TPlainTextOf plainTextOf;
+    TKoDBFileServices::TDeletedOccurrencesText deletedOccurrencesText;
+    TKoDBFileServices::TPhotosText photosText;
     IKoPasswordStoreKeeper* passwordStoreKeeper = nullptr;
 };
 
@@ -48,6 +50,26 @@ void TKoDBFileServices::SetPlainTextOf(TPlainTextOf plainTextOf)
 const TKoDBFileServices::TPlainTextOf& TKoDBFileServices::GetPlainTextOf()
 {
     return services().plainTextOf;
+}
+
+void TKoDBFileServices::SetDeletedOccurrencesText(TDeletedOccurrencesText text)
+{
+    services().deletedOccurrencesText = std::move(text);
+}
+
+const TKoDBFileServices::TDeletedOccurrencesText& TKoDBFileServices::GetDeletedOccurrencesText()
+{
+    return services().deletedOccurrencesText;
+}
+
+void TKoDBFileServices::SetPhotosText(TPhotosText text)
+{
+    services().photosText = std::move(text);
+}
+
+const TKoDBFileServices::TPhotosText& TKoDBFileServices::GetPhotosText()
+{
+    return services().photosText;
 }
 
 void TKoDBFileServices::SetPasswordStoreKeeper(IKoPasswordStoreKeeper* keeper)

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "DateTime.h"
+
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -35,6 +38,13 @@ public:
     virtual void PasswordChanged(const QString& newPassword) = 0;
 };
 
+// One picture of a contact as the first-format conversion hands it over: the stored path (a bare name in
+// the converted file's attachment folder, else a full path) and its comment.
+struct TKoPhotoEntry {
+    QString StoredPath;
+    QString Comment;
+};
+
 // The services the data file asks of the modules above it, installed by them at start-up. Each is
 // absent until installed; what the data file does without one is said at each operation.
 class TKoDBFileServices
@@ -53,6 +63,14 @@ public:
     static const TAutoBackup& GetAutoBackup();
     static void SetPlainTextOf(TPlainTextOf plainTextOf);
     static const TPlainTextOf& GetPlainTextOf();
+    // The texts of record columns that the first-format conversion writes: an event's deleted
+    // occurrences (C_DeletedEventItems) from their scheduled times, and a contact's photos (C_Photos).
+    using TDeletedOccurrencesText = std::function<QString(const QList<TDateTime>& scheduledTimes)>;
+    using TPhotosText = std::function<QString(const QList<TKoPhotoEntry>& photos)>;
+    static void SetDeletedOccurrencesText(TDeletedOccurrencesText text);
+    static const TDeletedOccurrencesText& GetDeletedOccurrencesText();
+    static void SetPhotosText(TPhotosText text);
+    static const TPhotosText& GetPhotosText();
     // Not owned; nullptr removes it.
     static void SetPasswordStoreKeeper(IKoPasswordStoreKeeper* keeper);
     static IKoPasswordStoreKeeper* GetPasswordStoreKeeper();

@@ -1,11 +1,16 @@
 #include "KoDBFileUpgrader.h"
 
 #include "AppInfo.h"
+#include "Exception.h"
+#include "Ko2AccessDBFile.h"
 #include "KoAccessDBFile.h"
+#include "KoDBFileMgrIntf.h"
 #include "KoMultiLang.h"
 #include "qrFormat.h"
 #include "qrMultiLang.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace
@@ -67,4 +72,106 @@ QString TKoDBFileUpgrader::GetFileFilter(bool isSave)
         filter += u'|' + FilterOf(firstFormatName, FirstFormatExt());
     }
     return filter + u'|' + TqrRSStore::GetInstance()->GetOpenAllFilesDialogFilter();
+}
+
+QString TKoDBFileUpgrader::ConvertIfOld(
+    const QString& fileName, TFileKind kind, IKoDBFileDialogs& dialogs, QObject* owner)
+{
+    QString newName = fileName;
+    try {
+        if (kind == AskKind)
+            kind = GetFileKind(fileName);
+        if (kind == FirstFormat)
+            newName = ConvertOldFile(fileName, dialogs, owner);
+    } catch (const Exception&) {
+        newName.clear();
+    }
+    if (!newName.isEmpty() && QFileInfo(newName).absoluteFilePath() != QFileInfo(fileName).absoluteFilePath())
+        dialogs.ShowInformation(Format(TKoRSStore::GetInstance()->GetUpgradeFileSuccessFmt(),
+            {QFileInfo(fileName).fileName(), QFileInfo(newName).fileName()}));
+    return newName;
+}
+
+QString TKoDBFileUpgrader::ConvertOldFile(const QString& fileName, IKoDBFileDialogs& dialogs, QObject* owner)
+{
+    const std::unique_ptr<TKoDBFileBase> oldFile = OpenOldFile(fileName, dialogs, owner);
+    if (!oldFile)
+        return {};
+    // The first-format file is closed again in every case; it is no open-file singleton, so it is
+    // neither encrypted nor backed up.
+    struct TCloseAfterwards {
+        TKoDBFileBase& file;
+        ~TCloseAfterwards() { file.Close(true); }
+    } closeAfterwards {*oldFile};
+
+    const std::unique_ptr<TKoDBFileBase> current = TKoDBFileBase::CreateOfRegisteredClass();
+    QString newName = ChangeExt(fileName, current->GetDefaultExt());
+    if (QFileInfo::exists(newName) && !AskConvertedFileName(fileName, *current, newName, dialogs, owner))
+        return {};
+    const QString newFolder = TKoDBFileBase::AttachmentFolderOf(newName, false);
+    const bool hadFolder = QFileInfo(newFolder).isDir();
+    try {
+        dialogs.RunBusy([&] { TKo2AccessDBFile::ConvertFromOldFormat(*oldFile, newName); });
+    } catch (const Exception& e) {
+        dialogs.ShowInformation(Format(TKoRSStore::GetInstance()->GetUpgradeFileFailFmt(),
+            {QFileInfo(fileName).fileName(), QFileInfo(newName).fileName(), e.Message()}));
+        QFile::remove(newName);
+        if (!hadFolder)
+            QDir(newFolder).removeRecursively();
+        throw;
+    }
+    return newName;
+}
+
+std::unique_ptr<TKoDBFileBase> TKoDBFileUpgrader::OpenOldFile(
+    const QString& fileName, IKoDBFileDialogs& dialogs, QObject* owner)
+{
+    auto file = std::make_unique<TKoAccessDBFile>();
+    if (file->IsInvalidFile(fileName)) {
+        dialogs.ShowInformation(Format(
+            TKoRSStore::GetInstance()->GetInvalidFileFormatFmt(), {fileName, TAppInfo::GetProductName()}));
+        return nullptr;
+    }
+    QString password;
+    if (file->HasPassword(fileName) && !dialogs.AskPassword(fileName, fileName, *file, {}, password, owner))
+        return nullptr;
+    file->SetExclusive(false);
+    try {
+        try {
+            file->Open(fileName, password);
+        } catch (const EKoDBFileNotCloseOK&) {
+            dialogs.RunBusy([&] {
+                file->Repair(fileName, password, password);
+                file->Open(fileName, password);
+            });
+        }
+    } catch (const Exception& e) {
+        dialogs.ShowInformation(
+            Format(TKoRSStore::GetInstance()->GetCannotOpenKoDBFileFmt(), {fileName, e.Message()}));
+        return nullptr;
+    }
+    return file;
+}
+
+bool TKoDBFileUpgrader::AskConvertedFileName(const QString& fileName, const TKoDBFileBase& dbFileClass,
+    QString& newName, IKoDBFileDialogs& dialogs, QObject* owner)
+{
+    const QFileInfo old(fileName);
+    QString proposed;
+    for (int n = 1;; ++n) {
+        proposed
+            = old.dir().filePath(old.completeBaseName() + QString::number(n) + dbFileClass.GetDefaultExt());
+        if (!QFileInfo::exists(proposed))
+            break;
+    }
+    TKoFileDialogRequest request;
+    request.Kind = TKoFileDialogKind::Save;
+    request.Filter = GetSaveFilter(dbFileClass);
+    request.DefaultExt = dbFileClass.GetDefaultExtNoDot();
+    request.FileName = proposed;
+    QString chosen = proposed;
+    if (!dialogs.AskFileName(request, chosen, owner) || chosen.isEmpty())
+        return false;
+    newName = chosen;
+    return true;
 }

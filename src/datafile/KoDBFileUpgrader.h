@@ -2,7 +2,10 @@
 
 #include <QString>
 
+#include <memory>
+
 class IKoDBFileDialogs;
+class QObject;
 class TKoDBFileBase;
 
 // Files of the first format (".kof") are never opened as they are: the upgrader converts a copy with
@@ -28,4 +31,22 @@ public:
     static QString CurrentExt();
     // fileName with its extension replaced by ext (with its dot).
     static QString ChangeExt(const QString& fileName, const QString& ext);
+
+    // The name to open: fileName itself for a file of the current format; for a first-format file the
+    // converted copy (the user is told), or empty when the conversion was refused or failed (the cause
+    // was shown). kind AskKind takes it from the name.
+    static QString ConvertIfOld(
+        const QString& fileName, TFileKind kind, IKoDBFileDialogs& dialogs, QObject* owner);
+    // A save dialog proposing the old name with the first free number and dbFileClass's extension;
+    // false when cancelled.
+    static bool AskConvertedFileName(const QString& fileName, const TKoDBFileBase& dbFileClass,
+        QString& newName, IKoDBFileDialogs& dialogs, QObject* owner);
+
+private:
+    // Raises after showing why the conversion failed (the partial copy deleted).
+    static QString ConvertOldFile(const QString& fileName, IKoDBFileDialogs& dialogs, QObject* owner);
+    // The first-format file opened beside the open file, asking its password; nullptr (the cause shown)
+    // when it cannot be opened or the password was not given.
+    static std::unique_ptr<TKoDBFileBase> OpenOldFile(
+        const QString& fileName, IKoDBFileDialogs& dialogs, QObject* owner);
 };

@@ -101,6 +101,12 @@ bool TKoDefaultRows::HasAllSources()
     return all.calendars && all.infoTypes && all.eventLabelNames && all.taskLabelNames;
 }
 
+QString TKoDefaultRows::EventLabelName(int labelType)
+{
+    QR_ASSERT(static_cast<bool>(sources().eventLabelNames));
+    return sources().eventLabelNames(labelType);
+}
+
 int TKoDefaultRows::DefaultLabelColor(int labelID)
 {
     QR_ASSERT(labelID >= 1 && labelID <= static_cast<int>(std::size(labelColors)));

@@ -41,6 +41,9 @@ public:
     static void SetTaskLabelNameSource(TLabelNameSource source);
     static bool HasAllSources();
 
+    // The name of the event label of the type in the current language; no source is an assertion failure.
+    static QString EventLabelName(int labelType);
+
     // The colour of the default label with the 1-based ID (1 to 12) as the colour integer (red in the
     // lowest byte); 536870912 (the default colour) for label 1. Another ID is an assertion failure.
     static int DefaultLabelColor(int labelID);

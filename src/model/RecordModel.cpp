@@ -1,6 +1,7 @@
 #include "RecordModel.h"
 
 #include "Category.h"
+#include "DeletedEventItems.h"
 #include "CategoryMapper.h"
 #include "EventTaskLabel.h"
 #include "Folder.h"
@@ -8,6 +9,7 @@
 #include "InfoType.h"
 #include "InfoTypeMgr.h"
 #include "InfoTypeTable.h"
+#include "KoDBFileServices.h"
 #include "KoDefaultRows.h"
 #include "Note.h"
 #include "PasswordRecords.h"
@@ -38,4 +40,10 @@ void RegisterRecordModelClasses()
     TKoDefaultRows::SetInfoTypeSource(&DefaultInfoTypes);
     TKoDefaultRows::SetEventLabelNameSource(&TEventLabel::GetLabelTypeName);
     TKoDefaultRows::SetTaskLabelNameSource(&TTaskLabel::GetLabelTypeName);
+    TKoDBFileServices::SetDeletedOccurrencesText([](const QList<TDateTime>& scheduledTimes) {
+        TDeletedEventItems items;
+        for (const TDateTime scheduled : scheduledTimes)
+            items.Add(scheduled);
+        return items.GetText();
+    });
 }

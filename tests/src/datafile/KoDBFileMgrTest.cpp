@@ -2,11 +2,13 @@
 
 #include "Clock.h"
 #include "DBFileFixture.h"
+#include "KoAccessDBFile.h"
 #include "KoAutoBackup.h"
 #include "KoDBFileEncryptionFacade.h"
 #include "KoMultiLang.h"
 #include "MRUFileList.h"
 #include "Options.h"
+#include "ScriptedDBFileDialogs.h"
 #include "qrFileUtils.h"
 #include "qrFormat.h"
 
@@ -21,6 +23,7 @@ namespace
 
 using morvallin::test::readFileBytes;
 using morvallin::test::TFileSizeLimit;
+using morvallin::test::TScriptedDialogs;
 using morvallin::test::writeFileBytes;
 
 // The main window as the manager sees it, keeping a log of what it was told.
@@ -40,101 +43,6 @@ public:
     TMRUFileList recent {5, QStringLiteral("File")};
     QStringList log;
     bool allowChange = true;
-};
-
-// Answers the manager's windows from queues, as a user would; a window with no answer left fails the
-// test. The password dialog keeps asking until an answer passes its check, as the real one does.
-class TScriptedDialogs : public IKoDBFileDialogs
-{
-public:
-    std::deque<std::optional<QString>> fileNames;
-    std::deque<std::optional<QString>> passwords;
-    std::deque<std::optional<QString>> newPasswords;
-    std::deque<std::optional<QString>> readOnlyNames;
-    std::deque<std::optional<std::pair<bool, QString>>> startupChoices;
-    std::deque<bool> yesNo;
-    std::vector<TKoFileDialogRequest> fileRequests;
-    QStringList shown;
-    QStringList asked;
-
-    bool AskFileName(const TKoFileDialogRequest& request, QString& fileName, QObject*) override
-    {
-        fileRequests.push_back(request);
-        return Take(fileNames, "file dialog", fileName);
-    }
-    bool AskPassword(const QString& fileName, const QString& displayName, TKoDBFileBase& dbFile,
-        const TPasswordCheck& check, QString& password, QObject*) override
-    {
-        asked.append(QStringLiteral("password for ") + QFileInfo(displayName).fileName());
-        while (Take(passwords, "password dialog", password)) {
-            if (check ? check(password) : TestOpens(dbFile, fileName, password))
-                return true;
-            shown.append(TKoRSStore::GetInstance()->GetInvalidPassword());
-        }
-        return false;
-    }
-    bool AskNewPassword(const QString&, int, QString& newPassword, QObject*) override
-    {
-        return Take(newPasswords, "change-password dialog", newPassword);
-    }
-    bool AskOpenReadOnlyFile(QString& fileName, QObject*) override
-    {
-        return Take(readOnlyNames, "read-only question", fileName);
-    }
-    bool AskStartupFile(IKoFileNameAsker&, bool& isNew, QString& fileName, QObject*) override
-    {
-        asked.append(QStringLiteral("start-up window"));
-        if (startupChoices.empty()) {
-            ADD_FAILURE() << "unexpected start-up window";
-            return false;
-        }
-        const auto choice = startupChoices.front();
-        startupChoices.pop_front();
-        if (!choice)
-            return false;
-        isNew = choice->first;
-        fileName = choice->second;
-        return true;
-    }
-    bool AskYesNo(const QString& text) override
-    {
-        asked.append(text);
-        if (yesNo.empty()) {
-            ADD_FAILURE() << "unexpected question " << text.toStdString();
-            return false;
-        }
-        const bool answer = yesNo.front();
-        yesNo.pop_front();
-        return answer;
-    }
-    void ShowInformation(const QString& text) override { shown.append(text); }
-    void RunBusy(const std::function<void()>& work) override { work(); }
-
-private:
-    static bool Take(std::deque<std::optional<QString>>& answers, const char* what, QString& value)
-    {
-        if (answers.empty()) {
-            ADD_FAILURE() << "unexpected " << what;
-            return false;
-        }
-        const std::optional<QString> answer = answers.front();
-        answers.pop_front();
-        if (!answer)
-            return false;
-        value = *answer;
-        return true;
-    }
-    static bool TestOpens(TKoDBFileBase& dbFile, const QString& fileName, const QString& password)
-    {
-        try {
-            dbFile.TestOpen(fileName, password);
-            return true;
-        } catch (const EKoDBFileNotCloseOK&) {
-            return true;
-        } catch (const Exception&) {
-            return false;
-        }
-    }
 };
 
 class KoDBFileMgrTest : public morvallin::test::DBFileTest
@@ -345,8 +253,13 @@ TEST_F(KoDBFileMgrTest, BackupAndRestoreGiveTheDataBackUnderTheOpenFilesPassword
     MakeFile(other, QStringLiteral("BackupPw"), QStringLiteral("From backup"));
     dialogs_.passwords = {QStringLiteral("BackupPw")};
     ASSERT_TRUE(manager_->OpenFile(other));
+    writeFileBytes(DBFile().GetAttachmentFolder(true) + QStringLiteral("kept.txt"), "attached");
     ASSERT_TRUE(manager_->BackupTo(backupOfOther));
     EXPECT_EQ(DBFile().FileName(), other);
+    // A backup that cannot be written answers false (its window says so) and the file stays open.
+    EXPECT_FALSE(manager_->BackupTo(Path(QStringLiteral("missing/other.morbak"))));
+    EXPECT_TRUE(DBFile().IsOpen());
+    EXPECT_TRUE(dialogs_.shown.isEmpty());
 
     const QString path = Path(QStringLiteral("live.mor"));
     MakeFile(path, QStringLiteral("LivePw"), QStringLiteral("Live"));
@@ -359,6 +272,8 @@ TEST_F(KoDBFileMgrTest, BackupAndRestoreGiveTheDataBackUnderTheOpenFilesPassword
     EXPECT_EQ(DBFile().FileName(), path);
     EXPECT_EQ(DBFile().Password(), QStringLiteral("LivePw"));
     EXPECT_EQ(Category(), QStringLiteral("From backup"));
+    EXPECT_EQ(readFileBytes(DBFile().GetAttachmentFolder(false) + QStringLiteral("kept.txt")),
+        QByteArray("attached"));
     DBFile().Close(true);
     EXPECT_NO_THROW(DBFile().TestOpen(path, QStringLiteral("LivePw")));
 }
@@ -532,6 +447,47 @@ TEST_F(KoDBFileMgrTest, OnlyTheFilesOwnFormerAttachmentFolderIsOfferedAndOnlyWhe
         EXPECT_FALSE(QFileInfo::exists(DBFile().GetAttachmentFolder(false) + QStringLiteral("b.txt")));
         DBFile().Close(true);
     }
+}
+
+TEST_F(KoDBFileMgrTest, AFirstFormatFileOpensAsItsConvertedCopyUnderTheSamePassword)
+{
+    const QString oldPath = Path(QStringLiteral("Old.kof"));
+    TKoAccessDBFile old;
+    old.New(oldPath, QStringLiteral("Pw"));
+    old.Close(true);
+    const QByteArray oldBytes = readFileBytes(oldPath);
+
+    dialogs_.passwords = {QStringLiteral("Pw"), QStringLiteral("Pw")};
+    ASSERT_TRUE(manager_->OpenFile(oldPath));
+    EXPECT_EQ(dialogs_.asked,
+        (QStringList {QStringLiteral("password for Old.kof"), QStringLiteral("password for Old.mor")}));
+    EXPECT_EQ(DBFile().FileName(), Path(QStringLiteral("Old.mor")));
+    EXPECT_EQ(DBFile().Password(), QStringLiteral("Pw"));
+    EXPECT_EQ(client_.recent.GetItems().first(), Path(QStringLiteral("Old.mor")));
+    EXPECT_EQ(dialogs_.shown,
+        QStringList {QStringLiteral("File 'Old.kof' has been successfully upgraded to 'Old.mor'.")});
+    EXPECT_EQ(readFileBytes(oldPath).size(), oldBytes.size());
+}
+
+TEST_F(KoDBFileMgrTest, ABrokenFileWithAFirstFormatTwinIsRenamedAsideAndTheTwinConverted)
+{
+    const QString path = Path(QStringLiteral("Twin.mor"));
+    const QByteArray broken = QByteArray("broken").repeated(500);
+    writeFileBytes(path, broken);
+    TKoAccessDBFile old;
+    old.New(Path(QStringLiteral("Twin.kof")), QString());
+    old.Close(true);
+
+    ASSERT_TRUE(manager_->OpenFile(path));
+    EXPECT_EQ(readFileBytes(path + QStringLiteral(".invalid")), broken);
+    EXPECT_EQ(DBFile().FileName(), path);
+    EXPECT_TRUE(QFileInfo::exists(Path(QStringLiteral("Twin.kof"))));
+
+    // Without the fallback the file is only named invalid.
+    DBFile().Close(true);
+    writeFileBytes(path, broken);
+    EXPECT_FALSE(manager_->Open(path, false));
+    EXPECT_EQ(readFileBytes(path), broken);
 }
 
 } // namespace

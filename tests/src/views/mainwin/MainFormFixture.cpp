@@ -2,7 +2,7 @@
 
 #include "ImagesFrm.h"
 #include "KoDBFileBase.h"
-#include "KoDBFileDialogs.h"
+#include "KoDBFileMgrDialogs.h"
 #include "NavBar.h"
 #include "Options.h"
 #include "ProgramModules.h"
@@ -49,7 +49,7 @@ MainFormFixture::~MainFormFixture()
 
 TMainForm& MainFormFixture::Start(bool show)
 {
-    window_ = std::make_unique<TMainForm>(show, std::make_unique<TKoDBFileDialogs>());
+    window_ = std::make_unique<TMainForm>(show, std::make_unique<TKoDBFileMgrDialogs>());
     if (show) {
         window_->show();
         QApplication::setActiveWindow(window_.get());
