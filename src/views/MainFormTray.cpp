@@ -70,6 +70,9 @@ void TMainFormTray::Minimized()
         }
         options->SetMinToTrayIconPrompt(false);
     }
+    // Open editors lock their record navigation while the window is locked.
+    if (LoginRuleApplies())
+        mainForm_.FireListChanged();
     UpdateActions();
 }
 
@@ -143,5 +146,7 @@ void TMainFormTray::ShowRestored()
     mainForm_.activateWindow();
     if (IsFileOpen())
         mainForm_.GetWorkPage()->FocusContent();
+    if (LoginRuleApplies())
+        mainForm_.FireListChanged();
     UpdateActions();
 }

@@ -110,6 +110,7 @@ TMainForm::TMainForm(bool showAtStart, std::unique_ptr<IKoDBFileDialogs> fileDia
     TqrMultiLang::GetInstance()->TranslateForm(this, false);
     InitializeControls();
     SetWorkPageShower(this);
+    SetInfoRecordNavigator(this);
     TKoDBFileServices::SetStatusShowerProvider([this] { return static_cast<IAppStatusShower*>(this); });
 }
 
@@ -120,6 +121,8 @@ TMainForm::~TMainForm()
     TKoDBFileServices::SetStatusShowerProvider({});
     if (GetWorkPageShower() == this)
         SetWorkPageShower(nullptr);
+    if (GetInfoRecordNavigator() == this)
+        SetInfoRecordNavigator(nullptr);
 }
 
 void TMainForm::CreateActions()
@@ -427,8 +430,10 @@ TWorkPageBaseForm* TMainForm::ShowWorkPage(const TWorkPageClass& pageClass)
     QR_ASSERT(currentPage_ != nullptr);
     clientLayout->addWidget(currentPage_, 0, 0);
     currentPage_->lower();
+    if (IInfoRecordNavigator* list = ListPage())
+        list->AddListChangedHandler([this](IInfoRecordNavigator&) { FireListChanged(); });
     UpdateMenuVisibility();
-    UpdateStatusBar();
+    FireListChanged();
     return currentPage_;
 }
 
@@ -566,6 +571,92 @@ void TMainForm::PanelChanged()
         QR_ASSERT(navigator != nullptr);
         navigator->Activate();
     }
+}
+
+IInfoRecordNavigator* TMainForm::ListPage() const
+{
+    return currentPage_ && currentPage_->IsInfoViewPage()
+        ? dynamic_cast<IInfoRecordNavigator*>(currentPage_.data())
+        : nullptr;
+}
+
+int TMainForm::GetInfoTypeID() const
+{
+    const IInfoRecordNavigator* list = ListPage();
+    return list ? list->GetInfoTypeID() : NullInteger;
+}
+
+bool TMainForm::CanGo(int id, bool (IInfoRecordNavigator::*canGo)(int) const) const
+{
+    const IInfoRecordNavigator* list = ListPage();
+    return list && !tray_->IsLockedWhileMinimized() && (list->*canGo)(id);
+}
+
+bool TMainForm::CanGoFirst(int id) const
+{
+    return CanGo(id, &IInfoRecordNavigator::CanGoFirst);
+}
+
+bool TMainForm::CanGoPrior(int id) const
+{
+    return CanGo(id, &IInfoRecordNavigator::CanGoPrior);
+}
+
+bool TMainForm::CanGoNext(int id) const
+{
+    return CanGo(id, &IInfoRecordNavigator::CanGoNext);
+}
+
+bool TMainForm::CanGoLast(int id) const
+{
+    return CanGo(id, &IInfoRecordNavigator::CanGoLast);
+}
+
+int TMainForm::GetFirstID(int id) const
+{
+    QR_ASSERT(ListPage() != nullptr);
+    return ListPage()->GetFirstID(id);
+}
+
+int TMainForm::GetPriorID(int id) const
+{
+    QR_ASSERT(ListPage() != nullptr);
+    return ListPage()->GetPriorID(id);
+}
+
+int TMainForm::GetNextID(int id) const
+{
+    QR_ASSERT(ListPage() != nullptr);
+    return ListPage()->GetNextID(id);
+}
+
+int TMainForm::GetLastID(int id) const
+{
+    QR_ASSERT(ListPage() != nullptr);
+    return ListPage()->GetLastID(id);
+}
+
+IInfoRecordNavigator::THandlerID TMainForm::AddListChangedHandler(TListChangedHandler handler)
+{
+    const THandlerID id = nextHandlerID_++;
+    listChangedHandlers_.emplace(id, std::move(handler));
+    return id;
+}
+
+void TMainForm::RemoveListChangedHandler(THandlerID id)
+{
+    listChangedHandlers_.erase(id);
+}
+
+void TMainForm::FireListChanged()
+{
+    // A handler may remove itself or others while told.
+    const std::map<THandlerID, TListChangedHandler> handlers = listChangedHandlers_;
+    for (const auto& [id, handler] : handlers) {
+        if (listChangedHandlers_.count(id) != 0)
+            handler(*this);
+    }
+    UpdateStatusBar();
 }
 
 void TMainForm::ShowStatus(const QString& text)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "InfoRecordNavigator.h"
 #include "KoDBFileMgrIntf.h"
 #include "KoDBFileServices.h"
 #include "MRUFileList.h"
@@ -12,6 +13,7 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <map>
 #include <memory>
 
 class ITrayIcon;
@@ -49,6 +51,7 @@ class TMainForm : public QMainWindow,
                   public IWorkPageNavigatorListener,
                   public IWorkPageShower,
                   public IAppStatusShower,
+                  public IInfoRecordNavigator,
                   public IKoDBFileMgrClient,
                   public ILanguageChangeListener
 {
@@ -90,6 +93,21 @@ public:
     // IAppStatusShower: a balloon at the tray icon while it is shown.
     void ShowStatus(const QString& text) override;
     void HideStatus() override;
+
+    // IInfoRecordNavigator: the list page shown; no records without one or while the window is locked.
+    int GetInfoTypeID() const override;
+    bool CanGoFirst(int id) const override;
+    bool CanGoPrior(int id) const override;
+    bool CanGoNext(int id) const override;
+    bool CanGoLast(int id) const override;
+    int GetFirstID(int id) const override;
+    int GetPriorID(int id) const override;
+    int GetNextID(int id) const override;
+    int GetLastID(int id) const override;
+    THandlerID AddListChangedHandler(TListChangedHandler handler) override;
+    void RemoveListChangedHandler(THandlerID id) override;
+    // Tells every list-changed handler in the order they came, then updates the status bar.
+    void FireListChanged();
 
     // ILanguageChangeListener
     void LanguageChanged() override;
@@ -135,6 +153,9 @@ private:
     void UpdateStatusBar();
     void UpdateMenuVisibility();
     void FreeCurrentPage();
+    // The list page shown as a record navigator; nullptr for any other page.
+    IInfoRecordNavigator* ListPage() const;
+    bool CanGo(int id, bool (IInfoRecordNavigator::*canGo)(int) const) const;
 
     QMenu* siFile;
     QMenu* siEdit;
@@ -164,6 +185,8 @@ private:
     QPointer<TWorkPageBaseForm> previousPage_;
     // The page answered while there is none; never shown.
     TWorkPageBaseForm* nullPage_;
+    std::map<THandlerID, TListChangedHandler> listChangedHandlers_;
+    THandlerID nextHandlerID_ = 1;
     QString locateOrFilterText_;
     QString initialFindText_;
 

@@ -1,4 +1,6 @@
 #include "AppWakeUp.h"
+#include "Exception.h"
+#include "InfoRecordNavigator.h"
 #include "InfoTypeMgr.h"
 #include "KoDBFileBase.h"
 #include "MainFormFixture.h"
@@ -185,6 +187,81 @@ TEST_F(MainFormTest, APageThatRefusesKeepsThePanelAndTheWindow)
     window_->ExitAction()->trigger();
     EXPECT_FALSE(window_->isVisible());
     TNavigatorFactory::RegisterNavigatorClass(TNavigatorKind::nkCalendar, {});
+}
+
+// A list page over the keys 10, 20 and 30 that tells its handlers when its list changes.
+class ListPage : public TWorkPageBaseForm, public IInfoRecordNavigator
+{
+public:
+    using TWorkPageBaseForm::TWorkPageBaseForm;
+    bool IsInfoViewPage() const override { return true; }
+    int GetInfoTypeID() const override { return 77; }
+    bool CanGoFirst(int id) const override { return id != 10; }
+    bool CanGoPrior(int id) const override { return id != 10; }
+    bool CanGoNext(int id) const override { return id != 30; }
+    bool CanGoLast(int id) const override { return id != 30; }
+    int GetFirstID(int) const override { return 10; }
+    int GetPriorID(int id) const override { return id - 10; }
+    int GetNextID(int id) const override { return id + 10; }
+    int GetLastID(int) const override { return 30; }
+    THandlerID AddListChangedHandler(TListChangedHandler handler) override
+    {
+        handler_ = std::move(handler);
+        return 1;
+    }
+    void RemoveListChangedHandler(THandlerID) override { handler_ = {}; }
+    void ChangeList() { handler_(*this); }
+
+private:
+    TListChangedHandler handler_;
+};
+
+class ListNavigator : public RefusingNavigator
+{
+public:
+    using RefusingNavigator::RefusingNavigator;
+    void Activate() override
+    {
+        GetListener()->ShowWorkPage([](QWidget* owner) { return new ListPage(owner); });
+        GetListener()->WorkPageShown();
+    }
+};
+
+TEST_F(MainFormTest, RecordNavigationFollowsTheListPageShown)
+{
+    TNavigatorFactory::RegisterNavigatorClass(TNavigatorKind::nkInfo,
+        [](const TNavBarPanelInfo&, QWidget* owner) { return new ListNavigator(owner); });
+    Start();
+    IInfoRecordNavigator* navigator = GetInfoRecordNavigator();
+    ASSERT_EQ(navigator, window_.get());
+    int told = 0;
+    const auto id = navigator->AddListChangedHandler([&told](IInfoRecordNavigator&) { ++told; });
+    // Without a list page there is nothing to step through.
+    EXPECT_TRUE(TDBUtils::IsNullInteger(navigator->GetInfoTypeID()));
+    EXPECT_FALSE(navigator->CanGoNext(10));
+
+    ClickPanel(QStringLiteral("pnlNote"));
+    EXPECT_EQ(told, 1); // the switch
+    EXPECT_EQ(navigator->GetInfoTypeID(), 77);
+    const struct {
+        int id;
+        bool first, prior, next, last;
+    } rows[] = {{10, false, false, true, true}, {20, true, true, true, true}, {30, true, true, false, false}};
+    for (const auto& row : rows) {
+        EXPECT_EQ(navigator->CanGoFirst(row.id), row.first) << row.id;
+        EXPECT_EQ(navigator->CanGoPrior(row.id), row.prior) << row.id;
+        EXPECT_EQ(navigator->CanGoNext(row.id), row.next) << row.id;
+        EXPECT_EQ(navigator->CanGoLast(row.id), row.last) << row.id;
+    }
+    EXPECT_EQ(navigator->GetNextID(20), 30);
+    EXPECT_EQ(navigator->GetFirstID(30), 10);
+    static_cast<ListPage*>(window_->GetWorkPage())->ChangeList();
+    EXPECT_EQ(told, 2);
+    navigator->RemoveListChangedHandler(id);
+    ClickPanel(QStringLiteral("pnlToday"));
+    EXPECT_EQ(told, 2);
+    EXPECT_THROW(navigator->GetNextID(20), EAssertionFailed);
+    TNavigatorFactory::RegisterNavigatorClass(TNavigatorKind::nkInfo, {});
 }
 
 TEST_F(MainFormTest, MinimizeOnCloseMinimisesWhileExitStillCloses)
