@@ -101,7 +101,7 @@ TFieldDefs Defs()
     defs.Add(QStringLiteral("C_ID"), ftInteger, 0, true);
     defs.Add(QStringLiteral("C_ParentID"), ftInteger);
     defs.Add(QStringLiteral("C_Priority"), ftSmallint);
-    defs.Add(QStringLiteral("C_Flag"), ftShortint);
+    defs.Add(QStringLiteral("C_Flag"), ftByte);
     defs.Add(QStringLiteral("C_Done"), ftBoolean);
     defs.Add(QStringLiteral("C_Amount"), ftFloat);
     defs.Add(QStringLiteral("C_Start"), ftDateTime);

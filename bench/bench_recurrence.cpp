@@ -1,12 +1,23 @@
 #include "CalendarMgr.h"
 #include "CalendarOptionsFactory.h"
+#include "Event.h"
+#include "EventOccurrenceList.h"
 #include "EventOccurrences.h"
 #include "GregorianCalendar.h"
+#include "KoCurrentDBFile.h"
+#include "KoDBFileSchema.h"
+#include "KoDefaultRows.h"
+#include "KoPersistence.h"
 #include "LunarCalendar.h"
+#include "RecordModel.h"
 #include "RecurrenceInfo.h"
 #include "RecurrencePattern.h"
 #include "RecurrenceTypes.h"
+#include "qrDBContext.h"
+#include "qrSqliteDB.h"
 #include "qrUtils.h"
+
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -22,7 +33,9 @@
 // the way the calendar page steps through them; and the weekly and monthly rules alone, expanded both by
 // the program and by libical's recurrence iterator, with the ratio of the two rates printed at the end.
 // Then 10,000 events (8,000 single, 2,000 recurring weekly or monthly) listed for a month, a year and ten
-// years as the calendar page asks for them, the recurring ones also by libical.
+// years as the calendar page asks for them, the recurring ones also by libical; and the same 10,000
+// events saved in a data file and listed from it the way the calendar page lists them, whose month figure
+// is the time a month view takes to redraw.
 
 namespace
 {
@@ -347,6 +360,84 @@ void BM_RecurringEventsInRange_Libical(benchmark::State& state)
 }
 BENCHMARK(BM_RecurringEventsInRange_Libical)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
+// The event workload saved as events of a new data file, open as the current file while it lives.
+class EventFile
+{
+public:
+    EventFile();
+    ~EventFile();
+    EventFile(const EventFile&) = delete;
+    EventFile& operator=(const EventFile&) = delete;
+
+private:
+    QString Path() const { return dir_.filePath(QStringLiteral("events.mor")); }
+    void SaveEvents(const EventWorkload& events);
+
+    QTemporaryDir dir_;
+    TqrSqliteConnection connection_;
+    std::unique_ptr<TqrDBContext> context_;
+};
+
+EventFile::EventFile()
+{
+    GetWorkload();
+    RegisterPersistenceClasses();
+    RegisterRecordModelClasses();
+    const NewFileRows calendars;
+    TKoDefaultRows::SetCalendarSource([&calendars] {
+        QList<TKoDefaultCalendar> rows;
+        for (const TCalendarRow& row : calendars.ReadCalendarRows())
+            rows.append({row.CalendarGUID, row.Name, row.IsGregorianCalendar});
+        return rows;
+    });
+    TqrSqliteConnection::CreateDatabase(Path(), QString(), [](TqrSqliteConnection& connection) {
+        TKoDBFileSchema::CreateTables(connection, TKoDBFileSchema::Current);
+        TKoDefaultRows::Insert(connection, TKoDBFileSchema::Current,
+            QStringLiteral("{D85CE90D-9877-452E-B617-37E49A7371E3}"), 46000.5);
+    });
+    connection_.Connect(Path(), QString(), true);
+    context_ = std::make_unique<TqrDBContext>(connection_);
+    TKoCurrentDBFile::Register(nullptr, context_.get());
+    TKoCurrentDBFile::FireFileOpened(nullptr);
+    SaveEvents(GetEventWorkload());
+}
+
+EventFile::~EventFile()
+{
+    TKoCurrentDBFile::FireFileClosing(nullptr);
+    TKoCurrentDBFile::Register(nullptr, nullptr);
+}
+
+void EventFile::SaveEvents(const EventWorkload& events)
+{
+    connection_.BeginTrans();
+    for (const ViewRange& single : events.Singles) {
+        auto event = TDomainObject::Create<TEvent>(NullInteger);
+        event->SetStartTime(single.From);
+        event->SetEndTime(single.To);
+        event->Save();
+    }
+    for (const BenchRule* bench : events.Series) {
+        auto event = TDomainObject::Create<TEvent>(NullInteger);
+        event->SetStartTime(bench->Rule->GetRangeStartDate() + bench->Rule->GetStartTime());
+        event->SetEndTime(event->GetStartTime() + 1.0 / 24);
+        TRecurrenceInfo::CopyRecurrence(*bench->Rule, event->GetRecurrenceInfo());
+        event->Save();
+    }
+    connection_.CommitTrans();
+}
+
+void BM_EventsInRange_DataFile(benchmark::State& state)
+{
+    static const EventFile file;
+    const ViewRange range = RangeOf(state.range(0));
+    long occurrences = 0;
+    for (auto _ : state)
+        occurrences += TEventOccurrenceList::Find(range.From, range.To).size();
+    SetRate(state, occurrences);
+}
+BENCHMARK(BM_EventsInRange_DataFile)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
 // Keeps the rate of each benchmark to print the ratio after the runs.
 class RatioReporter : public benchmark::ConsoleReporter
 {
@@ -357,11 +448,13 @@ public:
             const auto counter = run.counters.find(kRate);
             if (counter != run.counters.end())
                 rates[run.benchmark_name()] = counter->second.value;
+            milliseconds[run.benchmark_name()] = run.GetAdjustedRealTime();
         }
         ConsoleReporter::ReportRuns(runs);
     }
 
     std::map<std::string, double> rates;
+    std::map<std::string, double> milliseconds;
 };
 
 // The two expansions must produce the same occurrences for the ratio to mean anything.
@@ -409,6 +502,9 @@ int main(int argc, char** argv)
     for (const char* range : {"/0", "/1", "/2"})
         PrintRatio(reporter, std::string("BM_RecurringEventsInRange_Program") + range,
             std::string("BM_RecurringEventsInRange_Libical") + range);
+    const auto monthView = reporter.milliseconds.find("BM_EventsInRange_DataFile/0");
+    if (monthView != reporter.milliseconds.end())
+        std::printf("a month view of 10,000 events from the data file: %.2f ms\n", monthView->second);
     benchmark::Shutdown();
     return 0;
 }

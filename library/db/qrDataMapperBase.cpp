@@ -56,24 +56,15 @@ void TDataMapper::Save(TDomainObject& object)
 {
     TqrConnectionBase& connection = GetConnection();
     IMappedDomainObject& mapped = object;
-    TSaveRollback rollback(object, connection);
     bool wasNew = false;
-    try {
+    TSaveRollback::Guard(object, connection, [&] {
         TDomainTransaction transaction(connection); // rolled back when left by an error
         mapped.PrepareData();
         mapped.BeforeSave();
         wasNew = object.IsNew();
         DoSave(object);
         transaction.Commit();
-    } catch (...) {
-        try {
-            rollback.Restore();
-            object.EnsureEditing();
-        } catch (...) {
-            // The save's own error is the one to report.
-        }
-        throw;
-    }
+    });
     object.SetModified(false);
     object.EnsureEditing();
     TDomainNotificationMgr& notifications = GetContext().GetNotifications();

@@ -91,3 +91,20 @@ void TSaveRollback::RestoreRow()
     }
     dataSet.SetModified(modified_);
 }
+
+void TSaveRollback::Guard(
+    TDomainObject& object, const TqrConnectionBase& connection, const std::function<void()>& save)
+{
+    TSaveRollback rollback(object, connection);
+    try {
+        save();
+    } catch (...) {
+        try {
+            rollback.Restore();
+            object.EnsureEditing();
+        } catch (...) {
+            // The save's own error is the one to report.
+        }
+        throw;
+    }
+}

@@ -4,6 +4,7 @@
 
 #include <QVariant>
 
+#include <functional>
 #include <vector>
 
 class TDomainObject;
@@ -20,6 +21,11 @@ public:
 
     // Puts the state back; the field-change handlers do not run meanwhile.
     void Restore();
+
+    // Runs a save; when it raises, puts the object back as it was before, in edit state so that
+    // saving again works, and raises the save's error again.
+    static void Guard(
+        TDomainObject& object, const TqrConnectionBase& connection, const std::function<void()>& save);
 
 private:
     void RestoreRow();

@@ -4,7 +4,7 @@
 
 bool IsIntegerType(TFieldType type)
 {
-    return type == ftInteger || type == ftSmallint || type == ftShortint;
+    return type == ftInteger || type == ftSmallint || type == ftByte;
 }
 
 bool IsNumericType(TFieldType type)

@@ -4,13 +4,13 @@
 
 #include <vector>
 
-// The kinds of column a data set holds. Integers are 32-bit; ftSmallint and ftShortint only say
-// what the column was declared as. Date-times are day numbers (TDateTime).
+// The kinds of column a data set holds. Integers are held in 32 bits; ftSmallint (signed 16-bit) and
+// ftByte (unsigned 8-bit) bound the values a column takes. Date-times are day numbers (TDateTime).
 enum TFieldType {
     ftUnknown,
     ftInteger,
     ftSmallint,
-    ftShortint,
+    ftByte,
     ftFloat,
     ftDateTime,
     ftBoolean,

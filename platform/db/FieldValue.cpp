@@ -74,12 +74,13 @@ bool ToInteger(const QVariant& value, TFieldType type, QVariant& result)
     if (!ToNumber(value, number))
         return false;
     const double rounded = std::nearbyint(number);
-    const double low = type == ftShortint ? -128.0
-        : type == ftSmallint              ? -32768.0
-                                          : static_cast<double>(std::numeric_limits<qint32>::min());
-    const double high = type == ftShortint ? 127.0
-        : type == ftSmallint               ? 32767.0
-                                           : static_cast<double>(std::numeric_limits<qint32>::max());
+    // A byte column is unsigned, as Jet's TINYINT is.
+    const double low = type == ftByte ? 0.0
+        : type == ftSmallint          ? -32768.0
+                                      : static_cast<double>(std::numeric_limits<qint32>::min());
+    const double high = type == ftByte ? 255.0
+        : type == ftSmallint           ? 32767.0
+                                       : static_cast<double>(std::numeric_limits<qint32>::max());
     if (rounded < low || rounded > high)
         return false;
     result = static_cast<int>(rounded);
@@ -137,7 +138,7 @@ bool TFieldValue::TryConvert(const QVariant& value, TFieldType type, QVariant& r
     switch (type) {
     case ftInteger:
     case ftSmallint:
-    case ftShortint:
+    case ftByte:
     case ftFloat:
     case ftDateTime:
     case ftBoolean:
@@ -152,7 +153,7 @@ bool TFieldValue::TryConvert(const QVariant& value, TFieldType type, QVariant& r
     switch (type) {
     case ftInteger:
     case ftSmallint:
-    case ftShortint:
+    case ftByte:
         return ToInteger(value, type, result);
     case ftFloat: {
         double number = 0;

@@ -24,7 +24,7 @@ TRowStore::Storage TRowStore::StorageOf(TFieldType type)
     switch (type) {
     case ftInteger:
     case ftSmallint:
-    case ftShortint:
+    case ftByte:
         return Storage::Integer;
     case ftFloat:
     case ftDateTime:

@@ -27,7 +27,7 @@ TDeclaredType declaredType(const QString& declaration)
         {"INT", ftInteger},
         {"INTEGER", ftInteger},
         {"SMALLINT", ftSmallint},
-        {"TINYINT", ftShortint},
+        {"TINYINT", ftByte},
         {"FLOAT", ftFloat},
         {"REAL", ftFloat},
         {"DOUBLE", ftFloat},
@@ -102,7 +102,7 @@ void storeRow(const TSqliteStatement& row, TRowStore& store)
         switch (store.ColumnType(column)) {
         case ftInteger:
         case ftSmallint:
-        case ftShortint:
+        case ftByte:
             store.SetInteger(column, slot, static_cast<qint32>(row.ColumnInt64(column)));
             break;
         case ftFloat:

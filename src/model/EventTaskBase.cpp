@@ -2,39 +2,23 @@
 
 #include "CalendarMgr.h"
 #include "EventTaskLabel.h"
+#include "EventTaskUtils.h"
 #include "Options.h"
+#include "RecurrenceInfo.h"
+#include "RecurrencePattern.h"
 #include "qrUtils.h"
-
-#include <limits>
 
 namespace
 {
 
-const QString kContent = QStringLiteral("C_Content");
-const QString kPlace = QStringLiteral("C_Place");
-const QString kStartTime = QStringLiteral("C_StartTime");
-const QString kEndTime = QStringLiteral("C_EndTime");
-const QString kWholeDayFlag = QStringLiteral("C_WholeDayFlag");
-const QString kColor = QStringLiteral("C_Color");
-const QString kRemindType = QStringLiteral("C_RemindType");
-const QString kRemindBeforeMinutes = QStringLiteral("C_RemindBeforeMinutes");
-const QString kRemindSpecialTime = QStringLiteral("C_RemindSpecialTime");
 const QString kNextRemindTime = QStringLiteral("C_NextRemindTime");
-const QString kRemindSoundFile = QStringLiteral("C_RemindSoundFile");
-const QString kRecurrencePattern = QStringLiteral("C_RecurrencePattern");
 
 // The columns a next reminder is computed from.
-const QString kReminderSources[]
-    = {kStartTime, kEndTime, kRemindType, kRemindBeforeMinutes, kRemindSpecialTime, kRecurrencePattern,
-        QStringLiteral("C_RecurrenceFrequency"), QStringLiteral("C_RecurrenceSubPattern"),
-        QStringLiteral("C_RecurrenceFestivalIdentifier"), QStringLiteral("C_CalendarID"),
-        QStringLiteral("C_RecurrenceRangeType"), QStringLiteral("C_RecurrenceStartDate"),
-        QStringLiteral("C_RecurrenceEndDate"), QStringLiteral("C_RecurrenceTimes")};
-
-TDateTime AddMinutes(TDateTime moment, qint64 minutes)
-{
-    return static_cast<TDateTime>((static_cast<long double>(moment) * 1440 + minutes) / 1440);
-}
+const QString kReminderSources[] = {EventColumns::StartTime, EventColumns::EndTime, EventColumns::RemindType,
+    EventColumns::RemindBeforeMinutes, EventColumns::RemindSpecialTime, RecurrenceColumns::Pattern,
+    RecurrenceColumns::Frequency, RecurrenceColumns::SubPattern, RecurrenceColumns::FestivalIdentifier,
+    RecurrenceColumns::CalendarID, RecurrenceColumns::RangeType, RecurrenceColumns::StartDate,
+    RecurrenceColumns::EndDate, RecurrenceColumns::Times};
 
 bool IsMidnight(TDateTime moment)
 {
@@ -43,96 +27,12 @@ bool IsMidnight(TDateTime moment)
 
 } // namespace
 
-QString TEventTaskBase::GetContent() const
+TEventTaskBase::TEventTaskBase()
+    : recurrence_(*this)
 {
-    return FieldByName(kContent).AsString();
 }
 
-void TEventTaskBase::SetContent(const QString& value)
-{
-    FieldByName(kContent).SetAsString(value);
-}
-
-QString TEventTaskBase::GetPlace() const
-{
-    return FieldByName(kPlace).AsString();
-}
-
-void TEventTaskBase::SetPlace(const QString& value)
-{
-    FieldByName(kPlace).SetAsString(value);
-}
-
-TDateTime TEventTaskBase::GetStartTime() const
-{
-    return GetAsDateTime(kStartTime);
-}
-
-void TEventTaskBase::SetStartTime(TDateTime value)
-{
-    SetAsDateTime(kStartTime, value);
-}
-
-TDateTime TEventTaskBase::GetEndTime() const
-{
-    return GetAsDateTime(kEndTime);
-}
-
-void TEventTaskBase::SetEndTime(TDateTime value)
-{
-    SetAsDateTime(kEndTime, value);
-}
-
-bool TEventTaskBase::GetWholeDayFlag() const
-{
-    return FieldByName(kWholeDayFlag).AsBoolean();
-}
-
-void TEventTaskBase::SetWholeDayFlag(bool value)
-{
-    FieldByName(kWholeDayFlag).SetAsBoolean(value);
-}
-
-int TEventTaskBase::GetColor() const
-{
-    return GetAsInteger(kColor);
-}
-
-void TEventTaskBase::SetColor(int value)
-{
-    SetAsInteger(kColor, value);
-}
-
-quint8 TEventTaskBase::GetRemindType() const
-{
-    return static_cast<quint8>(GetAsInteger(kRemindType));
-}
-
-void TEventTaskBase::SetRemindType(quint8 value)
-{
-    SetAsInteger(kRemindType, value);
-}
-
-qint64 TEventTaskBase::GetRemindBeforeMinutes() const
-{
-    return FieldByName(kRemindBeforeMinutes).AsInteger();
-}
-
-void TEventTaskBase::SetRemindBeforeMinutes(qint64 value)
-{
-    constexpr qint64 largest = std::numeric_limits<qint32>::max();
-    SetAsInteger(kRemindBeforeMinutes, static_cast<int>(value > largest ? largest : value));
-}
-
-TDateTime TEventTaskBase::GetRemindSpecialTime() const
-{
-    return GetAsDateTime(kRemindSpecialTime);
-}
-
-void TEventTaskBase::SetRemindSpecialTime(TDateTime value)
-{
-    SetAsDateTime(kRemindSpecialTime, value);
-}
+TEventTaskBase::~TEventTaskBase() = default;
 
 TDateTime TEventTaskBase::GetNextRemindTime() const
 {
@@ -144,24 +44,26 @@ void TEventTaskBase::SetNextRemindTime(TDateTime value)
     SetAsDateTime(kNextRemindTime, value);
 }
 
-QString TEventTaskBase::GetRemindSoundFile() const
+TRecurrencePatternBase* TEventTaskBase::GetPattern() const
 {
-    return FieldByName(kRemindSoundFile).AsString();
+    if (!pattern_ && IsRecurring())
+        pattern_ = TRecurrencePatternFactory::CreatePattern(recurrence_);
+    return pattern_.get();
 }
 
-void TEventTaskBase::SetRemindSoundFile(const QString& value)
+bool TEventTaskBase::IsRecurrenceChanged() const
 {
-    FieldByName(kRemindSoundFile).SetAsString(value);
+    if (IsNew() || !snapshot_)
+        return false;
+    return !snapshot_->IsEqual(*CreateRecurrenceSnapshot());
 }
 
-quint8 TEventTaskBase::GetRecurrenceType() const
+TDateTime TEventTaskBase::GetRecurrenceEndTime() const
 {
-    return static_cast<quint8>(GetAsInteger(kRecurrencePattern));
-}
-
-void TEventTaskBase::SetRecurrenceType(quint8 value)
-{
-    SetAsInteger(kRecurrencePattern, value);
+    const TDateTime endDate = recurrence_.GetRangeEndDate();
+    if (TDateUtils::IsNullDate(endDate))
+        return NullDate;
+    return endDate + GetOccurrenceStartTime();
 }
 
 TDateTime TEventTaskBase::ComputeNextRemindTime() const
@@ -174,9 +76,9 @@ TDateTime TEventTaskBase::ComputeNextRemindTime() const
         return stored;
     switch (remindType) {
     case rmtBeforeStart:
-        return AddMinutes(GetStartTime(), -GetRemindBeforeMinutes());
+        return TEventTaskUtils::AddMinutes(GetStartTime(), -GetRemindBeforeMinutes());
     case rmtBeforeEnd:
-        return AddMinutes(GetEndTime(), -GetRemindBeforeMinutes());
+        return TEventTaskUtils::AddMinutes(GetEndTime(), -GetRemindBeforeMinutes());
     case rmtSpecialTime:
         return GetRemindSpecialTime();
     default:
@@ -192,11 +94,41 @@ void TEventTaskBase::UpdateWholeDayFlag()
         SetWholeDayFlag(wholeDay);
 }
 
+TDateTime TEventTaskBase::GetNextOccurrenceAfter(TDateTime moment) const
+{
+    const TRecurrencePatternBase* pattern = GetPattern();
+    QR_ASSERT(pattern != nullptr);
+    return AtStartTimeOfDay(pattern->GetNextStartAfter(moment));
+}
+
+TDateTime TEventTaskBase::GetCurrentOrNextOccurrence(TDateTime moment) const
+{
+    const TRecurrencePatternBase* pattern = GetPattern();
+    QR_ASSERT(pattern != nullptr);
+    return AtStartTimeOfDay(pattern->GetCurrentOrNext(moment));
+}
+
+TDateTime TEventTaskBase::AtStartTimeOfDay(TDateTime day) const
+{
+    if (TDateUtils::IsNullDate(day))
+        return NullDate;
+    const TDateTime start = GetStartTime();
+    return TDateUtils::DateOf(day) + (TDateUtils::IsNullDate(start) ? 0 : TDateUtils::TimeOf(start));
+}
+
+void TEventTaskBase::ClearReminder(const TDomainClass& recordClass, int id)
+{
+    const auto record = DomainCast<TEventTaskBase>(recordClass.Create(id, true));
+    record->SetRemindType(rmtNone);
+    record->SetNextRemindTime(NullDate);
+    record->Save();
+}
+
 void TEventTaskBase::PrepareData()
 {
     TInfoObject::PrepareData();
     if (!IsRecurring() && GetWholeDayFlag()) {
-        for (const QString& column : {kStartTime, kEndTime}) {
+        for (const QString& column : {EventColumns::StartTime, EventColumns::EndTime}) {
             const TDateTime moment = GetAsDateTime(column);
             if (!TDateUtils::IsNullDate(moment))
                 SetAsDateTime(column, TDateUtils::DateOf(moment));
@@ -211,6 +143,13 @@ void TEventTaskBase::PrepareData()
     UpdateNextRemindTime();
 }
 
+void TEventTaskBase::SetModified(bool value)
+{
+    TInfoObject::SetModified(value);
+    if (!value)
+        TakeRecurrenceSnapshot();
+}
+
 void TEventTaskBase::InitNewRecord()
 {
     TInfoObject::InitNewRecord();
@@ -219,9 +158,9 @@ void TEventTaskBase::InitNewRecord()
     const TOptions* options = TOptions::GetInstance();
     SetRemindSoundFile(options->GetDefaultRemindSoundFile());
     SetRecurrenceType(0);
-    SetAsInteger(QStringLiteral("C_CalendarID"), TCalendarMgr::GetInstance()->GetMainCalendarID());
-    SetAsInteger(QStringLiteral("C_Workdays"), options->GetWorkdays());
-    SetAsInteger(QStringLiteral("C_FirstDayOfWeek"), options->GetFirstDayOfWeek());
+    recurrence_.SetCalendarID(TCalendarMgr::GetInstance()->GetMainCalendarID());
+    recurrence_.SetWorkdays(options->GetWorkdays());
+    recurrence_.SetFirstDayOfWeek(options->GetFirstDayOfWeek());
     FieldByName(QStringLiteral("C_ConsiderDST")).SetAsBoolean(false);
 }
 
@@ -230,6 +169,20 @@ void TEventTaskBase::Initialize()
     TInfoObject::Initialize();
     for (const QString& column : kReminderSources)
         AddFieldChangeHandler(column, TFieldChangeHandler(this, &TEventTaskBase::DropNextRemindTime));
+    AddFieldChangeHandler(EventColumns::LabelID, TFieldChangeHandler(this, &TEventTaskBase::ApplyLabelColor));
+    AddFieldChangeHandler(
+        RecurrenceColumns::CalendarID, TFieldChangeHandler(this, &TEventTaskBase::CalendarChanged));
+    AddFieldChangeHandler(
+        RecurrenceColumns::Pattern, TFieldChangeHandler(this, &TEventTaskBase::RecurrenceTypeChanged));
+    TakeRecurrenceSnapshot();
+}
+
+void TEventTaskBase::RowChanged()
+{
+    TInfoObject::RowChanged();
+    recurrence_.DropCalendarArithmetic();
+    pattern_.reset();
+    TakeRecurrenceSnapshot();
 }
 
 void TEventTaskBase::UpdateNextRemindTime()
@@ -240,4 +193,27 @@ void TEventTaskBase::UpdateNextRemindTime()
 void TEventTaskBase::DropNextRemindTime()
 {
     SetNextRemindTime(NullDate);
+}
+
+void TEventTaskBase::ApplyLabelColor()
+{
+    ApplyLabelColorFrom(GetLabelClass());
+}
+
+void TEventTaskBase::CalendarChanged()
+{
+    recurrence_.DropCalendarArithmetic();
+}
+
+void TEventTaskBase::RecurrenceTypeChanged()
+{
+    pattern_.reset();
+}
+
+void TEventTaskBase::TakeRecurrenceSnapshot()
+{
+    snapshot_.reset();
+    // A record that cannot be saved has no change of its rule to tell.
+    if (!IsNew() && IsEditable())
+        snapshot_ = CreateRecurrenceSnapshot();
 }

@@ -29,9 +29,14 @@ constexpr std::array<TUnitNames, 6> kUnitNames {{
 
 } // namespace
 
-qint64 TEventTaskUtils::GetDurationMinutes(const IEventInfo& eventInfo)
+qint64 TEventTaskUtils::GetDurationMinutes(const IEventTimes& eventInfo)
 {
     return std::max<qint64>(TDateUtils::MinutesBetween(eventInfo.GetEndTime(), eventInfo.GetStartTime()), 0);
+}
+
+TDateTime TEventTaskUtils::AddMinutes(TDateTime moment, qint64 minutes)
+{
+    return static_cast<TDateTime>((static_cast<long double>(moment) * 1440 + minutes) / 1440);
 }
 
 quint8 TEventTaskUtils::PatternToCompletionUnit(quint8 pattern)

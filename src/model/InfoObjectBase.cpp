@@ -4,6 +4,7 @@
 #include "Folder.h"
 #include "InfoTypeRegistry.h"
 #include "InfoTypeTable.h"
+#include "KoDataGatewayBase.h"
 #include "KoMultiLang.h"
 #include "qrFormat.h"
 
@@ -305,6 +306,10 @@ void TInfoObject::ObjectUpdated(TDomainObject& object)
 void TInfoObject::ObjectDeleted(TDomainObject& object)
 {
     TKoModificationTrackObjectBase::ObjectDeleted(object);
+    // A contact moved into the recycle bin keeps its links, so a save of this record must not drop it.
+    if (&object.GetDomainClass() == contactClass()
+        && TKoDataGateway::IDExists(*contactClass(), object.GetID()))
+        return;
     if (TAssociatedInfos* list = ListOfKind(object)) {
         list->RemoveByID(object.GetID());
         list->RunChangeHandlers();

@@ -41,15 +41,6 @@ QString linkFilter(
         {falseText(), linkTable, infoTypeID, linkedColumn, linkedTest});
 }
 
-QList<int> readIDs(const QString& sql)
-{
-    QList<int> ids;
-    const IDataSetSourcePtr rows = TKoDataGateway::GetConnection().OpenQuery(sql, TQueryKind::ReadOnly);
-    for (rows->First(); !rows->Eof(); rows->Next())
-        ids.append(rows->Fields()[0]->AsInteger());
-    return ids;
-}
-
 // Rows that other tables keep for a record and that go with it, by record table.
 QStringList dependentRowStatements(const QString& table)
 {
@@ -76,6 +67,15 @@ void purgeRecords(const TInfoClass& infoClass, const QList<int>& ids)
 }
 
 } // namespace
+
+QList<int> TInfoObjectGateway::ReadIDs(const QString& sql)
+{
+    QList<int> ids;
+    const IDataSetSourcePtr rows = GetConnection().OpenQuery(sql, TQueryKind::ReadOnly);
+    for (rows->First(); !rows->Eof(); rows->Next())
+        ids.append(rows->Fields()[0]->AsInteger());
+    return ids;
+}
 
 TInfoMovePlan::TInfoMovePlan()
     : Order(qQNaN())
@@ -139,7 +139,7 @@ void TInfoObjectGateway::EmptyRecycleBin(const TInfoClass& infoClass)
     const QString table = infoClass.GetTableName();
     const QString idField = infoClass.GetIDFieldName();
     if (!infoClass.HasParentField()) {
-        const QList<int> ids = readIDs(Format(
+        const QList<int> ids = ReadIDs(Format(
             QStringLiteral("SELECT %s FROM %s WHERE C_DeletedFlag = %s"), {idField, table, trueText()}));
         if (!ids.isEmpty())
             purgeRecords(infoClass, ids);
@@ -150,8 +150,15 @@ void TInfoObjectGateway::EmptyRecycleBin(const TInfoClass& infoClass)
         = Format(QStringLiteral("SELECT T1.%2:s FROM %0:s T1 WHERE (T1.C_DeletedFlag = %1:s) AND "
                                 "NOT EXISTS (SELECT T2.%2:s FROM %0:s T2 WHERE T2.%3:s = T1.%2:s)"),
             {table, trueText(), idField, infoClass.GetParentFieldName()});
-    for (QList<int> leaves = readIDs(leavesSQL); !leaves.isEmpty(); leaves = readIDs(leavesSQL))
+    for (QList<int> leaves = ReadIDs(leavesSQL); !leaves.isEmpty(); leaves = ReadIDs(leavesSQL))
         purgeRecords(infoClass, leaves);
+}
+
+void TInfoObjectGateway::PurgeRecords(const TInfoClass& infoClass, const QList<int>& ids)
+{
+    QR_ASSERT(!infoClass.HasParentField());
+    if (!ids.isEmpty())
+        purgeRecords(infoClass, ids);
 }
 
 // ---- tree walks
@@ -164,7 +171,7 @@ QList<int> TInfoObjectGateway::GetDescendantIDs(
     // A damaged file whose parents form a ring must not loop: each record is listed once.
     const auto childrenOf = [&](int parentID) {
         QList<int> children;
-        for (const int child : readIDs(Format(sql, {idField, parentField, table, parentID}))) {
+        for (const int child : ReadIDs(Format(sql, {idField, parentField, table, parentID}))) {
             if (!seen.contains(child)) {
                 seen.insert(child);
                 children.append(child);
@@ -200,7 +207,7 @@ QList<int> TInfoObjectGateway::GetAncestorIDs(
     QList<int> ids;
     QSet<int> seen {id};
     for (int current = id;;) {
-        const QList<int> parent = readIDs(Format(sql, {idField, parentField, table, current}));
+        const QList<int> parent = ReadIDs(Format(sql, {idField, parentField, table, current}));
         if (parent.isEmpty() || seen.contains(parent.front()))
             return ids;
         current = parent.front();

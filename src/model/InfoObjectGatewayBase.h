@@ -47,6 +47,11 @@ public:
     // record whose child lies outside the bin stays, and so do its links. Opens no transaction and
     // announces nothing: the caller does both.
     static void EmptyRecycleBin(const TInfoClass& infoClass);
+    // The integers of the first column of a query's rows.
+    static QList<int> ReadIDs(const QString& sql);
+    // Deletes these records of a flat record type for good, with their link rows and dependent rows,
+    // wherever they are. Opens no transaction and announces nothing.
+    static void PurgeRecords(const TInfoClass& infoClass, const QList<int>& ids);
 
     // The children of id; with recursive the whole subtree, deepest and latest first.
     static QList<int> GetDescendantIDs(

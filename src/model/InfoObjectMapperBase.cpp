@@ -2,6 +2,7 @@
 
 #include "Category.h"
 #include "Clock.h"
+#include "ContactGateway.h"
 #include "FolderGateway.h"
 #include "InfoObjectBase.h"
 #include "InfoObjectGatewayBase.h"
@@ -23,15 +24,6 @@ TInfoObject& recordOf(TDomainObject& object)
     return *record;
 }
 
-// A bulk announcement waits for the commit of the connection's open transaction, when there is one.
-void announceAfterCommit(TqrConnectionBase& connection, std::function<void()> announcement)
-{
-    if (TDomainTransaction* transaction = TDomainTransaction::Innermost(connection))
-        transaction->Hold(std::move(announcement));
-    else
-        announcement();
-}
-
 QString joinIDs(const QList<int>& ids)
 {
     return TStrUtils::JoinIntegers(ids, QStringLiteral(","));
@@ -51,6 +43,14 @@ std::unique_ptr<TInfoObjectMapper> TInfoObjectMapper::OfClass(const TInfoClass& 
     QR_ASSERT(infoMapper != nullptr);
     mapper.release();
     return std::unique_ptr<TInfoObjectMapper>(infoMapper);
+}
+
+void TInfoObjectMapper::AnnounceAfterCommit(TqrConnectionBase& connection, std::function<void()> announcement)
+{
+    if (TDomainTransaction* transaction = TDomainTransaction::Innermost(connection))
+        transaction->Hold(std::move(announcement));
+    else
+        announcement();
 }
 
 // ---- saving
@@ -144,7 +144,7 @@ void TInfoObjectMapper::MarkDeleted(TInfoObject& record, bool deleted)
         return;
     const TDomainClass& domainClass = infoClass;
     TDomainNotificationMgr& mgr = GetContext().GetNotifications();
-    announceAfterCommit(GetConnection(),
+    AnnounceAfterCommit(GetConnection(),
         [&mgr, &domainClass, ids, deleted] { mgr.NotifyDeletedFlagChanged(domainClass, ids, deleted); });
 }
 
@@ -163,7 +163,7 @@ void TInfoObjectMapper::PurgeDescendants(TInfoObject& record)
             infoClass.GetParentFieldName(), record.GetID(), false));
     const TDomainClass& domainClass = infoClass;
     TDomainNotificationMgr& mgr = GetContext().GetNotifications();
-    announceAfterCommit(GetConnection(),
+    AnnounceAfterCommit(GetConnection(),
         [&mgr, &domainClass, descendants] { mgr.NotifyObjectsDeleted(domainClass, descendants); });
 }
 
@@ -206,9 +206,7 @@ void TInfoObjectMapper::LoadContacts(TInfoContacts& list)
     list.Clear();
     const TInfoObject& record = list.Owner();
     const IDataSetSourcePtr rows
-        = OpenQuery(TAssociatedInfoTypeUtils::GetSelectSQL(TAssociatedInfoKind::Contact,
-                        QStringLiteral("C_FullName"), record.GetInfoTypeID(), record.GetID()),
-            TQueryKind::ReadOnly);
+        = TContactGateway::OpenOfInfo(record.GetInfoTypeID(), record.GetID(), TQueryKind::ReadOnly);
     for (rows->First(); !rows->Eof(); rows->Next())
         list.AddContact(rows->FieldByName(QStringLiteral("C_ID")).AsInteger(),
             rows->FieldByName(QStringLiteral("C_FullName")).AsString());

@@ -5,6 +5,7 @@
 
 #include <QList>
 
+#include <functional>
 #include <memory>
 
 class TAssociatedInfos;
@@ -42,6 +43,9 @@ public:
     // where it is changes and announces nothing.
     static void MoveInfo(
         const TInfoClass& infoClass, int id, int targetID, bool after, int newParentID, bool changeParent);
+
+    // Holds a bulk announcement until the connection's open transaction commits; makes it now without one.
+    static void AnnounceAfterCommit(TqrConnectionBase& connection, std::function<void()> announcement);
 
 protected:
     void DoUpdate(TDomainObject& object) override;

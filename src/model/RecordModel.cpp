@@ -3,6 +3,8 @@
 #include "Category.h"
 #include "DeletedEventItems.h"
 #include "CategoryMapper.h"
+#include "Contact.h"
+#include "Event.h"
 #include "EventTaskLabel.h"
 #include "Folder.h"
 #include "FolderMapper.h"
@@ -14,6 +16,7 @@
 #include "Note.h"
 #include "PasswordRecords.h"
 #include "StickyNote.h"
+#include "Task.h"
 #include "ViewSetting.h"
 #include "qrMapperRegistry.h"
 
@@ -33,9 +36,12 @@ void RegisterRecordModelClasses()
     TMapperRegistry::RegisterMapper<TTaskLabelMapper>(TTaskLabel::ClassType());
     TMapperRegistry::RegisterMapper<TInfoTypeMapper>(TInfoType::ClassType());
     TMapperRegistry::RegisterMapper<TViewSettingMapper>(TViewSetting::ClassType());
+    RegisterContactClass();
     RegisterPasswordRecordClasses();
     RegisterNoteAndDiaryClasses();
     RegisterStickyNoteClass();
+    RegisterEventClasses();
+    RegisterTaskClass();
     TInfoTypeMgr::GetInstance(true);
     TKoDefaultRows::SetInfoTypeSource(&DefaultInfoTypes);
     TKoDefaultRows::SetEventLabelNameSource(&TEventLabel::GetLabelTypeName);

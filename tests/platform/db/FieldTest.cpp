@@ -14,7 +14,7 @@ TestTable AllTypes()
     TestTable table;
     table.defs.Add(QStringLiteral("C_Int"), ftInteger);
     table.defs.Add(QStringLiteral("C_Small"), ftSmallint);
-    table.defs.Add(QStringLiteral("C_Tiny"), ftShortint);
+    table.defs.Add(QStringLiteral("C_Tiny"), ftByte);
     table.defs.Add(QStringLiteral("C_Float"), ftFloat);
     table.defs.Add(QStringLiteral("C_When"), ftDateTime);
     table.defs.Add(QStringLiteral("C_Flag"), ftBoolean);
@@ -78,9 +78,10 @@ INSTANTIATE_TEST_SUITE_P(Table, FieldWrites,
         WriteCase {"C_Int", true, -1}, WriteCase {"C_Int", QStringLiteral(""), QVariant()},
         WriteCase {"C_Int", QVariant(), QVariant()}, WriteCase {"C_Int", QStringLiteral("4x"), refused, true},
         WriteCase {"C_Int", 3e10, refused, true}, WriteCase {"C_Small", 32767, 32767},
-        WriteCase {"C_Small", 32768, refused, true}, WriteCase {"C_Tiny", -128, -128},
-        WriteCase {"C_Tiny", 200, refused, true}, WriteCase {"C_Float", QStringLiteral("1.5e2"), 150.0},
-        WriteCase {"C_Float", 3, 3.0}, WriteCase {"C_Float", QStringLiteral("1,5"), refused, true},
+        WriteCase {"C_Small", 32768, refused, true}, WriteCase {"C_Tiny", 255, 255},
+        WriteCase {"C_Tiny", 256, refused, true}, WriteCase {"C_Tiny", -1, refused, true},
+        WriteCase {"C_Float", QStringLiteral("1.5e2"), 150.0}, WriteCase {"C_Float", 3, 3.0},
+        WriteCase {"C_Float", QStringLiteral("1,5"), refused, true},
         WriteCase {"C_When", QStringLiteral("2023-03-15 18:00"), 45000.75},
         WriteCase {"C_When", QDate(1899, 12, 30), 0.0},
         WriteCase {"C_When", QDateTime(QDate(1899, 12, 29), QTime(6, 0)), -1.25},

@@ -54,7 +54,7 @@ TEST_F(QueryKinds, FieldsTakeTheirTypeFromTheDeclaredColumns)
         {"C_Order", ftFloat, 0, true, 2.5},
         {"C_DeletedFlag", ftBoolean, 0, true, true},
         {"C_Content", ftString, 255, false, QStringLiteral("Step")},
-        {"C_State", ftShortint, 0, true, 0},
+        {"C_State", ftByte, 0, true, 0},
         {"C_NextRemindTime", ftDateTime, 0, false, 45355.375},
     };
     ASSERT_EQ(dataSet->FieldCount(), 6);
@@ -67,7 +67,7 @@ TEST_F(QueryKinds, FieldsTakeTheirTypeFromTheDeclaredColumns)
     }
     const auto notes = Open(
         "SELECT C_Priority, C_ContentPlainText, C_Content FROM T_Note WHERE C_ID = 13", TQueryKind::ReadOnly);
-    EXPECT_EQ(F(*notes, "C_Priority").DataType(), ftShortint);
+    EXPECT_EQ(F(*notes, "C_Priority").DataType(), ftByte);
     EXPECT_EQ(F(*notes, "C_ContentPlainText").DataType(), ftMemo);
     EXPECT_EQ(F(*notes, "C_ContentPlainText").AsString(), QStringLiteral("0123"));
     EXPECT_EQ(F(*notes, "C_Content").DataType(), ftBlob);

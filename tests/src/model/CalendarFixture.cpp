@@ -43,6 +43,11 @@ TDateTime Date(int year, int month, int day)
     return TDateUtils::EncodeDate(year, month, day);
 }
 
+TDateTime At(int year, int month, int day, int hour, int minute)
+{
+    return TDateUtils::EncodeDate(year, month, day) + TDateUtils::EncodeTime(hour, minute, 0, 0);
+}
+
 TDateTime LunarDate(int year, int monthCode, int day)
 {
     return TLunarCalendar().EncodeDate(year, monthCode, day);

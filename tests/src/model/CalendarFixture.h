@@ -54,6 +54,8 @@ public:
 };
 
 TDateTime Date(int year, int month, int day);
+// A Gregorian date with a time of day.
+TDateTime At(int year, int month, int day, int hour = 0, int minute = 0);
 // A lunar date; the month code carries kLeapMonthFlag for a leap month.
 TDateTime LunarDate(int year, int monthCode, int day);
 

@@ -1,10 +1,11 @@
-#include "EventTaskBase.h"
-
-#include "CalendarFixture.h"
+#include "Event.h"
+#include "EventFile.h"
 #include "EventTaskLabel.h"
 #include "InfoObjectMapperBase.h"
 #include "InfoTypeRegistry.h"
 #include "RecordFile.h"
+#include "RecurrenceInfo.h"
+#include "RecurrenceTypes.h"
 #include "qrMapperRegistry.h"
 #include "qrUtils.h"
 
@@ -15,62 +16,13 @@ namespace morvallin::test
 namespace
 {
 
-// An event row with nothing beyond the shared columns.
-class TPlainEvent : public TEventTaskBase
-{
-public:
-    static const TInfoClass& ClassType();
-    const TDomainClass& GetDomainClass() const override { return ClassType(); }
-
-protected:
-    void InitNewRecord() override
-    {
-        TEventTaskBase::InitNewRecord();
-        FieldByName(QStringLiteral("C_HasSpecialItem")).SetAsBoolean(false);
-        SetAsInteger(QStringLiteral("C_AnniversaryType"), 0);
-    }
-};
-
-class TPlainEventClass : public TDomainClassOf<TPlainEvent, TInfoClass>
-{
-public:
-    using TDomainClassOf::TDomainClassOf;
-    QString GetNameFieldName() const override { return QStringLiteral("C_Content"); }
-    QString GetCommentFieldName() const override { return QStringLiteral("C_Comment"); }
-    QUuid GetInfoTypeGUID() const override
-    {
-        return QUuid::fromString(u"{F5E19E90-33F6-4115-92E6-075576E1DC86}");
-    }
-    int GetImageIndex() const override { return 26; }
-    int GetAllInfosImageIndex() const override { return 26; }
-    int GetAllInfosSelectedImageIndex() const override { return 26; }
-};
-
-const TInfoClass& TPlainEvent::ClassType()
-{
-    static const TPlainEventClass domainClass(QStringLiteral("TEvent"));
-    return domainClass;
-}
-
-TDateTime At(int year, int month, int day, int hour = 0, int minute = 0)
-{
-    return TDateUtils::EncodeDate(year, month, day) + TDateUtils::EncodeTime(hour, minute, 0, 0);
-}
-
-class EventTaskBaseTest : public RecordFileTest
+class EventTaskBaseTest : public EventFileTest
 {
 protected:
-    void SetUp() override
-    {
-        RecordFileTest::SetUp();
-        TInfoTypeRegistry::RegisterInfoClass(TPlainEvent::ClassType());
-        TMapperRegistry::RegisterMapper<TInfoObjectMapper>(TPlainEvent::ClassType());
-    }
-
     // A saved event from 2024-05-01 10:00 to 11:00 reminding with the given settings.
-    TDomainPtr<TPlainEvent> SavedEvent(quint8 remindType, qint64 minutes)
+    TDomainPtr<TEvent> SavedEvent(quint8 remindType, qint64 minutes)
     {
-        auto event = TDomainObject::Create<TPlainEvent>(NullInteger);
+        auto event = TDomainObject::Create<TEvent>(NullInteger);
         event->SetContent(QStringLiteral("Review"));
         event->SetStartTime(At(2024, 5, 1, 10));
         event->SetEndTime(At(2024, 5, 1, 11));
@@ -80,8 +32,6 @@ protected:
         event->Save();
         return event;
     }
-
-    LoadedCalendars calendars_;
 };
 
 TEST_F(EventTaskBaseTest, NextReminderFollowsTheSettings)
@@ -106,29 +56,27 @@ TEST_F(EventTaskBaseTest, NextReminderFollowsTheSettings)
 
 TEST_F(EventTaskBaseTest, EditsOfTheReminderSourcesRecomputeIt)
 {
-    using TEdit = void (*)(TPlainEvent&);
+    using TEdit = void (*)(TEvent&);
     struct Case {
         const char* edit;
         TEdit apply;
         TDateTime expected;
     };
     const Case cases[] = {
-        {"start moved", [](TPlainEvent& e) { e.SetStartTime(At(2024, 5, 1, 10, 30)); }, At(2024, 5, 1, 10)},
-        {"lead time", [](TPlainEvent& e) { e.SetRemindBeforeMinutes(60); }, At(2024, 5, 1, 9)},
-        {"before the end", [](TPlainEvent& e) { e.SetRemindType(rmtBeforeEnd); }, At(2024, 5, 1, 10, 30)},
-        {"switched off", [](TPlainEvent& e) { e.SetRemindType(rmtNone); }, NullDate},
-        {"subject only", [](TPlainEvent& e) { e.SetContent(QStringLiteral("Other")); },
-            At(2024, 5, 1, 9, 30)},
-        {"snoozed", [](TPlainEvent& e) { e.SetNextRemindTime(At(2024, 5, 1, 9, 40)); },
-            At(2024, 5, 1, 9, 40)},
+        {"start moved", [](TEvent& e) { e.SetStartTime(At(2024, 5, 1, 10, 30)); }, At(2024, 5, 1, 10)},
+        {"lead time", [](TEvent& e) { e.SetRemindBeforeMinutes(60); }, At(2024, 5, 1, 9)},
+        {"before the end", [](TEvent& e) { e.SetRemindType(rmtBeforeEnd); }, At(2024, 5, 1, 10, 30)},
+        {"switched off", [](TEvent& e) { e.SetRemindType(rmtNone); }, NullDate},
+        {"subject only", [](TEvent& e) { e.SetContent(QStringLiteral("Other")); }, At(2024, 5, 1, 9, 30)},
+        {"snoozed", [](TEvent& e) { e.SetNextRemindTime(At(2024, 5, 1, 9, 40)); }, At(2024, 5, 1, 9, 40)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.edit);
         const auto saved = SavedEvent(rmtBeforeStart, 30);
-        auto event = TDomainObject::Create<TPlainEvent>(saved->GetID());
+        auto event = TDomainObject::Create<TEvent>(saved->GetID());
         c.apply(*event);
         event->Save();
-        const auto reloaded = TDomainObject::Create<TPlainEvent>(saved->GetID(), false);
+        const auto reloaded = TDomainObject::Create<TEvent>(saved->GetID(), false);
         EXPECT_TRUE(TDateUtils::SameDateTime(reloaded->GetNextRemindTime(), c.expected));
     }
 }
@@ -151,14 +99,14 @@ TEST_F(EventTaskBaseTest, SaveNormalisesTimesAndReminder)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto event = TDomainObject::Create<TPlainEvent>(NullInteger);
+        auto event = TDomainObject::Create<TEvent>(NullInteger);
         event->SetWholeDayFlag(c.wholeDay);
         event->SetStartTime(c.start);
         event->SetEndTime(c.end);
         event->SetRemindType(rmtBeforeStart);
         event->SetRemindBeforeMinutes(30);
         event->Save();
-        const auto saved = TDomainObject::Create<TPlainEvent>(event->GetID(), false);
+        const auto saved = TDomainObject::Create<TEvent>(event->GetID(), false);
         EXPECT_TRUE(TDateUtils::SameDateTime(saved->GetStartTime(), c.savedStart));
         EXPECT_TRUE(TDateUtils::SameDateTime(saved->GetEndTime(), c.savedEnd));
         EXPECT_EQ(saved->GetWholeDayFlag(), c.savedWholeDay);
@@ -169,15 +117,132 @@ TEST_F(EventTaskBaseTest, SaveNormalisesTimesAndReminder)
 
 TEST_F(EventTaskBaseTest, NewRowDefaultsAndClampedLeadTime)
 {
-    auto event = TDomainObject::Create<TPlainEvent>(NullInteger);
+    auto event = TDomainObject::Create<TEvent>(NullInteger);
     EXPECT_EQ(event->GetColor(), kDefaultLabelColor);
-    EXPECT_EQ(event->GetRemindType(), rmtNone);
+    EXPECT_EQ(event->GetLabelID(), 1);
+    EXPECT_EQ(event->GetRemindType(), rmtBeforeStart);
     EXPECT_FALSE(event->IsRecurring());
     EXPECT_EQ(event->GetRemindSoundFile(), QStringLiteral("Alarm.wav"));
     event->SetRemindBeforeMinutes(2147483648LL);
     EXPECT_EQ(event->GetRemindBeforeMinutes(), 2147483647);
     event->SetRemindBeforeMinutes(-1);
     EXPECT_EQ(event->GetRemindBeforeMinutes(), -1);
+}
+
+TEST_F(EventTaskBaseTest, RecurrenceColumnsFollowTheirType)
+{
+    auto event = TDomainObject::Create<TEvent>(NullInteger);
+    TEventTaskRecurrence& rule = event->GetRecurrenceInfo();
+    rule.SetRecurrenceType(rtWeekly);
+    rule.SetWeeklyDays(0x10);
+    // Another type's sub-field is neither written nor read.
+    rule.SetMonthlySubPattern(5);
+    EXPECT_EQ(rule.GetWeeklyDays(), 0x10);
+    EXPECT_THROW(rule.GetMonthlySubPattern(), EAssertionFailed);
+    rule.SetRecurrenceType(rtMonthly);
+    rule.SetMonthlySubPattern(5);
+    EXPECT_EQ(rule.GetMonthlySubPattern(), 5);
+
+    rule.SetFestivalID(-1);
+    EXPECT_TRUE(rule.IsFestivalIdentifierNull());
+    EXPECT_EQ(rule.GetFestivalID(), -1);
+    rule.SetFestivalID(7);
+    EXPECT_EQ(rule.GetFestivalID(), 7);
+    EXPECT_THROW(rule.SetFestivalIdentifierNull(false), EAssertionFailed);
+}
+
+TEST_F(EventTaskBaseTest, LabelGivesItsColour)
+{
+    connection_.ExecSQL(QStringLiteral("UPDATE T_EventLabel SET C_Color = %1 WHERE C_ID = 3").arg(0x8496FC));
+    auto event = TDomainObject::Create<TEvent>(NullInteger);
+    event->SetLabelID(3);
+    EXPECT_EQ(event->GetColor(), 0x8496FC);
+    event->SetLabelID(NullInteger);
+    EXPECT_EQ(event->GetColor(), kDefaultLabelColor);
+}
+
+TEST_F(EventTaskBaseTest, RecurrenceChangeIsToldFromTheLoadedRule)
+{
+    using TEdit = void (*)(TEvent&);
+    struct Case {
+        const char* edit;
+        bool recurringWhenLoaded;
+        TEdit apply;
+        bool changed;
+    };
+    const Case cases[] = {
+        {"subject only", true, [](TEvent& e) { e.SetContent(QStringLiteral("Other")); }, false},
+        {"interval", true, [](TEvent& e) { e.GetRecurrenceInfo().SetFrequency(2); }, true},
+        {"range end", true,
+            [](TEvent& e) {
+                e.GetRecurrenceInfo().SetRangeType(rrtEndByDate);
+                e.GetRecurrenceInfo().SetRangeEndDate(At(2024, 6, 30));
+            },
+            true},
+        {"start time", true, [](TEvent& e) { e.SetOccurrenceStartTime(TDateUtils::EncodeTime(11, 0, 0, 0)); },
+            true},
+        {"duration", true, [](TEvent& e) { e.SetOccurrenceDuration(90); }, true},
+        {"calendar", true, [](TEvent& e) { e.GetRecurrenceInfo().SetCalendarID(kLunarCalendarID); }, true},
+        {"switched off", true, [](TEvent& e) { e.SetRecurrenceType(rtNone); }, true},
+        {"never recurring", false, [](TEvent& e) { e.SetStartTime(At(2024, 5, 2, 10)); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edit);
+        auto event = TDomainObject::Create<TEvent>(NullInteger);
+        event->SetStartTime(At(2024, 5, 3, 9));
+        event->SetEndTime(At(2024, 5, 3, 10));
+        if (c.recurringWhenLoaded) {
+            TEventTaskRecurrence& rule = event->GetRecurrenceInfo();
+            rule.SetRecurrenceType(rtWeekly);
+            rule.SetWeeklyDays(0x20);
+            rule.SetFrequency(1);
+            rule.SetRangeType(rrtNoEnd);
+            rule.SetRangeStartDate(At(2024, 5, 3));
+        }
+        EXPECT_FALSE(event->IsRecurrenceChanged());
+        event->Save();
+        auto loaded = TDomainObject::Create<TEvent>(event->GetID());
+        c.apply(*loaded);
+        EXPECT_EQ(loaded->IsRecurrenceChanged(), c.changed);
+        loaded->Save();
+        EXPECT_FALSE(loaded->IsRecurrenceChanged());
+    }
+}
+
+TEST_F(EventTaskBaseTest, RecurrenceEndTimeAndOccurrences)
+{
+    auto event = TDomainObject::Create<TEvent>(NullInteger);
+    event->SetStartTime(At(2024, 5, 3, 8));
+    event->SetEndTime(At(2024, 5, 3, 9));
+    EXPECT_THROW(event->GetNextOccurrenceAfter(At(2024, 5, 3)), EAssertionFailed);
+    TEventTaskRecurrence& rule = event->GetRecurrenceInfo();
+    rule.SetRecurrenceType(rtDaily);
+    rule.SetDailySubPattern(dspEveryNDays);
+    rule.SetFrequency(7);
+    rule.SetRangeType(rrtEndByDate);
+    rule.SetRangeStartDate(At(2024, 5, 3));
+    EXPECT_TRUE(TDateUtils::IsNullDate(event->GetRecurrenceEndTime()));
+    rule.SetRangeEndDate(At(2024, 6, 30));
+    EXPECT_TRUE(TDateUtils::SameDateTime(event->GetRecurrenceEndTime(), At(2024, 6, 30, 8)));
+    EXPECT_TRUE(
+        TDateUtils::SameDateTime(event->GetNextOccurrenceAfter(At(2024, 5, 3, 8)), At(2024, 5, 10, 8)));
+    EXPECT_TRUE(TDateUtils::SameDateTime(
+        event->GetCurrentOrNextOccurrence(At(2024, 5, 10, 8, 30)), At(2024, 5, 10, 8)));
+    EXPECT_TRUE(TDateUtils::IsNullDate(event->GetNextOccurrenceAfter(At(2024, 6, 28, 8))));
+    // The pattern follows a change of type.
+    rule.SetRecurrenceType(rtNone);
+    EXPECT_EQ(event->GetPattern(), nullptr);
+}
+
+TEST_F(EventTaskBaseTest, ClearReminderSwitchesItOffInTheFile)
+{
+    const auto saved = SavedEvent(rmtBeforeStart, 30);
+    RecordingObserver observer(TEvent::ClassType());
+    TEventTaskBase::ClearReminder(TEvent::ClassType(), saved->GetID());
+    EXPECT_EQ(ValueOf(QStringLiteral("T_Event"), saved->GetID(), QStringLiteral("C_RemindType")).toInt(), 0);
+    EXPECT_TRUE(
+        ValueOf(QStringLiteral("T_Event"), saved->GetID(), QStringLiteral("C_NextRemindTime")).isNull());
+    EXPECT_EQ(observer.heard, QStringList {QStringLiteral("updated %1").arg(saved->GetID())});
 }
 
 } // namespace

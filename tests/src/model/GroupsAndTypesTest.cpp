@@ -11,6 +11,8 @@
 #include "ViewSetting.h"
 #include "qrUtils.h"
 
+#include <algorithm>
+
 namespace morvallin::test
 {
 namespace
@@ -163,8 +165,14 @@ TEST_F(InfoTypesTest, RegistryKeysAreUpperCaseGUIDTexts)
     EXPECT_EQ(TInfoTypeRegistry::GUIDKey(guid), QStringLiteral("{F0E23D57-9C71-416C-ACF2-188CD6A1F961}"));
     EXPECT_EQ(TInfoTypeRegistry::GetInfoClass(guid), &TTestNote::ClassType());
     EXPECT_EQ(TInfoTypeRegistry::GetInfoClass(QUuid()), nullptr);
-    // Only two of the eleven record classes exist in this test program.
-    EXPECT_THROW(TInfoTypeRegistry::GetInfoClasses(), EAssertionFailed);
+    // The classes come as a whole: all eleven, or an assertion failure while one is missing. Which
+    // are registered depends on the tests that ran before in this program.
+    const auto registered = std::count_if(TInfoTypeTable::Rows().begin(), TInfoTypeTable::Rows().end(),
+        [](const TInfoTypeRow& row) { return TInfoTypeRegistry::GetInfoClass(row.GetGUID()) != nullptr; });
+    if (registered == TInfoTypeRegistry::kInfoTypeCount)
+        EXPECT_EQ(TInfoTypeRegistry::GetInfoClasses().size(), TInfoTypeRegistry::kInfoTypeCount);
+    else
+        EXPECT_THROW(TInfoTypeRegistry::GetInfoClasses(), EAssertionFailed);
 }
 
 TEST_F(InfoTypesTest, RecordTypeCaptionsComeFromTheMessageTable)

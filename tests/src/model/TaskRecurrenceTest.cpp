@@ -119,7 +119,7 @@ TEST(EventTaskUtilsTest, TimeUnitNames)
     EXPECT_THROW(TEventTaskUtils::GetTimeUnitName(6, 0, TLetterCase::Lower), EAssertionFailed);
 }
 
-struct TimedEvent : IEventInfo {
+struct TimedEvent : IEventTimes {
     TDateTime Start;
     TDateTime End;
 

@@ -1,0 +1,318 @@
+#include "Event.h"
+
+#include "Clock.h"
+#include "EventFile.h"
+#include "EventGateway.h"
+#include "EventItem.h"
+#include "EventMapper.h"
+#include "InfoObjectMapperBase.h"
+#include "RecurrenceTypes.h"
+#include "qrUtils.h"
+
+#include <gtest/gtest.h>
+
+namespace morvallin::test
+{
+namespace
+{
+
+constexpr TWeekDaySet kFridays = 1 << 5;
+
+class EventTest : public EventFileTest
+{
+protected:
+    QVariant EventColumn(int id, const char* column)
+    {
+        return ValueOf(QStringLiteral("T_Event"), id, QLatin1String(column));
+    }
+    int ChangedRows(int eventID)
+    {
+        return CountRows(QStringLiteral("T_EventItem"), QStringLiteral("C_EventID = %1").arg(eventID));
+    }
+    // The Friday series from 3 May 2024 09:00 for an hour, with the given occurrences deleted.
+    TDomainPtr<TEvent> Fridays(std::initializer_list<TDateTime> deleted)
+    {
+        auto event = SavedWeekly(At(2024, 5, 3, 9), 60, kFridays);
+        for (const TDateTime occurrence : deleted)
+            event->AddDeletedOccurrence(occurrence);
+        event->Save();
+        return Reload(*event);
+    }
+};
+
+TEST_F(EventTest, NextOccurrenceSkipsDeletedOnes)
+{
+    struct Case {
+        const char* name;
+        std::initializer_list<TDateTime> deleted;
+        bool currentOrNext;
+        TDateTime moment;
+        TDateTime expected;
+    };
+    const Case cases[] = {
+        {"none deleted", {}, false, At(2024, 5, 3, 9), At(2024, 5, 10, 9)},
+        {"next deleted", {At(2024, 5, 10, 9)}, false, At(2024, 5, 3, 9), At(2024, 5, 17, 9)},
+        {"two in a row", {At(2024, 5, 10, 9), At(2024, 5, 17, 9)}, false, At(2024, 5, 3, 9),
+            At(2024, 5, 24, 9)},
+        {"running", {}, true, At(2024, 5, 10, 9, 30), At(2024, 5, 10, 9)},
+        {"running but deleted", {At(2024, 5, 10, 9)}, true, At(2024, 5, 10, 9, 30), At(2024, 5, 17, 9)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto event = Fridays(c.deleted);
+        const TDateTime found = c.currentOrNext ? event->GetCurrentOrNextOccurrence(c.moment)
+                                                : event->GetNextOccurrenceAfter(c.moment);
+        EXPECT_TRUE(TDateUtils::SameDateTime(found, c.expected)) << found;
+    }
+}
+
+TEST_F(EventTest, DeletedOccurrencesAreStoredLocaleFree)
+{
+    const auto event = Fridays({At(2024, 5, 3, 9), At(2024, 5, 10, 9)});
+    EXPECT_EQ(EventColumn(event->GetID(), "C_DeletedEventItems").toString(),
+        QStringLiteral("45415.375\r\n45422.375"));
+    EXPECT_TRUE(event->IsDeletedOccurrence(At(2024, 5, 10, 9)));
+    event->AddDeletedOccurrence(At(2024, 5, 3, 9));
+    EXPECT_FALSE(event->GetModified());
+}
+
+TEST_F(EventTest, RuleChangesDropDeletedAndChangedOccurrences)
+{
+    using TEdit = void (*)(TEvent&);
+    struct Case {
+        const char* edit;
+        TEdit apply;
+        bool dropped;
+    };
+    const Case cases[] = {
+        {"subject", [](TEvent& e) { e.SetContent(QStringLiteral("Renamed")); }, false},
+        {"interval", [](TEvent& e) { e.GetRecurrenceInfo().SetFrequency(2); }, true},
+        {"range",
+            [](TEvent& e) {
+                e.GetRecurrenceInfo().SetRangeType(rrtEndAfterOccurrences);
+                e.GetRecurrenceInfo().SetOccurrences(10);
+            },
+            true},
+        {"start time", [](TEvent& e) { e.SetOccurrenceStartTime(TDateUtils::EncodeTime(10, 0, 0, 0)); },
+            true},
+        {"duration", [](TEvent& e) { e.SetOccurrenceDuration(90); }, true},
+        {"calendar", [](TEvent& e) { e.GetRecurrenceInfo().SetCalendarID(kLunarCalendarID); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edit);
+        auto event = Fridays({At(2024, 5, 17, 9)});
+        event->GetChangedOccurrence(At(2024, 5, 10, 9)).SetContent(QStringLiteral("Moved"));
+        event->SetNextRemindTime(At(2024, 5, 10, 8, 30));
+        event->Save();
+        ASSERT_EQ(ChangedRows(event->GetID()), 1);
+        ASSERT_TRUE(EventColumn(event->GetID(), "C_HasSpecialItem").toBool());
+
+        auto edited = Reload(*event);
+        c.apply(*edited);
+        edited->Save();
+        EXPECT_EQ(ChangedRows(event->GetID()), c.dropped ? 0 : 1);
+        EXPECT_EQ(EventColumn(event->GetID(), "C_HasSpecialItem").toBool(), !c.dropped);
+        EXPECT_EQ(EventColumn(event->GetID(), "C_DeletedEventItems").isNull(), c.dropped);
+        EXPECT_EQ(EventColumn(event->GetID(), "C_NextRemindTime").isNull(), c.dropped);
+    }
+}
+
+TEST_F(EventTest, NewEventStartsAtTheNextHalfHour)
+{
+    struct Case {
+        QTime now;
+        TDateTime start;
+    };
+    const Case cases[] = {
+        {QTime(10, 10), At(2024, 5, 1, 10, 30)},
+        {QTime(10, 30), At(2024, 5, 1, 11)},
+        {QTime(23, 45), At(2024, 5, 2)},
+    };
+    for (const Case& c : cases) {
+        SettableClock clock(QDateTime(QDate(2024, 5, 1), c.now));
+        const auto event = TDomainObject::Create<TEvent>(NullInteger);
+        EXPECT_TRUE(TDateUtils::SameDateTime(event->GetStartTime(), c.start))
+            << c.now.toString().toStdString();
+        EXPECT_TRUE(TDateUtils::SameDateTime(event->GetEndTime(), c.start + 30.0 / 1440));
+        EXPECT_EQ(event->GetRemindType(), rmtBeforeStart);
+        EXPECT_EQ(event->GetRemindBeforeMinutes(), 30);
+    }
+}
+
+TEST_F(EventTest, EventStartingWhenItEndsIsNotWholeDay)
+{
+    auto event = TDomainObject::Create<TEvent>(NullInteger);
+    event->SetStartTime(At(2024, 5, 1));
+    event->SetEndTime(At(2024, 5, 1));
+    event->SetWholeDayFlag(true);
+    event->UpdateWholeDayFlag();
+    EXPECT_FALSE(event->GetWholeDayFlag());
+    event->Save();
+    EXPECT_FALSE(EventColumn(event->GetID(), "C_WholeDayFlag").toBool());
+}
+
+TEST_F(EventTest, DismissedReminderMovesPastTheOccurrence)
+{
+    struct Case {
+        const char* name;
+        quint8 remindType;
+        bool endsOnFirst;
+        TDateTime expectedNext;
+        quint8 expectedType;
+    };
+    const Case cases[] = {
+        {"before the end", rmtBeforeEnd, false, At(2024, 5, 17, 9, 45), rmtBeforeEnd},
+        {"before the start", rmtBeforeStart, false, At(2024, 5, 17, 8, 45), rmtBeforeStart},
+        {"at a set time", rmtSpecialTime, false, At(2024, 4, 1, 12), rmtSpecialTime},
+        {"last occurrence", rmtBeforeEnd, true, NullDate, rmtNone},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto event = Fridays({At(2024, 5, 10, 9)});
+        event->SetRemindType(c.remindType);
+        event->SetRemindBeforeMinutes(15);
+        event->SetRemindSpecialTime(At(2024, 4, 1, 12));
+        if (c.endsOnFirst) {
+            event->GetRecurrenceInfo().SetRangeType(rrtEndByDate);
+            event->GetRecurrenceInfo().SetRangeEndDate(At(2024, 5, 3));
+        }
+        event->Save();
+        TEvent::AdvanceReminder(event->GetID(), At(2024, 5, 3, 9));
+        const auto saved = Reload(*event, false);
+        EXPECT_TRUE(TDateUtils::SameDateTime(saved->GetNextRemindTime(), c.expectedNext));
+        EXPECT_EQ(saved->GetRemindType(), c.expectedType);
+    }
+}
+
+TEST_F(EventTest, DismissingAChangedOccurrenceSilencesOnlyIt)
+{
+    auto event = Fridays({});
+    event->GetChangedOccurrence(At(2024, 5, 10, 9)).SetContent(QStringLiteral("Moved"));
+    event->Save();
+    const int itemID = Reload(*event)->GetSpecialItems().Find(At(2024, 5, 10, 9))->GetID();
+
+    TEvent::AdvanceReminder(event->GetID(), At(2024, 5, 10, 9));
+    EXPECT_EQ(
+        ValueOf(QStringLiteral("T_EventItem"), itemID, QStringLiteral("C_RemindType")).toInt(), rmtNone);
+    EXPECT_EQ(EventColumn(event->GetID(), "C_RemindType").toInt(), rmtBeforeStart);
+
+    connection_.ExecSQL(
+        QStringLiteral("UPDATE T_EventItem SET C_RemindType = 1 WHERE C_ID = %1").arg(itemID));
+    TEvent::ClearChangedOccurrenceReminder(event->GetID(), itemID);
+    EXPECT_EQ(
+        ValueOf(QStringLiteral("T_EventItem"), itemID, QStringLiteral("C_RemindType")).toInt(), rmtNone);
+    EXPECT_TRUE(EventColumn(event->GetID(), "C_NextRemindTime").isNull());
+}
+
+TEST_F(EventTest, BirthdayEventFollowsTheContact)
+{
+    const TestEventContact contact = SavedContact(QStringLiteral("Ann Lee"), At(1980, 3, 15));
+    TEventMapper().AddAnniversaryEvent(contact, atBirthday, 1440);
+    const IDataSetSourcePtr rows
+        = TEventGateway::FindAnniversaryEvent(contact.ID, atBirthday, false, TQueryKind::ReadOnly);
+    rows->First();
+    ASSERT_FALSE(rows->Eof());
+    const auto event
+        = TDomainObject::Create<TEvent>(rows->FieldByName(QStringLiteral("C_ID")).AsInteger(), false);
+    EXPECT_EQ(event->GetContent(), QStringLiteral("Ann Lee's Birthday"));
+    EXPECT_EQ(event->GetLabelID(), 9);
+    EXPECT_EQ(event->GetRecurrenceType(), rtAnnually);
+    EXPECT_EQ(event->GetRecurrenceInfo().GetOccurrences(), 100);
+    EXPECT_EQ(event->GetRecurrenceInfo().GetRangeType(), rrtNoEnd);
+    EXPECT_TRUE(TDateUtils::SameDate(event->GetRecurrenceInfo().GetRangeEndDate(), At(2079, 3, 15)));
+    EXPECT_TRUE(TDateUtils::SameDateTime(event->GetStartTime(), At(1980, 3, 15)));
+    EXPECT_TRUE(TDateUtils::SameDateTime(event->GetEndTime(), At(1980, 3, 16)));
+    EXPECT_TRUE(event->GetWholeDayFlag());
+    EXPECT_EQ(event->GetRemindBeforeMinutes(), 1440);
+    EXPECT_EQ(event->GetFolders().GetIDs().size(), 1);
+}
+
+TEST_F(EventTest, AnniversaryEventsKeepTheContactsFlagsInStep)
+{
+    const TestEventContact contact = SavedContact(QStringLiteral("Bo Chen"), At(1975, 7, 1));
+    const auto remindFlag = [this, &contact] {
+        return ValueOf(QStringLiteral("T_Contact"), contact.ID, QStringLiteral("C_RemindBirthday")).toBool();
+    };
+    TEventMapper().AddAnniversaryEvent(contact, atBirthday, 60);
+    auto event = TEvent::CreateForAnniversary(contact.ID, atBirthday, true);
+    const int id = event->GetID();
+    event->GetChangedOccurrence(At(2024, 7, 1)).SetPlace(QStringLiteral("Home"));
+    event->Save();
+    ASSERT_EQ(ChangedRows(id), 1);
+
+    event->Delete();
+    EXPECT_FALSE(remindFlag());
+    TInfoObjectMapper::RestoreInfo(*Reload(*event));
+    EXPECT_TRUE(remindFlag());
+    Reload(*event)->Delete();
+
+    // Switching the reminder on again brings the same event out of the recycle bin.
+    TEventMapper().UpdateAnniversaryEvent(contact, atBirthday, 60);
+    EXPECT_FALSE(EventColumn(id, "C_DeletedFlag").toBool());
+    EXPECT_EQ(CountRows(QStringLiteral("T_Event")), 1);
+
+    // Switching it off removes the row with its changed occurrences.
+    TEventMapper().DeleteAnniversaryEvents(contact, atBirthday);
+    EXPECT_EQ(CountRows(QStringLiteral("T_Event")), 0);
+    EXPECT_EQ(ChangedRows(id), 0);
+    TEventMapper().UpdateAnniversaryEvent(contact, atBirthday, 60);
+    EXPECT_NE(TEvent::CreateForAnniversary(contact.ID, atBirthday, false)->GetID(), id);
+}
+
+TEST_F(EventTest, PurgingAnEventTakesItsChangedOccurrences)
+{
+    auto event = Fridays({});
+    event->GetChangedOccurrence(At(2024, 5, 10, 9)).SetContent(QStringLiteral("Moved"));
+    event->Save();
+    event->Delete();
+    Reload(*event)->Delete();
+    EXPECT_EQ(CountRows(QStringLiteral("T_Event")), 0);
+    EXPECT_EQ(ChangedRows(event->GetID()), 0);
+}
+
+TEST_F(EventTest, DueRemindersAndRangeQueries)
+{
+    auto single = SavedSingle(At(2024, 5, 1, 10), At(2024, 5, 1, 11), QStringLiteral("Single"));
+    auto overnight = SavedSingle(At(2024, 4, 30, 22), At(2024, 5, 1, 2), QStringLiteral("Overnight"));
+    auto later = SavedSingle(At(2024, 5, 2), At(2024, 5, 2, 1), QStringLiteral("Later"));
+    auto series = Fridays({});
+    const auto ids = [](const IDataSetSourcePtr& rows) {
+        QList<int> found;
+        for (rows->First(); !rows->Eof(); rows->Next())
+            found.append(rows->FieldByName(QStringLiteral("C_ID")).AsInteger());
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    EXPECT_EQ(ids(TEventGateway::FindInDateRange(TQueryKind::ReadOnly, At(2024, 5, 1), At(2024, 5, 1))),
+        (QList<int> {single->GetID(), overnight->GetID()}));
+    EXPECT_EQ(ids(TEventGateway::FindInDateRange(TQueryKind::ReadOnly, At(2024, 5, 3), At(2024, 5, 3))),
+        QList<int> {series->GetID()});
+    // Single events by their next reminder (30 minutes before), series whenever they remind.
+    EXPECT_EQ(ids(TEventGateway::FindDueReminders(At(2024, 5, 1, 9, 30))),
+        (QList<int> {single->GetID(), overnight->GetID(), series->GetID()}));
+    EXPECT_EQ(ids(TEventGateway::FindDueReminders(At(2024, 5, 2))),
+        (QList<int> {single->GetID(), overnight->GetID(), later->GetID(), series->GetID()}));
+    EXPECT_TRUE(TEventGateway::IsRecurringEvent(series->GetID()));
+    EXPECT_FALSE(TEventGateway::IsRecurringEvent(single->GetID()));
+}
+
+TEST_F(EventTest, HolidayChecksFindTheImportedHoliday)
+{
+    // The Holiday label kind 11 is the row with the key 12.
+    constexpr int kHolidayLabelID = 12;
+    EXPECT_FALSE(TEventGateway::HasHolidayEvents());
+    auto holiday = SavedAnnual(At(2024, 3, 17), 1440, kGregorianCalendarID);
+    holiday->SetContent(QStringLiteral("St. Patrick's Day"));
+    holiday->SetLabelID(kHolidayLabelID);
+    holiday->Save();
+    EXPECT_TRUE(TEventGateway::HasHolidayEvents());
+    EXPECT_TRUE(TEventGateway::HolidayExists(
+        QStringLiteral("St. Patrick's Day"), kHolidayLabelID, rtAnnually, 1, kGregorianCalendarID));
+    EXPECT_FALSE(TEventGateway::HolidayExists(QStringLiteral("St. Patrick's Day' OR 1=1 OR C_Content='"),
+        kHolidayLabelID, rtAnnually, 1, kGregorianCalendarID));
+    holiday->Delete();
+    EXPECT_FALSE(TEventGateway::HasHolidayEvents());
+}
+
+} // namespace
+} // namespace morvallin::test
