@@ -153,7 +153,7 @@ protected:
             switch (field.DataType()) {
             case ftInteger:
             case ftSmallint:
-            case ftShortint:
+            case ftByte:
                 value = field.FieldName() == QStringLiteral("C_ParentID") ? QStringLiteral("NULL")
                                                                           : QStringLiteral("1");
                 break;
