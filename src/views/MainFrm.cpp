@@ -31,6 +31,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QScopeGuard>
+#include <QSessionManager>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTimer>
@@ -112,6 +113,11 @@ TMainForm::TMainForm(bool showAtStart, std::unique_ptr<IKoDBFileDialogs> fileDia
     SetWorkPageShower(this);
     SetInfoRecordNavigator(this);
     TKoDBFileServices::SetStatusShowerProvider([this] { return static_cast<IAppStatusShower*>(this); });
+    // The desktop session ends only when the page and the editors agree.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
+        if (!CanChangeFile())
+            manager.cancel();
+    });
 }
 
 TMainForm::~TMainForm()
