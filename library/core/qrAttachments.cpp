@@ -81,7 +81,13 @@ QString TqrAttachmentUtils::CopyToAttachmentFolder(const QString& fileName, cons
         copy = TFileUtils::GetUniqueFileName(copy);
     }
     QFile::remove(copy);
-    return QFile::copy(source.absoluteFilePath(), copy) ? copy : fileName;
+    if (!QFile::copy(source.absoluteFilePath(), copy))
+        return fileName;
+    // The copy keeps the source's time stamp, which tells a second add of the same file above.
+    QFile copied(copy);
+    if (copied.open(QIODevice::ReadWrite))
+        copied.setFileTime(source.lastModified(), QFileDevice::FileModificationTime);
+    return copy;
 }
 
 QString TqrAttachmentUtils::ToStoredPath(const QString& fileName)

@@ -90,6 +90,9 @@
     X(SmallIcon, "Small Icon") \
     X(AddFile, "Add &Attachment...") \
     X(AddLinkToFile, "Add File &Link...") \
+    X(SearchTextNotFoundFmt, "Cannot find \"%s\".") \
+    X(ReplaceAllCountFmt, "Occurrences replaced: %d.") \
+    X(LinkRefusedFmt, "Only web and e-mail links can be opened: %s") \
     X(NoDefaultPrinter, "No default printer. Please set the default printer in the 'Control Panel' before continuing.") \
     /* Sorting, grids and updates */ \
     X(Ascending, "Ascending") \

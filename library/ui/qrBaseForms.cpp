@@ -10,15 +10,20 @@ TqrBaseForm::TqrBaseForm(QWidget* owner)
 {
 }
 
-int TqrBaseForm::ShowModal()
+int ShowModalRegistered(QDialog* form)
 {
     TModalFormMonitor* monitor = TModalFormMonitor::GetInstance();
     if (monitor)
-        monitor->SetActiveModalForm(this);
-    const int result = exec();
-    if (monitor && monitor->ActiveModalForm() == this)
+        monitor->SetActiveModalForm(form);
+    const int result = form->exec();
+    if (monitor && monitor->ActiveModalForm() == form)
         monitor->SetActiveModalForm(nullptr);
     return result;
+}
+
+int TqrBaseForm::ShowModal()
+{
+    return ShowModalRegistered(this);
 }
 
 bool TqrBaseForm::event(QEvent* event)

@@ -3,6 +3,9 @@
 #include <QDialog>
 #include <QFrame>
 
+// Runs the window modally while the modal-window monitor knows it as the active modal form; the result.
+int ShowModalRegistered(QDialog* form);
+
 // The base of the program's windows. A window translates itself into the loaded language before it is
 // first shown (its children exist by then), stays above its owner window, and registers with the
 // modal-window monitor while it runs modally.

@@ -139,3 +139,8 @@ void TqrDBRichViewEdit::focusInEvent(QFocusEvent* event)
     QWidget::focusInEvent(event);
     FocusEditor();
 }
+
+void TqrDBRichViewEdit::CloseFindDialogs()
+{
+    frame_->CloseFindDialogs();
+}

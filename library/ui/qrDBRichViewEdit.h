@@ -49,6 +49,8 @@ public:
     void PageSetup();
     void Print();
     void PrintPreview();
+    // Closes the find and replace windows; the record editors call it when they close.
+    void CloseFindDialogs();
     void SetDefaultFont(const QString& name, int pointSize, const QColor& colour);
     void SetDefaultFontFrom(const QFont& font, const QColor& colour);
 

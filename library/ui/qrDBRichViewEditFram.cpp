@@ -115,6 +115,7 @@ TqrDBRichViewEditFrame::TqrDBRichViewEditFrame(QWidget* owner)
     CreateCommands();
     CreateFormatCommands();
     CreateTableCommands();
+    CreateDialogCommands();
     CreateToolbars();
     CreateContextMenu();
 
@@ -149,7 +150,10 @@ TqrDBRichViewEditFrame::TqrDBRichViewEditFrame(QWidget* owner)
     TqrMultiLang::GetInstance()->TranslateFrame(this, false);
 }
 
-TqrDBRichViewEditFrame::~TqrDBRichViewEditFrame() = default;
+TqrDBRichViewEditFrame::~TqrDBRichViewEditFrame()
+{
+    CloseFindDialogs();
+}
 
 QToolButton* TqrDBRichViewEditFrame::ColourButton(
     QAction* apply, QAction* automatic, QAction* more, bool font)
@@ -215,12 +219,14 @@ void TqrDBRichViewEditFrame::CreateToolbars()
         actions_.value(QStringLiteral("actFmtMoreBackColor")), false));
     add(tbMain,
         {nullptr, "rvActionAlignLeft", "rvActionAlignCenter", "rvActionAlignRight", "rvActionAlignJustify",
-            nullptr, "actInsPicture", "actInsAttachment"});
+            nullptr, "actInsPicture", "rvActionInsertHyperlink", "actInsAttachment"});
 
+    add(tbAdvance, {"rvActionPrint", "rvActionPrintPreview", nullptr, "rvActionFind", nullptr});
+    tbAdvance->addWidget(CreateFaceButton());
     add(tbAdvance,
-        {"rvActionPrint", "rvActionPrintPreview", nullptr, "rvActionBullets", "rvActionNumbering", nullptr,
-            "rvActionIndentDec", "rvActionIndentInc", nullptr, "actFmtSuperscript", "actFmtSubscript",
-            nullptr, "rvActionFontGrow", "rvActionFontShrink", nullptr});
+        {nullptr, "rvActionBullets", "rvActionNumbering", nullptr, "rvActionIndentDec", "rvActionIndentInc",
+            nullptr, "actFmtSuperscript", "actFmtSubscript", nullptr, "rvActionFontGrow",
+            "rvActionFontShrink", nullptr});
     // "Insert Table": the button opens the "New Table" window, its arrow the size picker.
     btnInsertTable->setDefaultAction(actions_.value(QStringLiteral("actTabInsertTable")));
     btnInsertTable->setAutoRaise(true);
@@ -266,17 +272,20 @@ void TqrDBRichViewEditFrame::CreateContextMenu()
     };
     add(pmEdit,
         {"actEditUndo", "actEditRedo", nullptr, "actEditCut", "actEditCopy", "actEditPaste", "actEditDelete",
-            "actEditSelectAll", nullptr});
+            "actEditSelectAll", nullptr, "rvActionItemProperties", nullptr});
+    add(submenu(pmEdit, "miEdit", "&Edit"), {"rvActionFind", "rvActionFindNext", "rvActionReplace"});
     add(submenu(pmEdit, "miInsert", "&Insert"),
-        {"actInsTextFromFile", "actInsPicture", nullptr, "actInsDateTime", "actInsDate", "actInsTime",
-            nullptr, "actInsSeparator", nullptr, "actInsAttachment", "actInsLinkToFile"});
+        {"actInsTextFromFile", "actInsPicture", "rvActionInsertHyperlink", nullptr, "actInsDateTime",
+            "actInsDate", "actInsTime", nullptr, "actInsSeparator", nullptr, "actInsAttachment",
+            "actInsLinkToFile"});
     add(submenu(pmEdit, "miFormat", "&Format"),
         {"actFmtFont", nullptr, "rvActionBold", "rvActionItalic", "rvActionUnderline", "rvActionStrikeout",
             nullptr, "actFmtSuperscript", "actFmtSubscript", nullptr, "rvActionFontGrow",
             "rvActionFontShrink"});
     add(submenu(pmEdit, "miParagraph", "Paragrap&h"),
-        {"rvActionIndentInc", "rvActionIndentDec", nullptr, "rvActionAlignLeft", "rvActionAlignCenter",
-            "rvActionAlignRight", "rvActionAlignJustify", nullptr, "rvActionBullets", "rvActionNumbering"});
+        {"rvActionParagraph", "rvActionParaColor", nullptr, "rvActionIndentInc", "rvActionIndentDec", nullptr,
+            "rvActionAlignLeft", "rvActionAlignCenter", "rvActionAlignRight", "rvActionAlignJustify", nullptr,
+            "rvActionBullets", "rvActionNumbering", nullptr, "rvActionParaList"});
     QMenu* table = submenu(pmEdit, "miTable", "Tab&le");
     add(table,
         {"actTabInsertTable", "rvActionTableInsertColLeft", "rvActionTableInsertColRight",
@@ -287,6 +296,7 @@ void TqrDBRichViewEditFrame::CreateContextMenu()
     add(submenu(table, "miCellAlign", "Alig&n Cell Contents"),
         {"rvActionTableCellVAlignTop", "rvActionTableCellVAlignMiddle", "rvActionTableCellVAlignBottom",
             "rvActionTableCellVAlignDefault"});
+    add(table, {nullptr, "rvActionTableProperties"});
     add(submenu(pmEdit, "miPrint", "Pri&nt"), {"rvActionPageSetup", "rvActionPrintPreview", "rvActionPrint"});
     add(pmEdit, {nullptr, "rvActionBackground"});
 
@@ -337,6 +347,11 @@ void TqrDBRichViewEditFrame::UpdateCommands()
     for (const char* name : {"rvActionTableSelectTable", "rvActionTableSelectRows", "rvActionTableSelectCols",
              "rvActionTableSelectCell"})
         set(name, inTable);
+    for (const char* name : {"rvActionInsertHyperlink", "rvActionReplace", "rvActionParagraph",
+             "rvActionParaColor", "rvActionParaList", "actInsFace"})
+        set(name, writable);
+    set("rvActionItemProperties", writable && PictureSelectable());
+    set("rvActionTableProperties", writable && inTable);
     set("actInsAttachment", writable && attachments_);
     set("actInsLinkToFile", writable && attachments_);
 }

@@ -1,21 +1,27 @@
 #pragma once
 
+#include "qrRichEditSearch.h"
 #include "qrRichTextStyles.h"
 
 #include <QColor>
 #include <QHash>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
 
 class QAction;
 class QComboBox;
+class QDialog;
+class QEvent;
+class QHBoxLayout;
 class QMenu;
 class QTextCharFormat;
 class QToolBar;
 class QToolButton;
 class IqrRichEditPrompts;
 class TqrDBRichViewEditor;
+class TqrFindReplaceForm;
 class TqrGridSizePicker;
 
 // The record's attachment list docked beside the editor, with its add commands. The attachments control
@@ -45,6 +51,8 @@ public:
     // The colour that means automatic (font) or transparent (background).
     static constexpr QRgb NoColour = 0x1FFFFFFF;
     static constexpr int MaxIndent = 200;
+    // The face "Emotions" inserts until another is chosen.
+    static constexpr int InitialFaceIndex = 13;
 
     explicit TqrDBRichViewEditFrame(QWidget* owner);
     ~TqrDBRichViewEditFrame() override;
@@ -70,6 +78,12 @@ public:
     void RunPageSetup();
     void RunPrint();
     void RunPrintPreview();
+    // Closes the find and replace windows.
+    void CloseFindDialogs();
+    // The open find or replace window; null when none is open.
+    TqrFindReplaceForm* FindForm() const;
+    // The face "Emotions" inserts: row x 9 + column of the palette.
+    int FaceIndex() const { return faceIndex_; }
 
     // A command of the frame by its name (actEditUndo, rvActionBold, ...); null when there is none.
     QAction* Action(const QString& name) const { return actions_.value(name); }
@@ -86,6 +100,8 @@ private:
     void CreateCommands();
     void CreateFormatCommands();
     void CreateTableCommands();
+    void CreateDialogCommands();
+    QToolButton* CreateFaceButton();
     void CreateToolbars();
     QToolButton* ColourButton(QAction* apply, QAction* automatic, QAction* more, bool font);
     void CreateContextMenu();
@@ -102,6 +118,24 @@ private:
     void ShowTablePicker();
     void ChooseBackground();
     bool PrinterReady();
+    // Shows the window modal to the frame's window and runs accepted when it closes with OK.
+    void OpenForm(QDialog* form, std::function<void()> accepted);
+    void EditHyperlink();
+    void OpenLinkAt(const QPoint& viewportPos);
+    void ShowFindForm(bool replace);
+    void FindNext();
+    void ReplaceNext();
+    void ReplaceAll();
+    void TellNotFound();
+    void EditParagraph();
+    void ChooseParagraphColour();
+    void EditListStyle();
+    void EditObjectProperties();
+    void EditTableProperties();
+    void InsertFace();
+    // True when a picture is selected or next to the caret.
+    bool PictureSelectable() const;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // The print items of the second toolbar show only when a printer is installed.
     void ShowPrintItems();
 
@@ -116,9 +150,12 @@ private:
     QMenu* pmEdit;
     TqrGridSizePicker* tablePicker_;
     QToolButton* btnInsertTable;
-    class QHBoxLayout* body_;
+    QHBoxLayout* body_;
     IqrRichEditPrompts* prompts_;
     IqrRichEditAttachments* attachments_ = nullptr;
+    QPointer<TqrFindReplaceForm> findForm_;
+    TqrTextSearch lastSearch_;
+    int faceIndex_ = InitialFaceIndex;
     QColor chosenFontColour_;
     QColor chosenBackColour_;
     bool updating_ = false;

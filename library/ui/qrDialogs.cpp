@@ -5,22 +5,121 @@
 #include "qrUIUtils.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+
+namespace
+{
+
+// Keeps the dialog registered as the monitor's active dialog while it lives.
+class TDialogRegistration
+{
+public:
+    explicit TDialogRegistration(QWidget* dialog)
+        : dialog_(dialog)
+    {
+        if (TModalFormMonitor* monitor = TModalFormMonitor::GetInstance())
+            monitor->SetActiveDialog(dialog_);
+    }
+    ~TDialogRegistration()
+    {
+        TModalFormMonitor* monitor = TModalFormMonitor::GetInstance();
+        if (monitor && monitor->ActiveDialog() == dialog_)
+            monitor->SetActiveDialog(nullptr);
+    }
+    TDialogRegistration(const TDialogRegistration&) = delete;
+    TDialogRegistration& operator=(const TDialogRegistration&) = delete;
+
+private:
+    QWidget* dialog_;
+};
+
+// Keeps the owner window registered with the monitor while a folder is picked; cleared afterwards in any
+// case.
+class TWindowRegistration
+{
+public:
+    explicit TWindowRegistration(QWidget* window)
+    {
+        if (TModalFormMonitor* monitor = TModalFormMonitor::GetInstance())
+            monitor->SetActiveWindow(window);
+    }
+    ~TWindowRegistration()
+    {
+        if (TModalFormMonitor* monitor = TModalFormMonitor::GetInstance())
+            monitor->SetActiveWindow(nullptr);
+    }
+    TWindowRegistration(const TWindowRegistration&) = delete;
+    TWindowRegistration& operator=(const TWindowRegistration&) = delete;
+};
+
+} // namespace
+
+QWidget* GetDialogOwnerForm(QWidget* owner)
+{
+    QWidget* form = TUIUtils::GetParentForm(owner);
+    return form ? form : TUIUtils::GetActiveTopLevelForm();
+}
+
+int RunRegisteredDialog(QWidget* dialog, const std::function<int()>& run)
+{
+    TDialogRegistration registration(dialog);
+    return run();
+}
 
 TqrFileDialog::TqrFileDialog(QWidget* owner)
-    : QFileDialog(
-        TUIUtils::GetParentForm(owner) ? TUIUtils::GetParentForm(owner) : TUIUtils::GetActiveTopLevelForm())
+    : QFileDialog(GetDialogOwnerForm(owner))
 {
 }
 
 int TqrFileDialog::exec()
 {
-    TModalFormMonitor* monitor = TModalFormMonitor::GetInstance();
-    if (monitor)
-        monitor->SetActiveDialog(this);
-    const int result = QFileDialog::exec();
-    if (monitor && monitor->ActiveDialog() == this)
-        monitor->SetActiveDialog(nullptr);
-    return result;
+    return RunRegisteredDialog(this, [this] { return QFileDialog::exec(); });
+}
+
+TqrColorDialog::TqrColorDialog(QWidget* owner)
+    : QColorDialog(GetDialogOwnerForm(owner))
+{
+}
+
+int TqrColorDialog::exec()
+{
+    return RunRegisteredDialog(this, [this] { return QColorDialog::exec(); });
+}
+
+TqrFontDialog::TqrFontDialog(QWidget* owner)
+    : QFontDialog(GetDialogOwnerForm(owner))
+{
+}
+
+int TqrFontDialog::exec()
+{
+    return RunRegisteredDialog(this, [this] { return QFontDialog::exec(); });
+}
+
+bool SelectFolderDialog(QWidget* owner, const QString& caption, const QString& root, QString& directory)
+{
+    if (!directory.isEmpty() && !QFileInfo(directory).isDir())
+        directory.clear();
+    QWidget* ownerWindow = GetDialogOwnerForm(owner);
+    QFileDialog dialog(ownerWindow ? ownerWindow : TUIUtils::MainForm());
+    dialog.setWindowTitle(caption);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (!root.isEmpty())
+        dialog.setSidebarUrls({QUrl::fromLocalFile(root)});
+    const QString start = directory.isEmpty() ? root : directory;
+    if (!start.isEmpty())
+        dialog.setDirectory(QDir::cleanPath(start));
+    int result = QDialog::Rejected;
+    {
+        TWindowRegistration registration(dialog.parentWidget());
+        result = dialog.exec();
+    }
+    if (result != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    directory = QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
+    return true;
 }
 
 QStringList TDialogFactory::NameFilters(const QString& filter)

@@ -1,11 +1,21 @@
 #pragma once
 
+#include <QColorDialog>
 #include <QFileDialog>
+#include <QFontDialog>
 
+#include <functional>
 #include <memory>
 
-// A file dialog owned by the window of its owner control (else the active window) that registers with
-// the modal-window monitor while it runs.
+// The window that owns a common dialog: the owner control's window, else the active window; none when
+// there is neither.
+QWidget* GetDialogOwnerForm(QWidget* owner);
+// Runs a dialog (run calls the dialog's own exec) while the modal-window monitor knows it as the active
+// dialog; the registration ends with the run, also by an exception.
+int RunRegisteredDialog(QWidget* dialog, const std::function<int()>& run);
+
+// The common dialogs: each is owned by GetDialogOwnerForm of its owner control and registers with the
+// modal-window monitor while it runs.
 class TqrFileDialog : public QFileDialog
 {
     Q_OBJECT
@@ -15,6 +25,33 @@ public:
 
     int exec() override;
 };
+
+class TqrColorDialog : public QColorDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TqrColorDialog(QWidget* owner);
+
+    int exec() override;
+};
+
+class TqrFontDialog : public QFontDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TqrFontDialog(QWidget* owner);
+
+    int exec() override;
+};
+
+// The folder picker: a folder dialog owned by the owner control's window (else the active window, else the
+// main window), which is registered with the modal-window monitor while it runs, titled caption, starting in
+// directory (cleared first when it does not exist), else in root; root, when given, is the one place offered
+// beside the folder tree. True with directory set to the chosen folder; false when cancelled, directory left
+// as after the clearing.
+bool SelectFolderDialog(QWidget* owner, const QString& caption, const QString& root, QString& directory);
 
 // Builds the open and save dialogs of the file kinds the program reads and writes, with the filters of
 // the message table. The caller owns the dialog.

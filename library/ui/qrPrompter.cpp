@@ -1,10 +1,10 @@
 #include "qrPrompter.h"
 
 #include "Exception.h"
+#include "qrMessageForm.h"
 #include "qrMultiLang.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -24,8 +24,44 @@ TqrPrompter::THandler& TqrPrompter::Handler()
     return handler;
 }
 
+TqrAnswer TqrPrompter::ShowMessageForm(const TqrPrompt& prompt)
+{
+    const TqrMsgDlgButtons yesNo = MsgDlgButton(TqrMsgDlgBtn::Yes) | MsgDlgButton(TqrMsgDlgBtn::No);
+    TqrMsgDlgType type = TqrMsgDlgType::Confirmation;
+    TqrMsgDlgButtons buttons = yesNo;
+    switch (prompt.kind) {
+    case TqrPromptKind::Information:
+        type = TqrMsgDlgType::Information;
+        buttons = MsgDlgButton(TqrMsgDlgBtn::OK);
+        break;
+    case TqrPromptKind::Warning:
+        type = TqrMsgDlgType::Warning;
+        buttons = MsgDlgButton(TqrMsgDlgBtn::OK);
+        break;
+    case TqrPromptKind::YesNoCancel:
+        buttons = yesNo | MsgDlgButton(TqrMsgDlgBtn::Cancel);
+        break;
+    case TqrPromptKind::YesNo:
+    case TqrPromptKind::Confirm:
+        break;
+    }
+    switch (ShowMessageDialog(prompt.owner, prompt.text, type, buttons, prompt.dontShowAgain)) {
+    case mrYes:
+        return TqrAnswer::Yes;
+    case mrNo:
+        return TqrAnswer::No;
+    case mrCancel:
+        return TqrAnswer::Cancel;
+    default:
+        return TqrAnswer::Ok;
+    }
+}
+
 TqrAnswer TqrPrompter::ShowBox(const TqrPrompt& prompt)
 {
+    // A message the user may silence is the message form with its check box.
+    if (prompt.dontShowAgain)
+        return ShowMessageForm(prompt);
     static constexpr struct {
         TqrPromptKind kind;
         QMessageBox::Icon icon;
@@ -72,16 +108,7 @@ TqrAnswer TqrPrompter::ShowBox(const TqrPrompt& prompt)
         box.setDefaultButton(buttons[defaultIndex].first);
     box.setEscapeButton(buttons.back().first);
 
-    QCheckBox* dontShowAgain = nullptr;
-    if (prompt.dontShowAgain) {
-        dontShowAgain = new QCheckBox(texts->GetMsgDlgDontShowAgain(), &box);
-        dontShowAgain->setObjectName(QStringLiteral("DontShowAgain"));
-        dontShowAgain->setChecked(*prompt.dontShowAgain);
-        box.setCheckBox(dontShowAgain);
-    }
     box.exec();
-    if (dontShowAgain)
-        *prompt.dontShowAgain = dontShowAgain->isChecked();
     for (const auto& [button, answer] : buttons)
         if (box.clickedButton() == button)
             return answer;

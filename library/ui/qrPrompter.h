@@ -74,4 +74,5 @@ public:
 private:
     static THandler& Handler();
     static TqrAnswer ShowBox(const TqrPrompt& prompt);
+    static TqrAnswer ShowMessageForm(const TqrPrompt& prompt);
 };

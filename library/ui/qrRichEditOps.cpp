@@ -88,12 +88,33 @@ void TqrRichEditOps::ChangeCharFormat(QTextEdit& edit, const std::function<void(
     cursor.endEditBlock();
 }
 
+void TqrRichEditOps::ChangeBlockFormat(QTextEdit& edit, const std::function<void(QTextBlockFormat&)>& change)
+{
+    QTextCursor cursor = edit.textCursor();
+    const QTextDocument* document = cursor.document();
+    cursor.beginEditBlock();
+    for (QTextBlock block = document->findBlock(cursor.selectionStart());
+         block.isValid() && block.position() <= cursor.selectionEnd(); block = block.next()) {
+        QTextBlockFormat format = block.blockFormat();
+        change(format);
+        QTextCursor(block).setBlockFormat(format);
+    }
+    cursor.endEditBlock();
+}
+
 void TqrRichEditOps::ToggleList(QTextEdit& edit, QTextListFormat::Style style)
+{
+    const QTextList* current = edit.textCursor().currentList();
+    const bool hasStyle = current && current->format().style() == style;
+    SetList(edit, hasStyle ? QTextListFormat::ListStyleUndefined : style);
+}
+
+void TqrRichEditOps::SetList(QTextEdit& edit, QTextListFormat::Style style)
 {
     QTextCursor cursor = edit.textCursor();
     QTextList* current = cursor.currentList();
     cursor.beginEditBlock();
-    if (current && current->format().style() == style) {
+    if (style == QTextListFormat::ListStyleUndefined) {
         const QTextDocument* document = cursor.document();
         for (QTextBlock block = document->findBlock(cursor.selectionStart());
              block.isValid() && block.position() <= cursor.selectionEnd(); block = block.next()) {
@@ -116,17 +137,10 @@ void TqrRichEditOps::ToggleList(QTextEdit& edit, QTextListFormat::Style style)
 
 void TqrRichEditOps::ChangeIndent(QTextEdit& edit, int steps, int maxPixels)
 {
-    QTextCursor cursor = edit.textCursor();
-    const QTextDocument* document = cursor.document();
-    const int maxSteps = std::max(0, int(maxPixels / document->indentWidth()));
-    cursor.beginEditBlock();
-    for (QTextBlock block = document->findBlock(cursor.selectionStart());
-         block.isValid() && block.position() <= cursor.selectionEnd(); block = block.next()) {
-        QTextBlockFormat format = block.blockFormat();
+    const int maxSteps = std::max(0, int(maxPixels / edit.document()->indentWidth()));
+    ChangeBlockFormat(edit, [steps, maxSteps](QTextBlockFormat& format) {
         format.setIndent(std::clamp(format.indent() + steps, 0, maxSteps));
-        QTextCursor(block).setBlockFormat(format);
-    }
-    cursor.endEditBlock();
+    });
 }
 
 void TqrRichEditOps::InsertSeparator(QTextEdit& edit)

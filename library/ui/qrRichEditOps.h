@@ -5,6 +5,7 @@
 #include <functional>
 
 class QColor;
+class QTextBlockFormat;
 class QTextCharFormat;
 class QTextEdit;
 
@@ -15,9 +16,14 @@ public:
     // Runs the change on the format of every run in the selection; without a selection, on the format
     // of what is typed next.
     static void ChangeCharFormat(QTextEdit& edit, const std::function<void(QTextCharFormat&)>& change);
+    // Runs the change on the format of every selected paragraph (the caret's without a selection).
+    static void ChangeBlockFormat(QTextEdit& edit, const std::function<void(QTextBlockFormat&)>& change);
     // Bullets or numbering of the selected paragraphs: removed when the caret's paragraph already has the
     // style, else set.
     static void ToggleList(QTextEdit& edit, QTextListFormat::Style style);
+    // The selected paragraphs become a list of the style (the caret's list changes its style when there is
+    // one); ListStyleUndefined takes them out of any list.
+    static void SetList(QTextEdit& edit, QTextListFormat::Style style);
     // Moves the selected paragraphs by steps of the document's indent width, from 0 to maxPixels.
     static void ChangeIndent(QTextEdit& edit, int steps, int maxPixels);
     // A horizontal line 1 pixel wide in the text colour, on a paragraph of its own.

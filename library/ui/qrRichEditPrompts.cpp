@@ -1,12 +1,9 @@
 #include "qrRichEditPrompts.h"
 
+#include "qrDialogs.h"
+#include "qrMsgBoxUtils.h"
 #include "qrTableSizeFrm.h"
 
-#include <QApplication>
-#include <QColorDialog>
-#include <QFileDialog>
-#include <QFontDialog>
-#include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -35,30 +32,38 @@ TqrRichEditDialogs* TqrRichEditDialogs::GetInstance()
 
 void TqrRichEditDialogs::ShowWarning(QWidget* parent, const QString& text)
 {
-    QMessageBox::warning(parent, QApplication::applicationDisplayName(), text);
+    TMsgBoxUtils::ShowWarning(text, parent);
 }
 
 void TqrRichEditDialogs::ShowInformation(QWidget* parent, const QString& text)
 {
-    QMessageBox::information(parent, QApplication::applicationDisplayName(), text);
+    TMsgBoxUtils::ShowInformation(text, parent);
 }
 
 QString TqrRichEditDialogs::OpenFileName(QWidget* parent, const QString& filter)
 {
-    return QFileDialog::getOpenFileName(parent, QString(), QString(), QtFileFilter(filter));
+    const TDialogFactory::TDialog dialog = TDialogFactory::CreateOpenDialog(parent, QString(), filter);
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+        return QString();
+    return dialog->selectedFiles().constFirst();
 }
 
 std::optional<QColor> TqrRichEditDialogs::ChooseColour(QWidget* parent, const QColor& initial)
 {
-    const QColor colour = QColorDialog::getColor(initial, parent);
-    return colour.isValid() ? std::optional<QColor>(colour) : std::nullopt;
+    TqrColorDialog dialog(parent);
+    dialog.setCurrentColor(initial);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.selectedColor();
 }
 
 std::optional<QFont> TqrRichEditDialogs::ChooseFont(QWidget* parent, const QFont& initial)
 {
-    bool ok = false;
-    const QFont font = QFontDialog::getFont(&ok, initial, parent);
-    return ok ? std::optional<QFont>(font) : std::nullopt;
+    TqrFontDialog dialog(parent);
+    dialog.setCurrentFont(initial);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.selectedFont();
 }
 
 std::optional<QSize> TqrRichEditDialogs::ChooseTableSize(QWidget* parent)
@@ -94,20 +99,4 @@ void TqrRichEditDialogs::PrintPreview(QWidget* parent, const QTextDocument& docu
         [&document](QPrinter* printer) { document.print(printer); });
     dialog.setWindowState(dialog.windowState() | Qt::WindowMaximized);
     dialog.exec();
-}
-
-QString TqrRichEditDialogs::QtFileFilter(const QString& filter)
-{
-    const QStringList parts = filter.split(QLatin1Char('|'));
-    QStringList filters;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        QString patterns = parts[i + 1];
-        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-        const QString description = parts[i];
-        filters.append(description.contains(QLatin1Char('('))
-                ? QStringLiteral("%1 (%2)").arg(
-                    description.left(description.indexOf(QLatin1Char('('))).trimmed(), patterns)
-                : QStringLiteral("%1 (%2)").arg(description, patterns));
-    }
-    return filters.join(QStringLiteral(";;"));
 }

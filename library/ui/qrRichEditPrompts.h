@@ -47,7 +47,4 @@ public:
     void PageSetup(QWidget* parent) override;
     void Print(QWidget* parent, const QTextDocument& document) override;
     void PrintPreview(QWidget* parent, const QTextDocument& document) override;
-
-    // A "Description|*.a;*.b|..." filter as Qt's "Description (*.a *.b);;..." form.
-    static QString QtFileFilter(const QString& filter);
 };

@@ -82,10 +82,11 @@ void TRtfParser::StartGroup()
 bool TRtfParser::EndGroup()
 {
     FlushText();
+    // A closing brace without its opening one ends the reading; the state outside every group stays.
+    if (groups_.size() <= 1)
+        return false;
     const TDestination ending = Group().Destination;
     groups_.pop_back();
-    if (groups_.empty())
-        return false;
     const TDestination parent = Group().Destination;
     if (ending == TDestination::Picture && parent != TDestination::Picture)
         InsertPicture();

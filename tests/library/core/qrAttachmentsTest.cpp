@@ -3,6 +3,7 @@
 #include "ShellLauncher.h"
 #include "TestSupport.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -109,6 +110,12 @@ TEST_F(AttachmentsTest, ATakenNameGetsTheNextFreeCounter)
 TEST_F(AttachmentsTest, AddingTheSameFileTwiceInAnyCaseKeepsOneEntry)
 {
     const QString source = Outside(QStringLiteral("Minutes.odt"));
+    // A source older than the copy, as files mostly are: the copy must keep its time stamp.
+    QFile sourceFile(source);
+    ASSERT_TRUE(sourceFile.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(sourceFile.setFileTime(
+        QDateTime(QDate(2020, 5, 17), QTime(9, 30)), QFileDevice::FileModificationTime));
+    sourceFile.close();
     EXPECT_EQ(list.Add(source), 0);
     EXPECT_EQ(list.Add(source), 0);
     EXPECT_EQ(list.AddLink(InFolder(QStringLiteral("MINUTES.ODT"))), 0);

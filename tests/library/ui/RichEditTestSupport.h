@@ -1,10 +1,14 @@
 #pragma once
 
 #include "DataSet.h"
+#include "qrDBRichViewEdit.h"
 #include "qrRichEditPrompts.h"
 
 #include <QString>
 #include <QStringList>
+#include <QTextCharFormat>
+
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <ostream>
@@ -44,9 +48,30 @@ public:
     int Previews = 0;
 };
 
+// A shown rich-text control in advanced mode, its frame answering through scripted prompts, with the
+// focus in its editor.
+class RichEditFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+
+    void Run(const char* action);
+    QAction* Command(const char* action);
+    void TypeAndSelect(const QString& text);
+    QTextCharFormat FormatAt(int position);
+
+    TScriptedPrompts prompts_;
+    TqrDBRichViewEdit control_;
+    TqrDBRichViewEditFrame* frame_ = nullptr;
+    TqrDBRichViewEditor* editor_ = nullptr;
+};
+
 // An open in-memory data set of notes: C_Content (rich, blob), C_ContentPlainText (memo) and
 // C_ContentBrief (text of 20), with the given rows of rich content.
 std::unique_ptr<TDataSet> NotesDataSet(const QList<QByteArray>& contents = {});
+
+// A blue picture of the size as PNG bytes.
+QByteArray Png(int width, int height);
 
 // Stored rich text holding the plain text.
 QByteArray StoredText(const QString& text);

@@ -36,53 +36,9 @@ using morvallin::test::TScriptedPrompts;
 namespace
 {
 
-class RichViewEdit : public ::testing::Test
+class RichViewEdit : public morvallin::test::RichEditFixture
 {
-protected:
-    void SetUp() override
-    {
-        control_.resize(700, 300);
-        control_.SetAdvancedEdit(true);
-        frame_ = control_.Frame();
-        frame_->SetPrompts(&prompts_);
-        editor_ = control_.GetRichViewEdit();
-        control_.show();
-        QApplication::setActiveWindow(&control_);
-        editor_->setFocus();
-    }
-
-    void Run(const char* action) { frame_->Action(QLatin1String(action))->trigger(); }
-    QAction* Command(const char* action) { return frame_->Action(QLatin1String(action)); }
-
-    void TypeAndSelect(const QString& text)
-    {
-        QTest::keyClicks(editor_, text);
-        editor_->selectAll();
-    }
-
-    QTextCharFormat FormatAt(int position)
-    {
-        QTextCursor cursor(editor_->document());
-        cursor.setPosition(position);
-        return cursor.charFormat();
-    }
-
-    TScriptedPrompts prompts_;
-    TqrDBRichViewEdit control_;
-    TqrDBRichViewEditFrame* frame_ = nullptr;
-    TqrDBRichViewEditor* editor_ = nullptr;
 };
-
-QByteArray Png(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::blue);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 } // namespace
 
@@ -234,7 +190,7 @@ TEST_F(RichViewEdit, TablesComeFromTheWindowOrThePicker)
 TEST_F(RichViewEdit, PicturesAndFilesAreInsertedOrRefusedWithAWarning)
 {
     morvallin::test::TempDir dir;
-    morvallin::test::writeFileBytes(dir.file("blue.png"), Png(8, 4));
+    morvallin::test::writeFileBytes(dir.file("blue.png"), morvallin::test::Png(8, 4));
     morvallin::test::writeFileBytes(dir.file("broken.png"), "not a picture");
     morvallin::test::writeFileBytes(dir.file("bad.rtf"), "not rtf");
 

@@ -2,6 +2,7 @@
 
 #include "TestSupport.h"
 #include "qrModalFormMonitor.h"
+#include "qrRichEditPrompts.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -49,6 +50,107 @@ TEST(qrDialogsTest, FactoryDialogsStartInTheFolderAndRegisterWhileOpen)
     EXPECT_EQ(dialog->exec(), QDialog::Rejected);
     EXPECT_EQ(registered, dialog.get());
     EXPECT_FALSE(monitor.HasActiveDialog());
+}
+
+TEST(qrDialogsTest, ColourAndFontDialogsHaveTheirOwnersFormAndRegisterWhileOpen)
+{
+    TModalFormMonitor monitor;
+    QWidget form;
+    auto* control = new QWidget(&form);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    TqrColorDialog colours(control);
+    TqrFontDialog fonts(nullptr);
+    EXPECT_EQ(colours.parentWidget(), &form) << "the control's window";
+    EXPECT_EQ(fonts.parentWidget(), &form) << "the active window";
+    colours.setOption(QColorDialog::DontUseNativeDialog);
+    fonts.setOption(QFontDialog::DontUseNativeDialog);
+    for (QDialog* dialog : std::initializer_list<QDialog*> {&colours, &fonts}) {
+        QWidget* registered = nullptr;
+        QTimer::singleShot(0, [&] {
+            registered = monitor.ActiveDialog();
+            dialog->grab().save(QStringLiteral("/tmp/fm/%1.png").arg(dialog->metaObject()->className()));
+            dialog->accept();
+        });
+        EXPECT_EQ(dialog->exec(), QDialog::Accepted);
+        EXPECT_EQ(registered, dialog);
+        EXPECT_FALSE(monitor.HasActiveDialog());
+    }
+}
+
+TEST(qrDialogsTest, RichTextQuestionsAreAnsweredInTheColourAndFontDialogs)
+{
+    QWidget owner;
+    owner.show();
+    TqrRichEditDialogs* dialogs = TqrRichEditDialogs::GetInstance();
+    for (const bool accept : {true, false}) {
+        QTimer::singleShot(0, [accept] {
+            auto* dialog = qobject_cast<TqrColorDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->currentColor(), QColor(10, 20, 30)) << "starts with the given colour";
+            dialog->setCurrentColor(QColor(200, 100, 50));
+            accept ? dialog->accept() : dialog->reject();
+        });
+        const std::optional<QColor> colour = dialogs->ChooseColour(&owner, QColor(10, 20, 30));
+        EXPECT_EQ(colour, accept ? std::optional<QColor>(QColor(200, 100, 50)) : std::nullopt);
+    }
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<TqrFontDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        QFont font = dialog->currentFont();
+        font.setItalic(true);
+        dialog->setCurrentFont(font);
+        dialog->accept();
+    });
+    const std::optional<QFont> font = dialogs->ChooseFont(&owner, QFont("Sans Serif", 12));
+    ASSERT_TRUE(font.has_value());
+    EXPECT_TRUE(font->italic());
+}
+
+TEST(qrDialogsTest, FolderPickerStartsInTheFolderAndGivesTheChosenOne)
+{
+    morvallin::test::TempDir dir;
+    QDir(dir.path()).mkpath("notes/2026");
+    const QString notes = QDir(dir.path()).filePath("notes");
+    const struct {
+        QString Directory;
+        bool Choose;
+        QString StartsIn;
+        bool Result;
+        QString Afterwards;
+    } cases[] = {
+        {notes, true, notes, true, QDir(notes).filePath("2026")},
+        {notes, false, notes, false, notes},
+        {QDir(dir.path()).filePath("gone"), false, dir.path(), false, QString()},
+    };
+    TModalFormMonitor monitor;
+    QWidget owner;
+    owner.show();
+    for (const auto& c : cases) {
+        QString directory = c.Directory;
+        QString startedIn;
+        QWidget* registered = nullptr;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->windowTitle(), "Choose a folder");
+            startedIn = dialog->directory().absolutePath();
+            registered = monitor.ActiveWindow();
+            if (!c.Choose) {
+                dialog->reject();
+                return;
+            }
+            dialog->grab().save(QStringLiteral("/tmp/fm/folder-picker.png"));
+            dialog->selectFile(QDir(notes).filePath("2026"));
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        EXPECT_EQ(SelectFolderDialog(&owner, "Choose a folder", dir.path(), directory), c.Result)
+            << c.Directory.toStdString();
+        EXPECT_EQ(registered, &owner);
+        EXPECT_FALSE(monitor.HasActiveWindow());
+        EXPECT_EQ(startedIn, QDir(c.StartsIn).absolutePath());
+        EXPECT_EQ(directory, c.Afterwards);
+    }
 }
 
 } // namespace

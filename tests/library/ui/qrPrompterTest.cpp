@@ -1,6 +1,7 @@
 #include "qrPrompter.h"
 
 #include "Exception.h"
+#include "qrMessageForm.h"
 #include "qrModalFormMonitor.h"
 #include "qrMsgBoxUtils.h"
 #include "qrUIUtils.h"
@@ -108,11 +109,11 @@ TEST(qrPrompterTest, RealBoxShowsTranslatedButtonsAndAnswersTheClickedOne)
     owner.show();
     bool dontShowAgain = false;
     QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        auto* box = qobject_cast<TqrMessageForm*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
         box->grab().save(QStringLiteral("/tmp/fm/message-box.png"));
         box->findChild<QCheckBox*>(QStringLiteral("DontShowAgain"))->setChecked(true);
-        for (QAbstractButton* button : box->buttons())
+        for (QPushButton* button : box->findChildren<QPushButton*>())
             if (button->text() == QStringLiteral("&No"))
                 QTest::mouseClick(button, Qt::LeftButton);
     });

@@ -182,6 +182,8 @@ TEST(RtfReader, ClipboardAndDamagedRtf)
         {"metafile picture left out", "{\\rtf1 {\\pict\\wmetafile8 0100090000}x}", true, "x"},
         {"groups nested too deep", deep, false, ""},
         {"unterminated", "{\\rtf1 partial {\\b bold", true, "partial bold"},
+        {"closed early, then a stray closing brace",
+            "{\\rtf1 Arial;}{\\f1\\fcharset128 MS Gothic;}}{\\colortbl;}\\f0 plain\\par}", true, "Arial;"},
     };
     for (const auto& c : cases) {
         QTextDocument document;
