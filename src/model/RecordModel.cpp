@@ -1,9 +1,10 @@
 #include "RecordModel.h"
 
 #include "Category.h"
-#include "DeletedEventItems.h"
 #include "CategoryMapper.h"
 #include "Contact.h"
+#include "ContactPhotos.h"
+#include "DeletedEventItems.h"
 #include "Event.h"
 #include "EventTaskLabel.h"
 #include "Folder.h"
@@ -51,5 +52,11 @@ void RegisterRecordModelClasses()
         for (const TDateTime scheduled : scheduledTimes)
             items.Add(scheduled);
         return items.GetText();
+    });
+    TKoDBFileServices::SetPhotosText([](const QList<TKoPhotoEntry>& photos) {
+        TContactPhotos list;
+        for (const TKoPhotoEntry& photo : photos)
+            list.AddPhoto(photo.StoredPath)->SetComment(photo.Comment);
+        return list.GetXml();
     });
 }

@@ -265,6 +265,9 @@ TEST_F(KoDBFileMgrTest, BackupAndRestoreGiveTheDataBackUnderTheOpenFilesPassword
     MakeFile(path, QStringLiteral("LivePw"), QStringLiteral("Live"));
     dialogs_.passwords = {QStringLiteral("LivePw")};
     ASSERT_TRUE(manager_->OpenFile(path));
+    dialogs_.passwords = {std::nullopt};
+    EXPECT_EQ(manager_->Restore(backupOfOther), TKoDBFileMgr::TRestoreResult::PasswordNotGiven);
+    EXPECT_EQ(Category(), QStringLiteral("Live"));
     dialogs_.asked.clear();
     dialogs_.passwords = {QStringLiteral("BackupPw")};
     EXPECT_EQ(manager_->Restore(backupOfOther), TKoDBFileMgr::TRestoreResult::Restored);

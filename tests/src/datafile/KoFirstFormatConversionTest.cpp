@@ -150,29 +150,19 @@ protected:
         for (int i = 0; i < empty->GetDataSet().Fields().Count(); ++i) {
             const TField& field = *empty->GetDataSet().Fields()[i];
             QString value;
-            switch (field.DataType()) {
-            case ftInteger:
-            case ftSmallint:
-            case ftByte:
+            if (IsIntegerType(field.DataType()))
                 value = field.FieldName() == QStringLiteral("C_ParentID") ? QStringLiteral("NULL")
                                                                           : QStringLiteral("1");
-                break;
-            case ftFloat:
+            else if (field.DataType() == ftFloat)
                 value = connection.FloatToSQL(1.5);
-                break;
-            case ftDateTime:
+            else if (field.DataType() == ftDateTime)
                 value = connection.FloatToSQL(45000.5);
-                break;
-            case ftBoolean:
+            else if (field.DataType() == ftBoolean)
                 value = connection.BoolToSQL(false);
-                break;
-            case ftString:
-            case ftMemo:
+            else if (field.DataType() == ftString || field.DataType() == ftMemo)
                 value = connection.StrToSQL(table + u' ' + field.FieldName());
-                break;
-            default:
+            else
                 continue;
-            }
             columns.append(field.FieldName());
             values.append(value);
         }
@@ -241,7 +231,8 @@ TEST_F(KoFirstFormatConversionTest, EveryRecordLabelAndSecretReadsBackFromTheCon
         {QStringLiteral("SELECT C_Priority FROM T_Note"), 2},
         {QStringLiteral("SELECT C_ExpandedFlag FROM T_Task"), true},
         {QStringLiteral("SELECT C_ContentBrief FROM T_Diary"), QStringLiteral("First line")},
-        {QStringLiteral("SELECT C_ContentPlainText FROM T_Note"), QStringLiteral("First line\r\nSecond line")},
+        {QStringLiteral("SELECT C_ContentPlainText FROM T_Note"),
+            QStringLiteral("First line\r\nSecond line")},
         {QStringLiteral("SELECT C_DeletedEventItems FROM T_Event"), QStringLiteral("45000.5;45001.5")},
         // Only the file's own attachment folder is copied; any other path stays a link.
         {QStringLiteral("SELECT C_Photos FROM T_Contact"), QStringLiteral("face.jpg|Me;%1|").arg(outside_)},
