@@ -1,7 +1,7 @@
 // The in-memory data set over 100,000 rows of 12 mixed columns, against a plain std::vector of the
 // same values: load, full scan, client sort on a text column, a filter of two conditions and Locate.
 // At the end the ratios to the vector walk and the memory per row against the raw payload are
-// printed from the medians of five repetitions (targets: scan and filter within 3x, memory under 2x).
+// printed from the medians of five repetitions (targets: scan and filter within 1.2x, memory under 2x).
 #include "DataSet.h"
 #include "LikePattern.h"
 #include "RowStore.h"
@@ -355,7 +355,7 @@ public:
                 continue;
             std::printf("  %-7s %9.2f ms  vector %9.2f ms  ratio %5.2f%s\n", topic, dataSet->second,
                 vector->second, dataSet->second / vector->second,
-                std::string(topic) == "Scan" || std::string(topic) == "Filter" ? "  (target <= 3)" : "");
+                std::string(topic) == "Scan" || std::string(topic) == "Filter" ? "  (target <= 1.2)" : "");
         }
         const auto memory = counters.find("BM_Load_DataSet/memory_ratio");
         const auto perRow = counters.find("BM_Load_DataSet/bytes_per_row");

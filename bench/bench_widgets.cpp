@@ -332,13 +332,20 @@ public:
             std::printf("  %-7s grid %9.2f ms  plain %9.2f ms  ratio %5.2f%s\n", topic, grid->second,
                 plain->second, grid->second / plain->second, targeted ? "  (target <= 1)" : "");
         }
-        if (counters.count("grid_small") != 0)
+        if (counters.count("grid_small") != 0) {
+            // What each further row costs the view: the growth between the two sizes per row.
+            const auto perRow = [&](const char* view) {
+                return (counters.at(std::string(view) + "_large") - counters.at(std::string(view) + "_small"))
+                    / (kRows - kSmallRows);
+            };
             std::printf(
                 "  Memory of the view: grid %.0f KiB at %d rows, %.0f KiB at %d rows (ratio %.2f, target ~1);"
-                " plain %.0f KiB and %.0f KiB\n",
+                " plain %.0f KiB and %.0f KiB\n"
+                "  Memory per row: grid %.1f bytes, plain %.1f bytes\n",
                 counters.at("grid_small") / 1024, kSmallRows, counters.at("grid_large") / 1024, kRows,
                 counters.at("grid_large") / counters.at("grid_small"), counters.at("plain_small") / 1024,
-                counters.at("plain_large") / 1024);
+                counters.at("plain_large") / 1024, perRow("grid"), perRow("plain"));
+        }
     }
 
 private:

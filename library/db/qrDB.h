@@ -187,6 +187,9 @@ public:
     virtual IDataSetSourcePtr OpenEditableQuery(const QString& sql) = 0;
     // Runs a statement and answers the number of rows it affected.
     virtual int ExecSQL(const QString& sql) = 0;
+    // The same for a statement whose ? placeholders take params in order: outside values stay out
+    // of the SQL text, and a statement run again and again is prepared once.
+    virtual int ExecSQL(const QString& sql, const QVariantList& params) = 0;
     // Whether the data set is connected to this kind of connection; a data set of another kind is
     // a broken contract (assertion failure).
     virtual bool OwnsDataSet(const TDataSet& dataSet) const = 0;

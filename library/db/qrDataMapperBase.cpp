@@ -163,6 +163,11 @@ int TDataMapper::ExecuteSQL(const QString& sql)
     return GetConnection().ExecSQL(sql);
 }
 
+int TDataMapper::ExecuteSQL(const QString& sql, const QVariantList& params)
+{
+    return GetConnection().ExecSQL(sql, params);
+}
+
 IDataSetSourcePtr TDataMapper::OpenQuery(const QString& sql, TQueryKind kind)
 {
     return GetConnection().OpenQuery(sql, kind);

@@ -65,6 +65,8 @@ public:
 
     // The connection's statement and queries.
     int ExecuteSQL(const QString& sql);
+    // With values bound to the statement's ? placeholders in order.
+    int ExecuteSQL(const QString& sql, const QVariantList& params);
     IDataSetSourcePtr OpenQuery(const QString& sql, TQueryKind kind);
     IDataSetSourcePtr OpenEmptyTableQuery(const QString& tableName, TQueryKind kind);
     // All columns of the rows whose key column equals value.

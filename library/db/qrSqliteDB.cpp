@@ -136,6 +136,11 @@ int TqrSqliteConnection::ExecSQL(const QString& sql)
     return static_cast<int>(engine_.ExecSQL(sql));
 }
 
+int TqrSqliteConnection::ExecSQL(const QString& sql, const QVariantList& params)
+{
+    return static_cast<int>(engine_.ExecSQL(sql, params));
+}
+
 bool TqrSqliteConnection::OwnsDataSet(const TDataSet& dataSet) const
 {
     const auto* ours = dynamic_cast<const TSqliteDataSet*>(&dataSet);

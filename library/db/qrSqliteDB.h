@@ -36,6 +36,7 @@ public:
     IDataSetSourcePtr OpenDisconnectedQuery(const QString& sql) override;
     IDataSetSourcePtr OpenEditableQuery(const QString& sql) override;
     int ExecSQL(const QString& sql) override;
+    int ExecSQL(const QString& sql, const QVariantList& params) override;
     bool OwnsDataSet(const TDataSet& dataSet) const override;
     void Requery(IDataSetSource& source, const QString& sql) override;
     void ApplySort(IDataSetSource& source, const QString& orderBy, bool requery) override;

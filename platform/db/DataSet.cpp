@@ -91,6 +91,8 @@ void TDataSet::Open(std::unique_ptr<TRowStore> store)
     auto sort = std::make_unique<TSortOrder>(sortText_, fieldDefs_);
 
     store_ = std::move(store);
+    for (int i = 0; i < fields_.Count(); ++i)
+        fields_[i]->column_ = &store_->ColumnAt(i);
     filter_ = std::move(filter);
     sort_ = std::move(sort);
     generation_ = nextGeneration++;
@@ -248,6 +250,11 @@ void TDataSet::Last()
 void TDataSet::Prior()
 {
     MoveBy(-1);
+}
+
+TColdResult<int> TDataSet::StepWithChecks() noexcept
+{
+    return CatchInto<int>([this] { return MoveBy(1); });
 }
 
 int TDataSet::MoveBy(int distance)

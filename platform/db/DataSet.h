@@ -54,6 +54,31 @@ struct TDataSetEvents {
     TDataSetNotifyEvent AfterScroll;
 };
 
+// The visible rows of a data set at one moment, for a control that must still know them after
+// they changed, until it has caught up. Holding one costs nothing while the rows stay as they are.
+class TRowsSnapshot
+{
+public:
+    int Count() const { return slots_ ? static_cast<int>(slots_->size()) : 0; }
+    // The identity TDataSet::RowIdAt gave the row at index then; 0 outside the rows.
+    quint64 RowIdAt(int index) const
+    {
+        return index >= 0 && index < Count()
+            ? RowId(generation_, static_cast<int>((*slots_)[static_cast<size_t>(index)]))
+            : 0;
+    }
+
+private:
+    friend class TDataSet;
+    static quint64 RowId(quint64 generation, int slot)
+    {
+        return ((generation & 0xffffffffU) << 32) | static_cast<quint64>(slot + 1);
+    }
+
+    std::shared_ptr<const TRowView::SlotList> slots_;
+    quint64 generation_ = 0;
+};
+
 enum TRowChangeKind { rckInsert, rckUpdate, rckDelete };
 
 // A posted or deleted row, handed to ApplyRowChange before the data set takes it over.
@@ -121,7 +146,7 @@ public:
     void Next()
     {
         if (!StepForward())
-            MoveBy(1);
+            StepWithChecks().Take();
     }
     void Prior();
     // Moves up to distance rows (negative: backwards); answers how many rows it moved.
@@ -171,6 +196,8 @@ public:
     quint64 RowIdAt(int index) const;
     // Index among the visible rows of the row with that identity, or -1.
     int IndexOfRowId(quint64 rowId) const;
+    // The visible rows as they are now; empty when closed.
+    TRowsSnapshot VisibleRows() const;
     TBookmark BookmarkAt(int index) const;
 
     // ---- search
@@ -240,6 +267,9 @@ private:
         storedRow_.Store = store_.get();
         return true;
     }
+    // Next when StepForward cannot take the step: MoveBy(1), kept cold and out of line, handing
+    // back what it raises (see TColdResult).
+    [[gnu::cold, gnu::noinline]] TColdResult<int> StepWithChecks() noexcept;
     // Brings storedRow_ up to date after the state, the cursor, the rows or the probed row changed.
     void SyncStoredRow();
     QVariant FieldValue(int index) const;

@@ -133,7 +133,17 @@ quint64 TDataSet::RowIdAt(int index) const
 {
     if (!Active() || index < 0 || index >= view_->VisibleCount())
         return 0;
-    return ((generation_ & 0xffffffffU) << 32) | static_cast<quint64>(view_->VisibleSlot(index) + 1);
+    return TRowsSnapshot::RowId(generation_, view_->VisibleSlot(index));
+}
+
+TRowsSnapshot TDataSet::VisibleRows() const
+{
+    TRowsSnapshot rows;
+    if (Active()) {
+        rows.slots_ = view_->VisibleList();
+        rows.generation_ = generation_;
+    }
+    return rows;
 }
 
 int TDataSet::IndexOfRowId(quint64 rowId) const

@@ -12,7 +12,7 @@ TField::TField(TDataSet& dataSet, const TFieldDef& def, int index)
     , def_(def)
     , index_(index)
     , isInteger_(IsIntegerType(def.DataType()))
-    , isNumeric_(IsNumericType(def.DataType()))
+    , isReal_(def.DataType() == ftFloat || def.DataType() == ftDateTime)
     , isBoolean_(def.DataType() == ftBoolean)
     , isText_(IsTextType(def.DataType()))
 {
@@ -38,14 +38,14 @@ QVariant TField::Converted(const QVariant& value, TFieldType type) const
     return TFieldValue::Convert(value, type, FieldName());
 }
 
-int TField::ConvertedInteger() const
+TColdResult<int> TField::ConvertedInteger() const noexcept
 {
-    return Converted(Value(), ftInteger).toInt();
+    return CatchInto<int>([this] { return Converted(Value(), ftInteger).toInt(); });
 }
 
-double TField::ConvertedFloat() const
+TColdResult<double> TField::ConvertedFloat() const noexcept
 {
-    return Converted(Value(), ftFloat).toDouble();
+    return CatchInto<double>([this] { return Converted(Value(), ftFloat).toDouble(); });
 }
 
 TDateTime TField::AsDateTime() const
@@ -53,14 +53,14 @@ TDateTime TField::AsDateTime() const
     return Converted(Value(), ftDateTime).toDouble();
 }
 
-bool TField::ConvertedBoolean() const
+TColdResult<bool> TField::ConvertedBoolean() const noexcept
 {
-    return Converted(Value(), ftBoolean).toBool();
+    return CatchInto<bool>([this] { return Converted(Value(), ftBoolean).toBool(); });
 }
 
-QString TField::ConvertedString() const
+TColdResult<QString> TField::ConvertedString() const noexcept
 {
-    return TFieldValue::ToText(Value(), DataType());
+    return CatchInto<QString>([this] { return TFieldValue::ToText(Value(), DataType()); });
 }
 
 QByteArray TField::AsBytes() const
@@ -84,7 +84,11 @@ void TField::SaveToStream(QIODevice& stream) const
 TField* TFields::FindField(const QString& name) const
 {
     for (const auto& field : fields_) {
-        if (field->FieldName().compare(name, Qt::CaseInsensitive) == 0)
+        // Letter case is folded character by character, so names of other lengths never match; and
+        // most callers spell the name as the column does.
+        const QString& fieldName = field->FieldName();
+        if (fieldName.size() == name.size()
+            && (fieldName == name || fieldName.compare(name, Qt::CaseInsensitive) == 0))
             return field.get();
     }
     return nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ColdResult.h"
 #include "DateTime.h"
 #include "FieldDefs.h"
 #include "RowStore.h"
@@ -71,28 +72,33 @@ public:
     // convert raises EDatabaseError.
     int AsInteger() const
     {
-        return storedRow_.Store && isInteger_ ? storedRow_.Store->Integer(index_, storedRow_.Slot)
-                                              : ConvertedInteger();
+        return storedRow_.Store && isInteger_ ? TRowStore::Integer(*column_, storedRow_.Slot)
+                                              : ConvertedInteger().Take();
     }
     void SetAsInteger(int value) { SetValue(value); }
     double AsFloat() const
     {
-        return storedRow_.Store && isNumeric_ ? storedRow_.Store->Number(index_, storedRow_.Slot)
-                                              : ConvertedFloat();
+        if (storedRow_.Store) {
+            if (isReal_)
+                return TRowStore::Float(*column_, storedRow_.Slot);
+            if (isInteger_)
+                return TRowStore::Integer(*column_, storedRow_.Slot);
+        }
+        return ConvertedFloat().Take();
     }
     void SetAsFloat(double value) { SetValue(value); }
     TDateTime AsDateTime() const;
     void SetAsDateTime(TDateTime value) { SetValue(value); }
     bool AsBoolean() const
     {
-        return storedRow_.Store && isBoolean_ ? storedRow_.Store->Boolean(index_, storedRow_.Slot)
-                                              : ConvertedBoolean();
+        return storedRow_.Store && isBoolean_ ? TRowStore::Boolean(*column_, storedRow_.Slot)
+                                              : ConvertedBoolean().Take();
     }
     void SetAsBoolean(bool value) { SetValue(value); }
     QString AsString() const
     {
-        return storedRow_.Store && isText_ ? storedRow_.Store->Text(index_, storedRow_.Slot)
-                                           : ConvertedString();
+        return storedRow_.Store && isText_ ? TRowStore::Text(*column_, storedRow_.Slot)
+                                           : ConvertedString().Take();
     }
     void SetAsString(const QString& value) { SetValue(value); }
     // Blob and memo contents as bytes (a memo as UTF-8).
@@ -110,20 +116,26 @@ public:
     void SetOnValidate(TFieldNotifyEvent handler) { onValidate_ = std::move(handler); }
 
 private:
+    friend class TDataSet;
+
     QVariant Converted(const QVariant& value, TFieldType type) const;
-    // The typed reads of values that do not come straight from the store.
-    int ConvertedInteger() const;
-    double ConvertedFloat() const;
-    bool ConvertedBoolean() const;
-    QString ConvertedString() const;
+    // The typed reads of values that do not come straight from the store: rare in a scan, so kept
+    // cold and out of line, and handing back what they raise (see TColdResult).
+    [[gnu::cold, gnu::noinline]] TColdResult<int> ConvertedInteger() const noexcept;
+    [[gnu::cold, gnu::noinline]] TColdResult<double> ConvertedFloat() const noexcept;
+    [[gnu::cold, gnu::noinline]] TColdResult<bool> ConvertedBoolean() const noexcept;
+    [[gnu::cold, gnu::noinline]] TColdResult<QString> ConvertedString() const noexcept;
 
     TDataSet& dataSet_;
     const TStoredRow& storedRow_;
+    // This field's column in the data set's store, set whenever the store is; read only while
+    // storedRow_ names a store.
+    const TRowStore::Column* column_ = nullptr;
     TFieldDef def_;
     int index_;
     // The kinds of read the store answers directly, decided once from the type.
     bool isInteger_;
-    bool isNumeric_;
+    bool isReal_;
     bool isBoolean_;
     bool isText_;
     bool readOnly_ = false;

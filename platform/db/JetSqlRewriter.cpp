@@ -145,10 +145,39 @@ void rewriteAlias(TSqlTokens& tokens)
     tokens.insert(alias, {TKind::Word, QStringLiteral("AS")});
 }
 
+// Whether the text holds nothing that the rewriting changes or refuses: no quote, bracket or date
+// delimiter, and none of the words it looks at, not even inside a name. Generated statements with
+// long key lists then go through without being split into tokens.
+bool passesUnchanged(const QString& sql)
+{
+    for (const QChar c : sql) {
+        switch (c.unicode()) {
+        case '\'':
+        case '"':
+        case '`':
+        case '[':
+        case '#':
+            return false;
+        default:
+            break;
+        }
+    }
+    static const QLatin1String kWords[]
+        = {QLatin1String("TRUE"), QLatin1String("FALSE"), QLatin1String("TOP"), QLatin1String("UPDATE"),
+            QLatin1String("DELETE"), QLatin1String("CREATE"), QLatin1String("ALTER")};
+    for (const QLatin1String word : kWords) {
+        if (sql.contains(word, Qt::CaseInsensitive))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 TJetStatement TJetSqlRewriter::Rewrite(const QString& jetSql)
 {
+    if (passesUnchanged(jetSql))
+        return {TJetStatement::TKind::Sql, jetSql, {}, {}};
     TSqlTokens tokens = TSqlTokenizer::Tokenize(jetSql);
     rewriteLiterals(tokens);
     if (TJetDdlRewriter::IsTableDdl(tokens))

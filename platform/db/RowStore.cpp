@@ -58,11 +58,8 @@ void TRowStore::Reserve(int rows)
             column.booleans.reserve(count);
             break;
         case Storage::Text:
-            column.texts.reserve(count);
-            break;
         case Storage::Blob:
-            column.blobs.reserve(count);
-            break;
+            break; // grown in blocks, never moved
         case Storage::Variant:
             column.variants.reserve(count);
             break;

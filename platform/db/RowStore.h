@@ -7,6 +7,7 @@
 #include <QVariant>
 
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 // The rows of a data set, stored by column: each column keeps its values in one typed vector and
@@ -16,6 +17,27 @@
 class TRowStore
 {
 public:
+    enum class Storage { Integer, Real, Boolean, Text, Blob, Variant };
+    // One column's values. A reader that stays on one column (a field) holds it to skip the
+    // column lookup on every row; it lives as long as the store.
+    struct Column {
+        Column(TFieldType columnType, Storage columnStorage)
+            : type(columnType)
+            , storage(columnStorage)
+        {
+        }
+        TFieldType type;
+        Storage storage;
+        std::vector<std::uint64_t> nulls; // one bit per slot, set for Null
+        std::vector<qint32> integers;
+        std::vector<double> reals;
+        std::vector<std::uint8_t> booleans;
+        // Grown in blocks: a vector would move every value again each time it grows.
+        std::deque<QString> texts;
+        std::deque<QByteArray> blobs;
+        std::vector<QVariant> variants; // columns of unknown type
+    };
+
     explicit TRowStore(const TFieldDefs& defs);
 
     int ColumnCount() const { return static_cast<int>(columns_.size()); }
@@ -29,11 +51,17 @@ public:
     // Frees the text and blob values of a row that was deleted; its slot stays unused.
     void ReleaseRow(int slot);
 
+    const Column& ColumnAt(int column) const { return Col(column); }
+
     // Typed reads; each is only for its column kind and gives 0, false or empty for a Null.
-    qint32 Integer(int column, int slot) const { return Col(column).integers[Index(slot)]; }
-    double Float(int column, int slot) const { return Col(column).reals[Index(slot)]; }
-    bool Boolean(int column, int slot) const { return Col(column).booleans[Index(slot)] != 0; }
-    const QString& Text(int column, int slot) const { return Col(column).texts[Index(slot)]; }
+    qint32 Integer(int column, int slot) const { return Integer(Col(column), slot); }
+    double Float(int column, int slot) const { return Float(Col(column), slot); }
+    bool Boolean(int column, int slot) const { return Boolean(Col(column), slot); }
+    const QString& Text(int column, int slot) const { return Text(Col(column), slot); }
+    static qint32 Integer(const Column& column, int slot) { return column.integers[Index(slot)]; }
+    static double Float(const Column& column, int slot) { return column.reals[Index(slot)]; }
+    static bool Boolean(const Column& column, int slot) { return column.booleans[Index(slot)] != 0; }
+    static const QString& Text(const Column& column, int slot) { return column.texts[Index(slot)]; }
     const QByteArray& Bytes(int column, int slot) const { return Col(column).blobs[Index(slot)]; }
     // A numeric or Boolean value as a number (True is -1).
     double Number(int column, int slot) const
@@ -85,30 +113,13 @@ public:
 
 private:
     static constexpr int kBitsPerWord = 64;
-    enum class Storage { Integer, Real, Boolean, Text, Blob, Variant };
-    struct Column {
-        Column(TFieldType columnType, Storage columnStorage)
-            : type(columnType)
-            , storage(columnStorage)
-        {
-        }
-        TFieldType type;
-        Storage storage;
-        std::vector<std::uint64_t> nulls; // one bit per slot, set for Null
-        std::vector<qint32> integers;
-        std::vector<double> reals;
-        std::vector<std::uint8_t> booleans;
-        std::vector<QString> texts;
-        std::vector<QByteArray> blobs;
-        std::vector<QVariant> variants; // columns of unknown type
-    };
 
     static Storage StorageOf(TFieldType type);
     static size_t Index(int slot) { return static_cast<size_t>(slot); }
     const Column& Col(int column) const { return columns_[static_cast<size_t>(column)]; }
     Column& Col(int column) { return columns_[static_cast<size_t>(column)]; }
     void MarkNull(Column& column, int slot, bool isNull);
-    static double VariantNumber(const Column& column, int slot);
+    [[gnu::cold, gnu::noinline]] static double VariantNumber(const Column& column, int slot);
 
     std::vector<Column> columns_;
     int slotCount_ = 0;

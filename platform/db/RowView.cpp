@@ -9,13 +9,13 @@ void TRowView::Reset(int count)
     natural_.resize(static_cast<size_t>(count));
     std::iota(natural_.begin(), natural_.end(), Slot {0});
     ordered_ = natural_;
-    visible_ = natural_;
+    visible_ = std::make_shared<SlotList>(natural_);
 }
 
 int TRowView::IndexOfVisible(int slot) const
 {
-    const auto it = std::find(visible_.begin(), visible_.end(), static_cast<Slot>(slot));
-    return it == visible_.end() ? -1 : static_cast<int>(it - visible_.begin());
+    const auto it = std::find(visible_->begin(), visible_->end(), static_cast<Slot>(slot));
+    return it == visible_->end() ? -1 : static_cast<int>(it - visible_->begin());
 }
 
 int TRowView::OrderOf(int slot) const
@@ -35,9 +35,10 @@ void TRowView::Arrange(const SlotOrder& order, const SlotFilter& filter)
 void TRowView::Refilter(const SlotFilter& filter)
 {
     ++version_;
-    visible_ = ordered_;
+    auto visible = std::make_shared<SlotList>(ordered_);
     if (filter)
-        filter(visible_);
+        filter(*visible);
+    visible_ = std::move(visible);
 }
 
 int TRowView::InsertAt(int visibleIndex, int slot)
@@ -48,12 +49,13 @@ int TRowView::InsertAt(int visibleIndex, int slot)
         const int before = VisibleSlot(visibleIndex);
         InsertBefore(natural_, before, newSlot);
         InsertBefore(ordered_, before, newSlot);
-        visible_.insert(visible_.begin() + visibleIndex, newSlot);
+        SlotList& visible = OwnVisible();
+        visible.insert(visible.begin() + visibleIndex, newSlot);
         return visibleIndex;
     }
     natural_.push_back(newSlot);
     ordered_.push_back(newSlot);
-    visible_.push_back(newSlot);
+    OwnVisible().push_back(newSlot);
     return VisibleCount() - 1;
 }
 
@@ -63,7 +65,14 @@ void TRowView::Remove(int slot)
     const auto gone = static_cast<Slot>(slot);
     Erase(natural_, gone);
     Erase(ordered_, gone);
-    Erase(visible_, gone);
+    Erase(OwnVisible(), gone);
+}
+
+TRowView::SlotList& TRowView::OwnVisible()
+{
+    if (visible_.use_count() > 1)
+        visible_ = std::make_shared<SlotList>(*visible_);
+    return *visible_;
 }
 
 void TRowView::InsertBefore(std::vector<Slot>& list, int beforeSlot, Slot slot)

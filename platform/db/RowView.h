@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 // Which rows of a store a data set shows and in what order, as lists of slots: every live row in
@@ -13,6 +14,7 @@ class TRowView
 {
 public:
     using Slot = std::uint32_t;
+    using SlotList = std::vector<Slot>;
     using SlotOrder = std::function<void(std::vector<Slot>&)>;
     // Keeps those of the given slots (in order) that pass.
     using SlotFilter = std::function<void(std::vector<Slot>&)>;
@@ -20,10 +22,14 @@ public:
     // Shows slots 0..count-1 in that order.
     void Reset(int count);
 
-    int VisibleCount() const { return static_cast<int>(visible_.size()); }
+    int VisibleCount() const { return static_cast<int>(visible_->size()); }
     // Changes with every change to which rows are visible or to their order.
     quint64 Version() const { return version_; }
-    int VisibleSlot(int index) const { return static_cast<int>(visible_[static_cast<size_t>(index)]); }
+    int VisibleSlot(int index) const { return static_cast<int>((*visible_)[static_cast<size_t>(index)]); }
+    // The visible rows as they are now. The list handed out never changes: a later change to the
+    // rows makes a new one, so a control can keep the rows as it last showed them at no cost
+    // while they stay as they are.
+    std::shared_ptr<const SlotList> VisibleList() const { return visible_; }
     // Index of the slot among the visible rows, or -1.
     int IndexOfVisible(int slot) const;
     // Position of a live slot in sort order (visible or not), or -1.
@@ -42,11 +48,13 @@ public:
     void Remove(int slot);
 
 private:
+    // The visible list, copied first when it has been handed out.
+    SlotList& OwnVisible();
     static void InsertBefore(std::vector<Slot>& list, int beforeSlot, Slot slot);
     static void Erase(std::vector<Slot>& list, Slot slot);
 
-    std::vector<Slot> natural_;
-    std::vector<Slot> ordered_;
-    std::vector<Slot> visible_;
+    SlotList natural_;
+    SlotList ordered_;
+    std::shared_ptr<SlotList> visible_ = std::make_shared<SlotList>();
     quint64 version_ = 0;
 };

@@ -9,6 +9,16 @@
 #include "SqliteTableTemplates.h"
 #include "TableRebuilder.h"
 
+#include <QScopeGuard>
+
+namespace
+{
+
+// Jet texts whose rewriting is kept; the statements themselves are kept by the database.
+constexpr std::size_t kMaxRewritten = 64;
+
+} // namespace
+
 TSqliteConnection::TSqliteConnection()
     : tableTemplates_(std::make_unique<TSqliteTableTemplates>())
 {
@@ -69,6 +79,7 @@ void TSqliteConnection::Close()
     level_ = 0;
     lostLevels_ = 0;
     tableTemplates_->Clear();
+    rewrittenSql_.clear();
     db_.reset(); // closing the handle rolls back what is still open
 }
 
@@ -132,6 +143,35 @@ qint64 TSqliteConnection::ExecSQL(const QString& jetSql)
             return TSqliteStatement(db_->Handle(), statement.Sql).Execute();
         },
         level_);
+}
+
+qint64 TSqliteConnection::ExecSQL(const QString& jetSql, const QVariantList& params)
+{
+    return Run(
+        [&]() -> qint64 {
+            TSqliteStatement& statement = PreparedJet(jetSql);
+            QR_ASSERT(statement.ParameterCount() == params.size());
+            for (int i = 0; i < params.size(); ++i)
+                statement.Bind(i + 1, params.at(i));
+            // Cleared even when the run fails: a kept statement holds no value beyond its run.
+            const auto clear = qScopeGuard([&] { statement.ClearBindings(); });
+            return statement.Execute();
+        },
+        level_);
+}
+
+TSqliteStatement& TSqliteConnection::PreparedJet(const QString& jetSql)
+{
+    auto found = rewrittenSql_.find(jetSql);
+    if (found == rewrittenSql_.end()) {
+        const TJetStatement statement = TJetSqlRewriter::Rewrite(jetSql);
+        QR_ASSERT(statement.Kind == TJetStatement::TKind::Sql);
+        // Bounded like the kept statements: texts built with values in them would grow it forever.
+        if (rewrittenSql_.size() >= kMaxRewritten)
+            rewrittenSql_.clear();
+        found = rewrittenSql_.emplace(jetSql, statement.Sql).first;
+    }
+    return db_->Prepared(found->second);
 }
 
 std::unique_ptr<TSqliteDataSet> TSqliteConnection::OpenQuery(const QString& jetSql, TQueryKind kind)

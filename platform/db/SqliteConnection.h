@@ -2,12 +2,16 @@
 
 #include "SqliteDataSet.h"
 
+#include <QHashFunctions>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 #include <memory>
+#include <unordered_map>
 
 class TSqliteDatabase;
+class TSqliteStatement;
 class TSqliteTableTemplates;
 
 // A connection to one data file: opening with the password check, Jet SQL statements, data sets
@@ -37,6 +41,12 @@ public:
     // Runs one Jet SQL statement and returns the number of rows it inserted, changed or deleted.
     // Raises EqrDBException (EqrDBFileLocked when the file is locked elsewhere).
     qint64 ExecSQL(const QString& jetSql);
+    // The same for a statement whose ? placeholders take params in order (bound as
+    // TSqliteStatement::Bind binds them): values never become SQL text. The statement is rewritten
+    // and prepared once and kept for the next run of the same text; its bindings are cleared after
+    // each run. A count of params other than the statement's placeholders and DDL that rebuilds a
+    // table are assertion failures.
+    qint64 ExecSQL(const QString& jetSql, const QVariantList& params);
 
     // The whole result of a Jet SELECT as a data set of the kind (see TQueryKind); read-only for
     // kind 0, detached for kind 1. Raises EqrDBException.
@@ -76,10 +86,15 @@ private:
     // Raises EqrDBException and drops the count when SQLite has ended a transaction by itself.
     void CheckTransactionState();
     template <class TStatement> auto Run(TStatement&& statement, int levelAfter);
+    // The kept statement of a Jet text with placeholders.
+    TSqliteStatement& PreparedJet(const QString& jetSql);
 
     std::shared_ptr<TSqliteDatabase> db_;
     // Freed before the database handle: it keeps a prepared statement on it.
     std::unique_ptr<TSqliteTableTemplates> tableTemplates_;
+    // The SQLite text of each Jet text run with parameters, so that a repeated statement is not
+    // rewritten again; emptied with the connection.
+    std::unordered_map<QString, QString> rewrittenSql_;
     int level_ = 0;
     int lostLevels_ = 0;
 };

@@ -152,6 +152,16 @@ void TSqliteStatement::BindBlob(int index, const QByteArray& value)
         stmt_, index, value.constData(), static_cast<sqlite3_uint64>(value.size()), SQLITE_TRANSIENT));
 }
 
+int TSqliteStatement::ParameterCount() const
+{
+    return sqlite3_bind_parameter_count(stmt_);
+}
+
+void TSqliteStatement::ClearBindings()
+{
+    sqlite3_clear_bindings(stmt_);
+}
+
 bool TSqliteStatement::Step()
 {
     const int rc = sqlite3_step(stmt_);

@@ -29,6 +29,10 @@ public:
     void BindDouble(int index, double value);
     void BindText(int index, const QString& value);
     void BindBlob(int index, const QByteArray& value);
+    // Number of ? placeholders in the statement.
+    int ParameterCount() const;
+    // Sets every parameter back to NULL, letting go of the values bound.
+    void ClearBindings();
 
     // Runs to the next row; false when the statement is done.
     bool Step();

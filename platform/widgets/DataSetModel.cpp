@@ -25,7 +25,7 @@ void TDataSetModel::SetDataSource(TDataSource* source)
     }
     ResolveFields();
     const TDataSet* dataSet = DataSet();
-    rowIds_ = CurrentRowIds();
+    rows_ = CurrentRows();
     version_ = dataSet ? dataSet->RowsVersion() : 0;
     currentRow_ = CurrentRow();
     endResetModel();
@@ -133,7 +133,7 @@ bool TDataSetModel::SortDataSet(const std::vector<TGridSortField>& fields)
 
 int TDataSetModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(rowIds_.size());
+    return parent.isValid() ? 0 : rows_.Count();
 }
 
 int TDataSetModel::columnCount(const QModelIndex& parent) const
@@ -146,7 +146,7 @@ QModelIndex TDataSetModel::index(int row, int column, const QModelIndex& parent)
     if (!hasIndex(row, column, parent))
         return {};
     // The row's identity lets a layout change find where the row went.
-    return createIndex(row, column, static_cast<quintptr>(rowIds_[static_cast<size_t>(row)]));
+    return createIndex(row, column, static_cast<quintptr>(rows_.RowIdAt(row)));
 }
 
 QVariant TDataSetModel::data(const QModelIndex& index, int role) const
@@ -249,13 +249,10 @@ void TDataSetModel::AnnounceRow(int row)
         emit dataChanged(index(row, 0), index(row, columnCount() - 1));
 }
 
-std::vector<quint64> TDataSetModel::CurrentRowIds() const
+TRowsSnapshot TDataSetModel::CurrentRows() const
 {
     const TDataSet* dataSet = DataSet();
-    std::vector<quint64> ids(static_cast<size_t>(dataSet ? dataSet->RecordCount() : 0));
-    for (size_t row = 0; row < ids.size(); ++row)
-        ids[row] = dataSet->RowIdAt(static_cast<int>(row));
-    return ids;
+    return dataSet ? dataSet->VisibleRows() : TRowsSnapshot();
 }
 
 void TDataSetModel::Relayout()
@@ -265,20 +262,28 @@ void TDataSetModel::Relayout()
     emit layoutAboutToBeChanged();
     const TDataSet* dataSet = DataSet();
     ResolveFields();
-    std::vector<quint64> ids = CurrentRowIds();
-    QHash<quint64, int> rowOfId;
-    rowOfId.reserve(static_cast<qsizetype>(ids.size()));
-    for (size_t row = 0; row < ids.size(); ++row)
-        rowOfId.insert(ids[row], static_cast<int>(row));
+    TRowsSnapshot rows = CurrentRows();
     version_ = dataSet ? dataSet->RowsVersion() : 0;
     const QModelIndexList before = persistentIndexList();
+    // One pass over the rows finds where the rows that indexes are kept for went.
+    QHash<quint64, int> rowOfId;
+    for (const QModelIndex& old : before)
+        rowOfId.insert(old.internalId(), -1);
+    qsizetype found = 0;
+    for (int row = 0; row < rows.Count() && found < rowOfId.size(); ++row) {
+        const auto it = rowOfId.find(rows.RowIdAt(row));
+        if (it != rowOfId.end() && it.value() < 0) {
+            it.value() = row;
+            ++found;
+        }
+    }
     QModelIndexList after;
     after.reserve(before.size());
     for (const QModelIndex& old : before) {
         const int row = rowOfId.value(old.internalId(), -1);
         after.append(row >= 0 ? createIndex(row, old.column(), old.internalId()) : QModelIndex());
     }
-    rowIds_ = std::move(ids);
+    rows_ = std::move(rows);
     changePersistentIndexList(before, after);
     emit layoutChanged();
 }

@@ -62,7 +62,7 @@ signals:
 private:
     void OnDataChanged(TField* field);
     void Relayout();
-    std::vector<quint64> CurrentRowIds() const;
+    TRowsSnapshot CurrentRows() const;
     void ResolveFields();
     void AnnounceRow(int row);
     bool PostValue(int row, int column, const QVariant& value);
@@ -70,8 +70,8 @@ private:
     QPointer<TDataSource> source_;
     TGridColumns columns_;
     std::vector<int> fieldIndexes_; // per column; -1 for none
-    // The identity of each row as last announced.
-    std::vector<quint64> rowIds_;
+    // The rows as last announced, shared with the data set while they stay so.
+    TRowsSnapshot rows_;
     quint64 version_ = 0;
     int currentRow_ = -1;
 };

@@ -3,6 +3,25 @@
 #include "qrFormat.h"
 #include "qrUtils.h"
 
+#include <array>
+
+namespace
+{
+
+// One text per kind, made on first use.
+template <class TMake> const QString& perKind(TAssociatedInfoKind kind, TMake make)
+{
+    static const std::array<QString, std::size(kAllAssociatedInfoKinds)> texts = [&] {
+        std::array<QString, std::size(kAllAssociatedInfoKinds)> made;
+        for (const TAssociatedInfoKind each : kAllAssociatedInfoKinds)
+            made[static_cast<std::size_t>(each)] = make(TAssociatedInfoTypeUtils::KindName(each));
+        return made;
+    }();
+    return texts.at(static_cast<std::size_t>(kind));
+}
+
+} // namespace
+
 QString TAssociatedInfoTypeUtils::KindName(TAssociatedInfoKind kind)
 {
     switch (kind) {
@@ -46,4 +65,19 @@ QString TAssociatedInfoTypeUtils::GetInsertSQL(
     return Format(
         QStringLiteral("INSERT INTO T_Info%0:s (C_InfoTypeID, C_InfoID, C_%0:sID) VALUES (%1:d, %2:d, %3:d)"),
         {KindName(kind), infoTypeID, infoID, linkedID});
+}
+
+const QString& TAssociatedInfoTypeUtils::GetDeleteSQLWithParams(TAssociatedInfoKind kind)
+{
+    return perKind(kind, [](const QString& name) {
+        return QStringLiteral("DELETE FROM T_Info%1 WHERE C_InfoTypeID = ? AND C_InfoID = ?").arg(name);
+    });
+}
+
+const QString& TAssociatedInfoTypeUtils::GetInsertSQLWithParams(TAssociatedInfoKind kind)
+{
+    return perKind(kind, [](const QString& name) {
+        return QStringLiteral("INSERT INTO T_Info%1 (C_InfoTypeID, C_InfoID, C_%1ID) VALUES (?, ?, ?)")
+            .arg(name);
+    });
 }

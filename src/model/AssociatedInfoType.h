@@ -25,4 +25,8 @@ public:
     static QString GetSelectSQL(
         TAssociatedInfoKind kind, const QString& fieldList, int infoTypeID, int infoID);
     static QString GetInsertSQL(TAssociatedInfoKind kind, int infoTypeID, int infoID, int linkedID);
+    // GetDeleteSQL and GetInsertSQL with the record type, the record and the linked row as ?
+    // placeholders in that order, for a statement that is prepared once and run for every save.
+    static const QString& GetDeleteSQLWithParams(TAssociatedInfoKind kind);
+    static const QString& GetInsertSQLWithParams(TAssociatedInfoKind kind);
 };

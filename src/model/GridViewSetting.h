@@ -54,7 +54,9 @@ public:
     TGridViewType GridViewType() const { return gridViewType_; }
     void SetGridViewType(TGridViewType value) { gridViewType_ = value; }
     TCardLayoutDirection CardLayoutDirection() const { return cardLayoutDirection_; }
+    void SetCardLayoutDirection(TCardLayoutDirection value) { cardLayoutDirection_ = value; }
     int CardWidth() const { return cardWidth_; }
+    void SetCardWidth(int value) { cardWidth_ = value; }
 
     TGridColumnInfo* AddNew() override;
     void Clear() override;

@@ -82,9 +82,9 @@ void TInfoObjectMapper::SaveLinks(const TAssociatedInfos& list, TAssociatedInfoK
     const TInfoObject& record = list.Owner();
     const int infoTypeID = record.GetInfoTypeID();
     const int infoID = record.GetID();
-    ExecuteSQL(TAssociatedInfoTypeUtils::GetDeleteSQL(kind, infoTypeID, infoID));
+    ExecuteSQL(TAssociatedInfoTypeUtils::GetDeleteSQLWithParams(kind), {infoTypeID, infoID});
     for (const int linkedID : list.GetIDs())
-        ExecuteSQL(TAssociatedInfoTypeUtils::GetInsertSQL(kind, infoTypeID, infoID, linkedID));
+        ExecuteSQL(TAssociatedInfoTypeUtils::GetInsertSQLWithParams(kind), {infoTypeID, infoID, linkedID});
 }
 
 // ---- deleting and restoring
@@ -104,7 +104,7 @@ void TInfoObjectMapper::DoDelete(TDomainObject& object)
 void TInfoObjectMapper::DeleteLinkRows(int infoTypeID, int infoID)
 {
     for (const TAssociatedInfoKind kind : kAllAssociatedInfoKinds)
-        ExecuteSQL(TAssociatedInfoTypeUtils::GetDeleteSQL(kind, infoTypeID, infoID));
+        ExecuteSQL(TAssociatedInfoTypeUtils::GetDeleteSQLWithParams(kind), {infoTypeID, infoID});
 }
 
 void TInfoObjectMapper::DeleteLinkRowsOfIDs(int infoTypeID, const QList<int>& ids)

@@ -205,6 +205,17 @@ TEST_F(Fields, SurviveAReloadOfTheSameStructureOnly)
     EXPECT_EQ(changes, 1);
     dataSet.Cancel();
 
+    // Kept fields read the new rows, not the ones before the reload.
+    TestTable changed = AllTypes();
+    changed.rows[0] = {8, 301, -6, 3.5, 45001.0, false, QStringLiteral("new"), QStringLiteral("memo 2"),
+        QByteArray("\x03", 1)};
+    LoadTable(dataSet, changed);
+    EXPECT_EQ(F("C_Int").AsInteger(), 8);
+    EXPECT_EQ(F("C_Tiny").AsFloat(), -6.0);
+    EXPECT_EQ(F("C_Float").AsFloat(), 3.5);
+    EXPECT_FALSE(F("C_Flag").AsBoolean());
+    EXPECT_EQ(F("C_Text").AsString(), QStringLiteral("new"));
+
     TestTable other;
     other.defs.Add(QStringLiteral("C_Int"), ftFloat);
     LoadTable(dataSet, other);

@@ -95,6 +95,10 @@ const TRewriteCase kRewriteCases[] = {
     {"AddTextColumn", "ALTER TABLE T_Contact ADD COLUMN C_Custom1 VARCHAR(255)",
         "ALTER TABLE T_Contact ADD COLUMN C_Custom1 VARCHAR(255) COLLATE JETTEXT"},
     {"DropTable", "DROP TABLE T_ContactPhoto", "DROP TABLE T_ContactPhoto"},
+    {"KeyList", "SELECT * FROM T_Note WHERE C_ID IN (3,1,2)", "SELECT * FROM T_Note WHERE C_ID IN (3,1,2)"},
+    {"WordsInsideNames", "SELECT C_TopLevel, C_IsTrue FROM T_Updated",
+        "SELECT C_TopLevel, C_IsTrue FROM T_Updated"},
+    {"BooleanAfterANumber", "SELECT * FROM T WHERE C_A = 1 OR true", "SELECT * FROM T WHERE C_A = 1 OR -1"},
 };
 
 class JetSqlRewriterCase : public testing::TestWithParam<TRewriteCase>

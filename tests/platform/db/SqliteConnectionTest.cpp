@@ -329,6 +329,57 @@ TEST_F(SqliteTransactions, FailedStatementKeepsTheTransaction)
     EXPECT_EQ(noteIds(connection_), QStringList {QStringLiteral("1")});
 }
 
+TEST_F(SqliteTransactions, BoundValuesStayValuesOverRepeatedRuns)
+{
+    const QString insert = QStringLiteral("INSERT INTO T_Note (C_ID, C_Title) VALUES (?, ?)");
+    const struct {
+        int Id;
+        QVariant Title;
+        const char* Stored;
+    } cases[] = {
+        {1, QStringLiteral("plain"), "plain"},
+        {2, QStringLiteral("it's'); DROP TABLE T_Note; --"), "it's'); DROP TABLE T_Note; --"},
+        {3, QStringLiteral("#2024-01-02 03:04:05# True ?"), "#2024-01-02 03:04:05# True ?"},
+        {4, QVariant(), "NULL"},
+    };
+    for (const auto& row : cases)
+        EXPECT_EQ(connection_.ExecSQL(insert, {row.Id, row.Title}), 1) << row.Id;
+    for (const auto& row : cases) {
+        EXPECT_EQ(
+            QueryRows(connection_, QStringLiteral("SELECT C_Title FROM T_Note WHERE C_ID = %1").arg(row.Id)),
+            QStringList {QString::fromUtf8(row.Stored)})
+            << row.Id;
+    }
+    EXPECT_EQ(connection_.ExecSQL(QStringLiteral("DELETE FROM T_Note WHERE C_ID > ? AND True"), {2}), 2);
+    EXPECT_EQ(noteIds(connection_), (QStringList {QStringLiteral("1"), QStringLiteral("2")}));
+}
+
+TEST_F(SqliteTransactions, FailedBoundRunLeavesTheStatementReadyAndTheTransactionOpen)
+{
+    const QString insert = QStringLiteral("INSERT INTO T_Note (C_ID, C_Title) VALUES (?, ?)");
+    connection_.BeginTrans();
+    connection_.ExecSQL(insert, {1, QStringLiteral("a")});
+    EXPECT_THROW(connection_.ExecSQL(insert, {1, QStringLiteral("b")}), EqrDBException);
+    EXPECT_EQ(connection_.TransactionLevel(), 1);
+    connection_.ExecSQL(insert, {2, QStringLiteral("c")});
+    connection_.CommitTrans();
+    EXPECT_EQ(noteIds(connection_), (QStringList {QStringLiteral("1"), QStringLiteral("2")}));
+    // A reopened file prepares the kept texts afresh.
+    connection_.Close();
+    connection_.Open(file_, QString(), true);
+    connection_.ExecSQL(insert, {3, QStringLiteral("d")});
+    EXPECT_EQ(
+        noteIds(connection_), (QStringList {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+}
+
+TEST_F(SqliteTransactions, BoundRunWithTheWrongNumberOfValuesIsRefused)
+{
+    const QString insert = QStringLiteral("INSERT INTO T_Note (C_ID, C_Title) VALUES (?, ?)");
+    EXPECT_THROW(connection_.ExecSQL(insert, {1}), EAssertionFailed);
+    EXPECT_THROW(connection_.ExecSQL(insert, {1, QStringLiteral("a"), 3}), EAssertionFailed);
+    EXPECT_TRUE(noteIds(connection_).isEmpty());
+}
+
 TEST(SqliteConnection, ChangedPasswordOpensAndTheOldOneNoLonger)
 {
     TempDir dir;

@@ -133,6 +133,25 @@ TEST_F(DataGridTest, ASelectedRowStaysSelectedWhenTheRowsAreResorted)
     EXPECT_EQ(dataSet.FieldByName(QStringLiteral("C_Name"))->AsString(), QStringLiteral("Bert"));
 }
 
+TEST_F(DataGridTest, EveryRowOfASelectedRangeFollowsItsRecordThroughSorts)
+{
+    table()->selectionModel()->select(QItemSelection(grid.Model()->index(1, 0), grid.Model()->index(3, 3)),
+        QItemSelectionModel::ClearAndSelect);
+    const auto selectedNames = [this] {
+        QStringList names;
+        for (int row : grid.SelectedRows())
+            names.append(NameAt(row));
+        names.sort();
+        return names;
+    };
+    const QStringList carlAnnaBert {QStringLiteral("Anna"), QStringLiteral("Bert"), QStringLiteral("Carl")};
+    ASSERT_EQ(selectedNames(), carlAnnaBert);
+    dataSet.SetSort(QStringLiteral("C_Name DESC")); // Dora Cleo Carl Bert Anna
+    EXPECT_EQ(selectedNames(), carlAnnaBert);
+    dataSet.SetSort(QStringLiteral("C_City")); // the middle row of the range moves away from its ends
+    EXPECT_EQ(selectedNames(), carlAnnaBert);
+}
+
 TEST_F(DataGridTest, TheCursorsRowStaysSelectedWhenTheRowsAreResorted)
 {
     ASSERT_EQ(grid.SelectedRows(), (std::vector<int> {0}));
