@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -63,10 +64,47 @@ void TNavBarPanel::SetCaption(const QString& caption)
     emit CaptionChanged();
 }
 
+TNavBarGrip::TNavBarGrip(TNavBar& bar)
+    : QWidget(&bar)
+    , bar_(bar)
+{
+    setObjectName(QStringLiteral("grpNavBarSplitter"));
+    setFixedHeight(6);
+    setCursor(Qt::SizeVerCursor);
+}
+
+void TNavBarGrip::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().button());
+    painter.setPen(palette().mid().color());
+    const int middle = width() / 2;
+    for (int dot = -2; dot <= 2; ++dot)
+        painter.drawPoint(middle + dot * 4, height() / 2);
+}
+
+void TNavBarGrip::mousePressEvent(QMouseEvent* event)
+{
+    pressY_ = event->globalPosition().toPoint().y();
+    pressPosition_ = bar_.SplitterPosition();
+}
+
+void TNavBarGrip::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!(event->buttons() & Qt::LeftButton))
+        return;
+    const int rise = pressY_ - event->globalPosition().toPoint().y();
+    const int step = TNavBar::LargeButtonHeight();
+    // Rounds towards the nearest button so a half-way drag already shows the change.
+    const int buttons = rise >= 0 ? (rise + step / 2) / step : -((-rise + step / 2) / step);
+    bar_.SetSplitterPosition(pressPosition_ + buttons);
+}
+
 TNavBar::TNavBar(QWidget* parent)
     : QWidget(parent)
     , caption_(new QLabel(this))
     , stack_(new QStackedWidget(this))
+    , grip_(new TNavBarGrip(*this))
     , largeButtons_(new QWidget(this))
     , largeLayout_(new QVBoxLayout(largeButtons_))
     , smallButtons_(new QWidget(this))
@@ -80,6 +118,7 @@ TNavBar::TNavBar(QWidget* parent)
     caption_->setContentsMargins(6, 2, 6, 2);
     layout->addWidget(caption_);
     layout->addWidget(stack_, 1);
+    layout->addWidget(grip_);
     largeLayout_->setContentsMargins(0, 0, 0, 0);
     largeLayout_->setSpacing(0);
     layout->addWidget(largeButtons_);
@@ -171,6 +210,11 @@ QColor TNavBar::CaptionGradientFrom()
 QColor TNavBar::CaptionGradientTo()
 {
     return QColor(0x03, 0x38, 0x93);
+}
+
+int TNavBar::LargeButtonHeight()
+{
+    return kLargeButtonHeight;
 }
 
 void TNavBar::paintEvent(QPaintEvent*)

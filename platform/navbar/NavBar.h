@@ -35,7 +35,29 @@ private:
     QIcon icon_;
 };
 
-// A navigation bar: a caption with the active panel's name, the active panel's content, then a
+class TNavBar;
+
+// The grip above a navigation bar's large buttons: dragging it up by a button's height shows one more
+// large button, dragging it down one fewer.
+class TNavBarGrip : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TNavBarGrip(TNavBar& bar);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    TNavBar& bar_;
+    int pressY_ = 0;
+    int pressPosition_ = 0;
+};
+
+// A navigation bar: a caption with the active panel's name, the active panel's content, a grip, then a
 // button per panel, the first SplitterPosition ones large (picture and caption), the rest as small
 // pictures in one row. Exactly one panel is active once any exists.
 class TNavBar : public QWidget
@@ -65,7 +87,7 @@ public:
     void SetOnChange(TChangeHandler handler) { onChange_ = std::move(handler); }
     const TChangeHandler& OnChange() const { return onChange_; }
 
-    // Number of large buttons, 0 up to the number of panels.
+    // Number of large buttons, 0 up to the number of panels; the user sets it by dragging the grip.
     int SplitterPosition() const { return splitterPosition_; }
     void SetSplitterPosition(int position);
 
@@ -79,6 +101,8 @@ public:
     // The caption band's gradient, top to bottom.
     static QColor CaptionGradientFrom();
     static QColor CaptionGradientTo();
+    // Height of a large button: the grip's drag step.
+    static int LargeButtonHeight();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -100,6 +124,7 @@ private:
 
     QLabel* caption_;
     QStackedWidget* stack_;
+    TNavBarGrip* grip_;
     QWidget* largeButtons_;
     QVBoxLayout* largeLayout_;
     QWidget* smallButtons_;

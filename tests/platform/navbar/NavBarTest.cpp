@@ -1,7 +1,9 @@
 #include "NavBar.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -92,6 +94,40 @@ TEST_F(NavBarTest, TheSplitterPositionSplitsLargeAndSmallButtonsWithinThePanelCo
     // A click on a small button still switches.
     QTest::mouseClick(Button("pnlContact"), Qt::LeftButton);
     EXPECT_EQ(bar.ActivePanel()->objectName(), "pnlContact");
+}
+
+// Presses the grip, moves it by `rise` pixels upwards and releases it.
+void DragGrip(TNavBar& bar, int rise)
+{
+    auto* grip = bar.findChild<QWidget*>(QStringLiteral("grpNavBarSplitter"));
+    ASSERT_NE(grip, nullptr);
+    const QPointF start(grip->width() / 2.0, grip->height() / 2.0);
+    const QPointF end = start - QPointF(0, rise);
+    QMouseEvent press(QEvent::MouseButtonPress, start, grip->mapToGlobal(start), Qt::LeftButton,
+        Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(grip, &press);
+    QMouseEvent move(
+        QEvent::MouseMove, end, grip->mapToGlobal(end), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(grip, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, end, grip->mapToGlobal(end), Qt::LeftButton, Qt::NoButton,
+        Qt::NoModifier);
+    QApplication::sendEvent(grip, &release);
+}
+
+TEST_F(NavBarTest, DraggingTheGripShowsMoreOrFewerLargeButtons)
+{
+    const int step = TNavBar::LargeButtonHeight();
+    struct Row {
+        int from;
+        int rise;
+        int expected;
+    };
+    for (const Row row : {Row {1, step, 2}, Row {1, 2 * step, 3}, Row {3, -step, 2}, Row {2, step / 3, 2},
+             Row {1, 5 * step, 3}, Row {2, -5 * step, 0}}) {
+        bar.SetSplitterPosition(row.from);
+        DragGrip(bar, row.rise);
+        EXPECT_EQ(bar.SplitterPosition(), row.expected) << row.from << " " << row.rise;
+    }
 }
 
 TEST_F(NavBarTest, ARenamedPanelShowsItsNewCaption)
