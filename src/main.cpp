@@ -1,28 +1,24 @@
 #include "AppInfo.h"
 #include "AppParamInfo.h"
 #include "AppWakeUp.h"
-#include "CalendarArithmeticFactory.h"
-#include "CalendarMgr.h"
 #include "ImagesFrm.h"
-#include "KoDBFileServices.h"
-#include "KoPersistence.h"
-#include "KoSerializedPasswordsManager.h"
-#include "KoUtils.h"
-#include "Options.h"
-#include "qrFormTranslator.h"
-#include "qrMultiLang.h"
-#include "qrRichViewUtils.h"
+#include "KoDBFileMgrDialogs.h"
+#include "MainFormScreenshot.h"
+#include "MainFrm.h"
+#include "ProgramModules.h"
+#include "qrUIUtils.h"
 #include "qrUniqueAppInstance.h"
 
 #include <QApplication>
-#include <QMainWindow>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTimer>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("MorvallinPIM"));
+    const TScreenshotRequest screenshot = TScreenshotRequest::Parse(QApplication::arguments().mid(1));
 
     // One instance per user: a later start wakes the running one and ends at once.
     QPointer<QWidget> mainWindow;
@@ -35,37 +31,35 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    RegisterPersistenceClasses();
-    RegisterCalendarModules();
-    StartCalendarMgrModule();
-    TKoSerializedPasswordsManager::GetInstance();
-    // Notes, diary entries and upgrades keep a plain-text companion of rich content.
-    TKoDBFileServices::SetPlainTextOf(&TRichViewUtils::GetPlainTextFromStream);
+    StartProgramModules();
 
-    // English is built in; another language comes from its file, and windows are translated by name.
-    TqrFormTranslator::GetInstance();
-    TqrMultiLang::GetInstance()->LoadLanguage();
-    SetApplicationTitle();
-    QMainWindow window;
-    mainWindow = &window;
-    window.setObjectName(QStringLiteral("MainForm"));
-    window.setWindowTitle(TAppInfo::GetProductName());
-    window.resize(900, 600);
+    // A start with the desktop session starts in the tray, without a window.
+    const bool showAtStart = !TAppParamInfo::IsAutoStart() || screenshot.IsRequested();
+    // The image lists come before the main window, whose bar and menus show them.
     const TImagesForm images(&app);
-
-    // A start with the desktop session starts minimised.
-    if (TAppParamInfo::IsAutoStart())
-        window.showMinimized();
-    else
-        window.show();
-    const int exitCode = app.exec();
-
-    TKoSerializedPasswordsManager::FreeInstance();
-    StopCalendarMgrModule();
-    try {
-        TOptions::ShutDown();
-    } catch (const Exception& e) {
-        QMessageBox::warning(nullptr, QApplication::applicationDisplayName(), e.Message());
+    // The Today picture stands for the program in the taskbar and the tray.
+    QApplication::setWindowIcon(images.ilNavBarImages().GetIcon(0));
+    int exitCode = 0;
+    {
+        TMainForm window(showAtStart, std::make_unique<TKoDBFileMgrDialogs>());
+        mainWindow = &window;
+        TUIUtils::SetMainForm(&window);
+        if (screenshot.IsRequested()) {
+            window.show();
+            QTimer::singleShot(0, &window, [&window, &screenshot, &exitCode] {
+                exitCode = TMainFormScreenshot::Take(window, screenshot) ? 0 : 1;
+                QApplication::exit(exitCode);
+            });
+        } else if (showAtStart) {
+            window.show();
+        } else {
+            window.HiddenStart();
+        }
+        const int loopCode = app.exec();
+        if (!screenshot.IsRequested())
+            exitCode = loopCode;
+        TUIUtils::SetMainForm(nullptr);
     }
+    StopProgramModules();
     return exitCode;
 }

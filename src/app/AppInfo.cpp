@@ -84,9 +84,26 @@ QString TAppInfo::GetSoundFolder()
     return DataPath(QStringLiteral("Sound/"));
 }
 
+namespace
+{
+
+TAppInfo::TDataFileExtensionSource& DataFileExtensionSource()
+{
+    static TAppInfo::TDataFileExtensionSource source;
+    return source;
+}
+
+} // namespace
+
+void TAppInfo::SetDataFileExtensionSource(TDataFileExtensionSource source)
+{
+    DataFileExtensionSource() = std::move(source);
+}
+
 QString TAppInfo::GetDemoFileName()
 {
-    return DataPath(QStringLiteral("Demo") + DataFileExtension);
+    const TDataFileExtensionSource& source = DataFileExtensionSource();
+    return DataPath(QStringLiteral("Demo") + (source ? source() : DataFileExtension));
 }
 
 QString TAppInfo::GetDefaultImportRuleFolder()
@@ -96,7 +113,7 @@ QString TAppInfo::GetDefaultImportRuleFolder()
 
 QString TAppInfo::GetReportTemplateFileName()
 {
-    return DataPath(QStringLiteral("Report/ReportTemplate.htm"));
+    return GetReportFolder() + QStringLiteral("ReportTemplate.htm");
 }
 
 QString TAppInfo::GetOptionsFileName()

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 // What the product is called and where the program keeps what. Every folder ends with "/".
 // On Linux the files kept beside the program split in two (TAppFolders): read-only
 // data (languages, sounds, report template, demo file) and the files the program writes (settings,
@@ -15,6 +17,9 @@ public:
     static const QString UniqueInstanceName;
     // The extension of data files.
     static const QString DataFileExtension;
+    // Where the extension of the registered data-file class comes from; without one, DataFileExtension.
+    using TDataFileExtensionSource = std::function<QString()>;
+    static void SetDataFileExtensionSource(TDataFileExtensionSource source);
 
     // The year the copyright begins.
     static constexpr int FirstCopyrightYear = 2007;
@@ -40,9 +45,11 @@ public:
     static QString GetLanguageIniFileName();
     static QString GetLogoFileName();
     static QString GetSoundFolder();
+    // "Demo" with the extension of the registered data-file class, beside the program's data.
     static QString GetDemoFileName();
     // The language's default import rules shipped with the program (made).
     static QString GetDefaultImportRuleFolder();
+    // "ReportTemplate.htm" in the user's report folder (made).
     static QString GetReportTemplateFileName();
 
     // The settings file, named after the executable; a read-only one is made writable first.

@@ -442,5 +442,7 @@
     X(TodayEventsReportTitleFmt, "Events: %s") \
     X(TodayTasksReportTitleFmt, "Tasks: %s") \
     X(ReportTitle_CompletionPercent, "%") \
-    X(ReportTitle_Priority, "!")
+    X(ReportTitle_Priority, "!") \
+    X(WorkPageComingFmt, "The %s page is not available in this version yet.") \
+    X(NavigatorComingFmt, "The navigator of %s is not available in this version yet.")
 // clang-format on

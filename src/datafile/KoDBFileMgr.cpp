@@ -394,7 +394,10 @@ QString TKoDBFileMgr::GetDefaultFileName()
     const QString currentExt = TKoDBFileUpgrader::CurrentExt();
     if (TOptions::IsPortableEdition())
         return TAppInfo::GetDocumentsFolder() + TAppInfo::GetDefaultFileName() + currentExt;
-    const QString name = TFileUtils::GetMyDocumentsFolder() + TAppInfo::GetDefaultFileName() + currentExt;
+    const QString folder = TFileUtils::GetMyDocumentsFolder();
+    // A fresh account may have no documents folder yet.
+    QDir().mkpath(folder);
+    const QString name = folder + TAppInfo::GetDefaultFileName() + currentExt;
     const QString firstFormatName = TKoDBFileUpgrader::ChangeExt(name, TKoDBFileUpgrader::FirstFormatExt());
     if (!QFileInfo::exists(name) && QFileInfo::exists(firstFormatName))
         return firstFormatName;

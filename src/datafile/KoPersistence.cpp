@@ -1,5 +1,6 @@
 #include "KoPersistence.h"
 
+#include "AppInfo.h"
 #include "FileOptions.h"
 #include "KeyGenerator.h"
 #include "Ko2AccessDBFile.h"
@@ -31,6 +32,8 @@ void RegisterPersistenceClasses()
     TKeyGeneratorBase::SetKeyGeneratorClass<TKeyGenerator>();
     TqrDataSchema::SetSchemaClass<TKoDataSchema>();
     TKoDBFileBase::SetDBFileClass([] { return std::make_unique<TKo2AccessDBFile>(); });
+    TAppInfo::SetDataFileExtensionSource(
+        [] { return TKoDBFileBase::CreateOfRegisteredClass()->GetDefaultExt(); });
     // Made now, before a file opens, so the file options hear of every file that opens.
     TFileOptions::GetInstance();
     SetAttachmentOptionsProvider(&OpenFileAttachmentOptions);

@@ -1,15 +1,14 @@
 #pragma once
 
+#include "FileOptionKinds.h"
 #include "qrUtils.h"
 
 // Small types shared by the record classes and the list pages that show them.
 
 // Whether typing in a list page moves to the first match or filters the list down to the matches.
 enum TLocateOrFilterType { loftLocate = 0, loftFilter = 1 };
-// The diary page lists entries by date or by group.
-enum TDiaryViewKind { dvkDateView = 0, dvkFolderView = 1 };
-// Group trees are sorted by name or kept in their manual order.
-enum TInfoFolderSortKind { ifskByName = 0, ifskByOrder = 1 };
+// The diary's view kind and the groups' sort kind are those the per-file options store
+// (FileOptionKinds.h).
 
 // The default general layout of a record type's list page.
 struct TGeneralViewSettingRec {

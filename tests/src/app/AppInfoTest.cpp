@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(Folders, AppInfoFolderTest,
         FolderCase {"sound", &TAppInfo::GetSoundFolder, "{data}/Sound/", "{data}/Sound/", false},
         FolderCase {"demo", &TAppInfo::GetDemoFileName, "{data}/Demo.mor", "{data}/Demo.mor", false},
         FolderCase {"reportTemplate", &TAppInfo::GetReportTemplateFileName,
-            "{data}/Report/ReportTemplate.htm", "{data}/Report/ReportTemplate.htm", false},
+            "{written}/Report/ReportTemplate.htm", "{written}/Report/ReportTemplate.htm", false},
         FolderCase {"portableMarker", &TAppInfo::GetPortableEditionFileName, "{program}/PortableEdition.ini",
             "{program}/PortableEdition.ini", false},
         FolderCase {"customImportRule", &TAppInfo::GetCustomImportRuleFolder, "{written}/CustomImportRule/",
@@ -89,6 +89,14 @@ TEST_F(AppInfoTest, SettingsFileIsNamedAfterTheProgramAndMadeWritable)
 
     EXPECT_EQ(TAppInfo::GetOptionsFileName(), expected);
     EXPECT_TRUE(QFile::permissions(expected).testFlag(QFileDevice::WriteOwner));
+}
+
+TEST_F(AppInfoTest, TheDemoFileTakesTheExtensionOfTheDataFileClass)
+{
+    TAppInfo::SetDataFileExtensionSource([] { return QStringLiteral(".xyz"); });
+    EXPECT_EQ(QFileInfo(TAppInfo::GetDemoFileName()).fileName(), "Demo.xyz");
+    TAppInfo::SetDataFileExtensionSource({});
+    EXPECT_EQ(QFileInfo(TAppInfo::GetDemoFileName()).fileName(), "Demo.mor");
 }
 
 TEST_F(AppInfoTest, AutomaticBackupFolderIsNotMade)

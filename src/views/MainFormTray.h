@@ -1,0 +1,55 @@
+#pragma once
+
+#include "TrayIcon.h"
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+
+class QMenu;
+class TMainForm;
+
+// The main window's tray icon and what minimising and restoring do: the window hides into the tray on
+// minimise when the settings ask for it, the first minimise explains the icon once in a balloon, and a
+// restore asks for the file password when the login rule applies.
+class TMainFormTray : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Asks for the open file's password; true when it was confirmed.
+    using TLogin = std::function<bool()>;
+
+    TMainFormTray(TMainForm& mainForm, std::unique_ptr<ITrayIcon> icon, bool startedWithSession);
+    ~TMainFormTray() override;
+
+    ITrayIcon& Icon() const { return *icon_; }
+    QMenu* Menu() const { return pmTrayIcon; }
+    void SetLogin(TLogin login) { login_ = std::move(login); }
+
+    // The icon is shown; the window hides into it on minimise exactly when MinimizeToSystemTray is on.
+    void ApplySettings();
+    // The window has been minimised.
+    void Minimized();
+    // The "&Minimize" and "&Restore" commands.
+    void Minimize();
+    void Restore();
+    // Minimised with the login rule on and a protected file open: record navigation is locked.
+    bool IsLockedWhileMinimized() const;
+    bool IsMinimized() const;
+    // Enables "&Minimize" and "&Restore" after the window's state.
+    void UpdateActions();
+
+private:
+    void Clicked(ITrayIcon::TClick click);
+    bool LoginRuleApplies() const;
+    void ShowRestored();
+
+    TMainForm& mainForm_;
+    std::unique_ptr<ITrayIcon> icon_;
+    QMenu* pmTrayIcon;
+    TLogin login_;
+    bool startedWithSession_;
+    bool hideOnMinimize_ = false;
+};

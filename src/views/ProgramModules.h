@@ -1,0 +1,9 @@
+#pragma once
+
+// The modules' start, in the order the program needs them: the persistence classes (the default mapper,
+// the key generator, the validation schema and the data-file class), the record model's mappers and
+// record types, the calendars and the password store; then the language, the application title, the
+// interface scheme, the edit popup menu and the hint window. Runs once, before the main window.
+void StartProgramModules();
+// Their end, after the main window has gone; a settings file that cannot be written is reported.
+void StopProgramModules();

@@ -1,0 +1,83 @@
+#include "MainFormFixture.h"
+
+#include "ImagesFrm.h"
+#include "KoDBFileBase.h"
+#include "KoDBFileMgrDialogs.h"
+#include "NavBar.h"
+#include "Options.h"
+#include "ProgramModules.h"
+#include "WorkPageBaseFrm.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTest>
+
+namespace morvallin::test
+{
+
+void MainFormFixture::SetUpTestSuite()
+{
+    static bool started = false;
+    if (started)
+        return;
+    started = true;
+    StartProgramModules();
+    // Owned by the application: the pictures go before it does.
+    new TImagesForm(qApp);
+}
+
+MainFormFixture::MainFormFixture()
+{
+    qputenv("HOME", home_.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", home_.file(QStringLiteral(".config")).toUtf8());
+    qunsetenv("XDG_DOCUMENTS_DIR");
+    TOptions::ShutDown();
+    TTrayIconFactory::SetFactory([this] {
+        auto tray = std::make_unique<TRecordingTrayIcon>();
+        tray_ = tray.get();
+        return std::unique_ptr<ITrayIcon>(std::move(tray));
+    });
+}
+
+MainFormFixture::~MainFormFixture()
+{
+    window_.reset();
+    TKoDBFileBase::FreeInstance();
+    TTrayIconFactory::SetFactory({});
+    TOptions::ShutDown();
+}
+
+TMainForm& MainFormFixture::Start(bool show)
+{
+    window_ = std::make_unique<TMainForm>(show, std::make_unique<TKoDBFileMgrDialogs>());
+    if (show) {
+        window_->show();
+        QApplication::setActiveWindow(window_.get());
+    }
+    return *window_;
+}
+
+QString MainFormFixture::DefaultFileName() const
+{
+    return home_.file(QStringLiteral("Documents/My Information.mor"));
+}
+
+void MainFormFixture::ClickPanel(const QString& panelName)
+{
+    auto* button = window_->NavBar()->findChild<QAbstractButton*>(QStringLiteral("btn") + panelName);
+    ASSERT_NE(button, nullptr) << panelName.toStdString();
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+QString MainFormFixture::CurrentPanel() const
+{
+    return window_->NavBar()->ActivePanel()->objectName();
+}
+
+QString MainFormFixture::PageText() const
+{
+    const auto* page = qobject_cast<TComingWorkPageForm*>(window_->GetWorkPage());
+    return page ? page->Text() : QString();
+}
+
+} // namespace morvallin::test

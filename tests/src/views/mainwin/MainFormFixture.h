@@ -1,0 +1,75 @@
+#pragma once
+
+#include "MainFrm.h"
+#include "TestSupport.h"
+#include "TrayIcon.h"
+#include "qrInformationBox.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace morvallin::test
+{
+
+// A tray icon that records what the main window asks of it.
+class TRecordingTrayIcon : public ITrayIcon
+{
+public:
+    struct TMessage {
+        QString Title;
+        QString Text;
+        int TimeoutMs;
+    };
+
+    void SetVisible(bool visible) override { visible_ = visible; }
+    bool IsVisible() const override { return visible_; }
+    void SetIcon(const QIcon&) override { }
+    void SetToolTip(const QString& text) override { toolTip = text; }
+    void SetClickHandler(TClickHandler handler) override { click_ = std::move(handler); }
+    void ShowMessage(const QString& title, const QString& text, int timeoutMs) override
+    {
+        messages.append({title, text, timeoutMs});
+    }
+    void HideMessage() override { ++hidden; }
+
+    void Click(TClick click) { click_(click); }
+
+    QString toolTip;
+    QList<TMessage> messages;
+    int hidden = 0;
+
+private:
+    bool visible_ = false;
+    TClickHandler click_;
+};
+
+// A fresh home and configuration folder, the program's modules started once per test program, the
+// recording tray in place of the desktop's; the main window as the program makes it.
+class MainFormFixture : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite();
+
+    MainFormFixture();
+    ~MainFormFixture() override;
+
+    // Makes the window and, when shown, runs its start-up open on the first show.
+    TMainForm& Start(bool show = true);
+    QString DefaultFileName() const;
+    // The navigation bar's button of a panel.
+    void ClickPanel(const QString& panelName);
+    QString CurrentPanel() const;
+    // The text of the page shown; empty for a page without one.
+    QString PageText() const;
+
+    TempDir home_;
+    TRecordingTrayIcon* tray_ = nullptr;
+    std::unique_ptr<TMainForm> window_;
+    QStringList boxes_;
+    TqrInformationBox::TOverride boxOverride_ {[this](const QString& text) { boxes_.append(text); }};
+};
+
+} // namespace morvallin::test

@@ -1,0 +1,384 @@
+#include "AppWakeUp.h"
+#include "Exception.h"
+#include "InfoRecordNavigator.h"
+#include "InfoTypeMgr.h"
+#include "KoDBFileBase.h"
+#include "MainFormFixture.h"
+#include "MainFormScreenshot.h"
+#include "MainFormTray.h"
+#include "NavBar.h"
+#include "NavigatorFactory.h"
+#include "Options.h"
+#include "WorkPageBaseFrm.h"
+#include "qrUtils.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+namespace
+{
+
+using morvallin::test::MainFormFixture;
+using morvallin::test::TRecordingTrayIcon;
+
+class MainFormTest : public MainFormFixture
+{
+};
+
+TEST_F(MainFormTest, AFreshStartCreatesTheDefaultFileAndShowsTheTodayPage)
+{
+    ASSERT_FALSE(QFileInfo::exists(DefaultFileName()));
+    TMainForm& window = Start();
+    EXPECT_TRUE(boxes_.isEmpty()) << boxes_.join('\n').toStdString();
+    const TKoDBFileBase* file = TKoDBFileBase::GetInstance(false);
+    ASSERT_NE(file, nullptr);
+    EXPECT_TRUE(file->IsOpen());
+    EXPECT_EQ(file->FileName(), DefaultFileName());
+    EXPECT_TRUE(QFileInfo::exists(DefaultFileName()));
+    // The new file has its default rows: the eleven record types.
+    EXPECT_EQ(TInfoTypeMgr::GetInstance()->Count(), 11);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(window.PageSwitchAllowed());
+    EXPECT_EQ(CurrentPanel(), "pnlToday");
+    EXPECT_EQ(PageText(), "The Today page is not available in this version yet.");
+    EXPECT_EQ(window.windowTitle(), "My Information.mor - MorvallinPIM - Today");
+    EXPECT_TRUE(window.GetRecentFiles().GetItems().contains(DefaultFileName()));
+    EXPECT_TRUE(tray_->IsVisible());
+}
+
+TEST_F(MainFormTest, EveryPanelShowsItsPageAndNavigator)
+{
+    Start();
+    const struct {
+        const char* panel;
+        TWorkPageKind kind;
+        const char* caption;
+    } rows[] = {
+        {"pnlCalendars", wpkCalendar, "Calendar"},
+        {"pnlContact", wpkInfo, "Contacts"},
+        {"pnlEvent", wpkInfo, "Events"},
+        {"pnlTask", wpkInfo, "Tasks"},
+        {"pnlDiary", wpkInfo, "Diary"},
+        {"pnlNote", wpkInfo, "Notes"},
+        {"pnlStickyNote", wpkInfo, "Desktop Notes"},
+        {"pnlPassword", wpkInfo, "Passwords"},
+        {"pnlFavorite", wpkInfo, "Favorite URLs"},
+        {"pnlAdvancedFind", wpkAdvancedFind, "Search"},
+        {"pnlRecycleBin", wpkRecycleBin, "Recycle Bin"},
+        {"pnlToday", wpkToday, "Today"},
+    };
+    for (const auto& row : rows) {
+        ClickPanel(QString::fromLatin1(row.panel));
+        EXPECT_EQ(CurrentPanel(), row.panel);
+        EXPECT_EQ(window_->GetWorkPage()->Caption(), row.caption) << row.panel;
+        EXPECT_EQ(
+            PageText(), QStringLiteral("The %1 page is not available in this version yet.").arg(row.caption));
+        EXPECT_TRUE(window_->GetWorkPage()->isVisible()) << row.panel;
+        TWorkPageKind kind = wpkToday;
+        int infoTypeID = 0;
+        window_->GetCurrentWorkPage(kind, infoTypeID);
+        EXPECT_EQ(kind, row.kind) << row.panel;
+        EXPECT_EQ(kind == wpkInfo, !TDBUtils::IsNullInteger(infoTypeID)) << row.panel;
+        // Only the page shown is left under the client panel.
+        EXPECT_EQ(window_->findChildren<TWorkPageBaseForm*>().size(), 2) << row.panel; // with the empty page
+    }
+}
+
+TEST_F(MainFormTest, BeforeTheFirstFileOpensAPanelClickDoesNothing)
+{
+    Start(false);
+    ClickPanel(QStringLiteral("pnlNote"));
+    EXPECT_EQ(CurrentPanel(), "pnlToday");
+    EXPECT_FALSE(TKoDBFileBase::GetInstance(false) && TKoDBFileBase::GetInstance()->IsOpen());
+}
+
+TEST_F(MainFormTest, ShowWorkPageChoosesThePanelOfTheKindAndRecordType)
+{
+    Start();
+    const auto typeOf
+        = [](const char* className) { return InfoTypeIDOfClassName(QString::fromLatin1(className)); };
+    const struct {
+        TWorkPageKind kind;
+        int infoTypeID;
+        const char* panel;
+        const char* caption;
+    } rows[] = {
+        {wpkInfo, typeOf("TSoftRegCode"), "pnlPassword", "Software Registration Codes"},
+        {wpkInfo, typeOf("TDiary"), "pnlDiary", "Diary"},
+        {wpkInfo, typeOf("TNote"), "pnlNote", "Notes"},
+        {wpkCalendar, NullInteger, "pnlCalendars", "Calendar"},
+        // No record type: nothing happens.
+        {wpkInfo, NullInteger, "pnlCalendars", "Calendar"},
+        {wpkRecycleBin, NullInteger, "pnlRecycleBin", "Recycle Bin"},
+    };
+    for (const auto& row : rows) {
+        window_->ShowWorkPage(row.kind, row.infoTypeID);
+        EXPECT_EQ(CurrentPanel(), row.panel);
+        EXPECT_EQ(window_->GetWorkPage()->Caption(), row.caption);
+    }
+    // The event that pages post does the same.
+    QCoreApplication::postEvent(window_.get(), new TShowWorkPageEvent(0x100 | wpkToday, NullInteger));
+    QCoreApplication::sendPostedEvents(window_.get());
+    EXPECT_EQ(CurrentPanel(), "pnlToday");
+}
+
+TEST_F(MainFormTest, TheGoMenuGoesToItsPageAndChecksTheShownOne)
+{
+    Start();
+    QMenu* go = window_->findChild<QMenu*>(QStringLiteral("siGoto"));
+    ASSERT_NE(go, nullptr);
+    ASSERT_EQ(go->actions().size(), 15);
+    go->actions().at(6)->trigger(); // Notes
+    EXPECT_EQ(CurrentPanel(), "pnlNote");
+    const TWorkPageBaseForm* notesPage = window_->GetWorkPage();
+    emit go->aboutToShow();
+    for (int i = 0; i < go->actions().size(); ++i)
+        EXPECT_EQ(go->actions().at(i)->isChecked(), i == 6) << i;
+    // Choosing the page shown again leaves it alone.
+    go->actions().at(6)->trigger();
+    EXPECT_EQ(window_->GetWorkPage(), notesPage);
+    EXPECT_EQ(go->actions().at(0)->shortcut(), QKeySequence(QStringLiteral("Ctrl+1")));
+}
+
+// A navigator whose page refuses to go, as a page with unsaved changes whose user cancels.
+class RefusingNavigator : public TWorkPageNavigatorFrame
+{
+public:
+    class Page : public TWorkPageBaseForm
+    {
+    public:
+        using TWorkPageBaseForm::TWorkPageBaseForm;
+        bool CloseQuery() override { return !refuse; }
+        static inline bool refuse = true;
+    };
+
+    using TWorkPageNavigatorFrame::TWorkPageNavigatorFrame;
+    void Activate() override
+    {
+        GetListener()->ShowWorkPage([](QWidget* owner) { return new Page(owner); });
+        GetListener()->SetWorkPageCaption(QStringLiteral("Refusing"));
+        GetListener()->WorkPageShown();
+    }
+    void ShowWorkPage(TWorkPageKind, int) override { Activate(); }
+    void GetCurrentWorkPage(TWorkPageKind& kind, int& infoTypeID) const override
+    {
+        kind = wpkCalendar;
+        infoTypeID = NullInteger;
+    }
+};
+
+TEST_F(MainFormTest, APageThatRefusesKeepsThePanelAndTheWindow)
+{
+    TNavigatorFactory::RegisterNavigatorClass(TNavigatorKind::nkCalendar,
+        [](const TNavBarPanelInfo&, QWidget* owner) { return new RefusingNavigator(owner); });
+    Start();
+    ClickPanel(QStringLiteral("pnlCalendars"));
+    EXPECT_EQ(window_->GetWorkPage()->Caption(), "Refusing");
+    ClickPanel(QStringLiteral("pnlNote"));
+    EXPECT_EQ(CurrentPanel(), "pnlCalendars");
+    window_->ExitAction()->trigger();
+    EXPECT_TRUE(window_->isVisible());
+    EXPECT_FALSE(window_->CanChangeFile());
+    RefusingNavigator::Page::refuse = false;
+    window_->ExitAction()->trigger();
+    EXPECT_FALSE(window_->isVisible());
+    TNavigatorFactory::RegisterNavigatorClass(TNavigatorKind::nkCalendar, {});
+}
+
+// A list page over the keys 10, 20 and 30 that tells its handlers when its list changes.
+class ListPage : public TWorkPageBaseForm, public IInfoRecordNavigator
+{
+public:
+    using TWorkPageBaseForm::TWorkPageBaseForm;
+    bool IsInfoViewPage() const override { return true; }
+    int GetInfoTypeID() const override { return 77; }
+    bool CanGoFirst(int id) const override { return id != 10; }
+    bool CanGoPrior(int id) const override { return id != 10; }
+    bool CanGoNext(int id) const override { return id != 30; }
+    bool CanGoLast(int id) const override { return id != 30; }
+    int GetFirstID(int) const override { return 10; }
+    int GetPriorID(int id) const override { return id - 10; }
+    int GetNextID(int id) const override { return id + 10; }
+    int GetLastID(int) const override { return 30; }
+    THandlerID AddListChangedHandler(TListChangedHandler handler) override
+    {
+        handler_ = std::move(handler);
+        return 1;
+    }
+    void RemoveListChangedHandler(THandlerID) override { handler_ = {}; }
+    void ChangeList() { handler_(*this); }
+
+private:
+    TListChangedHandler handler_;
+};
+
+class ListNavigator : public RefusingNavigator
+{
+public:
+    using RefusingNavigator::RefusingNavigator;
+    void Activate() override
+    {
+        GetListener()->ShowWorkPage([](QWidget* owner) { return new ListPage(owner); });
+        GetListener()->WorkPageShown();
+    }
+};
+
+TEST_F(MainFormTest, RecordNavigationFollowsTheListPageShown)
+{
+    TNavigatorFactory::RegisterNavigatorClass(TNavigatorKind::nkInfo,
+        [](const TNavBarPanelInfo&, QWidget* owner) { return new ListNavigator(owner); });
+    Start();
+    IInfoRecordNavigator* navigator = GetInfoRecordNavigator();
+    ASSERT_EQ(navigator, window_.get());
+    int told = 0;
+    const auto id = navigator->AddListChangedHandler([&told](IInfoRecordNavigator&) { ++told; });
+    // Without a list page there is nothing to step through.
+    EXPECT_TRUE(TDBUtils::IsNullInteger(navigator->GetInfoTypeID()));
+    EXPECT_FALSE(navigator->CanGoNext(10));
+
+    ClickPanel(QStringLiteral("pnlNote"));
+    EXPECT_EQ(told, 1); // the switch
+    EXPECT_EQ(navigator->GetInfoTypeID(), 77);
+    const struct {
+        int id;
+        bool first, prior, next, last;
+    } rows[] = {{10, false, false, true, true}, {20, true, true, true, true}, {30, true, true, false, false}};
+    for (const auto& row : rows) {
+        EXPECT_EQ(navigator->CanGoFirst(row.id), row.first) << row.id;
+        EXPECT_EQ(navigator->CanGoPrior(row.id), row.prior) << row.id;
+        EXPECT_EQ(navigator->CanGoNext(row.id), row.next) << row.id;
+        EXPECT_EQ(navigator->CanGoLast(row.id), row.last) << row.id;
+    }
+    EXPECT_EQ(navigator->GetNextID(20), 30);
+    EXPECT_EQ(navigator->GetFirstID(30), 10);
+    static_cast<ListPage*>(window_->GetWorkPage())->ChangeList();
+    EXPECT_EQ(told, 2);
+    navigator->RemoveListChangedHandler(id);
+    ClickPanel(QStringLiteral("pnlToday"));
+    EXPECT_EQ(told, 2);
+    EXPECT_THROW(navigator->GetNextID(20), EAssertionFailed);
+    TNavigatorFactory::RegisterNavigatorClass(TNavigatorKind::nkInfo, {});
+}
+
+TEST_F(MainFormTest, MinimizeOnCloseMinimisesWhileExitStillCloses)
+{
+    TOptions::GetInstance()->SetMinimizeOnClose(true);
+    TOptions::GetInstance()->SetMinimizeToSystemTray(false);
+    Start();
+    window_->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(window_->Tray().IsMinimized());
+    window_->ExitAction()->trigger();
+    EXPECT_FALSE(window_->isVisible());
+}
+
+TEST_F(MainFormTest, TrayClicksMinimiseIntoTheTrayAndRestore)
+{
+    Start();
+    ASSERT_TRUE(TOptions::GetInstance()->GetMinToTrayIconPrompt());
+    tray_->Click(ITrayIcon::TClick::Left);
+    QApplication::processEvents();
+    EXPECT_TRUE(window_->Tray().IsMinimized());
+    EXPECT_FALSE(window_->isVisible()); // hidden into the tray
+    ASSERT_EQ(tray_->messages.size(), 1);
+    EXPECT_EQ(tray_->messages[0].Title, "MorvallinPIM is still running");
+    EXPECT_EQ(tray_->messages[0].TimeoutMs, 10000);
+    EXPECT_FALSE(TOptions::GetInstance()->GetMinToTrayIconPrompt());
+    EXPECT_FALSE(window_->MinimizeAction()->isEnabled());
+    EXPECT_TRUE(window_->RestoreAction()->isEnabled());
+
+    tray_->Click(ITrayIcon::TClick::Left);
+    EXPECT_TRUE(window_->isVisible());
+    EXPECT_FALSE(window_->isMinimized());
+    // The balloon explains the icon once only.
+    window_->MinimizeAction()->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(tray_->messages.size(), 1);
+
+    // A right click with a file open opens the tray menu.
+    window_->RestoreAction()->trigger();
+    tray_->Click(ITrayIcon::TClick::Right);
+    EXPECT_TRUE(window_->Tray().Menu()->isVisible());
+    window_->Tray().Menu()->hide();
+}
+
+TEST_F(MainFormTest, ASecondStartWakesTheMinimisedWindowThroughRestore)
+{
+    Start();
+    window_->MinimizeAction()->trigger();
+    QApplication::processEvents();
+    ASSERT_TRUE(window_->Tray().IsMinimized());
+    TAppWakeUp::WakeUp(window_.get());
+    QApplication::processEvents();
+    EXPECT_TRUE(window_->isVisible());
+    EXPECT_FALSE(window_->isMinimized());
+}
+
+TEST_F(MainFormTest, TheStatusBalloonShowsOnlyWithTheTrayIcon)
+{
+    Start(false);
+    IAppStatusShower* shower = TKoDBFileServices::GetStatusShower();
+    ASSERT_EQ(shower, window_.get());
+    shower->ShowStatus(QStringLiteral("Backing up"));
+    EXPECT_TRUE(tray_->messages.isEmpty());
+    tray_->SetVisible(true);
+    shower->ShowStatus(QStringLiteral("Backing up"));
+    shower->HideStatus();
+    ASSERT_EQ(tray_->messages.size(), 1);
+    EXPECT_EQ(tray_->messages[0].Title, "MorvallinPIM");
+    EXPECT_EQ(tray_->messages[0].Text, "Backing up");
+    EXPECT_EQ(tray_->messages[0].TimeoutMs, 30000);
+    EXPECT_EQ(tray_->hidden, 1);
+}
+
+TEST_F(MainFormTest, TheLayoutIsKeptInTheSettings)
+{
+    Start();
+    window_->NavBar()->SetSplitterPosition(3);
+    window_.reset();
+    EXPECT_EQ(TOptions::GetInstance()->GetNavBarSplitterPosition(), 3);
+    EXPECT_FALSE(TKoDBFileBase::GetInstance()->IsOpen());
+    // Out-of-range positions are ignored at the next start.
+    for (const int stored : {-1, 13}) {
+        TOptions::GetInstance()->SetNavBarSplitterPosition(stored);
+        Start(false);
+        EXPECT_EQ(window_->NavBar()->SplitterPosition(), 7) << stored;
+        window_.reset();
+    }
+}
+
+TEST(ScreenshotRequestTest, ReadsTheFileAndThePage)
+{
+    const struct {
+        QStringList arguments;
+        const char* fileName;
+        const char* page;
+    } rows[] = {
+        {{}, "", ""},
+        {{"--screenshot", "/tmp/a.png"}, "/tmp/a.png", ""},
+        {{"--page", "Contact", "--screenshot", "b.png"}, "b.png", "Contact"},
+        {{"--screenshot"}, "", ""},
+    };
+    for (const auto& row : rows) {
+        const TScreenshotRequest request = TScreenshotRequest::Parse(row.arguments);
+        EXPECT_EQ(request.FileName, row.fileName);
+        EXPECT_EQ(request.PageName, row.page);
+    }
+}
+
+TEST_F(MainFormTest, AScreenshotShowsTheNamedPage)
+{
+    Start();
+    window_->resize(TMainFormScreenshot::Width, TMainFormScreenshot::Height);
+    const QString picture = home_.file(QStringLiteral("main.png"));
+    EXPECT_TRUE(TMainFormScreenshot::Take(*window_, {picture, QStringLiteral("contact")}));
+    EXPECT_EQ(CurrentPanel(), "pnlContact");
+    EXPECT_EQ(QImage(picture).size(), QSize(TMainFormScreenshot::Width, TMainFormScreenshot::Height));
+    EXPECT_FALSE(TMainFormScreenshot::Take(*window_, {picture, QStringLiteral("Nowhere")}));
+}
+
+} // namespace
