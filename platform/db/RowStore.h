@@ -7,7 +7,6 @@
 #include <QVariant>
 
 #include <cstdint>
-#include <deque>
 #include <vector>
 
 // The rows of a data set, stored by column: each column keeps its values in one typed vector and
@@ -32,9 +31,8 @@ public:
         std::vector<qint32> integers;
         std::vector<double> reals;
         std::vector<std::uint8_t> booleans;
-        // Grown in blocks: a vector would move every value again each time it grows.
-        std::deque<QString> texts;
-        std::deque<QByteArray> blobs;
+        std::vector<QString> texts;
+        std::vector<QByteArray> blobs;
         std::vector<QVariant> variants; // columns of unknown type
     };
 
