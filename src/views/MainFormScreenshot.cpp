@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QPixmap>
 
+#include <cstdio>
+
 TScreenshotRequest TScreenshotRequest::Parse(const QStringList& arguments)
 {
     TScreenshotRequest request;
@@ -26,7 +28,15 @@ bool TMainFormScreenshot::Take(TMainForm& mainForm, const TScreenshotRequest& re
     mainForm.resize(Width, Height);
     if (!request.PageName.isEmpty()) {
         TNavBarPanel* panel = mainForm.NavBar()->FindPanel(QStringLiteral("pnl") + request.PageName);
-        if (panel == nullptr || !mainForm.NavBar()->SetActivePanel(panel))
+        if (panel == nullptr) {
+            QStringList names;
+            for (const TNavBarPanel* each : mainForm.NavBar()->Panels())
+                names.append(each->objectName().mid(3));
+            std::fprintf(stderr, "No page \"%s\"; the pages are: %s\n", qPrintable(request.PageName),
+                qPrintable(names.join(QStringLiteral(", "))));
+            return false;
+        }
+        if (!mainForm.NavBar()->SetActivePanel(panel))
             return false;
     }
     QApplication::processEvents();
