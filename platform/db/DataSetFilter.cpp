@@ -184,30 +184,44 @@ public:
     }
 
 private:
+    // Each operator as OrderOf would decide it (a NaN orders equal to everything), written with
+    // plain comparisons so that no row branches on its value.
     template <typename Read> void SelectBy(const TRowStore& store, Rows& rows, Read read) const
     {
         const double value = value_;
         switch (op_) {
         case CompareOp::Equal:
-            return Keep(store, rows, [&](TRowView::Slot slot) { return OrderOf(read(slot), value) == 0; });
+            return Keep(store, rows, [&](TRowView::Slot slot) {
+                const double number = read(slot);
+                return !(number < value) & !(number > value);
+            });
         case CompareOp::NotEqual:
-            return Keep(store, rows, [&](TRowView::Slot slot) { return OrderOf(read(slot), value) != 0; });
+            return Keep(store, rows, [&](TRowView::Slot slot) {
+                const double number = read(slot);
+                return (number < value) | (number > value);
+            });
         case CompareOp::Less:
-            return Keep(store, rows, [&](TRowView::Slot slot) { return OrderOf(read(slot), value) < 0; });
+            return Keep(store, rows, [&](TRowView::Slot slot) { return read(slot) < value; });
         case CompareOp::Greater:
-            return Keep(store, rows, [&](TRowView::Slot slot) { return OrderOf(read(slot), value) > 0; });
+            return Keep(store, rows, [&](TRowView::Slot slot) { return read(slot) > value; });
         case CompareOp::LessOrEqual:
-            return Keep(store, rows, [&](TRowView::Slot slot) { return OrderOf(read(slot), value) <= 0; });
+            return Keep(store, rows, [&](TRowView::Slot slot) { return !(read(slot) > value); });
         case CompareOp::GreaterOrEqual:
-            return Keep(store, rows, [&](TRowView::Slot slot) { return OrderOf(read(slot), value) >= 0; });
+            return Keep(store, rows, [&](TRowView::Slot slot) { return !(read(slot) < value); });
         }
     }
+    // Every slot is written and the write position advances only for a kept one: no branch on the
+    // outcome, which for a column of scattered values would be mispredicted on many rows.
     template <typename Pass> void Keep(const TRowStore& store, Rows& rows, Pass pass) const
     {
         const std::uint64_t* nullBits = store.NullBits(column_);
-        std::erase_if(rows, [&](TRowView::Slot slot) {
-            return TRowStore::IsNullBit(nullBits, static_cast<int>(slot)) || !pass(slot);
-        });
+        size_t kept = 0;
+        for (const TRowView::Slot slot : rows) {
+            const bool keep = (!TRowStore::IsNullBit(nullBits, static_cast<int>(slot))) & pass(slot);
+            rows[kept] = slot;
+            kept += keep ? 1 : 0;
+        }
+        rows.resize(kept);
     }
 
     int column_;

@@ -47,6 +47,7 @@ INSTANTIATE_TEST_SUITE_P(Expressions, FilterGrammar,
         FilterCase {"C_ID >= 5", {5, 6}}, FilterCase {"C_Amount = 1E3", {3}},
         FilterCase {"C_Amount = 1.0e+3", {3}}, FilterCase {"C_Amount < -1", {2}},
         FilterCase {"C_Amount > -2.5e0", {1, 2, 3, 4, 6}}, FilterCase {"C_Amount = .5e1", {}},
+        FilterCase {"C_Amount <= 10.5", {1, 2, 4, 6}}, FilterCase {"C_Amount >= 10.5", {1, 3, 6}},
         // Null: compares false, IS NULL and = NULL alike
         FilterCase {"C_Name IS NULL", {4}}, FilterCase {"C_Name = NULL", {4}},
         FilterCase {"C_Name is not null", {1, 2, 3, 5, 6}}, FilterCase {"C_Name <> NULL", {1, 2, 3, 5, 6}},
