@@ -4,6 +4,7 @@
 // printed from the medians of five repetitions (targets: scan and filter within 1.2x, memory under 2x).
 #include "DataSet.h"
 #include "LikePattern.h"
+#include "MedianReporter.h"
 #include "RowStore.h"
 #include "TextCompare.h"
 
@@ -327,50 +328,25 @@ void BM_Locate_Vector(benchmark::State& state)
 }
 BENCHMARK(BM_Locate_Vector)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
 
-// Keeps every run's time and counters so that the ratios can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter
+void PrintRatios(const TMedianReporter& results)
 {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        // The machine may be busy: each ratio compares the medians of five repetitions.
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median")
-                continue;
-            const std::string name = run.run_name.function_name;
-            times[name] = run.GetAdjustedRealTime();
-            for (const auto& [counterName, counter] : run.counters)
-                counters[name + "/" + counterName] = counter.value;
-        }
-        ConsoleReporter::ReportRuns(runs);
+    std::printf("\nData set against a plain std::vector of the same %d rows x 12 columns:\n", kRows);
+    for (const char* topic : {"Load", "Scan", "Filter", "Sort", "Locate"}) {
+        const double dataSet = results.Time(std::string("BM_") + topic + "_DataSet");
+        const double vector = results.Time(std::string("BM_") + topic + "_Vector");
+        if (dataSet == 0 || vector == 0)
+            continue;
+        std::printf("  %-7s %9.2f ms  vector %9.2f ms  ratio %5.2f%s\n", topic, dataSet, vector,
+            dataSet / vector,
+            std::string(topic) == "Scan" || std::string(topic) == "Filter" ? "  (target <= 1.2)" : "");
     }
-
-    void PrintRatios() const
-    {
-        std::printf("\nData set against a plain std::vector of the same %d rows x 12 columns:\n", kRows);
-        for (const char* topic : {"Load", "Scan", "Filter", "Sort", "Locate"}) {
-            const auto dataSet = times.find(std::string("BM_") + topic + "_DataSet");
-            const auto vector = times.find(std::string("BM_") + topic + "_Vector");
-            if (dataSet == times.end() || vector == times.end())
-                continue;
-            std::printf("  %-7s %9.2f ms  vector %9.2f ms  ratio %5.2f%s\n", topic, dataSet->second,
-                vector->second, dataSet->second / vector->second,
-                std::string(topic) == "Scan" || std::string(topic) == "Filter" ? "  (target <= 1.2)" : "");
-        }
-        const auto memory = counters.find("BM_Load_DataSet/memory_ratio");
-        const auto perRow = counters.find("BM_Load_DataSet/bytes_per_row");
-        const auto vectorMemory = counters.find("BM_Load_Vector/memory_ratio");
-        if (memory != counters.end() && perRow != counters.end() && vectorMemory != counters.end())
-            std::printf(
-                "  Memory  %.0f bytes per row, %.2f x the raw payload of %.0f bytes per row (target < 2);"
-                " the vector takes %.2f x\n",
-                perRow->second, memory->second, RawPayloadBytes() / kRows, vectorMemory->second);
-    }
-
-private:
-    std::map<std::string, double> times;
-    std::map<std::string, double> counters;
-};
+    if (results.Has("BM_Load_DataSet") && results.Has("BM_Load_Vector"))
+        std::printf("  Memory  %.0f bytes per row, %.2f x the raw payload of %.0f bytes per row (target < 2);"
+                    " the vector takes %.2f x\n",
+            results.Counter("BM_Load_DataSet", "bytes_per_row"),
+            results.Counter("BM_Load_DataSet", "memory_ratio"), RawPayloadBytes() / kRows,
+            results.Counter("BM_Load_Vector", "memory_ratio"));
+}
 
 } // namespace
 
@@ -381,9 +357,9 @@ int main(int argc, char** argv)
     // scattered.
     Shared();
     SharedPlain();
-    RatioReporter reporter;
+    TMedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
+    PrintRatios(reporter);
     benchmark::Shutdown();
     return 0;
 }

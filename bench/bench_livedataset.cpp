@@ -2,6 +2,7 @@
 // client sort on a text column, a client filter, and following 1,000 saves made by another window.
 // At the end the ratios are printed, and the cost of following one save next to a full reload of
 // the rows (the target: a few rows' work, not a reload).
+#include "MedianReporter.h"
 #include "qrDBContext.h"
 #include "qrDataMapperBase.h"
 #include "qrDataSchema.h"
@@ -220,45 +221,22 @@ void BM_Follow_Reload(benchmark::State& state)
 }
 BENCHMARK(BM_Follow_Reload)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
 
-class RatioReporter : public benchmark::ConsoleReporter
+void PrintRatios(const TMedianReporter& results)
 {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                times[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    void PrintRatios() const
-    {
-        std::printf("\nLive domain data set against the data-set layer alone, %d rows:\n", kRows);
-        for (const char* topic : {"Open", "Sort", "Filter"}) {
-            const double live = Time(std::string("BM_") + topic + "_Live");
-            const double alone = Time(std::string("BM_") + topic + "_DataSet");
-            if (live > 0 && alone > 0)
-                std::printf(
-                    "  %-7s %9.2f ms  data set %9.2f ms  ratio %5.2f\n", topic, live, alone, live / alone);
-        }
-        const double follow = Time("BM_Follow_Live");
-        const double reload = Time("BM_Follow_Reload");
-        if (follow > 0 && reload > 0)
+    std::printf("\nLive domain data set against the data-set layer alone, %d rows:\n", kRows);
+    for (const char* topic : {"Open", "Sort", "Filter"}) {
+        const double live = results.Time(std::string("BM_") + topic + "_Live");
+        const double alone = results.Time(std::string("BM_") + topic + "_DataSet");
+        if (live > 0 && alone > 0)
             std::printf(
-                "  Following one save %.4f ms, a full reload %.2f ms: ratio %.5f (target: far below 1)\n",
-                follow / kFollowedSaves, reload, follow / kFollowedSaves / reload);
+                "  %-7s %9.2f ms  data set %9.2f ms  ratio %5.2f\n", topic, live, alone, live / alone);
     }
-
-private:
-    double Time(const std::string& name) const
-    {
-        const auto it = times.find(name);
-        return it == times.end() ? 0 : it->second;
-    }
-
-    std::map<std::string, double> times;
-};
+    const double follow = results.Time("BM_Follow_Live");
+    const double reload = results.Time("BM_Follow_Reload");
+    if (follow > 0 && reload > 0)
+        std::printf("  Following one save %.4f ms, a full reload %.2f ms: ratio %.5f (target: far below 1)\n",
+            follow / kFollowedSaves, reload, follow / kFollowedSaves / reload);
+}
 
 } // namespace
 
@@ -267,9 +245,9 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     QTemporaryDir dir;
     OpenFile(dir.filePath(QStringLiteral("bench.mor")));
-    RatioReporter reporter;
+    TMedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
+    PrintRatios(reporter);
     benchmark::Shutdown();
     Context().reset();
     Connection().Disconnect();

@@ -2,6 +2,7 @@
 // shown range: laying out and painting one frame, and switching to another month and painting it.
 // At the end the ratios to the same frames of an empty storage are printed, with the time of a frame at
 // 60 Hz as the target.
+#include "MedianReporter.h"
 #include "Scheduler.h"
 #include "SchedulerView.h"
 
@@ -145,35 +146,19 @@ BENCHMARK(BM_MonthSwitch_Empty)->Unit(benchmark::kMillisecond)->Repetitions(5)->
 
 namespace {
 
-// Keeps the median of each benchmark so that the ratios can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                medians[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
+void PrintRatios(const TMedianReporter& results)
+{
+    std::printf("\nScheduler frames with %d events in storage, %d in the shown range, against an empty storage:\n",
+        kEvents, kShown);
+    for (const char* topic : {"MonthFrame", "WeekFrame", "MonthSwitch"}) {
+        const double full = results.Time(std::string("BM_") + topic);
+        const double empty = results.Time(std::string("BM_") + topic + "_Empty");
+        if (full == 0 || empty == 0)
+            continue;
+        std::printf("  %-12s %7.2f ms  empty %7.2f ms  ratio %5.2f  (target: well under %.1f ms, one frame at 60 Hz)\n",
+            topic, full, empty, full / empty, kFrameAt60Hz);
     }
-
-    void PrintRatios() const
-    {
-        std::printf("\nScheduler frames with %d events in storage, %d in the shown range, against an empty storage:\n",
-            kEvents, kShown);
-        for (const char* topic : { "MonthFrame", "WeekFrame", "MonthSwitch" }) {
-            const auto full = medians.find(std::string("BM_") + topic);
-            const auto empty = medians.find(std::string("BM_") + topic + "_Empty");
-            if (full == medians.end() || empty == medians.end())
-                continue;
-            std::printf("  %-12s %7.2f ms  empty %7.2f ms  ratio %5.2f  (target: well under %.1f ms, one frame at 60 Hz)\n",
-                topic, full->second, empty->second, full->second / empty->second, kFrameAt60Hz);
-        }
-    }
-
-private:
-    std::map<std::string, double> medians;
-};
+}
 
 } // namespace
 
@@ -183,9 +168,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     Populated();
-    RatioReporter reporter;
+    TMedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
+    PrintRatios(reporter);
     benchmark::Shutdown();
     return 0;
 }

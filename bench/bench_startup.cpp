@@ -7,6 +7,7 @@
 #include "KoDBFileMgrDialogs.h"
 #include "MRUFileList.h"
 #include "MainFrm.h"
+#include "MedianReporter.h"
 #include "Note.h"
 #include "Options.h"
 #include "ProgramModules.h"
@@ -103,38 +104,17 @@ BENCHMARK_CAPTURE(BM_Start, Notes100k, "large.mor")
     ->Repetitions(3)
     ->DisplayAggregatesOnly(true);
 
-// Keeps the medians for the comparison at the end.
-class TStartReporter : public benchmark::ConsoleReporter
+void PrintComparison(const TMedianReporter& results)
 {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median")
-                continue;
-            // "BM_Start/<file>": the file's part names the run.
-            const std::string name = run.run_name.function_name;
-            const std::string file = name.substr(name.find('/') + 1);
-            times[file] = run.GetAdjustedRealTime();
-            resident[file] = run.counters.at("resident_MiB").value;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    void PrintComparison() const
-    {
-        if (times.count("Empty") == 0 || times.count("Notes100k") == 0)
-            return;
-        std::printf("\nStart to main window shown: empty file %.1f ms, %d notes %.1f ms (ratio %.2f)\n",
-            times.at("Empty"), kRecords, times.at("Notes100k"), times.at("Notes100k") / times.at("Empty"));
-        std::printf("Resident memory then: empty file %.1f MiB, %d notes %.1f MiB\n", resident.at("Empty"),
-            kRecords, resident.at("Notes100k"));
-    }
-
-private:
-    std::map<std::string, double> times;
-    std::map<std::string, double> resident;
-};
+    const std::string empty = "BM_Start/Empty";
+    const std::string large = "BM_Start/Notes100k";
+    if (!results.Has(empty) || !results.Has(large))
+        return;
+    std::printf("\nStart to main window shown: empty file %.1f ms, %d notes %.1f ms (ratio %.2f)\n",
+        results.Time(empty), kRecords, results.Time(large), results.Time(large) / results.Time(empty));
+    std::printf("Resident memory then: empty file %.1f MiB, %d notes %.1f MiB\n",
+        results.Counter(empty, "resident_MiB"), kRecords, results.Counter(large, "resident_MiB"));
+}
 
 } // namespace
 
@@ -149,9 +129,9 @@ int main(int argc, char** argv)
     QApplication::setWindowIcon(images.ilNavBarImages().GetIcon(0));
     MakeFiles();
     benchmark::Initialize(&argc, argv);
-    TStartReporter reporter;
+    TMedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintComparison();
+    PrintComparison(reporter);
     benchmark::Shutdown();
     StopProgramModules();
     return 0;

@@ -7,6 +7,7 @@
 #include "DataSet.h"
 #include "DataSource.h"
 #include "GridTableView.h"
+#include "MedianReporter.h"
 #include "RowStore.h"
 
 #include <QApplication>
@@ -300,58 +301,35 @@ void BM_Memory(benchmark::State& state)
 }
 BENCHMARK(BM_Memory)->Iterations(1)->Repetitions(5)->DisplayAggregatesOnly(true);
 
-// Keeps the medians so that the ratios can be printed at the end.
-class TRatioReporter : public benchmark::ConsoleReporter
+void PrintRatios(const TMedianReporter& results)
 {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        // The machine may be busy: each ratio compares the medians of five repetitions.
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median")
-                continue;
-            const std::string name = run.run_name.function_name;
-            times[name] = run.GetAdjustedRealTime();
-            for (const auto& [counterName, counter] : run.counters)
-                counters[counterName] = counter.value;
-        }
-        ConsoleReporter::ReportRuns(runs);
+    std::printf("\nData grid against a plain QTableView over a QStandardItemModel, %d rows x %d columns:\n",
+        kRows, kColumns);
+    for (const char* topic : {"Show", "Scroll", "Sort", "Filter"}) {
+        const double grid = results.Time(std::string("BM_") + topic + "_Grid");
+        const double plain = results.Time(std::string("BM_") + topic + "_Plain");
+        if (grid == 0 || plain == 0)
+            continue;
+        const bool targeted = std::string(topic) == "Show" || std::string(topic) == "Scroll";
+        std::printf("  %-7s grid %9.2f ms  plain %9.2f ms  ratio %5.2f%s\n", topic, grid, plain, grid / plain,
+            targeted ? "  (target <= 1)" : "");
     }
-
-    void PrintRatios() const
-    {
-        std::printf(
-            "\nData grid against a plain QTableView over a QStandardItemModel, %d rows x %d columns:\n",
-            kRows, kColumns);
-        for (const char* topic : {"Show", "Scroll", "Sort", "Filter"}) {
-            const auto grid = times.find(std::string("BM_") + topic + "_Grid");
-            const auto plain = times.find(std::string("BM_") + topic + "_Plain");
-            if (grid == times.end() || plain == times.end())
-                continue;
-            const bool targeted = std::string(topic) == "Show" || std::string(topic) == "Scroll";
-            std::printf("  %-7s grid %9.2f ms  plain %9.2f ms  ratio %5.2f%s\n", topic, grid->second,
-                plain->second, grid->second / plain->second, targeted ? "  (target <= 1)" : "");
-        }
-        if (counters.count("grid_small") != 0) {
-            // What each further row costs the view: the growth between the two sizes per row.
-            const auto perRow = [&](const char* view) {
-                return (counters.at(std::string(view) + "_large") - counters.at(std::string(view) + "_small"))
-                    / (kRows - kSmallRows);
-            };
-            std::printf(
-                "  Memory of the view: grid %.0f KiB at %d rows, %.0f KiB at %d rows (ratio %.2f, target ~1);"
+    if (!results.Has("BM_Memory"))
+        return;
+    const auto bytes = [&](const std::string& view, const char* size) {
+        return results.Counter("BM_Memory", view + "_" + size);
+    };
+    // What each further row costs the view: the growth between the two sizes per row.
+    const auto perRow = [&](const std::string& view) {
+        return (bytes(view, "large") - bytes(view, "small")) / (kRows - kSmallRows);
+    };
+    std::printf("  Memory of the view: grid %.0f KiB at %d rows, %.0f KiB at %d rows (ratio %.2f, target ~1);"
                 " plain %.0f KiB and %.0f KiB\n"
                 "  Memory per row: grid %.1f bytes, plain %.1f bytes\n",
-                counters.at("grid_small") / 1024, kSmallRows, counters.at("grid_large") / 1024, kRows,
-                counters.at("grid_large") / counters.at("grid_small"), counters.at("plain_small") / 1024,
-                counters.at("plain_large") / 1024, perRow("grid"), perRow("plain"));
-        }
-    }
-
-private:
-    std::map<std::string, double> times;
-    std::map<std::string, double> counters;
-};
+        bytes("grid", "small") / 1024, kSmallRows, bytes("grid", "large") / 1024, kRows,
+        bytes("grid", "large") / bytes("grid", "small"), bytes("plain", "small") / 1024,
+        bytes("plain", "large") / 1024, perRow("grid"), perRow("plain"));
+}
 
 } // namespace
 
@@ -361,9 +339,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     Data();
-    TRatioReporter reporter;
+    TMedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
+    PrintRatios(reporter);
     benchmark::Shutdown();
     // Freeing the plain model's 1.2 million items one by one takes minutes: the program ends here.
     std::fflush(stdout);
