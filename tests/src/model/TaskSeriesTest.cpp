@@ -13,7 +13,7 @@ namespace
 {
 
 // The first instance of a series and its rule.
-struct TSeriesSpec {
+struct TSeriesSetup {
     TDateTime start, end;
     quint8 type;
     int frequency = 1;
@@ -29,23 +29,23 @@ class TaskSeriesTest : public TaskTest
 {
 protected:
     // A saved series task as the task editor leaves it.
-    int SaveSeries(const TSeriesSpec& spec)
+    int SaveSeries(const TSeriesSetup& setup)
     {
         auto task = NewTaskObject(QStringLiteral("Report"));
-        const bool timed = !TDateUtils::IsNullDate(spec.start);
-        task->SetWholeDayFlag(!timed && TDateUtils::SameTime(spec.end, 0));
-        task->SetStartTime(spec.start);
-        task->SetEndTime(spec.end);
+        const bool timed = !TDateUtils::IsNullDate(setup.start);
+        task->SetWholeDayFlag(!timed && TDateUtils::SameTime(setup.end, 0));
+        task->SetStartTime(setup.start);
+        task->SetEndTime(setup.end);
         IWritableRecurrenceInfo& rule = task->GetRecurrenceInfo();
-        rule.SetRecurrenceType(spec.type);
-        rule.SetFrequency(spec.frequency);
-        rule.SetCalendarID(spec.calendarID);
-        rule.SetRangeType(spec.rangeType);
-        rule.SetRangeStartDate(TDateUtils::DateOf(timed ? spec.start : spec.end));
-        rule.SetRangeEndDate(spec.rangeEnd);
-        rule.SetOccurrences(spec.times);
-        spec.subPattern(rule);
-        task->SetRecurrenceOnCompletionTime(spec.onCompletion);
+        rule.SetRecurrenceType(setup.type);
+        rule.SetFrequency(setup.frequency);
+        rule.SetCalendarID(setup.calendarID);
+        rule.SetRangeType(setup.rangeType);
+        rule.SetRangeStartDate(TDateUtils::DateOf(timed ? setup.start : setup.end));
+        rule.SetRangeEndDate(setup.rangeEnd);
+        rule.SetOccurrences(setup.times);
+        setup.subPattern(rule);
+        task->SetRecurrenceOnCompletionTime(setup.onCompletion);
         task->Save();
         return task->GetID();
     }
@@ -98,7 +98,7 @@ TEST_F(TaskSeriesTest, CompletingAnInstanceMovesTheSeriesToItsNextDueDate)
     // The clock stands at 2024-05-20 15:12; on-completion rules count from that day.
     struct Case {
         const char* name;
-        TSeriesSpec spec;
+        TSeriesSetup setup;
         TDateTime nextStart, nextEnd;
     };
     const Case cases[] = {
@@ -133,7 +133,7 @@ TEST_F(TaskSeriesTest, CompletingAnInstanceMovesTheSeriesToItsNextDueDate)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const int series = SaveSeries(c.spec);
+        const int series = SaveSeries(c.setup);
         const int leftBefore = Reload(series)->GetRecurrenceLeftTimes();
         Complete(series);
 
@@ -153,8 +153,8 @@ TEST_F(TaskSeriesTest, CompletingAnInstanceMovesTheSeriesToItsNextDueDate)
         ASSERT_EQ(copies.size(), 1);
         const auto copy = Reload(copies[0]);
         EXPECT_EQ(copy->GetState(), tsCompleted);
-        EXPECT_TRUE(TDateUtils::SameDateTime(copy->GetStartTime(), c.spec.start));
-        EXPECT_TRUE(TDateUtils::SameDateTime(copy->GetEndTime(), c.spec.end));
+        EXPECT_TRUE(TDateUtils::SameDateTime(copy->GetStartTime(), c.setup.start));
+        EXPECT_TRUE(TDateUtils::SameDateTime(copy->GetEndTime(), c.setup.end));
         EXPECT_EQ(copy->GetContent(), QStringLiteral("Report"));
     }
 }
@@ -163,7 +163,7 @@ TEST_F(TaskSeriesTest, ASeriesEndsCompletedAfterItsLastInstance)
 {
     struct Case {
         const char* name;
-        TSeriesSpec spec;
+        TSeriesSetup setup;
         int completions;
         int copies;
     };
@@ -179,7 +179,7 @@ TEST_F(TaskSeriesTest, ASeriesEndsCompletedAfterItsLastInstance)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const int series = SaveSeries(c.spec);
+        const int series = SaveSeries(c.setup);
         for (int i = 0; i < c.completions; ++i)
             Complete(series);
         EXPECT_EQ(CopiesOf(series).size(), c.copies);
@@ -226,11 +226,11 @@ TEST_F(TaskSeriesTest, AFailedCopyLeavesTheSeriesAsItWas)
     };
     for (const bool newSeries : {false, true}) {
         SCOPED_TRACE(newSeries ? "new series" : "stored series");
-        const TSeriesSpec spec {NullDate, At(2024, 5, 6, 17), rtWeekly, 1, weeklyOn(kMonday)};
+        const TSeriesSetup setup {NullDate, At(2024, 5, 6, 17), rtWeekly, 1, weeklyOn(kMonday)};
         auto task = newSeries ? NewTaskObject(QStringLiteral("Report"))
-                              : TDomainObject::Create<TTask>(SaveSeries(spec));
+                              : TDomainObject::Create<TTask>(SaveSeries(setup));
         if (newSeries) {
-            task->SetEndTime(spec.end);
+            task->SetEndTime(setup.end);
             task->GetRecurrenceInfo().SetRecurrenceType(rtWeekly);
             task->GetRecurrenceInfo().SetFrequency(1);
             task->GetRecurrenceInfo().SetRangeStartDate(At(2024, 5, 6));
@@ -245,11 +245,11 @@ TEST_F(TaskSeriesTest, AFailedCopyLeavesTheSeriesAsItWas)
         EXPECT_EQ(CountRows(QStringLiteral("T_Task")), rowsBefore);
         EXPECT_EQ(task->IsNew(), newSeries);
         if (!newSeries) {
-            EXPECT_TRUE(TDateUtils::SameDateTime(Reload(task->GetID())->GetEndTime(), spec.end));
+            EXPECT_TRUE(TDateUtils::SameDateTime(Reload(task->GetID())->GetEndTime(), setup.end));
         }
         // The task is still the completion the user asked for, and saving it again completes it.
         EXPECT_EQ(task->GetState(), tsCompleted);
-        EXPECT_TRUE(TDateUtils::SameDateTime(task->GetEndTime(), spec.end));
+        EXPECT_TRUE(TDateUtils::SameDateTime(task->GetEndTime(), setup.end));
         task->Save();
         EXPECT_EQ(CopiesOf(task->GetID()).size(), 1);
         EXPECT_TRUE(TDateUtils::SameDateTime(Reload(task->GetID())->GetEndTime(), At(2024, 5, 13, 17)));
