@@ -461,19 +461,19 @@ bool TKoDBFileMgr::SaveCopyAs()
     QString name;
     if (!client_.CanChangeFile() || !AskSaveCopyFileName(name) || SameName(name, DBFile().FileName()))
         return false;
-    const TOpenFile file = RememberOpenFile();
-    const bool copied = CloseAndCopyTo(file, name, true);
-    if (!Reopen(file.Name, file.Password))
-        return false;
-    client_.AfterFileOpen();
-    return copied;
+    return CopyOpenFileTo(name, true);
 }
 
 bool TKoDBFileMgr::BackupTo(const QString& fileName)
 {
-    const TOpenFile file = RememberOpenFile();
     // The backup keeps the encrypted head of a protected file.
-    const bool copied = CloseAndCopyTo(file, fileName, false);
+    return CopyOpenFileTo(fileName, false);
+}
+
+bool TKoDBFileMgr::CopyOpenFileTo(const QString& target, bool report)
+{
+    const TOpenFile file = RememberOpenFile();
+    const bool copied = CloseAndCopyTo(file, target, report);
     if (!Reopen(file.Name, file.Password))
         return false;
     client_.AfterFileOpen();

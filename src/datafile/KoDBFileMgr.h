@@ -85,6 +85,8 @@ private:
     // Closes the open file completely (encrypted, backed up) and copies it with its attachments to
     // target; a failed copy answers false, shown when report is set.
     bool CloseAndCopyTo(const TOpenFile& file, const QString& target, bool report);
+    // Copies the open file to target as CloseAndCopyTo does and opens it again; false when either fails.
+    bool CopyOpenFileTo(const QString& target, bool report);
     // Opens a file the manager closed itself, repairing it when it was not closed properly; a failure
     // is shown and answers false.
     bool Reopen(const QString& fileName, const QString& password);

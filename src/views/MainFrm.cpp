@@ -598,6 +598,13 @@ bool TMainForm::CanGo(int id, bool (IInfoRecordNavigator::*canGo)(int) const) co
     return list && !tray_->IsLockedWhileMinimized() && (list->*canGo)(id);
 }
 
+int TMainForm::StepID(int id, int (IInfoRecordNavigator::*step)(int) const) const
+{
+    const IInfoRecordNavigator* list = ListPage();
+    QR_ASSERT(list != nullptr);
+    return (list->*step)(id);
+}
+
 bool TMainForm::CanGoFirst(int id) const
 {
     return CanGo(id, &IInfoRecordNavigator::CanGoFirst);
@@ -620,26 +627,22 @@ bool TMainForm::CanGoLast(int id) const
 
 int TMainForm::GetFirstID(int id) const
 {
-    QR_ASSERT(ListPage() != nullptr);
-    return ListPage()->GetFirstID(id);
+    return StepID(id, &IInfoRecordNavigator::GetFirstID);
 }
 
 int TMainForm::GetPriorID(int id) const
 {
-    QR_ASSERT(ListPage() != nullptr);
-    return ListPage()->GetPriorID(id);
+    return StepID(id, &IInfoRecordNavigator::GetPriorID);
 }
 
 int TMainForm::GetNextID(int id) const
 {
-    QR_ASSERT(ListPage() != nullptr);
-    return ListPage()->GetNextID(id);
+    return StepID(id, &IInfoRecordNavigator::GetNextID);
 }
 
 int TMainForm::GetLastID(int id) const
 {
-    QR_ASSERT(ListPage() != nullptr);
-    return ListPage()->GetLastID(id);
+    return StepID(id, &IInfoRecordNavigator::GetLastID);
 }
 
 IInfoRecordNavigator::THandlerID TMainForm::AddListChangedHandler(TListChangedHandler handler)

@@ -156,6 +156,7 @@ private:
     // The list page shown as a record navigator; nullptr for any other page.
     IInfoRecordNavigator* ListPage() const;
     bool CanGo(int id, bool (IInfoRecordNavigator::*canGo)(int) const) const;
+    int StepID(int id, int (IInfoRecordNavigator::*step)(int) const) const;
 
     QMenu* siFile;
     QMenu* siEdit;
