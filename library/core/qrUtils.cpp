@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace
@@ -110,10 +111,16 @@ QString TStrUtils::FirstLine(const QString& text)
 
 QString TStrUtils::JoinIntegers(const QList<int>& values, const QString& delimiter)
 {
-    QStringList texts;
-    for (const int value : values)
-        texts << QString::number(value);
-    return texts.join(delimiter);
+    // Without a text per number: the key lists of generated SQL run to 100,000 numbers.
+    QString joined;
+    char digits[12];
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        if (i > 0)
+            joined += delimiter;
+        const auto end = std::to_chars(std::begin(digits), std::end(digits), values[i]).ptr;
+        joined += QLatin1StringView(digits, end - digits);
+    }
+    return joined;
 }
 
 QStringList TStrUtils::Split(const QString& text, const QString& delimiter, int maxCount)

@@ -62,6 +62,7 @@ void TDataSet::LoadRows(const TFieldDefs& defs, const std::function<void(TRowSto
     auto store = std::make_unique<TRowStore>(newDefs);
     if (fill)
         fill(*store);
+    store->CompleteRows();
     fieldDefs_ = newDefs;
     RebuildFields(newDefs);
     Open(std::move(store));

@@ -147,10 +147,15 @@ void rewriteAlias(TSqlTokens& tokens)
 
 // Whether the text holds nothing that the rewriting changes or refuses: no quote, bracket or date
 // delimiter, and none of the words it looks at, not even inside a name. Generated statements with
-// long key lists then go through without being split into tokens.
+// long key lists then go through without being split into tokens; one pass keeps them cheap.
 bool passesUnchanged(const QString& sql)
 {
-    for (const QChar c : sql) {
+    static const QLatin1StringView kWords[] = {QLatin1StringView("TRUE"), QLatin1StringView("FALSE"),
+        QLatin1StringView("TOP"), QLatin1StringView("UPDATE"), QLatin1StringView("DELETE"),
+        QLatin1StringView("CREATE"), QLatin1StringView("ALTER")};
+    const QStringView text(sql);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
         switch (c.unicode()) {
         case '\'':
         case '"':
@@ -161,13 +166,15 @@ bool passesUnchanged(const QString& sql)
         default:
             break;
         }
-    }
-    static const QLatin1String kWords[]
-        = {QLatin1String("TRUE"), QLatin1String("FALSE"), QLatin1String("TOP"), QLatin1String("UPDATE"),
-            QLatin1String("DELETE"), QLatin1String("CREATE"), QLatin1String("ALTER")};
-    for (const QLatin1String word : kWords) {
-        if (sql.contains(word, Qt::CaseInsensitive))
-            return false;
+        // Digits, blanks and commas, most of a key list, start no word.
+        if (c.unicode() < 'A')
+            continue;
+        const char16_t folded = c.toCaseFolded().unicode();
+        for (const QLatin1StringView word : kWords) {
+            if (folded == QChar::toCaseFolded(char16_t(word.front().unicode()))
+                && text.sliced(i).startsWith(word, Qt::CaseInsensitive))
+                return false;
+        }
     }
     return true;
 }

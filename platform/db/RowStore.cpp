@@ -58,8 +58,11 @@ void TRowStore::Reserve(int rows)
             column.booleans.reserve(count);
             break;
         case Storage::Text:
+            column.texts.reserve(count);
+            break;
         case Storage::Blob:
-            break; // grown in blocks, never moved
+            column.blobs.reserve(count);
+            break;
         case Storage::Variant:
             column.variants.reserve(count);
             break;
@@ -69,33 +72,39 @@ void TRowStore::Reserve(int rows)
 
 int TRowStore::AppendRow()
 {
-    const int slot = slotCount_++;
+    for (int column = 0; column < ColumnCount(); ++column)
+        AddNull(column);
+    const int slot = EndRow();
+    CompleteRows();
+    return slot;
+}
+
+void TRowStore::CompleteRows()
+{
+    QR_ASSERT(addedCells_ == 0);
+    const auto count = static_cast<size_t>(slotCount_);
     for (Column& column : columns_) {
-        if (slot % kBitsPerWord == 0)
-            column.nulls.push_back(0);
-        MarkNull(column, slot, true);
         switch (column.storage) {
         case Storage::Integer:
-            column.integers.push_back(0);
+            column.integers.resize(count);
             break;
         case Storage::Real:
-            column.reals.push_back(0.0);
+            column.reals.resize(count);
             break;
         case Storage::Boolean:
-            column.booleans.push_back(0);
+            column.booleans.resize(count);
             break;
         case Storage::Text:
-            column.texts.emplace_back();
+            column.texts.resize(count);
             break;
         case Storage::Blob:
-            column.blobs.emplace_back();
+            column.blobs.resize(count);
             break;
         case Storage::Variant:
-            column.variants.emplace_back();
+            column.variants.resize(count);
             break;
         }
     }
-    return slot;
 }
 
 void TRowStore::ReleaseRow(int slot)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Exception.h"
 #include "FieldDefs.h"
 
 #include <QByteArray>
@@ -46,6 +47,32 @@ public:
     void Reserve(int rows);
     // Appends a row of Nulls and returns its slot.
     int AppendRow();
+    // Loading many rows: every column of the next row takes its value or Null through one Add
+    // call, in any column order, then EndRow appends the row and answers its slot; after the last
+    // row, CompleteRows. Each cell is written once, where AppendRow and the Set calls write it
+    // twice, and a Null is only a bit until CompleteRows fills the columns up in one go, so the
+    // Nulls of an unused text column cost no growing. A value must be of its column's kind (see
+    // FieldValue.h); ending a row with fewer or more Add calls than columns is an assertion failure.
+    void AddNull(int column) { Added(column, true); }
+    void AddInteger(int column, qint32 value) { ValuesFor(column, &Column::integers).push_back(value); }
+    void AddFloat(int column, double value) { ValuesFor(column, &Column::reals).push_back(value); }
+    void AddBoolean(int column, bool value) { ValuesFor(column, &Column::booleans).push_back(value ? 1 : 0); }
+    void AddText(int column, QString&& value)
+    {
+        ValuesFor(column, &Column::texts).emplace_back(std::move(value));
+    }
+    void AddBytes(int column, QByteArray&& value)
+    {
+        ValuesFor(column, &Column::blobs).emplace_back(std::move(value));
+    }
+    int EndRow()
+    {
+        QR_ASSERT(addedCells_ == ColumnCount());
+        addedCells_ = 0;
+        return slotCount_++;
+    }
+    // Gives every slot of every column its value array's entry; the rows are readable afterwards.
+    void CompleteRows();
     // Frees the text and blob values of a row that was deleted; its slot stays unused.
     void ReleaseRow(int slot);
 
@@ -117,8 +144,29 @@ private:
     const Column& Col(int column) const { return columns_[static_cast<size_t>(column)]; }
     Column& Col(int column) { return columns_[static_cast<size_t>(column)]; }
     void MarkNull(Column& column, int slot, bool isNull);
+    // The column of a cell added to the next row, its Null bit set.
+    Column& Added(int column, bool isNull)
+    {
+        Column& col = Col(column);
+        const int slot = slotCount_;
+        if (slot % kBitsPerWord == 0)
+            col.nulls.push_back(0);
+        if (isNull)
+            col.nulls.back() |= std::uint64_t {1} << (slot % kBitsPerWord);
+        ++addedCells_;
+        return col;
+    }
+    // The value array of a column that takes a value for the next row, its Nulls before filled in.
+    template <class TValues> TValues& ValuesFor(int column, TValues Column::*values)
+    {
+        TValues& array = Added(column, false).*values;
+        if (array.size() < Index(slotCount_))
+            array.resize(Index(slotCount_));
+        return array;
+    }
     [[gnu::cold, gnu::noinline]] static double VariantNumber(const Column& column, int slot);
 
     std::vector<Column> columns_;
     int slotCount_ = 0;
+    int addedCells_ = 0; // Add calls since the last row was ended
 };

@@ -92,38 +92,39 @@ TFieldType typeOfValues(const std::vector<std::vector<QVariant>>& rows, int colu
     return type == ftUnknown ? ftInteger : type;
 }
 
-// Copies the current row of the statement into the store, column by column in its field type.
+// Adds the current row of the statement to the store, each column in its field type.
 void storeRow(const TSqliteStatement& row, TRowStore& store)
 {
-    const int slot = store.AppendRow();
     for (int column = 0; column < store.ColumnCount(); ++column) {
-        if (row.ColumnType(column) == TSqliteType::Null)
+        if (row.ColumnType(column) == TSqliteType::Null) {
+            store.AddNull(column);
             continue;
+        }
         switch (store.ColumnType(column)) {
         case ftInteger:
         case ftSmallint:
         case ftByte:
-            store.SetInteger(column, slot, static_cast<qint32>(row.ColumnInt64(column)));
+            store.AddInteger(column, static_cast<qint32>(row.ColumnInt64(column)));
             break;
         case ftFloat:
         case ftDateTime:
-            store.SetFloat(column, slot, row.ColumnDouble(column));
+            store.AddFloat(column, row.ColumnDouble(column));
             break;
         case ftBoolean:
-            store.SetBoolean(column, slot, row.ColumnInt64(column) != 0);
+            store.AddBoolean(column, row.ColumnInt64(column) != 0);
             break;
         case ftString:
         case ftMemo:
-            store.SetText(column, slot, row.ColumnText(column));
+            store.AddText(column, row.ColumnText(column));
             break;
         case ftBlob:
-            store.SetBytes(column, slot, row.ColumnBlob(column));
+            store.AddBytes(column, row.ColumnBlob(column));
             break;
         case ftUnknown:
-            store.SetValue(column, slot, row.ColumnValue(column));
-            break;
+            throw EAssertionFailed("a column of a declared type", __FILE__, __LINE__);
         }
     }
+    store.EndRow();
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace
@@ -65,6 +66,10 @@ QByteArray TSqliteStatement::ToUtf8(const QString& text)
 
 QString TSqliteStatement::FromUtf8(const char* utf8, int size)
 {
+    // Most stored text is ASCII, which reads the same in Latin-1 without a decoder's set-up; "" keeps
+    // an empty text from being a null QString, as the decoder's is not.
+    if (std::all_of(utf8, utf8 + size, [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return QString::fromLatin1(utf8 ? utf8 : "", size);
     // A leading U+FEFF is text of its own here, not a byte-order mark to skip.
     QStringDecoder decode(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
     return decode(QByteArrayView(utf8, size));

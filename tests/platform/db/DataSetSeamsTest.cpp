@@ -134,3 +134,61 @@ TEST(DataSetSeams, FailedFillLeavesTheDataSetClosed)
     FillPeople(dataSet);
     EXPECT_EQ(dataSet.RecordCount(), 3);
 }
+
+TEST(DataSetSeams, RowsAddedCellByCellKeepEachValueInItsRow)
+{
+    TFieldDefs defs;
+    defs.Add(QStringLiteral("C_ID"), ftInteger, 0, true);
+    defs.Add(QStringLiteral("C_Note"), ftMemo);
+    defs.Add(QStringLiteral("C_Unused"), ftString, 20);
+    defs.Add(QStringLiteral("C_Done"), ftBoolean);
+    TDataSet dataSet;
+    // The note is Null before and after its only value, the unused column Null throughout.
+    dataSet.LoadRows(defs, [](TRowStore& rows) {
+        for (int id = 1; id <= 200; ++id) {
+            rows.AddNull(2);
+            rows.AddInteger(0, id);
+            if (id == 130)
+                rows.AddText(1, QStringLiteral("only note"));
+            else
+                rows.AddNull(1);
+            if (id % 2 == 0)
+                rows.AddBoolean(3, true);
+            else
+                rows.AddNull(3);
+            rows.EndRow();
+        }
+    });
+    ASSERT_EQ(dataSet.RecordCount(), 200);
+    TField& id = *dataSet.FieldByName(QStringLiteral("C_ID"));
+    TField& note = *dataSet.FieldByName(QStringLiteral("C_Note"));
+    TField& unused = *dataSet.FieldByName(QStringLiteral("C_Unused"));
+    TField& done = *dataSet.FieldByName(QStringLiteral("C_Done"));
+    for (dataSet.First(); !dataSet.Eof(); dataSet.Next()) {
+        const int row = id.AsInteger();
+        EXPECT_EQ(note.IsNull(), row != 130) << row;
+        EXPECT_EQ(note.AsString(), row == 130 ? QStringLiteral("only note") : QString()) << row;
+        EXPECT_TRUE(unused.IsNull()) << row;
+        EXPECT_EQ(done.IsNull(), row % 2 != 0) << row;
+    }
+    // The columns are complete: a row inserted afterwards takes values like every other.
+    dataSet.Append();
+    id.SetAsInteger(201);
+    unused.SetAsString(QStringLiteral("set later"));
+    dataSet.Post();
+    EXPECT_TRUE(dataSet.Locate(QStringLiteral("C_ID"), 201));
+    EXPECT_EQ(unused.AsString(), QStringLiteral("set later"));
+    EXPECT_TRUE(note.IsNull());
+}
+
+TEST(DataSetSeams, RowWithAColumnMissedOrAddedTwiceIsRefused)
+{
+    TRowStore missed(PeopleDefs());
+    missed.AddInteger(0, 1);
+    EXPECT_THROW(missed.EndRow(), EAssertionFailed);
+    TRowStore twice(PeopleDefs());
+    twice.AddInteger(0, 1);
+    twice.AddNull(1);
+    twice.AddNull(1);
+    EXPECT_THROW(twice.EndRow(), EAssertionFailed);
+}
