@@ -22,9 +22,11 @@
 
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <sqlite3.h>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -204,6 +206,51 @@ public:
         return sum;
     }
 
+    // Reads every column of every row into memory, one struct per row, then the same two fields
+    // of each as ReadAll: what holding the whole result costs without a data set.
+    qint64 ReadEveryColumn(const std::string& sql) const
+    {
+        struct TNoteRow {
+            qint32 ID = 0;
+            double CreationTime = 0;
+            double LastModificationTime = 0;
+            bool DeletedFlag = false;
+            bool AttachmentFlag = false;
+            qint32 Priority = 0;
+            QString Title;
+            QString ContentBrief;
+            QString ContentPlainText;
+            QString Attachments;
+            QByteArray Content;
+        };
+        const auto text = [](sqlite3_stmt* statement, int column) {
+            const auto* utf8 = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+            return utf8 ? QString::fromUtf8(utf8, sqlite3_column_bytes(statement, column)) : QString();
+        };
+        sqlite3_stmt* select = Prepare(sql);
+        std::vector<TNoteRow> rows;
+        while (sqlite3_step(select) == SQLITE_ROW) {
+            TNoteRow& row = rows.emplace_back();
+            row.ID = sqlite3_column_int(select, 0);
+            row.CreationTime = sqlite3_column_double(select, 1);
+            row.LastModificationTime = sqlite3_column_double(select, 2);
+            row.DeletedFlag = sqlite3_column_int(select, 3) != 0;
+            row.AttachmentFlag = sqlite3_column_int(select, 4) != 0;
+            row.Priority = sqlite3_column_int(select, 5);
+            row.Title = text(select, 6);
+            row.ContentBrief = text(select, 7);
+            row.ContentPlainText = text(select, 8);
+            row.Attachments = text(select, 9);
+            row.Content = QByteArray(
+                static_cast<const char*>(sqlite3_column_blob(select, 10)), sqlite3_column_bytes(select, 10));
+        }
+        sqlite3_finalize(select);
+        qint64 sum = 0;
+        for (const TNoteRow& row : rows)
+            sum += row.Title.size() + row.Priority;
+        return sum;
+    }
+
     void SetDeletedFlags(int count, bool deleted) const
     {
         sqlite3_stmt* update = Prepare("UPDATE T_Note SET C_DeletedFlag = ? WHERE C_ID IN (?)");
@@ -281,18 +328,36 @@ void BM_LoadByGroup_Gateway(benchmark::State& state)
 }
 BENCHMARK(BM_LoadByGroup_Gateway)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
+const std::string kGroupSql
+    = "SELECT * FROM T_Note WHERE C_DeletedFlag = 0 AND EXISTS (SELECT C_InfoID FROM "
+      "T_InfoFolder WHERE T_InfoFolder.C_InfoTypeID = 5 AND T_InfoFolder.C_InfoID = C_ID "
+      "AND T_InfoFolder.C_FolderID = 5)";
+
+std::string keysSql()
+{
+    return "SELECT * FROM T_Note WHERE C_ID IN ("
+        + TStrUtils::JoinIntegers(allKeys(), QStringLiteral(",")).toStdString() + ")";
+}
+
 void BM_LoadByGroup_Raw(benchmark::State& state)
 {
     TRawFile file;
     file.SaveNotes(kRecords);
     for (auto _ : state)
-        benchmark::DoNotOptimize(file.ReadAll("SELECT * FROM T_Note WHERE C_DeletedFlag = 0 AND EXISTS "
-                                              "(SELECT C_InfoID FROM T_InfoFolder WHERE "
-                                              "T_InfoFolder.C_InfoTypeID = 5 AND T_InfoFolder.C_InfoID = "
-                                              "C_ID AND T_InfoFolder.C_FolderID = 5)"));
+        benchmark::DoNotOptimize(file.ReadAll(kGroupSql));
     setPerRecord(state, kRecords);
 }
 BENCHMARK(BM_LoadByGroup_Raw)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void BM_LoadByGroup_RawEveryColumn(benchmark::State& state)
+{
+    TRawFile file;
+    file.SaveNotes(kRecords);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(file.ReadEveryColumn(kGroupSql));
+    setPerRecord(state, kRecords);
+}
+BENCHMARK(BM_LoadByGroup_RawEveryColumn)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 void BM_LoadByKeys_Gateway(benchmark::State& state)
 {
@@ -310,13 +375,23 @@ void BM_LoadByKeys_Raw(benchmark::State& state)
 {
     TRawFile file;
     file.SaveNotes(kRecords);
-    const std::string sql = "SELECT * FROM T_Note WHERE C_ID IN ("
-        + TStrUtils::JoinIntegers(allKeys(), QStringLiteral(",")).toStdString() + ")";
+    const std::string sql = keysSql();
     for (auto _ : state)
         benchmark::DoNotOptimize(file.ReadAll(sql));
     setPerRecord(state, kRecords);
 }
 BENCHMARK(BM_LoadByKeys_Raw)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void BM_LoadByKeys_RawEveryColumn(benchmark::State& state)
+{
+    TRawFile file;
+    file.SaveNotes(kRecords);
+    const std::string sql = keysSql();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(file.ReadEveryColumn(sql));
+    setPerRecord(state, kRecords);
+}
+BENCHMARK(BM_LoadByKeys_RawEveryColumn)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 void BM_BinAndBack_Mapper(benchmark::State& state)
 {
@@ -374,23 +449,30 @@ public:
             {"BinAndBack", "10,000 notes to the bin and back"},
         };
         for (const auto& [topic, what] : topics) {
-            const auto model = Find(topic, false);
-            const auto raw = Find(topic, true);
-            if (model == perRecord_.end() || raw == perRecord_.end())
+            const auto model = Find(topic, {"Mapper", "Gateway"});
+            const auto raw = Find(topic, {"Raw"});
+            if (!model || !raw)
                 continue;
-            std::printf("  %-40s model %8.2f us  raw %8.2f us  ratio %6.2f\n", what, model->second * 1e6,
-                raw->second * 1e6, model->second / raw->second);
+            std::printf("  %-40s model %8.2f us  raw %8.2f us  ratio %6.2f\n", what, *model * 1e6, *raw * 1e6,
+                *model / *raw);
+            // For information: raw SQLite holding every column of every row, as the model does.
+            if (const auto everyColumn = Find(topic, {"RawEveryColumn"})) {
+                std::printf("  %-40s       %8s     raw %8.2f us  ratio %6.2f  (every column in memory)\n", "",
+                    "", *everyColumn * 1e6, *model / *everyColumn);
+            }
         }
     }
 
 private:
-    std::map<std::string, double>::const_iterator Find(const std::string& topic, bool raw) const
+    // The time per record of the benchmark of the topic with one of the suffixes.
+    std::optional<double> Find(const std::string& topic, std::initializer_list<const char*> suffixes) const
     {
-        for (auto it = perRecord_.begin(); it != perRecord_.end(); ++it) {
-            if (it->first.starts_with("BM_" + topic + "_") && it->first.ends_with("_Raw") == raw)
-                return it;
+        for (const char* suffix : suffixes) {
+            const auto found = perRecord_.find("BM_" + topic + "_" + suffix);
+            if (found != perRecord_.end())
+                return found->second;
         }
-        return perRecord_.end();
+        return std::nullopt;
     }
 
     std::map<std::string, double> perRecord_;
