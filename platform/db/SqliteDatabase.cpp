@@ -5,6 +5,7 @@
 #include "SqliteStatement.h"
 
 #include <QFile>
+#include <QScopeGuard>
 
 #include <sqlite3.h>
 
@@ -72,15 +73,33 @@ qint64 TSqliteDatabase::TotalChanges() const
     return sqlite3_total_changes64(db_);
 }
 
-TSqliteColumnInfo TSqliteDatabase::ColumnInfo(const QString& table, const QString& column) const
+std::shared_ptr<const TSqliteTableInfo> TSqliteDatabase::TableInfo(const QString& table)
 {
-    int notNull = 0;
-    int primaryKey = 0;
-    const int rc = sqlite3_table_column_metadata(db_, "main", table.toUtf8().constData(),
-        column.toUtf8().constData(), nullptr, nullptr, &notNull, &primaryKey, nullptr);
-    if (rc != SQLITE_OK)
-        RaiseError(db_, rc);
-    return {notNull != 0, primaryKey != 0};
+    TSqliteStatement& schemaVersion = Prepared(QStringLiteral("PRAGMA schema_version"));
+    const qint64 version = schemaVersion.Step() ? schemaVersion.ColumnInt64(0) : -1;
+    schemaVersion.Reset();
+    if (version != tableInfoSchemaVersion_) {
+        tableInfo_.clear();
+        tableInfoSchemaVersion_ = version;
+    }
+    std::shared_ptr<const TSqliteTableInfo>& found = tableInfo_[table];
+    if (found)
+        return found;
+    auto info = std::make_shared<TSqliteTableInfo>();
+    TSqliteStatement& columns
+        = Prepared(QStringLiteral("SELECT name, \"notnull\", pk FROM pragma_table_info(?)"));
+    columns.BindText(1, table);
+    const auto clear = qScopeGuard([&] {
+        columns.Reset();
+        columns.ClearBindings();
+    });
+    while (columns.Step()) {
+        const bool primaryKey = columns.ColumnInt64(2) > 0;
+        info->Columns[columns.ColumnText(0)] = {columns.ColumnInt64(1) != 0, primaryKey};
+        info->PrimaryKeySize += primaryKey ? 1 : 0;
+    }
+    found = std::move(info);
+    return found;
 }
 
 TSqliteStatement& TSqliteDatabase::Prepared(const QString& sql)

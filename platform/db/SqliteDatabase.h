@@ -15,6 +15,13 @@ struct TSqliteColumnInfo {
     bool PrimaryKey = false;
 };
 
+// What the schema says of one table: its columns by the names the table declares, and how many
+// of them make up its primary key.
+struct TSqliteTableInfo {
+    std::unordered_map<QString, TSqliteColumnInfo> Columns;
+    int PrimaryKeySize = 0;
+};
+
 // An open SQLite database handle. Opening never creates a file unless asked to; errors of
 // statements raise EqrDBException, and EqrDBFileLocked when another connection holds the file.
 class TSqliteDatabase
@@ -43,8 +50,10 @@ public:
     bool InTransaction() const;
     // Total number of rows inserted, changed or deleted since the handle was opened.
     qint64 TotalChanges() const;
-    // NOT NULL and primary-key membership of a column of a table of the main database.
-    TSqliteColumnInfo ColumnInfo(const QString& table, const QString& column) const;
+    // The columns and key of a table of the main database, read on first use and kept while the
+    // schema version stays the same, so that a query does not ask the schema again; a table that
+    // does not exist has no columns.
+    std::shared_ptr<const TSqliteTableInfo> TableInfo(const QString& table);
 
     // A statement prepared once and kept for statements run again and again (row write-back);
     // the caller binds every parameter before each run.
@@ -58,4 +67,6 @@ private:
     sqlite3* db_ = nullptr;
     // Finalized by the destructor before the handle closes.
     std::unordered_map<QString, std::unique_ptr<TSqliteStatement>> prepared_;
+    std::unordered_map<QString, std::shared_ptr<const TSqliteTableInfo>> tableInfo_;
+    qint64 tableInfoSchemaVersion_ = -1;
 };

@@ -138,14 +138,19 @@ std::vector<TSqliteColumnOrigin> TSqliteResultReader::Load(
     std::vector<TDeclaredType> types(static_cast<size_t>(columnCount));
     std::vector<bool> required(static_cast<size_t>(columnCount), false);
     bool allDeclared = true;
+    std::shared_ptr<const TSqliteTableInfo> table; // most queries read one table
     for (int column = 0; column < columnCount; ++column) {
         TSqliteColumnOrigin& origin = origins[static_cast<size_t>(column)];
         origin.Table = query.ColumnTableName(column);
         origin.Column = query.ColumnOriginName(column);
         if (!origin.Table.isEmpty()) {
-            const TSqliteColumnInfo info = db.ColumnInfo(origin.Table, origin.Column);
-            origin.PrimaryKey = info.PrimaryKey;
-            required[static_cast<size_t>(column)] = info.NotNull;
+            if (!table || origin.Table != origins[static_cast<size_t>(column - 1)].Table)
+                table = db.TableInfo(origin.Table);
+            const auto info = table->Columns.find(origin.Column);
+            if (info != table->Columns.end()) {
+                origin.PrimaryKey = info->second.PrimaryKey;
+                required[static_cast<size_t>(column)] = info->second.NotNull;
+            }
         }
         types[static_cast<size_t>(column)] = declaredType(query.ColumnDeclaredType(column));
         allDeclared = allDeclared && types[static_cast<size_t>(column)].Type != ftUnknown;

@@ -16,14 +16,6 @@ QString quoted(const QString& name)
         + QLatin1Char('"');
 }
 
-int primaryKeySize(TSqliteDatabase& db, const QString& table)
-{
-    TSqliteStatement count(
-        db.Handle(), QStringLiteral("SELECT count(*) FROM pragma_table_info(?) WHERE pk > 0"));
-    count.BindText(1, table);
-    return count.Step() ? static_cast<int>(count.ColumnInt64(0)) : 0;
-}
-
 } // namespace
 
 TSqliteRowWriter::TSqliteRowWriter(TSqliteDatabase& db, const std::vector<TSqliteColumnOrigin>& origins)
@@ -50,7 +42,8 @@ TSqliteRowWriter::TSqliteRowWriter(TSqliteDatabase& db, const std::vector<TSqlit
         return;
     if (table.isEmpty())
         problem_ = QStringLiteral("The query has no table its rows could be written back to.");
-    else if (keyColumns_.empty() || static_cast<int>(keyColumns_.size()) != primaryKeySize(db, table))
+    else if (keyColumns_.empty()
+        || static_cast<int>(keyColumns_.size()) != db.TableInfo(table)->PrimaryKeySize)
         problem_
             = QStringLiteral("The rows of %1 cannot be written back without its key columns.").arg(table);
 }

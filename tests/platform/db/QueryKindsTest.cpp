@@ -291,3 +291,34 @@ TEST_F(QueryKinds, EmptyTableRowsWriteBackAndFollowChangesOfTheSchema)
     EXPECT_EQ(Rows("SELECT C_Extra FROM T_Note WHERE C_ID = 23"), QStringList {QStringLiteral("7")});
     EXPECT_THROW(connection_.OpenEmptyTable(QStringLiteral("T_Missing")), EqrDBException);
 }
+
+TEST_F(QueryKinds, RequiredColumnsAndKeysFollowChangesOfTheSchema)
+{
+    connection_.ExecSQL(
+        QStringLiteral("CREATE TABLE T_Pair (C_A INT NOT NULL, C_B INT, C_Text VARCHAR(20))"));
+    connection_.ExecSQL(QStringLiteral("INSERT INTO T_Pair (C_A, C_B, C_Text) VALUES (1, 2, 'x')"));
+    const auto keyless = Open("SELECT * FROM T_Pair", TQueryKind::Editable);
+    EXPECT_TRUE(F(*keyless, "C_A").Required());
+    EXPECT_FALSE(F(*keyless, "C_B").Required());
+    keyless->Edit();
+    F(*keyless, "C_Text").SetAsString(QStringLiteral("y"));
+    EXPECT_THROW(keyless->Post(), EqrDBException);
+    keyless->Cancel();
+
+    // The same name, now with a key of two columns and another NOT NULL column.
+    connection_.ExecSQL(QStringLiteral("DROP TABLE T_Pair"));
+    connection_.ExecSQL(QStringLiteral("CREATE TABLE T_Pair (C_A INT NOT NULL, C_B INT NOT NULL, C_Text "
+                                       "VARCHAR(20), PRIMARY KEY (C_A, C_B))"));
+    connection_.ExecSQL(QStringLiteral("INSERT INTO T_Pair (C_A, C_B, C_Text) VALUES (1, 2, 'x')"));
+    const auto keyed = Open("SELECT * FROM T_Pair", TQueryKind::Editable);
+    EXPECT_TRUE(F(*keyed, "C_B").Required());
+    keyed->Edit();
+    F(*keyed, "C_Text").SetAsString(QStringLiteral("y"));
+    keyed->Post();
+    EXPECT_EQ(Rows("SELECT C_Text FROM T_Pair"), QStringList {QStringLiteral("y")});
+    // Half of the key does not name a row.
+    const auto halfKey = Open("SELECT C_A, C_Text FROM T_Pair", TQueryKind::Editable);
+    halfKey->Edit();
+    F(*halfKey, "C_Text").SetAsString(QStringLiteral("z"));
+    EXPECT_THROW(halfKey->Post(), EqrDBException);
+}
