@@ -7,6 +7,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStaticText>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -35,6 +36,14 @@ int ScrollPosition(int start, int length, int viewStart, int viewLength, QAbstra
     if (start + length > viewStart + viewLength)
         return start + length + kSpacing - viewLength;
     return viewStart;
+}
+
+// One line of text centred in the rectangle's height, cut with an ellipsis where it is too wide.
+// Drawn at its baseline, which spares the layout of a formatted rectangle on every card.
+void DrawLine(QPainter* painter, const QFontMetrics& metrics, const QRect& rect, const QString& text)
+{
+    const int baseline = rect.top() + (rect.height() - metrics.height()) / 2 + metrics.ascent();
+    painter->drawText(QPoint(rect.left(), baseline), metrics.elidedText(text, Qt::ElideRight, rect.width()));
 }
 } // namespace
 
@@ -75,8 +84,7 @@ public:
             painter->setPen(palette.color(selected ? QPalette::HighlightedText : QPalette::ButtonText));
             const QString text
                 = displayText(model->index(index.row(), view_->captionColumn_).data(), option.locale);
-            painter->drawText(lineRect, Qt::AlignLeft | Qt::AlignVCenter,
-                painter->fontMetrics().elidedText(text, Qt::ElideRight, lineRect.width()));
+            DrawLine(painter, QFontMetrics(bold), lineRect, text);
             painter->setFont(option.font);
             lineRect.translate(0, line + kPadding);
         } else if (selected) {
@@ -91,8 +99,9 @@ public:
                 lineRect.left() + captionWidth, lineRect.top(), lineRect.width() - captionWidth, line);
             painter->setPen(palette.color(QPalette::PlaceholderText));
             const QString caption = model->Columns()[static_cast<size_t>(column)].ListCaption();
-            painter->drawText(captionRect, Qt::AlignLeft | Qt::AlignVCenter,
-                option.fontMetrics.elidedText(caption, Qt::ElideRight, captionRect.width()));
+            painter->drawStaticText(captionRect.left(),
+                captionRect.top() + (line - option.fontMetrics.height()) / 2,
+                Caption(caption, option, captionRect.width()));
             painter->setPen(palette.color(QPalette::Text));
             PaintValue(painter, option, cell, valueRect);
             lineRect.translate(0, line);
@@ -106,6 +115,23 @@ public:
     }
 
 private:
+    // Every card shows the same captions: they are laid out once for a width and font.
+    const QStaticText& Caption(const QString& caption, const QStyleOptionViewItem& option, int width) const
+    {
+        if (width != captionWidth_ || option.font != captionFont_) {
+            captions_.clear();
+            captionWidth_ = width;
+            captionFont_ = option.font;
+        }
+        auto it = captions_.find(caption);
+        if (it == captions_.end()) {
+            QStaticText text(option.fontMetrics.elidedText(caption, Qt::ElideRight, width));
+            text.setTextFormat(Qt::PlainText);
+            it = captions_.insert(caption, text);
+        }
+        return *it;
+    }
+
     void PaintValue(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& cell,
         const QRect& rect) const
     {
@@ -124,12 +150,13 @@ private:
             icon.paint(painter, QRect(rect.left(), rect.top(), rect.height(), rect.height()));
             textRect.setLeft(rect.left() + rect.height() + 2);
         }
-        painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
-            option.fontMetrics.elidedText(
-                displayText(cell.data(), option.locale), Qt::ElideRight, textRect.width()));
+        DrawLine(painter, option.fontMetrics, textRect, displayText(cell.data(), option.locale));
     }
 
     TGridCardView* view_;
+    mutable QHash<QString, QStaticText> captions_;
+    mutable int captionWidth_ = -1;
+    mutable QFont captionFont_;
 };
 
 TGridCardView::TGridCardView(QWidget* parent)
