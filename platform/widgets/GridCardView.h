@@ -38,6 +38,7 @@ public:
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
     // The row's index in the column the view selects by, or an invalid index between cards.
     QModelIndex indexAt(const QPoint& point) const override;
+    void reset() override;
 
 protected:
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
@@ -50,7 +51,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void rowsInserted(const QModelIndex& parent, int start, int end) override;
-    void reset() override;
 
 private:
     friend class TCardDelegate;
