@@ -172,8 +172,6 @@ void TGridCardView::SetDataSetModel(TDataSetModel* model)
 {
     model_ = model;
     setModel(model);
-    connect(
-        model, &QAbstractItemModel::rowsRemoved, this, &TGridCardView::OnRowsRemoved, Qt::UniqueConnection);
 }
 
 void TGridCardView::SetCardColumns(std::vector<int> columns, int captionColumn)
@@ -403,21 +401,4 @@ void TGridCardView::wheelEvent(QWheelEvent* event)
         return;
     }
     QAbstractItemView::wheelEvent(event);
-}
-
-void TGridCardView::rowsInserted(const QModelIndex& parent, int start, int end)
-{
-    QAbstractItemView::rowsInserted(parent, start, end);
-    scheduleDelayedItemsLayout();
-}
-
-void TGridCardView::reset()
-{
-    QAbstractItemView::reset();
-    scheduleDelayedItemsLayout();
-}
-
-void TGridCardView::OnRowsRemoved()
-{
-    scheduleDelayedItemsLayout();
 }

@@ -38,7 +38,6 @@ public:
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
     // The row's index in the column the view selects by, or an invalid index between cards.
     QModelIndex indexAt(const QPoint& point) const override;
-    void reset() override;
 
 protected:
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
@@ -50,7 +49,6 @@ protected:
     void updateGeometries() override;
     void paintEvent(QPaintEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
-    void rowsInserted(const QModelIndex& parent, int start, int end) override;
 
 private:
     friend class TCardDelegate;
@@ -61,7 +59,6 @@ private:
     QPoint Offset() const { return QPoint(horizontalOffset(), verticalOffset()); }
     // The row a cursor action leads to from the row, the same row when it leads nowhere.
     int RowAfter(CursorAction action, int row) const;
-    void OnRowsRemoved();
 
     TDataSetModel* model_ = nullptr;
     std::vector<int> columns_;

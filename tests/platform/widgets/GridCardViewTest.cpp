@@ -253,7 +253,7 @@ TEST_P(GridCardViewTest, ShiftSelectsTheRowsBetweenTheAnchorAndTheCardInRowOrder
     EXPECT_TRUE(grid.SelectedRows().empty()) << "a click between cards clears the selection";
 }
 
-TEST_P(GridCardViewTest, TheScrollRangeFollowsFilteredRows)
+TEST_P(GridCardViewTest, TheScrollRangeFollowsFilteredAndReloadedRows)
 {
     ASSERT_GT(ScrollingBar()->maximum(), 0);
     const QPoint thirdCard = CardOf(2).center();
@@ -270,6 +270,11 @@ TEST_P(GridCardViewTest, TheScrollRangeFollowsFilteredRows)
     EXPECT_GT(ScrollingBar()->maximum(), 0);
     cards()->scrollTo(grid.Model()->index(LastRow(), 1));
     EXPECT_EQ(ScrollingBar()->value(), ScrollingBar()->maximum()) << "the last card ends the content";
+
+    LoadPeople(dataSet, People());
+    QApplication::processEvents();
+    EXPECT_EQ(ScrollingBar()->maximum(), 0) << "five cards fit";
+    EXPECT_EQ(cards()->indexAt(CardOf(4).center()).row(), 4);
 }
 
 TEST_P(GridCardViewTest, TheWheelScrollsTheCards)
