@@ -99,16 +99,14 @@ void TGridTableView::PaintGridLines(QPainter& painter, const QRect& area,
 {
     QStyleOptionViewItem option;
     initViewItemOption(&option);
-    const int colour = style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this);
-    painter.setPen(QPen(QColor::fromRgba(static_cast<QRgb>(colour)), 1, Qt::SolidLine));
-    // Lines through the middle of their pixels stay sharp at any scale.
-    const QPointF middle(0.5, 0.5);
-    for (int row = firstRow; row <= lastRow; ++row) {
-        const int y = RowTop(row) + rowHeight_ - 1;
-        painter.drawLine(QPointF(area.left(), y) + middle, QPointF(area.right(), y) + middle);
-    }
+    const QColor colour = QColor::fromRgba(
+        static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
+    // One-pixel fills cover the pixels a one-pixel pen would, at any scale, for a fraction of the
+    // cost of stroking lines.
+    for (int row = firstRow; row <= lastRow; ++row)
+        painter.fillRect(QRect(area.left(), RowTop(row) + rowHeight_ - 1, area.width(), 1), colour);
     for (const TPaintedColumn& column : columns) {
         const int x = isRightToLeft() ? column.Left - 1 : column.Left + column.Width;
-        painter.drawLine(QPointF(x, area.top()) + middle, QPointF(x, area.bottom()) + middle);
+        painter.fillRect(QRect(x, area.top(), 1, area.height()), colour);
     }
 }
