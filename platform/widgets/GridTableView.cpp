@@ -7,7 +7,6 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QPainter>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 
@@ -35,9 +34,9 @@ TGridTableView::TGridTableView(QWidget* parent)
     setTabKeyNavigation(true);
     setAlternatingRowColors(true);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    connect(header_, &QHeaderView::sectionResized, this, &TGridTableView::FollowColumns);
-    connect(header_, &QHeaderView::sectionMoved, this, &TGridTableView::FollowColumns);
-    connect(header_, &QHeaderView::sectionCountChanged, this, &TGridTableView::FollowColumns);
+    connect(header_, &QHeaderView::sectionResized, this, &TGridTableView::Relayout);
+    connect(header_, &QHeaderView::sectionMoved, this, &TGridTableView::Relayout);
+    connect(header_, &QHeaderView::sectionCountChanged, this, &TGridTableView::Relayout);
     connect(header_, &QHeaderView::geometriesChanged, this, &TGridTableView::updateGeometries);
     connect(header_, &QHeaderView::sectionHandleDoubleClicked, this, &TGridTableView::FitColumnToContents);
 }
@@ -63,22 +62,16 @@ void TGridTableView::setModel(QAbstractItemModel* model)
     if (model) {
         // The scroll range follows the row count at once, so that a row just added can be scrolled to.
         modelConnections_ = {
-            connect(model, &QAbstractItemModel::rowsInserted, this, &TGridTableView::FollowRowCount),
-            connect(model, &QAbstractItemModel::rowsRemoved, this, &TGridTableView::FollowRowCount),
-            connect(model, &QAbstractItemModel::modelReset, this, &TGridTableView::FollowRowCount),
-            connect(model, &QAbstractItemModel::layoutChanged, this, &TGridTableView::FollowRowCount),
+            connect(model, &QAbstractItemModel::rowsInserted, this, &TGridTableView::Relayout),
+            connect(model, &QAbstractItemModel::rowsRemoved, this, &TGridTableView::Relayout),
+            connect(model, &QAbstractItemModel::modelReset, this, &TGridTableView::Relayout),
+            connect(model, &QAbstractItemModel::layoutChanged, this, &TGridTableView::Relayout),
         };
     }
-    FollowRowCount();
+    Relayout();
 }
 
-void TGridTableView::FollowRowCount()
-{
-    updateGeometries();
-    viewport()->update();
-}
-
-void TGridTableView::FollowColumns()
+void TGridTableView::Relayout()
 {
     updateGeometries();
     viewport()->update();
@@ -90,8 +83,7 @@ void TGridTableView::TakeRowHeightFromFont()
     if (height == rowHeight_)
         return;
     rowHeight_ = height;
-    updateGeometries();
-    viewport()->update();
+    Relayout();
 }
 
 void TGridTableView::changeEvent(QEvent* event)

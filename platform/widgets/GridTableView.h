@@ -63,8 +63,8 @@ private:
         int Width;
     };
 
-    void FollowRowCount();
-    void FollowColumns();
+    // Scroll ranges and header placed anew for the rows, columns or row height as they are now.
+    void Relayout();
     void TakeRowHeightFromFont();
     // Makes the column as wide as its caption and the rows in sight need.
     void FitColumnToContents(int column);
