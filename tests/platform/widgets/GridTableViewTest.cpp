@@ -130,21 +130,35 @@ TEST_F(GridTableViewTest, AHiddenColumnIsSkippedByTheArrowsAndNotPainted)
     EXPECT_EQ(table()->indexAt(table()->visualRect(Index(0, 3)).center()), Index(0, 3));
 }
 
-TEST_F(GridTableViewTest, CellsAndPointsMatchAfterScrollingBothWays)
+// Scrolled by whole rows, or by pixels to part of a row.
+class ScrollModes : public GridTableViewTest,
+                    public testing::WithParamInterface<QAbstractItemView::ScrollMode>
 {
+protected:
+    // Scrolls so that the row is at the top, less the pixels.
+    int ScrollTo(int row, int pixels)
+    {
+        const bool byRows = GetParam() == QAbstractItemView::ScrollPerItem;
+        table()->verticalScrollBar()->setValue(byRows ? row : row * table()->RowHeight() + pixels);
+        return row * table()->RowHeight() + (byRows ? 0 : pixels);
+    }
+};
+
+TEST_P(ScrollModes, CellsAndPointsMatchAfterScrollingBothWays)
+{
+    table()->setVerticalScrollMode(GetParam());
     grid.resize(160, 300); // narrower than the columns
     QApplication::processEvents();
     const int top = 100;
-    table()->verticalScrollBar()->setValue(top);
+    const int offset = ScrollTo(top, 7);
     table()->horizontalScrollBar()->setValue(30);
-    const int height = table()->RowHeight();
     EXPECT_EQ(table()->Header()->offset(), 30);
     // Rows in sight, and rows above and below it, as the selection by Shift+click measures them.
     for (int row : {top - 60, top - 1, top, top + 1, top + Page() - 1, top + Page() + 40}) {
         for (int column = 0; column < 4; ++column) {
             const QModelIndex index = Index(row, column);
             const QRect cell = table()->visualRect(index);
-            EXPECT_EQ(cell.top(), (row - top) * height) << row;
+            EXPECT_EQ(cell.top(), row * table()->RowHeight() - offset) << row;
             EXPECT_EQ(cell.left(), table()->Header()->sectionViewportPosition(column)) << column;
             EXPECT_EQ(table()->indexAt(cell.center()), index) << row << " " << column;
             EXPECT_EQ(table()->indexAt(cell.topLeft()), index) << row << " " << column;
@@ -159,6 +173,47 @@ TEST_F(GridTableViewTest, CellsAndPointsMatchAfterScrollingBothWays)
                      ->indexAt(QPoint(table()->Header()->length() - table()->Header()->offset(), last.top()))
                      .isValid())
         << "beside the last column";
+}
+
+TEST_P(ScrollModes, ScrollToPlacesTheRowAsHinted)
+{
+    table()->setVerticalScrollMode(GetParam());
+    const int view = table()->viewport()->height();
+    const auto rowRect = [this](int row) { return table()->visualRect(Index(row, 1)); };
+    table()->scrollTo(Index(300, 1), QAbstractItemView::PositionAtTop);
+    EXPECT_EQ(rowRect(300).top(), 0);
+    table()->scrollTo(Index(300, 1), QAbstractItemView::PositionAtBottom);
+    EXPECT_LT(rowRect(300).bottom(), view);
+    EXPECT_GE(rowRect(300).bottom(), view - table()->RowHeight());
+    table()->scrollTo(Index(300, 1), QAbstractItemView::PositionAtCenter);
+    EXPECT_NEAR(rowRect(300).center().y(), view / 2, table()->RowHeight());
+    const int before = table()->verticalScrollBar()->value();
+    table()->scrollTo(Index(301, 1));
+    EXPECT_EQ(table()->verticalScrollBar()->value(), before) << "a row in sight stays where it is";
+    table()->scrollTo(Index(20, 1));
+    EXPECT_EQ(rowRect(20).top(), 0) << "a row above comes in at the top";
+    table()->scrollTo(Index(kRows - 1, 1), QAbstractItemView::PositionAtTop);
+    EXPECT_EQ(table()->verticalScrollBar()->value(), table()->verticalScrollBar()->maximum())
+        << "no further than the end";
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ScrollModes,
+    testing::Values(QAbstractItemView::ScrollPerItem, QAbstractItemView::ScrollPerPixel),
+    [](const auto& info) {
+        return std::string(info.param == QAbstractItemView::ScrollPerItem ? "by_rows" : "by_pixels");
+    });
+
+TEST_F(GridTableViewTest, AnEmptyGridPaintsAndMovesNowhere)
+{
+    dataSet.SetFilter(QStringLiteral("C_ID < 0"));
+    dataSet.SetFiltered(true);
+    ASSERT_EQ(grid.Model()->rowCount(), 0);
+    EXPECT_EQ(table()->verticalScrollBar()->maximum(), 0);
+    QTest::keyClick(table(), Qt::Key_PageDown);
+    QTest::keyClick(table(), Qt::Key_End, Qt::ControlModifier);
+    EXPECT_FALSE(table()->currentIndex().isValid());
+    EXPECT_FALSE(table()->indexAt(QPoint(5, 5)).isValid());
+    EXPECT_FALSE(table()->grab().isNull());
 }
 
 TEST_F(GridTableViewTest, ShiftClickSelectsTheRowsBetweenAcrossPages)
