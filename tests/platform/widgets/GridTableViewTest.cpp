@@ -45,6 +45,12 @@ protected:
 
     TGridTableView* table() { return grid.TableView(); }
     QModelIndex Index(int row, int column) { return grid.Model()->index(row, column); }
+    // A plain click, which also clears the modifier keys an earlier test may have left pressed.
+    void ClickCell(int row, int column)
+    {
+        QTest::mouseClick(
+            table()->viewport(), Qt::LeftButton, {}, table()->visualRect(Index(row, column)).center());
+    }
     // Rows wholly in sight.
     int Page() { return table()->viewport()->height() / table()->RowHeight(); }
     bool WhollyShown(const QModelIndex& index)
@@ -79,7 +85,7 @@ class KeyboardMoves : public GridTableViewTest, public testing::WithParamInterfa
 
 TEST_P(KeyboardMoves, MoveTheCurrentCellIntoSightAndTheCursorWithIt)
 {
-    table()->setCurrentIndex(Index(0, 1));
+    ClickCell(0, 1);
     for (const auto& [key, modifiers] : GetParam().keys)
         QTest::keyClick(table(), key, modifiers);
     const QModelIndex current = table()->currentIndex();
@@ -123,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeyboardMoves,
 TEST_F(GridTableViewTest, AHiddenColumnIsSkippedByTheArrowsAndNotPainted)
 {
     grid.SetColumnVisible(2, false);
-    table()->setCurrentIndex(Index(0, 1));
+    ClickCell(0, 1);
     QTest::keyClick(table(), Qt::Key_Right);
     EXPECT_EQ(table()->currentIndex().column(), 3);
     EXPECT_TRUE(table()->visualRect(Index(0, 2)).isEmpty());
@@ -218,7 +224,7 @@ TEST_F(GridTableViewTest, AnEmptyGridPaintsAndMovesNowhere)
 
 TEST_F(GridTableViewTest, ShiftClickSelectsTheRowsBetweenAcrossPages)
 {
-    QTest::mouseClick(table()->viewport(), Qt::LeftButton, {}, table()->visualRect(Index(3, 1)).center());
+    ClickCell(3, 1);
     ASSERT_EQ(grid.SelectedRows(), std::vector<int> {3});
     table()->verticalScrollBar()->setValue(3 * Page());
     const int target = 3 * Page() + 2;
@@ -234,7 +240,7 @@ TEST_F(GridTableViewTest, ShiftClickSelectsTheRowsBetweenAcrossPages)
 
 TEST_F(GridTableViewTest, ShiftWithPagingKeysSelectsTheRowsPassed)
 {
-    QTest::mouseClick(table()->viewport(), Qt::LeftButton, {}, table()->visualRect(Index(2, 1)).center());
+    ClickCell(2, 1);
     QTest::keyClick(table(), Qt::Key_PageDown, Qt::ShiftModifier);
     QTest::keyClick(table(), Qt::Key_PageDown, Qt::ShiftModifier);
     EXPECT_EQ(grid.SelectedRows(), Rows(2, 2 + 2 * Page()));
