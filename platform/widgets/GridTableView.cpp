@@ -4,7 +4,9 @@
 #include "Field.h"
 #include "GridColumn.h"
 #include "GridHeader.h"
+#include "GridTableViewAccessible.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QScopedValueRollback>
@@ -27,6 +29,7 @@ TGridTableView::TGridTableView(QWidget* parent)
     : QAbstractItemView(parent)
     , header_(new TGridHeader(this))
 {
+    TGridTableAccessible::Install();
     TakeRowHeightFromFont();
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -388,6 +391,17 @@ void TGridTableView::FitColumnToContents(int column)
         width = std::max(width, itemDelegateForIndex(index)->sizeHint(option, index).width());
     }
     header_->resizeSection(column, std::max(width + 1, header_->sectionSizeHint(column)));
+}
+
+void TGridTableView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QAbstractItemView::currentChanged(current, previous);
+    // A screen reader follows the focus from cell to cell.
+    if (QAccessible::isActive() && hasFocus() && current.isValid()) {
+        QAccessibleEvent event(this, QAccessible::Focus);
+        event.setChild(TGridTableAccessible::ChildIndexOf(this, current));
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 int TGridTableView::LocateColumn() const

@@ -7,6 +7,7 @@
 #include "WidgetTestRows.h"
 
 #include <QAbstractItemModelTester>
+#include <QAccessible>
 #include <QApplication>
 #include <QScrollBar>
 #include <QTest>
@@ -286,6 +287,50 @@ TEST_F(GridTableViewTest, ADoubleClickOnAColumnEdgeFitsItToItsCaptionAndTheRowsI
     const int text = table()->fontMetrics().horizontalAdvance(QStringLiteral("Name 10"));
     EXPECT_GT(header->sectionSize(1), text);
     EXPECT_LT(header->sectionSize(1), 3 * text);
+}
+
+TEST_F(GridTableViewTest, AScreenReaderReadsTheShownCellsAsATable)
+{
+    QAccessible::setActive(true);
+    QAccessibleInterface* view = QAccessible::queryAccessibleInterface(table());
+    ASSERT_NE(view, nullptr);
+    QAccessibleTableInterface* cells = view->tableInterface();
+    ASSERT_NE(cells, nullptr);
+    EXPECT_EQ(view->role(), QAccessible::Table);
+    EXPECT_EQ(cells->rowCount(), kRows);
+    EXPECT_EQ(cells->columnCount(), 4);
+    EXPECT_EQ(cells->columnDescription(1), QStringLiteral("Name"));
+
+    QAccessibleInterface* name = cells->cellAt(9, 1);
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->text(QAccessible::Name), QStringLiteral("Name 10"));
+    EXPECT_EQ(name->tableCellInterface()->rowIndex(), 9);
+    EXPECT_EQ(name->tableCellInterface()->columnIndex(), 1);
+    EXPECT_EQ(view->indexOfChild(name), 9 * 4 + 1);
+    EXPECT_EQ(view->child(9 * 4 + 1), name);
+    const QRect cell = table()->visualRect(Index(9, 1));
+    EXPECT_EQ(name->rect(), QRect(table()->viewport()->mapToGlobal(cell.topLeft()), cell.size()));
+    EXPECT_EQ(view->childAt(name->rect().center().x(), name->rect().center().y()), name);
+    EXPECT_TRUE(cells->cellAt(1, 3)->state().checkable);
+    EXPECT_TRUE(cells->cellAt(1, 3)->state().checked);
+    EXPECT_FALSE(cells->cellAt(2, 3)->state().checked);
+
+    ClickCell(9, 1);
+    EXPECT_EQ(view->focusChild(), name);
+    EXPECT_TRUE(name->state().focused);
+    EXPECT_EQ(cells->selectedRows(), QList<int> {9});
+    EXPECT_TRUE(cells->selectRow(11));
+    EXPECT_EQ(grid.SelectedRows(), (std::vector<int> {9, 11}));
+    EXPECT_TRUE(cells->unselectRow(9));
+    EXPECT_EQ(cells->selectedRows(), QList<int> {11});
+
+    grid.SetColumnVisible(0, false);
+    EXPECT_EQ(cells->columnCount(), 3);
+    EXPECT_EQ(cells->cellAt(9, 0)->text(QAccessible::Name), QStringLiteral("Name 10"));
+    dataSet.SetSort(QStringLiteral("C_ID DESC"));
+    EXPECT_EQ(cells->cellAt(9, 0)->text(QAccessible::Name), QStringLiteral("Name %1").arg(kRows - 9))
+        << "cells follow the rows as they are now shown";
+    QAccessible::setActive(false);
 }
 
 } // namespace
