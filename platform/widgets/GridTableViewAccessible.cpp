@@ -280,19 +280,20 @@ bool TGridTableAccessible::isRowSelected(int row) const
 
 bool TGridTableAccessible::selectRow(int row)
 {
-    if (!View()->selectionModel() || row < 0 || row >= rowCount())
-        return false;
-    View()->selectionModel()->select(View()->model()->index(row, 0, View()->rootIndex()),
-        QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    return true;
+    return ChangeRowSelection(row, QItemSelectionModel::Select);
 }
 
 bool TGridTableAccessible::unselectRow(int row)
 {
+    return ChangeRowSelection(row, QItemSelectionModel::Deselect);
+}
+
+bool TGridTableAccessible::ChangeRowSelection(int row, QItemSelectionModel::SelectionFlag change)
+{
     if (!View()->selectionModel() || row < 0 || row >= rowCount())
         return false;
-    View()->selectionModel()->select(View()->model()->index(row, 0, View()->rootIndex()),
-        QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+    View()->selectionModel()->select(
+        View()->model()->index(row, 0, View()->rootIndex()), change | QItemSelectionModel::Rows);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QAccessibleWidget>
 #include <QHash>
+#include <QItemSelectionModel>
 
 #include <vector>
 
@@ -54,6 +55,8 @@ private:
     TGridTableView* View() const;
     // Model columns in display order, hidden ones left out.
     static std::vector<int> ShownColumns(const TGridTableView* view);
+    // Adds the whole row to the selection or takes it out; false for a row that does not exist.
+    bool ChangeRowSelection(int row, QItemSelectionModel::SelectionFlag change);
     void DropCells();
 
     // The cells handed out, by child number; they follow their rows until the rows change.
