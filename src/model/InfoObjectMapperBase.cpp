@@ -87,6 +87,8 @@ bool TInfoObjectMapper::InsertTakesItselfBack() const
 
 void TInfoObjectMapper::TakeBackInsert(TInfoObject& record)
 {
+    if (GetConnection().TransactionLevel() == 0)
+        return; // the database rolled the whole transaction back by itself
     try {
         DeleteLinkRows(record.GetInfoTypeID(), record.GetID());
         TKoModificationTrackObjectMapperBase::DoDelete(record);

@@ -93,24 +93,35 @@ TEST_F(RecordSaveTest, KeyOfAPurgedLastRecordComesBackWithOnlyItsNewLinks)
     EXPECT_EQ(LinkRows(QStringLiteral("T_InfoCategory")), QStringList());
 }
 
-TEST_F(RecordSaveTest, InsertThatCannotBeTakenBackAbandonsTheCallersTransaction)
+TEST_F(RecordSaveTest, InsertLeftHalfWrittenTakesTheCallersWholeTransaction)
 {
     const int folder = NewFolder(NoteTypeID(), QStringLiteral("Work"));
     const QStringList before = StoredRows();
-    connection_.ExecSQL(QStringLiteral("CREATE TEMP TRIGGER KeepFolderLinks BEFORE DELETE ON T_InfoFolder "
-                                       "BEGIN SELECT RAISE(ABORT, 'kept'); END"));
-    connection_.BeginTrans();
-    NewNote(QStringLiteral("Earlier in the transaction"), {folder});
-    const auto note = NoteFailingOnItsLastLink(folder);
-    try {
-        note->Save();
-        ADD_FAILURE() << "the save went through";
-    } catch (const EqrDBException& e) {
-        EXPECT_FALSE(e.Message().contains(QStringLiteral("kept"))) << "the save's own error is raised";
+    const struct {
+        const char* Setup;
+        const char* Trigger;
+    } cases[] = {
+        {"the take-back fails", "BEFORE DELETE ON T_InfoFolder BEGIN SELECT RAISE(ABORT, 'kept'); END"},
+        {"the database rolls back",
+            "BEFORE INSERT ON T_InfoCategory BEGIN SELECT RAISE(ROLLBACK, 'gone'); END"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.Setup);
+        connection_.ExecSQL(QStringLiteral("CREATE TEMP TRIGGER Failing ") + QLatin1String(row.Trigger));
+        connection_.BeginTrans();
+        NewNote(QStringLiteral("Earlier in the transaction"), {folder});
+        const auto note = NoteFailingOnItsLastLink(folder);
+        try {
+            note->Save();
+            ADD_FAILURE() << "the save went through";
+        } catch (const EqrDBException& e) {
+            EXPECT_FALSE(e.Message().contains(QStringLiteral("kept"))) << "the save's own error is raised";
+        }
+        EXPECT_EQ(connection_.TransactionLevel(), 0);
+        EXPECT_THROW(connection_.CommitTrans(), EqrDBException);
+        EXPECT_EQ(StoredRows(), before);
+        connection_.ExecSQL(QStringLiteral("DROP TRIGGER Failing"));
     }
-    EXPECT_EQ(connection_.TransactionLevel(), 0);
-    EXPECT_THROW(connection_.CommitTrans(), EqrDBException);
-    EXPECT_EQ(StoredRows(), before);
 }
 
 } // namespace
