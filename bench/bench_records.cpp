@@ -339,23 +339,26 @@ std::string keysSql()
         + TStrUtils::JoinIntegers(allKeys(), QStringLiteral(",")).toStdString() + ")";
 }
 
-void BM_LoadByGroup_Raw(benchmark::State& state)
+// Times a raw reader of the rows of sql on a new file of the notes.
+void timeRawLoad(
+    benchmark::State& state, const std::string& sql, qint64 (TRawFile::*read)(const std::string&) const)
 {
     TRawFile file;
     file.SaveNotes(kRecords);
     for (auto _ : state)
-        benchmark::DoNotOptimize(file.ReadAll(kGroupSql));
+        benchmark::DoNotOptimize((file.*read)(sql));
     setPerRecord(state, kRecords);
+}
+
+void BM_LoadByGroup_Raw(benchmark::State& state)
+{
+    timeRawLoad(state, kGroupSql, &TRawFile::ReadAll);
 }
 BENCHMARK(BM_LoadByGroup_Raw)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 void BM_LoadByGroup_RawEveryColumn(benchmark::State& state)
 {
-    TRawFile file;
-    file.SaveNotes(kRecords);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(file.ReadEveryColumn(kGroupSql));
-    setPerRecord(state, kRecords);
+    timeRawLoad(state, kGroupSql, &TRawFile::ReadEveryColumn);
 }
 BENCHMARK(BM_LoadByGroup_RawEveryColumn)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
@@ -373,23 +376,13 @@ BENCHMARK(BM_LoadByKeys_Gateway)->Unit(benchmark::kMillisecond)->UseRealTime()->
 
 void BM_LoadByKeys_Raw(benchmark::State& state)
 {
-    TRawFile file;
-    file.SaveNotes(kRecords);
-    const std::string sql = keysSql();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(file.ReadAll(sql));
-    setPerRecord(state, kRecords);
+    timeRawLoad(state, keysSql(), &TRawFile::ReadAll);
 }
 BENCHMARK(BM_LoadByKeys_Raw)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 void BM_LoadByKeys_RawEveryColumn(benchmark::State& state)
 {
-    TRawFile file;
-    file.SaveNotes(kRecords);
-    const std::string sql = keysSql();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(file.ReadEveryColumn(sql));
-    setPerRecord(state, kRecords);
+    timeRawLoad(state, keysSql(), &TRawFile::ReadEveryColumn);
 }
 BENCHMARK(BM_LoadByKeys_RawEveryColumn)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
