@@ -42,6 +42,7 @@ void TDomainObjectDeleter::operator()(TDomainObject* object) const
 
 TDomainClass::TDomainClass(QString className)
     : className_(std::move(className))
+    , baseName_(className_.mid(1))
 {
 }
 
@@ -52,7 +53,7 @@ QString TDomainClass::GetTableName() const
 
 QString TDomainClass::GetBaseName() const
 {
-    return className_.mid(1);
+    return baseName_;
 }
 
 QString TDomainClass::GetIDFieldName() const

@@ -59,6 +59,8 @@ protected:
 
 private:
     QString className_;
+    // Made once: every load and save of a record asks for its table name.
+    QString baseName_;
 };
 
 // The class object of the domain class T, made with T's default constructor.

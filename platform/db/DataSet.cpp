@@ -57,14 +57,14 @@ void TDataSet::CreateDataSet()
 
 void TDataSet::LoadRows(const TFieldDefs& defs, const std::function<void(TRowStore&)>& fill)
 {
-    const TFieldDefs newDefs = defs; // defs may be our own, which Close keeps but Open replaces
+    TFieldDefs newDefs = defs; // defs may be our own, which Close keeps but Open replaces
     Close();
     auto store = std::make_unique<TRowStore>(newDefs);
     if (fill)
         fill(*store);
     store->CompleteRows();
-    fieldDefs_ = newDefs;
-    RebuildFields(newDefs);
+    fieldDefs_ = std::move(newDefs);
+    RebuildFields(fieldDefs_);
     Open(std::move(store));
 }
 
