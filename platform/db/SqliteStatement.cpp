@@ -92,11 +92,18 @@ void TSqliteStatement::Bind(int index, const QVariant& value)
         BindNull(index);
         return;
     }
+    // The common types are read as they are held: the to*() conversions go through the
+    // meta-type system even when the type matches.
     switch (value.typeId()) {
     case QMetaType::Bool:
-        BindInt64(index, value.toBool() ? -1 : 0);
+        BindInt64(index, value.value<bool>() ? -1 : 0);
         break;
     case QMetaType::Int:
+        BindInt64(index, value.value<int>());
+        break;
+    case QMetaType::Double:
+        BindDouble(index, value.value<double>());
+        break;
     case QMetaType::UInt:
     case QMetaType::Long:
     case QMetaType::LongLong:
@@ -112,7 +119,6 @@ void TSqliteStatement::Bind(int index, const QVariant& value)
         QR_ASSERT(value.toULongLong() <= static_cast<qulonglong>(std::numeric_limits<qint64>::max()));
         BindInt64(index, value.toLongLong());
         break;
-    case QMetaType::Double:
     case QMetaType::Float:
         BindDouble(index, value.toDouble());
         break;
