@@ -121,6 +121,26 @@ bool ToDateTimeNumber(const QVariant& value, QVariant& result)
     return true;
 }
 
+// A value already held as the column stores it (a finite number for the real columns) converts
+// to itself; asking the meta-type system about it again costs every assignment of a field.
+bool HeldAsStored(const QVariant& value, TFieldType type)
+{
+    switch (type) {
+    case ftInteger:
+        return value.typeId() == QMetaType::Int;
+    case ftFloat:
+    case ftDateTime:
+        return value.typeId() == QMetaType::Double && std::isfinite(value.value<double>());
+    case ftBoolean:
+        return value.typeId() == QMetaType::Bool;
+    case ftString:
+    case ftMemo:
+        return value.typeId() == QMetaType::QString;
+    default:
+        return false;
+    }
+}
+
 QString NumberText(double number)
 {
     return QString::number(number, 'g', QLocale::FloatingPointShortest);
@@ -132,6 +152,10 @@ bool TFieldValue::TryConvert(const QVariant& value, TFieldType type, QVariant& r
 {
     if (IsNullValue(value)) {
         result = QVariant();
+        return true;
+    }
+    if (HeldAsStored(value, type)) {
+        result = value;
         return true;
     }
     const bool emptyText = value.typeId() == QMetaType::QString && value.toString().trimmed().isEmpty();

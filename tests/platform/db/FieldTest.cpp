@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace
 {
 
@@ -92,7 +94,14 @@ INSTANTIATE_TEST_SUITE_P(Table, FieldWrites,
         WriteCase {"C_Text", false, QStringLiteral("False")},
         WriteCase {"C_Text", QStringLiteral(""), QStringLiteral("")},
         WriteCase {"C_Memo", QByteArray("bytes"), QStringLiteral("bytes")},
-        WriteCase {"C_Blob", QStringLiteral("é"), QByteArray("\xc3\xa9")}));
+        WriteCase {"C_Blob", QStringLiteral("é"), QByteArray("\xc3\xa9")},
+        // Values held as the column stores them.
+        WriteCase {"C_Int", -7, -7}, WriteCase {"C_Float", 2.25, 2.25},
+        WriteCase {"C_Float", std::numeric_limits<double>::infinity(), refused, true},
+        WriteCase {"C_When", 45000.5, 45000.5},
+        WriteCase {"C_When", std::numeric_limits<double>::quiet_NaN(), refused, true},
+        WriteCase {"C_Flag", true, true},
+        WriteCase {"C_Memo", QStringLiteral(" 12 "), QStringLiteral(" 12 ")}));
 
 } // namespace
 
