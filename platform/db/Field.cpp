@@ -8,7 +8,7 @@
 
 TField::TField(TDataSet& dataSet, const TFieldDef& def, int index)
     : dataSet_(dataSet)
-    , storedRow_(dataSet.storedRow_)
+    , storedSlot_(dataSet.storedSlot_)
     , def_(def)
     , index_(index)
     , isInteger_(IsIntegerType(def.DataType()))

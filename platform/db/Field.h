@@ -19,14 +19,6 @@ class TField;
 
 using TFieldNotifyEvent = std::function<void(TField&)>;
 
-// The row that a data set's fields read straight from its store: the current row while it is
-// browsed, or the row OnFilterRecord is asked about. No store while values come from the edit
-// buffer or there is no row. Kept up to date by the data set.
-struct TStoredRow {
-    const TRowStore* Store = nullptr;
-    int Slot = -1;
-};
-
 // One column of a data set, reading and writing the value of the current row. Reads work in every
 // open state; writes need the data set in edit or insert state. A field is owned by its data set
 // and lives until the data set is given another structure.
@@ -61,7 +53,7 @@ public:
     void SetAsVariant(const QVariant& value) { SetValue(value); }
     bool IsNull() const
     {
-        return storedRow_.Store ? storedRow_.Store->IsNull(index_, storedRow_.Slot) : Value().isNull();
+        return storedSlot_ >= 0 ? TRowStore::IsNull(*column_, storedSlot_) : Value().isNull();
     }
     void Clear() { SetValue(QVariant()); }
 
@@ -72,17 +64,17 @@ public:
     // convert raises EDatabaseError.
     int AsInteger() const
     {
-        return storedRow_.Store && isInteger_ ? TRowStore::Integer(*column_, storedRow_.Slot)
+        return storedSlot_ >= 0 && isInteger_ ? TRowStore::Integer(*column_, storedSlot_)
                                               : ConvertedInteger().Take();
     }
     void SetAsInteger(int value) { SetValue(value); }
     double AsFloat() const
     {
-        if (storedRow_.Store) {
+        if (storedSlot_ >= 0) {
             if (isReal_)
-                return TRowStore::Float(*column_, storedRow_.Slot);
+                return TRowStore::Float(*column_, storedSlot_);
             if (isInteger_)
-                return TRowStore::Integer(*column_, storedRow_.Slot);
+                return TRowStore::Integer(*column_, storedSlot_);
         }
         return ConvertedFloat().Take();
     }
@@ -91,13 +83,13 @@ public:
     void SetAsDateTime(TDateTime value) { SetValue(value); }
     bool AsBoolean() const
     {
-        return storedRow_.Store && isBoolean_ ? TRowStore::Boolean(*column_, storedRow_.Slot)
+        return storedSlot_ >= 0 && isBoolean_ ? TRowStore::Boolean(*column_, storedSlot_)
                                               : ConvertedBoolean().Take();
     }
     void SetAsBoolean(bool value) { SetValue(value); }
     QString AsString() const
     {
-        return storedRow_.Store && isText_ ? TRowStore::Text(*column_, storedRow_.Slot)
+        return storedSlot_ >= 0 && isText_ ? TRowStore::Text(*column_, storedSlot_)
                                            : ConvertedString().Take();
     }
     void SetAsString(const QString& value) { SetValue(value); }
@@ -127,9 +119,11 @@ private:
     [[gnu::cold, gnu::noinline]] TColdResult<QString> ConvertedString() const noexcept;
 
     TDataSet& dataSet_;
-    const TStoredRow& storedRow_;
+    // The data set's slot whose values the fields read straight from the store (see
+    // TDataSet::storedSlot_); -1 while they come from elsewhere.
+    const int& storedSlot_;
     // This field's column in the data set's store, set whenever the store is; read only while
-    // storedRow_ names a store.
+    // storedSlot_ names a row.
     const TRowStore::Column* column_ = nullptr;
     TFieldDef def_;
     int index_;
