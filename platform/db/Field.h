@@ -64,18 +64,16 @@ public:
     // convert raises EDatabaseError.
     int AsInteger() const
     {
-        return storedSlot_ >= 0 && isInteger_ ? TRowStore::Integer(*column_, storedSlot_)
-                                              : ConvertedInteger().Take();
+        const int slot = *integerSlot_;
+        return slot >= 0 ? TRowStore::Integer(*column_, slot) : ConvertedInteger().Take();
     }
     void SetAsInteger(int value) { SetValue(value); }
     double AsFloat() const
     {
-        if (storedSlot_ >= 0) {
-            if (isReal_)
-                return TRowStore::Float(*column_, storedSlot_);
-            if (isInteger_)
-                return TRowStore::Integer(*column_, storedSlot_);
-        }
+        if (const int slot = *realSlot_; slot >= 0)
+            return TRowStore::Float(*column_, slot);
+        if (const int slot = *integerSlot_; slot >= 0)
+            return TRowStore::Integer(*column_, slot);
         return ConvertedFloat().Take();
     }
     void SetAsFloat(double value) { SetValue(value); }
@@ -83,14 +81,14 @@ public:
     void SetAsDateTime(TDateTime value) { SetValue(value); }
     bool AsBoolean() const
     {
-        return storedSlot_ >= 0 && isBoolean_ ? TRowStore::Boolean(*column_, storedSlot_)
-                                              : ConvertedBoolean().Take();
+        const int slot = *booleanSlot_;
+        return slot >= 0 ? TRowStore::Boolean(*column_, slot) : ConvertedBoolean().Take();
     }
     void SetAsBoolean(bool value) { SetValue(value); }
     QString AsString() const
     {
-        return storedSlot_ >= 0 && isText_ ? TRowStore::Text(*column_, storedSlot_)
-                                           : ConvertedString().Take();
+        const int slot = *textSlot_;
+        return slot >= 0 ? TRowStore::Text(*column_, slot) : ConvertedString().Take();
     }
     void SetAsString(const QString& value) { SetValue(value); }
     // Blob and memo contents as bytes (a memo as UTF-8).
@@ -110,6 +108,8 @@ public:
 private:
     friend class TDataSet;
 
+    // Where a kind of typed read finds its row: storedSlot_ when the store answers it, else kNoSlot.
+    const int* SlotWhen(bool storeAnswers) const;
     QVariant Converted(const QVariant& value, TFieldType type) const;
     // The typed reads of values that do not come straight from the store: rare in a scan, so kept
     // cold and out of line, and handing back what they raise (see TColdResult).
@@ -127,11 +127,14 @@ private:
     const TRowStore::Column* column_ = nullptr;
     TFieldDef def_;
     int index_;
-    // The kinds of read the store answers directly, decided once from the type.
-    bool isInteger_;
-    bool isReal_;
-    bool isBoolean_;
-    bool isText_;
+    // Where each typed read finds its row in the store: storedSlot_ for the kinds of read the
+    // store answers directly for this column's type, kNoSlot for the others. Decided once from the
+    // type, so that one test per read tells both that a row is stored and that it answers the kind.
+    static constexpr int kNoSlot = -1;
+    const int* integerSlot_;
+    const int* realSlot_;
+    const int* booleanSlot_;
+    const int* textSlot_;
     bool readOnly_ = false;
     TFieldNotifyEvent onChange_;
     TFieldNotifyEvent onValidate_;
