@@ -5,13 +5,16 @@
 // the grid's memory the same at both row counts).
 #include "DataGrid.h"
 #include "DataSet.h"
+#include "DataSetModel.h"
 #include "DataSource.h"
+#include "GridCardView.h"
 #include "GridTableView.h"
 #include "MedianReporter.h"
 #include "RowStore.h"
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QListView>
 #include <QScrollBar>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
@@ -301,6 +304,153 @@ void BM_Memory(benchmark::State& state)
 }
 BENCHMARK(BM_Memory)->Iterations(1)->Repetitions(5)->DisplayAggregatesOnly(true);
 
+// The card view, alone over a model of its own, against a plain QListView laying out the same
+// rows as cards of the same size over the standard model. Cards scroll sideways, as they do by
+// default; the title is the first column and the other eleven are lines of the card.
+std::unique_ptr<TGridCardView> MakeCards(TDataSource& source)
+{
+    auto view = std::make_unique<TGridCardView>();
+    auto* model = new TDataSetModel(view.get());
+    model->SetColumns(Columns());
+    model->SetDataSource(&source);
+    view->SetDataSetModel(model);
+    std::vector<int> lines;
+    for (int column = 1; column < kColumns; ++column)
+        lines.push_back(column);
+    view->SetCardColumns(std::move(lines), 0);
+    return view;
+}
+
+QSize CardCell()
+{
+    static const QSize cell = MakeCards(Data().source)->CardSize() + QSize(6, 6);
+    return cell;
+}
+
+std::unique_ptr<QListView> MakePlainCards(QAbstractItemModel* model)
+{
+    auto view = std::make_unique<QListView>();
+    view->setModel(model);
+    view->setFlow(QListView::TopToBottom);
+    view->setWrapping(true);
+    view->setResizeMode(QListView::Adjust);
+    view->setUniformItemSizes(true);
+    view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    view->setGridSize(CardCell());
+    return view;
+}
+
+// Shown, and laid out far enough that the last card has its place.
+void ShowCards(QAbstractItemView& view)
+{
+    Show(view);
+    const QModelIndex last = view.model()->index(view.model()->rowCount() - 1, 0);
+    for (int round = 0; round < 100000 && view.visualRect(last).isEmpty(); ++round)
+        QApplication::processEvents();
+}
+
+void ScrollCardsThrough(QAbstractItemView& view)
+{
+    QScrollBar* bar = view.horizontalScrollBar();
+    for (int step = 0; step <= kScrollSteps; ++step) {
+        bar->setValue(static_cast<int>(static_cast<qint64>(bar->maximum()) * step / kScrollSteps));
+        view.viewport()->repaint();
+    }
+}
+
+void BM_Show_Card(benchmark::State& state)
+{
+    for (auto _ : state) {
+        std::unique_ptr<TGridCardView> view = MakeCards(Data().source);
+        ShowCards(*view);
+        state.PauseTiming();
+        view.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Show_Card)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+
+void BM_Show_CardPlain(benchmark::State& state)
+{
+    for (auto _ : state) {
+        std::unique_ptr<QListView> view = MakePlainCards(Data().standard.get());
+        ShowCards(*view);
+        state.PauseTiming();
+        view.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Show_CardPlain)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+
+void BM_Scroll_Card(benchmark::State& state)
+{
+    std::unique_ptr<TGridCardView> view = MakeCards(Data().source);
+    ShowCards(*view);
+    for (auto _ : state)
+        ScrollCardsThrough(*view);
+}
+BENCHMARK(BM_Scroll_Card)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+
+void BM_Scroll_CardPlain(benchmark::State& state)
+{
+    std::unique_ptr<QListView> view = MakePlainCards(Data().standard.get());
+    ShowCards(*view);
+    for (auto _ : state)
+        ScrollCardsThrough(*view);
+}
+BENCHMARK(BM_Scroll_CardPlain)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+
+void BM_CardMemory(benchmark::State& state)
+{
+    const std::unique_ptr<TDataSet> small = MakeDataSet(kSmallRows);
+    TDataSource smallSource;
+    smallSource.SetDataSet(small.get());
+    const std::unique_ptr<QStandardItemModel> smallStandard = MakeStandardModel(kSmallRows);
+    // Laid out before the heap is measured again.
+    const auto laidOut = [](auto view) {
+        ShowCards(*view);
+        return view;
+    };
+    for (auto _ : state) {
+        state.counters["card_small"] = ViewHeapBytes([&] { return laidOut(MakeCards(smallSource)); });
+        state.counters["card_large"] = ViewHeapBytes([&] { return laidOut(MakeCards(Data().source)); });
+        state.counters["plain_small"]
+            = ViewHeapBytes([&] { return laidOut(MakePlainCards(smallStandard.get())); });
+        state.counters["plain_large"]
+            = ViewHeapBytes([&] { return laidOut(MakePlainCards(Data().standard.get())); });
+    }
+}
+BENCHMARK(BM_CardMemory)->Iterations(1)->Repetitions(5)->DisplayAggregatesOnly(true);
+
+void PrintCardRatios(const TMedianReporter& results)
+{
+    std::printf("\nCard view against a plain QListView over a QStandardItemModel, %d rows x %d columns:\n",
+        kRows, kColumns);
+    for (const char* topic : {"Show", "Scroll"}) {
+        const double cards = results.Time(std::string("BM_") + topic + "_Card");
+        const double plain = results.Time(std::string("BM_") + topic + "_CardPlain");
+        if (cards == 0 || plain == 0)
+            continue;
+        std::printf("  %-7s cards %9.2f ms  plain %9.2f ms  ratio %5.2f  (target <= 1)\n", topic, cards,
+            plain, cards / plain);
+    }
+    if (!results.Has("BM_CardMemory"))
+        return;
+    const auto bytes = [&](const std::string& view, const char* size) {
+        return results.Counter("BM_CardMemory", view + "_" + size);
+    };
+    const auto perRow = [&](const std::string& view) {
+        return (bytes(view, "large") - bytes(view, "small")) / (kRows - kSmallRows);
+    };
+    std::printf(
+        "  Memory of the view: cards %.0f KiB at %d rows, %.0f KiB at %d rows (ratio %.2f, target ~1);"
+        " plain %.0f KiB and %.0f KiB\n"
+        "  Memory per row: cards %.1f bytes, plain %.1f bytes\n",
+        bytes("card", "small") / 1024, kSmallRows, bytes("card", "large") / 1024, kRows,
+        bytes("card", "large") / bytes("card", "small"), bytes("plain", "small") / 1024,
+        bytes("plain", "large") / 1024, perRow("card"), perRow("plain"));
+}
+
 void PrintRatios(const TMedianReporter& results)
 {
     std::printf("\nData grid against a plain QTableView over a QStandardItemModel, %d rows x %d columns:\n",
@@ -342,6 +492,7 @@ int main(int argc, char** argv)
     TMedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     PrintRatios(reporter);
+    PrintCardRatios(reporter);
     benchmark::Shutdown();
     // Freeing the plain model's 1.2 million items one by one takes minutes: the program ends here.
     std::fflush(stdout);
