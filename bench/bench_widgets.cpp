@@ -28,6 +28,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -165,36 +166,38 @@ std::unique_ptr<QTableView> MakePlain(QAbstractItemModel* model)
     return view;
 }
 
-void ScrollTopToBottom(QAbstractItemView& view)
+// Moves the scroll bar from one end to the other in even steps, painting the view at each.
+void ScrollThrough(QAbstractItemView& view, QScrollBar* bar)
 {
-    QScrollBar* bar = view.verticalScrollBar();
     for (int step = 0; step <= kScrollSteps; ++step) {
         bar->setValue(static_cast<int>(static_cast<qint64>(bar->maximum()) * step / kScrollSteps));
         view.viewport()->repaint();
     }
 }
 
-void BM_Show_Grid(benchmark::State& state)
+// Times making and showing a view; freeing it is left out.
+template <class TMake, class TShow> void TimeShows(benchmark::State& state, TMake make, TShow show)
 {
     for (auto _ : state) {
-        std::unique_ptr<TDataGrid> grid = MakeGrid(Data().source);
-        Show(*grid);
+        auto view = make();
+        show(*view);
         state.PauseTiming();
-        grid.reset();
+        view.reset();
         state.ResumeTiming();
     }
+}
+
+void BM_Show_Grid(benchmark::State& state)
+{
+    TimeShows(
+        state, [] { return MakeGrid(Data().source); }, Show);
 }
 BENCHMARK(BM_Show_Grid)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
 
 void BM_Show_Plain(benchmark::State& state)
 {
-    for (auto _ : state) {
-        std::unique_ptr<QTableView> view = MakePlain(Data().standard.get());
-        Show(*view);
-        state.PauseTiming();
-        view.reset();
-        state.ResumeTiming();
-    }
+    TimeShows(
+        state, [] { return MakePlain(Data().standard.get()); }, Show);
 }
 BENCHMARK(BM_Show_Plain)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
 
@@ -203,7 +206,7 @@ void BM_Scroll_Grid(benchmark::State& state)
     std::unique_ptr<TDataGrid> grid = MakeGrid(Data().source);
     Show(*grid);
     for (auto _ : state)
-        ScrollTopToBottom(*grid->TableView());
+        ScrollThrough(*grid->TableView(), grid->TableView()->verticalScrollBar());
 }
 BENCHMARK(BM_Scroll_Grid)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
 
@@ -212,7 +215,7 @@ void BM_Scroll_Plain(benchmark::State& state)
     std::unique_ptr<QTableView> view = MakePlain(Data().standard.get());
     Show(*view);
     for (auto _ : state)
-        ScrollTopToBottom(*view);
+        ScrollThrough(*view, view->verticalScrollBar());
 }
 BENCHMARK(BM_Scroll_Plain)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
 
@@ -349,36 +352,17 @@ void ShowCards(QAbstractItemView& view)
         QApplication::processEvents();
 }
 
-void ScrollCardsThrough(QAbstractItemView& view)
-{
-    QScrollBar* bar = view.horizontalScrollBar();
-    for (int step = 0; step <= kScrollSteps; ++step) {
-        bar->setValue(static_cast<int>(static_cast<qint64>(bar->maximum()) * step / kScrollSteps));
-        view.viewport()->repaint();
-    }
-}
-
 void BM_Show_Card(benchmark::State& state)
 {
-    for (auto _ : state) {
-        std::unique_ptr<TGridCardView> view = MakeCards(Data().source);
-        ShowCards(*view);
-        state.PauseTiming();
-        view.reset();
-        state.ResumeTiming();
-    }
+    TimeShows(
+        state, [] { return MakeCards(Data().source); }, ShowCards);
 }
 BENCHMARK(BM_Show_Card)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
 
 void BM_Show_CardPlain(benchmark::State& state)
 {
-    for (auto _ : state) {
-        std::unique_ptr<QListView> view = MakePlainCards(Data().standard.get());
-        ShowCards(*view);
-        state.PauseTiming();
-        view.reset();
-        state.ResumeTiming();
-    }
+    TimeShows(
+        state, [] { return MakePlainCards(Data().standard.get()); }, ShowCards);
 }
 BENCHMARK(BM_Show_CardPlain)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
 
@@ -387,7 +371,7 @@ void BM_Scroll_Card(benchmark::State& state)
     std::unique_ptr<TGridCardView> view = MakeCards(Data().source);
     ShowCards(*view);
     for (auto _ : state)
-        ScrollCardsThrough(*view);
+        ScrollThrough(*view, view->horizontalScrollBar());
 }
 BENCHMARK(BM_Scroll_Card)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
 
@@ -396,7 +380,7 @@ void BM_Scroll_CardPlain(benchmark::State& state)
     std::unique_ptr<QListView> view = MakePlainCards(Data().standard.get());
     ShowCards(*view);
     for (auto _ : state)
-        ScrollCardsThrough(*view);
+        ScrollThrough(*view, view->horizontalScrollBar());
 }
 BENCHMARK(BM_Scroll_CardPlain)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
 
@@ -431,8 +415,11 @@ void PrintCardRatios(const TMedianReporter& results)
         const double plain = results.Time(std::string("BM_") + topic + "_CardPlain");
         if (cards == 0 || plain == 0)
             continue;
-        std::printf("  %-7s cards %9.2f ms  plain %9.2f ms  ratio %5.2f  (target <= 1)\n", topic, cards,
-            plain, cards / plain);
+        // A card paints a line per column where a plain item paints one, so only showing compares.
+        std::printf("  %-7s cards %9.2f ms  plain %9.2f ms  ratio %5.2f  %s\n", topic, cards, plain,
+            cards / plain,
+            std::string(topic) == "Show" ? "(target <= 1)"
+                                         : "(a card paints every column, a plain item one)");
     }
     if (!results.Has("BM_CardMemory"))
         return;
@@ -487,7 +474,13 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    // The repetitions of the grid and of the plain view take turns, so that a machine growing busier
+    // or quieter during the run weighs on both alike; a flag given on the command line still wins.
+    std::vector<char*> arguments(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    arguments.insert(arguments.begin() + 1, interleave);
+    int count = static_cast<int>(arguments.size());
+    benchmark::Initialize(&count, arguments.data());
     Data();
     TMedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -182,6 +182,10 @@ public:
     virtual int BeginTrans() = 0;
     virtual void CommitTrans() = 0;
     virtual void RollbackTrans() = 0;
+    // The number of open levels; 0 outside a transaction.
+    virtual int TransactionLevel() const = 0;
+    // Rolls back every open level at once: their pending commits raise, their rollbacks do nothing.
+    virtual void AbandonTransaction() = 0;
     virtual IDataSetSourcePtr OpenReadOnlyQuery(const QString& sql) = 0;
     virtual IDataSetSourcePtr OpenDisconnectedQuery(const QString& sql) = 0;
     virtual IDataSetSourcePtr OpenEditableQuery(const QString& sql) = 0;

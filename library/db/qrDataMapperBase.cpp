@@ -56,12 +56,14 @@ void TDataMapper::Save(TDomainObject& object)
 {
     TqrConnectionBase& connection = GetConnection();
     IMappedDomainObject& mapped = object;
-    bool wasNew = false;
+    const bool wasNew = object.IsNew();
     TSaveRollback::Guard(object, connection, [&] {
-        TDomainTransaction transaction(connection); // rolled back when left by an error
+        // Rolled back when left by an error.
+        TDomainTransaction transaction(connection,
+            wasNew && InsertTakesItselfBack() ? TDomainTransaction::TLevel::JoinOpen
+                                              : TDomainTransaction::TLevel::Own);
         mapped.PrepareData();
         mapped.BeforeSave();
-        wasNew = object.IsNew();
         DoSave(object);
         transaction.Commit();
     });
@@ -80,6 +82,11 @@ void TDataMapper::DoSave(TDomainObject& object)
         DoInsert(object);
     else
         DoUpdate(object);
+}
+
+bool TDataMapper::InsertTakesItselfBack() const
+{
+    return false;
 }
 
 void TDataMapper::DoInsert(TDomainObject& object)

@@ -94,6 +94,11 @@ protected:
     virtual void DoUpdate(TDomainObject& object);
     // Gives the object the key generator's next key, then writes a new row as DoUpdate does.
     virtual void DoInsert(TDomainObject& object);
+    // Whether DoInsert takes back what it wrote when it fails (and the object's PrepareData and
+    // BeforeSave write nothing), so that a new object saved inside the caller's transaction needs no
+    // savepoint of its own: they cost more than the rows written. False here: the save's savepoint
+    // takes a failed insert back.
+    virtual bool InsertTakesItselfBack() const;
     // "DELETE FROM table WHERE id column = ID".
     virtual void DoDelete(TDomainObject& object);
 

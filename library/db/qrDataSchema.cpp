@@ -179,6 +179,7 @@ void TqrDataSchema::SetPrefixes(QString tablePrefix, QString fieldPrefix)
 {
     tablePrefix_ = std::move(tablePrefix);
     fieldPrefix_ = std::move(fieldPrefix);
+    idFieldName_ = fieldPrefix_ + QStringLiteral("ID");
 }
 
 void TqrDataSchema::Validate(IDomainRecord& record, IRecordFinder* finder) const

@@ -163,6 +163,8 @@ public:
     const TqrTableDefs& Tables() const { return tables_; }
     const QString& TablePrefix() const { return tablePrefix_; }
     const QString& FieldPrefix() const { return fieldPrefix_; }
+    // FieldPrefix + "ID": the key column, asked for on every save, made once per prefix.
+    const QString& IDFieldName() const { return idFieldName_; }
     // Name without a leading FieldPrefix in any letter case.
     QString RemoveFieldPrefix(const QString& name) const;
 
@@ -182,4 +184,5 @@ private:
     TqrTableDefs tables_;
     QString tablePrefix_;
     QString fieldPrefix_;
+    QString idFieldName_ = QStringLiteral("ID");
 };

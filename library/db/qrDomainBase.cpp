@@ -57,7 +57,8 @@ QString TDomainClass::GetBaseName() const
 
 QString TDomainClass::GetIDFieldName() const
 {
-    return fieldPrefix() + QStringLiteral("ID");
+    const TqrDataSchema* schema = TqrDataSchema::GetInstance(true);
+    return schema ? schema->IDFieldName() : QStringLiteral("ID");
 }
 
 QString TDomainClass::GetNameFieldName() const

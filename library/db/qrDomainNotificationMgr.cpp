@@ -6,6 +6,7 @@
 #include "qrDomainTransaction.h"
 
 #include <QDebug>
+#include <QHash>
 
 #include <exception>
 
@@ -17,13 +18,9 @@ public:
 
     void Register(TObserver* observer, const TDomainClass& domainClass, bool doRegister)
     {
-        TObservers* observers = map_->GetObject(domainClass.ClassName());
-        if (!observers) {
-            if (!doRegister)
-                return;
-            observers = new TObservers;
-            map_->Put(domainClass.ClassName(), observers);
-        }
+        TObservers* observers = ListOf(domainClass, doRegister);
+        if (!observers)
+            return;
         const qsizetype index = observers->indexOf(observer);
         if (doRegister && index < 0)
             observers->append(observer);
@@ -41,7 +38,28 @@ public:
     }
 
 private:
+    // The class's list, made when make is set. Found by the class object first: every record
+    // registers and unregisters itself as it is made and freed, and hashing names cost more than
+    // the rest of it. Lists stay until the map goes, so what was found stays valid.
+    TObservers* ListOf(const TDomainClass& domainClass, bool make)
+    {
+        const QString& name = domainClass.ClassName();
+        const auto known = byClass_.constFind(&domainClass);
+        if (known != byClass_.cend() && known->first == name)
+            return known->second;
+        TObservers* observers = map_->GetObject(name);
+        if (!observers) {
+            if (!make)
+                return nullptr;
+            observers = new TObservers;
+            map_->Put(name, observers);
+        }
+        byClass_.insert(&domainClass, {name, observers});
+        return observers;
+    }
+
     std::shared_ptr<IqrStrObjMap<TObservers>> map_ = TqrHashStrObjMap<TObservers>::Create(true, true);
+    QHash<const TDomainClass*, std::pair<QString, TObservers*>> byClass_;
 };
 
 namespace

@@ -17,11 +17,13 @@ QHash<const TqrConnectionBase*, TDomainTransaction*>& innermostTransactions()
 
 } // namespace
 
-TDomainTransaction::TDomainTransaction(TqrConnectionBase& connection)
+TDomainTransaction::TDomainTransaction(TqrConnectionBase& connection, TLevel level)
     : connection_(connection)
     , enclosing_(Innermost(connection))
+    , ownsLevel_(level == TLevel::Own || connection.TransactionLevel() == 0)
 {
-    connection_.BeginTrans();
+    if (ownsLevel_)
+        connection_.BeginTrans();
     open_ = true;
     innermostTransactions().insert(&connection_, this);
 }
@@ -40,7 +42,8 @@ TDomainTransaction::~TDomainTransaction()
 void TDomainTransaction::Commit()
 {
     QR_ASSERT(open_);
-    connection_.CommitTrans();
+    if (ownsLevel_)
+        connection_.CommitTrans();
     Close();
     std::vector<std::function<void()>> held = std::move(held_);
     if (enclosing_) {
@@ -57,7 +60,8 @@ void TDomainTransaction::Rollback()
     QR_ASSERT(open_);
     Close();
     held_.clear();
-    connection_.RollbackTrans();
+    if (ownsLevel_)
+        connection_.RollbackTrans();
 }
 
 TDomainTransaction* TDomainTransaction::Innermost(const TqrConnectionBase& connection)

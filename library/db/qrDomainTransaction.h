@@ -14,8 +14,16 @@ class TqrConnectionBase;
 class TDomainTransaction
 {
 public:
+    // Whether the transaction begins a level of its own on the connection.
+    enum class TLevel {
+        Own, // always: a savepoint inside an open transaction
+        // Only when none is open. Inside one, its rollback undoes nothing in the file: whoever writes
+        // in it takes its own writes back when it fails. Saves a savepoint per save in bulk work.
+        JoinOpen,
+    };
+
     // Begins a transaction on the connection; raises what BeginTrans raises.
-    explicit TDomainTransaction(TqrConnectionBase& connection);
+    explicit TDomainTransaction(TqrConnectionBase& connection, TLevel level = TLevel::Own);
     // Rolls back when neither Commit nor Rollback ended the transaction; a failing rollback is not
     // reported here, the error that left the transaction open is.
     ~TDomainTransaction();
@@ -39,5 +47,6 @@ private:
     TqrConnectionBase& connection_;
     TDomainTransaction* enclosing_;
     std::vector<std::function<void()>> held_;
+    bool ownsLevel_;
     bool open_ = false;
 };

@@ -12,6 +12,9 @@ struct TRegisteredMappers {
     // Keyed by the case-folded class name.
     QHash<QString, TMapperRegistry::TMapperFactory> byClass;
     TMapperRegistry::TMapperFactory defaultMapper;
+    // What each class object was last given with its name then, so that a mapper made per save
+    // folds no name; emptied by every registration.
+    QHash<const TDomainClass*, std::pair<QString, TMapperRegistry::TMapperFactory>> found;
 };
 
 TRegisteredMappers& registeredMappers()
@@ -24,20 +27,29 @@ TRegisteredMappers& registeredMappers()
 
 void TMapperRegistry::RegisterMapper(const TDomainClass& domainClass, TMapperFactory factory)
 {
-    registeredMappers().byClass.insert(domainClass.ClassName().toCaseFolded(), std::move(factory));
+    TRegisteredMappers& mappers = registeredMappers();
+    mappers.byClass.insert(domainClass.ClassName().toCaseFolded(), std::move(factory));
+    mappers.found.clear();
 }
 
 void TMapperRegistry::SetDefaultMapper(TMapperFactory factory)
 {
-    registeredMappers().defaultMapper = std::move(factory);
+    TRegisteredMappers& mappers = registeredMappers();
+    mappers.defaultMapper = std::move(factory);
+    mappers.found.clear();
 }
 
 TMapperRegistry::TMapperFactory TMapperRegistry::GetMapper(const TDomainClass& domainClass)
 {
-    const TRegisteredMappers& mappers = registeredMappers();
-    TMapperFactory factory = mappers.byClass.value(domainClass.ClassName().toCaseFolded());
+    TRegisteredMappers& mappers = registeredMappers();
+    const QString& name = domainClass.ClassName();
+    const auto known = mappers.found.constFind(&domainClass);
+    if (known != mappers.found.cend() && known->first == name)
+        return known->second;
+    TMapperFactory factory = mappers.byClass.value(name.toCaseFolded());
     if (!factory)
         factory = mappers.defaultMapper;
     QR_ASSERT(factory);
+    mappers.found.insert(&domainClass, {name, factory});
     return factory;
 }

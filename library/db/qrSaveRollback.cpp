@@ -46,6 +46,9 @@ TSaveRollback::TSaveRollback(TDomainObject& object, const TqrConnectionBase& con
     state_ = dataSet.State();
     modified_ = dataSet.Modified();
     hasStoredRow_ = state_ != dsInsert;
+    values_.reserve(static_cast<size_t>(dataSet.FieldCount()));
+    if (hasStoredRow_)
+        storedValues_.reserve(static_cast<size_t>(dataSet.FieldCount()));
     for (int i = 0; i < dataSet.FieldCount(); ++i) {
         const TField& field = *dataSet.Fields()[i];
         values_.push_back(field.Value());

@@ -116,6 +116,16 @@ void TqrSqliteConnection::RollbackTrans()
     engine_.RollbackTrans();
 }
 
+int TqrSqliteConnection::TransactionLevel() const
+{
+    return engine_.TransactionLevel();
+}
+
+void TqrSqliteConnection::AbandonTransaction()
+{
+    engine_.AbandonTransaction();
+}
+
 IDataSetSourcePtr TqrSqliteConnection::OpenReadOnlyQuery(const QString& sql)
 {
     return TDataSetSource::Create(engine_.OpenQuery(sql, TQueryKind::ReadOnly));

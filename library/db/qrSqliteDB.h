@@ -32,6 +32,8 @@ public:
     int BeginTrans() override;
     void CommitTrans() override;
     void RollbackTrans() override;
+    int TransactionLevel() const override;
+    void AbandonTransaction() override;
     IDataSetSourcePtr OpenReadOnlyQuery(const QString& sql) override;
     IDataSetSourcePtr OpenDisconnectedQuery(const QString& sql) override;
     IDataSetSourcePtr OpenEditableQuery(const QString& sql) override;

@@ -260,6 +260,21 @@ void TSqliteConnection::RollbackTrans()
         level_);
 }
 
+void TSqliteConnection::AbandonTransaction()
+{
+    if (level_ == 0)
+        return;
+    lostLevels_ = level_;
+    level_ = 0;
+    if (!db_->InTransaction())
+        return;
+    try {
+        db_->Exec(QStringLiteral("ROLLBACK"));
+    } catch (const EqrDBException&) {
+        // Whoever abandons reports the error that made it; closing the handle rolls back.
+    }
+}
+
 void TSqliteConnection::ChangePassword(const QString& newPassword)
 {
     BeginTrans();

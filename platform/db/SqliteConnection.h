@@ -66,6 +66,11 @@ public:
     void CommitTrans();
     void RollbackTrans();
     int TransactionLevel() const { return level_; }
+    // Rolls back every open level at once, as when SQLite rolls back by itself: the pending
+    // CommitTrans calls of those levels raise and their RollbackTrans calls do nothing. Does
+    // nothing without a transaction; a failing rollback is not reported, the handle drops the
+    // transaction when it closes.
+    void AbandonTransaction();
 
     // Replaces the password verifier; one transaction (a savepoint inside the caller's).
     void ChangePassword(const QString& newPassword);

@@ -60,8 +60,7 @@ void TSqliteDataSet::Detach()
 std::unique_ptr<TSqliteDataSet> TSqliteDataSet::CreateEmptyCopy() const
 {
     auto copy = std::make_unique<TSqliteDataSet>(database_);
-    copy->CopyStructure(*this);
-    copy->CreateDataSet();
+    copy->LoadRows(FieldDefs(), {});
     copy->commandText_ = commandText_;
     copy->writer_ = writer_;
     return copy;

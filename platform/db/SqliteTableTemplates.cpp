@@ -11,14 +11,13 @@ std::unique_ptr<TSqliteDataSet> TSqliteTableTemplates::OpenEmpty(
     const std::shared_ptr<TSqliteDatabase>& db, const QString& table)
 {
     CheckSchemaVersion(*db);
-    const QString key = table.toCaseFolded();
-    std::shared_ptr<TSqliteDataSet>& found = templates_[key];
+    std::shared_ptr<TSqliteDataSet>& found = templates_[table];
     if (!found) {
         auto dataSet = std::make_shared<TSqliteDataSet>(db);
         try {
             dataSet->OpenQuery(QStringLiteral("SELECT * FROM %1 WHERE 1<>1").arg(table));
         } catch (...) {
-            templates_.remove(key);
+            templates_.remove(table);
             throw;
         }
         found = std::move(dataSet);

@@ -31,6 +31,7 @@ private:
     // Drops the templates when the schema version differs from the one they were read under.
     void CheckSchemaVersion(TSqliteDatabase& db);
 
+    // Keyed by the name as callers spell it: folding it cost more than the rare second template.
     QHash<QString, std::shared_ptr<TSqliteDataSet>> templates_;
     std::unique_ptr<TSqliteStatement> schemaVersion_;
     qint64 readUnder_ = -1;

@@ -14,6 +14,8 @@
 #include "qrMapperRegistry.h"
 #include "qrUtils.h"
 
+#include <typeinfo>
+
 namespace
 {
 
@@ -58,31 +60,61 @@ void TInfoObjectMapper::AnnounceAfterCommit(TqrConnectionBase& connection, std::
 void TInfoObjectMapper::DoUpdate(TDomainObject& object)
 {
     TKoModificationTrackObjectMapperBase::DoUpdate(object);
-    SaveChangedLinks(recordOf(object));
+    SaveChangedLinks(recordOf(object), true);
 }
 
 void TInfoObjectMapper::DoInsert(TDomainObject& object)
 {
+    // One statement: when it fails, nothing of the record is written.
     TKoModificationTrackObjectMapperBase::DoInsert(object);
-    SaveChangedLinks(recordOf(object));
+    TInfoObject& record = recordOf(object);
+    try {
+        // A new key has no link rows to replace: keys grow past every stored record's, and purging
+        // a record takes its link rows with it.
+        SaveChangedLinks(record, false);
+    } catch (...) {
+        if (InsertTakesItselfBack())
+            TakeBackInsert(record);
+        throw;
+    }
 }
 
-void TInfoObjectMapper::SaveChangedLinks(TInfoObject& record)
+bool TInfoObjectMapper::InsertTakesItselfBack() const
+{
+    // Only the plain record mapper: a subclass may write rows of its own that TakeBackInsert misses.
+    return typeid(*this) == typeid(TInfoObjectMapper);
+}
+
+void TInfoObjectMapper::TakeBackInsert(TInfoObject& record)
+{
+    if (GetConnection().TransactionLevel() == 0)
+        return; // the database rolled the whole transaction back by itself
+    try {
+        DeleteLinkRows(record.GetInfoTypeID(), record.GetID());
+        TKoModificationTrackObjectMapperBase::DoDelete(record);
+    } catch (...) {
+        // Half a record must not be committed with the caller's other work: all of it goes.
+        GetConnection().AbandonTransaction();
+    }
+}
+
+void TInfoObjectMapper::SaveChangedLinks(TInfoObject& record, bool stored)
 {
     if (record.ContactsModified())
-        SaveLinks(*record.ExistingContacts(), TAssociatedInfoKind::Contact);
+        SaveLinks(*record.ExistingContacts(), TAssociatedInfoKind::Contact, stored);
     if (record.FoldersModified())
-        SaveLinks(*record.ExistingFolders(), TAssociatedInfoKind::Folder);
+        SaveLinks(*record.ExistingFolders(), TAssociatedInfoKind::Folder, stored);
     if (record.CategoriesModified())
-        SaveLinks(*record.ExistingCategories(), TAssociatedInfoKind::Category);
+        SaveLinks(*record.ExistingCategories(), TAssociatedInfoKind::Category, stored);
 }
 
-void TInfoObjectMapper::SaveLinks(const TAssociatedInfos& list, TAssociatedInfoKind kind)
+void TInfoObjectMapper::SaveLinks(const TAssociatedInfos& list, TAssociatedInfoKind kind, bool stored)
 {
     const TInfoObject& record = list.Owner();
     const int infoTypeID = record.GetInfoTypeID();
     const int infoID = record.GetID();
-    ExecuteSQL(TAssociatedInfoTypeUtils::GetDeleteSQLWithParams(kind), {infoTypeID, infoID});
+    if (stored)
+        ExecuteSQL(TAssociatedInfoTypeUtils::GetDeleteSQLWithParams(kind), {infoTypeID, infoID});
     for (const int linkedID : list.GetIDs())
         ExecuteSQL(TAssociatedInfoTypeUtils::GetInsertSQLWithParams(kind), {infoTypeID, infoID, linkedID});
 }

@@ -51,10 +51,15 @@ protected:
     void DoUpdate(TDomainObject& object) override;
     void DoInsert(TDomainObject& object) override;
     void DoDelete(TDomainObject& object) override;
+    bool InsertTakesItselfBack() const override;
 
 private:
-    void SaveChangedLinks(TInfoObject& record);
-    void SaveLinks(const TAssociatedInfos& list, TAssociatedInfoKind kind);
+    // Deletes the row and link rows of a record whose insert failed; when that fails too, abandons
+    // the connection's whole transaction.
+    void TakeBackInsert(TInfoObject& record);
+    // stored: the record was in the file before this save, so its old link rows go first.
+    void SaveChangedLinks(TInfoObject& record, bool stored);
+    void SaveLinks(const TAssociatedInfos& list, TAssociatedInfoKind kind, bool stored);
     void DeleteLinkRows(int infoTypeID, int infoID);
     void DeleteLinkRowsOfIDs(int infoTypeID, const QList<int>& ids);
     void MarkDeleted(TInfoObject& record, bool deleted);

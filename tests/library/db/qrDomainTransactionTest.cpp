@@ -71,3 +71,27 @@ TEST_F(qrDomainTransactionTest, AnOuterRollbackDropsWhatCommittedInsideIt)
         = connection_.OpenQuery(QStringLiteral("SELECT * FROM T_Row"), TQueryKind::ReadOnly);
     EXPECT_TRUE(rows->GetDataSet().IsEmpty());
 }
+
+TEST_F(qrDomainTransactionTest, JoiningTransactionOpensALevelOnlyWithoutAnOpenOne)
+{
+    {
+        TDomainTransaction alone(connection_, TDomainTransaction::TLevel::JoinOpen);
+        EXPECT_EQ(connection_.TransactionLevel(), 1);
+        connection_.ExecSQL(QStringLiteral("INSERT INTO T_Row (C_ID) VALUES (1)"));
+    }
+    EXPECT_EQ(connection_.TransactionLevel(), 0);
+    TDomainTransaction outer(connection_);
+    {
+        TDomainTransaction joined(connection_, TDomainTransaction::TLevel::JoinOpen);
+        EXPECT_EQ(connection_.TransactionLevel(), 1);
+        connection_.ExecSQL(QStringLiteral("INSERT INTO T_Row (C_ID) VALUES (2)"));
+        joined.Hold(Announcement(QStringLiteral("joined")));
+        // Its rollback drops its announcements; the row is for the writer to take back.
+    }
+    EXPECT_EQ(connection_.TransactionLevel(), 1);
+    outer.Commit();
+    EXPECT_TRUE(announced_.isEmpty());
+    const IDataSetSourcePtr rows
+        = connection_.OpenQuery(QStringLiteral("SELECT * FROM T_Row"), TQueryKind::ReadOnly);
+    EXPECT_EQ(rows->GetDataSet().RecordCount(), 1);
+}

@@ -319,6 +319,24 @@ TEST_F(SqliteTransactions, TransactionEndedByTheDatabaseResetsTheCount)
     EXPECT_EQ(noteIds(connection_), QStringList {QStringLiteral("3")});
 }
 
+TEST_F(SqliteTransactions, AbandonedTransactionEndsEveryLevelAsTheDatabaseWould)
+{
+    connection_.AbandonTransaction(); // nothing open: nothing to do
+    connection_.BeginTrans();
+    Insert(1);
+    connection_.BeginTrans();
+    Insert(2);
+    connection_.AbandonTransaction();
+    EXPECT_EQ(connection_.TransactionLevel(), 0);
+    EXPECT_NO_THROW(connection_.RollbackTrans());
+    EXPECT_THROW(connection_.CommitTrans(), EqrDBException);
+    EXPECT_TRUE(noteIds(connection_).isEmpty());
+    EXPECT_EQ(connection_.BeginTrans(), 1);
+    Insert(3);
+    connection_.CommitTrans();
+    EXPECT_EQ(noteIds(connection_), QStringList {QStringLiteral("3")});
+}
+
 TEST_F(SqliteTransactions, FailedStatementKeepsTheTransaction)
 {
     connection_.BeginTrans();
