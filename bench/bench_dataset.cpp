@@ -205,6 +205,13 @@ BENCHMARK(BM_Load_Vector)->Unit(benchmark::kMillisecond)->Repetitions(5)->Displa
 
 // ---- full scan: every value of every row read through its typed accessor
 
+// What the two scans added up. They make the same additions in the same order, so that they agree
+// and differ in time only by how the values are read.
+struct {
+    double dataSet = 0;
+    double vector = 0;
+} scanTotals;
+
 void BM_Scan_DataSet(benchmark::State& state)
 {
     TDataSet& dataSet = Shared();
@@ -214,15 +221,15 @@ void BM_Scan_DataSet(benchmark::State& state)
     for (auto _ : state) {
         double sum = 0;
         for (dataSet.First(); !dataSet.Eof(); dataSet.Next()) {
-            for (int c = 0; c < 4; ++c)
-                sum += fields[static_cast<size_t>(c)]->AsInteger();
+            sum += fields[0]->AsInteger() + fields[1]->AsInteger() + fields[2]->AsInteger()
+                + fields[3]->AsInteger();
             sum += fields[4]->AsBoolean() ? 1 : 0;
-            for (int c = 5; c < 8; ++c)
-                sum += fields[static_cast<size_t>(c)]->AsFloat();
+            sum += fields[5]->AsFloat() + fields[6]->AsFloat() + fields[7]->AsFloat();
             for (int c = 8; c < 12; ++c)
                 sum += static_cast<double>(fields[static_cast<size_t>(c)]->AsString().size());
         }
         benchmark::DoNotOptimize(sum);
+        scanTotals.dataSet = sum;
     }
 }
 BENCHMARK(BM_Scan_DataSet)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
@@ -242,6 +249,7 @@ void BM_Scan_Vector(benchmark::State& state)
             }
         }
         benchmark::DoNotOptimize(sum);
+        scanTotals.vector = sum;
     }
 }
 BENCHMARK(BM_Scan_Vector)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
@@ -340,6 +348,10 @@ void PrintRatios(const TMedianReporter& results)
             dataSet / vector,
             std::string(topic) == "Scan" || std::string(topic) == "Filter" ? "  (target <= 1.2)" : "");
     }
+    if (results.Has("BM_Scan_DataSet") && results.Has("BM_Scan_Vector")
+        && scanTotals.dataSet != scanTotals.vector)
+        std::printf(
+            "  Scan    the totals differ: %.17g against %.17g\n", scanTotals.dataSet, scanTotals.vector);
     if (results.Has("BM_Load_DataSet") && results.Has("BM_Load_Vector"))
         std::printf("  Memory  %.0f bytes per row, %.2f x the raw payload of %.0f bytes per row (target < 2);"
                     " the vector takes %.2f x\n",

@@ -157,11 +157,10 @@ int TDataSet::CurrentSlot() const
 void TDataSet::SyncStoredRow()
 {
     if (probeSlot_ >= 0)
-        storedRow_.Slot = probeSlot_;
+        storedSlot_ = probeSlot_;
     else
-        storedRow_.Slot
+        storedSlot_
             = state_ == dsBrowse && cursor_ < view_->VisibleCount() ? view_->VisibleSlot(cursor_) : -1;
-    storedRow_.Store = storedRow_.Slot >= 0 ? store_.get() : nullptr;
 }
 
 QVariant TDataSet::FieldValue(int index) const

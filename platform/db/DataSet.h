@@ -263,14 +263,13 @@ private:
         ++cursor_;
         bof_ = false;
         eof_ = false;
-        storedRow_.Slot = view_->VisibleSlot(cursor_);
-        storedRow_.Store = store_.get();
+        storedSlot_ = view_->VisibleSlot(cursor_);
         return true;
     }
     // Next when StepForward cannot take the step: MoveBy(1), kept cold and out of line, handing
     // back what it raises (see TColdResult).
     [[gnu::cold, gnu::noinline]] TColdResult<int> StepWithChecks() noexcept;
-    // Brings storedRow_ up to date after the state, the cursor, the rows or the probed row changed.
+    // Brings storedSlot_ up to date after the state, the cursor, the rows or the probed row changed.
     void SyncStoredRow();
     QVariant FieldValue(int index) const;
     QVariant FieldOldValue(int index) const;
@@ -312,7 +311,10 @@ private:
     bool bof_ = true;
     bool eof_ = true;
     int probeSlot_ = -1; // the row OnFilterRecord is asked about
-    TStoredRow storedRow_; // where the fields read from, for fast reads
+    // The row whose values the fields read straight from the store: the current row while it is
+    // browsed, or the row OnFilterRecord is asked about; -1 while values come from the edit buffer
+    // or there is no row, so one test tells a field whether the store answers.
+    int storedSlot_ = -1;
 
     // The row being edited or inserted.
     std::vector<QVariant> buffer_;

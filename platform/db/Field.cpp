@@ -8,14 +8,19 @@
 
 TField::TField(TDataSet& dataSet, const TFieldDef& def, int index)
     : dataSet_(dataSet)
-    , storedRow_(dataSet.storedRow_)
+    , storedSlot_(dataSet.storedSlot_)
     , def_(def)
     , index_(index)
-    , isInteger_(IsIntegerType(def.DataType()))
-    , isReal_(def.DataType() == ftFloat || def.DataType() == ftDateTime)
-    , isBoolean_(def.DataType() == ftBoolean)
-    , isText_(IsTextType(def.DataType()))
+    , integerSlot_(SlotWhen(IsIntegerType(def.DataType())))
+    , realSlot_(SlotWhen(def.DataType() == ftFloat || def.DataType() == ftDateTime))
+    , booleanSlot_(SlotWhen(def.DataType() == ftBoolean))
+    , textSlot_(SlotWhen(IsTextType(def.DataType())))
 {
+}
+
+const int* TField::SlotWhen(bool storeAnswers) const
+{
+    return storeAnswers ? &storedSlot_ : &kNoSlot;
 }
 
 QVariant TField::Value() const

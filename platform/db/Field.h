@@ -19,14 +19,6 @@ class TField;
 
 using TFieldNotifyEvent = std::function<void(TField&)>;
 
-// The row that a data set's fields read straight from its store: the current row while it is
-// browsed, or the row OnFilterRecord is asked about. No store while values come from the edit
-// buffer or there is no row. Kept up to date by the data set.
-struct TStoredRow {
-    const TRowStore* Store = nullptr;
-    int Slot = -1;
-};
-
 // One column of a data set, reading and writing the value of the current row. Reads work in every
 // open state; writes need the data set in edit or insert state. A field is owned by its data set
 // and lives until the data set is given another structure.
@@ -61,7 +53,7 @@ public:
     void SetAsVariant(const QVariant& value) { SetValue(value); }
     bool IsNull() const
     {
-        return storedRow_.Store ? storedRow_.Store->IsNull(index_, storedRow_.Slot) : Value().isNull();
+        return storedSlot_ >= 0 ? TRowStore::IsNull(*column_, storedSlot_) : Value().isNull();
     }
     void Clear() { SetValue(QVariant()); }
 
@@ -72,18 +64,16 @@ public:
     // convert raises EDatabaseError.
     int AsInteger() const
     {
-        return storedRow_.Store && isInteger_ ? TRowStore::Integer(*column_, storedRow_.Slot)
-                                              : ConvertedInteger().Take();
+        const int slot = *integerSlot_;
+        return slot >= 0 ? TRowStore::Integer(*column_, slot) : ConvertedInteger().Take();
     }
     void SetAsInteger(int value) { SetValue(value); }
     double AsFloat() const
     {
-        if (storedRow_.Store) {
-            if (isReal_)
-                return TRowStore::Float(*column_, storedRow_.Slot);
-            if (isInteger_)
-                return TRowStore::Integer(*column_, storedRow_.Slot);
-        }
+        if (const int slot = *realSlot_; slot >= 0)
+            return TRowStore::Float(*column_, slot);
+        if (const int slot = *integerSlot_; slot >= 0)
+            return TRowStore::Integer(*column_, slot);
         return ConvertedFloat().Take();
     }
     void SetAsFloat(double value) { SetValue(value); }
@@ -91,14 +81,14 @@ public:
     void SetAsDateTime(TDateTime value) { SetValue(value); }
     bool AsBoolean() const
     {
-        return storedRow_.Store && isBoolean_ ? TRowStore::Boolean(*column_, storedRow_.Slot)
-                                              : ConvertedBoolean().Take();
+        const int slot = *booleanSlot_;
+        return slot >= 0 ? TRowStore::Boolean(*column_, slot) : ConvertedBoolean().Take();
     }
     void SetAsBoolean(bool value) { SetValue(value); }
     QString AsString() const
     {
-        return storedRow_.Store && isText_ ? TRowStore::Text(*column_, storedRow_.Slot)
-                                           : ConvertedString().Take();
+        const int slot = *textSlot_;
+        return slot >= 0 ? TRowStore::Text(*column_, slot) : ConvertedString().Take();
     }
     void SetAsString(const QString& value) { SetValue(value); }
     // Blob and memo contents as bytes (a memo as UTF-8).
@@ -118,6 +108,8 @@ public:
 private:
     friend class TDataSet;
 
+    // Where a kind of typed read finds its row: storedSlot_ when the store answers it, else kNoSlot.
+    const int* SlotWhen(bool storeAnswers) const;
     QVariant Converted(const QVariant& value, TFieldType type) const;
     // The typed reads of values that do not come straight from the store: rare in a scan, so kept
     // cold and out of line, and handing back what they raise (see TColdResult).
@@ -127,17 +119,22 @@ private:
     [[gnu::cold, gnu::noinline]] TColdResult<QString> ConvertedString() const noexcept;
 
     TDataSet& dataSet_;
-    const TStoredRow& storedRow_;
+    // The data set's slot whose values the fields read straight from the store (see
+    // TDataSet::storedSlot_); -1 while they come from elsewhere.
+    const int& storedSlot_;
     // This field's column in the data set's store, set whenever the store is; read only while
-    // storedRow_ names a store.
+    // storedSlot_ names a row.
     const TRowStore::Column* column_ = nullptr;
     TFieldDef def_;
     int index_;
-    // The kinds of read the store answers directly, decided once from the type.
-    bool isInteger_;
-    bool isReal_;
-    bool isBoolean_;
-    bool isText_;
+    // Where each typed read finds its row in the store: storedSlot_ for the kinds of read the
+    // store answers directly for this column's type, kNoSlot for the others. Decided once from the
+    // type, so that one test per read tells both that a row is stored and that it answers the kind.
+    static constexpr int kNoSlot = -1;
+    const int* integerSlot_;
+    const int* realSlot_;
+    const int* booleanSlot_;
+    const int* textSlot_;
     bool readOnly_ = false;
     TFieldNotifyEvent onChange_;
     TFieldNotifyEvent onValidate_;

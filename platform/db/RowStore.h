@@ -121,6 +121,7 @@ public:
         return (nullBits[Index(slot / kBitsPerWord)] >> (slot % kBitsPerWord)) & 1U;
     }
     bool IsNull(int column, int slot) const { return IsNullBit(NullBits(column), slot); }
+    static bool IsNull(const Column& column, int slot) { return IsNullBit(column.nulls.data(), slot); }
     // The value as QVariant: int, double, bool, QString, QByteArray, or Null.
     QVariant Value(int column, int slot) const;
 
