@@ -2,6 +2,7 @@
 
 #include "qrMultiLang.h"
 
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -32,6 +33,14 @@ QSpinBox* CreateSpinEdit(QWidget* parent, const char* name, int min, int max, in
     editor->setRange(min, max);
     editor->setValue(value);
     return editor;
+}
+
+QComboBox* CreateChoice(QWidget* parent, const char* name, const QStringList& items)
+{
+    auto* combo = new QComboBox(parent);
+    combo->setObjectName(QLatin1String(name));
+    combo->addItems(items);
+    return combo;
 }
 
 void AddLabelledRow(QFormLayout* layout, const char* labelName, const QString& caption, QWidget* field)

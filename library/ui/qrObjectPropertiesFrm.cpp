@@ -40,16 +40,15 @@ TqrObjectPropertiesForm::TqrObjectPropertiesForm(
     , edtHeight(
           CreateSpinEdit(this, "edtHeight", 1, MaxPixels, Dimension(format.height(), naturalSize.height())))
     , cbKeepAspect(new QCheckBox(QStringLiteral("&Keep aspect ratio"), this))
-    , cbVAlign(new QComboBox(this))
+    , cbVAlign(CreateChoice(this, "cbVAlign",
+          {QStringLiteral("Baseline"), QStringLiteral("Middle"), QStringLiteral("Top"),
+              QStringLiteral("Bottom")}))
 {
     setObjectName(QStringLiteral("TqrObjectPropertiesForm"));
     setWindowTitle(QStringLiteral("Object Properties"));
     cbKeepAspect->setObjectName(QStringLiteral("cbKeepAspect"));
     cbKeepAspect->setChecked(!naturalSize.isEmpty());
     cbKeepAspect->setEnabled(!naturalSize.isEmpty());
-    cbVAlign->setObjectName(QStringLiteral("cbVAlign"));
-    cbVAlign->addItems({QStringLiteral("Baseline"), QStringLiteral("Middle"), QStringLiteral("Top"),
-        QStringLiteral("Bottom")});
     cbVAlign->setCurrentIndex(AlignmentIndex(format.verticalAlignment()));
     connect(edtWidth, &QSpinBox::valueChanged, this, [this] { KeepAspect(true); });
     connect(edtHeight, &QSpinBox::valueChanged, this, [this] { KeepAspect(false); });

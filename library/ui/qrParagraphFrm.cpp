@@ -18,14 +18,6 @@ const Qt::Alignment Alignments[] = {Qt::AlignLeft | Qt::AlignAbsolute, Qt::Align
 // Line heights in percent of the single line: single, one and a half, double.
 const int LineHeights[] = {100, 150, 200};
 
-QComboBox* Choice(QWidget* parent, const char* name, const QStringList& items)
-{
-    auto* combo = new QComboBox(parent);
-    combo->setObjectName(QLatin1String(name));
-    combo->addItems(items);
-    return combo;
-}
-
 int AlignmentIndex(Qt::Alignment alignment)
 {
     const Qt::Alignment horizontal = alignment & (Qt::AlignHorizontal_Mask & ~Qt::AlignAbsolute);
@@ -50,7 +42,7 @@ int LineHeightIndex(const QTextBlockFormat& format)
 
 TqrParagraphForm::TqrParagraphForm(QWidget* owner, const QTextBlockFormat& format)
     : TqrBaseForm(owner)
-    , cbAlignment(Choice(this, "cbAlignment",
+    , cbAlignment(CreateChoice(this, "cbAlignment",
           {QStringLiteral("Left"), QStringLiteral("Center"), QStringLiteral("Right"),
               QStringLiteral("Justify")}))
     , edtLeftIndent(CreateSpinEdit(this, "edtLeftIndent", 0, MaxPixels, int(format.leftMargin())))
@@ -58,7 +50,7 @@ TqrParagraphForm::TqrParagraphForm(QWidget* owner, const QTextBlockFormat& forma
     , edtFirstIndent(CreateSpinEdit(this, "edtFirstIndent", -MaxPixels, MaxPixels, int(format.textIndent())))
     , edtSpaceBefore(CreateSpinEdit(this, "edtSpaceBefore", 0, MaxPixels, int(format.topMargin())))
     , edtSpaceAfter(CreateSpinEdit(this, "edtSpaceAfter", 0, MaxPixels, int(format.bottomMargin())))
-    , cbLineSpacing(Choice(this, "cbLineSpacing",
+    , cbLineSpacing(CreateChoice(this, "cbLineSpacing",
           {QStringLiteral("Single"), QStringLiteral("1.5 lines"), QStringLiteral("Double")}))
 {
     setObjectName(QStringLiteral("TqrParagraphForm"));

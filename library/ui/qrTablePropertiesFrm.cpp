@@ -36,12 +36,11 @@ TqrTablePropertiesForm::TqrTablePropertiesForm(QWidget* owner, const QTextTableF
     , edtCellPadding(CreateSpinEdit(this, "edtCellPadding", 0, MaxSpacing, qRound(format.cellPadding())))
     , edtCellSpacing(CreateSpinEdit(this, "edtCellSpacing", 0, MaxSpacing, qRound(format.cellSpacing())))
     , edtWidth(CreateSpinEdit(this, "edtWidth", 0, 100, WidthPercent(format.width())))
-    , cbAlignment(new QComboBox(this))
+    , cbAlignment(CreateChoice(
+          this, "cbAlignment", {QStringLiteral("Left"), QStringLiteral("Center"), QStringLiteral("Right")}))
 {
     setObjectName(QStringLiteral("TqrTablePropertiesForm"));
     setWindowTitle(QStringLiteral("Table Properties"));
-    cbAlignment->setObjectName(QStringLiteral("cbAlignment"));
-    cbAlignment->addItems({QStringLiteral("Left"), QStringLiteral("Center"), QStringLiteral("Right")});
     cbAlignment->setCurrentIndex(AlignmentIndex(format.alignment()));
     auto* layout = new QFormLayout(this);
     AddLabelledRow(layout, "lblBorderWidth", QStringLiteral("&Border width (pixels):"), edtBorderWidth);
