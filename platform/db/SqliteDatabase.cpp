@@ -73,11 +73,17 @@ qint64 TSqliteDatabase::TotalChanges() const
     return sqlite3_total_changes64(db_);
 }
 
-std::shared_ptr<const TSqliteTableInfo> TSqliteDatabase::TableInfo(const QString& table)
+qint64 TSqliteDatabase::SchemaVersion()
 {
     TSqliteStatement& schemaVersion = Prepared(QStringLiteral("PRAGMA schema_version"));
     const qint64 version = schemaVersion.Step() ? schemaVersion.ColumnInt64(0) : -1;
     schemaVersion.Reset();
+    return version;
+}
+
+std::shared_ptr<const TSqliteTableInfo> TSqliteDatabase::TableInfo(const QString& table)
+{
+    const qint64 version = SchemaVersion();
     if (version != tableInfoSchemaVersion_) {
         tableInfo_.clear();
         tableInfoSchemaVersion_ = version;

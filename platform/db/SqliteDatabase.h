@@ -50,6 +50,9 @@ public:
     bool InTransaction() const;
     // Total number of rows inserted, changed or deleted since the handle was opened.
     qint64 TotalChanges() const;
+    // The main database's schema version: it changes with every change of the schema, so what was
+    // read from the schema holds while it stays the same.
+    qint64 SchemaVersion();
     // The columns and key of a table of the main database, read on first use and kept while the
     // schema version stays the same, so that a query does not ask the schema again; a table that
     // does not exist has no columns.

@@ -2,7 +2,6 @@
 
 #include "SqliteDataSet.h"
 #include "SqliteDatabase.h"
-#include "SqliteStatement.h"
 
 TSqliteTableTemplates::TSqliteTableTemplates() = default;
 TSqliteTableTemplates::~TSqliteTableTemplates() = default;
@@ -28,17 +27,12 @@ std::unique_ptr<TSqliteDataSet> TSqliteTableTemplates::OpenEmpty(
 void TSqliteTableTemplates::Clear()
 {
     templates_.clear();
-    schemaVersion_.reset();
     readUnder_ = -1;
 }
 
 void TSqliteTableTemplates::CheckSchemaVersion(TSqliteDatabase& db)
 {
-    if (!schemaVersion_)
-        schemaVersion_
-            = std::make_unique<TSqliteStatement>(db.Handle(), QStringLiteral("PRAGMA schema_version"));
-    const qint64 version = schemaVersion_->Step() ? schemaVersion_->ColumnInt64(0) : -1;
-    schemaVersion_->Reset();
+    const qint64 version = db.SchemaVersion();
     if (version != readUnder_) {
         templates_.clear();
         readUnder_ = version;

@@ -7,7 +7,6 @@
 
 class TSqliteDataSet;
 class TSqliteDatabase;
-class TSqliteStatement;
 
 // The empty, editable data set of each table, read once and copied for every new row, so that a new
 // row costs no query, no column lookup and no key lookup. The templates hold while the schema
@@ -24,7 +23,7 @@ public:
     // table. Raises EqrDBException for what reading the table's columns raises.
     std::unique_ptr<TSqliteDataSet> OpenEmpty(
         const std::shared_ptr<TSqliteDatabase>& db, const QString& table);
-    // Drops every template and the kept statement; the next use starts afresh.
+    // Drops every template; the next use starts afresh.
     void Clear();
 
 private:
@@ -33,6 +32,5 @@ private:
 
     // Keyed by the name as callers spell it: folding it cost more than the rare second template.
     QHash<QString, std::shared_ptr<TSqliteDataSet>> templates_;
-    std::unique_ptr<TSqliteStatement> schemaVersion_;
     qint64 readUnder_ = -1;
 };
