@@ -92,8 +92,7 @@ void TDataSet::Open(std::unique_ptr<TRowStore> store)
     auto sort = std::make_unique<TSortOrder>(sortText_, fieldDefs_);
 
     store_ = std::move(store);
-    for (int i = 0; i < fields_.Count(); ++i)
-        fields_[i]->column_ = &store_->ColumnAt(i);
+    BindFields();
     filter_ = std::move(filter);
     sort_ = std::move(sort);
     generation_ = nextGeneration++;
@@ -105,6 +104,12 @@ void TDataSet::Open(std::unique_ptr<TRowStore> store)
     NotifyDataChanged(nullptr);
     if (!IsEmpty())
         Fire(events_.AfterScroll);
+}
+
+void TDataSet::BindFields()
+{
+    for (int i = 0; i < fields_.Count(); ++i)
+        fields_[i]->BindColumn(store_->ColumnAt(i));
 }
 
 void TDataSet::Close()
@@ -386,6 +391,7 @@ void TDataSet::Post()
     const int target = inserting ? store_->AppendRow() : slot;
     for (int column = 0; column < store_->ColumnCount(); ++column)
         store_->SetValue(column, target, buffer_[static_cast<size_t>(column)]);
+    BindFields();
     if (inserting)
         cursor_ = view_->InsertAt(insertAt_, target);
     DiscardEdit();

@@ -279,6 +279,8 @@ private:
     void CheckCanModify() const;
     void Open(std::unique_ptr<TRowStore> store);
     void RebuildFields(const TFieldDefs& defs);
+    // Points the fields at the store's columns; again after a write may have given a column entries.
+    void BindFields();
     // Asks OnFilterRecord about one row.
     bool AcceptedByHandler(int slot);
     // The filter that decides the visible rows: none unless Filtered.

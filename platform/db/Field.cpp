@@ -14,13 +14,19 @@ TField::TField(TDataSet& dataSet, const TFieldDef& def, int index)
     , integerSlot_(SlotWhen(IsIntegerType(def.DataType())))
     , realSlot_(SlotWhen(def.DataType() == ftFloat || def.DataType() == ftDateTime))
     , booleanSlot_(SlotWhen(def.DataType() == ftBoolean))
-    , textSlot_(SlotWhen(IsTextType(def.DataType())))
+    , textSlot_(&kNoSlot)
 {
 }
 
 const int* TField::SlotWhen(bool storeAnswers) const
 {
     return storeAnswers ? &storedSlot_ : &kNoSlot;
+}
+
+void TField::BindColumn(const TRowStore::Column& column)
+{
+    column_ = &column;
+    textSlot_ = SlotWhen(IsTextType(DataType()) && TRowStore::KeepsEntries(column));
 }
 
 QVariant TField::Value() const

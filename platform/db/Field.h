@@ -88,7 +88,7 @@ public:
     QString AsString() const
     {
         const int slot = *textSlot_;
-        return slot >= 0 ? TRowStore::Text(*column_, slot) : ConvertedString().Take();
+        return slot >= 0 ? TRowStore::KeptText(*column_, slot) : ConvertedString().Take();
     }
     void SetAsString(const QString& value) { SetValue(value); }
     // Blob and memo contents as bytes (a memo as UTF-8).
@@ -110,6 +110,9 @@ private:
 
     // Where a kind of typed read finds its row: storedSlot_ when the store answers it, else kNoSlot.
     const int* SlotWhen(bool storeAnswers) const;
+    // Reads the store's column from now on; again whenever the column may have taken its first
+    // entries, which decide whether the store answers text reads.
+    void BindColumn(const TRowStore::Column& column);
     QVariant Converted(const QVariant& value, TFieldType type) const;
     // The typed reads of values that do not come straight from the store: rare in a scan, so kept
     // cold and out of line, and handing back what they raise (see TColdResult).
@@ -128,8 +131,9 @@ private:
     TFieldDef def_;
     int index_;
     // Where each typed read finds its row in the store: storedSlot_ for the kinds of read the
-    // store answers directly for this column's type, kNoSlot for the others. Decided once from the
-    // type, so that one test per read tells both that a row is stored and that it answers the kind.
+    // store answers directly for this column's type, kNoSlot for the others. Decided from the type
+    // (and for text, whether the column keeps entries) when the column is bound, so that one test
+    // per read tells both that a row is stored and that it answers the kind.
     static constexpr int kNoSlot = -1;
     const int* integerSlot_;
     const int* realSlot_;

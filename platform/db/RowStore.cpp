@@ -95,10 +95,12 @@ void TRowStore::CompleteRows()
             column.booleans.resize(count);
             break;
         case Storage::Text:
-            column.texts.resize(count);
+            if (KeepsEntries(column))
+                column.texts.resize(count);
             break;
         case Storage::Blob:
-            column.blobs.resize(count);
+            if (KeepsEntries(column))
+                column.blobs.resize(count);
             break;
         case Storage::Variant:
             column.variants.resize(count);
@@ -162,10 +164,12 @@ void TRowStore::SetNull(int column, int slot)
         col.booleans[Index(slot)] = 0;
         break;
     case Storage::Text:
-        col.texts[Index(slot)] = QString();
+        if (KeepsEntries(col))
+            col.texts[Index(slot)] = QString();
         break;
     case Storage::Blob:
-        col.blobs[Index(slot)] = QByteArray();
+        if (KeepsEntries(col))
+            col.blobs[Index(slot)] = QByteArray();
         break;
     case Storage::Variant:
         col.variants[Index(slot)] = QVariant();
@@ -197,14 +201,14 @@ void TRowStore::SetBoolean(int column, int slot, bool value)
 void TRowStore::SetText(int column, int slot, const QString& value)
 {
     Column& col = Col(column);
-    col.texts[Index(slot)] = value;
+    Entries(col, &Column::texts)[Index(slot)] = value;
     MarkNull(col, slot, false);
 }
 
 void TRowStore::SetBytes(int column, int slot, const QByteArray& value)
 {
     Column& col = Col(column);
-    col.blobs[Index(slot)] = value;
+    Entries(col, &Column::blobs)[Index(slot)] = value;
     MarkNull(col, slot, false);
 }
 

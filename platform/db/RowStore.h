@@ -32,6 +32,9 @@ public:
         std::vector<qint32> integers;
         std::vector<double> reals;
         std::vector<std::uint8_t> booleans;
+        // Text and blob columns have an entry per slot once they hold a value, and none while they
+        // are Null in every slot: loaded rows often leave whole memo and picture columns Null, and
+        // filling and freeing their entries would cost more than reading the rows.
         std::vector<QString> texts;
         std::vector<QByteArray> blobs;
         std::vector<QVariant> variants; // columns of unknown type
@@ -71,7 +74,8 @@ public:
         addedCells_ = 0;
         return slotCount_++;
     }
-    // Gives every slot of every column its value array's entry; the rows are readable afterwards.
+    // Gives every slot of every column that keeps entries its value array's entry; the rows are
+    // readable afterwards.
     void CompleteRows();
     // Frees the text and blob values of a row that was deleted; its slot stays unused.
     void ReleaseRow(int slot);
@@ -82,12 +86,34 @@ public:
     qint32 Integer(int column, int slot) const { return Integer(Col(column), slot); }
     double Float(int column, int slot) const { return Float(Col(column), slot); }
     bool Boolean(int column, int slot) const { return Boolean(Col(column), slot); }
-    const QString& Text(int column, int slot) const { return Text(Col(column), slot); }
+    const QString& Text(int column, int slot) const
+    {
+        const Column& col = Col(column);
+        return KeepsEntries(col) ? KeptText(col, slot) : kNullText;
+    }
     static qint32 Integer(const Column& column, int slot) { return column.integers[Index(slot)]; }
     static double Float(const Column& column, int slot) { return column.reals[Index(slot)]; }
     static bool Boolean(const Column& column, int slot) { return column.booleans[Index(slot)] != 0; }
-    static const QString& Text(const Column& column, int slot) { return column.texts[Index(slot)]; }
-    const QByteArray& Bytes(int column, int slot) const { return Col(column).blobs[Index(slot)]; }
+    // Whether a column has an entry for every slot; only text and blob columns may not (see Column).
+    static bool KeepsEntries(const Column& column)
+    {
+        switch (column.storage) {
+        case Storage::Text:
+            return !column.texts.empty();
+        case Storage::Blob:
+            return !column.blobs.empty();
+        default:
+            return true;
+        }
+    }
+    // The text of a column that keeps entries: a reader that checked KeepsEntries once skips the
+    // test on every row.
+    static const QString& KeptText(const Column& column, int slot) { return column.texts[Index(slot)]; }
+    const QByteArray& Bytes(int column, int slot) const
+    {
+        const Column& col = Col(column);
+        return KeepsEntries(col) ? col.blobs[Index(slot)] : kNullBytes;
+    }
     // A numeric or Boolean value as a number (True is -1).
     double Number(int column, int slot) const
     {
@@ -139,12 +165,21 @@ public:
 
 private:
     static constexpr int kBitsPerWord = 64;
+    static inline const QString kNullText;
+    static inline const QByteArray kNullBytes;
 
     static Storage StorageOf(TFieldType type);
     static size_t Index(int slot) { return static_cast<size_t>(slot); }
     const Column& Col(int column) const { return columns_[static_cast<size_t>(column)]; }
     Column& Col(int column) { return columns_[static_cast<size_t>(column)]; }
     void MarkNull(Column& column, int slot, bool isNull);
+    // The value array of a column about to take a value in a row, given its entries first.
+    template <class TValues> TValues& Entries(Column& column, TValues Column::*values)
+    {
+        TValues& array = column.*values;
+        array.resize(Index(slotCount_));
+        return array;
+    }
     // The column of a cell added to the next row, its Null bit set.
     Column& Added(int column, bool isNull)
     {

@@ -181,6 +181,54 @@ TEST(DataSetSeams, RowsAddedCellByCellKeepEachValueInItsRow)
     EXPECT_TRUE(note.IsNull());
 }
 
+TEST(DataSetSeams, ColumnsNullInEveryRowReadAsNullUntilAnEditGivesThemAValue)
+{
+    TFieldDefs defs;
+    defs.Add(QStringLiteral("C_ID"), ftInteger, 0, true);
+    defs.Add(QStringLiteral("C_Memo"), ftMemo);
+    defs.Add(QStringLiteral("C_Picture"), ftBlob);
+    TDataSet dataSet;
+    dataSet.LoadRows(defs, [](TRowStore& rows) {
+        for (int id = 1; id <= 100; ++id) {
+            rows.AddInteger(0, id);
+            rows.AddNull(1);
+            rows.AddNull(2);
+            rows.EndRow();
+        }
+    });
+    TField& id = *dataSet.FieldByName(QStringLiteral("C_ID"));
+    TField& memo = *dataSet.FieldByName(QStringLiteral("C_Memo"));
+    TField& picture = *dataSet.FieldByName(QStringLiteral("C_Picture"));
+    EXPECT_EQ(memo.AsString(), QString());
+    EXPECT_FALSE(memo.Value().isValid());
+    EXPECT_EQ(picture.AsBytes(), QByteArray());
+
+    // A row in the middle takes the columns' first values; the rows around it stay Null.
+    ASSERT_TRUE(dataSet.Locate(QStringLiteral("C_ID"), 50));
+    dataSet.Edit();
+    memo.SetAsString(QStringLiteral("first memo"));
+    picture.SetAsBytes(QByteArrayLiteral("\x89PNG"));
+    dataSet.Post();
+    EXPECT_EQ(memo.AsString(), QStringLiteral("first memo"));
+    EXPECT_EQ(picture.AsBytes(), QByteArrayLiteral("\x89PNG"));
+    for (dataSet.First(); !dataSet.Eof(); dataSet.Next()) {
+        EXPECT_EQ(memo.IsNull(), id.AsInteger() != 50) << id.AsInteger();
+        EXPECT_EQ(memo.AsString().isEmpty(), id.AsInteger() != 50) << id.AsInteger();
+    }
+
+    // Sorting, filtering and deleting read and clear the columns like any other.
+    dataSet.SetSort(QStringLiteral("C_Memo DESC"));
+    dataSet.First();
+    EXPECT_EQ(id.AsInteger(), 50);
+    dataSet.SetFilter(QStringLiteral("C_Memo IS NOT NULL"));
+    dataSet.SetFiltered(true);
+    EXPECT_EQ(dataSet.RecordCount(), 1);
+    dataSet.Delete();
+    EXPECT_EQ(dataSet.RecordCount(), 0);
+    dataSet.SetFiltered(false);
+    EXPECT_EQ(dataSet.RecordCount(), 99);
+}
+
 TEST(DataSetSeams, RowWithAColumnMissedOrAddedTwiceIsRefused)
 {
     TRowStore missed(PeopleDefs());
