@@ -96,7 +96,8 @@ TFieldType typeOfValues(const std::vector<std::vector<QVariant>>& rows, int colu
 void storeRow(const TSqliteStatement& row, TRowStore& store)
 {
     for (int column = 0; column < store.ColumnCount(); ++column) {
-        if (row.ColumnType(column) == TSqliteType::Null) {
+        const TSqliteCell cell = row.Cell(column);
+        if (cell.Type() == TSqliteType::Null) {
             store.AddNull(column);
             continue;
         }
@@ -104,21 +105,21 @@ void storeRow(const TSqliteStatement& row, TRowStore& store)
         case ftInteger:
         case ftSmallint:
         case ftByte:
-            store.AddInteger(column, static_cast<qint32>(row.ColumnInt64(column)));
+            store.AddInteger(column, static_cast<qint32>(cell.Int64()));
             break;
         case ftFloat:
         case ftDateTime:
-            store.AddFloat(column, row.ColumnDouble(column));
+            store.AddFloat(column, cell.Double());
             break;
         case ftBoolean:
-            store.AddBoolean(column, row.ColumnInt64(column) != 0);
+            store.AddBoolean(column, cell.Int64() != 0);
             break;
         case ftString:
         case ftMemo:
-            store.AddText(column, row.ColumnText(column));
+            store.AddText(column, cell.Text());
             break;
         case ftBlob:
-            store.AddBytes(column, row.ColumnBlob(column));
+            store.AddBytes(column, cell.Blob());
             break;
         case ftUnknown:
             throw EAssertionFailed("a column of a declared type", __FILE__, __LINE__);

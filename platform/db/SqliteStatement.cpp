@@ -223,9 +223,14 @@ QString TSqliteStatement::ColumnOriginName(int column) const
     return fromUtf8(sqlite3_column_origin_name(stmt_, column));
 }
 
-TSqliteType TSqliteStatement::ColumnType(int column) const
+TSqliteCell TSqliteStatement::Cell(int column) const
 {
-    switch (sqlite3_column_type(stmt_, column)) {
+    return TSqliteCell(sqlite3_column_value(stmt_, column));
+}
+
+TSqliteType TSqliteCell::Type() const
+{
+    switch (sqlite3_value_type(value_)) {
     case SQLITE_INTEGER:
         return TSqliteType::Integer;
     case SQLITE_FLOAT:
@@ -239,40 +244,40 @@ TSqliteType TSqliteStatement::ColumnType(int column) const
     }
 }
 
-qint64 TSqliteStatement::ColumnInt64(int column) const
+qint64 TSqliteCell::Int64() const
 {
-    return sqlite3_column_int64(stmt_, column);
+    return sqlite3_value_int64(value_);
 }
 
-double TSqliteStatement::ColumnDouble(int column) const
+double TSqliteCell::Double() const
 {
-    return sqlite3_column_double(stmt_, column);
+    return sqlite3_value_double(value_);
 }
 
-QString TSqliteStatement::ColumnText(int column) const
+QString TSqliteCell::Text() const
 {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
-    return FromUtf8(text, sqlite3_column_bytes(stmt_, column));
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value_));
+    return TSqliteStatement::FromUtf8(text, sqlite3_value_bytes(value_));
 }
 
-QByteArray TSqliteStatement::ColumnBlob(int column) const
+QByteArray TSqliteCell::Blob() const
 {
-    const void* data = sqlite3_column_blob(stmt_, column);
-    const int bytes = sqlite3_column_bytes(stmt_, column);
+    const void* data = sqlite3_value_blob(value_);
+    const int bytes = sqlite3_value_bytes(value_);
     return QByteArray(static_cast<const char*>(data), bytes);
 }
 
-QVariant TSqliteStatement::ColumnValue(int column) const
+QVariant TSqliteCell::Value() const
 {
-    switch (ColumnType(column)) {
+    switch (Type()) {
     case TSqliteType::Integer:
-        return ColumnInt64(column);
+        return Int64();
     case TSqliteType::Float:
-        return ColumnDouble(column);
+        return Double();
     case TSqliteType::Text:
-        return ColumnText(column);
+        return Text();
     case TSqliteType::Blob:
-        return ColumnBlob(column);
+        return Blob();
     case TSqliteType::Null:
         break;
     }

@@ -6,9 +6,31 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 // Storage class of one value in a result row.
 enum class TSqliteType { Integer, Float, Text, Blob, Null };
+
+// One value of the current result row, looked up once for its type and contents: reading many rows
+// cell by cell saves the engine a look-up per read. Valid until the statement steps or resets.
+class TSqliteCell
+{
+public:
+    explicit TSqliteCell(sqlite3_value* value)
+        : value_(value)
+    {
+    }
+    TSqliteType Type() const;
+    qint64 Int64() const;
+    double Double() const;
+    QString Text() const;
+    QByteArray Blob() const;
+    // Integer as qint64, float as double, text as QString, blob as QByteArray, NULL as a null QVariant.
+    QVariant Value() const;
+
+private:
+    sqlite3_value* value_;
+};
 
 // One prepared SQLite statement, finalized when the object goes. Errors raise EqrDBException
 // (EqrDBFileLocked when the file is locked) with the engine's message.
@@ -49,13 +71,15 @@ public:
     QString ColumnTableName(int column) const;
     QString ColumnOriginName(int column) const;
 
-    TSqliteType ColumnType(int column) const;
-    qint64 ColumnInt64(int column) const;
-    double ColumnDouble(int column) const;
-    QString ColumnText(int column) const;
-    QByteArray ColumnBlob(int column) const;
-    // Integer as qint64, float as double, text as QString, blob as QByteArray, NULL as a null QVariant.
-    QVariant ColumnValue(int column) const;
+    // A value of the current row. Reads through it take no lock of the engine's, which a
+    // connection opened for one thread has none of anyway.
+    TSqliteCell Cell(int column) const;
+    TSqliteType ColumnType(int column) const { return Cell(column).Type(); }
+    qint64 ColumnInt64(int column) const { return Cell(column).Int64(); }
+    double ColumnDouble(int column) const { return Cell(column).Double(); }
+    QString ColumnText(int column) const { return Cell(column).Text(); }
+    QByteArray ColumnBlob(int column) const { return Cell(column).Blob(); }
+    QVariant ColumnValue(int column) const { return Cell(column).Value(); }
 
     sqlite3_stmt* Handle() const { return stmt_; }
 
