@@ -173,7 +173,8 @@ private:
     const Column& Col(int column) const { return columns_[static_cast<size_t>(column)]; }
     Column& Col(int column) { return columns_[static_cast<size_t>(column)]; }
     void MarkNull(Column& column, int slot, bool isNull);
-    // The value array of a column about to take a value in a row, given its entries first.
+    // The value array of a column about to take a value in a row (the next one while loading),
+    // given its entries up to that row first.
     template <class TValues> TValues& Entries(Column& column, TValues Column::*values)
     {
         TValues& array = column.*values;
@@ -195,10 +196,7 @@ private:
     // The value array of a column that takes a value for the next row, its Nulls before filled in.
     template <class TValues> TValues& ValuesFor(int column, TValues Column::*values)
     {
-        TValues& array = Added(column, false).*values;
-        if (array.size() < Index(slotCount_))
-            array.resize(Index(slotCount_));
-        return array;
+        return Entries(Added(column, false), values);
     }
     [[gnu::cold, gnu::noinline]] static double VariantNumber(const Column& column, int slot);
 

@@ -7,16 +7,15 @@
 #include "GridCustomizer.h"
 #include "GridHeader.h"
 #include "GridTableView.h"
+#include "PeopleGrid.h"
 #include "WidgetTestRows.h"
 
-#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
-#include <memory>
 
 namespace
 {
@@ -42,20 +41,13 @@ public:
     int cardWidth = 0;
 };
 
-class DataGridTest : public testing::Test
+class DataGridTest : public testing::Test, protected TPeopleGrid
 {
 protected:
     void SetUp() override
     {
-        LoadPeople(dataSet, People());
-        source.SetDataSet(&dataSet);
-        tester = std::make_unique<QAbstractItemModelTester>(
-            grid.Model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
-        grid.SetColumns(PeopleColumns(), bands);
-        grid.SetDataSource(&source);
-        grid.resize(500, 300);
-        grid.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+        ConnectPeople(People(), bands);
+        ASSERT_TRUE(ShowGrid(500, 300));
     }
 
     TGridTableView* table() { return grid.TableView(); }
@@ -83,10 +75,6 @@ protected:
     }
 
     QStringList bands {QStringLiteral("Person"), QStringLiteral("Place")};
-    TDataSet dataSet;
-    TDataSource source;
-    TDataGrid grid;
-    std::unique_ptr<QAbstractItemModelTester> tester;
 };
 
 TEST_F(DataGridTest, FollowsInsertsDeletesFilterSortAndReloadUnderTheModelTester)

@@ -2,11 +2,10 @@
 
 #include "DataGrid.h"
 #include "DataSetModel.h"
-#include "DataSource.h"
 #include "GridCardGeometry.h"
+#include "PeopleGrid.h"
 #include "WidgetTestRows.h"
 
-#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QScrollBar>
 #include <QTest>
@@ -15,7 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 
 namespace
 {
@@ -94,7 +92,7 @@ TEST(GridCardGeometryTest, ListsTheRowsWhoseCardsMeetARectangleLineByLine)
     EXPECT_EQ(rows(horizontal.RowsIn(QRect(200, 0, 150, 60))), (Pairs {{3, 3}, {6, 6}, {9, 9}}));
 }
 
-class GridCardViewTest : public testing::TestWithParam<bool>
+class GridCardViewTest : public testing::TestWithParam<bool>, protected TPeopleGrid
 {
 protected:
     static constexpr int kRows = 20;
@@ -107,17 +105,10 @@ protected:
             person[0] = row + 1;
             rows.push_back(person);
         }
-        LoadPeople(dataSet, rows);
-        source.SetDataSet(&dataSet);
-        tester = std::make_unique<QAbstractItemModelTester>(
-            grid.Model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
-        grid.SetColumns(PeopleColumns());
-        grid.SetDataSource(&source);
+        ConnectPeople(rows);
         cards()->SetLayoutVertical(GetParam());
         grid.SetViewKind(TGridViewKind::Card);
-        grid.resize(700, 400);
-        grid.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+        ASSERT_TRUE(ShowGrid(700, 400));
         cards()->setFocus();
         QApplication::processEvents();
     }
@@ -143,11 +134,6 @@ protected:
     {
         QTest::mouseClick(cards()->viewport(), Qt::LeftButton, modifiers, CardOf(row).center());
     }
-
-    TDataSet dataSet;
-    TDataSource source;
-    TDataGrid grid;
-    std::unique_ptr<QAbstractItemModelTester> tester;
 };
 
 TEST_P(GridCardViewTest, ArrowsHomeEndAndPageKeysMoveAcrossTheCardGrid)

@@ -2,11 +2,10 @@
 
 #include "DataGrid.h"
 #include "DataSetModel.h"
-#include "DataSource.h"
 #include "GridHeader.h"
+#include "PeopleGrid.h"
 #include "WidgetTestRows.h"
 
-#include <QAbstractItemModelTester>
 #include <QAccessible>
 #include <QApplication>
 #include <QScrollBar>
@@ -15,7 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 
 namespace
 {
@@ -23,7 +21,7 @@ namespace
 constexpr int kRows = 500;
 
 // A grid over more rows than it shows, so that it pages and scrolls.
-class GridTableViewTest : public testing::Test
+class GridTableViewTest : public testing::Test, protected TPeopleGrid
 {
 protected:
     void SetUp() override
@@ -32,15 +30,8 @@ protected:
         for (int id = 1; id <= kRows; ++id)
             rows.push_back(
                 {id, QStringLiteral("Name %1").arg(id), QStringLiteral("Oslo"), id % 2 == 0, QVariant(), id});
-        LoadPeople(dataSet, rows);
-        source.SetDataSet(&dataSet);
-        tester = std::make_unique<QAbstractItemModelTester>(
-            grid.Model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
-        grid.SetColumns(PeopleColumns());
-        grid.SetDataSource(&source);
-        grid.resize(300, 300);
-        grid.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+        ConnectPeople(rows);
+        ASSERT_TRUE(ShowGrid(300, 300));
         table()->setFocus();
     }
 
@@ -65,11 +56,6 @@ protected:
             rows.push_back(row);
         return rows;
     }
-
-    TDataSet dataSet;
-    TDataSource source;
-    TDataGrid grid;
-    std::unique_ptr<QAbstractItemModelTester> tester;
 };
 
 struct KeyCase {
