@@ -1,7 +1,8 @@
 // The record model against the raw SQLite C API doing the same rows in the same run, on a data file
 // made by the program's schema: 100,000 new notes saved through their mapper in one transaction, each
 // in one group; loaded back by group and by key list; 10,000 moved to the recycle bin and restored.
-// At the end the time per record of each pair and their ratio are printed.
+// At the end the time per record of each pair and their ratio are printed. Both sides run under the
+// program's memory policy (ProgramMemory.cpp), which keeps what one load frees for the next.
 #include "InfoObjectBase.h"
 #include "InfoObjectGatewayBase.h"
 #include "InfoObjectMapperBase.h"

@@ -5,6 +5,7 @@
 #include "KoDBFileMgrDialogs.h"
 #include "MainFormScreenshot.h"
 #include "MainFrm.h"
+#include "ProcessMemory.h"
 #include "ProgramModules.h"
 #include "qrUIUtils.h"
 #include "qrUniqueAppInstance.h"
@@ -16,6 +17,7 @@
 
 int main(int argc, char** argv)
 {
+    TProcessMemory::KeepFreedMemoryForReuse();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("MorvallinPIM"));
     const TScreenshotRequest screenshot = TScreenshotRequest::Parse(QApplication::arguments().mid(1));

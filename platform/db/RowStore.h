@@ -181,8 +181,9 @@ private:
         array.resize(Index(slotCount_));
         return array;
     }
-    // The column of a cell added to the next row, its Null bit set.
-    Column& Added(int column, bool isNull)
+    // The column of a cell added to the next row, its Null bit set. Inline in every Add: loading
+    // calls it for each cell.
+    [[gnu::always_inline]] Column& Added(int column, bool isNull)
     {
         Column& col = Col(column);
         const int slot = slotCount_;

@@ -223,37 +223,6 @@ QString TSqliteStatement::ColumnOriginName(int column) const
     return fromUtf8(sqlite3_column_origin_name(stmt_, column));
 }
 
-TSqliteCell TSqliteStatement::Cell(int column) const
-{
-    return TSqliteCell(sqlite3_column_value(stmt_, column));
-}
-
-TSqliteType TSqliteCell::Type() const
-{
-    switch (sqlite3_value_type(value_)) {
-    case SQLITE_INTEGER:
-        return TSqliteType::Integer;
-    case SQLITE_FLOAT:
-        return TSqliteType::Float;
-    case SQLITE_TEXT:
-        return TSqliteType::Text;
-    case SQLITE_BLOB:
-        return TSqliteType::Blob;
-    default:
-        return TSqliteType::Null;
-    }
-}
-
-qint64 TSqliteCell::Int64() const
-{
-    return sqlite3_value_int64(value_);
-}
-
-double TSqliteCell::Double() const
-{
-    return sqlite3_value_double(value_);
-}
-
 QString TSqliteCell::Text() const
 {
     const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value_));

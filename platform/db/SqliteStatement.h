@@ -4,9 +4,7 @@
 #include <QString>
 #include <QVariant>
 
-struct sqlite3;
-struct sqlite3_stmt;
-struct sqlite3_value;
+#include <sqlite3.h>
 
 // Storage class of one value in a result row.
 enum class TSqliteType { Integer, Float, Text, Blob, Null };
@@ -20,9 +18,24 @@ public:
         : value_(value)
     {
     }
-    TSqliteType Type() const;
-    qint64 Int64() const;
-    double Double() const;
+    // Loading reads every cell of every row through these, so they stay inline.
+    TSqliteType Type() const
+    {
+        switch (sqlite3_value_type(value_)) {
+        case SQLITE_INTEGER:
+            return TSqliteType::Integer;
+        case SQLITE_FLOAT:
+            return TSqliteType::Float;
+        case SQLITE_TEXT:
+            return TSqliteType::Text;
+        case SQLITE_BLOB:
+            return TSqliteType::Blob;
+        default:
+            return TSqliteType::Null;
+        }
+    }
+    qint64 Int64() const { return sqlite3_value_int64(value_); }
+    double Double() const { return sqlite3_value_double(value_); }
     QString Text() const;
     QByteArray Blob() const;
     // Integer as qint64, float as double, text as QString, blob as QByteArray, NULL as a null QVariant.
@@ -73,7 +86,7 @@ public:
 
     // A value of the current row. Reads through it take no lock of the engine's, which a
     // connection opened for one thread has none of anyway.
-    TSqliteCell Cell(int column) const;
+    TSqliteCell Cell(int column) const { return TSqliteCell(sqlite3_column_value(stmt_, column)); }
     TSqliteType ColumnType(int column) const { return Cell(column).Type(); }
     qint64 ColumnInt64(int column) const { return Cell(column).Int64(); }
     double ColumnDouble(int column) const { return Cell(column).Double(); }
