@@ -6,6 +6,8 @@
 
 #include <QIODevice>
 
+#include <cstring>
+
 TField::TField(TDataSet& dataSet, const TFieldDef& def, int index)
     : dataSet_(dataSet)
     , storedSlot_(dataSet.storedSlot_)
@@ -96,10 +98,11 @@ TField* TFields::FindField(const QString& name) const
 {
     for (const auto& field : fields_) {
         // Letter case is folded character by character, so names of other lengths never match; and
-        // most callers spell the name as the column does.
+        // most callers spell the name as the column does, which a comparison of the bytes settles.
         const QString& fieldName = field->FieldName();
         if (fieldName.size() == name.size()
-            && (fieldName == name || fieldName.compare(name, Qt::CaseInsensitive) == 0))
+            && (std::memcmp(fieldName.constData(), name.constData(), name.size() * sizeof(QChar)) == 0
+                || fieldName.compare(name, Qt::CaseInsensitive) == 0))
             return field.get();
     }
     return nullptr;

@@ -95,7 +95,8 @@ TFieldType typeOfValues(const std::vector<std::vector<QVariant>>& rows, int colu
 // Adds the current row of the statement to the store, each column in its field type.
 void storeRow(const TSqliteStatement& row, TRowStore& store)
 {
-    for (int column = 0; column < store.ColumnCount(); ++column) {
+    const int columns = store.ColumnCount();
+    for (int column = 0; column < columns; ++column) {
         const TSqliteCell cell = row.Cell(column);
         if (cell.Type() == TSqliteType::Null) {
             store.AddNull(column);
