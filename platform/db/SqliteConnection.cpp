@@ -51,6 +51,9 @@ std::shared_ptr<TSqliteDatabase> TSqliteConnection::OpenVerified(
     // The undo pages of a savepoint stay in memory: spilled into a temporary file, they made every
     // save nested in a transaction several times slower.
     db->Exec(QStringLiteral("PRAGMA temp_store = MEMORY"));
+    // Up to 32 MB of the file's pages stay in memory, where the engine keeps 2 MB: a list of many
+    // records then loads from them instead of reading the file again through the system.
+    db->Exec(QStringLiteral("PRAGMA cache_size = -32768"));
     if (exclusive)
         db->Exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
     // Only reads until the password is known to match: a file that is refused stays as it was.
