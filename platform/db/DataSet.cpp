@@ -98,8 +98,7 @@ void TDataSet::Open(std::unique_ptr<TRowStore> store)
     generation_ = nextGeneration++;
     view_->Reset(store_->SlotCount());
     SetState(dsBrowse);
-    view_->Arrange(
-        [this](std::vector<TRowView::Slot>& rows) { sort_->Sort(rows, *store_); }, VisibleFilter());
+    view_->Arrange(VisibleOrder(), VisibleFilter());
     MoveTo(0, true, view_->VisibleCount() == 0);
     NotifyDataChanged(nullptr);
     if (!IsEmpty())

@@ -284,6 +284,7 @@ private:
     // Asks OnFilterRecord about one row.
     bool AcceptedByHandler(int slot);
     // The filter that decides the visible rows: none unless Filtered.
+    TRowView::SlotOrder VisibleOrder();
     TRowView::SlotFilter VisibleFilter();
     void Refilter();
     void BeginInsert(bool append);

@@ -267,6 +267,13 @@ bool TDataSet::AcceptedByHandler(int slot)
     return accept;
 }
 
+TRowView::SlotOrder TDataSet::VisibleOrder()
+{
+    if (sort_->IsEmpty())
+        return {};
+    return [this](std::vector<TRowView::Slot>& rows) { sort_->Sort(rows, *store_); };
+}
+
 TRowView::SlotFilter TDataSet::VisibleFilter()
 {
     if (!filtered_ || (!filter_ && !onFilterRecord_))
@@ -372,8 +379,7 @@ void TDataSet::SetSort(const QString& text)
     const int current = CurrentSlot();
     sortText_ = text;
     sort_ = std::move(order);
-    view_->Arrange(
-        [this](std::vector<TRowView::Slot>& rows) { sort_->Sort(rows, *store_); }, VisibleFilter());
+    view_->Arrange(VisibleOrder(), VisibleFilter());
     const int index = current >= 0 ? view_->IndexOfVisible(current) : -1;
     if (index >= 0)
         MoveTo(index, false, false);

@@ -18,6 +18,8 @@ public:
     // DESC.
     TSortOrder(const QString& text, const TFieldDefs& defs);
 
+    // Whether the order names no field, which leaves rows as they are.
+    bool IsEmpty() const { return keys_.empty(); }
     void Sort(std::vector<TRowView::Slot>& rows, const TRowStore& store) const;
 
 private:

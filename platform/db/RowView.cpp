@@ -10,6 +10,8 @@ void TRowView::Reset(int count)
     std::iota(natural_.begin(), natural_.end(), Slot {0});
     ordered_ = natural_;
     visible_ = std::make_shared<SlotList>(natural_);
+    orderedIsNatural_ = true;
+    visibleIsOrdered_ = true;
 }
 
 int TRowView::IndexOfVisible(int slot) const
@@ -26,19 +28,26 @@ int TRowView::OrderOf(int slot) const
 
 void TRowView::Arrange(const SlotOrder& order, const SlotFilter& filter)
 {
-    ordered_ = natural_;
-    if (order)
-        order(ordered_);
+    if (order || !orderedIsNatural_) {
+        ordered_ = natural_;
+        if (order)
+            order(ordered_);
+        orderedIsNatural_ = !order;
+        visibleIsOrdered_ = false;
+    }
     Refilter(filter);
 }
 
 void TRowView::Refilter(const SlotFilter& filter)
 {
     ++version_;
+    if (!filter && visibleIsOrdered_)
+        return;
     auto visible = std::make_shared<SlotList>(ordered_);
     if (filter)
         filter(*visible);
     visible_ = std::move(visible);
+    visibleIsOrdered_ = !filter;
 }
 
 int TRowView::InsertAt(int visibleIndex, int slot)

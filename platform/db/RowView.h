@@ -36,7 +36,8 @@ public:
     int OrderOf(int slot) const;
 
     // Sorts the live rows (an empty order keeps the order of loading) and filters them (an empty
-    // filter shows them all).
+    // filter shows them all). Lists that would come out as they are stay untouched: a data set
+    // arranges its rows on every load, mostly with neither.
     void Arrange(const SlotOrder& order, const SlotFilter& filter);
     // Filters again in the present sort order.
     void Refilter(const SlotFilter& filter);
@@ -56,5 +57,9 @@ private:
     SlotList natural_;
     SlotList ordered_;
     std::shared_ptr<SlotList> visible_ = std::make_shared<SlotList>();
+    // Whether ordered_ holds natural_'s slots in natural_'s order, and visible_ ordered_'s: inserts
+    // and removals change all three lists alike, so only arranging ends either.
+    bool orderedIsNatural_ = true;
+    bool visibleIsOrdered_ = true;
     quint64 version_ = 0;
 };

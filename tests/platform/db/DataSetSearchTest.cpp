@@ -183,6 +183,36 @@ TEST(Sort, IsStableWithNullsFirstAndKeepsTheCurrentRow)
     EXPECT_EQ(VisibleIds(dataSet), (std::vector<int> {1, 2, 3, 4, 5, 6}));
 }
 
+// A load shows the rows as loaded without arranging them; rows added and removed before any order
+// keep their places through sorts and filters that come and go.
+TEST(Sort, RowsChangedBeforeAnyOrderKeepTheirPlacesThroughSortsAndFilters)
+{
+    TDataSet dataSet;
+    LoadTable(dataSet, PeopleTable());
+    dataSet.Last();
+    dataSet.Append();
+    dataSet.FieldByName(QStringLiteral("C_ID"))->SetAsInteger(7);
+    dataSet.Post();
+    ASSERT_TRUE(dataSet.Locate(QStringLiteral("C_ID"), 2));
+    dataSet.Delete();
+    ASSERT_TRUE(dataSet.Locate(QStringLiteral("C_ID"), 4));
+    dataSet.Insert();
+    dataSet.FieldByName(QStringLiteral("C_ID"))->SetAsInteger(8);
+    dataSet.Post();
+    const std::vector<int> asChanged {1, 3, 8, 4, 5, 6, 7};
+    ASSERT_EQ(VisibleIds(dataSet), asChanged);
+
+    dataSet.SetSort(QStringLiteral("C_ID DESC"));
+    EXPECT_EQ(VisibleIds(dataSet), (std::vector<int> {8, 7, 6, 5, 4, 3, 1}));
+    dataSet.SetSort(QString());
+    EXPECT_EQ(VisibleIds(dataSet), asChanged);
+    dataSet.SetFilter(QStringLiteral("C_ID > 3"));
+    dataSet.SetFiltered(true);
+    EXPECT_EQ(VisibleIds(dataSet), (std::vector<int> {8, 4, 5, 6, 7}));
+    dataSet.SetFiltered(false);
+    EXPECT_EQ(VisibleIds(dataSet), asChanged);
+}
+
 TEST(Sort, StableOverManyEqualKeys)
 {
     TestTable table;
