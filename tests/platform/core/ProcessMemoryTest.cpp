@@ -10,6 +10,9 @@
 // next one, where the library's starting thresholds would map it and give it back at once.
 TEST(ProcessMemory, FreedLargeBlocksStayWithTheProcess)
 {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the sanitizer's allocator stands in for the C library's";
+#endif
     TProcessMemory::KeepFreedMemoryForReuse();
     constexpr std::size_t kBlock = std::size_t {24} * 1024 * 1024;
 
