@@ -283,8 +283,9 @@ private:
     void BindFields();
     // Asks OnFilterRecord about one row.
     bool AcceptedByHandler(int slot);
-    // The filter that decides the visible rows: none unless Filtered.
+    // The order of the visible rows: none while the sort names no field.
     TRowView::SlotOrder VisibleOrder();
+    // The filter that decides the visible rows: none unless Filtered.
     TRowView::SlotFilter VisibleFilter();
     void Refilter();
     void BeginInsert(bool append);
