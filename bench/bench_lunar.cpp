@@ -1,4 +1,4 @@
-#include "LunarCalendar.h"
+#include "calendars/LunarCalendar.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,19 +3,19 @@
 // in one group; loaded back by group and by key list; 10,000 moved to the recycle bin and restored.
 // At the end the time per record of each pair and their ratio are printed. Both sides run under the
 // program's memory policy (ProgramMemory.cpp), which keeps what one load frees for the next.
-#include "InfoObjectBase.h"
-#include "InfoObjectGatewayBase.h"
-#include "InfoObjectMapperBase.h"
-#include "InfoTypeRegistry.h"
 #include "KoCurrentDBFile.h"
 #include "KoDBFileSchema.h"
 #include "KoDefaultRows.h"
 #include "KoPersistence.h"
-#include "RecordModel.h"
 #include "qrDBContext.h"
 #include "qrMapperRegistry.h"
 #include "qrSqliteDB.h"
 #include "qrUtils.h"
+#include "records/InfoObjectBase.h"
+#include "records/InfoObjectGatewayBase.h"
+#include "records/InfoObjectMapperBase.h"
+#include "records/InfoTypeRegistry.h"
+#include "records/RecordModel.h"
 
 #include <QTemporaryDir>
 

@@ -1,19 +1,19 @@
 // The program's start: from making the main window to the main window shown with its start page, on
 // the data file the start-up opens (the most recent file), once on an empty new file and once on a
 // file of 100,000 notes. Prints both times and the program's resident memory after each start.
-#include "ImagesFrm.h"
-#include "InfoTypeMgr.h"
 #include "KoDBFileBase.h"
-#include "KoDBFileMgrDialogs.h"
 #include "MRUFileList.h"
-#include "MainFrm.h"
 #include "MedianReporter.h"
-#include "Note.h"
 #include "Options.h"
-#include "ProgramModules.h"
-#include "WorkPageShower.h"
+#include "datafile/KoDBFileMgrDialogs.h"
+#include "main/ImagesFrm.h"
+#include "main/MainFrm.h"
+#include "main/ProgramModules.h"
+#include "main/WorkPageShower.h"
 #include "qrDB.h"
 #include "qrUtils.h"
+#include "records/InfoTypeMgr.h"
+#include "secrets/Note.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

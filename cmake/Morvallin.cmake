@@ -18,15 +18,15 @@ function(morvallin_rerun_moc_on_new_files target)
   endif()
 endfunction()
 
-# One static library per source folder, made of every .cpp/.h in it.
+# One static library per source folder, made of every .cpp/.h in it and in its feature subfolders (which
+# are for people, not for the linker: includes name the subfolder from the library's root).
 #   morvallin_library(NAME DEPS dep... [PRIVATE_DEPS dep...])
 # A folder with no sources yet becomes an interface library, so its dependants already link it.
 function(morvallin_library name)
   cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
-  list(FILTER sources INCLUDE REGEX "\\.cpp$")
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(sources)
-    file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
     add_library(${name} STATIC ${sources} ${headers})
     target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})

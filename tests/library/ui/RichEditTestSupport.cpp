@@ -2,8 +2,8 @@
 
 #include "Field.h"
 #include "RichTextStore.h"
-#include "qrDBRichViewEditFram.h"
-#include "qrDBRichViewEditor.h"
+#include "richtext/qrDBRichViewEditFram.h"
+#include "richtext/qrDBRichViewEditor.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "DataSet.h"
-#include "qrDBRichViewEdit.h"
-#include "qrRichEditPrompts.h"
+#include "richtext/qrDBRichViewEdit.h"
+#include "richtext/qrRichEditPrompts.h"
 
 #include <QString>
 #include <QStringList>

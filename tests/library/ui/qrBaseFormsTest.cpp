@@ -1,8 +1,8 @@
-#include "qrBaseForms.h"
+#include "forms/qrBaseForms.h"
 
 #include "TestSupport.h"
-#include "qrFormTranslator.h"
-#include "qrModalFormMonitor.h"
+#include "forms/qrFormTranslator.h"
+#include "forms/qrModalFormMonitor.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -1,9 +1,9 @@
 #include "DataSource.h"
 #include "TreeListModel.h"
 #include "WidgetTestRows.h"
-#include "qrCheckIndicatorDelegate.h"
-#include "qrCheckTree.h"
-#include "qrDBTreeList.h"
+#include "controls/qrCheckIndicatorDelegate.h"
+#include "controls/qrCheckTree.h"
+#include "controls/qrDBTreeList.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "qrDBAttachmentsEdit.h"
+#include "controls/qrDBAttachmentsEdit.h"
 
 #include "DataSet.h"
 #include "DataSource.h"

@@ -1,4 +1,4 @@
-#include "qrDBColorImageComboBox.h"
+#include "controls/qrDBColorImageComboBox.h"
 
 #include "DataSet.h"
 #include "DataSource.h"

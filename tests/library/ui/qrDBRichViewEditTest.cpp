@@ -1,4 +1,4 @@
-#include "qrDBRichViewEdit.h"
+#include "richtext/qrDBRichViewEdit.h"
 
 #include "Clock.h"
 #include "DataSource.h"
@@ -6,10 +6,10 @@
 #include "RichEditTestSupport.h"
 #include "RichTextImages.h"
 #include "TestSupport.h"
-#include "qrDBRichViewEditFram.h"
-#include "qrDBRichViewEditor.h"
-#include "qrGridSizePicker.h"
-#include "qrRichViewUtils.h"
+#include "richtext/qrDBRichViewEditFram.h"
+#include "richtext/qrDBRichViewEditor.h"
+#include "richtext/qrGridSizePicker.h"
+#include "richtext/qrRichViewUtils.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,10 +1,10 @@
-#include "qrDataChecker.h"
+#include "dialogs/qrDataChecker.h"
 
 #include "Exception.h"
 #include "TestSupport.h"
+#include "dialogs/qrInformationBox.h"
 #include "qrDBContext.h"
 #include "qrDataSchema.h"
-#include "qrInformationBox.h"
 #include "qrSqliteDB.h"
 
 #include <QApplication>

@@ -1,6 +1,5 @@
-#include "qrDateEdit.h"
+#include "controls/qrDateEdit.h"
 
-#include "CalendarArithmetic.h"
 #include "CalendarFixture.h"
 #include "Clock.h"
 #include "DataSet.h"
@@ -8,6 +7,7 @@
 #include "Field.h"
 #include "FieldDefs.h"
 #include "RowStore.h"
+#include "calendars/CalendarArithmetic.h"
 #include "qrCalendarStore.h"
 
 #include <QLabel>

@@ -1,8 +1,8 @@
-#include "qrDialogs.h"
+#include "dialogs/qrDialogs.h"
 
 #include "TestSupport.h"
-#include "qrModalFormMonitor.h"
-#include "qrRichEditPrompts.h"
+#include "forms/qrModalFormMonitor.h"
+#include "richtext/qrRichEditPrompts.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -1,4 +1,4 @@
-#include "qrEventManager.h"
+#include "forms/qrEventManager.h"
 
 #include "Exception.h"
 

@@ -1,4 +1,4 @@
-#include "qrFormTranslator.h"
+#include "forms/qrFormTranslator.h"
 
 #include "TestSupport.h"
 

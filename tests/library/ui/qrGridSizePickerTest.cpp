@@ -1,4 +1,4 @@
-#include "qrGridSizePicker.h"
+#include "richtext/qrGridSizePicker.h"
 
 #include "Exception.h"
 

@@ -1,6 +1,6 @@
-#include "qrHintWindow.h"
+#include "controls/qrHintWindow.h"
 
-#include "qrTreeView.h"
+#include "controls/qrTreeView.h"
 
 #include <QApplication>
 #include <QScrollBar>

@@ -1,4 +1,4 @@
-#include "qrHookEditPopupMenu.h"
+#include "controls/qrHookEditPopupMenu.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,9 +1,9 @@
-#include "qrInterfaceScheme.h"
+#include "forms/qrInterfaceScheme.h"
 
 #include "Exception.h"
-#include "QrPanel.h"
-#include "qrInterfaceSchemeBroadcast.h"
-#include "qrOfficeTheme.h"
+#include "controls/QrPanel.h"
+#include "forms/qrInterfaceSchemeBroadcast.h"
+#include "forms/qrOfficeTheme.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,6 +1,6 @@
 #include "DomainTestFile.h"
-#include "qrDataChecker.h"
-#include "qrInformationBox.h"
+#include "dialogs/qrDataChecker.h"
+#include "dialogs/qrInformationBox.h"
 #include "qrLiveDomainDataSet.h"
 
 #include <QApplication>

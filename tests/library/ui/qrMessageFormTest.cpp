@@ -1,6 +1,6 @@
-#include "qrMessageForm.h"
+#include "dialogs/qrMessageForm.h"
 
-#include "qrModalFormMonitor.h"
+#include "forms/qrModalFormMonitor.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,10 +1,10 @@
-#include "qrPrompter.h"
+#include "dialogs/qrPrompter.h"
 
 #include "Exception.h"
-#include "qrMessageForm.h"
-#include "qrModalFormMonitor.h"
-#include "qrMsgBoxUtils.h"
-#include "qrUIUtils.h"
+#include "dialogs/qrMessageForm.h"
+#include "dialogs/qrMsgBoxUtils.h"
+#include "forms/qrModalFormMonitor.h"
+#include "forms/qrUIUtils.h"
 
 #include <QApplication>
 #include <QCheckBox>

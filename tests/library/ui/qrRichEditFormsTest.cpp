@@ -4,11 +4,11 @@
 #include "RichEditTestSupport.h"
 #include "RichTextImages.h"
 #include "ShellLauncher.h"
-#include "qrDBRichViewEditFram.h"
-#include "qrDBRichViewEditor.h"
-#include "qrFacePalette.h"
-#include "qrFindReplaceFrm.h"
-#include "qrRichEditSearch.h"
+#include "richtext/qrDBRichViewEditFram.h"
+#include "richtext/qrDBRichViewEditor.h"
+#include "richtext/qrFacePalette.h"
+#include "richtext/qrFindReplaceFrm.h"
+#include "richtext/qrRichEditSearch.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "qrRichViewUtils.h"
+#include "richtext/qrRichViewUtils.h"
 
 #include "Exception.h"
 #include "Field.h"

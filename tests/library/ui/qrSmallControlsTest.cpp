@@ -1,7 +1,7 @@
-#include "qrGroupLine.h"
-#include "qrMemo.h"
-#include "qrOfficeTheme.h"
-#include "qrSepLine.h"
+#include "controls/qrGroupLine.h"
+#include "controls/qrMemo.h"
+#include "controls/qrSepLine.h"
+#include "forms/qrOfficeTheme.h"
 
 #include <QApplication>
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "qrTableSizeFrm.h"
+#include "richtext/qrTableSizeFrm.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,8 +1,8 @@
-#include "CalendarArithmeticFactory.h"
-#include "CalendarRegistry.h"
 #include "Exception.h"
-#include "GregorianCalendar.h"
-#include "LunarCalendar.h"
+#include "calendars/CalendarArithmeticFactory.h"
+#include "calendars/CalendarRegistry.h"
+#include "calendars/GregorianCalendar.h"
+#include "calendars/LunarCalendar.h"
 #include "qrUtils.h"
 
 #include <gtest/gtest.h>

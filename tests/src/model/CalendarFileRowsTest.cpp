@@ -1,15 +1,15 @@
-#include "CalendarFileRows.h"
+#include "calendars/CalendarFileRows.h"
 
-#include "CalendarArithmeticFactory.h"
 #include "CalendarFixture.h"
-#include "CalendarOptionsFactory.h"
-#include "CalendarRegistry.h"
-#include "GregorianCalendar.h"
 #include "KoDBFileBase.h"
 #include "KoDefaultRows.h"
 #include "KoPersistence.h"
-#include "LunarCalendar.h"
 #include "TestSupport.h"
+#include "calendars/CalendarArithmeticFactory.h"
+#include "calendars/CalendarOptionsFactory.h"
+#include "calendars/CalendarRegistry.h"
+#include "calendars/GregorianCalendar.h"
+#include "calendars/LunarCalendar.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "CalendarFixture.h"
 
-#include "CalendarOptionsFactory.h"
-#include "GregorianCalendar.h"
-#include "LunarCalendar.h"
-#include "RecurrenceTypes.h"
+#include "calendars/CalendarOptionsFactory.h"
+#include "calendars/GregorianCalendar.h"
+#include "calendars/LunarCalendar.h"
 #include "qrUtils.h"
+#include "recurrence/RecurrenceTypes.h"
 
 QList<TCalendarRow> NewFileCalendarRows::ReadCalendarRows() const
 {

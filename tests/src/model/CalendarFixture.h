@@ -1,9 +1,9 @@
 #pragma once
 
-#include "CalendarMgr.h"
 #include "CalendarOptions.h"
 #include "DateTime.h"
-#include "RecurrenceInfo.h"
+#include "calendars/CalendarMgr.h"
+#include "recurrence/RecurrenceInfo.h"
 
 #include <QUuid>
 

@@ -1,14 +1,14 @@
-#include "CalendarMgr.h"
+#include "calendars/CalendarMgr.h"
 
 #include "AppFolders.h"
 #include "CalendarFixture.h"
-#include "CalendarOptionsFactory.h"
 #include "Exception.h"
-#include "GregorianCalendar.h"
 #include "KoMultiLang.h"
-#include "LunarCalendar.h"
 #include "Options.h"
 #include "TestSupport.h"
+#include "calendars/CalendarOptionsFactory.h"
+#include "calendars/GregorianCalendar.h"
+#include "calendars/LunarCalendar.h"
 #include "qrCalendarStore.h"
 
 #include <gtest/gtest.h>

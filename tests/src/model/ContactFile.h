@@ -1,8 +1,8 @@
 #pragma once
 
 #include "CalendarFixture.h"
-#include "Contact.h"
 #include "RecordFile.h"
+#include "contacts/Contact.h"
 
 #include <QStringList>
 

@@ -1,10 +1,10 @@
 #include "ContactFile.h"
-#include "Event.h"
-#include "InfoObjectGatewayBase.h"
-#include "InfoObjectMapperBase.h"
 #include "KoDataGatewayBase.h"
 #include "Options.h"
+#include "events/Event.h"
 #include "qrDomainTransaction.h"
+#include "records/InfoObjectGatewayBase.h"
+#include "records/InfoObjectMapperBase.h"
 
 namespace morvallin::test
 {

@@ -1,4 +1,4 @@
-#include "ContactNames.h"
+#include "contacts/ContactNames.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ContactTypes.h"
+#include "contacts/ContactTypes.h"
 
 #include "Exception.h"
 

@@ -1,8 +1,8 @@
 #include "CalendarFixture.h"
 #include "OccurrenceCheck.h"
 #include "PythonReference.h"
-#include "RecurrencePattern.h"
-#include "RecurrenceTypes.h"
+#include "recurrence/RecurrencePattern.h"
+#include "recurrence/RecurrenceTypes.h"
 
 #include <QByteArray>
 

@@ -1,8 +1,8 @@
-#include "DateHelper.h"
+#include "calendars/DateHelper.h"
 
 #include "CalendarFixture.h"
-#include "GregorianCalendar.h"
-#include "LunarCalendar.h"
+#include "calendars/GregorianCalendar.h"
+#include "calendars/LunarCalendar.h"
 
 #include <gtest/gtest.h>
 

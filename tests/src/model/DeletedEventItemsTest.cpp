@@ -1,4 +1,4 @@
-#include "DeletedEventItems.h"
+#include "events/DeletedEventItems.h"
 
 #include "qrUtils.h"
 

@@ -1,7 +1,7 @@
 #include "EventFile.h"
 
-#include "RecurrenceTypes.h"
 #include "qrUtils.h"
+#include "recurrence/RecurrenceTypes.h"
 
 namespace morvallin::test
 {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "CalendarFixture.h"
-#include "Event.h"
 #include "RecordFile.h"
+#include "events/Event.h"
 
 namespace morvallin::test
 {

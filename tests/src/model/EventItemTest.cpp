@@ -1,9 +1,9 @@
-#include "EventItem.h"
+#include "events/EventItem.h"
 
 #include "EventFile.h"
-#include "EventTaskLabel.h"
-#include "RecurrenceTypes.h"
+#include "events/EventTaskLabel.h"
 #include "qrUtils.h"
+#include "recurrence/RecurrenceTypes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "EventOccurrenceList.h"
+#include "events/EventOccurrenceList.h"
 
 #include "EventFile.h"
-#include "EventItem.h"
+#include "events/EventItem.h"
 #include "qrUtils.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
-#include "EventOccurrences.h"
+#include "events/EventOccurrences.h"
 
 #include "CalendarFixture.h"
-#include "LunarCalendar.h"
-#include "RecurrenceTypes.h"
+#include "calendars/LunarCalendar.h"
 #include "qrUtils.h"
+#include "recurrence/RecurrenceTypes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
-#include "Event.h"
 #include "EventFile.h"
-#include "EventTaskLabel.h"
-#include "InfoObjectMapperBase.h"
-#include "InfoTypeRegistry.h"
 #include "RecordFile.h"
-#include "RecurrenceInfo.h"
-#include "RecurrenceTypes.h"
+#include "events/Event.h"
+#include "events/EventTaskLabel.h"
 #include "qrMapperRegistry.h"
 #include "qrUtils.h"
+#include "records/InfoObjectMapperBase.h"
+#include "records/InfoTypeRegistry.h"
+#include "recurrence/RecurrenceInfo.h"
+#include "recurrence/RecurrenceTypes.h"
 
 #include <gtest/gtest.h>
 

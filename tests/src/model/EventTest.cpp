@@ -1,13 +1,13 @@
-#include "Event.h"
+#include "events/Event.h"
 
 #include "Clock.h"
 #include "EventFile.h"
-#include "EventGateway.h"
-#include "EventItem.h"
-#include "EventMapper.h"
-#include "InfoObjectMapperBase.h"
-#include "RecurrenceTypes.h"
+#include "events/EventGateway.h"
+#include "events/EventItem.h"
+#include "events/EventMapper.h"
 #include "qrUtils.h"
+#include "records/InfoObjectMapperBase.h"
+#include "recurrence/RecurrenceTypes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "ContactPhotos.h"
-#include "DeletedEventItems.h"
 #include "KoDBFileServices.h"
 #include "RecordFile.h"
+#include "contacts/ContactPhotos.h"
+#include "events/DeletedEventItems.h"
 
 #include <gtest/gtest.h>
 

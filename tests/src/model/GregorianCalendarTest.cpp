@@ -1,8 +1,8 @@
-#include "GregorianCalendar.h"
+#include "calendars/GregorianCalendar.h"
 
-#include "EasterCalc.h"
 #include "Exception.h"
 #include "PythonReference.h"
+#include "calendars/EasterCalc.h"
 #include "qrUtils.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "Category.h"
-#include "Folder.h"
-#include "KoTypes.h"
 #include "RecordFile.h"
 #include "qrUtils.h"
+#include "records/Category.h"
+#include "records/Folder.h"
+#include "records/KoTypes.h"
 
 namespace morvallin::test
 {

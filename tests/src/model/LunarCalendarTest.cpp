@@ -1,7 +1,7 @@
-#include "LunarCalendar.h"
+#include "calendars/LunarCalendar.h"
 
 #include "Exception.h"
-#include "LunarTables.h"
+#include "calendars/LunarTables.h"
 #include "qrUtils.h"
 
 #include <gtest/gtest.h>

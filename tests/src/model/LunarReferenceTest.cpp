@@ -1,6 +1,6 @@
-#include "LunarCalendar.h"
-#include "LunarTables.h"
 #include "PythonReference.h"
+#include "calendars/LunarCalendar.h"
+#include "calendars/LunarTables.h"
 #include "qrUtils.h"
 
 #include <QMap>

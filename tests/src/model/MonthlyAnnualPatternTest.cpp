@@ -1,9 +1,9 @@
 #include "CalendarFixture.h"
-#include "GregorianCalendar.h"
-#include "LunarCalendar.h"
-#include "MonthlyAnnuallyRecurrence.h"
 #include "OccurrenceCheck.h"
-#include "RecurrenceTypes.h"
+#include "calendars/GregorianCalendar.h"
+#include "calendars/LunarCalendar.h"
+#include "recurrence/MonthlyAnnuallyRecurrence.h"
+#include "recurrence/RecurrenceTypes.h"
 
 #include <QHash>
 

@@ -1,8 +1,8 @@
-#include "AbbrArithmeticFactory.h"
-#include "ChineseAbbrArithmetic.h"
-#include "ChineseSurnameManager.h"
-#include "IMCode.h"
-#include "SurnameManagerFactory.h"
+#include "contacts/AbbrArithmeticFactory.h"
+#include "contacts/ChineseAbbrArithmetic.h"
+#include "contacts/ChineseSurnameManager.h"
+#include "contacts/IMCode.h"
+#include "contacts/SurnameManagerFactory.h"
 
 #include <gtest/gtest.h>
 

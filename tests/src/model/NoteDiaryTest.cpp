@@ -1,8 +1,8 @@
 #include "Clock.h"
 #include "KoDBFileServices.h"
-#include "Note.h"
 #include "RecordFile.h"
 #include "qrUtils.h"
+#include "secrets/Note.h"
 
 namespace morvallin::test
 {

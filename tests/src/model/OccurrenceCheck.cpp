@@ -1,6 +1,6 @@
 #include "OccurrenceCheck.h"
 
-#include "RecurrencePattern.h"
+#include "recurrence/RecurrencePattern.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DateTime.h"
-#include "RecurrenceInfo.h"
+#include "recurrence/RecurrenceInfo.h"
 
 #include <QList>
 

@@ -1,11 +1,11 @@
-#include "PasswordRecords.h"
+#include "secrets/PasswordRecords.h"
 
-#include "EmailAccount.h"
-#include "InfoObjectGatewayBase.h"
-#include "InfoObjectMapperBase.h"
 #include "KoSerializedPasswordsManager.h"
 #include "RecordFile.h"
 #include "qrUtils.h"
+#include "records/InfoObjectGatewayBase.h"
+#include "records/InfoObjectMapperBase.h"
+#include "secrets/EmailAccount.h"
 
 namespace morvallin::test
 {

@@ -1,4 +1,4 @@
-#include "PasswordUtils.h"
+#include "secrets/PasswordUtils.h"
 
 #include "Exception.h"
 

@@ -1,18 +1,18 @@
 #include "RecordFile.h"
 
-#include "Category.h"
-#include "Folder.h"
-#include "GregorianCalendar.h"
-#include "InfoObjectMapperBase.h"
-#include "InfoTypeRegistry.h"
 #include "KoCurrentDBFile.h"
 #include "KoDBFileSchema.h"
 #include "KoDefaultRows.h"
 #include "KoPersistence.h"
-#include "LunarCalendar.h"
-#include "RecordModel.h"
+#include "calendars/GregorianCalendar.h"
+#include "calendars/LunarCalendar.h"
 #include "qrMapperRegistry.h"
 #include "qrUtils.h"
+#include "records/Category.h"
+#include "records/Folder.h"
+#include "records/InfoObjectMapperBase.h"
+#include "records/InfoTypeRegistry.h"
+#include "records/RecordModel.h"
 
 #include <algorithm>
 

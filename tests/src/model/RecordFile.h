@@ -1,11 +1,11 @@
 #pragma once
 
-#include "InfoClass.h"
-#include "InfoObjectBase.h"
 #include "TestSupport.h"
 #include "qrDBContext.h"
 #include "qrDomainNotificationMgr.h"
 #include "qrSqliteDB.h"
+#include "records/InfoClass.h"
+#include "records/InfoObjectBase.h"
 
 #include <QList>
 #include <QMap>

@@ -1,7 +1,7 @@
-#include "InfoObjectGatewayBase.h"
-#include "InfoObjectMapperBase.h"
 #include "RecordFile.h"
 #include "qrUtils.h"
+#include "records/InfoObjectGatewayBase.h"
+#include "records/InfoObjectMapperBase.h"
 
 #include <algorithm>
 #include <functional>

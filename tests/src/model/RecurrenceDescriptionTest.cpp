@@ -1,9 +1,9 @@
 #include "CalendarFixture.h"
-#include "GregorianCalendar.h"
-#include "LunarCalendar.h"
-#include "RecurrenceInfo.h"
-#include "RecurrenceTypes.h"
-#include "TaskRecurrenceInfo.h"
+#include "calendars/GregorianCalendar.h"
+#include "calendars/LunarCalendar.h"
+#include "recurrence/RecurrenceInfo.h"
+#include "recurrence/RecurrenceTypes.h"
+#include "recurrence/TaskRecurrenceInfo.h"
 
 #include <QLocale>
 

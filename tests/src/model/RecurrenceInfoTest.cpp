@@ -1,11 +1,11 @@
-#include "RecurrenceInfo.h"
+#include "recurrence/RecurrenceInfo.h"
 
 #include "CalendarFixture.h"
 #include "Clock.h"
-#include "GregorianCalendar.h"
 #include "KoMultiLang.h"
-#include "RecurrenceTypes.h"
-#include "TaskRecurrenceInfo.h"
+#include "calendars/GregorianCalendar.h"
+#include "recurrence/RecurrenceTypes.h"
+#include "recurrence/TaskRecurrenceInfo.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "InfoObjectGatewayBase.h"
-#include "InfoObjectMapperBase.h"
 #include "RecordFile.h"
 #include "qrDomainTransaction.h"
 #include "qrUtils.h"
+#include "records/InfoObjectGatewayBase.h"
+#include "records/InfoObjectMapperBase.h"
 
 namespace morvallin::test
 {

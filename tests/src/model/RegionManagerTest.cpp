@@ -1,4 +1,4 @@
-#include "RegionManager.h"
+#include "contacts/RegionManager.h"
 
 #include <QFile>
 #include <QTemporaryDir>

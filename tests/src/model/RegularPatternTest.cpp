@@ -1,9 +1,9 @@
 #include "CalendarFixture.h"
-#include "GregorianCalendar.h"
-#include "LunarCalendar.h"
 #include "OccurrenceCheck.h"
-#include "RecurrenceTypes.h"
-#include "RegularRecurrence.h"
+#include "calendars/GregorianCalendar.h"
+#include "calendars/LunarCalendar.h"
+#include "recurrence/RecurrenceTypes.h"
+#include "recurrence/RegularRecurrence.h"
 
 #include <gtest/gtest.h>
 

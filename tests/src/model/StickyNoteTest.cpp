@@ -1,4 +1,4 @@
-#include "StickyNote.h"
+#include "secrets/StickyNote.h"
 
 #include "Options.h"
 #include "RecordFile.h"

@@ -1,9 +1,9 @@
 #include "TaskFixture.h"
 
-#include "InfoTypeRegistry.h"
-#include "TaskMapper.h"
+#include "events/TaskMapper.h"
 #include "qrMapperRegistry.h"
 #include "qrUtils.h"
+#include "records/InfoTypeRegistry.h"
 
 namespace morvallin::test
 {

@@ -3,7 +3,7 @@
 #include "CalendarFixture.h"
 #include "Clock.h"
 #include "RecordFile.h"
-#include "Task.h"
+#include "events/Task.h"
 
 namespace morvallin::test
 {

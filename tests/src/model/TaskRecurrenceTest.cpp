@@ -1,9 +1,9 @@
 #include "CalendarFixture.h"
-#include "EventTaskUtils.h"
-#include "LunarCalendar.h"
-#include "RecurrenceOnCompletionTimePattern.h"
-#include "RecurrenceTypes.h"
-#include "TaskRecurrenceInfo.h"
+#include "calendars/LunarCalendar.h"
+#include "events/EventTaskUtils.h"
+#include "recurrence/RecurrenceOnCompletionTimePattern.h"
+#include "recurrence/RecurrenceTypes.h"
+#include "recurrence/TaskRecurrenceInfo.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "RecurrenceTypes.h"
-#include "Task.h"
 #include "TaskFixture.h"
+#include "events/Task.h"
 #include "qrUtils.h"
+#include "recurrence/RecurrenceTypes.h"
 
 #include <gtest/gtest.h>
 

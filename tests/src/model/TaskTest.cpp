@@ -1,7 +1,7 @@
-#include "Task.h"
+#include "events/Task.h"
 
 #include "TaskFixture.h"
-#include "TaskGateway.h"
+#include "events/TaskGateway.h"
 #include "qrDataSchema.h"
 #include "qrUtils.h"
 

@@ -1,4 +1,4 @@
-#include "AppWakeUp.h"
+#include "main/AppWakeUp.h"
 
 #include <QApplication>
 #include <QWidget>

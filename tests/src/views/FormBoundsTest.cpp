@@ -1,4 +1,4 @@
-#include "FormBounds.h"
+#include "main/FormBounds.h"
 
 #include "Options.h"
 #include "TestSupport.h"

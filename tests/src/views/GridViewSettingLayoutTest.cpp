@@ -1,11 +1,11 @@
-#include "GridViewSettingLayout.h"
+#include "lists/GridViewSettingLayout.h"
 
 #include "DataGrid.h"
 #include "DataSource.h"
 #include "GridCardView.h"
 #include "GridCustomizer.h"
-#include "GridViewSetting.h"
 #include "WidgetTestRows.h"
+#include "records/GridViewSetting.h"
 
 #include <gtest/gtest.h>
 

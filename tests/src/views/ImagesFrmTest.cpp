@@ -1,4 +1,4 @@
-#include "ImagesFrm.h"
+#include "main/ImagesFrm.h"
 
 #include "ImagesStore.h"
 

@@ -1,17 +1,17 @@
-#include "KoDBFileMgrDialogs.h"
+#include "datafile/KoDBFileMgrDialogs.h"
 
-#include "ChangePasswordFrm.h"
 #include "DefaultRowSources.h"
 #include "KoDBFileBase.h"
 #include "KoDBFileMgr.h"
 #include "KoMultiLang.h"
 #include "KoPersistence.h"
-#include "LoginFrm.h"
 #include "MRUFileList.h"
 #include "Options.h"
 #include "TestSupport.h"
-#include "qrInformationBox.h"
-#include "qrPrompter.h"
+#include "datafile/ChangePasswordFrm.h"
+#include "datafile/LoginFrm.h"
+#include "dialogs/qrInformationBox.h"
+#include "dialogs/qrPrompter.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,11 +1,11 @@
-#include "ChangePasswordFrm.h"
 #include "DefaultRowSources.h"
 #include "KoDBFileBase.h"
 #include "KoMultiLang.h"
 #include "KoPersistence.h"
-#include "LoginFrm.h"
 #include "TestSupport.h"
-#include "qrInformationBox.h"
+#include "datafile/ChangePasswordFrm.h"
+#include "datafile/LoginFrm.h"
+#include "dialogs/qrInformationBox.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,6 +1,6 @@
-#include "PriorityItems.h"
+#include "editors/PriorityItems.h"
 
-#include "ImagesFrm.h"
+#include "main/ImagesFrm.h"
 
 #include <QComboBox>
 

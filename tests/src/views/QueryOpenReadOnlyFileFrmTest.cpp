@@ -1,11 +1,11 @@
-#include "QueryOpenReadOnlyFileFrm.h"
+#include "datafile/QueryOpenReadOnlyFileFrm.h"
 
-#include "KoDialogFactory.h"
 #include "KoMultiLang.h"
 #include "KoPersistence.h"
 #include "TestSupport.h"
+#include "datafile/KoDialogFactory.h"
+#include "dialogs/qrInformationBox.h"
 #include "qrFileUtils.h"
-#include "qrInformationBox.h"
 
 #include <QApplication>
 #include <QFileDialog>

@@ -1,4 +1,4 @@
-#include "StartupFrm.h"
+#include "datafile/StartupFrm.h"
 
 #include <QApplication>
 #include <QPushButton>

@@ -1,12 +1,12 @@
 #include "MainFormFixture.h"
 
-#include "ImagesFrm.h"
 #include "KoDBFileBase.h"
-#include "KoDBFileMgrDialogs.h"
 #include "NavBar.h"
 #include "Options.h"
-#include "ProgramModules.h"
-#include "WorkPageBaseFrm.h"
+#include "datafile/KoDBFileMgrDialogs.h"
+#include "main/ImagesFrm.h"
+#include "main/ProgramModules.h"
+#include "main/WorkPageBaseFrm.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "MainFrm.h"
 #include "TestSupport.h"
 #include "TrayIcon.h"
-#include "qrInformationBox.h"
+#include "dialogs/qrInformationBox.h"
+#include "main/MainFrm.h"
 
 #include <QStringList>
 

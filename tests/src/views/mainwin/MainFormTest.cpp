@@ -1,16 +1,16 @@
-#include "AppWakeUp.h"
 #include "Exception.h"
-#include "InfoRecordNavigator.h"
-#include "InfoTypeMgr.h"
 #include "KoDBFileBase.h"
 #include "MainFormFixture.h"
-#include "MainFormScreenshot.h"
-#include "MainFormTray.h"
 #include "NavBar.h"
-#include "NavigatorFactory.h"
 #include "Options.h"
-#include "WorkPageBaseFrm.h"
+#include "main/AppWakeUp.h"
+#include "main/InfoRecordNavigator.h"
+#include "main/MainFormScreenshot.h"
+#include "main/MainFormTray.h"
+#include "main/NavigatorFactory.h"
+#include "main/WorkPageBaseFrm.h"
 #include "qrUtils.h"
+#include "records/InfoTypeMgr.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,0 +1,224 @@
+#include "dialogs/qrDialogs.h"
+
+#include "forms/qrModalFormMonitor.h"
+#include "forms/qrUIUtils.h"
+#include "qrMultiLang.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+
+namespace
+{
+
+// Keeps the dialog registered as the monitor's active dialog while it lives.
+class TDialogRegistration
+{
+public:
+    explicit TDialogRegistration(QWidget* dialog)
+        : dialog_(dialog)
+    {
+        if (TModalFormMonitor* monitor = TModalFormMonitor::GetInstance())
+            monitor->SetActiveDialog(dialog_);
+    }
+    ~TDialogRegistration()
+    {
+        TModalFormMonitor* monitor = TModalFormMonitor::GetInstance();
+        if (monitor && monitor->ActiveDialog() == dialog_)
+            monitor->SetActiveDialog(nullptr);
+    }
+    TDialogRegistration(const TDialogRegistration&) = delete;
+    TDialogRegistration& operator=(const TDialogRegistration&) = delete;
+
+private:
+    QWidget* dialog_;
+};
+
+// Keeps the owner window registered with the monitor while a folder is picked; cleared afterwards in any
+// case.
+class TWindowRegistration
+{
+public:
+    explicit TWindowRegistration(QWidget* window)
+    {
+        if (TModalFormMonitor* monitor = TModalFormMonitor::GetInstance())
+            monitor->SetActiveWindow(window);
+    }
+    ~TWindowRegistration()
+    {
+        if (TModalFormMonitor* monitor = TModalFormMonitor::GetInstance())
+            monitor->SetActiveWindow(nullptr);
+    }
+    TWindowRegistration(const TWindowRegistration&) = delete;
+    TWindowRegistration& operator=(const TWindowRegistration&) = delete;
+};
+
+} // namespace
+
+QWidget* GetDialogOwnerForm(QWidget* owner)
+{
+    QWidget* form = TUIUtils::GetParentForm(owner);
+    return form ? form : TUIUtils::GetActiveTopLevelForm();
+}
+
+int RunRegisteredDialog(QWidget* dialog, const std::function<int()>& run)
+{
+    TDialogRegistration registration(dialog);
+    return run();
+}
+
+TqrFileDialog::TqrFileDialog(QWidget* owner)
+    : QFileDialog(GetDialogOwnerForm(owner))
+{
+}
+
+int TqrFileDialog::exec()
+{
+    return RunRegisteredDialog(this, [this] { return QFileDialog::exec(); });
+}
+
+TqrColorDialog::TqrColorDialog(QWidget* owner)
+    : QColorDialog(GetDialogOwnerForm(owner))
+{
+}
+
+int TqrColorDialog::exec()
+{
+    return RunRegisteredDialog(this, [this] { return QColorDialog::exec(); });
+}
+
+TqrFontDialog::TqrFontDialog(QWidget* owner)
+    : QFontDialog(GetDialogOwnerForm(owner))
+{
+}
+
+int TqrFontDialog::exec()
+{
+    return RunRegisteredDialog(this, [this] { return QFontDialog::exec(); });
+}
+
+bool SelectFolderDialog(QWidget* owner, const QString& caption, const QString& root, QString& directory)
+{
+    if (!directory.isEmpty() && !QFileInfo(directory).isDir())
+        directory.clear();
+    QWidget* ownerWindow = GetDialogOwnerForm(owner);
+    QFileDialog dialog(ownerWindow ? ownerWindow : TUIUtils::MainForm());
+    dialog.setWindowTitle(caption);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (!root.isEmpty())
+        dialog.setSidebarUrls({QUrl::fromLocalFile(root)});
+    const QString start = directory.isEmpty() ? root : directory;
+    if (!start.isEmpty())
+        dialog.setDirectory(QDir::cleanPath(start));
+    int result = QDialog::Rejected;
+    {
+        TWindowRegistration registration(dialog.parentWidget());
+        result = dialog.exec();
+    }
+    if (result != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    directory = QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
+    return true;
+}
+
+QStringList TDialogFactory::NameFilters(const QString& filter)
+{
+    const QStringList parts = filter.split(u'|');
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString patterns
+            = QString(parts[i + 1]).replace(u';', u' ').replace(QStringLiteral("*.*"), QStringLiteral("*"));
+        filters.append(QStringLiteral("%1 (%2)").arg(parts[i].section(QStringLiteral(" ("), 0, 0), patterns));
+    }
+    return filters;
+}
+
+TDialogFactory::TDialog TDialogFactory::CreateFileDialog(
+    QWidget* owner, const QString& initialDir, const QString& filter, const QString& defaultSuffix)
+{
+    auto dialog = std::make_unique<TqrFileDialog>(owner);
+    dialog->setNameFilters(NameFilters(filter));
+    dialog->setDefaultSuffix(defaultSuffix);
+    if (!initialDir.isEmpty())
+        dialog->setDirectory(QDir::cleanPath(initialDir));
+    return dialog;
+}
+
+TDialogFactory::TDialog TDialogFactory::CreateOpenDialog(
+    QWidget* owner, const QString& initialDir, const QString& filter, const QString& defaultSuffix)
+{
+    TDialog dialog = CreateFileDialog(owner, initialDir, filter, defaultSuffix);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    return dialog;
+}
+
+TDialogFactory::TDialog TDialogFactory::CreateSaveDialog(
+    QWidget* owner, const QString& initialDir, const QString& filter, const QString& defaultSuffix)
+{
+    TDialog dialog = CreateFileDialog(owner, initialDir, filter, defaultSuffix);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    return dialog;
+}
+
+TDialogFactory::TDialog TDialogFactory::CreateOpenAllFilesDialog(QWidget* owner, const QString& initialDir)
+{
+    return CreateOpenDialog(owner, initialDir, TqrRSStore::GetInstance()->GetOpenAllFilesDialogFilter());
+}
+
+TDialogFactory::TDialog TDialogFactory::CreateOpenCSVFileDialog(QWidget* owner, const QString& initialDir)
+{
+    return CreateOpenDialog(
+        owner, initialDir, TqrRSStore::GetInstance()->GetOpenCSVFileDialogFilter(), QStringLiteral("csv"));
+}
+
+TDialogFactory::TDialog TDialogFactory::CreateOpenPictureDialog(QWidget* owner, const QString& initialDir)
+{
+    return CreateOpenDialog(owner, initialDir, TqrRSStore::GetInstance()->GetOpenPictureDialogFilter());
+}
+
+TDialogFactory::TDialog TDialogFactory::CreateOpenRichTextFileDialog(
+    QWidget* owner, const QString& initialDir)
+{
+    return CreateOpenDialog(owner, initialDir,
+        TqrRSStore::GetInstance()->GetOpenRichViewSupportedFileDialogFilter(), QStringLiteral("rtf"));
+}
+
+TDialogFactory::TDialog TDialogFactory::CreateOpenTextFileDialog(QWidget* owner, const QString& initialDir)
+{
+    return CreateOpenDialog(
+        owner, initialDir, TqrRSStore::GetInstance()->GetOpenTextFileDialogFilter(), QStringLiteral("txt"));
+}
+
+TDialogFactory::TDialog TDialogFactory::CreateOpenWaveFileDialog(QWidget* owner, const QString& initialDir)
+{
+    return CreateOpenDialog(
+        owner, initialDir, TqrRSStore::GetInstance()->GetOpenWaveFileDialogFilter(), QStringLiteral("wav"));
+}
+
+TDialogFactory::TDialog TDialogFactory::CreateSaveCSVFileDialog(QWidget* owner, const QString& initialDir)
+{
+    return CreateSaveDialog(
+        owner, initialDir, TqrRSStore::GetInstance()->GetOpenCSVFileDialogFilter(), QStringLiteral("csv"));
+}
+
+TDialogFactory::TDialog TDialogFactory::CreateSaveHtmlFileDialog(QWidget* owner, const QString& initialDir)
+{
+    return CreateSaveDialog(
+        owner, initialDir, TqrRSStore::GetInstance()->GetOpenHtmlFileDialogFilter(), QStringLiteral("htm"));
+}
+
+TDialogFactory::TDialog TDialogFactory::CreateSaveRichTextFileDialog(
+    QWidget* owner, const QString& initialDir)
+{
+    return CreateSaveDialog(owner, initialDir,
+        TqrRSStore::GetInstance()->GetOpenRichViewSupportedFileDialogFilter(), QStringLiteral("rtf"));
+}
+
+TDialogFactory::TDialog TDialogFactory::CreateSaveTextFileDialog(QWidget* owner, const QString& initialDir)
+{
+    return CreateSaveDialog(
+        owner, initialDir, TqrRSStore::GetInstance()->GetOpenTextFileDialogFilter(), QStringLiteral("txt"));
+}

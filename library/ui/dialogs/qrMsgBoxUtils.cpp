@@ -1,0 +1,90 @@
+#include "dialogs/qrMsgBoxUtils.h"
+
+#include "Exception.h"
+#include "dialogs/qrPrompter.h"
+#include "forms/qrModalFormMonitor.h"
+#include "forms/qrUIUtils.h"
+
+#include <QApplication>
+#include <QWidget>
+
+namespace
+{
+
+QWidget* OwnerWindow(QWidget* parent, int flags)
+{
+    if (flags & MsgBoxTaskModal)
+        return nullptr;
+    if (parent)
+        return parent;
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    QWidget* mainForm = TUIUtils::MainForm();
+    QR_ASSERT(mainForm != nullptr);
+    return mainForm;
+}
+
+// Keeps the owner registered with the monitor while the box is open.
+class TRegisteredOwner
+{
+public:
+    explicit TRegisteredOwner(QWidget* owner)
+    {
+        if (TModalFormMonitor* monitor = TModalFormMonitor::GetInstance())
+            monitor->SetActiveWindow(owner);
+    }
+    ~TRegisteredOwner()
+    {
+        if (TModalFormMonitor* monitor = TModalFormMonitor::GetInstance())
+            monitor->SetActiveWindow(nullptr);
+    }
+    TRegisteredOwner(const TRegisteredOwner&) = delete;
+    TRegisteredOwner& operator=(const TRegisteredOwner&) = delete;
+};
+
+TqrAnswer Show(TqrPromptKind kind, const QString& text, int defaultButton, QWidget* parent, int flags)
+{
+    QR_ASSERT(defaultButton >= 0 && defaultButton <= 3);
+    TqrPrompt prompt;
+    prompt.kind = kind;
+    prompt.text = text;
+    prompt.owner = OwnerWindow(parent, flags);
+    prompt.defaultButton = defaultButton;
+    prompt.topMost = (flags & MsgBoxTopMost) != 0;
+    TRegisteredOwner registration((flags & MsgBoxTaskModal) ? QApplication::activeWindow() : prompt.owner);
+    return TqrPrompter::Ask(prompt);
+}
+
+} // namespace
+
+void TMsgBoxUtils::ShowInformation(const QString& text, QWidget* parent, int flags)
+{
+    Show(TqrPromptKind::Information, text, 1, parent, flags);
+}
+
+void TMsgBoxUtils::ShowWarning(const QString& text, QWidget* parent, int flags)
+{
+    Show(TqrPromptKind::Warning, text, 1, parent, flags);
+}
+
+bool TMsgBoxUtils::AskYesNo(const QString& text, int defaultButton, QWidget* parent, int flags)
+{
+    return Show(TqrPromptKind::YesNo, text, defaultButton, parent, flags) == TqrAnswer::Yes;
+}
+
+int TMsgBoxUtils::AskYesNoCancel(const QString& text, int defaultButton, QWidget* parent, int flags)
+{
+    const TqrAnswer answer = Show(TqrPromptKind::YesNoCancel, text, defaultButton, parent, flags);
+    QR_ASSERT(answer == TqrAnswer::Yes || answer == TqrAnswer::No || answer == TqrAnswer::Cancel);
+    return static_cast<int>(answer);
+}
+
+bool TMsgBoxUtils::Confirm(const QString& text, bool& dontShowAgain, QWidget* control)
+{
+    TqrPrompt prompt;
+    prompt.kind = TqrPromptKind::Confirm;
+    prompt.text = text;
+    prompt.owner = TUIUtils::GetDialogOwner(control, false);
+    prompt.dontShowAgain = &dontShowAgain;
+    return TqrPrompter::Ask(prompt) == TqrAnswer::Yes;
+}

@@ -1,0 +1,78 @@
+#include "forms/qrModalFormMonitor.h"
+
+#include "Exception.h"
+#include "forms/qrUIUtils.h"
+
+#include <QApplication>
+#include <QEvent>
+
+namespace
+{
+TModalFormMonitor* g_instance = nullptr;
+}
+
+TModalFormMonitor::TModalFormMonitor()
+{
+    QR_ASSERT(g_instance == nullptr);
+    g_instance = this;
+    qApp->installEventFilter(this);
+}
+
+TModalFormMonitor::~TModalFormMonitor()
+{
+    g_instance = nullptr;
+}
+
+TModalFormMonitor* TModalFormMonitor::GetInstance()
+{
+    return g_instance;
+}
+
+bool TModalFormMonitor::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched->isWidgetType()) {
+        auto* widget = static_cast<QWidget*>(watched);
+        switch (event->type()) {
+        case QEvent::Show:
+            if (widget->isWindow() && widget->isModal())
+                ModalBegin(widget);
+            break;
+        case QEvent::Hide:
+        case QEvent::Destroy:
+            ModalEnd(widget);
+            break;
+        default:
+            break;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void TModalFormMonitor::ModalBegin(QWidget* window)
+{
+    if (!modalWindows_.contains(window)) {
+        modalWindows_.insert(window);
+        ++modalLevel_;
+    }
+}
+
+void TModalFormMonitor::ModalEnd(QWidget* window)
+{
+    if (modalWindows_.remove(window))
+        --modalLevel_;
+}
+
+void TModalFormMonitor::BringActiveModalToFront() const
+{
+    if (activeWindow_) {
+        TUIUtils::BringToFrontWithOwners(activeWindow_);
+        activeWindow_->activateWindow();
+    } else if (activeDialog_) {
+        if (QWidget* owner = activeDialog_->parentWidget())
+            TUIUtils::BringToFrontWithOwners(owner->window());
+        activeDialog_->raise();
+        activeDialog_->activateWindow();
+    } else if (IsModal() && activeModalForm_) {
+        TUIUtils::BringToFrontWithOwners(activeModalForm_);
+    }
+}

@@ -1,0 +1,146 @@
+#include "richtext/qrDBRichViewEdit.h"
+
+#include "DataSource.h"
+#include "richtext/qrDBRichViewEditFram.h"
+#include "richtext/qrDBRichViewEditor.h"
+
+#include <QApplication>
+#include <QVBoxLayout>
+
+TqrDBRichViewEdit::TqrDBRichViewEdit(QWidget* parent)
+    : QWidget(parent)
+    , frame_(new TqrDBRichViewEditFrame(this))
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(frame_);
+    setFocusPolicy(Qt::StrongFocus);
+    setFocusProxy(frame_->Editor());
+}
+
+void TqrDBRichViewEdit::SetDataSource(TDataSource* dataSource)
+{
+    dataSource_ = dataSource;
+    frame_->Editor()->SetDataSource(dataSource);
+    if (IqrRichEditAttachments* attachments = frame_->Attachments())
+        attachments->SetDataSource(dataSource);
+    frame_->PrepareStyles();
+}
+
+QString TqrDBRichViewEdit::DataField() const
+{
+    return frame_->Editor()->DataField();
+}
+
+void TqrDBRichViewEdit::SetDataField(const QString& fieldName)
+{
+    frame_->Editor()->SetDataField(fieldName);
+}
+
+bool TqrDBRichViewEdit::ReadOnly() const
+{
+    return frame_->Editor()->ReadOnlyAsked();
+}
+
+void TqrDBRichViewEdit::SetReadOnly(bool value)
+{
+    frame_->Editor()->SetReadOnlyAsked(value);
+}
+
+QString TqrDBRichViewEdit::AttachmentsDataField() const
+{
+    const IqrRichEditAttachments* attachments = frame_->Attachments();
+    return attachments ? attachments->DataField() : QString();
+}
+
+void TqrDBRichViewEdit::SetAttachmentsDataField(const QString& fieldName)
+{
+    if (IqrRichEditAttachments* attachments = frame_->Attachments())
+        attachments->SetDataField(fieldName);
+}
+
+bool TqrDBRichViewEdit::AllowEditAttachment() const
+{
+    return frame_->GetAllowEditAttachment();
+}
+
+void TqrDBRichViewEdit::SetAllowEditAttachment(bool value)
+{
+    frame_->SetAllowEditAttachment(value);
+}
+
+bool TqrDBRichViewEdit::AdvancedEdit() const
+{
+    return frame_->GetAdvancedEdit();
+}
+
+void TqrDBRichViewEdit::SetAdvancedEdit(bool value)
+{
+    frame_->SetAdvancedEdit(value);
+}
+
+bool TqrDBRichViewEdit::ToolbarVisible() const
+{
+    return frame_->GetToolbarVisible();
+}
+
+void TqrDBRichViewEdit::SetToolbarVisible(bool value)
+{
+    frame_->SetToolbarVisible(value);
+}
+
+TqrDBRichViewEditor* TqrDBRichViewEdit::GetRichViewEdit() const
+{
+    return frame_->Editor();
+}
+
+void TqrDBRichViewEdit::FocusEditor()
+{
+    QWidget* focused = QApplication::focusWidget();
+    IqrRichEditAttachments* attachments = frame_->Attachments();
+    if (focused == frame_->Editor()
+        || (attachments && focused && attachments->Widget()->isAncestorOf(focused)))
+        return;
+    frame_->Editor()->setFocus();
+}
+
+void TqrDBRichViewEdit::CommitEdit()
+{
+    frame_->Editor()->CommitEdit();
+}
+
+void TqrDBRichViewEdit::PageSetup()
+{
+    frame_->RunPageSetup();
+}
+
+void TqrDBRichViewEdit::Print()
+{
+    frame_->RunPrint();
+}
+
+void TqrDBRichViewEdit::PrintPreview()
+{
+    frame_->RunPrintPreview();
+}
+
+void TqrDBRichViewEdit::SetDefaultFont(const QString& name, int pointSize, const QColor& colour)
+{
+    frame_->SetDefaultFont(name, pointSize, colour);
+}
+
+void TqrDBRichViewEdit::SetDefaultFontFrom(const QFont& font, const QColor& colour)
+{
+    SetDefaultFont(font.family(), font.pointSize(), colour);
+}
+
+void TqrDBRichViewEdit::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    FocusEditor();
+}
+
+void TqrDBRichViewEdit::CloseFindDialogs()
+{
+    frame_->CloseFindDialogs();
+}

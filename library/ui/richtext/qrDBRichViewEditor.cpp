@@ -1,0 +1,231 @@
+#include "richtext/qrDBRichViewEditor.h"
+
+#include "DataSource.h"
+#include "Exception.h"
+#include "Field.h"
+#include "RichTextImages.h"
+#include "RichTextStore.h"
+#include "RtfReader.h"
+#include "RtfWriter.h"
+
+#include <QBuffer>
+#include <QFocusEvent>
+#include <QImage>
+#include <QMimeData>
+#include <QTextDocumentFragment>
+
+namespace
+{
+
+const QStringList RtfMimeTypes = {QStringLiteral("text/rtf"), QStringLiteral("application/rtf")};
+
+QByteArray RtfOf(const QMimeData* source)
+{
+    for (const QString& type : RtfMimeTypes) {
+        if (source->hasFormat(type))
+            return source->data(type);
+    }
+    return {};
+}
+
+QByteArray PngOf(const QImage& image)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
+}
+
+} // namespace
+
+TqrDBRichViewEditor::TqrDBRichViewEditor(QWidget* parent)
+    : QTextEdit(parent)
+{
+    setAcceptRichText(true);
+    connect(this, &QTextEdit::textChanged, this, [this] {
+        if (!showing_ && !writing_)
+            MarkModified();
+    });
+}
+
+void TqrDBRichViewEditor::SetDataSource(TDataSource* dataSource)
+{
+    if (dataSource_ == dataSource)
+        return;
+    if (dataSource_)
+        disconnect(dataSource_, nullptr, this, nullptr);
+    dataSource_ = dataSource;
+    if (dataSource_) {
+        connect(dataSource_, &TDataSource::DataChanged, this, [this](TField* field) {
+            if (!writing_ && (field == nullptr || field == Field()))
+                ShowField();
+        });
+        connect(dataSource_, &TDataSource::StateChanged, this, &TqrDBRichViewEditor::UpdateReadOnly);
+    }
+    ShowField();
+}
+
+void TqrDBRichViewEditor::SetDataField(const QString& fieldName)
+{
+    if (dataField_ == fieldName)
+        return;
+    dataField_ = fieldName;
+    ShowField();
+}
+
+TField* TqrDBRichViewEditor::Field() const
+{
+    TDataSet* dataSet = dataSource_ ? dataSource_->DataSet() : nullptr;
+    if (!dataSet || !dataSet->Active() || dataField_.isEmpty())
+        return nullptr;
+    return dataSet->FindField(dataField_);
+}
+
+void TqrDBRichViewEditor::SetReadOnlyAsked(bool value)
+{
+    readOnlyAsked_ = value;
+    UpdateReadOnly();
+}
+
+void TqrDBRichViewEditor::UpdateReadOnly()
+{
+    const TField* field = Field();
+    const bool modifiable = !field || (field->DataSet().CanModify() && !field->ReadOnly());
+    setReadOnly(readOnlyAsked_ || !modifiable);
+}
+
+void TqrDBRichViewEditor::ShowField()
+{
+    showing_ = true;
+    const TField* field = Field();
+    const QByteArray value = field ? field->AsBytes() : QByteArray();
+    if (TRichTextStore::IsStoredRichText(value)) {
+        TRichTextStore::Load(value, *document());
+    } else if (TRtfReader::IsRtf(value)) {
+        document()->clear();
+        QTextCursor cursor(document());
+        TRtfReader::Insert(value, cursor);
+    } else {
+        setPlainText(field ? field->AsString() : QString());
+    }
+    document()->clearUndoRedoStacks();
+    contentModified_ = false;
+    showing_ = false;
+    UpdateReadOnly();
+}
+
+void TqrDBRichViewEditor::MarkModified()
+{
+    contentModified_ = true;
+    TField* field = Field();
+    if (!field)
+        return;
+    TDataSet& dataSet = field->DataSet();
+    if (dataSet.State() == dsEdit || dataSet.State() == dsInsert)
+        return;
+    writing_ = true;
+    try {
+        dataSet.Edit();
+    } catch (const Exception& error) {
+        writing_ = false;
+        emit EditFailed(error.Message());
+        ShowField();
+        return;
+    }
+    writing_ = false;
+}
+
+void TqrDBRichViewEditor::CommitEdit()
+{
+    TField* field = Field();
+    if (!contentModified_ || !field)
+        return;
+    TDataSet& dataSet = field->DataSet();
+    writing_ = true;
+    try {
+        if (dataSet.State() != dsEdit && dataSet.State() != dsInsert)
+            dataSet.Edit();
+        field->SetAsBytes(TRichTextStore::Save(*document()));
+    } catch (...) {
+        writing_ = false;
+        throw;
+    }
+    writing_ = false;
+    contentModified_ = false;
+}
+
+void TqrDBRichViewEditor::focusOutEvent(QFocusEvent* event)
+{
+    QTextEdit::focusOutEvent(event);
+    // A pop-up of the editor's own (its context menu, a combo list) takes the focus only for a moment.
+    if (event->reason() == Qt::PopupFocusReason)
+        return;
+    try {
+        CommitEdit();
+    } catch (const Exception& error) {
+        emit EditFailed(error.Message());
+    }
+}
+
+bool TqrDBRichViewEditor::canInsertFromMimeData(const QMimeData* source) const
+{
+    return source->hasFormat(QLatin1String(NativeMimeType)) || !RtfOf(source).isEmpty() || source->hasImage()
+        || source->hasText() || source->hasUrls();
+}
+
+void TqrDBRichViewEditor::insertFromMimeData(const QMimeData* source)
+{
+    InsertMimeData(source);
+}
+
+bool TqrDBRichViewEditor::InsertMimeData(const QMimeData* source)
+{
+    QTextCursor cursor = textCursor();
+    bool inserted = false;
+    if (source->hasFormat(QLatin1String(NativeMimeType))) {
+        QTextDocument pasted;
+        if (TRichTextStore::Load(source->data(QLatin1String(NativeMimeType)), pasted)) {
+            for (const QString& name : TRichTextImages::ImageNames(pasted))
+                TRichTextImages::AddImage(*document(), TRichTextImages::ImageBytes(pasted, name));
+            cursor.insertFragment(QTextDocumentFragment(&pasted));
+            inserted = true;
+        }
+    }
+    if (!inserted) {
+        const QByteArray rtf = RtfOf(source);
+        inserted = !rtf.isEmpty() && TRtfReader::Insert(rtf, cursor);
+    }
+    if (!inserted && source->hasImage())
+        inserted = TRichTextImages::InsertImage(cursor, PngOf(qvariant_cast<QImage>(source->imageData())));
+    if (!inserted && source->hasText()) {
+        cursor.insertText(source->text());
+        inserted = true;
+    }
+    if (!inserted && source->hasUrls()) {
+        QStringList urls;
+        for (const QUrl& url : source->urls())
+            urls.append(url.toString());
+        cursor.insertText(urls.join(QLatin1Char(' ')));
+        inserted = true;
+    }
+    setTextCursor(cursor);
+    ensureCursorVisible();
+    return inserted;
+}
+
+QMimeData* TqrDBRichViewEditor::createMimeDataFromSelection() const
+{
+    QTextDocument selected;
+    QTextCursor(&selected).insertFragment(textCursor().selection());
+    for (const QString& name : TRichTextImages::ImageNames(selected))
+        TRichTextImages::AddImage(selected, TRichTextImages::ImageBytes(*document(), name));
+    auto* data = new QMimeData;
+    data->setText(textCursor().selection().toPlainText());
+    data->setData(QLatin1String(NativeMimeType), TRichTextStore::Save(selected));
+    data->setData(RtfMimeTypes.first(), TRtfWriter::Write(selected));
+    const QStringList pictures = TRichTextImages::ImageNames(selected);
+    if (pictures.size() == 1 && selected.characterCount() <= 2)
+        data->setImageData(QImage::fromData(TRichTextImages::ImageBytes(selected, pictures.first())));
+    return data;
+}

@@ -1,0 +1,97 @@
+#include "events/EventGateway.h"
+
+#include "qrFormat.h"
+
+namespace
+{
+
+const QString kEventTable = QStringLiteral("T_Event");
+// The Holiday label kind.
+constexpr int kHolidayLabelType = 11;
+
+TqrConnectionBase& connection()
+{
+    return TKoDataGateway::GetConnection();
+}
+
+QString falseText()
+{
+    return connection().BoolToSQL(false);
+}
+
+bool rowExists(const QString& sql)
+{
+    const IDataSetSourcePtr rows = connection().OpenQuery(sql, TQueryKind::ReadOnly);
+    rows->First();
+    return !rows->Eof();
+}
+
+} // namespace
+
+bool TEventGateway::HasHolidayEvents()
+{
+    return rowExists(Format(QStringLiteral("SELECT TOP 1 T1.C_ID FROM T_Event T1, T_EventLabel T2 WHERE "
+                                           "T1.C_DeletedFlag = %s AND T1.C_LabelID = T2.C_ID AND "
+                                           "T2.C_LabelType = %d"),
+        {falseText(), kHolidayLabelType}));
+}
+
+IDataSetSourcePtr TEventGateway::FindInDateRange(TQueryKind kind, TDateTime fromDay, TDateTime toDay)
+{
+    const QString condition
+        = Format(QStringLiteral(
+                     "(C_DeletedFlag = %3:s) AND ((C_RecurrencePattern = %0:d) AND (C_StartTime >= %1:s) "
+                     "AND (C_StartTime < %2:s) OR (C_RecurrencePattern = %0:d) AND (C_StartTime < %1:s) AND "
+                     "(C_EndTime > %1:s) OR (C_RecurrencePattern <> %0:d) AND (C_HasSpecialItem = %3:s) AND "
+                     "(C_RecurrenceStartDate < %2:s) OR (C_RecurrencePattern <> %0:d) AND "
+                     "(C_HasSpecialItem <> %3:s) )"),
+            {0, connection().DateTimeToSQL(fromDay), connection().DateTimeToSQL(toDay + 1), falseText()});
+    return OpenWhere(kEventTable, condition, kind, QStringLiteral("*"), QString());
+}
+
+IDataSetSourcePtr TEventGateway::FindAnniversaryEvent(
+    int contactID, int anniversaryType, bool includeDeleted, TQueryKind kind)
+{
+    const QString condition = includeDeleted
+        ? Format(QStringLiteral("C_AnniversaryContactID = %d AND C_AnniversaryType = %d"),
+            {contactID, anniversaryType})
+        : Format(
+            QStringLiteral("C_DeletedFlag = %s AND C_AnniversaryContactID = %d AND C_AnniversaryType = %d"),
+            {falseText(), contactID, anniversaryType});
+    return OpenWhere(kEventTable, condition, kind, QStringLiteral("*"), QString());
+}
+
+IDataSetSourcePtr TEventGateway::FindDueReminders(TDateTime until)
+{
+    const QString condition
+        = Format(QStringLiteral(
+                     "(C_DeletedFlag = %2:s) AND ((C_RecurrencePattern = %0:d) AND (C_RemindType <> %3:d) "
+                     "AND (C_NextRemindTime <= %1:s) OR (C_RecurrencePattern <> %0:d) AND (C_HasSpecialItem "
+                     "= %2:s) AND (C_RemindType <> %3:d) OR (C_RecurrencePattern <> %0:d) AND "
+                     "(C_HasSpecialItem <> %2:s) )"),
+            {0, connection().DateTimeToSQL(until), falseText(), 0});
+    const QString fields = connection().GetFieldNames(kEventTable, TFieldNamesKind::AllButBlobs);
+    return OpenWhere(kEventTable, condition, TQueryKind::Disconnected, fields, QString());
+}
+
+bool TEventGateway::HolidayExists(
+    const QString& content, int labelID, quint8 recurrenceType, int frequency, int calendarID)
+{
+    return rowExists(Format(QStringLiteral("SELECT TOP 1 C_ID FROM T_Event WHERE C_DeletedFlag = %s AND "
+                                           "C_Content = %s AND C_LabelID = %d AND C_RecurrencePattern = %d "
+                                           "AND C_RecurrenceFrequency = %d AND C_CalendarID = %d"),
+        {falseText(), connection().StrToSQL(content), labelID, int(recurrenceType), frequency, calendarID}));
+}
+
+bool TEventGateway::HasChangedOccurrences(int eventID)
+{
+    return rowExists(
+        Format(QStringLiteral("SELECT TOP 1 C_ID FROM T_EventItem WHERE C_EventID = %d"), {eventID}));
+}
+
+bool TEventGateway::IsRecurringEvent(int eventID)
+{
+    return rowExists(
+        Format(QStringLiteral("SELECT TOP 1 C_ID FROM T_Event WHERE C_ID = %d AND C_RecurrencePattern <> %d"),
+            {eventID, 0}));
+}

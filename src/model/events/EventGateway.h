@@ -1,0 +1,25 @@
+#pragma once
+
+#include "records/InfoObjectGatewayBase.h"
+
+// The queries that find events: the calendar's range of days, the due reminders, the contacts' events,
+// the holiday import's checks. Events in the recycle bin are left out unless said otherwise.
+class TEventGateway : public TInfoObjectGateway
+{
+public:
+    // Whether an event outside the recycle bin carries the Holiday label.
+    static bool HasHolidayEvents();
+    // The events that the days From..To (whole dates, both inclusive) may show: those starting within
+    // them or still running at From's start, every series whose range starts before the day after To,
+    // and every series with changed occurrences. The caller expands the series.
+    static IDataSetSourcePtr FindInDateRange(TQueryKind kind, TDateTime fromDay, TDateTime toDay);
+    static IDataSetSourcePtr FindAnniversaryEvent(
+        int contactID, int anniversaryType, bool includeDeleted, TQueryKind kind);
+    // In memory, without the comment: single events whose next reminder falls due by Until, every
+    // reminding series, and every series with changed occurrences.
+    static IDataSetSourcePtr FindDueReminders(TDateTime until);
+    static bool HolidayExists(
+        const QString& content, int labelID, quint8 recurrenceType, int frequency, int calendarID);
+    static bool HasChangedOccurrences(int eventID);
+    static bool IsRecurringEvent(int eventID);
+};

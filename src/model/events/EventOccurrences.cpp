@@ -1,0 +1,27 @@
+#include "events/EventOccurrences.h"
+
+#include "Exception.h"
+#include "qrUtils.h"
+#include "recurrence/RecurrencePattern.h"
+
+QList<TEventOccurrence> OccurrencesInRange(
+    const IRecurrenceInfo& rule, const TDeletedEventItems& deleted, TDateTime fromDay, TDateTime toDay)
+{
+    QR_ASSERT(rule.GetRecurrenceType() != 0);
+    const auto pattern = TRecurrencePatternFactory::CreatePattern(rule);
+    const TDateTime startTime = rule.GetStartTime();
+    const TDateTime duration = rule.GetDuration() > 0 ? static_cast<TDateTime>(rule.GetDuration()) / 1440 : 0;
+    const TDateTime rangeEnd = toDay + 1;
+    QList<TEventOccurrence> occurrences;
+    // Just before the first day, so an occurrence starting on the stroke of midnight is current.
+    TDateTime day = pattern->GetCurrentOrNext(fromDay - 0.5 / 86400000);
+    while (!TDateUtils::IsNullDate(day)) {
+        const TDateTime start = day + startTime;
+        if (!TMathUtils::LessThan(start, rangeEnd))
+            break;
+        if (!deleted.Contains(start))
+            occurrences.append({start, start + duration});
+        day = pattern->GetNextStartAfter(start);
+    }
+    return occurrences;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "DateTime.h"
+#include "events/DeletedEventItems.h"
+#include "recurrence/RecurrenceIntf.h"
+
+#include <QList>
+
+// One occurrence of a series as the calendar shows it: where the rule places it and how long it runs.
+struct TEventOccurrence {
+    TDateTime ScheduledTime; // the occurrence's start as the rule places it
+    TDateTime EndTime;
+};
+
+// The occurrences of a recurring series that the days From..To (both whole dates, inclusive) show: every
+// occurrence that starts within them, and one that started before From and still runs at its start.
+// Deleted occurrences are left out. The rule must recur.
+QList<TEventOccurrence> OccurrencesInRange(
+    const IRecurrenceInfo& rule, const TDeletedEventItems& deleted, TDateTime fromDay, TDateTime toDay);

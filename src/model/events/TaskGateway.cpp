@@ -1,0 +1,59 @@
+#include "events/TaskGateway.h"
+
+#include "events/Task.h"
+#include "qrFind.h"
+#include "qrFormat.h"
+
+namespace
+{
+
+QString boolText(bool value)
+{
+    return TKoDataGateway::GetConnection().BoolToSQL(value);
+}
+
+QString dateText(TDateTime value)
+{
+    return TKoDataGateway::GetConnection().DateTimeToSQL(value);
+}
+
+} // namespace
+
+IDataSetSourcePtr TTaskGateway::FindInDateRange(
+    bool includeNoDueDate, bool hideCompleted, TDateTime startDate, TDateTime endDate, TQueryKind kind)
+{
+    const QString condition = Format(QStringLiteral("C_DeletedFlag = %s AND (%s)"),
+        {boolText(false), BuildDateRangeCondition(includeNoDueDate, hideCompleted, startDate, endDate)});
+    return OpenWhere(TTask::ClassType().GetTableName(), condition, kind, QStringLiteral("*"), QString());
+}
+
+QString TTaskGateway::BuildDateRangeCondition(
+    bool includeNoDueDate, bool hideCompleted, TDateTime startDate, TDateTime endDate)
+{
+    const QVariantList args {tsCompleted, dateText(startDate), dateText(endDate + 1)};
+    const QString range = Format(hideCompleted
+            ? QStringLiteral("(C_State <> %0:d AND C_EndTime < %2:s) OR "
+                             "(C_State <> %0:d AND C_EndTime >= %1:s AND C_EndTime < %2:s) OR "
+                             "(C_State <> %0:d AND C_CompletionTime >= %1:s AND C_CompletionTime < %2:s)")
+            : QStringLiteral("(C_State <> %0:d AND C_EndTime < %2:s) OR "
+                             "(C_EndTime >= %1:s AND C_EndTime < %2:s) OR "
+                             "(C_CompletionTime >= %1:s AND C_CompletionTime < %2:s)"),
+        args);
+    if (!includeNoDueDate)
+        return range;
+    const QString noDueDate = hideCompleted
+        ? Format(
+            QStringLiteral("(C_State <> %0:d) AND (C_EndTimeIsNull = %1:s)"), {tsCompleted, boolText(true)})
+        : Format(QStringLiteral("C_EndTimeIsNull = %s"), {boolText(true)});
+    return TFindUtils::CombineConditions(TFindCombination::Or, noDueDate, range);
+}
+
+IDataSetSourcePtr TTaskGateway::FindDueReminders(TDateTime until)
+{
+    const QString table = TTask::ClassType().GetTableName();
+    const QString condition = Format(QStringLiteral("(C_DeletedFlag = %3:s) AND (C_State <> %2:d) AND "
+                                                    "(C_RemindType <> %1:d) AND (C_NextRemindTime <= %0:s)"),
+        {dateText(until), rmtNone, tsCompleted, boolText(false)});
+    return OpenWhere(table, condition, TQueryKind::Disconnected,
+        GetConnection().GetFieldNames(table, TFieldNamesKind::AllButBlobs), QString());
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "records/InfoObjectGatewayBase.h"
+
+// The task queries of the today page, the calendar's task pane and the reminder engine.
+class TTaskGateway : public TInfoObjectGateway
+{
+public:
+    // The tasks outside the recycle bin that BuildDateRangeCondition selects, all columns.
+    static IDataSetSourcePtr FindInDateRange(
+        bool includeNoDueDate, bool hideCompleted, TDateTime startDate, TDateTime endDate, TQueryKind kind);
+    // Tasks of the days startDate to endDate, both whole days and inclusive: open tasks due by the end
+    // (overdue ones too), tasks due within the days and tasks completed within them; with
+    // hideCompleted, completed ones are left out; with includeNoDueDate, tasks without a due date
+    // (open ones only with hideCompleted) come too.
+    static QString BuildDateRangeCondition(
+        bool includeNoDueDate, bool hideCompleted, TDateTime startDate, TDateTime endDate);
+    // Open tasks outside the recycle bin with a reminder due at or before `until`, without their
+    // comments, detached from the file.
+    static IDataSetSourcePtr FindDueReminders(TDateTime until);
+};

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "secrets/PasswordObjectBase.h"
+
+// An e-mail account with its incoming and outgoing servers. While the outgoing server is the same
+// as the incoming one, the incoming user name, password and secure-password setting are copied to it.
+class TEmailAccount : public TPasswordObject
+{
+public:
+    static const TInfoClass& ClassType();
+    const TDomainClass& GetDomainClass() const override { return ClassType(); }
+    QStringList GetProtectedFieldNames() const override;
+    // "C_IncomingPassword" in any letter case gives the incoming store, any other name the outgoing one.
+    TKoSerializedPasswords& GetPasswordStore(const QString& fieldName) const override;
+
+    QString GetEmailAddress() const;
+    QString GetWebmailURL() const;
+    // 0 no authentication, 1 authentication.
+    int GetOutgoingAuthenticationType() const;
+    bool GetOutgoingSameAsIncoming() const;
+    void SetOutgoingSameAsIncoming(bool value);
+    QString GetIncomingUserName() const;
+    void SetIncomingUserName(const QString& value);
+    QString GetIncomingPassword() const;
+    void SetIncomingPassword(const QString& value);
+    bool GetIncomingUseSecurePasswordAuth() const;
+    void SetIncomingUseSecurePasswordAuth(bool value);
+    QString GetOutgoingUserName() const;
+    QString GetOutgoingPassword() const;
+    void SetOutgoingPassword(const QString& value);
+    bool GetOutgoingUseSecurePasswordAuth() const;
+
+protected:
+    void InitNewRecord() override;
+    void Initialize() override;
+
+private:
+    void CopyUserName();
+    void CopyPassword();
+    void CopySecurePasswordAuth();
+    void SameAsIncomingChanged();
+};
+
+// 0 and 1 are the outgoing server's authentication kinds.
+bool IsValidOutgoingAuthenticationType(int kind);

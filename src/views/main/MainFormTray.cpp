@@ -1,0 +1,152 @@
+#include "main/MainFormTray.h"
+
+#include "AppInfo.h"
+#include "KoDBFileBase.h"
+#include "KoMultiLang.h"
+#include "Options.h"
+#include "main/MainFrm.h"
+#include "main/WorkPageBaseFrm.h"
+#include "qrFormat.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCursor>
+#include <QMenu>
+#include <QTimer>
+
+namespace
+{
+
+constexpr int kMinimizePromptMs = 10000;
+
+bool IsFileOpen()
+{
+    const TKoDBFileBase* file = TKoDBFileBase::GetInstance(false);
+    return file != nullptr && file->IsOpen();
+}
+
+} // namespace
+
+TMainFormTray::TMainFormTray(TMainForm& mainForm, std::unique_ptr<ITrayIcon> icon, bool startedWithSession)
+    : QObject(&mainForm)
+    , mainForm_(mainForm)
+    , icon_(std::move(icon))
+    , pmTrayIcon(new QMenu(&mainForm))
+    , startedWithSession_(startedWithSession)
+{
+    pmTrayIcon->setObjectName(QStringLiteral("pmTrayIcon"));
+    pmTrayIcon->addAction(mainForm.MinimizeAction());
+    pmTrayIcon->addAction(mainForm.RestoreAction());
+    pmTrayIcon->addSeparator();
+    pmTrayIcon->addAction(mainForm.ExitAction());
+    connect(pmTrayIcon, &QMenu::aboutToShow, this, &TMainFormTray::UpdateActions);
+    icon_->SetIcon(QApplication::windowIcon());
+    icon_->SetClickHandler([this](ITrayIcon::TClick click) { Clicked(click); });
+}
+
+TMainFormTray::~TMainFormTray() = default;
+
+void TMainFormTray::ApplySettings()
+{
+    hideOnMinimize_ = TOptions::GetInstance()->GetMinimizeToSystemTray();
+    icon_->SetVisible(true);
+}
+
+void TMainFormTray::Minimized()
+{
+    TOptions* options = TOptions::GetInstance();
+    if (hideOnMinimize_)
+        // After the state change has been handled; hiding within it would undo the minimise.
+        QTimer::singleShot(0, &mainForm_, [this] {
+            if (mainForm_.isMinimized())
+                mainForm_.hide();
+        });
+    if (options->GetMinToTrayIconPrompt() && (options->GetMinimizeToSystemTray() || startedWithSession_)) {
+        if (icon_->IsVisible()) {
+            const QString product = TAppInfo::GetProductName();
+            TKoRSStore* texts = TKoRSStore::GetInstance();
+            icon_->ShowMessage(Format(texts->GetMinToTrayIconTitleFmt(), {product}),
+                texts->GetMinToTrayIconMsg(), kMinimizePromptMs);
+        }
+        options->SetMinToTrayIconPrompt(false);
+    }
+    // Open editors lock their record navigation while the window is locked.
+    if (LoginRuleApplies())
+        mainForm_.FireListChanged();
+    UpdateActions();
+}
+
+void TMainFormTray::Minimize()
+{
+    mainForm_.showMinimized();
+}
+
+void TMainFormTray::Restore()
+{
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        if (modal->objectName() == QStringLiteral("LoginForm")) {
+            modal->raise();
+            modal->activateWindow();
+            return;
+        }
+    }
+    if (LoginRuleApplies() && IsMinimized()) {
+        QApplication::setActiveWindow(&mainForm_);
+        if (login_ && !login_())
+            return;
+    }
+    ShowRestored();
+}
+
+bool TMainFormTray::IsLockedWhileMinimized() const
+{
+    return IsMinimized() && LoginRuleApplies();
+}
+
+bool TMainFormTray::IsMinimized() const
+{
+    return mainForm_.isMinimized() || !mainForm_.isVisible();
+}
+
+void TMainFormTray::UpdateActions()
+{
+    mainForm_.MinimizeAction()->setEnabled(!IsMinimized());
+    mainForm_.RestoreAction()->setEnabled(IsMinimized());
+}
+
+void TMainFormTray::Clicked(ITrayIcon::TClick click)
+{
+    if (!IsFileOpen()) {
+        ShowRestored();
+        return;
+    }
+    if (click == ITrayIcon::TClick::Right) {
+        UpdateActions();
+        pmTrayIcon->popup(QCursor::pos());
+    } else if (IsMinimized()) {
+        mainForm_.RestoreAction()->trigger();
+    } else {
+        mainForm_.MinimizeAction()->trigger();
+    }
+}
+
+bool TMainFormTray::LoginRuleApplies() const
+{
+    const TOptions* options = TOptions::GetInstance();
+    const TKoDBFileBase* file = TKoDBFileBase::GetInstance(false);
+    return options->GetMinimizeToSystemTray() && options->GetRequireLoginFromMinimum() && file != nullptr
+        && file->IsOpen() && !file->Password().isEmpty();
+}
+
+void TMainFormTray::ShowRestored()
+{
+    mainForm_.setWindowState(mainForm_.windowState() & ~Qt::WindowMinimized);
+    mainForm_.show();
+    mainForm_.raise();
+    mainForm_.activateWindow();
+    if (IsFileOpen())
+        mainForm_.GetWorkPage()->FocusContent();
+    if (LoginRuleApplies())
+        mainForm_.FireListChanged();
+    UpdateActions();
+}

@@ -1,0 +1,766 @@
+#include "main/MainFrm.h"
+
+#include "AppInfo.h"
+#include "Exception.h"
+#include "FileOptions.h"
+#include "GeneralFileOptions.h"
+#include "KoDBFileBase.h"
+#include "KoDBFileMgr.h"
+#include "KoMultiLang.h"
+#include "NavBar.h"
+#include "Options.h"
+#include "forms/qrInterfaceScheme.h"
+#include "forms/qrInterfaceSchemeBroadcast.h"
+#include "forms/qrUIUtils.h"
+#include "main/FormBounds.h"
+#include "main/ImagesFrm.h"
+#include "main/MainFormTray.h"
+#include "main/NavigatorFactory.h"
+#include "main/WorkPageBaseFrm.h"
+#include "qrFormat.h"
+#include "qrUtils.h"
+#include "records/InfoType.h"
+#include "records/InfoTypeMgr.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QMenuBar>
+#include <QScopeGuard>
+#include <QSessionManager>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+
+namespace
+{
+
+// Posted to the window to run "&Restore" after the event that asked for it.
+constexpr QEvent::Type kRestoreEvent = QEvent::Type(4002);
+constexpr QEvent::Type kWakeUpEvent = QEvent::Type(2998);
+
+constexpr int kNavBarMinWidth = 50;
+constexpr int kNavBarMaxWidth = 300;
+constexpr int kClientMinWidth = 50;
+constexpr QSize kDesignedSize {773, 544};
+
+// The navigation bar's style of an interface scheme.
+int InterfaceSchemeToNavBarStyle(int scheme)
+{
+    switch (scheme) {
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+        return scheme;
+    case 5:
+        return 9;
+    case 6:
+        return 10;
+    case 7:
+        return 5;
+    default:
+        return 3;
+    }
+}
+
+TKoDBFileBase* OpenFile()
+{
+    TKoDBFileBase* file = TKoDBFileBase::GetInstance(false);
+    return file != nullptr && file->IsOpen() ? file : nullptr;
+}
+
+QIcon SmallImage(int index)
+{
+    const TImagesForm* images = TImagesForm::GetInstance();
+    return images ? images->ilSmallMain().GetIcon(index) : QIcon();
+}
+
+} // namespace
+
+TShowWorkPageEvent::TShowWorkPageEvent(int kindParameter, int infoTypeID)
+    : QEvent(Type)
+    , kind_(TWorkPageKind(kindParameter & 0xFF))
+    , infoTypeID_(infoTypeID)
+{
+}
+
+TMainForm::TMainForm(bool showAtStart, std::unique_ptr<IKoDBFileDialogs> fileDialogs, QWidget* parent)
+    : QMainWindow(parent)
+    , fileDialogs_(std::move(fileDialogs))
+    , navigatorFactory_(std::make_unique<TNavigatorFactory>(this))
+    , recentFiles_(5, QStringLiteral("File"))
+    , fileManager_(std::make_unique<TKoDBFileMgr>(*this, *fileDialogs_, *TOptions::GetInstance()))
+    , firstShowPending_(showAtStart)
+{
+    setObjectName(QStringLiteral("MainForm"));
+    resize(kDesignedSize);
+    CreateActions();
+    CreateControls();
+    CreateMenus();
+    CreateNavBarPanels();
+    tray_ = std::make_unique<TMainFormTray>(*this, TTrayIconFactory::Create(), !showAtStart);
+    TFormBoundsUtils::LoadFormBounds(*TOptions::GetInstance(), *this, true);
+    TOptionsNotificationMgr::GetInstance()->AddListener(this, &TMainForm::OptionsChanged);
+    TqrMultiLang::GetInstance()->TranslateForm(this, false);
+    InitializeControls();
+    SetWorkPageShower(this);
+    SetInfoRecordNavigator(this);
+    TKoDBFileServices::SetStatusShowerProvider([this] { return static_cast<IAppStatusShower*>(this); });
+    // The desktop session ends only when the page and the editors agree.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
+        if (!CanChangeFile())
+            manager.cancel();
+    });
+}
+
+TMainForm::~TMainForm()
+{
+    TOptionsNotificationMgr::GetInstance()->RemoveListener(this, &TMainForm::OptionsChanged);
+    Shutdown();
+    TKoDBFileServices::SetStatusShowerProvider({});
+    if (GetWorkPageShower() == this)
+        SetWorkPageShower(nullptr);
+    if (GetInfoRecordNavigator() == this)
+        SetInfoRecordNavigator(nullptr);
+}
+
+void TMainForm::CreateActions()
+{
+    actExit = new QAction(QStringLiteral("E&xit"), this);
+    actExit->setObjectName(QStringLiteral("actExit"));
+    connect(actExit, &QAction::triggered, this, [this] {
+        exiting_ = true;
+        close();
+        exiting_ = false;
+    });
+    actMinimize = new QAction(QStringLiteral("&Minimize"), this);
+    actMinimize->setObjectName(QStringLiteral("actMinimize"));
+    connect(actMinimize, &QAction::triggered, this, [this] { tray_->Minimize(); });
+    actRestore = new QAction(QStringLiteral("&Restore"), this);
+    actRestore->setObjectName(QStringLiteral("actRestore"));
+    connect(actRestore, &QAction::triggered, this, [this] { tray_->Restore(); });
+    actViewToolbar = new QAction(QStringLiteral("&Toolbar"), this);
+    actViewToolbar->setObjectName(QStringLiteral("actViewToolbar"));
+    actViewToolbar->setCheckable(true);
+    actViewStatusBar = new QAction(QStringLiteral("&Status Bar"), this);
+    actViewStatusBar->setObjectName(QStringLiteral("actViewStatusBar"));
+    actViewStatusBar->setCheckable(true);
+}
+
+void TMainForm::CreateControls()
+{
+    tbToolbar = new QToolBar(QStringLiteral("Toolbar"), this);
+    tbToolbar->setObjectName(QStringLiteral("tbToolbar"));
+    addToolBar(tbToolbar);
+    sbMainText = new QLabel(this);
+    sbMainText->setObjectName(QStringLiteral("sbMainText"));
+    statusBar()->setObjectName(QStringLiteral("sbMain"));
+    statusBar()->addWidget(sbMainText, 1);
+
+    pnlBackground = new QWidget(this);
+    pnlBackground->setObjectName(QStringLiteral("pnlBackground"));
+    auto* background = new QGridLayout(pnlBackground);
+    background->setContentsMargins(3, 3, 3, 3);
+    spltrNavbar = new QSplitter(Qt::Horizontal, pnlBackground);
+    spltrNavbar->setObjectName(QStringLiteral("spltrNavbar"));
+    spltrNavbar->setHandleWidth(4);
+    spltrNavbar->setChildrenCollapsible(false);
+    background->addWidget(spltrNavbar);
+    nbMain = new TNavBar(spltrNavbar);
+    nbMain->setObjectName(QStringLiteral("nbMain"));
+    nbMain->setMinimumWidth(kNavBarMinWidth);
+    nbMain->setMaximumWidth(kNavBarMaxWidth);
+    pnlClient = new QWidget(spltrNavbar);
+    pnlClient->setObjectName(QStringLiteral("pnlClient"));
+    pnlClient->setMinimumWidth(kClientMinWidth);
+    auto* client = new QGridLayout(pnlClient);
+    client->setContentsMargins(0, 0, 0, 0);
+    spltrNavbar->addWidget(nbMain);
+    spltrNavbar->addWidget(pnlClient);
+    spltrNavbar->setStretchFactor(1, 1);
+    setCentralWidget(pnlBackground);
+
+    nullPage_ = new TWorkPageBaseForm(this);
+    nullPage_->setObjectName(QStringLiteral("NullWorkPageForm"));
+    nullPage_->hide();
+    nbMain->SetOnChanging([this](TNavBarPanel* panel) { return PanelChanging(panel); });
+    nbMain->SetOnChange([this] { PanelChanged(); });
+}
+
+void TMainForm::CreateMenus()
+{
+    const auto addMenu = [this](const char* name, const char* title) {
+        QMenu* menu = menuBar()->addMenu(QString::fromLatin1(title));
+        menu->setObjectName(QString::fromLatin1(name));
+        return menu;
+    };
+    siFile = addMenu("siFile", "&File");
+    siEdit = addMenu("siEdit", "&Edit");
+    siView = addMenu("siView", "&View");
+    siGoto = addMenu("siGoto", "&Go");
+    siTools = addMenu("siTools", "&Tools");
+    siAction = addMenu("siAction", "&Actions");
+    siHelp = addMenu("siHelp", "&Help");
+    siFile->addAction(actExit);
+    siView->addAction(actViewToolbar);
+    siView->addAction(actViewStatusBar);
+    connect(siGoto, &QMenu::aboutToShow, this, &TMainForm::CheckGoMenuItem);
+    connect(actViewToolbar, &QAction::toggled, this, [this](bool on) {
+        tbToolbar->setVisible(on && !tbToolbar->actions().isEmpty());
+        TOptions::GetInstance()->SetShowToolbar(on);
+    });
+    connect(actViewStatusBar, &QAction::toggled, this, [this](bool on) {
+        statusBar()->setVisible(on);
+        TOptions::GetInstance()->SetShowStatusBar(on);
+    });
+}
+
+void TMainForm::CreateNavBarPanels()
+{
+    // The bar's captions are the panels' own texts, translated by panel name.
+    static const std::array<std::pair<const char*, const char*>, 12> kCaptions {{
+        {"pnlToday", "Today"},
+        {"pnlCalendars", "Calendar"},
+        {"pnlContact", "Contacts"},
+        {"pnlEvent", "Events"},
+        {"pnlTask", "Tasks"},
+        {"pnlDiary", "Diary"},
+        {"pnlNote", "Notes"},
+        {"pnlStickyNote", "Desktop Notes"},
+        {"pnlPassword", "Password Manager"},
+        {"pnlFavorite", "Favorite URLs"},
+        {"pnlAdvancedFind", "Search"},
+        {"pnlRecycleBin", "Recycle Bin"},
+    }};
+    const TImagesForm* images = TImagesForm::GetInstance();
+    for (int i = 0; i < int(kCaptions.size()); ++i) {
+        // The bar's image list holds one picture per panel in the bar's order.
+        const QIcon icon = images ? images->ilNavBarImages().GetIcon(i) : QIcon();
+        nbMain->AddPanel(
+            QString::fromLatin1(kCaptions[i].first), QString::fromLatin1(kCaptions[i].second), icon);
+    }
+}
+
+void TMainForm::InitializeControls()
+{
+    TOptions* options = TOptions::GetInstance();
+    setWindowTitle(QApplication::applicationDisplayName());
+    tray_->Icon().SetToolTip(QApplication::applicationDisplayName());
+    ApplyInterfaceScheme();
+    ApplyNavBarFonts();
+    actViewToolbar->setChecked(options->GetShowToolbar());
+    tbToolbar->setVisible(options->GetShowToolbar() && !tbToolbar->actions().isEmpty());
+    actViewStatusBar->setChecked(options->GetShowStatusBar());
+    statusBar()->setVisible(options->GetShowStatusBar());
+    spltrNavbar->setSizes({options->GetNavBarWidth(), width() - options->GetNavBarWidth()});
+    const int splitterPosition = options->GetNavBarSplitterPosition();
+    if (splitterPosition >= 0 && splitterPosition <= nbMain->Panels().size())
+        nbMain->SetSplitterPosition(splitterPosition);
+    BuildGoMenu();
+    UpdateMenuVisibility();
+    UpdateStatusBar();
+}
+
+void TMainForm::ApplyInterfaceScheme()
+{
+    const int scheme = TOptions::GetInstance()->GetInterfaceScheme();
+    nbMain->SetStyle(InterfaceSchemeToNavBarStyle(scheme));
+}
+
+void TMainForm::ApplyNavBarFonts()
+{
+    QFont captionFont = font();
+    captionFont.setPointSize(TqrMultiLang::GetInstance()->GetLargestFontSize());
+    captionFont.setBold(true);
+    nbMain->SetCaptionFont(captionFont);
+    nbMain->SetPanelFont(font());
+}
+
+void TMainForm::BuildGoMenu()
+{
+    siGoto->clear();
+    const QList<TWorkPageKindInfo> entries = GetWorkPageKindInfos();
+    for (int i = 0; i < entries.size(); ++i) {
+        QAction* item = siGoto->addAction(SmallImage(entries[i].ImageIndex), entries[i].Caption);
+        item->setObjectName(QStringLiteral("GoMenuItem%1").arg(i));
+        item->setCheckable(true);
+        item->setShortcut(QKeySequence(entries[i].ShortCut));
+        item->setData(i);
+        connect(item, &QAction::triggered, this, [this, i] { GoMenuItemClick(i); });
+    }
+}
+
+void TMainForm::CheckGoMenuItem()
+{
+    const QList<TWorkPageKindInfo> entries = GetWorkPageKindInfos();
+    for (QAction* item : siGoto->actions())
+        item->setChecked(IsShownEntry(entries.at(item->data().toInt())));
+}
+
+bool TMainForm::IsShownEntry(const TWorkPageKindInfo& entry) const
+{
+    TWorkPageKind kind = wpkToday;
+    int infoTypeID = NullInteger;
+    GetCurrentWorkPage(kind, infoTypeID);
+    return currentPage_ && entry.Kind == kind && (kind != wpkInfo || entry.InfoTypeID() == infoTypeID);
+}
+
+void TMainForm::GoMenuItemClick(int index)
+{
+    const TWorkPageKindInfo entry = GetWorkPageKindInfos().at(index);
+    if (!IsShownEntry(entry))
+        GoToWorkPage(entry);
+    CheckGoMenuItem();
+}
+
+void TMainForm::GoToWorkPage(const TWorkPageKindInfo& entry)
+{
+    const int infoTypeID = entry.InfoClassName.isEmpty() ? GetCurrentInfoTypeID() : entry.InfoTypeID();
+    ShowWorkPage(entry.Kind, infoTypeID);
+}
+
+int TMainForm::GetCurrentInfoTypeID() const
+{
+    TWorkPageKind kind = wpkToday;
+    int infoTypeID = NullInteger;
+    GetCurrentWorkPage(kind, infoTypeID);
+    if (kind == wpkInfo && !TDBUtils::IsNullInteger(infoTypeID))
+        return infoTypeID;
+    if (kind == wpkToday || kind == wpkCalendar)
+        return InfoTypeIDOfClassName(QStringLiteral("TEvent"));
+    return InfoTypeIDOfClassName(QStringLiteral("TContact"));
+}
+
+void TMainForm::HiddenStart()
+{
+    StartupOpen();
+    tray_->ApplySettings();
+    showMinimized();
+}
+
+void TMainForm::StartupOpen()
+{
+    if (!fileManager_->OpenAtStartup())
+        // Once the message loop runs, the closed window ends the program.
+        QTimer::singleShot(0, this, [this] {
+            exiting_ = true;
+            close();
+        });
+}
+
+void TMainForm::AfterFileOpen()
+{
+    setUpdatesEnabled(false);
+    const auto unlock = qScopeGuard([this] { setUpdatesEnabled(true); });
+    ShowStartPage();
+    if (isVisible() && currentPage_) {
+        activateWindow();
+        currentPage_->FocusContent();
+    }
+    pageSwitchAllowed_ = true;
+}
+
+void TMainForm::ShowStartPage()
+{
+    if (TOptions::GetInstance()->GetFirstTimeToUse()) {
+        ShowWorkPage(wpkToday, NullInteger);
+        return;
+    }
+    const TGeneralFileOptions& fileOptions = TFileOptions::GetInstance()->GetGeneralOptions();
+    const TInfoType* type
+        = TInfoTypeMgr::GetInstance()->FindByGUIDString(fileOptions.StartupShowInfoTypeGUIDString);
+    ShowWorkPage(fileOptions.StartupShowWorkPageKind, type ? type->GetID() : NullInteger);
+}
+
+void TMainForm::BeforeFileClose()
+{
+    FreeCurrentPage();
+    navigatorFactory_ = std::make_unique<TNavigatorFactory>(this);
+    update();
+}
+
+TMRUFileList& TMainForm::GetRecentFiles()
+{
+    return recentFiles_;
+}
+
+bool TMainForm::CanChangeFile()
+{
+    return PageCloseQuery();
+}
+
+void TMainForm::Shutdown()
+{
+    if (shutdownDone_)
+        return;
+    shutdownDone_ = true;
+    TOptions* options = TOptions::GetInstance();
+    TFormBoundsUtils::SaveFormBounds(*options, *this);
+    options->SetNavBarWidth(nbMain->width());
+    options->SetNavBarSplitterPosition(nbMain->SplitterPosition());
+    FreeCurrentPage();
+    navigatorFactory_.reset();
+    // The manager's automatic backup runs at this close, so the manager goes after it.
+    if (TKoDBFileBase* file = OpenFile())
+        file->Close(true);
+    fileManager_.reset();
+}
+
+void TMainForm::FreeCurrentPage()
+{
+    delete previousPage_.data();
+    delete currentPage_.data();
+}
+
+TWorkPageBaseForm* TMainForm::ShowWorkPage(const TWorkPageClass& pageClass)
+{
+    TUIUtils::ShowBusyCursor(true);
+    const auto restoreCursor = qScopeGuard([] { TUIUtils::ShowBusyCursor(false); });
+    auto* clientLayout = static_cast<QGridLayout*>(pnlClient->layout());
+    if (!currentPage_) {
+        // The first page after a file opened replaces an empty one.
+        currentPage_ = new TWorkPageBaseForm(pnlClient);
+        currentPage_->SetCaptionVisible(false);
+        clientLayout->addWidget(currentPage_, 0, 0);
+        currentPage_->setVisible(isVisible());
+    }
+    previousPage_ = currentPage_;
+    currentPage_ = pageClass(pnlClient);
+    QR_ASSERT(currentPage_ != nullptr);
+    clientLayout->addWidget(currentPage_, 0, 0);
+    currentPage_->lower();
+    if (IInfoRecordNavigator* list = ListPage())
+        list->AddListChangedHandler([this](IInfoRecordNavigator&) { FireListChanged(); });
+    UpdateMenuVisibility();
+    FireListChanged();
+    return currentPage_;
+}
+
+void TMainForm::WorkPageShown()
+{
+    QR_ASSERT(currentPage_ != nullptr);
+    if (isVisible())
+        currentPage_->show();
+    currentPage_->raise();
+    delete previousPage_.data();
+    if (isVisible())
+        currentPage_->FocusContent();
+}
+
+TWorkPageBaseForm* TMainForm::GetWorkPage()
+{
+    return currentPage_ ? currentPage_.data() : nullPage_;
+}
+
+bool TMainForm::CanLeaveWorkPage(QString& message)
+{
+    message.clear();
+    return GetWorkPage()->CanLeave(message);
+}
+
+void TMainForm::CancelWorkPageEdit()
+{
+    GetWorkPage()->CancelEdit();
+}
+
+void TMainForm::SetWorkPageCaption(const QString& text)
+{
+    GetWorkPage()->SetCaption(text);
+    const TKoDBFileBase* file = OpenFile();
+    const QString product = TAppInfo::GetProductName();
+    if (file == nullptr || file->FileName().isEmpty() || text.isEmpty())
+        setWindowTitle(product);
+    else
+        setWindowTitle(Format(TKoRSStore::GetInstance()->GetThreePartCaptionFmt(),
+            {QFileInfo(file->FileName()).fileName(), product, text}));
+}
+
+void TMainForm::ShowWorkPage(TWorkPageKind kind, int infoTypeID)
+{
+    if (TNavBarPanel* panel = PanelOfWorkPage(kind, infoTypeID))
+        ActivatePanelAndShow(panel, kind, infoTypeID);
+}
+
+TNavBarPanel* TMainForm::PanelOfWorkPage(TWorkPageKind kind, int infoTypeID) const
+{
+    switch (kind) {
+    case wpkInfo:
+        break;
+    case wpkToday:
+        return nbMain->FindPanel(QStringLiteral("pnlToday"));
+    case wpkCalendar:
+        return nbMain->FindPanel(QStringLiteral("pnlCalendars"));
+    case wpkAdvancedFind:
+        return nbMain->FindPanel(QStringLiteral("pnlAdvancedFind"));
+    case wpkRecycleBin:
+        return nbMain->FindPanel(QStringLiteral("pnlRecycleBin"));
+    default:
+        QR_ASSERT(false);
+    }
+    if (TDBUtils::IsNullInteger(infoTypeID))
+        return nullptr;
+    if (infoTypeID == InfoTypeIDOfClassName(QStringLiteral("TDiary")))
+        return nbMain->FindPanel(QStringLiteral("pnlDiary"));
+    for (const TNavBarPanelInfo& row : NavBarPanelInfos()) {
+        bool matches = !row.InfoClassName.isEmpty() && InfoTypeIDOfClassName(row.InfoClassName) == infoTypeID;
+        if (row.NavigatorKind == TNavigatorKind::nkMultiTypesInfo) {
+            for (const QString& name : row.InfoClassNames)
+                matches = matches || InfoTypeIDOfClassName(name) == infoTypeID;
+        }
+        if (matches)
+            return nbMain->FindPanel(row.PanelName);
+    }
+    return nullptr;
+}
+
+void TMainForm::ActivatePanelAndShow(TNavBarPanel* panel, TWorkPageKind kind, int infoTypeID)
+{
+    const TNavBar::TChangeHandler onChange = nbMain->OnChange();
+    nbMain->SetOnChange({});
+    const auto reattach = qScopeGuard([this, &onChange] { nbMain->SetOnChange(onChange); });
+    if (nbMain->ActivePanel() != panel) {
+        const bool allowed = pageSwitchAllowed_;
+        pageSwitchAllowed_ = true;
+        const auto restoreAllowed = qScopeGuard([this, allowed] { pageSwitchAllowed_ = allowed; });
+        nbMain->SetActivePanel(panel);
+    }
+    if (nbMain->ActivePanel() != panel)
+        return;
+    if (TWorkPageNavigatorFrame* navigator = navigatorFactory_->GetNavigator(panel))
+        navigator->ShowWorkPage(kind, infoTypeID);
+}
+
+void TMainForm::GetCurrentWorkPage(TWorkPageKind& kind, int& infoTypeID) const
+{
+    kind = wpkToday;
+    infoTypeID = NullInteger;
+    const TNavBarPanel* panel = nbMain->ActivePanel();
+    if (TWorkPageNavigatorFrame* navigator
+        = panel ? navigatorFactory_->FindNavigator(panel->objectName()) : nullptr)
+        navigator->GetCurrentWorkPage(kind, infoTypeID);
+}
+
+bool TMainForm::PanelChanging(TNavBarPanel* /*panel*/)
+{
+    return pageSwitchAllowed_ && !inPanelChange_ && PageCloseQuery();
+}
+
+bool TMainForm::PageCloseQuery() const
+{
+    return !currentPage_ || currentPage_->CloseQuery();
+}
+
+void TMainForm::PanelChanged()
+{
+    inPanelChange_ = true;
+    setUpdatesEnabled(false);
+    const auto done = qScopeGuard([this] {
+        setUpdatesEnabled(true);
+        inPanelChange_ = false;
+    });
+    TNavBarPanel* panel = nbMain->ActivePanel();
+    const QString name = panel->objectName();
+    if (name.compare(QStringLiteral("pnlAdvancedFind"), Qt::CaseInsensitive) == 0) {
+        initialFindText_ = locateOrFilterText_;
+        GoToWorkPage(GetAdvancedFindWorkPageKindInfo());
+    } else if (name.compare(QStringLiteral("pnlRecycleBin"), Qt::CaseInsensitive) == 0) {
+        GoToWorkPage(GetRecycleBinWorkPageKindInfo());
+    } else {
+        IWorkPageNavigator* navigator = navigatorFactory_->GetWorkPageNavigator(panel);
+        QR_ASSERT(navigator != nullptr);
+        navigator->Activate();
+    }
+}
+
+IInfoRecordNavigator* TMainForm::ListPage() const
+{
+    return currentPage_ && currentPage_->IsInfoViewPage()
+        ? dynamic_cast<IInfoRecordNavigator*>(currentPage_.data())
+        : nullptr;
+}
+
+int TMainForm::GetInfoTypeID() const
+{
+    const IInfoRecordNavigator* list = ListPage();
+    return list ? list->GetInfoTypeID() : NullInteger;
+}
+
+bool TMainForm::CanGo(int id, bool (IInfoRecordNavigator::*canGo)(int) const) const
+{
+    const IInfoRecordNavigator* list = ListPage();
+    return list && !tray_->IsLockedWhileMinimized() && (list->*canGo)(id);
+}
+
+int TMainForm::StepID(int id, int (IInfoRecordNavigator::*step)(int) const) const
+{
+    const IInfoRecordNavigator* list = ListPage();
+    QR_ASSERT(list != nullptr);
+    return (list->*step)(id);
+}
+
+bool TMainForm::CanGoFirst(int id) const
+{
+    return CanGo(id, &IInfoRecordNavigator::CanGoFirst);
+}
+
+bool TMainForm::CanGoPrior(int id) const
+{
+    return CanGo(id, &IInfoRecordNavigator::CanGoPrior);
+}
+
+bool TMainForm::CanGoNext(int id) const
+{
+    return CanGo(id, &IInfoRecordNavigator::CanGoNext);
+}
+
+bool TMainForm::CanGoLast(int id) const
+{
+    return CanGo(id, &IInfoRecordNavigator::CanGoLast);
+}
+
+int TMainForm::GetFirstID(int id) const
+{
+    return StepID(id, &IInfoRecordNavigator::GetFirstID);
+}
+
+int TMainForm::GetPriorID(int id) const
+{
+    return StepID(id, &IInfoRecordNavigator::GetPriorID);
+}
+
+int TMainForm::GetNextID(int id) const
+{
+    return StepID(id, &IInfoRecordNavigator::GetNextID);
+}
+
+int TMainForm::GetLastID(int id) const
+{
+    return StepID(id, &IInfoRecordNavigator::GetLastID);
+}
+
+IInfoRecordNavigator::THandlerID TMainForm::AddListChangedHandler(TListChangedHandler handler)
+{
+    const THandlerID id = nextHandlerID_++;
+    listChangedHandlers_.emplace(id, std::move(handler));
+    return id;
+}
+
+void TMainForm::RemoveListChangedHandler(THandlerID id)
+{
+    listChangedHandlers_.erase(id);
+}
+
+void TMainForm::FireListChanged()
+{
+    // A handler may remove itself or others while told.
+    const std::map<THandlerID, TListChangedHandler> handlers = listChangedHandlers_;
+    for (const auto& [id, handler] : handlers) {
+        if (listChangedHandlers_.count(id) != 0)
+            handler(*this);
+    }
+    UpdateStatusBar();
+}
+
+void TMainForm::ShowStatus(const QString& text)
+{
+    constexpr int kStatusTimeoutMs = 30000;
+    if (tray_->Icon().IsVisible())
+        tray_->Icon().ShowMessage(TAppInfo::GetProductName(), text, kStatusTimeoutMs);
+}
+
+void TMainForm::HideStatus()
+{
+    if (tray_->Icon().IsVisible())
+        tray_->Icon().HideMessage();
+}
+
+void TMainForm::LanguageChanged()
+{
+    ApplyNavBarFonts();
+    const QString title = QApplication::applicationDisplayName();
+    tray_->Icon().SetToolTip(title);
+    SetWorkPageCaption(GetWorkPage()->Caption());
+    UpdateStatusBar();
+    BuildGoMenu();
+}
+
+void TMainForm::OptionsChanged(TOptionsChangedFlags flags)
+{
+    if (flags & ocfGeneral)
+        tray_->ApplySettings();
+}
+
+void TMainForm::UpdateStatusBar()
+{
+    // Record counts come with the list pages; until one is shown the help hint stands there.
+    sbMainText->setText(TKoRSStore::GetInstance()->GetNeedHelpPressF1());
+}
+
+void TMainForm::UpdateMenuVisibility()
+{
+    for (QMenu* menu : {siFile, siEdit, siView, siGoto, siTools, siAction, siHelp})
+        menu->menuAction()->setVisible(!menu->actions().isEmpty());
+}
+
+bool TMainForm::event(QEvent* event)
+{
+    switch (int(event->type())) {
+    case kWakeUpEvent:
+        if (!tray_->IsMinimized())
+            return false;
+        QCoreApplication::postEvent(this, new QEvent(kRestoreEvent));
+        return true;
+    case kRestoreEvent:
+        actRestore->trigger();
+        return true;
+    case TShowWorkPageEvent::Type: {
+        const auto* show = static_cast<TShowWorkPageEvent*>(event);
+        ShowWorkPage(show->Kind(), show->InfoTypeID());
+        return true;
+    }
+    case InterfaceSchemeChangedEvent:
+        ApplyInterfaceScheme();
+        return true;
+    default:
+        return QMainWindow::event(event);
+    }
+}
+
+void TMainForm::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!firstShowPending_)
+        return;
+    firstShowPending_ = false;
+    repaint();
+    StartupOpen();
+    tray_->ApplySettings();
+}
+
+void TMainForm::closeEvent(QCloseEvent* event)
+{
+    if (!exiting_ && TOptions::GetInstance()->GetMinimizeOnClose()) {
+        event->ignore();
+        actMinimize->trigger();
+        return;
+    }
+    if (!CanChangeFile()) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+}
+
+void TMainForm::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && isMinimized())
+        tray_->Minimized();
+}

@@ -1,0 +1,199 @@
+#pragma once
+
+#include "KoDBFileMgrIntf.h"
+#include "KoDBFileServices.h"
+#include "MRUFileList.h"
+#include "OptionsNotificationMgr.h"
+#include "main/InfoRecordNavigator.h"
+#include "main/WorkPageNavigatorIntf.h"
+#include "main/WorkPageShower.h"
+#include "qrMultiLang.h"
+
+#include <QEvent>
+#include <QMainWindow>
+#include <QPointer>
+
+#include <map>
+#include <memory>
+
+class ITrayIcon;
+class QAction;
+class QLabel;
+class QMenu;
+class QSplitter;
+class QToolBar;
+class TMainFormTray;
+class TNavBar;
+class TNavBarPanel;
+class TKoDBFileMgr;
+class TNavigatorFactory;
+
+// Asks the main window to show a work page: the kind in the low byte of the first parameter, the record
+// type in the second (the null integer for none). Posted by pages that send the user elsewhere.
+class TShowWorkPageEvent : public QEvent
+{
+public:
+    static constexpr QEvent::Type Type = QEvent::Type(4001);
+    TShowWorkPageEvent(int kindParameter, int infoTypeID);
+    TWorkPageKind Kind() const { return kind_; }
+    int InfoTypeID() const { return infoTypeID_; }
+
+private:
+    TWorkPageKind kind_;
+    int infoTypeID_;
+};
+
+// The one main window: the navigation bar with its navigators at the left, one work page at a time at
+// the right, menus, toolbar, status bar and the tray icon. It drives the program's life: opens the
+// start-up data file, shows the start page after every file open, tears the pages down before a file
+// closes, minimises to the tray, and saves its layout and closes the data file when it ends.
+class TMainForm : public QMainWindow,
+                  public IWorkPageNavigatorListener,
+                  public IWorkPageShower,
+                  public IAppStatusShower,
+                  public IInfoRecordNavigator,
+                  public IKoDBFileMgrClient,
+                  public ILanguageChangeListener
+{
+    Q_OBJECT
+
+public:
+    // showAtStart: the window is to be shown at start (false for a start with the desktop session);
+    // fileDialogs: the windows of the file commands.
+    TMainForm(bool showAtStart, std::unique_ptr<IKoDBFileDialogs> fileDialogs, QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // The start without a window: the start-up open (the window closes when it fails), then the tray
+    // settings, then the window is minimised.
+    void HiddenStart();
+    // IKoDBFileMgrClient
+    TMRUFileList& GetRecentFiles() override;
+    // The close query: the current page's.
+    bool CanChangeFile() override;
+    // Everything bound to the open file goes: pages and navigators.
+    void BeforeFileClose() override;
+    // The start page of every file opened.
+    void AfterFileOpen() override;
+    QObject* GetOwnerComponent() override { return this; }
+    // Saves the layout, frees pages and navigators and closes the data file; runs once.
+    void Shutdown();
+
+    // IWorkPageNavigatorListener
+    TWorkPageBaseForm* ShowWorkPage(const TWorkPageClass& pageClass) override;
+    void WorkPageShown() override;
+    TWorkPageBaseForm* GetWorkPage() override;
+    bool CanLeaveWorkPage(QString& message) override;
+    void CancelWorkPageEdit() override;
+    void SetWorkPageCaption(const QString& text) override;
+
+    // IWorkPageShower: chooses the panel of the kind and record type, lets its navigator show the page.
+    void ShowWorkPage(TWorkPageKind kind, int infoTypeID) override;
+    void GetCurrentWorkPage(TWorkPageKind& kind, int& infoTypeID) const override;
+
+    // IAppStatusShower: a balloon at the tray icon while it is shown.
+    void ShowStatus(const QString& text) override;
+    void HideStatus() override;
+
+    // IInfoRecordNavigator: the list page shown; no records without one or while the window is locked.
+    int GetInfoTypeID() const override;
+    bool CanGoFirst(int id) const override;
+    bool CanGoPrior(int id) const override;
+    bool CanGoNext(int id) const override;
+    bool CanGoLast(int id) const override;
+    int GetFirstID(int id) const override;
+    int GetPriorID(int id) const override;
+    int GetNextID(int id) const override;
+    int GetLastID(int id) const override;
+    THandlerID AddListChangedHandler(TListChangedHandler handler) override;
+    void RemoveListChangedHandler(THandlerID id) override;
+    // Tells every list-changed handler in the order they came, then updates the status bar.
+    void FireListChanged();
+
+    // ILanguageChangeListener
+    void LanguageChanged() override;
+
+    void OptionsChanged(TOptionsChangedFlags flags);
+
+    TNavBar* NavBar() const { return nbMain; }
+    TKoDBFileMgr& FileManager() const { return *fileManager_; }
+    bool PageSwitchAllowed() const { return pageSwitchAllowed_; }
+    // "&Minimize", "&Restore" and "E&xit".
+    QAction* MinimizeAction() const { return actMinimize; }
+    QAction* RestoreAction() const { return actRestore; }
+    QAction* ExitAction() const { return actExit; }
+    TMainFormTray& Tray() const { return *tray_; }
+
+protected:
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void CreateControls();
+    void CreateActions();
+    void CreateMenus();
+    void CreateNavBarPanels();
+    void InitializeControls();
+    void ApplyInterfaceScheme();
+    void ApplyNavBarFonts();
+    void BuildGoMenu();
+    void CheckGoMenuItem();
+    bool IsShownEntry(const TWorkPageKindInfo& entry) const;
+    void GoMenuItemClick(int index);
+    void GoToWorkPage(const TWorkPageKindInfo& entry);
+    int GetCurrentInfoTypeID() const;
+    void StartupOpen();
+    void ShowStartPage();
+    bool PanelChanging(TNavBarPanel* panel);
+    void PanelChanged();
+    bool PageCloseQuery() const;
+    TNavBarPanel* PanelOfWorkPage(TWorkPageKind kind, int infoTypeID) const;
+    void ActivatePanelAndShow(TNavBarPanel* panel, TWorkPageKind kind, int infoTypeID);
+    void UpdateStatusBar();
+    void UpdateMenuVisibility();
+    void FreeCurrentPage();
+    // The list page shown as a record navigator; nullptr for any other page.
+    IInfoRecordNavigator* ListPage() const;
+    bool CanGo(int id, bool (IInfoRecordNavigator::*canGo)(int) const) const;
+    int StepID(int id, int (IInfoRecordNavigator::*step)(int) const) const;
+
+    QMenu* siFile;
+    QMenu* siEdit;
+    QMenu* siView;
+    QMenu* siGoto;
+    QMenu* siTools;
+    QMenu* siAction;
+    QMenu* siHelp;
+    QToolBar* tbToolbar;
+    QLabel* sbMainText;
+    QWidget* pnlBackground;
+    QSplitter* spltrNavbar;
+    TNavBar* nbMain;
+    QWidget* pnlClient;
+    QAction* actExit;
+    QAction* actMinimize;
+    QAction* actRestore;
+    QAction* actViewToolbar;
+    QAction* actViewStatusBar;
+
+    std::unique_ptr<IKoDBFileDialogs> fileDialogs_;
+    std::unique_ptr<TNavigatorFactory> navigatorFactory_;
+    TMRUFileList recentFiles_;
+    std::unique_ptr<TKoDBFileMgr> fileManager_;
+    std::unique_ptr<TMainFormTray> tray_;
+    QPointer<TWorkPageBaseForm> currentPage_;
+    QPointer<TWorkPageBaseForm> previousPage_;
+    // The page answered while there is none; never shown.
+    TWorkPageBaseForm* nullPage_;
+    std::map<THandlerID, TListChangedHandler> listChangedHandlers_;
+    THandlerID nextHandlerID_ = 1;
+    QString locateOrFilterText_;
+    QString initialFindText_;
+
+    bool pageSwitchAllowed_ = false;
+    bool firstShowPending_;
+    bool shutdownDone_ = false;
+    bool inPanelChange_ = false;
+    bool exiting_ = false;
+};
