@@ -9,18 +9,54 @@
 #include "main/MainFrm.h"
 #include "main/ProgramModules.h"
 #include "qrUniqueAppInstance.h"
+#include "qrVersionInfo.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
 
+#include <cstdio>
+
+namespace
+{
+
+const QString programName = QStringLiteral("MorvallinPIM");
+
+// "--help" and "--version" answer on the terminal without a display; nothing else is started.
+bool AnswerInformationOptions(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    const TCommandLine line = TCommandLine::Parse(arguments);
+    if (!line.ShowHelp && !line.ShowVersion)
+        return false;
+    QCoreApplication core(argc, argv);
+    QCoreApplication::setApplicationName(programName);
+    const QString text = line.ShowHelp ? TCommandLine::Usage()
+                                       : TAppInfo::GetProductName() + QLatin1Char(' ')
+            + TqrVersionInfo().GetVersionText() + QLatin1Char('\n');
+    std::fputs(text.toLocal8Bit().constData(), stdout);
+    return true;
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     TProcessMemory::KeepFreedMemoryForReuse();
+    if (AnswerInformationOptions(argc, argv))
+        return 0;
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("MorvallinPIM"));
-    const TScreenshotRequest screenshot = TScreenshotRequest::Parse(QApplication::arguments().mid(1));
+    QApplication::setApplicationName(programName);
+    // Read after the windowing system has taken its own options out.
+    const TCommandLine commandLine = TCommandLine::Parse(QApplication::arguments().mid(1));
+    if (!commandLine.Error.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(commandLine.Error));
+        return 2;
+    }
+    const TScreenshotRequest screenshot {commandLine.ScreenshotFile, commandLine.ScreenshotPage};
 
     // One instance per user: a later start wakes the running one and ends at once.
     QPointer<QWidget> mainWindow;
@@ -36,7 +72,7 @@ int main(int argc, char** argv)
     StartProgramModules();
 
     // A start with the desktop session starts in the tray, without a window.
-    const bool showAtStart = !TAppParamInfo::IsAutoStart() || screenshot.IsRequested();
+    const bool showAtStart = !commandLine.AutoStart || screenshot.IsRequested();
     // The image lists come before the main window, whose bar and menus show them.
     const TImagesForm images(&app);
     // The Today picture stands for the program in the taskbar and the tray.

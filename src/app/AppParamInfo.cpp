@@ -1,9 +1,63 @@
 #include "AppParamInfo.h"
 
+#include "KoMultiLang.h"
+#include "qrFormat.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 
 const QString TAppParamInfo::AutoStartArgument = QStringLiteral("/startup");
+
+namespace
+{
+
+const QString optionsEnd = QStringLiteral("--");
+
+bool isOption(const QString& argument)
+{
+    return argument.size() > 1 && argument.startsWith(QLatin1Char('-'));
+}
+
+} // namespace
+
+TCommandLine TCommandLine::Parse(const QStringList& arguments)
+{
+    TCommandLine line;
+    line.AutoStart = TAppParamInfo::IsAutoStart(arguments);
+    const qsizetype count = arguments.size() - (line.AutoStart ? 1 : 0);
+    const TKoRSStore& texts = *TKoRSStore::GetInstance();
+    QStringList fileParts;
+    bool optionsEnded = false;
+    for (qsizetype i = 0; i < count; ++i) {
+        const QString& argument = arguments[i];
+        if (optionsEnded || !isOption(argument)) {
+            fileParts.append(argument);
+        } else if (argument == optionsEnd) {
+            optionsEnded = true;
+        } else if (argument == QStringLiteral("--help") || argument == QStringLiteral("-h")) {
+            line.ShowHelp = true;
+        } else if (argument == QStringLiteral("--version")) {
+            line.ShowVersion = true;
+        } else if (argument == QStringLiteral("--screenshot") || argument == QStringLiteral("--page")) {
+            if (i + 1 >= count) {
+                line.Error = Format(texts.GetCommandLineOptionNeedsValueFmt(), {argument});
+                break;
+            }
+            (argument == QStringLiteral("--page") ? line.ScreenshotPage : line.ScreenshotFile)
+                = arguments[++i];
+        } else {
+            line.Error = Format(texts.GetUnknownCommandLineOptionFmt(), {argument});
+            break;
+        }
+    }
+    line.FileName = fileParts.join(QLatin1Char(' '));
+    return line;
+}
+
+QString TCommandLine::Usage()
+{
+    return TKoRSStore::GetInstance()->GetCommandLineUsage();
+}
 
 bool TAppParamInfo::IsAutoStart()
 {
@@ -22,11 +76,8 @@ bool TAppParamInfo::IsAutoStart(const QStringList& arguments)
 
 QString TAppParamInfo::GetStartupFileName(const QStringList& arguments)
 {
-    const qsizetype count = arguments.size() - (IsAutoStart(arguments) ? 1 : 0);
-    if (count <= 0)
-        return {};
-    const QString fileName = arguments.first(count).join(QLatin1Char(' '));
-    return QFileInfo(fileName).isFile() ? fileName : QString();
+    const QString fileName = TCommandLine::Parse(arguments).FileName;
+    return !fileName.isEmpty() && QFileInfo(fileName).isFile() ? fileName : QString();
 }
 
 QStringList TAppParamInfo::ProgramArguments()

@@ -3,8 +3,28 @@
 #include <QString>
 #include <QStringList>
 
-// The command line: a start with the desktop session marks itself with a last argument
-// "/startup"; the other arguments name a data file to open.
+// The command line taken apart. Options start with "-" and come before or after the other arguments;
+// "--" ends them. The arguments that are no option name a data file and are joined by single blanks, so
+// that an unquoted path with blanks arrives whole; a last argument "/startup" marks a start with the
+// desktop session.
+struct TCommandLine {
+    QString FileName;
+    bool AutoStart = false;
+    bool ShowHelp = false;
+    bool ShowVersion = false;
+    // "--screenshot FILE [--page NAME]": save a picture of the main window and end.
+    QString ScreenshotFile;
+    QString ScreenshotPage;
+    // Why the command line was refused (an unknown option, an option without its value); empty when it
+    // was taken.
+    QString Error;
+
+    // arguments: those after the program's path, without the windowing system's own options.
+    static TCommandLine Parse(const QStringList& arguments);
+    // The text "--help" prints.
+    static QString Usage();
+};
+
 class TAppParamInfo
 {
 public:
@@ -19,8 +39,7 @@ public:
     // True when the last argument is "/startup" in any letter case. Only an exact match counts:
     // every absolute path contains a "/", so a mere "contains" would take a file for the mark.
     static bool IsAutoStart(const QStringList& arguments);
-    // The arguments other than the mark, joined by single blanks so that an unquoted path with
-    // blanks arrives whole; empty when there are none or no file of that name exists.
+    // The data file the command line names; empty when it names none or no file of that name exists.
     static QString GetStartupFileName(const QStringList& arguments);
 
 private:

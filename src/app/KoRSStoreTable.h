@@ -444,5 +444,14 @@
     X(ReportTitle_CompletionPercent, "%") \
     X(ReportTitle_Priority, "!") \
     X(WorkPageComingFmt, "The %s page is not available in this version yet.") \
-    X(NavigatorComingFmt, "The navigator of %s is not available in this version yet.")
+    X(NavigatorComingFmt, "The navigator of %s is not available in this version yet.") \
+    /* Command line */ \
+    X(CommandLineUsage, "Usage: morvallinpim [OPTION]... [FILE]\n" \
+        "Opens FILE, a data file, or the last data file used.\n\n" \
+        "  --screenshot PNG  save a picture of the main window as PNG and exit\n" \
+        "  --page NAME       with --screenshot: show the page of the panel NAME first\n" \
+        "  --help            show this help and exit\n" \
+        "  --version         show the version and exit\n") \
+    X(UnknownCommandLineOptionFmt, "Unknown option '%s'. Try '--help'.") \
+    X(CommandLineOptionNeedsValueFmt, "The option '%s' needs a value. Try '--help'.")
 // clang-format on

@@ -8,18 +8,6 @@
 
 #include <cstdio>
 
-TScreenshotRequest TScreenshotRequest::Parse(const QStringList& arguments)
-{
-    TScreenshotRequest request;
-    for (int i = 0; i + 1 < arguments.size(); ++i) {
-        if (arguments[i] == QStringLiteral("--screenshot"))
-            request.FileName = arguments[i + 1];
-        else if (arguments[i] == QStringLiteral("--page"))
-            request.PageName = arguments[i + 1];
-    }
-    return request;
-}
-
 bool TMainFormScreenshot::Take(TMainForm& mainForm, const TScreenshotRequest& request)
 {
     mainForm.showNormal();

@@ -1,20 +1,17 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 
 class TMainForm;
 
-// The command-line option that saves a picture of the main window and ends the program:
-// "--screenshot FILE [--page NAME]", NAME being a panel of the navigation bar without its "pnl" prefix
-// (Contact, Calendars, Password, ...), letter case ignored.
+// What the command line's "--screenshot FILE [--page NAME]" asks: a picture of the main window, NAME being a
+// panel of the navigation bar without its "pnl" prefix (Contact, Calendars, Password, ...), letter case
+// ignored.
 struct TScreenshotRequest {
     QString FileName;
     QString PageName;
 
     bool IsRequested() const { return !FileName.isEmpty(); }
-    // Reads the option from the arguments after the program's path; nothing requested without it.
-    static TScreenshotRequest Parse(const QStringList& arguments);
 };
 
 class TMainFormScreenshot

@@ -59,7 +59,58 @@ INSTANTIATE_TEST_SUITE_P(Arguments, CommandLineTest,
         CommandLineCase {"folderIsNoFile", {QStringLiteral("{dir}/My Data")}, false, {}},
         // An absolute path that merely contains the mark is a file, not a start with the session.
         CommandLineCase {"pathContainingMark", {QStringLiteral("{dir}/startup")}, false, {}},
-        CommandLineCase {"markNotLast", {QStringLiteral("/startup"), workFile}, false, {}}),
+        CommandLineCase {"markNotLast", {QStringLiteral("/startup"), workFile}, false, {}},
+        // Options around the file are no part of its name.
+        CommandLineCase {"fileWithOptions",
+            {workFile, QStringLiteral("--screenshot"), QStringLiteral("shot.png"), QStringLiteral("--page"),
+                QStringLiteral("Contact")},
+            false, workFile},
+        CommandLineCase {"optionsBeforeFile",
+            {QStringLiteral("--screenshot"), QStringLiteral("shot.png"), QStringLiteral("{dir}/My"),
+                QStringLiteral("Data/Work.mor"), QStringLiteral("/startup")},
+            true, workFile}),
     [](const ::testing::TestParamInfo<CommandLineCase>& info) { return std::string(info.param.name); });
+
+TEST(CommandLineOptionsTest, TakesOptionsApartFromTheFile)
+{
+    const struct {
+        QStringList arguments;
+        const char* fileName;
+        const char* screenshot;
+        const char* page;
+        bool help;
+        bool version;
+        const char* error;
+    } rows[] = {
+        {{}, "", "", "", false, false, ""},
+        {{"--screenshot", "/tmp/a.png"}, "", "/tmp/a.png", "", false, false, ""},
+        {{"--page", "Contact", "--screenshot", "b.png", "c.mor"}, "c.mor", "b.png", "Contact", false, false,
+            ""},
+        {{"--help"}, "", "", "", true, false, ""},
+        {{"-h", "c.mor"}, "c.mor", "", "", true, false, ""},
+        {{"--version"}, "", "", "", false, true, ""},
+        // "--" ends the options: what follows is the file's name, whatever it looks like.
+        {{"--", "--help"}, "--help", "", "", false, false, ""},
+        {{"--screenshot"}, "", "", "", false, false,
+            "The option '--screenshot' needs a value. Try '--help'."},
+        {{"--page", "/startup"}, "", "", "", false, false,
+            "The option '--page' needs a value. Try '--help'."},
+        {{"c.mor", "--frobnicate"}, "c.mor", "", "", false, false,
+            "Unknown option '--frobnicate'. Try '--help'."},
+        {{"-x"}, "", "", "", false, false, "Unknown option '-x'. Try '--help'."},
+        {{"-"}, "-", "", "", false, false, ""},
+    };
+    for (const auto& row : rows) {
+        const TCommandLine line = TCommandLine::Parse(row.arguments);
+        const std::string context = row.arguments.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(line.FileName, row.fileName) << context;
+        EXPECT_EQ(line.ScreenshotFile, row.screenshot) << context;
+        EXPECT_EQ(line.ScreenshotPage, row.page) << context;
+        EXPECT_EQ(line.ShowHelp, row.help) << context;
+        EXPECT_EQ(line.ShowVersion, row.version) << context;
+        EXPECT_EQ(line.Error, row.error) << context;
+    }
+    EXPECT_TRUE(TCommandLine::Usage().contains("--screenshot"));
+}
 
 } // namespace
