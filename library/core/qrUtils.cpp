@@ -4,6 +4,7 @@
 #include "qrMultiLang.h"
 
 #include <QCollator>
+#include <QCoreApplication>
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -368,6 +369,27 @@ bool TDBUtils::IsNullInteger(qint64 value)
 }
 
 // ---- TqrUtils
+
+namespace
+{
+
+QString& applicationTitle()
+{
+    static QString title;
+    return title;
+}
+
+} // namespace
+
+QString TqrApplication::Title()
+{
+    return applicationTitle().isEmpty() ? QCoreApplication::applicationName() : applicationTitle();
+}
+
+void TqrApplication::SetTitle(const QString& title)
+{
+    applicationTitle() = title;
+}
 
 QVariant TqrUtils::IfThen(bool condition, const QVariant& trueValue, const QVariant& falseValue)
 {

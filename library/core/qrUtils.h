@@ -203,6 +203,17 @@ public:
     static void RestoreBookmark(TDataSet& dataSet, const QString& bookmark);
 };
 
+// The program's title: the caption of message boxes and of the main window's taskbar entry. It is kept
+// apart from Qt's display name, which the desktop would append to every window title, naming the
+// program twice in a main window caption that already holds it.
+class TqrApplication
+{
+public:
+    // The program's name until a title is set.
+    static QString Title();
+    static void SetTitle(const QString& title);
+};
+
 class TqrUtils
 {
 public:

@@ -4,12 +4,11 @@
 #include "Exception.h"
 #include "ImagesStore.h"
 #include "KoMultiLang.h"
-
-#include <QGuiApplication>
+#include "qrUtils.h"
 
 void SetApplicationTitle()
 {
-    QGuiApplication::setApplicationDisplayName(TAppInfo::GetProductName());
+    TqrApplication::SetTitle(TAppInfo::GetProductName());
 }
 
 QString TPriorityUtils::GetPriorityName(int priority)

@@ -3,6 +3,7 @@
 #include "forms/qrBaseForms.h"
 #include "qrHelpUtils.h"
 #include "qrMultiLang.h"
+#include "qrUtils.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -136,7 +137,7 @@ std::unique_ptr<TqrMessageForm> CreateMessageDialogForm(
     auto form = std::make_unique<TqrMessageForm>(owner);
     form->setLayoutDirection(QApplication::layoutDirection());
     form->setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    form->setWindowTitle(QApplication::applicationDisplayName());
+    form->setWindowTitle(TqrApplication::Title());
     const QFontMetrics metrics(form->font());
 
     const int unitX

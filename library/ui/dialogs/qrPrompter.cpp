@@ -3,6 +3,7 @@
 #include "Exception.h"
 #include "dialogs/qrMessageForm.h"
 #include "qrMultiLang.h"
+#include "qrUtils.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -77,8 +78,7 @@ TqrAnswer TqrPrompter::ShowBox(const TqrPrompt& prompt)
         if (entry.kind == prompt.kind)
             icon = entry.icon;
 
-    QMessageBox box(
-        icon, QApplication::applicationDisplayName(), prompt.text, QMessageBox::NoButton, prompt.owner);
+    QMessageBox box(icon, TqrApplication::Title(), prompt.text, QMessageBox::NoButton, prompt.owner);
     box.setWindowModality(prompt.owner ? Qt::WindowModal : Qt::ApplicationModal);
     box.setWindowFlag(Qt::WindowStaysOnTopHint, prompt.topMost);
 

@@ -251,8 +251,8 @@ void TMainForm::CreateNavBarPanels()
 void TMainForm::InitializeControls()
 {
     TOptions* options = TOptions::GetInstance();
-    setWindowTitle(QApplication::applicationDisplayName());
-    tray_->Icon().SetToolTip(QApplication::applicationDisplayName());
+    setWindowTitle(TqrApplication::Title());
+    tray_->Icon().SetToolTip(TqrApplication::Title());
     ApplyInterfaceScheme();
     ApplyNavBarFonts();
     actViewToolbar->setChecked(options->GetShowToolbar());
@@ -684,7 +684,7 @@ void TMainForm::HideStatus()
 void TMainForm::LanguageChanged()
 {
     ApplyNavBarFonts();
-    const QString title = QApplication::applicationDisplayName();
+    const QString title = TqrApplication::Title();
     tray_->Icon().SetToolTip(title);
     SetWorkPageCaption(GetWorkPage()->Caption());
     UpdateStatusBar();

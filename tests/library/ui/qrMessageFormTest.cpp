@@ -1,6 +1,7 @@
 #include "dialogs/qrMessageForm.h"
 
 #include "forms/qrModalFormMonitor.h"
+#include "qrUtils.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -127,7 +128,7 @@ TEST(MessageForm, SizesFollowTheMessageTheIconAndTheCheckBox)
 
 TEST(MessageForm, CtrlCCopiesTheTextWithoutAccelerators)
 {
-    QApplication::setApplicationDisplayName("MorvallinPIM");
+    TqrApplication::SetTitle("MorvallinPIM");
     const auto form = CreateMessageDialogForm(nullptr, "Save changes?", TqrMsgDlgType::Confirmation,
         YesNo | MsgDlgButton(TqrMsgDlgBtn::Cancel), false);
     form->show();

@@ -5,6 +5,7 @@
 #include "KoUtils.h"
 #include "ProgramEnvironment.h"
 #include "qrMultiLang.h"
+#include "qrUtils.h"
 #include "qrVersionInfo.h"
 
 #include <QDir>
@@ -148,7 +149,10 @@ TEST_F(AppInfoLanguageTest, ApplicationTitleIsTheProductName)
 {
     WriteLocalIni("[General]\nProductName=Local Product\n");
     SetApplicationTitle();
-    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("Local Product"));
+    EXPECT_EQ(TqrApplication::Title(), QStringLiteral("Local Product"));
+    // The desktop appends a display name to every window title; the main window's caption names the
+    // program already.
+    EXPECT_NE(QGuiApplication::applicationDisplayName(), QStringLiteral("Local Product"));
 }
 
 TEST_F(AppInfoLanguageTest, CopyrightRunsFromTheFirstYearToThisOne)
