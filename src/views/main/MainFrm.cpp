@@ -699,8 +699,9 @@ void TMainForm::OptionsChanged(TOptionsChangedFlags flags)
 
 void TMainForm::UpdateStatusBar()
 {
-    // Record counts come with the list pages; until one is shown the help hint stands there.
-    sbMainText->setText(TKoRSStore::GetInstance()->GetNeedHelpPressF1());
+    // Record counts come with the list pages, and the help hint with the help topics: until then the
+    // bar promises nothing that F1 does not do.
+    sbMainText->clear();
 }
 
 void TMainForm::UpdateMenuVisibility()

@@ -12,10 +12,13 @@
 #include "forms/qrInterfaceSchemeBroadcast.h"
 #include "main/AppHintWindow.h"
 #include "qrMultiLang.h"
+#include "qrUtils.h"
 #include "records/RecordModel.h"
 #include "richtext/qrRichViewUtils.h"
+#include "secrets/StickyNote.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QPointer>
 
@@ -40,6 +43,9 @@ void StartProgramModules()
     TKoSerializedPasswordsManager::GetInstance();
     // Notes, diary entries and upgrades keep a plain-text companion of rich content.
     TKoDBFileServices::SetPlainTextOf(&TRichViewUtils::GetPlainTextFromStream);
+    // A sticky note sized to its text measures it as the desktop window draws it.
+    TStickyNote::SetTextMeasurer(
+        [](const QString& text, const QFont& font) { return QFontMetrics(font).size(0, text); });
 
     // English is built in; another language comes from its file, and windows are translated by name.
     TqrFormTranslator::GetInstance();
@@ -61,6 +67,6 @@ void StopProgramModules()
     try {
         TOptions::ShutDown();
     } catch (const Exception& e) {
-        QMessageBox::warning(nullptr, QApplication::applicationDisplayName(), e.Message());
+        QMessageBox::warning(nullptr, TqrApplication::Title(), e.Message());
     }
 }

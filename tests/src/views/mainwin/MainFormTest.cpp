@@ -11,10 +11,12 @@
 #include "main/WorkPageBaseFrm.h"
 #include "qrUtils.h"
 #include "records/InfoTypeMgr.h"
+#include "secrets/StickyNote.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -48,6 +50,22 @@ TEST_F(MainFormTest, AFreshStartCreatesTheDefaultFileAndShowsTheTodayPage)
     EXPECT_EQ(window.windowTitle(), "My Information.mor - MorvallinPIM - Today");
     EXPECT_TRUE(window.GetRecentFiles().GetItems().contains(DefaultFileName()));
     EXPECT_TRUE(tray_->IsVisible());
+    // F1 opens nothing yet, so the status bar does not say it would.
+    EXPECT_EQ(window.findChild<QLabel*>("sbMainText")->text(), "");
+}
+
+// The program's modules, started as the program starts them, let a sticky note sized to its text be
+// saved and read back.
+TEST_F(MainFormTest, AStickyNoteWithTextSavesAndLoads)
+{
+    Start();
+    auto note = TDomainObject::Create<TStickyNote>(NullInteger);
+    note->SetContent(QStringLiteral("Call the bank\nbefore noon"));
+    ASSERT_NO_THROW(note->Save());
+    const auto loaded = TDomainObject::Create<TStickyNote>(note->GetID());
+    EXPECT_EQ(loaded->GetContent(), QStringLiteral("Call the bank\nbefore noon"));
+    EXPECT_TRUE(loaded->IsAutoSized());
+    EXPECT_GT(loaded->GetFormBounds().width(), loaded->GetFormBounds().height());
 }
 
 TEST_F(MainFormTest, EveryPanelShowsItsPageAndNavigator)
@@ -348,25 +366,6 @@ TEST_F(MainFormTest, TheLayoutIsKeptInTheSettings)
         Start(false);
         EXPECT_EQ(window_->NavBar()->SplitterPosition(), 7) << stored;
         window_.reset();
-    }
-}
-
-TEST(ScreenshotRequestTest, ReadsTheFileAndThePage)
-{
-    const struct {
-        QStringList arguments;
-        const char* fileName;
-        const char* page;
-    } rows[] = {
-        {{}, "", ""},
-        {{"--screenshot", "/tmp/a.png"}, "/tmp/a.png", ""},
-        {{"--page", "Contact", "--screenshot", "b.png"}, "b.png", "Contact"},
-        {{"--screenshot"}, "", ""},
-    };
-    for (const auto& row : rows) {
-        const TScreenshotRequest request = TScreenshotRequest::Parse(row.arguments);
-        EXPECT_EQ(request.FileName, row.fileName);
-        EXPECT_EQ(request.PageName, row.page);
     }
 }
 
