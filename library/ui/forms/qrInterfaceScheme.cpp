@@ -68,6 +68,11 @@ TInterfaceSchemeLook GetInterfaceSchemeLook(int scheme)
         row.NavBarStyle};
 }
 
+int InterfaceSchemeToNavBarStyle(int scheme)
+{
+    return static_cast<int>(GetInterfaceSchemeLook(scheme).NavBarStyle);
+}
+
 int GetOfficeColorSchemeOf(int scheme)
 {
     return scheme > 7 ? ClassicXPScheme : scheme;

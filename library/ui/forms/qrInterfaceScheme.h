@@ -2,16 +2,17 @@
 
 #include <QString>
 
-// Styles of the navigation bar, one per scheme family and colour.
+// Styles of the navigation bar, one per scheme family and colour. The values are the style numbers the
+// navigation bar takes (TNavBar::SetStyle, the numbering of the original bar's style list).
 enum class TAdvNavBarStyle : int {
-    esOffice2003Blue,
-    esOffice2003Silver,
-    esOffice2003Olive,
-    esOffice2003Classic,
-    esOffice2007Luna,
-    esOffice2007Silver,
-    esOffice2007Olive,
-    esOffice2007Obsidian,
+    esOffice2003Blue = 0,
+    esOffice2003Silver = 1,
+    esOffice2003Olive = 2,
+    esOffice2003Classic = 3,
+    esOffice2007Luna = 4,
+    esOffice2007Obsidian = 5,
+    esOffice2007Silver = 9,
+    esOffice2007Olive = 10,
 };
 
 // Colour variants of the toolbar themes.
@@ -30,10 +31,13 @@ struct TInterfaceSchemeLook {
 
 // The scheme's name in the loaded language; empty outside 0..7.
 QString GetInterfaceSchemeName(int scheme);
-// Schemes 0..3 are the XP schemes; every other value is not.
+// Schemes 0..3 are the XP schemes: true for every value below 4.
 bool IsXPInterfaceScheme(int scheme);
 // The scheme while the user has chosen none; writing it into the settings removes the stored key.
 int GetDefaultInterfaceScheme();
 TInterfaceSchemeLook GetInterfaceSchemeLook(int scheme);
+// The navigation bar's style number of the scheme: 0..4 unchanged, 5 -> 9, 6 -> 10, 7 -> 5, any other -> 3
+// (the scheme look's NavBarStyle as a number).
+int InterfaceSchemeToNavBarStyle(int scheme);
 // The colour scheme of the program's own controls: the interface scheme, any value above 7 taken as 3.
 int GetOfficeColorSchemeOf(int scheme);

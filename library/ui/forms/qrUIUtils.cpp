@@ -1,15 +1,23 @@
 #include "forms/qrUIUtils.h"
 
 #include "Exception.h"
+#include "richtext/qrDBRichViewEdit.h"
+#include "richtext/qrDBRichViewEditor.h"
 
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTextEdit>
 
 #include <algorithm>
+#include <utility>
 
 namespace
 {
@@ -25,6 +33,73 @@ std::vector<std::pair<bool, QCursor>>& SavedMainCursors()
     static std::vector<std::pair<bool, QCursor>> cursors;
     return cursors;
 }
+// The widget and its parents up to and including its window.
+template <typename Visit> QWidget* FindInParents(QWidget* widget, Visit visit)
+{
+    for (QWidget* w = widget; w; w = w->isWindow() ? nullptr : w->parentWidget())
+        if (visit(w))
+            return w;
+    return nullptr;
+}
+
+// The open in-place editor of an item view that is the widget or contains it, and that view.
+std::pair<QAbstractItemView*, QWidget*> ItemViewEditorOf(QWidget* widget)
+{
+    QAbstractItemView* owner = nullptr;
+    QWidget* editor = FindInParents(widget, [&owner](QWidget* w) {
+        QWidget* viewport = w->isWindow() ? nullptr : w->parentWidget();
+        auto* view = viewport ? qobject_cast<QAbstractItemView*>(viewport->parentWidget()) : nullptr;
+        if (!view || view->viewport() != viewport)
+            return false;
+        // The editor of the current cell. Qt does not tell an editor from a widget put into a cell with
+        // setIndexWidget, which the view would take for an editor too; the program puts none there.
+        if (view->indexWidget(view->currentIndex()) != w)
+            return false;
+        owner = view;
+        return true;
+    });
+    return {owner, editor};
+}
+
+// What the focused widget shows of a text caret.
+struct TTextCaret {
+    bool Present = false;
+    bool Selection = false;
+    bool ReadOnly = false;
+};
+
+template <typename TextEdit> TTextCaret CaretOfTextEdit(const TextEdit* edit)
+{
+    constexpr Qt::TextInteractionFlags withCaret
+        = Qt::TextEditable | Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse;
+    if (!(edit->textInteractionFlags() & withCaret))
+        return {};
+    return {true, edit->textCursor().hasSelection(), edit->isReadOnly()};
+}
+
+TTextCaret CaretOf(const QWidget* widget)
+{
+    if (!widget)
+        return {};
+    if (const auto* line = qobject_cast<const QLineEdit*>(widget))
+        return {true, line->hasSelectedText(), line->isReadOnly()};
+    if (const auto* text = qobject_cast<const QTextEdit*>(widget))
+        return CaretOfTextEdit(text);
+    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(widget))
+        return CaretOfTextEdit(plain);
+    if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(widget)) {
+        // Its line edit is protected, but it is the spin box's direct child.
+        const auto* line = spin->findChild<const QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+        if (!line)
+            return {};
+        return {true, line->hasSelectedText(), spin->isReadOnly() || line->isReadOnly()};
+    }
+    if (const auto* combo = qobject_cast<const QComboBox*>(widget))
+        if (const QLineEdit* line = combo->lineEdit())
+            return {true, line->hasSelectedText(), line->isReadOnly()};
+    return {};
+}
+
 } // namespace
 
 QWidget* TUIUtils::MainForm()
@@ -152,4 +227,47 @@ bool TUIUtils::ContainsActiveControl(const QWidget* control)
 {
     const QWidget* focused = QApplication::focusWidget();
     return focused && (focused == control || control->isAncestorOf(focused));
+}
+
+void TUIUtils::CommitControlEdit(QWidget* control)
+{
+    if (!control)
+        return;
+    if (const auto [view, editor] = ItemViewEditorOf(control); view) {
+        // The view's own slot, as the delegate calls it when the editor loses the focus.
+        QMetaObject::invokeMethod(view, "commitData", Qt::DirectConnection, Q_ARG(QWidget*, editor));
+        return;
+    }
+    if (auto* richEdit = qobject_cast<TqrDBRichViewEdit*>(control)) {
+        richEdit->CommitEdit();
+        return;
+    }
+    if (QWidget* editor
+        = FindInParents(control, [](QWidget* w) { return qobject_cast<TqrDBRichViewEditor*>(w) != nullptr; }))
+        static_cast<TqrDBRichViewEditor*>(editor)->CommitEdit();
+}
+
+void TUIUtils::CommitActiveControlEdit()
+{
+    CommitControlEdit(QApplication::focusWidget());
+}
+
+TqrDBRichViewEdit* TUIUtils::GetActiveRichViewEdit()
+{
+    return static_cast<TqrDBRichViewEdit*>(FindInParents(QApplication::focusWidget(),
+        [](QWidget* w) { return qobject_cast<TqrDBRichViewEdit*>(w) != nullptr; }));
+}
+
+int TUIUtils::GetEditSelectionState()
+{
+    const TTextCaret caret = CaretOf(QApplication::focusWidget());
+    if (!caret.Present)
+        return 0;
+    return caret.Selection ? 2 : 1;
+}
+
+bool TUIUtils::IsCaretInReadOnlyEdit()
+{
+    const TTextCaret caret = CaretOf(QApplication::focusWidget());
+    return caret.Present && caret.ReadOnly;
 }

@@ -5,6 +5,7 @@
 #include <functional>
 
 class QLineEdit;
+class TqrDBRichViewEdit;
 
 // Window and focus helpers of the user-interface thread.
 class TUIUtils
@@ -43,4 +44,30 @@ public:
     static void ShowForm(QWidget* form);
     // The focused widget is the control or lies inside it.
     static bool ContainsActiveControl(const QWidget* control);
+
+    // Makes the control post its pending edit to its field the way it does when it loses the focus,
+    // while the focus stays where it is; nothing for none:
+    // - when the control is, or lies inside, the open in-place editor of an item view (the data grid,
+    //   tree list and vertical grid edit so), that view alone writes the editor's value into its model,
+    //   which puts it into the field; the editor stays open;
+    // - otherwise the rich-text control (TqrDBRichViewEdit) or rich-text editor (TqrDBRichViewEditor)
+    //   that the control is, or else the nearest rich-text editor it lies in (its rich-text parent),
+    //   writes its changed content into its column (TqrDBRichViewEditor::CommitEdit).
+    // Other controls have nothing pending: the program's other data-aware controls write their field at
+    // once. Errors of the data set reach the caller.
+    static void CommitControlEdit(QWidget* control);
+    // CommitControlEdit of the focused widget.
+    static void CommitActiveControlEdit();
+    // The rich-text control that is the focused widget or its nearest parent within its window; none
+    // when there is none. Its Print, PrintPreview and PageSetup serve the main window's commands.
+    static TqrDBRichViewEdit* GetActiveRichViewEdit();
+    // Whether the focused widget has a text caret, and its selection: 0 no caret, 1 a caret and no
+    // selection, 2 selected text. Widgets with a caret: line edits, text edits and plain-text edits
+    // that take any text interaction (a read-only one keeps its caret, as the original's edits did),
+    // the edit fields of spin boxes, date and time edits and editable combo boxes; so also the
+    // program's own edits built on them (the date edit's parts, the memo, the rich-text editor, the
+    // in-place editors of the grids). Nothing has the focus: 0.
+    static int GetEditSelectionState();
+    // The focused widget has a text caret (as GetEditSelectionState) and is read-only.
+    static bool IsCaretInReadOnlyEdit();
 };

@@ -49,27 +49,6 @@ constexpr int kNavBarMaxWidth = 300;
 constexpr int kClientMinWidth = 50;
 constexpr QSize kDesignedSize {773, 544};
 
-// The navigation bar's style of an interface scheme.
-int InterfaceSchemeToNavBarStyle(int scheme)
-{
-    switch (scheme) {
-    case 0:
-    case 1:
-    case 2:
-    case 3:
-    case 4:
-        return scheme;
-    case 5:
-        return 9;
-    case 6:
-        return 10;
-    case 7:
-        return 5;
-    default:
-        return 3;
-    }
-}
-
 TKoDBFileBase* OpenFile()
 {
     TKoDBFileBase* file = TKoDBFileBase::GetInstance(false);

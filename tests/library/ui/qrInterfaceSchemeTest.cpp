@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 
 namespace
@@ -116,6 +117,36 @@ TEST(InterfaceSchemeLook, EverySchemeMapsToItsNameAndKitLooks)
         EXPECT_EQ(look.GridOfficeVariant, c.Grid);
         EXPECT_EQ(look.NavBarStyle, c.NavBar);
         EXPECT_EQ(GetOfficeColorSchemeOf(c.Scheme), c.ColorScheme);
+    }
+}
+
+TEST(InterfaceSchemeLook, TheNavigationBarStyleNumberIsTheSchemeLooksStyle)
+{
+    // 0..4 unchanged, 5 -> 9, 6 -> 10, 7 -> 5, any other -> 3: the numbers the navigation bar takes.
+    const struct {
+        int Scheme;
+        int Style;
+    } cases[] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 9}, {6, 10}, {7, 5}, {8, 3}, {9, 3}, {10, 3},
+        {-1, 3}, {INT_MIN, 3}, {INT_MAX, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Scheme);
+        EXPECT_EQ(InterfaceSchemeToNavBarStyle(c.Scheme), c.Style);
+        EXPECT_EQ(InterfaceSchemeToNavBarStyle(c.Scheme), int(GetInterfaceSchemeLook(c.Scheme).NavBarStyle));
+    }
+}
+
+// Values no scheme has have no name; the XP test is "below 4", so a negative value counts as XP.
+TEST(InterfaceSchemeLook, ValuesOfNoSchemeHaveNoNameAndAreXPOnlyBelowFour)
+{
+    const struct {
+        int Scheme;
+        const char* Name;
+        bool XP;
+    } cases[] = {{-1, "", true}, {INT_MIN, "", true}, {8, "", false}, {INT_MAX, "", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Scheme);
+        EXPECT_EQ(GetInterfaceSchemeName(c.Scheme), QString::fromUtf8(c.Name));
+        EXPECT_EQ(IsXPInterfaceScheme(c.Scheme), c.XP);
     }
 }
 
