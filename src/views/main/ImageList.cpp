@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QPainter>
 
+#include <utility>
+
 TImageList::TImageList(QSize size, std::span<const char* const> iconNames)
     : size_(size)
 {
@@ -17,6 +19,18 @@ TImageList::TImageList(QSize size, std::span<const char* const> iconNames)
 QIcon TImageList::GetIcon(int index) const
 {
     return index >= 0 && index < GetCount() ? icons_[size_t(index)] : QIcon();
+}
+
+QIcon TImageList::GetIcon(int index, int selectedIndex) const
+{
+    if (selectedIndex == index)
+        return GetIcon(index);
+    QIcon icon;
+    for (const auto& [picture, mode] :
+        {std::pair(index, QIcon::Normal), std::pair(selectedIndex, QIcon::Selected)})
+        if (const QPixmap pixmap = GetPixmap(picture); !pixmap.isNull())
+            icon.addPixmap(pixmap, mode);
+    return icon;
 }
 
 QPixmap TImageList::GetPixmap(int index) const

@@ -20,6 +20,9 @@ public:
 
     // The picture at index; a null icon for -1 (no picture) or any index outside the list.
     QIcon GetIcon(int index) const;
+    // The picture at index that shows the one at selectedIndex while its item is selected, for tree
+    // nodes whose selected picture differs (a folder that opens).
+    QIcon GetIcon(int index, int selectedIndex) const;
     // The picture drawn at the list's size; a null pixmap where GetIcon gives a null icon.
     QPixmap GetPixmap(int index) const;
 
