@@ -9,7 +9,7 @@
 namespace
 {
 
-// Delphi's Round: to the nearest integer, a half to the even neighbour.
+// To the nearest integer, a half to the even neighbour.
 int Round(double value)
 {
     return static_cast<int>(std::nearbyint(value));

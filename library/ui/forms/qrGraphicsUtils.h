@@ -13,10 +13,10 @@ public:
     // and blue, the colour from + round(n * (to - from) / steps). With horizontal the bands run from
     // left to right, each w = width / steps wide, band n covering left + round(n * w) up to (not
     // including) left + round(n * w) + round(w) + 1 over the full height; without horizontal the same
-    // from top to bottom over the full width. Neighbouring bands so overlap and no gap shows; as in the
-    // original, the last band reaches past the rectangle (one pixel, two where round(w) rounds up), so
-    // clip the painter where that matters. round is Delphi's Round, which takes a half to the even
-    // neighbour. The painter's pen and brush keep the last band's colour.
+    // from top to bottom over the full width. Neighbouring bands so overlap and no gap shows; the last
+    // band reaches past the rectangle (one pixel, two where round(w) rounds up), so
+    // clip the painter where that matters. round takes a half to the even neighbour. The painter's pen and
+    // brush keep the last band's colour.
     static void DrawGradient(QPainter& canvas, const QColor& fromColor, const QColor& toColor, int steps,
         const QRect& rect, bool horizontal);
 };

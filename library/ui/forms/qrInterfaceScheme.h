@@ -3,7 +3,7 @@
 #include <QString>
 
 // Styles of the navigation bar, one per scheme family and colour. The values are the style numbers the
-// navigation bar takes (TNavBar::SetStyle, the numbering of the original bar's style list).
+// navigation bar takes (TNavBar::SetStyle).
 enum class TAdvNavBarStyle : int {
     esOffice2003Blue = 0,
     esOffice2003Silver = 1,

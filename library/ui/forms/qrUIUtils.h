@@ -63,7 +63,7 @@ public:
     static TqrDBRichViewEdit* GetActiveRichViewEdit();
     // Whether the focused widget has a text caret, and its selection: 0 no caret, 1 a caret and no
     // selection, 2 selected text. Widgets with a caret: line edits, text edits and plain-text edits
-    // that take any text interaction (a read-only one keeps its caret, as the original's edits did),
+    // that take any text interaction (a read-only one keeps its caret, so that Copy still works),
     // the edit fields of spin boxes, date and time edits and editable combo boxes; so also the
     // program's own edits built on them (the date edit's parts, the memo, the rich-text editor, the
     // in-place editors of the grids). Nothing has the focus: 0.

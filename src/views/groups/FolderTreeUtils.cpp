@@ -5,6 +5,7 @@
 #include "GeneralFileOptions.h"
 #include "KoCurrentDBFile.h"
 #include "KoMultiLang.h"
+#include "controls/qrTreeViewUtils.h"
 #include "main/ImagesFrm.h"
 #include "qrDomainDataSet.h"
 #include "qrFormat.h"
@@ -35,7 +36,7 @@ public:
         : QTreeWidgetItem(NodeType)
     {
         setText(0, text);
-        setData(0, Qt::UserRole, id);
+        TTreeViewUtils::SetNodeData(this, id);
         if (const TImagesForm* images = TImagesForm::GetInstance())
             setIcon(0, images->ilSmallMain().GetIcon(image, selectedImage));
     }
@@ -47,11 +48,6 @@ public:
 
     int rank = 0;
 };
-
-int NodeID(const QTreeWidgetItem* node)
-{
-    return node->data(0, Qt::UserRole).toInt();
-}
 
 const TInfoClass& InfoClassOfType(int infoTypeID)
 {
@@ -73,18 +69,6 @@ QTreeWidgetItem* GroupsTop(QTreeWidget* tree)
         if (TFolderTreeUtils::IsFoldersRootNode(tree->topLevelItem(i)))
             return tree->topLevelItem(i);
     return tree->invisibleRootItem();
-}
-
-QTreeWidgetItem* FindNode(QTreeWidgetItem* parent, int id)
-{
-    for (int i = 0; i < parent->childCount(); ++i) {
-        QTreeWidgetItem* child = parent->child(i);
-        if (NodeID(child) == id)
-            return child;
-        if (QTreeWidgetItem* found = FindNode(child, id))
-            return found;
-    }
-    return nullptr;
 }
 
 // Walks the groups of one record type, one cursor filtered to one parent at a time.
@@ -147,8 +131,9 @@ QTreeWidgetItem* TFolderTreeUtils::AddFolderNode(QTreeWidget* tree, const TFolde
 {
     const TInfoClass& infoClass = InfoClassOfType(folder.GetInfoTypeID());
     QTreeWidgetItem* top = GroupsTop(tree);
-    QTreeWidgetItem* parent
-        = folder.GetParentID() == NullInteger ? nullptr : FindNode(top, folder.GetParentID());
+    QTreeWidgetItem* parent = folder.GetParentID() == NullInteger
+        ? nullptr
+        : TTreeViewUtils::FindNodeByData(tree, folder.GetParentID());
     QTreeWidgetItem* node = NewGroupNode(infoClass, folder.GetID(), folder.GetName());
     (parent ? parent : top)->addChild(node);
     return node;
@@ -156,12 +141,12 @@ QTreeWidgetItem* TFolderTreeUtils::AddFolderNode(QTreeWidget* tree, const TFolde
 
 bool TFolderTreeUtils::IsAllInfosNode(const QTreeWidgetItem* node)
 {
-    return NodeID(node) == TFolderUtils::kAllInfosNodeID;
+    return TTreeViewUtils::GetNodeData(node) == TFolderUtils::kAllInfosNodeID;
 }
 
 bool TFolderTreeUtils::IsFoldersRootNode(const QTreeWidgetItem* node)
 {
-    return NodeID(node) == TFolderUtils::kFoldersRootNodeID;
+    return TTreeViewUtils::GetNodeData(node) == TFolderUtils::kFoldersRootNodeID;
 }
 
 void TFolderTreeUtils::SortTreeView(QTreeWidget* tree, int lastID, bool recurse)
@@ -190,9 +175,9 @@ void TFolderTreeUtils::SortTreeNode(QTreeWidgetItem* node, int lastID, bool recu
 int TFolderTreeUtils::CompareFolderNodes(
     const QTreeWidgetItem* node1, const QTreeWidgetItem* node2, int lastID)
 {
-    if (NodeID(node1) == lastID)
+    if (TTreeViewUtils::GetNodeData(node1) == lastID)
         return 1;
-    if (NodeID(node2) == lastID)
+    if (TTreeViewUtils::GetNodeData(node2) == lastID)
         return -1;
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);

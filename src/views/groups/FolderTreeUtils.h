@@ -8,9 +8,10 @@ class TFolder;
 // model's TFolderUtils keeps the questions that need no widgets and the node IDs; this half lives
 // with the windows because the model links no widgets.
 //
-// Every node carries an int in column 0 under Qt::UserRole: a group node its group's C_ID, the
-// all-records node TFolderUtils::kAllInfosNodeID, the "Groups" root TFolderUtils::kFoldersRootNodeID.
-// The nodes must be made here (LoadFolderTree, AddFolderNode), since sorting relies on their kind.
+// Every node carries its key as TTreeViewUtils keeps it (an int in column 0 under Qt::UserRole): a
+// group node its group's C_ID, the all-records node TFolderUtils::kAllInfosNodeID, the "Groups" root
+// TFolderUtils::kFoldersRootNodeID. The nodes must be made here (LoadFolderTree, AddFolderNode), since
+// sorting relies on their kind.
 class TFolderTreeUtils
 {
 public:

@@ -43,7 +43,7 @@ std::string Describe(const QColor& colour)
         .toStdString();
 }
 
-// round is Delphi's, a half to the even neighbour: round(2.5) = 2, round(3.5) = 4, round(0.5) = 0.
+// round takes a half to the even neighbour: round(2.5) = 2, round(3.5) = 4, round(0.5) = 0.
 const TGradientCase GradientCases[] = {
     {"horizontal, four bands of 2.5 pixels", QRect(10, 5, 10, 4), QColor(0, 0, 0), QColor(200, 100, 40), 4,
         true,
