@@ -94,7 +94,7 @@ function(morvallin_speed_up_build)
       continue()
     endif()
     get_target_property(links ${target} LINK_LIBRARIES)
-    if(type STREQUAL "STATIC_LIBRARY")
+    if(type STREQUAL "STATIC_LIBRARY" AND MORVALLIN_UNITY_BUILD)
       set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
     endif()
     # Named with <> so that the generated header is the same in every checkout, for ccache.
