@@ -11,6 +11,9 @@ JOBS      ?= $(shell nproc)
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 export CCACHE_MAXSIZE ?= 5G
+# Precompiled headers: a header compiled in this build is newer than the build's start, and the PCH
+# carries its defines and time macros of its own.
+export CCACHE_SLOPPINESS := pch_defines,time_macros,include_file_mtime,include_file_ctime
 
 CMAKE_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
@@ -35,14 +38,14 @@ bench: build
 	@set -e; for b in $(BUILD_DIR)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
 
 test-asan: deps
-	@cmake -S . -B $(ASAN_DIR) $(CMAKE_FLAGS) -DMORVALLIN_SANITIZE=ON >/dev/null
+	@cmake -S . -B $(ASAN_DIR) $(CMAKE_FLAGS) -DMORVALLIN_SANITIZE=ON -DMORVALLIN_FAST_BUILD=OFF >/dev/null
 	@cmake --build $(ASAN_DIR) -j $(JOBS)
 	cd $(ASAN_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) -R 'platform_db|platform_richtext|library_core|library_db'
 
 # Each parser of outside input under libFuzzer for a short while, from its committed seed corpus; what
 # a run finds is kept in $(FUZZ_DIR)/corpus, and a crash stops with the input that caused it.
 fuzz: deps
-	@cmake -S . -B $(FUZZ_DIR) $(CMAKE_FLAGS) -DCMAKE_CXX_COMPILER=clang++ -DMORVALLIN_FUZZ=ON >/dev/null
+	@cmake -S . -B $(FUZZ_DIR) $(CMAKE_FLAGS) -DCMAKE_CXX_COMPILER=clang++ -DMORVALLIN_FUZZ=ON -DMORVALLIN_FAST_BUILD=OFF >/dev/null
 	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target $(addprefix fuzz_,$(FUZZERS))
 	@set -e; for f in $(FUZZERS); do \
 		mkdir -p $(FUZZ_DIR)/corpus/$$f; \
