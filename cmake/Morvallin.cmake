@@ -73,7 +73,7 @@ function(morvallin_benchmark name source)
 endfunction()
 
 # Build speed for the whole tree, applied once every target exists (called last in the top CMakeLists).
-# Libraries compile as unity files; libraries and test programs of several files share a precompiled
+# Libraries compile as unity files (morvallin_unity_sources); libraries and test programs of several files share a precompiled
 # header. Single-file programs get neither: a header compiled for one file only costs time.
 # A file whose file-local names clash with a neighbour's is kept out of its unity file in its folder's
 # CMakeLists with the SKIP_UNITY_BUILD_INCLUSION source property.
@@ -94,8 +94,8 @@ function(morvallin_speed_up_build)
       continue()
     endif()
     get_target_property(links ${target} LINK_LIBRARIES)
-    if(type STREQUAL "STATIC_LIBRARY" AND MORVALLIN_UNITY_BUILD)
-      set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+    if(type STREQUAL "STATIC_LIBRARY")
+      morvallin_unity_sources(${target} "${sources}" 16)
     endif()
     # Named with <> so that the generated header is the same in every checkout, for ccache.
     target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch)
@@ -105,6 +105,44 @@ function(morvallin_speed_up_build)
       target_precompile_headers(${target} PRIVATE <MorvallinPch.h>)
     endif()
   endforeach()
+endfunction()
+
+# The target's sources compiled in unity files of batch_size files each, skipping those marked
+# SKIP_UNITY_BUILD_INCLUSION. Unlike CMake's own unity files, ours include the sources by paths relative
+# to the unity file, so that every checkout writes the same text and ccache hits across checkouts.
+function(morvallin_unity_sources target sources batch_size)
+  get_target_property(source_dir ${target} SOURCE_DIR)
+  get_target_property(binary_dir ${target} BINARY_DIR)
+  set(unity_dir ${binary_dir}/${target}_unity)
+  set(content "")
+  set(in_batch 0)
+  set(batch 0)
+  foreach(source ${sources})
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${source_dir})
+    get_source_file_property(skip ${source} TARGET_DIRECTORY ${target} SKIP_UNITY_BUILD_INCLUSION)
+    if(skip)
+      continue()
+    endif()
+    set_source_files_properties(${source} TARGET_DIRECTORY ${target} PROPERTIES HEADER_FILE_ONLY ON)
+    file(RELATIVE_PATH relative ${unity_dir} ${source})
+    string(APPEND content "#include \"${relative}\"\n")
+    math(EXPR in_batch "${in_batch} + 1")
+    if(in_batch EQUAL batch_size)
+      morvallin_write_unity_file(${target} ${unity_dir}/unity_${batch}.cpp "${content}")
+      set(content "")
+      set(in_batch 0)
+      math(EXPR batch "${batch} + 1")
+    endif()
+  endforeach()
+  if(in_batch GREATER 0)
+    morvallin_write_unity_file(${target} ${unity_dir}/unity_${batch}.cpp "${content}")
+  endif()
+endfunction()
+
+# Written only when its text changes, so that a new configure does not rebuild the unchanged batches.
+function(morvallin_write_unity_file target file content)
+  file(CONFIGURE OUTPUT ${file} CONTENT "${content}" @ONLY)
+  target_sources(${target} PRIVATE ${file})
 endfunction()
 
 function(morvallin_collect_targets out dir)
