@@ -7,6 +7,27 @@
 
 #include <QGuiApplication>
 
+namespace
+{
+
+TKoUtils::TLockedQuery& LockedQuery()
+{
+    static TKoUtils::TLockedQuery query;
+    return query;
+}
+
+} // namespace
+
+bool TKoUtils::IsLockedWhileMinimized()
+{
+    return LockedQuery() && LockedQuery()();
+}
+
+void TKoUtils::SetLockedWhileMinimizedQuery(TLockedQuery query)
+{
+    LockedQuery() = std::move(query);
+}
+
 void SetApplicationTitle()
 {
     QGuiApplication::setApplicationDisplayName(TAppInfo::GetProductName());
