@@ -5,6 +5,8 @@
 
 #include <functional>
 
+class QWidget;
+
 // How attachment lists show their files; the numbers are the list view styles the file options store.
 enum class TAttachmentViewStyle : int { LargeIcons = 0, SmallIcons = 1 };
 
@@ -51,6 +53,10 @@ public:
     static bool IsSafeEntry(const QString& entry);
     static bool IsLinkEntry(const QString& entry);
 };
+
+// Asks the user for a file to attach, in a dialog owned by owner (none when nullptr); empty when
+// cancelled. Kept as a routine so that code without windows can ask through it.
+using TAttachmentFileChooser = std::function<QString(QWidget* owner)>;
 
 // The attachment entries of one record, as kept in its memo column (CR LF between entries). Entries
 // compare without regard to letter case; adding never stores one twice.

@@ -131,6 +131,16 @@ bool TDomainDataSet::FindLastMatch()
     return FindMatch(&TDataSet::FindLast);
 }
 
+bool TDomainDataSet::FindNextMatch()
+{
+    return FindMatch(&TDataSet::FindNext);
+}
+
+bool TDomainDataSet::FindPriorMatch()
+{
+    return FindMatch(&TDataSet::FindPrior);
+}
+
 bool TDomainDataSet::FindMatch(bool (TDataSet::*find)())
 {
     try {

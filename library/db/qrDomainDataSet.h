@@ -88,6 +88,11 @@ public:
     // the data set's filter, whether or not filtering is on; false on no match or any error.
     bool FindFirstMatch();
     bool FindLastMatch();
+    // The same from the row after (or before) the current one, the current row excluded; false,
+    // staying, when no further row meets the filter. At the beginning the search starts after the
+    // first row, at the end before the last.
+    bool FindNextMatch();
+    bool FindPriorMatch();
 
 protected:
     // Appends a row with the object's values (by column name), posts it and runs afterPost; the

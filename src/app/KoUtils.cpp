@@ -6,6 +6,27 @@
 #include "KoMultiLang.h"
 #include "qrUtils.h"
 
+namespace
+{
+
+TKoUtils::TLockedQuery& LockedQuery()
+{
+    static TKoUtils::TLockedQuery query;
+    return query;
+}
+
+} // namespace
+
+bool TKoUtils::IsLockedWhileMinimized()
+{
+    return LockedQuery() && LockedQuery()();
+}
+
+void TKoUtils::SetLockedWhileMinimizedQuery(TLockedQuery query)
+{
+    LockedQuery() = std::move(query);
+}
+
 void SetApplicationTitle()
 {
     TqrApplication::SetTitle(TAppInfo::GetProductName());

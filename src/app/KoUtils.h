@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 // Sets the title that the taskbar and every message box show to the product name; called after the
 // language is loaded and again after each language switch.
 void SetApplicationTitle();
@@ -25,4 +27,19 @@ public:
     // whose name in the current language equals the text (letter case ignored) or whose English
     // word the text contains (letter case respected); Normal for anything else.
     static int ParsePriority(const QString& text);
+};
+
+// Questions about the program's state that any window may ask.
+class TKoUtils
+{
+public:
+    // Answers whether the program is minimised with MinimizeToSystemTray and RequireLoginFromMinimum
+    // on and a password-protected file open.
+    using TLockedQuery = std::function<bool()>;
+
+    // True while the program is locked that way: windows then ignore their commands. False while no
+    // main window answers.
+    static bool IsLockedWhileMinimized();
+    // The main window gives its answer while it lives; an empty routine withdraws it.
+    static void SetLockedWhileMinimizedQuery(TLockedQuery query);
 };

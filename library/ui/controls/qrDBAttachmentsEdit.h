@@ -12,9 +12,6 @@ class QMenu;
 class TDataSource;
 class TField;
 
-// Asks the user for a file to attach; empty when cancelled.
-using TAttachmentFileChooser = std::function<QString(QWidget* owner)>;
-
 // The attachments of the current record of a data source, shown as file icons. Every change is written
 // to the record's attachment column first and comes back through the data source, so the items always
 // mirror the column. With AutoHide the control shows only while it has items.

@@ -39,6 +39,7 @@ public:
         setting.ShowComment = true;
         setting.CommentWidthPercent = 60.0;
         setting.ShowDetailsFieldRange = 1;
+        setting.AllowLocateOrFilter = true;
     }
     void RecordsPurging(const QList<int>& ids) const override { TContactGateway::DeleteReferencesTo(ids); }
 };

@@ -84,6 +84,34 @@ void TInfoObject::SetAttachments(const QString& text)
         field.SetAsString(trimmed);
 }
 
+bool TInfoObject::AddAttachment(const TAttachmentFileChooser& chooser)
+{
+    return AddAttachmentFile(chooser, &TqrAttachmentList::Add);
+}
+
+bool TInfoObject::AddAttachmentLink(const TAttachmentFileChooser& chooser)
+{
+    return AddAttachmentFile(chooser, &TqrAttachmentList::AddLink);
+}
+
+bool TInfoObject::AddAttachmentFile(
+    const TAttachmentFileChooser& chooser, int (TqrAttachmentList::*add)(const QString&))
+{
+    const QString fileName = chooser(nullptr);
+    if (fileName.isEmpty())
+        return false;
+    TqrAttachmentList attachments;
+    attachments.SetText(GetAttachments());
+    const int before = attachments.GetCount();
+    (attachments.*add)(fileName);
+    // The list never stores an entry twice: a file already listed leaves the count as it was.
+    if (attachments.GetCount() == before)
+        return false;
+    EnsureEditing();
+    SetAttachments(attachments.GetText());
+    return true;
+}
+
 TField* TInfoObject::GetCommentField() const
 {
     TField* field = DataSet().FindField(GetInfoClass().GetCommentFieldName());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KoModificationTrackObjectBase.h"
+#include "qrAttachments.h"
 #include "records/AssociatedInfos.h"
 #include "records/InfoClass.h"
 
@@ -28,6 +29,11 @@ public:
     QString GetAttachments() const;
     // Stored without leading and trailing blanks; a text that is then empty stores NULL.
     void SetAttachments(const QString& text);
+    // Asks the chooser (with no owner) for a file and adds it to the attachments: copied into the
+    // attachment folder as the attachment options say, or linked where it lies. True when the
+    // attachments changed; a cancelled choice or a file already listed leaves the record as it was.
+    bool AddAttachment(const TAttachmentFileChooser& chooser);
+    bool AddAttachmentLink(const TAttachmentFileChooser& chooser);
     // The comment column; nullptr when the row has none. A column of that name that is not a blob
     // is an assertion failure.
     TField* GetCommentField() const;
@@ -90,6 +96,8 @@ private:
     // The list of the linked object's kind, when it exists.
     TAssociatedInfos* ListOfKind(const TDomainObject& object) const;
     void RecomputeAttachmentFlag();
+    bool AddAttachmentFile(
+        const TAttachmentFileChooser& chooser, int (TqrAttachmentList::*add)(const QString&));
     void RunHandlers(TInfoObjectHandlers* handlers);
     void EnsureLists();
 

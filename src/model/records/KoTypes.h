@@ -21,6 +21,9 @@ struct TGeneralViewSettingRec {
     double CommentWidthPercent = 50.0;
     bool AllowSetShowDetailsFieldRange = true;
     int ShowDetailsFieldRange = 0;
+    // The main window offers its locate-or-filter box on the page. It belongs to the record type,
+    // so the stored general setting does not carry it.
+    bool AllowLocateOrFilter = false;
     TLocateOrFilterType LocateOrFilterType = loftLocate;
 };
 

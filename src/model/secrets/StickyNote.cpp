@@ -9,7 +9,6 @@
 #include "qrMapperRegistry.h"
 #include "records/InfoTypeRegistry.h"
 
-#include <QColor>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -103,6 +102,16 @@ bool TStickyNote::GetShowOnDesktop() const
 void TStickyNote::SetShowOnDesktop(bool value)
 {
     FieldByName(QStringLiteral("C_ShowOnDesktop")).SetAsBoolean(value);
+}
+
+QColor TStickyNote::GetBackColor() const
+{
+    return intToColor(GetAsInteger(QStringLiteral("C_BackColor")));
+}
+
+void TStickyNote::SetBackColor(const QColor& value)
+{
+    SetAsInteger(QStringLiteral("C_BackColor"), colorToInt(value));
 }
 
 QRect TStickyNote::GetFormBounds() const
@@ -249,7 +258,7 @@ void TStickyNote::InitNewRecord()
     SetShowOnDesktop(true);
     SetAutoSized(true);
     const TOptions* options = TOptions::GetInstance();
-    SetAsInteger(QStringLiteral("C_BackColor"), colorToInt(options->GetDefaultStickyNoteBackColor()));
+    SetBackColor(options->GetDefaultStickyNoteBackColor());
     AssignFromFont(options->GetDefaultStickyNoteFont());
     SetAsInteger(QStringLiteral("C_FormLeft"), 10);
     SetAsInteger(QStringLiteral("C_FormTop"), 10);
@@ -326,6 +335,12 @@ IDataSetSourcePtr TStickyNoteGateway::FindOnDesktop(TQueryKind kind)
                                                "C_ShowOnDesktop = %2")
                                     .arg(connection.BoolToSQL(false), connection.BoolToSQL(true)),
         kind);
+}
+
+QString TStickyNoteUtils::GetTransparencyText(int percent)
+{
+    const TKoRSStore* texts = TKoRSStore::GetInstance();
+    return percent <= 0 ? texts->GetFormNotTransparent() : Format(texts->GetFormTransparencyFmt(), {percent});
 }
 
 void RegisterStickyNoteClass()

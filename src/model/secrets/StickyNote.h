@@ -4,6 +4,7 @@
 #include "records/InfoObjectMapperBase.h"
 #include "secrets/StickyNoteSettings.h"
 
+#include <QColor>
 #include <QFont>
 #include <QRect>
 #include <QSize>
@@ -30,6 +31,8 @@ public:
     void SetContent(const QString& value);
     bool GetShowOnDesktop() const;
     void SetShowOnDesktop(bool value);
+    QColor GetBackColor() const;
+    void SetBackColor(const QColor& value);
     // The window's bounds in screen pixels.
     QRect GetFormBounds() const;
     void SetFormBounds(const QRect& bounds);
@@ -90,6 +93,13 @@ public:
     static QRect GetWindowBounds(int id);
     // The notes outside the recycle bin that stand on the desktop.
     static IDataSetSourcePtr FindOnDesktop(TQueryKind kind);
+};
+
+class TStickyNoteUtils
+{
+public:
+    // "Opaque" for 0 and less, else "<percent>% Transparent", in the current language.
+    static QString GetTransparencyText(int percent);
 };
 
 void RegisterStickyNoteClass();

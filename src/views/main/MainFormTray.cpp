@@ -3,6 +3,7 @@
 #include "AppInfo.h"
 #include "KoDBFileBase.h"
 #include "KoMultiLang.h"
+#include "KoUtils.h"
 #include "Options.h"
 #include "main/MainFrm.h"
 #include "main/WorkPageBaseFrm.h"
@@ -42,9 +43,13 @@ TMainFormTray::TMainFormTray(TMainForm& mainForm, std::unique_ptr<ITrayIcon> ico
     connect(pmTrayIcon, &QMenu::aboutToShow, this, &TMainFormTray::UpdateActions);
     icon_->SetIcon(QApplication::windowIcon());
     icon_->SetClickHandler([this](ITrayIcon::TClick click) { Clicked(click); });
+    TKoUtils::SetLockedWhileMinimizedQuery([this] { return IsLocked(); });
 }
 
-TMainFormTray::~TMainFormTray() = default;
+TMainFormTray::~TMainFormTray()
+{
+    TKoUtils::SetLockedWhileMinimizedQuery({});
+}
 
 void TMainFormTray::ApplySettings()
 {
@@ -98,7 +103,7 @@ void TMainFormTray::Restore()
     ShowRestored();
 }
 
-bool TMainFormTray::IsLockedWhileMinimized() const
+bool TMainFormTray::IsLocked() const
 {
     return IsMinimized() && LoginRuleApplies();
 }

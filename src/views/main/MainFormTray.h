@@ -12,7 +12,8 @@ class TMainForm;
 
 // The main window's tray icon and what minimising and restoring do: the window hides into the tray on
 // minimise when the settings ask for it, the first minimise explains the icon once in a balloon, and a
-// restore asks for the file password when the login rule applies.
+// restore asks for the file password when the login rule applies. While it lives it answers
+// TKoUtils::IsLockedWhileMinimized for every window.
 class TMainFormTray : public QObject
 {
     Q_OBJECT
@@ -35,14 +36,15 @@ public:
     // The "&Minimize" and "&Restore" commands.
     void Minimize();
     void Restore();
-    // Minimised with the login rule on and a protected file open: record navigation is locked.
-    bool IsLockedWhileMinimized() const;
     bool IsMinimized() const;
     // Enables "&Minimize" and "&Restore" after the window's state.
     void UpdateActions();
 
 private:
     void Clicked(ITrayIcon::TClick click);
+    // Minimised with the login rule on and a protected file open; published as
+    // TKoUtils::IsLockedWhileMinimized.
+    bool IsLocked() const;
     bool LoginRuleApplies() const;
     void ShowRestored();
 

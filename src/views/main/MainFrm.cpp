@@ -7,6 +7,7 @@
 #include "KoDBFileBase.h"
 #include "KoDBFileMgr.h"
 #include "KoMultiLang.h"
+#include "KoUtils.h"
 #include "NavBar.h"
 #include "Options.h"
 #include "forms/qrInterfaceScheme.h"
@@ -574,7 +575,7 @@ int TMainForm::GetInfoTypeID() const
 bool TMainForm::CanGo(int id, bool (IInfoRecordNavigator::*canGo)(int) const) const
 {
     const IInfoRecordNavigator* list = ListPage();
-    return list && !tray_->IsLockedWhileMinimized() && (list->*canGo)(id);
+    return list && !TKoUtils::IsLockedWhileMinimized() && (list->*canGo)(id);
 }
 
 int TMainForm::StepID(int id, int (IInfoRecordNavigator::*step)(int) const) const

@@ -203,6 +203,61 @@ TEST_F(qrDomainDataSetTest, FindMatchUsesTheFilterWhetherOrNotFiltering)
     EXPECT_FALSE(dataSet_->FindFirstMatch());
 }
 
+TEST_F(qrDomainDataSetTest, FindNextAndPriorMatchWalkFromTheCurrentRow)
+{
+    enum TWay { Next, Prior };
+    enum TStart { OnRow, AtBof, AtEof };
+    struct TCase {
+        const char* name;
+        const char* filter;
+        bool filtered;
+        TStart start;
+        int startID;
+        TWay way;
+        bool found;
+        int endID;
+    };
+    // Rows: 1 Anna, 2 Bert, 3 Carl, 4 Dora (values equal the IDs).
+    const TCase cases[] = {
+        {"match after the cursor", "C_Value >= 3", false, OnRow, 1, Next, true, 3},
+        {"the cursor's own match is passed", "C_Value >= 3", false, OnRow, 3, Next, true, 4},
+        {"matches only before the cursor", "C_Value <= 2", false, OnRow, 3, Next, false, 3},
+        {"no further match on the last row", "C_Value >= 3", false, OnRow, 4, Next, false, 4},
+        {"typed twice walks to the second match", "C_Name LIKE '%a%'", false, OnRow, 1, Next, true, 3},
+        {"at the beginning the first row is passed", "C_Value <> 2", false, AtBof, 1, Next, true, 3},
+        {"past the end nothing follows", "C_Value >= 1", false, AtEof, 4, Next, false, 4},
+        {"filtered set skips hidden rows", "C_Value <> 2", true, OnRow, 1, Next, true, 3},
+        {"filtered set at its last row", "C_Value <> 2", true, OnRow, 4, Next, false, 4},
+        {"prior match before the cursor", "C_Value <= 2", false, OnRow, 4, Prior, true, 2},
+        {"no prior match", "C_Value >= 3", false, OnRow, 3, Prior, false, 3},
+        {"past the end the last row is passed", "C_Value >= 1", false, AtEof, 4, Prior, true, 3},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        dataSet_->SetFilter(QString::fromLatin1(c.filter));
+        dataSet_->SetFiltered(c.filtered);
+        if (c.start == AtBof)
+            dataSet_->First();
+        else if (c.start == AtEof) {
+            dataSet_->Last();
+            dataSet_->Next();
+        } else
+            ASSERT_TRUE(dataSet_->LocateByID(c.startID));
+        ASSERT_EQ(dataSet_->Bof(), c.start == AtBof);
+        ASSERT_EQ(dataSet_->Eof(), c.start == AtEof);
+        const bool found = c.way == Next ? dataSet_->FindNextMatch() : dataSet_->FindPriorMatch();
+        EXPECT_EQ(found, c.found);
+        EXPECT_EQ(dataSet_->Current().GetID(), c.endID);
+    }
+}
+
+TEST_F(qrDomainDataSetTest, FindNextMatchOnAnEmptySetFindsNothing)
+{
+    dataSet_->SetFilter(QStringLiteral("C_Value > 9"));
+    EXPECT_FALSE(dataSet_->FindNextMatch());
+    EXPECT_FALSE(dataSet_->FindPriorMatch());
+}
+
 TEST_F(qrDomainDataSetTest, SortingOnTheClient)
 {
     TDomainDataSetEx dataSet(OpenItems(), TTestItem::ClassType(), connection_);

@@ -41,4 +41,17 @@ TEST(PriorityUtils, ParsesImportedText)
         EXPECT_EQ(TPriorityUtils::ParsePriority(QLatin1String(text)), priority) << text;
 }
 
+TEST(KoUtils, LockedWhileMinimizedIsTheLiveAnswerOfTheMainWindow)
+{
+    EXPECT_FALSE(TKoUtils::IsLockedWhileMinimized()) << "no main window";
+    bool locked = true;
+    TKoUtils::SetLockedWhileMinimizedQuery([&locked] { return locked; });
+    EXPECT_TRUE(TKoUtils::IsLockedWhileMinimized());
+    locked = false;
+    EXPECT_FALSE(TKoUtils::IsLockedWhileMinimized());
+    locked = true;
+    TKoUtils::SetLockedWhileMinimizedQuery({});
+    EXPECT_FALSE(TKoUtils::IsLockedWhileMinimized());
+}
+
 } // namespace

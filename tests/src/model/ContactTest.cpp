@@ -101,24 +101,6 @@ TEST_F(ContactTest, PhotosAreStoredWithTheRowAndTheLastOneGoneClearsTheFlag)
     EXPECT_EQ(Load(id)->GetPhotos().Count(), 0);
 }
 
-class CopyingAttachmentOptions : public IAttachmentOptions
-{
-public:
-    explicit CopyingAttachmentOptions(QString folder)
-        : folder_(std::move(folder))
-    {
-    }
-    QString GetAttachmentFolder() const override { return folder_; }
-    bool GetAutoCopyAttachFiles() const override { return true; }
-    bool GetAutoCopyAttachFilesBaseOnSize() const override { return false; }
-    int GetNotAutoCopyAttachFileWhenGreaterThanMB() const override { return 0; }
-    TAttachmentViewStyle GetAttachmentViewStyle() const override { return TAttachmentViewStyle::LargeIcons; }
-    void SetAttachmentViewStyle(TAttachmentViewStyle) override { }
-
-private:
-    QString folder_;
-};
-
 TEST_F(ContactTest, APhotoFileIsCopiedIntoTheAttachmentFolderAndStoredByItsName)
 {
     const QString folder = dir_.file(QStringLiteral("records.mor.attach/"));

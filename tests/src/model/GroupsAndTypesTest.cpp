@@ -1,6 +1,9 @@
 #include "KoCurrentDBFile.h"
 #include "RecordFile.h"
+#include "contacts/Contact.h"
+#include "events/Event.h"
 #include "events/EventTaskLabel.h"
+#include "events/Task.h"
 #include "qrUtils.h"
 #include "records/Category.h"
 #include "records/Folder.h"
@@ -10,6 +13,10 @@
 #include "records/InfoTypeRegistry.h"
 #include "records/InfoTypeTable.h"
 #include "records/ViewSetting.h"
+#include "secrets/EmailAccount.h"
+#include "secrets/Note.h"
+#include "secrets/PasswordRecords.h"
+#include "secrets/StickyNote.h"
 
 #include <algorithm>
 
@@ -290,6 +297,42 @@ TEST_F(ViewSettingsTest, GeneralLayoutStartsFromTheTypeDefaultsAndReadsBackItsCh
     withoutPanes->SetViewSettingType(kViewSettingTypeWithoutPanes);
     EXPECT_FALSE(withoutPanes->GetGeneralViewSetting()->ShowDetails);
     EXPECT_FALSE(withoutPanes->GetGeneralViewSetting()->ShowComment);
+}
+
+TEST_F(ViewSettingsTest, OnlyContactsOfferLocateOrFilter)
+{
+    const std::pair<const TInfoClass*, bool> cases[] = {{&TContact::ClassType(), true},
+        {&TEvent::ClassType(), false}, {&TTask::ClassType(), false}, {&TDiary::ClassType(), false},
+        {&TNote::ClassType(), false}, {&TStickyNote::ClassType(), false}, {&TPassword::ClassType(), false},
+        {&TSoftRegCode::ClassType(), false}, {&TEmailAccount::ClassType(), false},
+        {&TFTPAccount::ClassType(), false}, {&TFavoriteURL::ClassType(), false}};
+    for (const auto& [infoClass, allowed] : cases) {
+        SCOPED_TRACE(infoClass->ClassName().toStdString());
+        TGeneralViewSettingRec setting;
+        setting.AllowLocateOrFilter = !allowed;
+        infoClass->GetDefaultViewSetting(setting);
+        EXPECT_EQ(setting.AllowLocateOrFilter, allowed);
+    }
+}
+
+TEST_F(ViewSettingsTest, AStoredLayoutNeitherCarriesNorOverridesLocateOrFilter)
+{
+    // A row as stored before the flag existed, and one that names it: both read the same.
+    int id = 0;
+    for (const char* xml : {"<TGeneralViewSetting ShowDetails=\"0\" LocateOrFilterType=\"1\"/>",
+             "<TGeneralViewSetting ShowDetails=\"0\" LocateOrFilterType=\"1\" AllowLocateOrFilter=\"0\"/>"}) {
+        SCOPED_TRACE(xml);
+        InsertRow(QStringLiteral("T_ViewSetting"),
+            {{QStringLiteral("C_ID"), ++id},
+                {QStringLiteral("C_InfoTypeID"), TContact::ClassType().GetInfoTypeID()},
+                {QStringLiteral("C_ViewSettingType"), 0},
+                {QStringLiteral("C_GeneralViewSetting"), QString::fromLatin1(xml)}});
+        auto general = TDomainObject::Create<TViewSetting>(id)->GetGeneralViewSetting();
+        EXPECT_FALSE(general->ShowDetails);
+        EXPECT_TRUE(general->ShowComment) << "the contact default";
+        EXPECT_EQ(general->LocateOrFilterType, loftFilter);
+        EXPECT_FALSE(general->Text().contains(QStringLiteral("AllowLocateOrFilter")));
+    }
 }
 
 TEST_F(ViewSettingsTest, GridLayoutRoundTripsItsColumnsAndSort)

@@ -4,6 +4,9 @@
 #include "records/Folder.h"
 #include "records/KoTypes.h"
 
+#include <QDir>
+#include <QFile>
+
 namespace morvallin::test
 {
 namespace
@@ -107,6 +110,84 @@ TEST_F(InfoObjectTest, AttachmentTextOfBlanksIsStoredAsNullWithoutFlag)
     note->Save();
     EXPECT_FALSE(ValueOf(QStringLiteral("T_Note"), id, QStringLiteral("C_Attachments")).isValid());
     EXPECT_FALSE(ValueOf(QStringLiteral("T_Note"), id, QStringLiteral("C_AttachmentFlag")).toBool());
+}
+
+// A saved note, a file to attach and attachment options that copy into the file's folder.
+class AddAttachmentTest : public InfoObjectTest
+{
+protected:
+    void SetUp() override
+    {
+        InfoObjectTest::SetUp();
+        QDir().mkpath(folder_);
+        writeFileBytes(source_, "agenda");
+        SetAttachmentOptionsProvider([this] { return static_cast<IAttachmentOptions*>(&options_); });
+        id_ = NewNote(QStringLiteral("Files"));
+    }
+    void TearDown() override
+    {
+        SetAttachmentOptionsProvider({});
+        InfoObjectTest::TearDown();
+    }
+
+    // Answers every question with the file name given; empty as a cancelled dialog.
+    static TAttachmentFileChooser Answering(const QString& fileName)
+    {
+        return [fileName](QWidget* owner) {
+            EXPECT_EQ(owner, nullptr);
+            return fileName;
+        };
+    }
+
+    const QString folder_ = dir_.file(QStringLiteral("records.mor.attach/"));
+    const QString source_ = dir_.file(QStringLiteral("agenda.txt"));
+    CopyingAttachmentOptions options_ {folder_};
+    int id_ = 0;
+};
+
+TEST_F(AddAttachmentTest, TheRecordChangesOnlyWhenAFileIsAdded)
+{
+    using TAdd = bool (TInfoObject::*)(const TAttachmentFileChooser&);
+    struct Case {
+        const char* name;
+        TAdd add;
+        bool cancel;
+        bool added;
+        const char* text; // "<source>" stands for the source file's full path
+        bool copied;
+    };
+    const Case cases[] = {
+        {"cancelled", &TInfoObject::AddAttachment, true, false, "", false},
+        {"copied into the folder", &TInfoObject::AddAttachment, false, true, "agenda.txt", true},
+        {"linked where it lies", &TInfoObject::AddAttachmentLink, false, true, "<source>", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(folder_ + QStringLiteral("agenda.txt"));
+        auto note = TDomainObject::Create<TTestNote>(id_);
+        EXPECT_EQ((note.get()->*c.add)(Answering(c.cancel ? QString() : source_)), c.added);
+        EXPECT_EQ(note->GetModified(), c.added);
+        EXPECT_EQ(note->GetAttachmentFlag(), c.added);
+        EXPECT_EQ(
+            note->GetAttachments(), QString::fromLatin1(c.text).replace(QStringLiteral("<source>"), source_));
+        EXPECT_EQ(QFile::exists(folder_ + QStringLiteral("agenda.txt")), c.copied);
+    }
+}
+
+TEST_F(AddAttachmentTest, TheSameFileTwiceIsListedOnce)
+{
+    for (const auto add : {&TInfoObject::AddAttachment, &TInfoObject::AddAttachmentLink}) {
+        auto note = TDomainObject::Create<TTestNote>(id_);
+        note->SetAttachments(QString());
+        note->Save();
+        ASSERT_TRUE((note.get()->*add)(Answering(source_)));
+        const QString once = note->GetAttachments();
+        note->Save();
+        EXPECT_FALSE((note.get()->*add)(Answering(source_)));
+        EXPECT_FALSE(note->GetModified());
+        EXPECT_EQ(note->GetAttachments(), once);
+        EXPECT_EQ(QDir(folder_).entryList(QDir::Files).size(), 1) << "no second copy";
+    }
 }
 
 TEST_F(InfoObjectTest, PriorityIsValidFromLowestToHighest)

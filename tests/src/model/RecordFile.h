@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TestSupport.h"
+#include "qrAttachments.h"
 #include "qrDBContext.h"
 #include "qrDomainNotificationMgr.h"
 #include "qrSqliteDB.h"
@@ -55,6 +56,25 @@ public:
 
 private:
     const TDomainClass& domainClass_;
+};
+
+// Attachment options that copy every added file into the folder given.
+class CopyingAttachmentOptions : public IAttachmentOptions
+{
+public:
+    explicit CopyingAttachmentOptions(QString folder)
+        : folder_(std::move(folder))
+    {
+    }
+    QString GetAttachmentFolder() const override { return folder_; }
+    bool GetAutoCopyAttachFiles() const override { return true; }
+    bool GetAutoCopyAttachFilesBaseOnSize() const override { return false; }
+    int GetNotAutoCopyAttachFileWhenGreaterThanMB() const override { return 0; }
+    TAttachmentViewStyle GetAttachmentViewStyle() const override { return TAttachmentViewStyle::LargeIcons; }
+    void SetAttachmentViewStyle(TAttachmentViewStyle) override { }
+
+private:
+    QString folder_;
 };
 
 // A new data file made by the program's schema and default rows, open as the current file, with

@@ -136,6 +136,26 @@ TEST_F(StickyNoteTest, ACopyKeepsTheWholeContentBehindTheCopyPrefix)
     }
 }
 
+TEST_F(StickyNoteTest, TheBackColourIsStoredRedByteLowest)
+{
+    auto note = TDomainObject::Create<TStickyNote>(NullInteger);
+    EXPECT_EQ(note->GetBackColor(), TOptions::GetInstance()->GetDefaultStickyNoteBackColor());
+    note->SetContent(QStringLiteral("colour"));
+    note->SetBackColor(QColor(0x12, 0x34, 0x56));
+    note->Save();
+    EXPECT_EQ(ValueOf(QStringLiteral("T_StickyNote"), note->GetID(), QStringLiteral("C_BackColor")).toInt(),
+        0x563412);
+    EXPECT_EQ(TDomainObject::Create<TStickyNote>(note->GetID())->GetBackColor(), QColor(0x12, 0x34, 0x56));
+}
+
+TEST(StickyNoteUtils, TransparencyTextsSayOpaqueUpToZeroAndThePercentAboveIt)
+{
+    const std::pair<int, const char*> cases[] {{0, "Opaque"}, {-10, "Opaque"}, {10, "10% Transparent"},
+        {90, "90% Transparent"}, {150, "150% Transparent"}};
+    for (const auto& [percent, text] : cases)
+        EXPECT_EQ(TStickyNoteUtils::GetTransparencyText(percent), QLatin1String(text)) << percent;
+}
+
 TEST_F(StickyNoteTest, AFontSurvivesTheFontColumns)
 {
     auto fontOf = [](const QString& family, int pointSize, bool fixed, bool bold, bool italic, bool underline,

@@ -1,5 +1,6 @@
 #include "Exception.h"
 #include "KoDBFileBase.h"
+#include "KoUtils.h"
 #include "MainFormFixture.h"
 #include "NavBar.h"
 #include "Options.h"
@@ -334,6 +335,46 @@ TEST_F(MainFormTest, ASecondStartWakesTheMinimisedWindowThroughRestore)
     QApplication::processEvents();
     EXPECT_TRUE(window_->isVisible());
     EXPECT_FALSE(window_->isMinimized());
+}
+
+TEST_F(MainFormTest, EveryWindowCanAskWhetherTheMinimisedWindowIsLocked)
+{
+    TOptions* options = TOptions::GetInstance();
+    options->SetMinimizeToSystemTray(true);
+    options->SetRequireLoginFromMinimum(true);
+    Start();
+    // The default file, protected by a password.
+    TKoDBFileBase& file = *TKoDBFileBase::GetInstance();
+    const QString path = file.FileName();
+    file.Close(false);
+    file.ChangePassword(path, QString(), QStringLiteral("pw"));
+    file.Open(path, QStringLiteral("pw"));
+
+    const auto minimize = [this] {
+        window_->MinimizeAction()->trigger();
+        QApplication::processEvents();
+        ASSERT_TRUE(window_->Tray().IsMinimized());
+    };
+    EXPECT_FALSE(TKoUtils::IsLockedWhileMinimized()) << "shown";
+    minimize();
+    EXPECT_TRUE(TKoUtils::IsLockedWhileMinimized());
+    options->SetRequireLoginFromMinimum(false);
+    EXPECT_FALSE(TKoUtils::IsLockedWhileMinimized()) << "no login asked";
+    options->SetRequireLoginFromMinimum(true);
+    window_->RestoreAction()->trigger();
+    EXPECT_FALSE(TKoUtils::IsLockedWhileMinimized()) << "restored";
+
+    minimize();
+    file.Close(false);
+    file.ChangePassword(path, QStringLiteral("pw"), QString());
+    file.Open(path, QString());
+    EXPECT_FALSE(TKoUtils::IsLockedWhileMinimized()) << "no password";
+    file.Close(false);
+    file.ChangePassword(path, QString(), QStringLiteral("pw"));
+    file.Open(path, QStringLiteral("pw"));
+    ASSERT_TRUE(TKoUtils::IsLockedWhileMinimized());
+    window_.reset();
+    EXPECT_FALSE(TKoUtils::IsLockedWhileMinimized()) << "no main window";
 }
 
 TEST_F(MainFormTest, TheStatusBalloonShowsOnlyWithTheTrayIcon)
