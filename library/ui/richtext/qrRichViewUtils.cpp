@@ -2,6 +2,7 @@
 
 #include "DataSet.h"
 #include "Field.h"
+#include "RichTextContent.h"
 #include "RichTextPlainText.h"
 #include "RichTextStore.h"
 #include "RtfReader.h"
@@ -66,9 +67,7 @@ QString TRichViewUtils::GetFirstLineText(const QTextDocument& document)
 
 QString TRichViewUtils::GetPlainTextFromStream(const QByteArray& stored)
 {
-    QString text;
-    TRichTextStore::PlainText(stored, text);
-    return text;
+    return TRichTextContent::PlainText(stored);
 }
 
 QString TRichViewUtils::GetFirstLineFromStream(const QByteArray& stored)
@@ -105,9 +104,7 @@ bool TRichViewUtils::InsertFile(const QString& fileName, QTextCursor& cursor)
 
 void TRichViewUtils::ReadField(const TDataSet& dataSet, const QString& fieldName, QTextDocument& document)
 {
-    const QByteArray stored = dataSet.FieldByName(fieldName)->AsBytes();
-    if (!TRichTextStore::Load(stored, document) && !stored.isEmpty())
-        document.setPlainText(QString::fromUtf8(stored));
+    TRichTextContent::Load(dataSet.FieldByName(fieldName)->AsBytes(), document);
 }
 
 bool TRichViewUtils::SaveFieldToFile(

@@ -16,7 +16,8 @@ class TRichViewUtils
 public:
     static QString GetPlainText(const QTextDocument& document);
     static QString GetFirstLineText(const QTextDocument& document);
-    // Plain text of a stored rich value; "" for an empty or unreadable value.
+    // Plain text of a rich column's value in any of its forms (TRichTextContent); "" for an empty or
+    // unreadable value.
     static QString GetPlainTextFromStream(const QByteArray& stored);
     static QString GetFirstLineFromStream(const QByteArray& stored);
 

@@ -322,6 +322,23 @@ TEST_F(RichViewEdit, EditsReachTheBoundColumn)
     EXPECT_FALSE(editor_->isReadOnly());
 }
 
+TEST_F(RichViewEdit, EveryStoredFormShowsTheTextSearchesFind)
+{
+    const QList<QByteArray> contents
+        = {StoredText("stored\nnote"), "{\\rtf1 {\\b rtf}\\par note}", "plain\r\nnote"};
+    auto notes = NotesDataSet(contents);
+    TDataSource source;
+    source.SetDataSet(notes.get());
+    control_.SetDataField("C_Content");
+    control_.SetDataSource(&source);
+    for (const QByteArray& content : contents) {
+        const QString plainText = TRichViewUtils::GetPlainTextFromStream(content);
+        EXPECT_TRUE(plainText.endsWith("\r\nnote")) << content.constData();
+        EXPECT_EQ(TRichViewUtils::GetPlainText(*editor_->document()), plainText) << content.constData();
+        notes->Next();
+    }
+}
+
 TEST_F(RichViewEdit, TheDataSourceIsForgottenWhenItGoes)
 {
     auto notes = NotesDataSet({StoredText("note")});

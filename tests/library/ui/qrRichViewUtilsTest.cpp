@@ -36,8 +36,10 @@ TEST(RichViewUtils, PlainTextAndFirstLineOfStoredRichText)
         const char* FirstLine;
     } cases[] = {
         {"empty value", QByteArray(), "", ""},
-        {"unreadable value", QByteArray("not stored rich text"), "", ""},
         {"damaged value", StoredText("x").left(10), "", ""},
+        {"RTF of an import", QByteArray("{\\rtf1 \\par {\\b bold} first\\par second}"),
+            "bold first\r\nsecond", "bold first"},
+        {"plain text of an older row", QByteArray("\r\n  caf\xC3\xA9\r\nsecond\n"), "café\r\nsecond", "café"},
         {"two paragraphs", StoredText("first\nsecond"), "first\r\nsecond", "first"},
         {"first paragraph empty", StoredText("\n\n  first\nsecond"), "first\r\nsecond", "first"},
         {"trailing blanks", StoredText("only  \n\n"), "only", "only"},
