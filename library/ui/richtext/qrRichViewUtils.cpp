@@ -55,6 +55,12 @@ void SetBrief(TField& brief, const QString& text)
 
 } // namespace
 
+TqrRichEditControlPanel& TqrRichEditControlPanel::GetInstance()
+{
+    static TqrRichEditControlPanel panel;
+    return panel;
+}
+
 QString TRichViewUtils::GetPlainText(const QTextDocument& document)
 {
     return TRichTextPlainText::Of(document);
@@ -150,4 +156,13 @@ void TRichViewUtils::WriteRichField(const QTextDocument& document, TDataSet& dat
     } else if (brief) {
         SetBrief(*brief, GetFirstLineText(document));
     }
+}
+
+void TRichViewUtils::SetActionsLanguage(
+    TqrRichEditControlPanel& panel, int langID, const QList<int>& subLangIDs)
+{
+    constexpr int Chinese = 4;
+    const bool simplified = langID == Chinese && (subLangIDs.contains(2) || subLangIDs.contains(4));
+    panel.SetLanguage(QLatin1String(
+        simplified ? TqrRichEditControlPanel::ChineseSimplified : TqrRichEditControlPanel::EnglishUS));
 }

@@ -153,3 +153,25 @@ TEST(RichViewUtils, SaveFieldToFileWritesTheCurrentRow)
     ASSERT_TRUE(TRichViewUtils::SaveFieldToFile(*notes, "C_Content", dir.file("row.txt")));
     EXPECT_EQ(morvallin::test::readFileBytes(dir.file("row.txt")), "second row");
 }
+
+TEST(RichViewUtils, TheCommandsSpeakSimplifiedChineseOnlyForItsSubLanguages)
+{
+    const struct {
+        int LangID;
+        QList<int> SubLangIDs;
+        const char* Language;
+    } cases[] = {
+        {4, {2}, TqrRichEditControlPanel::ChineseSimplified},
+        {4, {1, 4}, TqrRichEditControlPanel::ChineseSimplified},
+        {4, {1, 3}, TqrRichEditControlPanel::EnglishUS},
+        {4, {}, TqrRichEditControlPanel::EnglishUS},
+        {9, {2}, TqrRichEditControlPanel::EnglishUS},
+        {7, {4}, TqrRichEditControlPanel::EnglishUS},
+    };
+    for (const auto& c : cases) {
+        TqrRichEditControlPanel panel;
+        panel.SetLanguage("unset");
+        TRichViewUtils::SetActionsLanguage(panel, c.LangID, c.SubLangIDs);
+        EXPECT_EQ(panel.Language(), QLatin1String(c.Language)) << c.LangID << " " << c.SubLangIDs.size();
+    }
+}
