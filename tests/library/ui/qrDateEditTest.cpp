@@ -248,6 +248,19 @@ TEST_F(DateEditTest, ADateBeyondTheRangeIsClampedWhenTheRangeIsAppliedAgain)
     EXPECT_EQ(edit->Date(), Date(2025, 1, 1));
 }
 
+TEST_F(DateEditTest, ARangeWhoseMinimumIsAboveItsMaximumOpensOnTheMinimum)
+{
+    edit->SetCalendar(kLunarCalendarID);
+    edit->SetMinDate(Date(2025, 1, 1));
+    edit->SetMaxDate(Date(2024, 1, 1));
+    edit->SetDate(Date(2025, 6, 1));
+    TqrDateEditPopupControl* popup = OpenPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->ComposedDate(), Date(2025, 1, 1));
+    Click(popup, "btnOK");
+    EXPECT_EQ(edit->Date(), Date(2025, 1, 1));
+}
+
 TEST_F(DateEditTest, ReadOnlyOpensNoDropDown)
 {
     edit->SetCalendar(kLunarCalendarID);
@@ -309,6 +322,43 @@ TEST_F(DBDateEditTest, ANullDateShowsEmptyAndPickedValuesReachTheFields)
     EXPECT_EQ(bound->DateEditor()->date(), QDate(2024, 2, 10));
     QTest::mouseClick(bound->ClearButton(), Qt::LeftButton);
     EXPECT_TRUE(Field("C_StartDate")->IsNull());
+}
+
+TEST_F(DBDateEditTest, ARangeNeverChangesTheRecordAndTheControlShowsWhatItHolds)
+{
+    for (const int calendarID : {kGregorianCalendarID, kLunarCalendarID}) {
+        SCOPED_TRACE(calendarID);
+        record.Edit();
+        Field("C_CalendarID")->SetValue(calendarID);
+        Field("C_StartDate")->SetValue(Date(2025, 6, 1));
+        record.Post();
+        bound->SetMinDate(Date(2020, 1, 1));
+        bound->SetMaxDate(Date(2024, 12, 31));
+        EXPECT_EQ(record.State(), dsBrowse);
+        EXPECT_EQ(Field("C_StartDate")->AsFloat(), Date(2025, 6, 1));
+        EXPECT_EQ(bound->DateValue(), Date(2025, 6, 1));
+        if (calendarID == kGregorianCalendarID) {
+            ASSERT_NE(bound->DateEditor(), nullptr);
+            EXPECT_EQ(bound->DateEditor()->date(), QDate(2025, 6, 1));
+        } else {
+            ASSERT_NE(bound->PopupEdit(), nullptr);
+            EXPECT_EQ(bound->PopupEdit()->text(),
+                calendars.Manager().FormatDate(kLunarCalendarID, Date(2025, 6, 1)));
+        }
+        bound->SetMinDate(TqrDateEditBase::SmallestDate);
+        bound->SetMaxDate(TqrDateEditBase::LargestDate);
+    }
+}
+
+TEST_F(DBDateEditTest, ARowWithoutACalendarIsShownInTheMainOne)
+{
+    record.Edit();
+    Field("C_CalendarID")->Clear();
+    record.Post();
+    EXPECT_EQ(bound->CalendarID(), kGregorianCalendarID);
+    EXPECT_NE(bound->DateEditor(), nullptr);
+    EXPECT_EQ(record.State(), dsBrowse);
+    EXPECT_TRUE(Field("C_CalendarID")->IsNull());
 }
 
 } // namespace
