@@ -390,6 +390,8 @@ TEST_F(KoDBFileMgrTest, BackupAndRestoreGiveTheDataBackUnderTheOpenFilesPassword
     dialogs_.passwords = {QStringLiteral("BackupPw")};
     EXPECT_EQ(manager_->Restore(backupOfOther), TKoDBFileMgr::TRestoreResult::Restored);
     EXPECT_EQ(dialogs_.asked, QStringList {QStringLiteral("password for other.morbak")});
+    // The backup was decrypted in a copy beside the open file, not in the shared temporary folder.
+    EXPECT_EQ(QFileInfo(dialogs_.passwordFiles.last()).absolutePath(), QFileInfo(path).absolutePath());
     EXPECT_EQ(DBFile().FileName(), path);
     EXPECT_EQ(DBFile().Password(), QStringLiteral("LivePw"));
     EXPECT_EQ(Category(), QStringLiteral("From backup"));
