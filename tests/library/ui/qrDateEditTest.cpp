@@ -7,6 +7,7 @@
 #include "Field.h"
 #include "FieldDefs.h"
 #include "RowStore.h"
+#include "Screenshot.h"
 #include "calendars/CalendarArithmetic.h"
 #include "qrCalendarStore.h"
 
@@ -125,7 +126,7 @@ TEST_F(DateEditTest, TheYearArrowsStepOneYear)
     QTest::mouseClick(popup->findChild<QToolButton*>(QStringLiteral("udYearUp")), Qt::LeftButton);
     EXPECT_EQ(List(popup, "cbYear")->currentData().toInt(), 2024);
     EXPECT_EQ(List(popup, "cbMonth")->currentData().toInt(), 2);
-    popup->grab().save(QStringLiteral("/tmp/date-edit-lunar-popup.png"));
+    EXPECT_TRUE(morvallin::test::SavedScreenshot(*popup, QStringLiteral("date-edit-lunar-popup.png")));
 }
 
 TEST_F(DateEditTest, TodayAndClearButtons)
@@ -193,7 +194,7 @@ TEST_F(DateEditTest, TheCalendarListShowsOnlyWithAChoice)
     EXPECT_EQ(edit->CalendarID(), kLunarCalendarID);
     EXPECT_NE(edit->PopupEdit(), nullptr);
     QCoreApplication::processEvents();
-    form.grab().save(QStringLiteral("/tmp/date-edit-lunar.png"));
+    EXPECT_TRUE(morvallin::test::SavedScreenshot(form, QStringLiteral("date-edit-lunar.png")));
 }
 
 TEST_F(DateEditTest, TheGregorianEditorWritesDatesAndShowsTheEmptyDate)
@@ -214,7 +215,7 @@ TEST_F(DateEditTest, TheGregorianEditorsTodayAndClearButtons)
     edit->SetCalendar(kGregorianCalendarID);
     edit->SetDate(Date(2020, 1, 1));
     QCoreApplication::processEvents();
-    form.grab().save(QStringLiteral("/tmp/date-edit-gregorian.png"));
+    EXPECT_TRUE(morvallin::test::SavedScreenshot(form, QStringLiteral("date-edit-gregorian.png")));
     ASSERT_TRUE(edit->TodayButton()->isVisible());
     QTest::mouseClick(edit->TodayButton(), Qt::LeftButton);
     EXPECT_EQ(edit->Date(), Date(2024, 5, 20));
