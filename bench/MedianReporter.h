@@ -6,6 +6,18 @@
 #include <string>
 #include <vector>
 
+// Benchmark's own initialisation, with the repetitions of the benchmarks taking turns, so that a machine
+// growing busier or quieter during the run weighs on each side of a comparison alike; a flag given on the
+// command line still wins.
+inline void InitializeInterleaved(int argc, char** argv)
+{
+    std::vector<char*> arguments(argv, argv + argc);
+    static char interleave[] = "--benchmark_enable_random_interleaving=true";
+    arguments.insert(arguments.begin() + 1, interleave);
+    int count = static_cast<int>(arguments.size());
+    benchmark::Initialize(&count, arguments.data());
+}
+
 // Shows the usual table and keeps the median time and counters of each repeated benchmark, so that a
 // program can print its comparisons after the table. The machine may be busy: each comparison uses the
 // medians of the repetitions.

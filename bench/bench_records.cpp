@@ -1,12 +1,14 @@
 // The record model against the raw SQLite C API doing the same rows in the same run, on a data file
 // made by the program's schema: 100,000 new notes saved through their mapper in one transaction, each
 // in one group; loaded back by group and by key list; 10,000 moved to the recycle bin and restored.
-// At the end the time per record of each pair and their ratio are printed. Both sides run under the
-// program's memory policy (ProgramMemory.cpp), which keeps what one load frees for the next.
+// Each benchmark runs five repetitions, those of all benchmarks taking turns, and at the end the median
+// time per record of each pair and their ratio are printed. Both sides run under the program's memory
+// policy (ProgramMemory.cpp), which keeps what one load frees for the next.
 #include "KoCurrentDBFile.h"
 #include "KoDBFileSchema.h"
 #include "KoDefaultRows.h"
 #include "KoPersistence.h"
+#include "MedianReporter.h"
 #include "qrDBContext.h"
 #include "qrMapperRegistry.h"
 #include "qrSqliteDB.h"
@@ -22,8 +24,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
-#include <optional>
 #include <sqlite3.h>
 #include <stdexcept>
 #include <string>
@@ -34,6 +34,8 @@ namespace
 
 constexpr int kRecords = 100000;
 constexpr int kBinMoves = 10000;
+// A single save of 100,000 notes says little on a busy machine; the medians of these many do.
+constexpr int kRepetitions = 5;
 // The notes' default group in a new file; every note of the run is in it.
 constexpr int kNotesTypeID = 5;
 constexpr int kNotesFolderID = 5;
@@ -304,7 +306,12 @@ void BM_Save_Mapper(benchmark::State& state)
     }
     setPerRecord(state, kRecords);
 }
-BENCHMARK(BM_Save_Mapper)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_Save_Mapper)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(kRepetitions)
+    ->DisplayAggregatesOnly(true);
 
 void BM_Save_Raw(benchmark::State& state)
 {
@@ -316,7 +323,12 @@ void BM_Save_Raw(benchmark::State& state)
     }
     setPerRecord(state, kRecords);
 }
-BENCHMARK(BM_Save_Raw)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_Save_Raw)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(kRepetitions)
+    ->DisplayAggregatesOnly(true);
 
 void BM_LoadByGroup_Gateway(benchmark::State& state)
 {
@@ -327,7 +339,12 @@ void BM_LoadByGroup_Gateway(benchmark::State& state)
             QStringLiteral("T_Note"), TQueryKind::Disconnected, kNotesTypeID, kNotesFolderID, QString())));
     setPerRecord(state, kRecords);
 }
-BENCHMARK(BM_LoadByGroup_Gateway)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_LoadByGroup_Gateway)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3)
+    ->Repetitions(kRepetitions)
+    ->DisplayAggregatesOnly(true);
 
 const std::string kGroupSql
     = "SELECT * FROM T_Note WHERE C_DeletedFlag = 0 AND EXISTS (SELECT C_InfoID FROM "
@@ -355,13 +372,23 @@ void BM_LoadByGroup_Raw(benchmark::State& state)
 {
     timeRawLoad(state, kGroupSql, &TRawFile::ReadAll);
 }
-BENCHMARK(BM_LoadByGroup_Raw)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_LoadByGroup_Raw)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3)
+    ->Repetitions(kRepetitions)
+    ->DisplayAggregatesOnly(true);
 
 void BM_LoadByGroup_RawEveryColumn(benchmark::State& state)
 {
     timeRawLoad(state, kGroupSql, &TRawFile::ReadEveryColumn);
 }
-BENCHMARK(BM_LoadByGroup_RawEveryColumn)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_LoadByGroup_RawEveryColumn)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3)
+    ->Repetitions(kRepetitions)
+    ->DisplayAggregatesOnly(true);
 
 void BM_LoadByKeys_Gateway(benchmark::State& state)
 {
@@ -373,19 +400,34 @@ void BM_LoadByKeys_Gateway(benchmark::State& state)
             QStringLiteral("C_ID"), keys, TQueryKind::Disconnected, QStringLiteral("*"))));
     setPerRecord(state, kRecords);
 }
-BENCHMARK(BM_LoadByKeys_Gateway)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_LoadByKeys_Gateway)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3)
+    ->Repetitions(kRepetitions)
+    ->DisplayAggregatesOnly(true);
 
 void BM_LoadByKeys_Raw(benchmark::State& state)
 {
     timeRawLoad(state, keysSql(), &TRawFile::ReadAll);
 }
-BENCHMARK(BM_LoadByKeys_Raw)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_LoadByKeys_Raw)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3)
+    ->Repetitions(kRepetitions)
+    ->DisplayAggregatesOnly(true);
 
 void BM_LoadByKeys_RawEveryColumn(benchmark::State& state)
 {
     timeRawLoad(state, keysSql(), &TRawFile::ReadEveryColumn);
 }
-BENCHMARK(BM_LoadByKeys_RawEveryColumn)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_LoadByKeys_RawEveryColumn)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3)
+    ->Repetitions(kRepetitions)
+    ->DisplayAggregatesOnly(true);
 
 void BM_BinAndBack_Mapper(benchmark::State& state)
 {
@@ -405,7 +447,12 @@ void BM_BinAndBack_Mapper(benchmark::State& state)
     }
     setPerRecord(state, 2 * kBinMoves);
 }
-BENCHMARK(BM_BinAndBack_Mapper)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_BinAndBack_Mapper)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(kRepetitions)
+    ->DisplayAggregatesOnly(true);
 
 void BM_BinAndBack_Raw(benchmark::State& state)
 {
@@ -417,69 +464,57 @@ void BM_BinAndBack_Raw(benchmark::State& state)
     }
     setPerRecord(state, 2 * kBinMoves);
 }
-BENCHMARK(BM_BinAndBack_Raw)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_BinAndBack_Raw)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(kRepetitions)
+    ->DisplayAggregatesOnly(true);
 
-// Keeps the time per record of every run so that the pairs can be printed at the end.
-class TPerRecordReporter : public benchmark::ConsoleReporter
+// The median time per record of each pair and their ratio.
+void PrintPairs(const TMedianReporter& results)
 {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            const auto counter = run.counters.find("per_record");
-            if (counter != run.counters.end())
-                perRecord_[run.run_name.function_name] = counter->second.value;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    void PrintPairs() const
-    {
-        std::printf("\nTime per record, the record model against raw SQLite (targets: save 3, load 1.5):\n");
-        const std::pair<const char*, const char*> topics[] = {
-            {"Save", "100,000 new notes in one transaction"},
-            {"LoadByGroup", "100,000 notes of one group"},
-            {"LoadByKeys", "100,000 notes by key list"},
-            {"BinAndBack", "10,000 notes to the bin and back"},
-        };
-        for (const auto& [topic, what] : topics) {
-            const auto model = Find(topic, {"Mapper", "Gateway"});
-            const auto raw = Find(topic, {"Raw"});
-            if (!model || !raw)
-                continue;
-            std::printf("  %-40s model %8.2f us  raw %8.2f us  ratio %6.2f\n", what, *model * 1e6, *raw * 1e6,
-                *model / *raw);
-            // For information: raw SQLite holding every column of every row, as the model does.
-            if (const auto everyColumn = Find(topic, {"RawEveryColumn"})) {
-                std::printf("  %-40s       %8s     raw %8.2f us  ratio %6.2f  (every column in memory)\n", "",
-                    "", *everyColumn * 1e6, *model / *everyColumn);
-            }
-        }
-    }
-
-private:
-    // The time per record of the benchmark of the topic with one of the suffixes.
-    std::optional<double> Find(const std::string& topic, std::initializer_list<const char*> suffixes) const
-    {
+    std::printf("\nTime per record, the record model against raw SQLite, medians of %d repetitions "
+                "(targets: save 3, load 1.5):\n",
+        kRepetitions);
+    const std::pair<const char*, const char*> topics[] = {
+        {"Save", "100,000 new notes in one transaction"},
+        {"LoadByGroup", "100,000 notes of one group"},
+        {"LoadByKeys", "100,000 notes by key list"},
+        {"BinAndBack", "10,000 notes to the bin and back"},
+    };
+    // The time per record of the benchmark of the topic with one of the suffixes; 0 when none ran.
+    const auto perRecord = [&results](const std::string& topic, std::initializer_list<const char*> suffixes) {
         for (const char* suffix : suffixes) {
-            const auto found = perRecord_.find("BM_" + topic + "_" + suffix);
-            if (found != perRecord_.end())
-                return found->second;
+            const std::string name = "BM_" + topic + "_" + suffix;
+            if (results.Has(name))
+                return results.Counter(name, "per_record");
         }
-        return std::nullopt;
+        return 0.0;
+    };
+    for (const auto& [topic, what] : topics) {
+        const double model = perRecord(topic, {"Mapper", "Gateway"});
+        const double raw = perRecord(topic, {"Raw"});
+        if (model == 0 || raw == 0)
+            continue;
+        std::printf(
+            "  %-40s model %8.2f us  raw %8.2f us  ratio %6.2f\n", what, model * 1e6, raw * 1e6, model / raw);
+        // For information: raw SQLite holding every column of every row, as the model does.
+        if (const double everyColumn = perRecord(topic, {"RawEveryColumn"}); everyColumn != 0) {
+            std::printf("  %-40s       %8s     raw %8.2f us  ratio %6.2f  (every column in memory)\n", "", "",
+                everyColumn * 1e6, model / everyColumn);
+        }
     }
-
-    std::map<std::string, double> perRecord_;
-};
+}
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    TPerRecordReporter reporter;
+    InitializeInterleaved(argc, argv);
+    TMedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintPairs();
+    PrintPairs(reporter);
     benchmark::Shutdown();
     return 0;
 }

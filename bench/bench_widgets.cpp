@@ -474,13 +474,8 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    // The repetitions of the grid and of the plain view take turns, so that a machine growing busier
-    // or quieter during the run weighs on both alike; a flag given on the command line still wins.
-    std::vector<char*> arguments(argv, argv + argc);
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    arguments.insert(arguments.begin() + 1, interleave);
-    int count = static_cast<int>(arguments.size());
-    benchmark::Initialize(&count, arguments.data());
+    // The repetitions of the grid and of the plain view take turns.
+    InitializeInterleaved(argc, argv);
     Data();
     TMedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -51,25 +51,25 @@ template <class F> void TDomainDataSet::KeepingPosition(F change)
 
 void TDomainDataSet::SetFilter(const QString& text)
 {
-    filter_ = text.trimmed();
-    subFilter_.clear();
-    ApplyFilter();
+    ApplyFilter(text.trimmed(), QString());
 }
 
 void TDomainDataSet::SetSubFilter(const QString& text)
 {
-    subFilter_ = text.trimmed();
-    ApplyFilter();
+    ApplyFilter(filter_, text.trimmed());
 }
 
-void TDomainDataSet::ApplyFilter()
+void TDomainDataSet::ApplyFilter(QString filter, QString subFilter)
 {
     BeforeFilterChange();
-    const QString combined = CombineFilters(filter_, subFilter_);
+    const QString combined = CombineFilters(filter, subFilter);
     KeepingPosition([&combined](TDataSet& dataSet) {
         dataSet.SetFilter(combined);
         dataSet.SetFiltered(!combined.trimmed().isEmpty());
     });
+    // Kept only once the data set took them, so a refused text leaves the parts it filters by.
+    filter_ = std::move(filter);
+    subFilter_ = std::move(subFilter);
     AfterFilterChange();
 }
 

@@ -62,8 +62,8 @@ public:
     // when the row passes the new filter.
     const QString& Filter() const { return filter_; }
     const QString& SubFilter() const { return subFilter_; }
-    // Sets Filter (trimmed) and empties SubFilter. A malformed text raises EDatabaseError and the
-    // data set keeps filtering as before.
+    // Sets Filter (trimmed) and empties SubFilter. A malformed text raises EDatabaseError; both parts and
+    // the data set's filtering stay as before.
     void SetFilter(const QString& text);
     void SetSubFilter(const QString& text);
     bool GetFiltered() const { return DataSet().Filtered(); }
@@ -109,7 +109,7 @@ protected:
 private:
     struct TState;
 
-    void ApplyFilter();
+    void ApplyFilter(QString filter, QString subFilter);
     bool FindMatch(bool (TDataSet::*find)());
     // Runs change with the controls disabled and the cursor kept on its row when it is still there.
     template <class F> void KeepingPosition(F change);

@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 
 #include <filesystem>
 
@@ -75,6 +76,18 @@ void CopyDataFile(const QString& source, const QString& attachmentFolder, const 
     TFileUtils::SetReadOnlyAttribute(target, false);
     if (!attachmentFolder.isEmpty() && QFileInfo(attachmentFolder).isDir())
         TFileUtils::CopyFolderFiles(attachmentFolder, TKoDBFileBase::AttachmentFolderOf(target, true), true);
+}
+
+// A new empty file beside fileName, under a name nothing else takes; empty when none can be made there.
+QString NewTempFileBeside(const QString& fileName)
+{
+    if (fileName.isEmpty())
+        return {};
+    QTemporaryFile file(QFileInfo(fileName).absolutePath() + QStringLiteral("/QRTXXXXXX.tmp"));
+    if (!file.open())
+        return {};
+    file.setAutoRemove(false);
+    return file.fileName();
 }
 
 // Only a file that can be read and is still refused as a data file is positively of another format;
@@ -518,7 +531,11 @@ TKoDBFileMgr::TRestoreResult TKoDBFileMgr::Restore(const QString& backupFileName
         }
     } removeTemp {temp};
     try {
-        temp = TFileUtils::CreateTempFileName();
+        // The copy is the user's data, decrypted below: it stays beside the file it replaces, never in
+        // the shared temporary folder.
+        temp = NewTempFileBeside(DBFile().FileName());
+        if (temp.isEmpty())
+            return TRestoreResult::CopyFailed;
         TFileUtils::CopyFile(backupFileName, temp);
         TFileUtils::SetReadOnlyAttribute(temp, false);
     } catch (const Exception&) {

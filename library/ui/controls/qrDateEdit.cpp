@@ -18,6 +18,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <cmath>
 
 TqrDateEditBase::TqrDateEditBase(QWidget* parent)
     : QWidget(parent)
@@ -101,15 +102,11 @@ TDateTime TqrDateEditBase::EffectiveMaxDate() const
 void TqrDateEditBase::ApplyRange()
 {
     const TDateTime minDate = EffectiveMinDate();
-    const TDateTime maxDate = EffectiveMaxDate();
-    if (!IsDateEmpty())
-        date_ = std::clamp(date_, minDate, std::max(minDate, maxDate));
-    if (dateEditor_) {
-        const QSignalBlocker silence(dateEditor_);
-        // The day before the range stands for the empty date.
-        dateEditor_->setDateRange(TDateUtils::ToQDate(minDate).addDays(-1), TDateUtils::ToQDate(maxDate));
-        UpdateDateEditor(date_);
-    }
+    if (!IsDateEmpty() && ClampsDateToRange())
+        date_ = std::clamp(date_, minDate, std::max(minDate, EffectiveMaxDate()));
+    // Only shown here: a range is a property, and setting one never writes a bound field.
+    TqrDateEditBase::UpdateDateEditor(date_);
+    ShowPopupText();
     ShowDateButtons();
 }
 
@@ -177,6 +174,15 @@ void TqrDateEditBase::UpdateDateEditor(TDateTime date)
     if (!dateEditor_)
         return;
     const QSignalBlocker silence(dateEditor_);
+    TDateTime minDate = EffectiveMinDate();
+    TDateTime maxDate = std::max(minDate, EffectiveMaxDate());
+    // A date held outside the range shows as it is, not as the nearest day of the range.
+    if (date != EmptyDateEditDate) {
+        minDate = std::min(minDate, date);
+        maxDate = std::max(maxDate, date);
+    }
+    // The day before the range stands for the empty date.
+    dateEditor_->setDateRange(TDateUtils::ToQDate(minDate).addDays(-1), TDateUtils::ToQDate(maxDate));
     dateEditor_->setDate(date == EmptyDateEditDate ? dateEditor_->minimumDate() : TDateUtils::ToQDate(date));
 }
 
@@ -253,8 +259,14 @@ void TqrDateEditBase::ShowPopupText()
     if (!popupEdit_)
         return;
     const IqrCalendarStore* store = GetCalendarStore();
-    popupEdit_->setText(
-        IsDateEmpty() || store == nullptr ? QString() : store->FormatDate(calendarID_, date_));
+    if (IsDateEmpty() || store == nullptr) {
+        popupEdit_->clear();
+        return;
+    }
+    // A held date the calendar cannot tell shows in the main calendar rather than as another day.
+    const TDateTime day = std::floor(date_);
+    const bool told = day >= store->GetMinDate(calendarID_) && day <= store->GetMaxDate(calendarID_);
+    popupEdit_->setText(store->FormatDate(told ? calendarID_ : store->GetMainCalendarID(), date_));
 }
 
 void TqrDateEditBase::ShowPopup()
@@ -388,10 +400,11 @@ void TqrDBDateEdit::DateFieldChanged()
 void TqrDBDateEdit::CalendarFieldChanged()
 {
     const TField* field = CalendarField();
-    if (field == nullptr || field->IsNull())
+    if (field == nullptr)
         return;
     reading_ = true;
-    SetCalendar(field->AsInteger());
+    // A row without a calendar is in the main one; it is shown so, not written.
+    SetCalendar(field->IsNull() ? NullCalendarID : field->AsInteger());
     reading_ = false;
 }
 

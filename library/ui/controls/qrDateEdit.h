@@ -84,6 +84,8 @@ signals:
 protected:
     virtual void UpdateDateEditor(TDateTime date);
     virtual void UpdateCalendarCombo();
+    // True when a range or calendar change moves the date into the new range.
+    virtual bool ClampsDateToRange() const { return true; }
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -136,8 +138,8 @@ class TDataSource;
 class TField;
 
 // The date edit bound to a date field and a calendar field of a data source: a field change shows the
-// date (NULL as the empty date) or switches the calendar; a date or calendar the user picks is written
-// to its field (NULL for the empty date), putting the data set into edit state.
+// date (NULL as the empty date) or switches the calendar (NULL as the main one); a date or calendar the user
+// picks is written to its field (NULL for the empty date), putting the data set into edit state.
 class TqrDBDateEdit : public TqrDateEditBase
 {
     Q_OBJECT
@@ -151,6 +153,8 @@ public:
 protected:
     void UpdateDateEditor(TDateTime date) override;
     void UpdateCalendarCombo() override;
+    // The date is the record's: a range or calendar change never moves it.
+    bool ClampsDateToRange() const override { return false; }
 
 private:
     TField* DateField() const;

@@ -147,9 +147,10 @@ void TqrDateEditPopupControl::InitPopup(
     const IqrCalendarStore& store = Store();
     QR_ASSERT(store.CalendarExists(calendarID));
     calendarID_ = calendarID;
+    // A minimum above the maximum leaves the single day of the minimum.
     minDate_ = minDate;
-    maxDate_ = maxDate;
-    date = std::clamp(date, minDate, maxDate);
+    maxDate_ = std::max(minDate, maxDate);
+    date = std::clamp(date, minDate_, maxDate_);
     date = std::clamp(date, store.GetMinDate(calendarID), store.GetMaxDate(calendarID));
 
     int year = 0;

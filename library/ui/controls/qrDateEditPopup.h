@@ -29,7 +29,8 @@ public:
     explicit TqrDateEditPopupControl(QWidget* parent = nullptr);
 
     // Runs each time the drop-down opens. The store must exist and know the calendar (assertion failure
-    // otherwise). The date is clamped into minDate..maxDate and then into the calendar's own range.
+    // otherwise). The date is clamped into minDate..maxDate (a minimum above the maximum leaves that one
+    // day) and then into the calendar's own range.
     void InitPopup(
         int calendarID, TqrDateButtons buttons, TDateTime date, TDateTime minDate, TDateTime maxDate);
     // The selected year, month and day as a date, not yet clamped.

@@ -148,11 +148,19 @@ TqrDBRichViewEditFrame::TqrDBRichViewEditFrame(QWidget* owner)
     UpdateCommands();
     RefreshToolbar();
     TqrMultiLang::GetInstance()->TranslateFrame(this, false);
+    LanguageChanged();
 }
 
 TqrDBRichViewEditFrame::~TqrDBRichViewEditFrame()
 {
     CloseFindDialogs();
+}
+
+void TqrDBRichViewEditFrame::LanguageChanged()
+{
+    const TqrMultiLang* language = TqrMultiLang::GetInstance();
+    TRichViewUtils::SetActionsLanguage(
+        TqrRichEditControlPanel::GetInstance(), language->GetLangID(), language->GetSubLangIDs());
 }
 
 QToolButton* TqrDBRichViewEditFrame::ColourButton(

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "qrMultiLang.h"
 #include "richtext/qrRichEditSearch.h"
 #include "richtext/qrRichTextStyles.h"
 
@@ -43,7 +44,7 @@ public:
 // The inside of the rich-text control: the data-aware editor with its two toolbars (tbMain, and tbAdvance
 // shown in advanced mode), its context menu and the commands behind them, the table-size picker and the
 // attachment list at its right edge.
-class TqrDBRichViewEditFrame : public QWidget
+class TqrDBRichViewEditFrame : public QWidget, public ILanguageChangeListener
 {
     Q_OBJECT
 
@@ -80,6 +81,8 @@ public:
     void RunPrintPreview();
     // Closes the find and replace windows.
     void CloseFindDialogs();
+    // Sets the shared command panel's language from the language manager's.
+    void LanguageChanged() override;
     // The open find or replace window; null when none is open.
     TqrFindReplaceForm* FindForm() const;
     // The face "Emotions" inserts: row x 9 + column of the palette.

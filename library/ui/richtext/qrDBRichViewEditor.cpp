@@ -3,6 +3,7 @@
 #include "DataSource.h"
 #include "Exception.h"
 #include "Field.h"
+#include "RichTextContent.h"
 #include "RichTextImages.h"
 #include "RichTextStore.h"
 #include "RtfReader.h"
@@ -99,16 +100,7 @@ void TqrDBRichViewEditor::ShowField()
 {
     showing_ = true;
     const TField* field = Field();
-    const QByteArray value = field ? field->AsBytes() : QByteArray();
-    if (TRichTextStore::IsStoredRichText(value)) {
-        TRichTextStore::Load(value, *document());
-    } else if (TRtfReader::IsRtf(value)) {
-        document()->clear();
-        QTextCursor cursor(document());
-        TRtfReader::Insert(value, cursor);
-    } else {
-        setPlainText(field ? field->AsString() : QString());
-    }
+    TRichTextContent::Load(field ? field->AsBytes() : QByteArray(), *document());
     document()->clearUndoRedoStacks();
     contentModified_ = false;
     showing_ = false;

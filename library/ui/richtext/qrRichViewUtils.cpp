@@ -2,6 +2,7 @@
 
 #include "DataSet.h"
 #include "Field.h"
+#include "RichTextContent.h"
 #include "RichTextPlainText.h"
 #include "RichTextStore.h"
 #include "RtfReader.h"
@@ -54,6 +55,12 @@ void SetBrief(TField& brief, const QString& text)
 
 } // namespace
 
+TqrRichEditControlPanel& TqrRichEditControlPanel::GetInstance()
+{
+    static TqrRichEditControlPanel panel;
+    return panel;
+}
+
 QString TRichViewUtils::GetPlainText(const QTextDocument& document)
 {
     return TRichTextPlainText::Of(document);
@@ -66,9 +73,7 @@ QString TRichViewUtils::GetFirstLineText(const QTextDocument& document)
 
 QString TRichViewUtils::GetPlainTextFromStream(const QByteArray& stored)
 {
-    QString text;
-    TRichTextStore::PlainText(stored, text);
-    return text;
+    return TRichTextContent::PlainText(stored);
 }
 
 QString TRichViewUtils::GetFirstLineFromStream(const QByteArray& stored)
@@ -105,9 +110,7 @@ bool TRichViewUtils::InsertFile(const QString& fileName, QTextCursor& cursor)
 
 void TRichViewUtils::ReadField(const TDataSet& dataSet, const QString& fieldName, QTextDocument& document)
 {
-    const QByteArray stored = dataSet.FieldByName(fieldName)->AsBytes();
-    if (!TRichTextStore::Load(stored, document) && !stored.isEmpty())
-        document.setPlainText(QString::fromUtf8(stored));
+    TRichTextContent::Load(dataSet.FieldByName(fieldName)->AsBytes(), document);
 }
 
 bool TRichViewUtils::SaveFieldToFile(
@@ -153,4 +156,13 @@ void TRichViewUtils::WriteRichField(const QTextDocument& document, TDataSet& dat
     } else if (brief) {
         SetBrief(*brief, GetFirstLineText(document));
     }
+}
+
+void TRichViewUtils::SetActionsLanguage(
+    TqrRichEditControlPanel& panel, int langID, const QList<int>& subLangIDs)
+{
+    constexpr int Chinese = 4;
+    const bool simplified = langID == Chinese && (subLangIDs.contains(2) || subLangIDs.contains(4));
+    panel.SetLanguage(QLatin1String(
+        simplified ? TqrRichEditControlPanel::ChineseSimplified : TqrRichEditControlPanel::EnglishUS));
 }

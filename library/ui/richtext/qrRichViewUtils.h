@@ -1,11 +1,27 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 class QTextCursor;
 class QTextDocument;
 class TDataSet;
+
+// The command panel every rich-text frame shares: the language of the kit's own command texts.
+class TqrRichEditControlPanel
+{
+public:
+    static constexpr char EnglishUS[] = "English (US)";
+    static constexpr char ChineseSimplified[] = "Chinese (Simplified)";
+
+    static TqrRichEditControlPanel& GetInstance();
+    const QString& Language() const { return language_; }
+    void SetLanguage(const QString& language) { language_ = language; }
+
+private:
+    QString language_ = QLatin1String(EnglishUS);
+};
 
 // Rich text outside a visible editor: plain text and first lines of stored rich text, files in and out,
 // and rich columns filled with their plain-text and brief companions.
@@ -16,7 +32,8 @@ class TRichViewUtils
 public:
     static QString GetPlainText(const QTextDocument& document);
     static QString GetFirstLineText(const QTextDocument& document);
-    // Plain text of a stored rich value; "" for an empty or unreadable value.
+    // Plain text of a rich column's value in any of its forms (TRichTextContent); "" for an empty or
+    // unreadable value.
     static QString GetPlainTextFromStream(const QByteArray& stored);
     static QString GetFirstLineFromStream(const QByteArray& stored);
 
@@ -45,6 +62,10 @@ public:
     // receives the first line of the content. Empty names are skipped; unknown names raise.
     static void WriteRichField(const QTextDocument& document, TDataSet& dataSet, const QString& richFieldName,
         const QString& briefFieldName, const QString& plainTextFieldName);
+
+    // Chinese (Simplified) for the primary language 4 with sub-language 2 or 4 among SubLangIDs; English
+    // (US) for any other.
+    static void SetActionsLanguage(TqrRichEditControlPanel& panel, int langID, const QList<int>& subLangIDs);
 
 private:
     static void ReadField(const TDataSet& dataSet, const QString& fieldName, QTextDocument& document);

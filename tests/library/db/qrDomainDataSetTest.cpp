@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 namespace morvallin::test
 {
 
@@ -158,6 +161,26 @@ TEST_F(qrDomainDataSetTest, AMalformedFilterKeepsTheFormerOne)
     EXPECT_THROW(dataSet_->SetSubFilter(QStringLiteral("C_Value = = 3")), EDatabaseError);
     EXPECT_EQ(dataSet_->DataSet().Filter(), QStringLiteral("C_Value = 2"));
     EXPECT_EQ(dataSet_->DataSet().RecordCount(), 1);
+}
+
+TEST_F(qrDomainDataSetTest, ARefusedFilterPartLeavesBothPartsAndTheSavedStatesWorking)
+{
+    const std::pair<const char*, std::function<void(TDomainDataSet&)>> refusals[] = {
+        {"filter", [](TDomainDataSet& d) { d.SetFilter(QStringLiteral("C_Value = = 3")); }},
+        {"sub-filter", [](TDomainDataSet& d) { d.SetSubFilter(QStringLiteral("C_Value = = 3")); }},
+    };
+    for (const auto& [part, refuse] : refusals) {
+        SCOPED_TRACE(part);
+        dataSet_->SetFilter(QStringLiteral("C_Value > 1"));
+        dataSet_->SetSubFilter(QStringLiteral("C_Value < 4"));
+        const TCursorState before = stateOf(*dataSet_);
+        EXPECT_THROW(refuse(*dataSet_), EDatabaseError);
+        EXPECT_EQ(stateOf(*dataSet_), before);
+        dataSet_->PushState();
+        dataSet_->SetFilter(QString());
+        EXPECT_NO_THROW(dataSet_->PopState());
+        EXPECT_EQ(stateOf(*dataSet_), before);
+    }
 }
 
 TEST_F(qrDomainDataSetTest, LocateByID)

@@ -1,5 +1,6 @@
 #include "forms/qrBaseForms.h"
 
+#include "Screenshot.h"
 #include "TestSupport.h"
 #include "forms/qrFormTranslator.h"
 #include "forms/qrModalFormMonitor.h"
@@ -61,7 +62,7 @@ TEST_F(qrBaseFormsTest, AWindowIsTranslatedBeforeItIsFirstShown)
     EXPECT_EQ(form.lblTitle->text(), QStringLiteral("Design text"));
     form.show();
     EXPECT_EQ(form.lblTitle->text(), QStringLiteral("Translated title"));
-    form.grab().save(QStringLiteral("/tmp/fm/base-form.png"));
+    EXPECT_TRUE(morvallin::test::SavedScreenshot(form, QStringLiteral("fm/base-form.png")));
 }
 
 // The registration is a single slot: the inner window replaces the outer one and clears it on closing.

@@ -1,4 +1,5 @@
 #include "DataSource.h"
+#include "Screenshot.h"
 #include "TreeListModel.h"
 #include "WidgetTestRows.h"
 #include "controls/qrCheckIndicatorDelegate.h"
@@ -76,7 +77,7 @@ TEST_F(DBTreeListTest, ReportsPlainLeftClicksOnACheckBoxOnly)
     tree.SetShowCheckBox(true);
     QSignalSpy clicks(&tree, &TqrDBTreeList::StateClick);
     const QPoint carlCheck = CheckCentre(Node(2));
-    tree.grab().save(QStringLiteral("/tmp/qrDBTreeList.png"));
+    EXPECT_TRUE(morvallin::test::SavedScreenshot(tree, QStringLiteral("qrDBTreeList.png")));
 
     struct Click {
         Qt::MouseButton button;
@@ -128,7 +129,7 @@ TEST_F(QrCheckTreeTest, CheckBoxesCanBeSwitchedOffAndOnAgain)
     tree.SetShowCheckBoxes(false);
     QTest::mouseClick(tree.viewport(), Qt::LeftButton, Qt::NoModifier, check);
     EXPECT_FALSE(doraDone.data(Qt::EditRole).toBool());
-    tree.grab().save(QStringLiteral("/tmp/qrCheckTreeOff.png"));
+    EXPECT_TRUE(morvallin::test::SavedScreenshot(tree, QStringLiteral("qrCheckTreeOff.png")));
 
     tree.SetShowCheckBoxes(true);
     QTest::mouseClick(tree.viewport(), Qt::LeftButton, Qt::NoModifier, check);

@@ -5,6 +5,7 @@
 #include "Field.h"
 #include "FieldDefs.h"
 #include "RowStore.h"
+#include "Screenshot.h"
 #include "ShellLauncher.h"
 #include "TestSupport.h"
 
@@ -114,7 +115,7 @@ TEST_F(AttachmentsEditTest, AddLinkReorderAndDeleteWriteTheColumnAndTheFolder)
     EXPECT_EQ(Stored(), QStringLiteral("a.txt\r\nb.txt"));
     EXPECT_EQ(edit->currentRow(), 1);
     EXPECT_EQ(edit->currentItem()->text(), QStringLiteral("b.txt"));
-    form.grab().save(QStringLiteral("/tmp/attachments-edit.png"));
+    EXPECT_TRUE(morvallin::test::SavedScreenshot(form, QStringLiteral("attachments-edit.png")));
 }
 
 TEST_F(AttachmentsEditTest, TheMenuFollowsTheSelectionAndTheViewStyle)

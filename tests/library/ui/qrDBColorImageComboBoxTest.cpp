@@ -5,6 +5,7 @@
 #include "Field.h"
 #include "FieldDefs.h"
 #include "RowStore.h"
+#include "Screenshot.h"
 
 #include <QImage>
 #include <QTest>
@@ -51,7 +52,7 @@ TEST(ColorImageComboBox, ItemsKeepValueAndTagAndArePickedByKeys)
     EXPECT_EQ(combo.currentData(TqrDBColorImageComboBox::TagRole), QVariant(8));
     EXPECT_FALSE(combo.itemIcon(1).isNull());
     combo.resize(160, combo.sizeHint().height());
-    combo.grab().save(QStringLiteral("/tmp/color-combo.png"));
+    EXPECT_TRUE(morvallin::test::SavedScreenshot(combo, QStringLiteral("color-combo.png")));
 }
 
 TEST(ColorImageComboBox, ShowsTheFieldsLabelAndWritesTheOnePicked)

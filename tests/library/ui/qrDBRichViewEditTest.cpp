@@ -5,6 +5,7 @@
 #include "Field.h"
 #include "RichEditTestSupport.h"
 #include "RichTextImages.h"
+#include "Screenshot.h"
 #include "TestSupport.h"
 #include "richtext/qrDBRichViewEditFram.h"
 #include "richtext/qrDBRichViewEditor.h"
@@ -322,6 +323,23 @@ TEST_F(RichViewEdit, EditsReachTheBoundColumn)
     EXPECT_FALSE(editor_->isReadOnly());
 }
 
+TEST_F(RichViewEdit, EveryStoredFormShowsTheTextSearchesFind)
+{
+    const QList<QByteArray> contents
+        = {StoredText("stored\nnote"), "{\\rtf1 {\\b rtf}\\par note}", "plain\r\nnote"};
+    auto notes = NotesDataSet(contents);
+    TDataSource source;
+    source.SetDataSet(notes.get());
+    control_.SetDataField("C_Content");
+    control_.SetDataSource(&source);
+    for (const QByteArray& content : contents) {
+        const QString plainText = TRichViewUtils::GetPlainTextFromStream(content);
+        EXPECT_TRUE(plainText.endsWith("\r\nnote")) << content.constData();
+        EXPECT_EQ(TRichViewUtils::GetPlainText(*editor_->document()), plainText) << content.constData();
+        notes->Next();
+    }
+}
+
 TEST_F(RichViewEdit, TheDataSourceIsForgottenWhenItGoes)
 {
     auto notes = NotesDataSet({StoredText("note")});
@@ -356,23 +374,30 @@ TEST_F(RichViewEdit, LooksRightWhenShown)
     Run("actTabInsertTable");
     QTest::keyClicks(editor_, "cell");
     QApplication::processEvents();
-    control.grab().save("/tmp/richtext-frame.png");
+    EXPECT_EQ(control.size(), QSize(760, 260));
+    EXPECT_TRUE(frame_->findChild<QToolBar*>("tbMain")->isVisible());
+    EXPECT_TRUE(frame_->findChild<QToolBar*>("tbAdvance")->isVisible());
+    EXPECT_TRUE(editor_->toPlainText().startsWith("Rich text with bold"));
+    EXPECT_NE(editor_->textCursor().currentTable(), nullptr);
+    EXPECT_TRUE(morvallin::test::SavedScreenshot(control, QStringLiteral("richtext-frame.png")));
     QTest::mouseClick(frame_->findChild<QToolButton*>("btnInsertTableArrow"), Qt::LeftButton);
     TqrGridSizePicker* picker = frame_->TablePicker();
     QTest::keyClick(picker, Qt::Key_Right);
     QTest::keyClick(picker, Qt::Key_Right);
     QTest::keyClick(picker, Qt::Key_Down);
-    picker->grab().save("/tmp/richtext-picker.png");
+    EXPECT_TRUE(morvallin::test::SavedScreenshot(*picker, QStringLiteral("richtext-picker.png")));
     EXPECT_EQ(picker->StatusText(), "2 x 2");
     QTest::keyClick(picker, Qt::Key_Escape);
 
     auto* menu = frame_->findChild<QMenu*>("pmEdit");
     ASSERT_NE(menu, nullptr);
     menu->popup(QPoint(0, 0));
-    menu->grab().save("/tmp/richtext-menu.png");
+    EXPECT_TRUE(morvallin::test::SavedScreenshot(*menu, QStringLiteral("richtext-menu.png")));
     auto* table = menu->findChild<QMenu*>("miTable");
+    ASSERT_NE(table, nullptr);
     table->popup(QPoint(0, 0));
-    table->grab().save("/tmp/richtext-menu-table.png");
+    EXPECT_TRUE(table->actions().contains(frame_->Action("actTabInsertTable")));
+    EXPECT_TRUE(morvallin::test::SavedScreenshot(*table, QStringLiteral("richtext-menu-table.png")));
     table->close();
     menu->close();
 }

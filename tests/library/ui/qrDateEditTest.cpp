@@ -7,6 +7,7 @@
 #include "Field.h"
 #include "FieldDefs.h"
 #include "RowStore.h"
+#include "Screenshot.h"
 #include "calendars/CalendarArithmetic.h"
 #include "qrCalendarStore.h"
 
@@ -125,7 +126,7 @@ TEST_F(DateEditTest, TheYearArrowsStepOneYear)
     QTest::mouseClick(popup->findChild<QToolButton*>(QStringLiteral("udYearUp")), Qt::LeftButton);
     EXPECT_EQ(List(popup, "cbYear")->currentData().toInt(), 2024);
     EXPECT_EQ(List(popup, "cbMonth")->currentData().toInt(), 2);
-    popup->grab().save(QStringLiteral("/tmp/date-edit-lunar-popup.png"));
+    EXPECT_TRUE(morvallin::test::SavedScreenshot(*popup, QStringLiteral("date-edit-lunar-popup.png")));
 }
 
 TEST_F(DateEditTest, TodayAndClearButtons)
@@ -193,7 +194,7 @@ TEST_F(DateEditTest, TheCalendarListShowsOnlyWithAChoice)
     EXPECT_EQ(edit->CalendarID(), kLunarCalendarID);
     EXPECT_NE(edit->PopupEdit(), nullptr);
     QCoreApplication::processEvents();
-    form.grab().save(QStringLiteral("/tmp/date-edit-lunar.png"));
+    EXPECT_TRUE(morvallin::test::SavedScreenshot(form, QStringLiteral("date-edit-lunar.png")));
 }
 
 TEST_F(DateEditTest, TheGregorianEditorWritesDatesAndShowsTheEmptyDate)
@@ -214,7 +215,7 @@ TEST_F(DateEditTest, TheGregorianEditorsTodayAndClearButtons)
     edit->SetCalendar(kGregorianCalendarID);
     edit->SetDate(Date(2020, 1, 1));
     QCoreApplication::processEvents();
-    form.grab().save(QStringLiteral("/tmp/date-edit-gregorian.png"));
+    EXPECT_TRUE(morvallin::test::SavedScreenshot(form, QStringLiteral("date-edit-gregorian.png")));
     ASSERT_TRUE(edit->TodayButton()->isVisible());
     QTest::mouseClick(edit->TodayButton(), Qt::LeftButton);
     EXPECT_EQ(edit->Date(), Date(2024, 5, 20));
@@ -245,6 +246,19 @@ TEST_F(DateEditTest, ADateBeyondTheRangeIsClampedWhenTheRangeIsAppliedAgain)
     edit->SetCalendar(kLunarCalendarID);
     EXPECT_EQ(edit->Date(), Date(2024, 12, 31));
     edit->SetMinDate(Date(2025, 1, 1));
+    EXPECT_EQ(edit->Date(), Date(2025, 1, 1));
+}
+
+TEST_F(DateEditTest, ARangeWhoseMinimumIsAboveItsMaximumOpensOnTheMinimum)
+{
+    edit->SetCalendar(kLunarCalendarID);
+    edit->SetMinDate(Date(2025, 1, 1));
+    edit->SetMaxDate(Date(2024, 1, 1));
+    edit->SetDate(Date(2025, 6, 1));
+    TqrDateEditPopupControl* popup = OpenPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->ComposedDate(), Date(2025, 1, 1));
+    Click(popup, "btnOK");
     EXPECT_EQ(edit->Date(), Date(2025, 1, 1));
 }
 
@@ -309,6 +323,43 @@ TEST_F(DBDateEditTest, ANullDateShowsEmptyAndPickedValuesReachTheFields)
     EXPECT_EQ(bound->DateEditor()->date(), QDate(2024, 2, 10));
     QTest::mouseClick(bound->ClearButton(), Qt::LeftButton);
     EXPECT_TRUE(Field("C_StartDate")->IsNull());
+}
+
+TEST_F(DBDateEditTest, ARangeNeverChangesTheRecordAndTheControlShowsWhatItHolds)
+{
+    for (const int calendarID : {kGregorianCalendarID, kLunarCalendarID}) {
+        SCOPED_TRACE(calendarID);
+        record.Edit();
+        Field("C_CalendarID")->SetValue(calendarID);
+        Field("C_StartDate")->SetValue(Date(2025, 6, 1));
+        record.Post();
+        bound->SetMinDate(Date(2020, 1, 1));
+        bound->SetMaxDate(Date(2024, 12, 31));
+        EXPECT_EQ(record.State(), dsBrowse);
+        EXPECT_EQ(Field("C_StartDate")->AsFloat(), Date(2025, 6, 1));
+        EXPECT_EQ(bound->DateValue(), Date(2025, 6, 1));
+        if (calendarID == kGregorianCalendarID) {
+            ASSERT_NE(bound->DateEditor(), nullptr);
+            EXPECT_EQ(bound->DateEditor()->date(), QDate(2025, 6, 1));
+        } else {
+            ASSERT_NE(bound->PopupEdit(), nullptr);
+            EXPECT_EQ(bound->PopupEdit()->text(),
+                calendars.Manager().FormatDate(kLunarCalendarID, Date(2025, 6, 1)));
+        }
+        bound->SetMinDate(TqrDateEditBase::SmallestDate);
+        bound->SetMaxDate(TqrDateEditBase::LargestDate);
+    }
+}
+
+TEST_F(DBDateEditTest, ARowWithoutACalendarIsShownInTheMainOne)
+{
+    record.Edit();
+    Field("C_CalendarID")->Clear();
+    record.Post();
+    EXPECT_EQ(bound->CalendarID(), kGregorianCalendarID);
+    EXPECT_NE(bound->DateEditor(), nullptr);
+    EXPECT_EQ(record.State(), dsBrowse);
+    EXPECT_TRUE(Field("C_CalendarID")->IsNull());
 }
 
 } // namespace

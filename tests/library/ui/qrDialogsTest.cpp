@@ -1,5 +1,6 @@
 #include "dialogs/qrDialogs.h"
 
+#include "Screenshot.h"
 #include "TestSupport.h"
 #include "forms/qrModalFormMonitor.h"
 #include "richtext/qrRichEditPrompts.h"
@@ -44,7 +45,7 @@ TEST(qrDialogsTest, FactoryDialogsStartInTheFolderAndRegisterWhileOpen)
     QWidget* registered = nullptr;
     QTimer::singleShot(0, [&] {
         registered = monitor.ActiveDialog();
-        dialog->grab().save(QStringLiteral("/tmp/fm/save-dialog.png"));
+        EXPECT_TRUE(morvallin::test::SavedScreenshot(*dialog, QStringLiteral("fm/save-dialog.png")));
         dialog->reject();
     });
     EXPECT_EQ(dialog->exec(), QDialog::Rejected);
@@ -69,7 +70,8 @@ TEST(qrDialogsTest, ColourAndFontDialogsHaveTheirOwnersFormAndRegisterWhileOpen)
         QWidget* registered = nullptr;
         QTimer::singleShot(0, [&] {
             registered = monitor.ActiveDialog();
-            dialog->grab().save(QStringLiteral("/tmp/fm/%1.png").arg(dialog->metaObject()->className()));
+            EXPECT_TRUE(morvallin::test::SavedScreenshot(
+                *dialog, QStringLiteral("fm/%1.png").arg(dialog->metaObject()->className())));
             dialog->accept();
         });
         EXPECT_EQ(dialog->exec(), QDialog::Accepted);
@@ -140,7 +142,7 @@ TEST(qrDialogsTest, FolderPickerStartsInTheFolderAndGivesTheChosenOne)
                 dialog->reject();
                 return;
             }
-            dialog->grab().save(QStringLiteral("/tmp/fm/folder-picker.png"));
+            EXPECT_TRUE(morvallin::test::SavedScreenshot(*dialog, QStringLiteral("fm/folder-picker.png")));
             dialog->selectFile(QDir(notes).filePath("2026"));
             static_cast<QDialog*>(dialog)->accept();
         });

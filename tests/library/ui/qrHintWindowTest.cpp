@@ -1,5 +1,6 @@
 #include "controls/qrHintWindow.h"
 
+#include "Screenshot.h"
 #include "controls/qrTreeView.h"
 
 #include <QApplication>
@@ -72,7 +73,7 @@ TEST(TqrHintWindow, ShowsWithoutTakingTheFocusAndSkipsAnimationForAQuickSecondHi
     EXPECT_EQ(hint.height(), 24);
     EXPECT_EQ(hint.LastAnimation(), THintAnimation::Fade);
     EXPECT_FALSE(hint.isActiveWindow());
-    hint.grab().save(QStringLiteral("/tmp/qrHintWindow.png"));
+    EXPECT_TRUE(morvallin::test::SavedScreenshot(hint, QStringLiteral("qrHintWindow.png")));
 
     hint.ActivateHint(QRect(20, 20, 120, 20), QStringLiteral("Dentist"));
     EXPECT_EQ(hint.LastAnimation(), THintAnimation::None);

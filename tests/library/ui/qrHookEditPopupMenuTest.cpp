@@ -1,5 +1,7 @@
 #include "controls/qrHookEditPopupMenu.h"
 
+#include "Screenshot.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -148,7 +150,7 @@ TEST_F(EditPopupMenuTest, TheMenuGroupsTheCommandsBetweenSeparators)
 {
     line->selectAll();
     RightClick(line);
-    hook->Menu()->grab().save(QStringLiteral("/tmp/edit-popup-menu.png"));
+    EXPECT_TRUE(morvallin::test::SavedScreenshot(*hook->Menu(), QStringLiteral("edit-popup-menu.png")));
     QStringList names;
     for (const QAction* action : hook->Menu()->actions())
         names << (action->isSeparator() ? QStringLiteral("-") : action->objectName());

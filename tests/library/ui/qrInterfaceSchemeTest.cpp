@@ -1,6 +1,7 @@
 #include "forms/qrInterfaceScheme.h"
 
 #include "Exception.h"
+#include "Screenshot.h"
 #include "controls/QrPanel.h"
 #include "forms/qrInterfaceSchemeBroadcast.h"
 #include "forms/qrOfficeTheme.h"
@@ -262,7 +263,7 @@ TEST_F(InterfaceSchemeTest, ChoosingXPMetallicRepaintsCaptionPanelsOnce)
     EXPECT_EQ(panel->GradientStopColor(), QColor(117, 116, 149));
     EXPECT_EQ(caption->palette().color(QPalette::WindowText), QColor(Qt::white));
     window.resize(200, 40);
-    window.grab().save(QStringLiteral("/tmp/qrpanel-xp-metallic.png"));
+    EXPECT_TRUE(morvallin::test::SavedScreenshot(window, QStringLiteral("qrpanel-xp-metallic.png")));
 }
 
 TEST_F(InterfaceSchemeTest, ADesktopThemeChangeDropsTheChosenScheme)

@@ -1,5 +1,6 @@
 #include "dialogs/qrMessageForm.h"
 
+#include "Screenshot.h"
 #include "forms/qrModalFormMonitor.h"
 #include "qrUtils.h"
 
@@ -123,7 +124,7 @@ TEST(MessageForm, SizesFollowTheMessageTheIconAndTheCheckBox)
     EXPECT_GT(wrapped->Message()->height(), 2 * QFontMetrics(wrapped->font()).height()) << "word-wrapped";
     EXPECT_LE(wrapped->Message()->geometry().right(), wrapped->width());
     wrapped->show();
-    wrapped->grab().save("/tmp/fm/message-form.png");
+    EXPECT_TRUE(morvallin::test::SavedScreenshot(*wrapped, QStringLiteral("fm/message-form.png")));
 }
 
 TEST(MessageForm, CtrlCCopiesTheTextWithoutAccelerators)
@@ -164,7 +165,7 @@ TEST(MessageForm, ShowMessageDialogAnswersAndWritesTheCheckBoxBack)
         EXPECT_LE((form->geometry().center() - owner.frameGeometry().center()).manhattanLength(), 2)
             << "centred on its owner";
         form->DontShowAgain()->setChecked(true);
-        form->grab().save("/tmp/fm/message-form-check.png");
+        EXPECT_TRUE(morvallin::test::SavedScreenshot(*form, QStringLiteral("fm/message-form-check.png")));
         QTest::mouseClick(form->Button(TqrMsgDlgBtn::No), Qt::LeftButton);
     });
     EXPECT_EQ(

@@ -1,6 +1,7 @@
 #include "dialogs/qrPrompter.h"
 
 #include "Exception.h"
+#include "Screenshot.h"
 #include "dialogs/qrMessageForm.h"
 #include "dialogs/qrMsgBoxUtils.h"
 #include "forms/qrModalFormMonitor.h"
@@ -111,7 +112,7 @@ TEST(qrPrompterTest, RealBoxShowsTranslatedButtonsAndAnswersTheClickedOne)
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<TqrMessageForm*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
-        box->grab().save(QStringLiteral("/tmp/fm/message-box.png"));
+        EXPECT_TRUE(morvallin::test::SavedScreenshot(*box, QStringLiteral("fm/message-box.png")));
         box->findChild<QCheckBox*>(QStringLiteral("DontShowAgain"))->setChecked(true);
         for (QPushButton* button : box->findChildren<QPushButton*>())
             if (button->text() == QStringLiteral("&No"))

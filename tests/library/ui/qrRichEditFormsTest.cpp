@@ -3,6 +3,7 @@
 
 #include "RichEditTestSupport.h"
 #include "RichTextImages.h"
+#include "Screenshot.h"
 #include "ShellLauncher.h"
 #include "richtext/qrDBRichViewEditFram.h"
 #include "richtext/qrDBRichViewEditor.h"
@@ -75,7 +76,8 @@ protected:
     static void Snapshot(QWidget* form, const char* file)
     {
         form->adjustSize();
-        form->grab().save(QStringLiteral("/tmp/fm/%1.png").arg(QLatin1String(file)));
+        EXPECT_TRUE(
+            morvallin::test::SavedScreenshot(*form, QStringLiteral("fm/%1.png").arg(QLatin1String(file))));
     }
 
     void Select(int from, int to)
@@ -411,7 +413,7 @@ TEST_F(RichEditForms, FacePaletteInsertsTheFaceOfTheCell)
     button->menu()->popup(button->mapToGlobal(QPoint(0, button->height())));
     auto* palette = button->menu()->findChild<TqrFacePalette*>();
     ASSERT_NE(palette, nullptr);
-    button->menu()->grab().save(QStringLiteral("/tmp/fm/richtext-faces.png"));
+    EXPECT_TRUE(morvallin::test::SavedScreenshot(*button->menu(), QStringLiteral("fm/richtext-faces.png")));
     QTest::mouseClick(palette->Cell(2, 3), Qt::LeftButton);
     EXPECT_EQ(frame_->FaceIndex(), 29);
     EXPECT_FALSE(button->menu()->isVisible());

@@ -36,8 +36,10 @@ TEST(RichViewUtils, PlainTextAndFirstLineOfStoredRichText)
         const char* FirstLine;
     } cases[] = {
         {"empty value", QByteArray(), "", ""},
-        {"unreadable value", QByteArray("not stored rich text"), "", ""},
         {"damaged value", StoredText("x").left(10), "", ""},
+        {"RTF of an import", QByteArray("{\\rtf1 \\par {\\b bold} first\\par second}"),
+            "bold first\r\nsecond", "bold first"},
+        {"plain text of an older row", QByteArray("\r\n  caf\xC3\xA9\r\nsecond\n"), "café\r\nsecond", "café"},
         {"two paragraphs", StoredText("first\nsecond"), "first\r\nsecond", "first"},
         {"first paragraph empty", StoredText("\n\n  first\nsecond"), "first\r\nsecond", "first"},
         {"trailing blanks", StoredText("only  \n\n"), "only", "only"},
@@ -150,4 +152,26 @@ TEST(RichViewUtils, SaveFieldToFileWritesTheCurrentRow)
     notes->Next();
     ASSERT_TRUE(TRichViewUtils::SaveFieldToFile(*notes, "C_Content", dir.file("row.txt")));
     EXPECT_EQ(morvallin::test::readFileBytes(dir.file("row.txt")), "second row");
+}
+
+TEST(RichViewUtils, TheCommandsSpeakSimplifiedChineseOnlyForItsSubLanguages)
+{
+    const struct {
+        int LangID;
+        QList<int> SubLangIDs;
+        const char* Language;
+    } cases[] = {
+        {4, {2}, TqrRichEditControlPanel::ChineseSimplified},
+        {4, {1, 4}, TqrRichEditControlPanel::ChineseSimplified},
+        {4, {1, 3}, TqrRichEditControlPanel::EnglishUS},
+        {4, {}, TqrRichEditControlPanel::EnglishUS},
+        {9, {2}, TqrRichEditControlPanel::EnglishUS},
+        {7, {4}, TqrRichEditControlPanel::EnglishUS},
+    };
+    for (const auto& c : cases) {
+        TqrRichEditControlPanel panel;
+        panel.SetLanguage("unset");
+        TRichViewUtils::SetActionsLanguage(panel, c.LangID, c.SubLangIDs);
+        EXPECT_EQ(panel.Language(), QLatin1String(c.Language)) << c.LangID << " " << c.SubLangIDs.size();
+    }
 }

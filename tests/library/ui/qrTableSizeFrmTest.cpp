@@ -1,5 +1,7 @@
 #include "richtext/qrTableSizeFrm.h"
 
+#include "Screenshot.h"
+
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -33,7 +35,7 @@ TEST(TableSizeForm, AcceptsOneToAHundredRowsAndColumns)
     EXPECT_EQ(rows->minimum(), 1);
     EXPECT_EQ(cols->maximum(), 100);
     form.show();
-    form.grab().save("/tmp/richtext-new-table.png");
+    EXPECT_TRUE(morvallin::test::SavedScreenshot(form, QStringLiteral("richtext-new-table.png")));
 }
 
 TEST(TableSizeForm, OkAndCancelGiveTheirResults)

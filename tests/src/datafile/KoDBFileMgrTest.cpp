@@ -5,7 +5,9 @@
 #include "KoAccessDBFile.h"
 #include "KoAutoBackup.h"
 #include "KoDBFileEncryptionFacade.h"
+#include "KoDBFileServices.h"
 #include "KoMultiLang.h"
+#include "KoSerializedPasswordsManager.h"
 #include "MRUFileList.h"
 #include "Options.h"
 #include "ScriptedDBFileDialogs.h"
@@ -16,6 +18,7 @@
 #include <QFileInfo>
 
 #include <deque>
+#include <functional>
 #include <optional>
 
 namespace
@@ -36,13 +39,33 @@ public:
         log.append(QStringLiteral("can change"));
         return allowChange;
     }
-    void BeforeFileClose() override { log.append(QStringLiteral("before close")); }
+    void BeforeFileClose() override
+    {
+        log.append(QStringLiteral("before close"));
+        if (onBeforeClose)
+            onBeforeClose();
+    }
     void AfterFileOpen() override { log.append(QStringLiteral("after open")); }
     QObject* GetOwnerComponent() override { return nullptr; }
 
     TMRUFileList recent {5, QStringLiteral("File")};
     QStringList log;
     bool allowChange = true;
+    // Run when a command is about to close the open file: the moment a failure can be arranged for
+    // what the command writes next.
+    std::function<void()> onBeforeClose;
+};
+
+// The store of secrets when it cannot be written: every re-encryption fails.
+class TFailingKeeper : public IKoPasswordStoreKeeper
+{
+public:
+    void Reencrypt(TqrConnectionBase&, const QString&, const QString&) override
+    {
+        throw Exception(QStringLiteral("The disk is full."));
+    }
+    void MoveRecordSecretsToStore(TqrConnectionBase&, const QString&) override { }
+    void PasswordChanged(const QString&) override { }
 };
 
 class KoDBFileMgrTest : public morvallin::test::DBFileTest
@@ -60,6 +83,7 @@ protected:
     void TearDown() override
     {
         TKoDBFileBase::FreeInstance();
+        TKoSerializedPasswordsManager::FreeInstance();
         manager_.reset();
         Clock::Install(nullptr);
         DBFileTest::TearDown();
@@ -91,6 +115,25 @@ protected:
         return source->GetDataSet().FieldByName(QStringLiteral("C_Name"))->AsString();
     }
     QString Message(const QString& format, const QVariantList& args) const { return Format(format, args); }
+    // Runs statements on a closed file, decrypted for them and encrypted again when it is protected.
+    void ExecOnClosed(const QString& path, const QString& password, const QStringList& statements)
+    {
+        if (!password.isEmpty()) {
+            ASSERT_TRUE(TKoDBFileEncryptionFacade::DecryptFile(path, password));
+        }
+        Exec(path, password, statements);
+        if (!password.isEmpty())
+            TKoDBFileEncryptionFacade::EncryptFile(path, password);
+    }
+    static bool IsEncrypted(const QString& path) { return TToBeOpenedKoDBFile(path).IsEncrypted(); }
+    // A secret as the open file holds it, read afresh under password.
+    static QString StoredSecret(int recordID, const QString& password)
+    {
+        const QString column = PasswordStoreColumn(TKoPasswordStoreKind::Passwords);
+        TKoSerializedPasswords stored(DBFile().Connection(), column, password);
+        stored.Load(*DBFile().Connection(), column);
+        return stored.GetPassword(recordID);
+    }
     static TKoRSStore& Texts() { return *TKoRSStore::GetInstance(); }
 
     SettableClock clock_ {QDateTime(QDate(2024, 3, 15), QTime(9, 0))};
@@ -170,6 +213,41 @@ TEST_F(KoDBFileMgrTest, AProtectedFileOpensWithItsPasswordAndStaysEncryptedWhenT
     EXPECT_EQ(Category(), QStringLiteral("Hidden"));
 }
 
+TEST_F(KoDBFileMgrTest, AProtectedFileWhoseOpenFailsAfterItsDecryptionIsEncryptedAgain)
+{
+    const QString path = Path(QStringLiteral("secret.mor"));
+    MakeFile(path, QStringLiteral("Pw1"), QStringLiteral("Hidden"));
+    // Its encryption takes a password the database inside refuses.
+    ASSERT_TRUE(TKoDBFileEncryptionFacade::DecryptFile(path, QStringLiteral("Pw1")));
+    TKoDBFileEncryptionFacade::EncryptFile(path, QStringLiteral("Other"));
+
+    dialogs_.passwords = {QStringLiteral("Other"), std::nullopt};
+    EXPECT_FALSE(manager_->OpenFile(path));
+    EXPECT_FALSE(DBFile().IsOpen());
+    EXPECT_TRUE(IsEncrypted(path));
+    EXPECT_TRUE(TKoDBFileEncryptionFacade::DecryptFile(path, QStringLiteral("Other")));
+}
+
+TEST_F(KoDBFileMgrTest, AFileThatWasNotClosedProperlyIsRepairedAndOpens)
+{
+    for (const QString& password : {QString(), QStringLiteral("Pw")}) {
+        SCOPED_TRACE(password.toStdString());
+        const QString path
+            = Path(password.isEmpty() ? QStringLiteral("plain.mor") : QStringLiteral("locked.mor"));
+        MakeFile(path, password, QStringLiteral("Kept"));
+        ExecOnClosed(path, password, {QStringLiteral("UPDATE T_Common SET C_CloseOK = False")});
+        if (!password.isEmpty())
+            dialogs_.passwords = {password};
+        ASSERT_TRUE(manager_->OpenFile(path));
+        EXPECT_TRUE(dialogs_.shown.isEmpty());
+        EXPECT_EQ(DBFile().Password(), password);
+        EXPECT_EQ(Category(), QStringLiteral("Kept"));
+        DBFile().Close(true);
+        EXPECT_EQ(IsEncrypted(path), !password.isEmpty());
+        EXPECT_NO_THROW(DBFile().TestOpen(path, password));
+    }
+}
+
 TEST_F(KoDBFileMgrTest, AFileHeldByAnotherConnectionIsReportedAndNeverMoved)
 {
     const QString path = Path(QStringLiteral("held.mor"));
@@ -230,6 +308,46 @@ TEST_F(KoDBFileMgrTest, SaveAsCarriesDataAndAttachmentsToTheNewName)
     EXPECT_EQ(client_.recent.GetItems().first(), target);
 }
 
+TEST_F(KoDBFileMgrTest, ASaveAsThatCannotCopyReopensTheFileAsItWas)
+{
+    const QString path = Path(QStringLiteral("old.mor"));
+    const QString target = Path(QStringLiteral("missing/new.mor"));
+    MakeFile(path, QStringLiteral("Pw"), QStringLiteral("Kept"));
+    dialogs_.passwords = {QStringLiteral("Pw")};
+    ASSERT_TRUE(manager_->OpenFile(path));
+    const QStringList recent = client_.recent.GetItems();
+
+    dialogs_.fileNames.push_back(target);
+    EXPECT_TRUE(manager_->SaveAs());
+    ASSERT_EQ(dialogs_.shown.size(), 1);
+    EXPECT_TRUE(
+        dialogs_.shown[0].startsWith(QStringLiteral("Cannot copy file '%1' to '%2'.").arg(path, target)));
+    ASSERT_TRUE(DBFile().IsOpen());
+    EXPECT_EQ(DBFile().FileName(), path);
+    EXPECT_EQ(DBFile().Password(), QStringLiteral("Pw"));
+    EXPECT_EQ(Category(), QStringLiteral("Kept"));
+    EXPECT_EQ(client_.recent.GetItems(), recent);
+    EXPECT_FALSE(QFileInfo::exists(target));
+}
+
+TEST_F(KoDBFileMgrTest, ACopyOfAProtectedFileIsProtected)
+{
+    const QString path = Path(QStringLiteral("main.mor"));
+    const QString copy = Path(QStringLiteral("copy.mor"));
+    MakeFile(path, QStringLiteral("Pw"), QStringLiteral("Original"));
+    dialogs_.passwords = {QStringLiteral("Pw")};
+    ASSERT_TRUE(manager_->OpenFile(path));
+    dialogs_.fileNames.push_back(copy);
+    ASSERT_TRUE(manager_->SaveCopyAs());
+    EXPECT_EQ(DBFile().FileName(), path);
+    EXPECT_EQ(DBFile().Password(), QStringLiteral("Pw"));
+    EXPECT_EQ(Category(), QStringLiteral("Original"));
+    EXPECT_TRUE(IsEncrypted(copy));
+    EXPECT_FALSE(TKoDBFileEncryptionFacade::DecryptFile(copy, QStringLiteral("wrong")));
+    ASSERT_TRUE(TKoDBFileEncryptionFacade::DecryptFile(copy, QStringLiteral("Pw")));
+    EXPECT_TRUE(DBFile().HasPassword(copy));
+}
+
 TEST_F(KoDBFileMgrTest, ACopyStaysClosedAndTheOpenFileStaysOpen)
 {
     const QString path = Path(QStringLiteral("main.mor"));
@@ -272,6 +390,8 @@ TEST_F(KoDBFileMgrTest, BackupAndRestoreGiveTheDataBackUnderTheOpenFilesPassword
     dialogs_.passwords = {QStringLiteral("BackupPw")};
     EXPECT_EQ(manager_->Restore(backupOfOther), TKoDBFileMgr::TRestoreResult::Restored);
     EXPECT_EQ(dialogs_.asked, QStringList {QStringLiteral("password for other.morbak")});
+    // The backup was decrypted in a copy beside the open file, not in the shared temporary folder.
+    EXPECT_EQ(QFileInfo(dialogs_.passwordFiles.last()).absolutePath(), QFileInfo(path).absolutePath());
     EXPECT_EQ(DBFile().FileName(), path);
     EXPECT_EQ(DBFile().Password(), QStringLiteral("LivePw"));
     EXPECT_EQ(Category(), QStringLiteral("From backup"));
@@ -279,6 +399,33 @@ TEST_F(KoDBFileMgrTest, BackupAndRestoreGiveTheDataBackUnderTheOpenFilesPassword
         QByteArray("attached"));
     DBFile().Close(true);
     EXPECT_NO_THROW(DBFile().TestOpen(path, QStringLiteral("LivePw")));
+}
+
+TEST_F(KoDBFileMgrTest, SecretsOfABackupMadeUnderAnotherPasswordReadAfterTheRestore)
+{
+    TKoSerializedPasswordsManager* secrets = TKoSerializedPasswordsManager::GetInstance();
+    const QString other = Path(QStringLiteral("other.mor"));
+    const QString backup = Path(QStringLiteral("other.morbak"));
+    MakeFile(other, QStringLiteral("BackupPw"), QStringLiteral("From backup"));
+    dialogs_.passwords = {QStringLiteral("BackupPw")};
+    ASSERT_TRUE(manager_->OpenFile(other));
+    secrets->GetPasswords().SetPassword(7, QStringLiteral("s3cret"));
+    secrets->GetPasswords().Save();
+    ASSERT_TRUE(manager_->BackupTo(backup));
+
+    const QString path = Path(QStringLiteral("live.mor"));
+    MakeFile(path, QStringLiteral("LivePw"), QStringLiteral("Live"));
+    dialogs_.passwords = {QStringLiteral("LivePw")};
+    ASSERT_TRUE(manager_->OpenFile(path));
+    dialogs_.passwords = {QStringLiteral("BackupPw")};
+    ASSERT_EQ(manager_->Restore(backup), TKoDBFileMgr::TRestoreResult::Restored);
+    EXPECT_EQ(DBFile().Password(), QStringLiteral("LivePw"));
+    EXPECT_EQ(secrets->GetPasswords().GetPassword(7), QStringLiteral("s3cret"));
+
+    DBFile().Close(true);
+    dialogs_.passwords = {QStringLiteral("LivePw")};
+    ASSERT_TRUE(manager_->OpenFile(path));
+    EXPECT_EQ(secrets->GetPasswords().GetPassword(7), QStringLiteral("s3cret"));
 }
 
 TEST_F(KoDBFileMgrTest, ARestoreThatCannotBeWrittenLeavesTheOpenFileWhole)
@@ -295,20 +442,32 @@ TEST_F(KoDBFileMgrTest, ARestoreThatCannotBeWrittenLeavesTheOpenFileWhole)
     MakeFile(path, QString(), QStringLiteral("Live"));
     ASSERT_TRUE(manager_->OpenFile(path));
 
-    TKoDBFileMgr::TRestoreResult result;
-    {
-        const TFileSizeLimit limit(QFileInfo(backup).size() - 1);
-        result = manager_->Restore(backup);
+    // The disk fills while the backup is copied aside, or only when the open file is written over.
+    const qint64 room = QFileInfo(backup).size() - 1;
+    for (const bool fullFromTheStart : {true, false}) {
+        SCOPED_TRACE(fullFromTheStart ? "copying the backup" : "writing the open file");
+        std::optional<TFileSizeLimit> limit;
+        if (fullFromTheStart)
+            limit.emplace(room);
+        client_.onBeforeClose = [&limit, room] {
+            if (!limit)
+                limit.emplace(room);
+        };
+        client_.log.clear();
+        const TKoDBFileMgr::TRestoreResult result = manager_->Restore(backup);
+        limit.reset();
+        client_.onBeforeClose = {};
+        EXPECT_EQ(client_.log.contains(QStringLiteral("before close")), !fullFromTheStart);
+        EXPECT_EQ(result, TKoDBFileMgr::TRestoreResult::CopyFailed);
+        ASSERT_TRUE(DBFile().IsOpen());
+        EXPECT_EQ(Category(), QStringLiteral("Live"));
+        // No temporary file is left behind (the open file's journal belongs to its connection).
+        QStringList left = QDir(dir_.path()).entryList({QStringLiteral("*")}, QDir::Files);
+        left.removeAll(QStringLiteral("live.mor-journal"));
+        EXPECT_EQ(left,
+            (QStringList {
+                QStringLiteral("big.morbak"), QStringLiteral("live.mor"), QStringLiteral("settings.ini")}));
     }
-    EXPECT_EQ(result, TKoDBFileMgr::TRestoreResult::CopyFailed);
-    ASSERT_TRUE(DBFile().IsOpen());
-    EXPECT_EQ(Category(), QStringLiteral("Live"));
-    // No temporary file is left behind (the open file's journal belongs to its connection).
-    QStringList left = QDir(dir_.path()).entryList({QStringLiteral("*")}, QDir::Files);
-    left.removeAll(QStringLiteral("live.mor-journal"));
-    EXPECT_EQ(left,
-        (QStringList {
-            QStringLiteral("big.morbak"), QStringLiteral("live.mor"), QStringLiteral("settings.ini")}));
 }
 
 TEST_F(KoDBFileMgrTest, AFileThatIsNoBackupIsRefused)
@@ -326,6 +485,7 @@ TEST_F(KoDBFileMgrTest, AFileThatIsNoBackupIsRefused)
 
 TEST_F(KoDBFileMgrTest, ChangePasswordSetsChangesAndRemovesTheProtection)
 {
+    TKoSerializedPasswordsManager* secrets = TKoSerializedPasswordsManager::GetInstance();
     const QString path = Path(QStringLiteral("pw.mor"));
     MakeFile(path, QString(), QStringLiteral("A"));
     ASSERT_TRUE(manager_->OpenFile(path));
@@ -340,11 +500,20 @@ TEST_F(KoDBFileMgrTest, ChangePasswordSetsChangesAndRemovesTheProtection)
     };
     for (const auto& c : cases) {
         const QString before = DBFile().Password();
+        // Written under the password before the change, so that the change must carry it over.
+        const QString secret = QStringLiteral("written under '%1'").arg(before);
+        secrets->GetPasswords().SetPassword(4, secret);
+        secrets->GetPasswords().Save();
         client_.log.clear();
         dialogs_.newPasswords.push_back(c.newPassword);
         EXPECT_EQ(manager_->ChangePassword(), c.changed) << c.newPassword.toStdString();
         EXPECT_EQ(client_.log.contains(QStringLiteral("before close")), c.changed);
         EXPECT_EQ(DBFile().Password(), c.newPassword);
+        EXPECT_EQ(secrets->GetPasswords().GetPassword(4), secret);
+        if (c.changed && !c.newPassword.isEmpty()) {
+            EXPECT_THROW(StoredSecret(4, before), EKoPasswordStoreUnreadable)
+                << "sealed under the new password";
+        }
         DBFile().Close(true);
         EXPECT_NO_THROW(DBFile().TestOpen(path, c.newPassword));
         EXPECT_EQ(DBFile().HasPassword(path), !c.newPassword.isEmpty());
@@ -352,7 +521,44 @@ TEST_F(KoDBFileMgrTest, ChangePasswordSetsChangesAndRemovesTheProtection)
             dialogs_.passwords.push_back(c.newPassword);
         ASSERT_TRUE(manager_->OpenFile(path));
         EXPECT_EQ(Category(), QStringLiteral("A"));
+        EXPECT_EQ(StoredSecret(4, c.newPassword), secret);
         (void)before;
+    }
+}
+
+TEST_F(KoDBFileMgrTest, AFailedPasswordChangeKeepsTheOldPasswordAndTheData)
+{
+    const struct {
+        QString oldPassword;
+        QString newPassword;
+    } cases[] = {
+        {QString(), QStringLiteral("New")},
+        {QStringLiteral("Old"), QStringLiteral("New")},
+        {QStringLiteral("Old"), QString()},
+    };
+    int index = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.oldPassword.toStdString() + " to " + c.newPassword.toStdString());
+        const QString path = Path(QStringLiteral("pw%1.mor").arg(++index));
+        MakeFile(path, c.oldPassword, QStringLiteral("A"));
+        if (!c.oldPassword.isEmpty())
+            dialogs_.passwords = {c.oldPassword};
+        ASSERT_TRUE(manager_->OpenFile(path));
+        TFailingKeeper keeper;
+        TKoDBFileServices::SetPasswordStoreKeeper(&keeper);
+        dialogs_.shown.clear();
+        dialogs_.newPasswords = {c.newPassword};
+        EXPECT_TRUE(manager_->ChangePassword());
+        TKoDBFileServices::SetPasswordStoreKeeper(nullptr);
+        ASSERT_EQ(dialogs_.shown.size(), 1);
+        EXPECT_TRUE(dialogs_.shown[0].startsWith(
+            QStringLiteral("Cannot change the password for the file '%1.'").arg(path)));
+        ASSERT_TRUE(DBFile().IsOpen());
+        EXPECT_EQ(DBFile().Password(), c.oldPassword);
+        EXPECT_EQ(Category(), QStringLiteral("A"));
+        DBFile().Close(true);
+        EXPECT_EQ(IsEncrypted(path), !c.oldPassword.isEmpty());
+        EXPECT_NO_THROW(DBFile().TestOpen(path, c.oldPassword));
     }
 }
 

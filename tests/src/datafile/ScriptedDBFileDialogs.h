@@ -31,6 +31,8 @@ public:
     std::vector<TKoFileDialogRequest> fileRequests;
     QStringList shown;
     QStringList asked;
+    // The files whose password was asked for, with their folders.
+    QStringList passwordFiles;
 
     bool AskFileName(const TKoFileDialogRequest& request, QString& fileName, QObject*) override
     {
@@ -41,6 +43,7 @@ public:
         const TPasswordCheck& check, QString& password, QObject*) override
     {
         asked.append(QStringLiteral("password for ") + QFileInfo(displayName).fileName());
+        passwordFiles.append(fileName);
         while (Take(passwords, "password dialog", password)) {
             if (check ? check(password) : TestOpens(dbFile, fileName, password))
                 return true;

@@ -117,6 +117,29 @@ TEST_F(EventTest, RuleChangesDropDeletedAndChangedOccurrences)
     }
 }
 
+TEST_F(EventTest, MovingTheRangeStartMovesTheFirstOccurrenceAndKeepsItsDuration)
+{
+    const struct {
+        const char* name;
+        TDateTime start;
+        qint64 minutes;
+    } cases[] = {
+        {"an hour", At(2024, 5, 3, 9), 60},
+        {"past midnight", At(2024, 5, 3, 23), 150},
+        {"two whole days", At(2024, 5, 3, 0), 2 * 1440},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto event = Reload(*SavedWeekly(c.start, c.minutes, kFridays));
+        event->GetRecurrenceInfo().SetRangeStartDate(At(2024, 6, 14, 0));
+        const TDateTime movedStart = At(2024, 6, 14, 0) + TDateUtils::TimeOf(c.start);
+        EXPECT_TRUE(TDateUtils::SameDateTime(event->GetStartTime(), movedStart)) << event->GetStartTime();
+        EXPECT_EQ(event->GetOccurrenceDuration(), c.minutes);
+        event->Save();
+        EXPECT_EQ(Reload(*event)->GetOccurrenceDuration(), c.minutes);
+    }
+}
+
 TEST_F(EventTest, NewEventStartsAtTheNextHalfHour)
 {
     struct Case {

@@ -160,6 +160,13 @@ protected:
     {
         return ValueOf(QStringLiteral("T_Task"), id, QStringLiteral("C_Order")).toDouble();
     }
+    QList<double> OrdersOf(const QList<int>& ids)
+    {
+        QList<double> orders;
+        for (const int id : ids)
+            orders.append(OrderOf(id));
+        return orders;
+    }
     // The task IDs by their order.
     QList<int> Sequence()
     {
@@ -201,10 +208,7 @@ TEST_F(ManualOrderTest, MovesBetweenNeighboursAndAtTheEnds)
         connection_.ExecSQL(QStringLiteral("DELETE FROM T_Task"));
         const QList<int> tasks = MakeTasks(c.orders);
         Move(tasks[c.moved], tasks[c.target], c.after);
-        QList<double> orders;
-        for (const int id : tasks)
-            orders.append(OrderOf(id));
-        EXPECT_EQ(orders, c.expected);
+        EXPECT_EQ(OrdersOf(tasks), c.expected);
     }
 }
 
@@ -256,6 +260,63 @@ TEST_F(ManualOrderTest, ClosestNeighboursAreSpreadOnceThenTheMoveFits)
     EXPECT_EQ(OrderOf(tasks[1]), TInfoObjectGateway::MidOrder(1 + 1e-13, 5))
         << "the upper neighbour moved halfway up";
     EXPECT_EQ(observer.heard.first(), QStringLiteral("updated %1").arg(tasks[1]));
+}
+
+TEST_F(ManualOrderTest, MakingRoomTriesTheFourWaysInTurn)
+{
+    const double tiny = 1e-13;
+    const auto mid = &TInfoObjectGateway::MidOrder;
+    // The shifts move a run of close values by the step that opens the first gap beyond it.
+    const double forwardStep = mid(1 + 2 * tiny, 5) - (1 + 2 * tiny);
+    const double backwardStep = mid(1 - tiny, -5) - (1 - tiny);
+    struct Case {
+        const char* name;
+        QList<double> orders;
+        int lower; // indexes into the tasks
+        int upper;
+        QList<double> expected;
+    };
+    const Case cases[] {
+        {"the upper one moves halfway up", {1, 1 + tiny, 5}, 0, 1, {1, mid(1 + tiny, 5), 5}},
+        {"the lower one moves halfway down", {0, 1, 1 + tiny}, 1, 2, {0, mid(1, 0), 1 + tiny}},
+        {"the upper one and its close followers shift up", {1, 1 + tiny, 1 + 2 * tiny, 5}, 0, 1,
+            {1, (1 + tiny) + forwardStep, (1 + 2 * tiny) + forwardStep, 5}},
+        {"the lower one and its close predecessors shift down", {-5, 1 - tiny, 1, 1 + tiny}, 2, 3,
+            {-5, (1 - tiny) + backwardStep, 1 + backwardStep, 1 + tiny}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        connection_.ExecSQL(QStringLiteral("DELETE FROM T_Task"));
+        const QList<int> tasks = MakeTasks(c.orders);
+        TInfoObjectGateway::AdjustOrder(TTestTask::ClassType(), tasks[c.lower], tasks[c.upper]);
+        EXPECT_EQ(OrdersOf(tasks), c.expected);
+        EXPECT_TRUE(TInfoObjectGateway::MidOrderFits(OrderOf(tasks[c.lower]), OrderOf(tasks[c.upper])));
+    }
+}
+
+TEST_F(ManualOrderTest, MakingRoomThatFailsChangesNothing)
+{
+    const double tiny = 1e-13;
+    const struct {
+        const char* name;
+        QList<double> orders;
+        int lower;
+        int upper;
+    } cases[] {
+        {"no room anywhere", {1, 1 + tiny}, 0, 1},
+        // Named the wrong way round, the walk moves a row before it finds no way to the lower one.
+        {"a change undone", {-5, 1 - tiny, 1, 1 + tiny}, 2, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        connection_.ExecSQL(QStringLiteral("DELETE FROM T_Task"));
+        const QList<int> tasks = MakeTasks(c.orders);
+        RecordingObserver observer(TTestTask::ClassType());
+        EXPECT_THROW(TInfoObjectGateway::AdjustOrder(TTestTask::ClassType(), tasks[c.lower], tasks[c.upper]),
+            Exception);
+        EXPECT_EQ(OrdersOf(tasks), c.orders);
+        EXPECT_TRUE(observer.heard.isEmpty());
+    }
 }
 
 TEST_F(ManualOrderTest, MidpointOfValuesNearTheTopStaysFinite)

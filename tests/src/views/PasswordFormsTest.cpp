@@ -2,6 +2,7 @@
 #include "KoDBFileBase.h"
 #include "KoMultiLang.h"
 #include "KoPersistence.h"
+#include "Screenshot.h"
 #include "TestSupport.h"
 #include "datafile/ChangePasswordFrm.h"
 #include "datafile/LoginFrm.h"
@@ -98,7 +99,7 @@ TEST_F(PasswordFormsTest, LoginPromptNamesTheFileWithoutItsFolder)
     form.show();
     EXPECT_EQ(form.lblPrompt->text(), QStringLiteral("Please enter the password for the file 'Family.mor'."));
     EXPECT_EQ(form.edtPassword->maxLength(), TKoDBFileBase::GetInstance()->GetMaxPasswordLength());
-    form.grab().save(QStringLiteral("/tmp/fm/login.png"));
+    EXPECT_TRUE(morvallin::test::SavedScreenshot(form, QStringLiteral("fm/login.png")));
 }
 
 TEST_F(PasswordFormsTest, ChangePasswordChecksTheOldOneAndTheConfirmation)
@@ -124,8 +125,9 @@ TEST_F(PasswordFormsTest, ChangePasswordChecksTheOldOneAndTheConfirmation)
         QTest::keyClicks(form.edtOldPassword, c.oldPassword);
         QTest::keyClicks(form.edtNewPassword, c.newPassword);
         QTest::keyClicks(form.edtConfireNewPassword, c.confirmation);
-        if (std::string(c.name) == "Mismatch")
-            form.grab().save(QStringLiteral("/tmp/fm/change-password.png"));
+        if (std::string(c.name) == "Mismatch") {
+            EXPECT_TRUE(morvallin::test::SavedScreenshot(form, QStringLiteral("fm/change-password.png")));
+        }
         QTest::mouseClick(form.btnOk, Qt::LeftButton);
         EXPECT_EQ(form.result() == QDialog::Accepted, c.accepted) << c.name;
         EXPECT_EQ(shown_.size(), c.accepted ? 0 : 1) << c.name;

@@ -2,6 +2,7 @@
 
 #include "KoMultiLang.h"
 #include "KoPersistence.h"
+#include "Screenshot.h"
 #include "TestSupport.h"
 #include "datafile/KoDialogFactory.h"
 #include "dialogs/qrInformationBox.h"
@@ -93,7 +94,7 @@ TEST_F(QueryOpenReadOnlyFileFrmTest, ClearingTheAttributeOpensTheFileItself)
     EXPECT_EQ(form.lblPrompt->text(), QStringLiteral("'%1'\nis a read only file.").arg(file_));
     EXPECT_TRUE(form.rbClearReadOnlyAttr->isChecked());
     EXPECT_FALSE(form.actBrowse->isEnabled());
-    form.grab().save(QStringLiteral("/tmp/fm/read-only.png"));
+    EXPECT_TRUE(morvallin::test::SavedScreenshot(form, QStringLiteral("fm/read-only.png")));
     EXPECT_TRUE(TFileUtils::IsReadOnlyFile(file_));
     QTest::mouseClick(form.btnOk, Qt::LeftButton);
     EXPECT_EQ(form.result(), QDialog::Accepted);
@@ -113,7 +114,7 @@ TEST_F(QueryOpenReadOnlyFileFrmTest, AWritableCopyIsMadeUnderTheChosenName)
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
         proposed = dialog->selectedFiles().value(0);
-        dialog->grab().save(QStringLiteral("/tmp/fm/copy-dialog.png"));
+        EXPECT_TRUE(morvallin::test::SavedScreenshot(*dialog, QStringLiteral("fm/copy-dialog.png")));
         dialog->selectFile(copy);
         static_cast<QDialog*>(dialog)->accept();
     });
@@ -121,7 +122,7 @@ TEST_F(QueryOpenReadOnlyFileFrmTest, AWritableCopyIsMadeUnderTheChosenName)
     EXPECT_EQ(proposed, dir_.file(QStringLiteral("Copy of Family.mor")));
     EXPECT_EQ(form.edtCopiedFile->text(), copy);
     EXPECT_TRUE(form.actBrowse->isEnabled());
-    form.grab().save(QStringLiteral("/tmp/fm/read-only-copy.png"));
+    EXPECT_TRUE(morvallin::test::SavedScreenshot(form, QStringLiteral("fm/read-only-copy.png")));
     QTest::mouseClick(form.btnOk, Qt::LeftButton);
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_EQ(form.ChosenFileName(), copy);

@@ -1,5 +1,7 @@
 #include "datafile/StartupFrm.h"
 
+#include "Screenshot.h"
+
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
@@ -60,8 +62,9 @@ TEST(StartupFrmTest, EachButtonEndsTheWindowAsTheUserChose)
         QTimer::singleShot(0, [&] {
             auto* form = qobject_cast<TStartupForm*>(QApplication::activeModalWidget());
             ASSERT_NE(form, nullptr);
-            if (std::string(c.button) == "btnOpen" && c.answer.isEmpty())
-                form->grab().save(QStringLiteral("/tmp/fm/startup.png"));
+            if (std::string(c.button) == "btnOpen" && c.answer.isEmpty()) {
+                EXPECT_TRUE(morvallin::test::SavedScreenshot(*form, QStringLiteral("fm/startup.png")));
+            }
             QTest::mouseClick(form->findChild<QPushButton*>(QString::fromLatin1(c.button)), Qt::LeftButton);
             stayedOpen = form->isVisible();
             if (stayedOpen)
