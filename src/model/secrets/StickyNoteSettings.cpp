@@ -12,7 +12,7 @@ TStickyNoteSettings::TStickyNoteSettings(const QString& xml)
 
 void TStickyNoteSettings::SetFormTransparency(int value)
 {
-    transparency_ = std::clamp(value, 0, 90) / 10 * 10;
+    transparency_ = std::clamp(value, 0, MaxFormTransparency) / FormTransparencyStep * FormTransparencyStep;
 }
 
 QString TStickyNoteSettings::GetXML()

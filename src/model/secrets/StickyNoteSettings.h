@@ -13,6 +13,10 @@ class TStickyNoteSettings : public QObject
     Q_PROPERTY(bool AlwaysOnTop READ GetAlwaysOnTop WRITE SetAlwaysOnTop)
 
 public:
+    // The transparency steps a note offers.
+    static constexpr int MaxFormTransparency = 90;
+    static constexpr int FormTransparencyStep = 10;
+
     // Loads xml when it is not empty.
     explicit TStickyNoteSettings(const QString& xml = QString());
 

@@ -1,25 +1,18 @@
 #include "notes/StickyNoteUiUtils.h"
 
 #include "secrets/StickyNote.h"
+#include "secrets/StickyNoteSettings.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QMenu>
 #include <QSignalBlocker>
 
-namespace
-{
-
-constexpr int transparencySteps = 10;
-constexpr int transparencyStep = 10;
-
-} // namespace
-
 void TStickyNoteUiUtils::FillTransparencyMenu(QMenu* submenu, const std::function<void(int percent)>& onClick)
 {
     submenu->clear();
-    for (int i = 0; i < transparencySteps; ++i) {
-        const int percent = i * transparencyStep;
+    for (int percent = 0; percent <= TStickyNoteSettings::MaxFormTransparency;
+         percent += TStickyNoteSettings::FormTransparencyStep) {
         QAction* action = submenu->addAction(TStickyNoteUtils::GetTransparencyText(percent));
         action->setData(percent);
         QObject::connect(action, &QAction::triggered, submenu, [onClick, percent] { onClick(percent); });
@@ -30,8 +23,8 @@ void TStickyNoteUiUtils::FillTransparencyList(QComboBox* items)
 {
     const QSignalBlocker blocker(items);
     items->clear();
-    for (int i = 0; i < transparencySteps; ++i) {
-        const int percent = i * transparencyStep;
+    for (int percent = 0; percent <= TStickyNoteSettings::MaxFormTransparency;
+         percent += TStickyNoteSettings::FormTransparencyStep) {
         items->addItem(TStickyNoteUtils::GetTransparencyText(percent).toLower(), percent);
     }
 }
