@@ -146,7 +146,6 @@ private:
     void UpdateCaption();
     void ShowBounds();
     void SaveBounds() const;
-    bool ConfirmDelete() const;
     void DropRecord();
     void BuildActions();
     void BuildMenus();

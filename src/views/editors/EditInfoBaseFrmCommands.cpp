@@ -1,11 +1,11 @@
 #include "Exception.h"
 #include "KoMultiLang.h"
-#include "Options.h"
 #include "dialogs/qrMsgBoxUtils.h"
 #include "editors/EditInfoBaseFrm.h"
 #include "editors/EditInfoFormRegistry.h"
 #include "forms/qrUIUtils.h"
 #include "main/InfoRecordNavigator.h"
+#include "prompts/KoOpPrompts.h"
 #include "qrFormat.h"
 #include "records/InfoClass.h"
 #include "records/InfoObjectBase.h"
@@ -166,20 +166,6 @@ void TEditInfoBaseForm::FreeWithoutQuery()
 
 // ---- deleting
 
-bool TEditInfoBaseForm::ConfirmDelete() const
-{
-    TOptions& options = *TOptions::GetInstance();
-    if (!options.GetDeleteRecordInEditFormConfirmation())
-        return true;
-    bool dontShowAgain = false;
-    const bool confirmed
-        = TMsgBoxUtils::Confirm(Format(TKoRSStore::GetInstance()->GetQueryDeleteFmt(), {GetRecordTitle()}),
-            dontShowAgain, const_cast<TEditInfoBaseForm*>(this));
-    if (dontShowAgain)
-        options.SetDeleteRecordInEditFormConfirmation(false);
-    return confirmed;
-}
-
 void TEditInfoBaseForm::DeleteRecord()
 {
     record_->Delete();
@@ -192,7 +178,7 @@ void TEditInfoBaseForm::ExecuteDelete()
             return;
         // A new record the user has not touched goes without a question.
         if (!(IsNewRecord() && !IsModified())) {
-            if (!ConfirmDelete())
+            if (!TKoOpPrompts::ConfirmDeleteRecordInEditForm(GetRecordTitle()))
                 return;
             DeleteRecord();
         }

@@ -19,17 +19,19 @@ bool IsPriority(const QVariant& value)
 
 } // namespace
 
-void TPriorityItems::FillPriorityItems(QComboBox& items)
+QIcon TPriorityItems::PriorityIcon(int priority)
 {
     const TImagesForm* images = TImagesForm::GetInstance();
+    return images != nullptr ? images->ilSmallMain().GetIcon(TPriorityUtils::GetPriorityImageIndex(priority))
+                             : QIcon();
+}
+
+void TPriorityItems::FillPriorityItems(QComboBox& items)
+{
     const QSignalBlocker quiet(items);
     items.clear();
-    for (int priority = TPriorityUtils::Lowest; priority <= TPriorityUtils::Highest; ++priority) {
-        const QIcon icon = images != nullptr
-            ? images->ilSmallMain().GetIcon(TPriorityUtils::GetPriorityImageIndex(priority))
-            : QIcon();
-        items.addItem(icon, TPriorityUtils::GetPriorityName(priority), priority);
-    }
+    for (int priority = TPriorityUtils::Lowest; priority <= TPriorityUtils::Highest; ++priority)
+        items.addItem(PriorityIcon(priority), TPriorityUtils::GetPriorityName(priority), priority);
 }
 
 void TPriorityItems::ShowPriorities(TGridColumn& column)
@@ -37,10 +39,6 @@ void TPriorityItems::ShowPriorities(TGridColumn& column)
     column.DisplayText = [](const QVariant& value) {
         return IsPriority(value) ? TPriorityUtils::GetPriorityName(value.toInt()) : QString();
     };
-    column.Decoration = [](const QVariant& value) {
-        const TImagesForm* images = TImagesForm::GetInstance();
-        if (images == nullptr || !IsPriority(value))
-            return QIcon();
-        return images->ilSmallMain().GetIcon(TPriorityUtils::GetPriorityImageIndex(value.toInt()));
-    };
+    column.Decoration
+        = [](const QVariant& value) { return IsPriority(value) ? PriorityIcon(value.toInt()) : QIcon(); };
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QIcon>
+
 class QComboBox;
 struct TGridColumn;
 
@@ -7,6 +9,8 @@ struct TGridColumn;
 class TPriorityItems
 {
 public:
+    // The priority's picture from the shared image list; none for Normal, or while no image list exists.
+    static QIcon PriorityIcon(int priority);
     // Replaces the combo box's items by the five priorities, Lowest first: each shows its name and
     // picture (Normal has none) and carries the priority as its data.
     static void FillPriorityItems(QComboBox& items);

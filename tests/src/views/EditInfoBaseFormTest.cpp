@@ -290,3 +290,36 @@ TEST_F(EditInfoBaseFormTest, EditorWithTheAllFieldsPaneLooksRight)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(EditInfoBaseFormTest, DeleteAsksThenMovesTheRecordToTheRecycleBinAndCloses)
+{
+    const struct {
+        TqrAnswer answer;
+        bool deleted;
+    } cases[] = {{TqrAnswer::No, false}, {TqrAnswer::Yes, true}};
+    for (const auto& c : cases) {
+        const int id = NewNote(QStringLiteral("Receipts"));
+        QPointer<TNoteTestEditor> editor = Edit(id);
+        TqrPrompter::TScript script;
+        script.NextAnswer(c.answer);
+        editor->actFileDelete->trigger();
+        FreeClosedEditors();
+        ASSERT_EQ(script.Asked().size(), 1U);
+        EXPECT_EQ(script.Asked()[0].text, QStringLiteral("Are you sure you want to delete 'Receipts'?"));
+        EXPECT_EQ(editor.isNull(), c.deleted);
+        EXPECT_EQ(LoadNote(id)->GetDeletedFlag(), c.deleted);
+    }
+
+    // A new record the user has not touched goes without a question.
+    TqrPrompter::TScript script;
+    QPointer<TEditInfoBaseForm> editor = TEditInfoBaseForm::NewRecord(nullptr, TNote::ClassType(), NullInteger);
+    editor->actFileDelete->trigger();
+    FreeClosedEditors();
+    EXPECT_FALSE(editor);
+    EXPECT_TRUE(script.Asked().empty());
+}
+
+} // namespace
