@@ -7,6 +7,7 @@
 #include "Options.h"
 #include "calendars/CalendarArithmeticFactory.h"
 #include "calendars/CalendarMgr.h"
+#include "clipboard/qrDomainClipbrd.h"
 #include "controls/qrHookEditPopupMenu.h"
 #include "forms/qrFormTranslator.h"
 #include "forms/qrInterfaceSchemeBroadcast.h"
@@ -61,6 +62,7 @@ void StopProgramModules()
 {
     delete HintWindow().data();
     THookEditPopupMenu::FreeInstance();
+    TDomainClipboard::FreeInstance();
     UninstallInterfaceScheme();
     TKoSerializedPasswordsManager::FreeInstance();
     StopCalendarMgrModule();

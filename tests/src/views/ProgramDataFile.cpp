@@ -1,6 +1,9 @@
 #include "ProgramDataFile.h"
 
 #include "KoPersistence.h"
+#include "calendars/CalendarArithmeticFactory.h"
+#include "calendars/CalendarFileRows.h"
+#include "calendars/CalendarMgr.h"
 #include "records/InfoType.h"
 #include "records/InfoTypeMgr.h"
 #include "records/InfoTypeTable.h"
@@ -16,12 +19,18 @@ void ProgramDataFileTest::SetUp()
     RegisterPersistenceClasses();
     // The record model's own types and labels in place of the test sources' made-up ones.
     RegisterRecordModelClasses();
+    // Contacts need the file's calendars; the calendars register once per program.
+    static const bool calendarsRegistered = (RegisterCalendarModules(), true);
+    (void)calendarsRegistered;
+    TKoDefaultRows::SetCalendarSource(&TCalendarFileRows::DefaultRows);
+    StartCalendarMgrModule();
     NewFile(QStringLiteral("records.mor"));
 }
 
 void ProgramDataFileTest::TearDown()
 {
     TKoDBFileBase::FreeInstance();
+    StopCalendarMgrModule();
 }
 
 void ProgramDataFileTest::NewFile(const QString& name)
