@@ -47,9 +47,7 @@ void TDemoFileWriter::Write(const QList<TDemoSection>& sections)
 
 void TDemoFileWriter::AddGroup(const TDemoSection& section)
 {
-    const TDemoField& type = Required(section, QStringLiteral("Type"));
-    const int infoTypeID = RecordType(type.Value, type.Line).GetInfoTypeID();
-    const QString name = Required(section, QStringLiteral("Name")).Value;
+    const auto [infoTypeID, name] = TypeAndName(section);
     const auto folder = TDomainObject::Create<TFolder>(NullInteger);
     folder->SetInfoTypeID(infoTypeID);
     folder->SetName(name);
@@ -61,9 +59,7 @@ void TDemoFileWriter::AddGroup(const TDemoSection& section)
 
 void TDemoFileWriter::AddCategory(const TDemoSection& section)
 {
-    const TDemoField& type = Required(section, QStringLiteral("Type"));
-    const int infoTypeID = RecordType(type.Value, type.Line).GetInfoTypeID();
-    const QString name = Required(section, QStringLiteral("Name")).Value;
+    const auto [infoTypeID, name] = TypeAndName(section);
     const auto category = TDomainObject::Create<TCategory>(NullInteger);
     category->SetInfoTypeID(infoTypeID);
     category->SetName(name);
@@ -94,11 +90,14 @@ void TDemoFileWriter::AddRecord(const TDemoSection& section, const TInfoClass& i
             SetColumn(record, field, lunarStart);
         }
     }
-    auto* event = dynamic_cast<TEvent*>(&record);
-    if (event != nullptr)
+    if (auto* event = dynamic_cast<TEvent*>(&record)) {
         SetRepeat(*event, section, lunarStart);
-    else if (const TDemoField* repeat = section.Find(repeatKey))
-        throw EDemoDescriptionError(repeat->Line, QStringLiteral("only events repeat here"));
+    } else {
+        for (const QString& key : {repeatKey, daysKey}) {
+            if (const TDemoField* field = section.Find(key))
+                throw EDemoDescriptionError(field->Line, QStringLiteral("only events repeat here"));
+        }
+    }
     record.Save();
     records_.insert(Key(infoTypeID, record.GetName()), record.GetID());
 }
@@ -181,6 +180,13 @@ const TDemoField& TDemoFileWriter::Required(const TDemoSection& section, const Q
     if (field == nullptr || field->Value.isEmpty())
         throw EDemoDescriptionError(section.Line, QStringLiteral("[%1] needs a %2").arg(section.Type, key));
     return *field;
+}
+
+std::pair<int, QString> TDemoFileWriter::TypeAndName(const TDemoSection& section)
+{
+    const TDemoField& type = Required(section, QStringLiteral("Type"));
+    return {
+        RecordType(type.Value, type.Line).GetInfoTypeID(), Required(section, QStringLiteral("Name")).Value};
 }
 
 const TInfoClass& TDemoFileWriter::RecordType(const QString& name, int line)

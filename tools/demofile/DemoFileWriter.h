@@ -6,6 +6,8 @@
 #include <QHash>
 #include <QList>
 
+#include <utility>
+
 class TEvent;
 class TInfoClass;
 class TInfoObject;
@@ -38,6 +40,8 @@ private:
     void SetRepeat(TEvent& event, const TDemoSection& section, bool lunarStart);
 
     static const TDemoField& Required(const TDemoSection& section, const QString& key);
+    // The record type's ID and the name of a [Group] or [Category] section.
+    static std::pair<int, QString> TypeAndName(const TDemoSection& section);
     static const TInfoClass& RecordType(const QString& name, int line);
     static int LunarCalendarID();
     // The ID a name was saved under for the record type, in one of the maps below.

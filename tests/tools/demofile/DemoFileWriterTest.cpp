@@ -31,6 +31,7 @@ TEST_F(DemoFileWriterTest, WhatCannotBeStoredFailsWithItsLine)
         {"parent not made before", "[Task]\nContent = child\nParent = missing\n", 3, "no Task \"missing\""},
         {"type without parents", "[Note]\nParent = x\n", 2, "Note has no parent"},
         {"repeat of a task", "[Task]\nContent = x\nRepeat = weekly\n", 3, "only events repeat here"},
+        {"days of a task", "[Task]\nContent = x\nDays = Mon\n", 3, "only events repeat here"},
         {"days of a monthly repeat",
             "[Event]\nContent = x\nStartTime = 2026-01-05 09:00\nEndTime = 2026-01-05 10:00\nRepeat = "
             "monthly\nDays = Mon\n",
