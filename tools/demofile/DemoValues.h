@@ -5,6 +5,7 @@
 #include "recurrence/RecurrenceIntf.h"
 
 #include <QByteArray>
+#include <QStringList>
 
 // A date of the description: "2025-03-14" or "2025-03-14 09:30" in the Gregorian calendar, or after
 // "lunar " a day of the Chinese lunar calendar ("lunar 1988-08-15", a leap month as "L4").

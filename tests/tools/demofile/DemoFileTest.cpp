@@ -11,6 +11,7 @@
 #include "secrets/PasswordRecords.h"
 
 #include <QFile>
+#include <QMap>
 
 #include <functional>
 
