@@ -15,6 +15,14 @@ QString WithSlash(const QString& folder)
     return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
 }
 
+// "share/<program>/" beside the executable's folder; empty when the program is not installed.
+QString InstalledDataFolder()
+{
+    const QString installed = QDir::cleanPath(TAppFolders::GetProgramFolder() + QStringLiteral("../share/")
+        + QCoreApplication::applicationName().toLower());
+    return QFileInfo(installed).isDir() ? WithSlash(installed) : QString();
+}
+
 } // namespace
 
 QString TAppFolders::GetProgramFolder()
@@ -41,11 +49,14 @@ bool TAppFolders::IsPortableEdition()
 
 QString TAppFolders::GetDataFolder()
 {
-    const QString installed = QDir::cleanPath(
-        GetProgramFolder() + QStringLiteral("../share/") + QCoreApplication::applicationName().toLower());
-    if (QFileInfo(installed).isDir())
-        return WithSlash(installed);
-    return WithSlash(QStringLiteral(MORVALLIN_BUILD_DATA_DIR));
+    const QString installed = InstalledDataFolder();
+    return installed.isEmpty() ? WithSlash(QStringLiteral(MORVALLIN_BUILD_DATA_DIR)) : installed;
+}
+
+QString TAppFolders::GetBuiltDataFolder()
+{
+    const QString installed = InstalledDataFolder();
+    return installed.isEmpty() ? WithSlash(QStringLiteral(MORVALLIN_BUILT_DATA_DIR)) : installed;
 }
 
 QString TAppFolders::GetConfigFolder()
@@ -56,4 +67,12 @@ QString TAppFolders::GetConfigFolder()
         + QCoreApplication::applicationName() + QLatin1Char('/');
     QDir().mkpath(folder);
     return folder;
+}
+
+QString TAppFolders::GetUserDataFolder()
+{
+    if (IsPortableEdition())
+        return GetProgramFolder();
+    return WithSlash(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+        + QCoreApplication::applicationName() + QLatin1Char('/');
 }

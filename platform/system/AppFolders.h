@@ -22,8 +22,15 @@ public:
     // Read-only data: "share/<program>/" of an install beside the executable's "bin", else the
     // data folder of the source tree the program was built from.
     static QString GetDataFolder();
+    // Read-only data the build writes (the demo file): the install's data folder as above, else "data/"
+    // of the build tree.
+    static QString GetBuiltDataFolder();
 
     // The folder for the files the program writes: the program's folder in portable mode, else
     // "<program name>/" in the user's configuration folder ($XDG_CONFIG_HOME). Made when missing.
     static QString GetConfigFolder();
+    // The folder for data files the program makes for the user by itself (the first copy of the demo
+    // file): the program's folder in portable mode, else "<program name>/" in the user's data folder
+    // ($XDG_DATA_HOME). Not made here.
+    static QString GetUserDataFolder();
 };

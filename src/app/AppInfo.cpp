@@ -103,7 +103,8 @@ void TAppInfo::SetDataFileExtensionSource(TDataFileExtensionSource source)
 QString TAppInfo::GetDemoFileName()
 {
     const TDataFileExtensionSource& source = DataFileExtensionSource();
-    return DataPath(QStringLiteral("Demo") + (source ? source() : DataFileExtension));
+    return TAppFolders::GetBuiltDataFolder() + QStringLiteral("Demo")
+        + (source ? source() : DataFileExtension);
 }
 
 QString TAppInfo::GetDefaultImportRuleFolder()
@@ -149,6 +150,11 @@ QString TAppInfo::GetReportFolder()
 QString TAppInfo::GetReportFilesFolder()
 {
     return MadeFolder(GetReportFolder() + QStringLiteral("Files/"));
+}
+
+QString TAppInfo::GetUserDataFolder()
+{
+    return TAppFolders::GetUserDataFolder();
 }
 
 QString TAppInfo::GetDocumentsFolder()

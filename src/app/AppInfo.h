@@ -45,7 +45,7 @@ public:
     static QString GetLanguageIniFileName();
     static QString GetLogoFileName();
     static QString GetSoundFolder();
-    // "Demo" with the extension of the registered data-file class, beside the program's data.
+    // "Demo" with the extension of the registered data-file class, in the data the build writes.
     static QString GetDemoFileName();
     // The language's default import rules shipped with the program (made).
     static QString GetDefaultImportRuleFolder();
@@ -62,6 +62,9 @@ public:
     // Reports written by the program (made), and the folder of their files (made).
     static QString GetReportFolder();
     static QString GetReportFilesFolder();
+    // Where the program makes data files for the user by itself, such as the first copy of the demo
+    // file: the program's folder in portable mode, else "MorvallinPIM/" in $XDG_DATA_HOME (not made).
+    static QString GetUserDataFolder();
     // Where the default data file of the portable edition lies (made).
     static QString GetDocumentsFolder();
 

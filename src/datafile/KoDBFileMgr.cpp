@@ -358,8 +358,8 @@ bool TKoDBFileMgr::FinishOpen(const QString& fileName)
 
 bool TKoDBFileMgr::OpenAtStartup()
 {
-    return OpenAtStartup(
-        {TAppParamInfo::GetStartupFileName(), TAppInfo::GetDemoFileName(), GetDefaultFileName()});
+    return OpenAtStartup({TAppParamInfo::GetStartupFileName(), TAppInfo::GetDemoFileName(),
+        TAppInfo::GetUserDataFolder(), GetDefaultFileName()});
 }
 
 bool TKoDBFileMgr::OpenAtStartup(const TKoStartupFiles& files)
@@ -371,11 +371,13 @@ bool TKoDBFileMgr::OpenAtStartup(const TKoStartupFiles& files)
         if (!recent.isEmpty()) {
             name = recent.first();
         } else if (QFileInfo::exists(files.DemoFile)) {
-            const QFileInfo demo(files.DemoFile);
-            name = demo.dir().filePath(
-                Format(TKoRSStore::GetInstance()->GetCopiedNameFmt(), {demo.fileName()}));
+            // The demo lies among the program's read-only data; the copy goes where the user may write.
+            name = QDir(files.DemoCopyFolder)
+                       .filePath(Format(TKoRSStore::GetInstance()->GetCopiedNameFmt(),
+                           {QFileInfo(files.DemoFile).fileName()}));
             if (!QFileInfo::exists(name)) {
                 try {
+                    QDir().mkpath(files.DemoCopyFolder);
                     TFileUtils::CopyFile(files.DemoFile, name);
                     TFileUtils::SetReadOnlyAttribute(name, false);
                 } catch (const Exception&) {

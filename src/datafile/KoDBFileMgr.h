@@ -13,7 +13,8 @@ class TToBeOpenedKoDBFile;
 // The files the start of the program chooses from.
 struct TKoStartupFiles {
     QString CommandLineFile; // empty when none was named
-    QString DemoFile; // the demo file beside the program (may not exist)
+    QString DemoFile; // the demo file among the program's read-only data (may not exist)
+    QString DemoCopyFolder; // where the user's own copy of the demo is made
     QString DefaultFile; // made when no other file is known
 };
 

@@ -15,9 +15,10 @@
 namespace
 {
 
-// In a row, "{data}" stands for the read-only data folder, "{written}" for the folder of written files
-// (the configuration folder, or the program's folder in portable mode), "{program}" for the program's
-// folder and "{docs}" for the user's documents.
+// In a row, "{data}" stands for the read-only data folder, "{built}" for the read-only data the build
+// writes, "{written}" for the folder of written files (the configuration folder, or the program's folder
+// in portable mode), "{program}" for the program's folder, "{userdata}" for the user's data folder and
+// "{docs}" for the user's documents.
 struct FolderCase {
     const char* name;
     QString (*function)();
@@ -32,6 +33,8 @@ protected:
     QString Expand(QString text, bool portable) const
     {
         return text.replace(QStringLiteral("{data}/"), TAppFolders::GetDataFolder())
+            .replace(QStringLiteral("{built}/"), TAppFolders::GetBuiltDataFolder())
+            .replace(QStringLiteral("{userdata}/"), UserDataFolder())
             .replace(QStringLiteral("{written}/"), portable ? ProgramFolder() : ConfigFolder())
             .replace(QStringLiteral("{program}/"), ProgramFolder())
             .replace(QStringLiteral("{docs}/"), DocumentsFolder());
@@ -56,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(Folders, AppInfoFolderTest,
         FolderCase {
             "logo", &TAppInfo::GetLogoFileName, "{data}/Image/Logo.jpg", "{data}/Image/Logo.jpg", false},
         FolderCase {"sound", &TAppInfo::GetSoundFolder, "{data}/Sound/", "{data}/Sound/", false},
-        FolderCase {"demo", &TAppInfo::GetDemoFileName, "{data}/Demo.mor", "{data}/Demo.mor", false},
+        FolderCase {"demo", &TAppInfo::GetDemoFileName, "{built}/Demo.mor", "{built}/Demo.mor", false},
+        FolderCase {"userData", &TAppInfo::GetUserDataFolder, "{userdata}/", "{program}/", false},
         FolderCase {"reportTemplate", &TAppInfo::GetReportTemplateFileName,
             "{written}/Report/ReportTemplate.htm", "{written}/Report/ReportTemplate.htm", false},
         FolderCase {"portableMarker", &TAppInfo::GetPortableEditionFileName, "{program}/PortableEdition.ini",

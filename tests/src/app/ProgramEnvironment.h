@@ -10,7 +10,8 @@
 #include <gtest/gtest.h>
 
 // A program installed in a fresh temporary folder: its folder is "<root>/bin/", the user's
-// configuration folder "<root>/config/" and the user's documents "<root>/docs/".
+// configuration folder "<root>/config/", the user's data folder "<root>/data/" and the user's documents
+// "<root>/docs/".
 class ProgramEnvironment : public ::testing::Test
 {
 protected:
@@ -18,6 +19,8 @@ protected:
     {
         previousConfigHome_ = qgetenv("XDG_CONFIG_HOME");
         qputenv("XDG_CONFIG_HOME", root_.file(QStringLiteral("config")).toLocal8Bit());
+        previousDataHome_ = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", root_.file(QStringLiteral("data")).toLocal8Bit());
         ASSERT_TRUE(QDir().mkpath(root_.file(QStringLiteral("config"))));
         ASSERT_TRUE(QDir().mkpath(root_.file(QStringLiteral("bin"))));
         morvallin::test::writeFileBytes(root_.file(QStringLiteral("config/user-dirs.dirs")),
@@ -29,6 +32,7 @@ protected:
     {
         TAppFolders::SetProgramFolder({});
         qputenv("XDG_CONFIG_HOME", previousConfigHome_);
+        qputenv("XDG_DATA_HOME", previousDataHome_);
     }
 
     void SetPortable(bool portable)
@@ -44,10 +48,15 @@ protected:
     {
         return root_.file(QStringLiteral("config/")) + QCoreApplication::applicationName() + QLatin1Char('/');
     }
+    QString UserDataFolder() const
+    {
+        return root_.file(QStringLiteral("data/")) + QCoreApplication::applicationName() + QLatin1Char('/');
+    }
     QString DocumentsFolder() const { return root_.file(QStringLiteral("docs/")); }
 
     morvallin::test::TempDir root_;
 
 private:
     QByteArray previousConfigHome_;
+    QByteArray previousDataHome_;
 };

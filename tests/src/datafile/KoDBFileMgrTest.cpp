@@ -586,27 +586,40 @@ TEST_F(KoDBFileMgrTest, EveryCompleteCloseLeavesADatedBackupAndAFailedOneIsRepor
 
 TEST_F(KoDBFileMgrTest, TheStartOpensTheRightFileOrAsksUntilOneOpens)
 {
-    const QString demo = Path(QStringLiteral("Demo.mor"));
-    const QString demoCopy = Path(QStringLiteral("Copy of Demo.mor"));
+    // The demo among read-only data, the user's copy in a folder of its own that does not exist yet.
+    ASSERT_TRUE(QDir().mkpath(Path(QStringLiteral("share"))));
+    const QString demo = Path(QStringLiteral("share/Demo.mor"));
+    const QString userFolder = Path(QStringLiteral("user/data"));
+    const QString demoCopy = Path(QStringLiteral("user/data/Copy of Demo.mor"));
     const QString fallback = Path(QStringLiteral("Default.mor"));
+    const TKoStartupFiles files {QString(), demo, userFolder, fallback};
     MakeFile(demo, QString(), QStringLiteral("Demo"));
     TFileUtils::SetReadOnlyAttribute(demo, true);
 
-    // First start: a writable copy of the demo, made once.
-    ASSERT_TRUE(manager_->OpenAtStartup({QString(), demo, fallback}));
+    // First start: a writable copy of the demo in the user's folder, made once.
+    ASSERT_TRUE(manager_->OpenAtStartup(files));
     EXPECT_EQ(DBFile().FileName(), demoCopy);
+    EXPECT_EQ(Category(), QStringLiteral("Demo"));
     EXPECT_FALSE(TFileUtils::IsReadOnlyFile(demoCopy));
+    EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("share/Copy of Demo.mor"))));
     SetCategory(QStringLiteral("Mine"));
     DBFile().Close(true);
 
     // Later starts take the most recent file.
-    ASSERT_TRUE(manager_->OpenAtStartup({QString(), demo, fallback}));
+    ASSERT_TRUE(manager_->OpenAtStartup(files));
+    EXPECT_EQ(DBFile().FileName(), demoCopy);
+    EXPECT_EQ(Category(), QStringLiteral("Mine"));
+    DBFile().Close(true);
+
+    // A fresh account again, with the copy left from before: the copy is opened, not made anew.
+    client_.recent.Clear();
+    ASSERT_TRUE(manager_->OpenAtStartup(files));
     EXPECT_EQ(Category(), QStringLiteral("Mine"));
     DBFile().Close(true);
 
     // Without a demo and recent files the default file is made.
     client_.recent.Clear();
-    ASSERT_TRUE(manager_->OpenAtStartup({QString(), Path(QStringLiteral("none.mor")), fallback}));
+    ASSERT_TRUE(manager_->OpenAtStartup({QString(), Path(QStringLiteral("none.mor")), userFolder, fallback}));
     EXPECT_EQ(DBFile().FileName(), fallback);
     DBFile().Close(true);
 
@@ -615,11 +628,11 @@ TEST_F(KoDBFileMgrTest, TheStartOpensTheRightFileOrAsksUntilOneOpens)
     writeFileBytes(broken, QByteArray(4096, 'b'));
     const QString created = Path(QStringLiteral("created.mor"));
     dialogs_.startupChoices = {std::pair {false, broken}, std::pair {true, created}};
-    ASSERT_TRUE(manager_->OpenAtStartup({broken, demo, fallback}));
+    ASSERT_TRUE(manager_->OpenAtStartup({broken, demo, userFolder, fallback}));
     EXPECT_EQ(DBFile().FileName(), created);
     DBFile().Close(true);
     dialogs_.startupChoices = {std::nullopt};
-    EXPECT_FALSE(manager_->OpenAtStartup({broken, demo, fallback}));
+    EXPECT_FALSE(manager_->OpenAtStartup({broken, demo, userFolder, fallback}));
 }
 
 TEST_F(KoDBFileMgrTest, OnlyTheFilesOwnFormerAttachmentFolderIsOfferedAndOnlyWhenAccepted)

@@ -30,6 +30,7 @@ MainFormFixture::MainFormFixture()
 {
     qputenv("HOME", home_.path().toUtf8());
     qputenv("XDG_CONFIG_HOME", home_.file(QStringLiteral(".config")).toUtf8());
+    qputenv("XDG_DATA_HOME", home_.file(QStringLiteral(".local/share")).toUtf8());
     qunsetenv("XDG_DOCUMENTS_DIR");
     TOptions::ShutDown();
     TTrayIconFactory::SetFactory([this] {
@@ -60,6 +61,12 @@ TMainForm& MainFormFixture::Start(bool show)
 QString MainFormFixture::DefaultFileName() const
 {
     return home_.file(QStringLiteral("Documents/My Information.mor"));
+}
+
+QString MainFormFixture::DemoCopyFileName() const
+{
+    return home_.file(
+        QStringLiteral(".local/share/%1/Copy of Demo.mor").arg(QCoreApplication::applicationName()));
 }
 
 void MainFormFixture::ClickPanel(const QString& panelName)

@@ -59,6 +59,8 @@ protected:
     // Makes the window and, when shown, runs its start-up open on the first show.
     TMainForm& Start(bool show = true);
     QString DefaultFileName() const;
+    // The user's copy of the demo file, which a fresh start makes and opens.
+    QString DemoCopyFileName() const;
     // The navigation bar's button of a panel.
     void ClickPanel(const QString& panelName);
     QString CurrentPanel() const;

@@ -32,24 +32,24 @@ class MainFormTest : public MainFormFixture
 {
 };
 
-TEST_F(MainFormTest, AFreshStartCreatesTheDefaultFileAndShowsTheTodayPage)
+TEST_F(MainFormTest, AFreshStartOpensACopyOfTheDemoFileAndShowsTheTodayPage)
 {
-    ASSERT_FALSE(QFileInfo::exists(DefaultFileName()));
+    ASSERT_FALSE(QFileInfo::exists(DemoCopyFileName()));
     TMainForm& window = Start();
     EXPECT_TRUE(boxes_.isEmpty()) << boxes_.join('\n').toStdString();
     const TKoDBFileBase* file = TKoDBFileBase::GetInstance(false);
     ASSERT_NE(file, nullptr);
     EXPECT_TRUE(file->IsOpen());
-    EXPECT_EQ(file->FileName(), DefaultFileName());
-    EXPECT_TRUE(QFileInfo::exists(DefaultFileName()));
-    // The new file has its default rows: the eleven record types.
+    EXPECT_EQ(file->FileName(), DemoCopyFileName());
+    EXPECT_FALSE(QFileInfo::exists(DefaultFileName()));
+    // The file has its default rows: the eleven record types.
     EXPECT_EQ(TInfoTypeMgr::GetInstance()->Count(), 11);
     EXPECT_TRUE(window.isVisible());
     EXPECT_TRUE(window.PageSwitchAllowed());
     EXPECT_EQ(CurrentPanel(), "pnlToday");
     EXPECT_EQ(PageText(), "The Today page is not available in this version yet.");
-    EXPECT_EQ(window.windowTitle(), "My Information.mor - MorvallinPIM - Today");
-    EXPECT_TRUE(window.GetRecentFiles().GetItems().contains(DefaultFileName()));
+    EXPECT_EQ(window.windowTitle(), "Copy of Demo.mor - MorvallinPIM - Today");
+    EXPECT_TRUE(window.GetRecentFiles().GetItems().contains(DemoCopyFileName()));
     EXPECT_TRUE(tray_->IsVisible());
     // F1 opens nothing yet, so the status bar does not say it would.
     EXPECT_EQ(window.findChild<QLabel*>("sbMainText")->text(), "");
