@@ -32,6 +32,7 @@ TTreeList::TTreeList(QWidget* parent)
     connect(this, &QTreeView::expanded, this, &TTreeList::RememberExpanded);
     connect(this, &QTreeView::collapsed, this, &TTreeList::RememberExpanded);
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this, &TTreeList::OnCurrentChanged);
+    connect(header_, &QHeaderView::sectionMoved, this, &TTreeList::PlaceTree);
 }
 
 TTreeList::~TTreeList()
@@ -63,7 +64,7 @@ void TTreeList::SetColumns(TGridColumns columns)
     for (int column = 0; column < model_->columnCount(); ++column) {
         const TGridColumn& design = model_->Columns()[static_cast<size_t>(column)];
         header()->resizeSection(column, design.Width);
-        setColumnHidden(column, !design.Visible || !design.AvailableInTreeList);
+        SetColumnVisible(column, design.Visible && design.AvailableInTreeList);
     }
 }
 
@@ -93,6 +94,24 @@ std::vector<int> TTreeList::ColumnsInDisplayOrder() const
     for (int visual = 0; visual < header_->count(); ++visual)
         columns.push_back(header_->logicalIndex(visual));
     return columns;
+}
+
+void TTreeList::SetColumnVisible(int column, bool visible)
+{
+    setColumnHidden(column, !visible);
+    PlaceTree();
+}
+
+void TTreeList::PlaceTree()
+{
+    for (int visual = 0; visual < header_->count(); ++visual) {
+        const int column = header_->logicalIndex(visual);
+        if (!header_->isSectionHidden(column)) {
+            if (treePosition() != column)
+                setTreePosition(column);
+            return;
+        }
+    }
 }
 
 void TTreeList::SetDrop(TDropHandler handler)

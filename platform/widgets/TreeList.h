@@ -55,6 +55,8 @@ public:
     int ColumnByName(const QString& name) const;
     // Model columns in display order.
     std::vector<int> ColumnsInDisplayOrder() const;
+    // Shows or hides a column; the tree goes with the first shown column.
+    void SetColumnVisible(int column, bool visible);
 
     // Veto while dragging; an empty handler allows every proposal.
     void SetCanDrop(TDropHandler handler) { canDrop_ = std::move(handler); }
@@ -83,6 +85,8 @@ private:
     void RememberExpanded();
     void RestoreExpanded();
     void OnHeaderSortChanged();
+    // The branches and indentation go with the first shown column, wherever it stands.
+    void PlaceTree();
 
     TTreeListModel* model_;
     TGridHeader* header_;
