@@ -53,13 +53,16 @@ QList<int> TqrCxGridTableViewExtender::GetSelectedIDs() const
     if (!dataSet_)
         return ids;
     const QStringList bookmarks = view_.SelectedBookmarks();
-    if (bookmarks.size() == 1) {
+    // A single selected row that is not the focused one is visited like several: the current
+    // record is the focused row's.
+    if (bookmarks.size() == 1 && IsSingleSelection()) {
         ids << dataSet_->Current().GetID();
         return ids;
     }
+    // The grid must not follow the visits: it would select the rows it is taken to.
+    const TDisabledControls disabled(dataSet_->DataSet());
     dataSet_->PushState();
     try {
-        const TDisabledControls disabled(dataSet_->DataSet());
         for (const QString& bookmark : bookmarks) {
             dataSet_->DataSet().GotoBookmark(bookmark);
             ids << dataSet_->Current().GetID();

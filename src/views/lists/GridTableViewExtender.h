@@ -28,8 +28,8 @@ public:
     void SelectFocused();
     // A bookmark per selected row, in row order.
     QStringList GetSelectedKeys() const;
-    // The record IDs of the selected rows, in row order. The cursor visits the rows and comes back
-    // to where it was, also when reading fails.
+    // The record IDs of the selected rows, in row order (also when the focused row is not among
+    // them). The cursor visits the rows and comes back to where it was, also when reading fails.
     QList<int> GetSelectedIDs() const;
     // The sorted columns' fields and directions, in sort order.
     void GetSortInfo(TDataSetSortInfo& sortInfo) const;
