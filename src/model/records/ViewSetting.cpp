@@ -111,19 +111,19 @@ void TViewSetting::SetViewSettingType(int value)
 }
 
 TDomainPtr<TViewSetting> TViewSetting::Create(
-    int infoTypeID, int viewSettingType, int folderID, bool editable)
+    int infoTypeID, TViewSettingType type, int folderID, bool editable)
 {
-    QR_ASSERT(viewSettingType != vstFolder || folderID != NullInteger);
+    QR_ASSERT(type != vstFolder || folderID != NullInteger);
     const IDataSetSourcePtr found
-        = TViewSettingGateway::Find(infoTypeID, viewSettingType, folderID, TQueryKind::ReadOnly);
+        = TViewSettingGateway::Find(infoTypeID, type, folderID, TQueryKind::ReadOnly);
     const TField& id = found->FieldByName(ClassType().GetIDFieldName());
     const bool isNew = found->GetDataSet().IsEmpty();
     TDomainPtr<TViewSetting> setting
         = TDomainObject::Create<TViewSetting>(isNew || id.IsNull() ? NullInteger : id.AsInteger(), editable);
     if (isNew) {
         setting->SetInfoTypeID(infoTypeID);
-        setting->SetViewSettingType(viewSettingType);
-        setting->SetFolderID(viewSettingType == vstFolder ? folderID : NullInteger);
+        setting->SetViewSettingType(type);
+        setting->SetFolderID(type == vstFolder ? folderID : NullInteger);
         setting->WriteDefaults();
     }
     TGridViewSetting& grid = setting->GetGridViewSetting();

@@ -65,10 +65,6 @@ private:
     void SetLocateOrFilterTypeNumber(int value);
 };
 
-// The record set a list page shows, as C_ViewSettingType stores it. Search results show neither
-// details nor comment until the user switches them on.
-enum TViewSettingType { vstAllRecords = 0, vstDeletedRecords = 1, vstFolder = 2, vstSearchResult = 3 };
-
 // A row of T_ViewSetting: the layouts of one list page of a record type, per group or for the
 // type. Its general and grid parts are read from their columns on first use and written back by
 // PrepareData when their text changed, so a setting that nothing changed is not saved.
@@ -85,7 +81,8 @@ public:
     // which must name one), or a new row carrying the record class's defaults, which is written
     // only when saved. A stored view type gvtAuto becomes gvtTree for a record class whose records
     // form a tree and gvtTable for the others. The object starts unmodified.
-    static TDomainPtr<TViewSetting> Create(int infoTypeID, int viewSettingType, int folderID, bool editable);
+    static TDomainPtr<TViewSetting> Create(
+        int infoTypeID, TViewSettingType type, int folderID, bool editable);
     // Where a new row takes its grid setting from: the list pages, once they are registered.
     static void SetDefaultGridSettingXml(TDefaultGridSettingXml source);
 

@@ -6,13 +6,12 @@
 #include "records/ViewSetting.h"
 
 IDataSetSourcePtr TViewSettingGateway::Find(
-    int infoTypeID, int viewSettingType, int folderID, TQueryKind kind)
+    int infoTypeID, TViewSettingType type, int folderID, TQueryKind kind)
 {
-    const QString folder = viewSettingType == vstFolder
-        ? Format(QStringLiteral("C_FolderID = %d"), {folderID})
-        : QStringLiteral("C_FolderID IS NULL");
+    const QString folder = type == vstFolder ? Format(QStringLiteral("C_FolderID = %d"), {folderID})
+                                             : QStringLiteral("C_FolderID IS NULL");
     const QString condition = Format(QStringLiteral("C_InfoTypeID = %d AND C_ViewSettingType = %d AND %s"),
-        {infoTypeID, viewSettingType, folder});
+        {infoTypeID, static_cast<int>(type), folder});
     return TKoDataGateway::OpenWhere(TViewSetting::ClassType().GetTableName(), condition, kind,
         QStringLiteral("*"), QStringLiteral("C_ID"));
 }

@@ -12,6 +12,8 @@
 #include "WidgetTestRows.h"
 #include "qrUtils.h"
 
+#include <QAbstractItemModelTester>
+
 #include <gtest/gtest.h>
 
 namespace
@@ -39,6 +41,10 @@ protected:
         grid.SetColumns(columns);
         grid.SetDataSource(&source);
         tree.SetTreeFields(QStringLiteral("C_ID"), QStringLiteral("C_Parent"), QStringLiteral("C_Order"));
+        for (QAbstractItemModel* model :
+            {static_cast<QAbstractItemModel*>(grid.Model()), static_cast<QAbstractItemModel*>(tree.Model())})
+            testers.push_back(std::make_unique<QAbstractItemModelTester>(
+                model, QAbstractItemModelTester::FailureReportingMode::Fatal));
     }
 
     QStringList TreeCaptions() const
@@ -53,6 +59,7 @@ protected:
     TDataSource source;
     TDataGrid grid;
     TTreeList tree;
+    std::vector<std::unique_ptr<QAbstractItemModelTester>> testers;
 };
 
 TEST_F(GridUtilsTest, TreeColumnsAreMadeFromTheTableColumnsUnderTheirSuffixes)
