@@ -5,11 +5,36 @@
 #include "GridHeader.h"
 #include "TreeListModel.h"
 
+#include <QApplication>
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
+
+namespace
+{
+
+// Rows as high as the grid's, with room for a check box and its frame.
+class TTreeRowDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
+        const int indicator = style->pixelMetric(QStyle::PM_IndicatorHeight, &option, option.widget);
+        size.setHeight(std::max({size.height(), option.fontMetrics.height() + 6, indicator + 6}));
+        return size;
+    }
+};
+
+} // namespace
 
 TTreeList::TTreeList(QWidget* parent)
     : QTreeView(parent)
@@ -18,6 +43,7 @@ TTreeList::TTreeList(QWidget* parent)
 {
     setHeader(header_);
     setModel(model_);
+    setItemDelegate(new TTreeRowDelegate(this));
     // The tree view makes its header clickable only for its own sorting.
     header_->setSectionsClickable(true);
     setSelectionBehavior(QAbstractItemView::SelectRows);

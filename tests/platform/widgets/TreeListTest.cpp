@@ -116,6 +116,14 @@ TEST_F(TreeListTest, TheTreeIsDrawnInTheFirstShownColumn)
         << "a child is indented";
 }
 
+TEST_F(TreeListTest, ARowLeavesRoomAroundACheckBox)
+{
+    const int indicator = tree.style()->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, &tree);
+    const QModelIndex done = Node(2).siblingAtColumn(2);
+    ASSERT_TRUE(done.data(Qt::CheckStateRole).isValid());
+    EXPECT_GE(tree.visualRect(done).height(), indicator + 4);
+}
+
 TEST_F(TreeListTest, HeaderClicksSortTheDataSetAndTheSiblingsFollowIt)
 {
     ClickHeaderSection(tree.header(), 1);
