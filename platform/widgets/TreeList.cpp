@@ -5,11 +5,36 @@
 #include "GridHeader.h"
 #include "TreeListModel.h"
 
+#include <QApplication>
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
+
+namespace
+{
+
+// Rows as high as the grid's, with room for a check box and its frame.
+class TTreeRowDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
+        const int indicator = style->pixelMetric(QStyle::PM_IndicatorHeight, &option, option.widget);
+        size.setHeight(std::max({size.height(), option.fontMetrics.height() + 6, indicator + 6}));
+        return size;
+    }
+};
+
+} // namespace
 
 TTreeList::TTreeList(QWidget* parent)
     : QTreeView(parent)
@@ -18,6 +43,7 @@ TTreeList::TTreeList(QWidget* parent)
 {
     setHeader(header_);
     setModel(model_);
+    setItemDelegate(new TTreeRowDelegate(this));
     // The tree view makes its header clickable only for its own sorting.
     header_->setSectionsClickable(true);
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -32,6 +58,7 @@ TTreeList::TTreeList(QWidget* parent)
     connect(this, &QTreeView::expanded, this, &TTreeList::RememberExpanded);
     connect(this, &QTreeView::collapsed, this, &TTreeList::RememberExpanded);
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this, &TTreeList::OnCurrentChanged);
+    connect(header_, &QHeaderView::sectionMoved, this, &TTreeList::PlaceTree);
 }
 
 TTreeList::~TTreeList()
@@ -43,6 +70,11 @@ TTreeList::~TTreeList()
 void TTreeList::SetDataSource(TDataSource* source)
 {
     model_->SetDataSource(source);
+}
+
+TDataSource* TTreeList::DataSource() const
+{
+    return model_->DataSource();
 }
 
 void TTreeList::SetTreeFields(const QString& keyField, const QString& parentField, const QString& orderField)
@@ -58,7 +90,53 @@ void TTreeList::SetColumns(TGridColumns columns)
     for (int column = 0; column < model_->columnCount(); ++column) {
         const TGridColumn& design = model_->Columns()[static_cast<size_t>(column)];
         header()->resizeSection(column, design.Width);
-        setColumnHidden(column, !design.Visible || !design.AvailableInTreeList);
+        SetColumnVisible(column, design.Visible && design.AvailableInTreeList);
+    }
+}
+
+const TGridColumns& TTreeList::Columns() const
+{
+    return model_->Columns();
+}
+
+void TTreeList::ChangeColumn(int column, const std::function<void(TGridColumn&)>& change)
+{
+    model_->ChangeColumn(column, change);
+}
+
+int TTreeList::ColumnByName(const QString& name) const
+{
+    const TGridColumns& columns = model_->Columns();
+    for (size_t i = 0; i < columns.size(); ++i) {
+        if (columns[i].Name.compare(name, Qt::CaseInsensitive) == 0)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+std::vector<int> TTreeList::ColumnsInDisplayOrder() const
+{
+    std::vector<int> columns;
+    for (int visual = 0; visual < header_->count(); ++visual)
+        columns.push_back(header_->logicalIndex(visual));
+    return columns;
+}
+
+void TTreeList::SetColumnVisible(int column, bool visible)
+{
+    setColumnHidden(column, !visible);
+    PlaceTree();
+}
+
+void TTreeList::PlaceTree()
+{
+    for (int visual = 0; visual < header_->count(); ++visual) {
+        const int column = header_->logicalIndex(visual);
+        if (!header_->isSectionHidden(column)) {
+            if (treePosition() != column)
+                setTreePosition(column);
+            return;
+        }
     }
 }
 

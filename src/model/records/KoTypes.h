@@ -10,6 +10,10 @@ enum TLocateOrFilterType { loftLocate = 0, loftFilter = 1 };
 // The diary's view kind and the groups' sort kind are those the per-file options store
 // (FileOptionKinds.h).
 
+// The record set a list page shows, as C_ViewSettingType stores it. Search results show neither
+// details nor comment until the user switches them on.
+enum TViewSettingType { vstAllRecords = 0, vstDeletedRecords = 1, vstFolder = 2, vstSearchResult = 3 };
+
 // The default general layout of a record type's list page.
 struct TGeneralViewSettingRec {
     bool AllowToggleShowDetails = true;

@@ -16,7 +16,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace
 {
 
@@ -391,5 +390,55 @@ TEST_P(IncrementalLocate, FindsTheFirstRowStartingWithTheTypedText)
 INSTANTIATE_TEST_SUITE_P(Typed, IncrementalLocate,
     testing::Values(LocateCase {"c", 1, 2}, LocateCase {"cl", 1, 5}, LocateCase {"B", 1, 4},
         LocateCase {"ro", 2, 5}, LocateCase {"cx", 1, 2}, LocateCase {"zz", 1, 1}, LocateCase {"3", 0, 1}));
+
+TEST_F(DataGridTest, ChangedColumnDesignsReachTheHeaderAndTheCardsButKeepTheirNames)
+{
+    grid.ChangeColumn(1, [](TGridColumn& column) {
+        column.Name = QStringLiteral("renamed");
+        column.FieldName = QStringLiteral("C_City");
+        column.Caption = QStringLiteral("Nom");
+        column.IsCaptionRowInCardView = false;
+    });
+    grid.ChangeColumn(2, [](TGridColumn& column) { column.IsCaptionRowInCardView = true; });
+    grid.ChangeColumn(0, [](TGridColumn& column) { column.AvailableInCardView = false; });
+
+    EXPECT_EQ(grid.Columns()[1].Name, QStringLiteral("gridName"));
+    EXPECT_EQ(grid.Columns()[1].FieldName, QStringLiteral("C_Name"));
+    EXPECT_EQ(grid.Model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Nom"));
+    EXPECT_EQ(grid.CardView()->CaptionColumn(), 2);
+    EXPECT_EQ(grid.CardView()->CardColumns(), (std::vector<int> {1, 3}));
+}
+
+TEST_F(DataGridTest, CardsFollowColumnChangesOnceAtTheEndOfAnUpdate)
+{
+    {
+        const TGridUpdateBracket outer(grid);
+        {
+            const TGridUpdateBracket inner(grid);
+            grid.SetColumnVisible(2, false);
+        }
+        grid.MoveColumn(3, 0);
+        EXPECT_EQ(grid.CardView()->CardColumns(), (std::vector<int> {0, 2, 3})) << "not yet";
+        EXPECT_FALSE(grid.updatesEnabled());
+    }
+    EXPECT_EQ(grid.CardView()->CardColumns(), (std::vector<int> {3, 0}));
+    EXPECT_TRUE(grid.updatesEnabled());
+    EXPECT_EQ(grid.ColumnBand(3), 1) << "a moved column keeps its band";
+}
+
+TEST_F(DataGridTest, ADetachedGridShowsNothingFollowsNothingAndKeepsItsSorting)
+{
+    grid.SetDataSource(nullptr);
+    EXPECT_EQ(grid.Model()->rowCount(), 0);
+    dataSet.Last();
+    dataSet.Delete();
+    ClickHeader(2);
+    EXPECT_EQ(grid.SortFields(), (std::vector<TGridSortField> {{QStringLiteral("C_City"), asc}}));
+    EXPECT_TRUE(dataSet.Sort().isEmpty()) << "the rows are not the grid's now";
+
+    grid.SetDataSource(&source);
+    EXPECT_EQ(grid.DataSource(), &source);
+    EXPECT_EQ(ShownIds(), (std::vector<int> {1, 2, 3, 4}));
+}
 
 } // namespace

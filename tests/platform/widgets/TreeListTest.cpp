@@ -99,6 +99,31 @@ TEST_F(TreeListTest, NodesHangUnderTheirParentsInSiblingOrderOrInTheDataSetsSort
     EXPECT_EQ(Outline(), QStringLiteral("Dora, Carl(Bert, Anna(Cleo))"));
 }
 
+TEST_F(TreeListTest, TheTreeIsDrawnInTheFirstShownColumn)
+{
+    TGridColumns columns = TreeColumns();
+    columns.insert(columns.begin(), FieldColumn("ID"));
+    columns[0].AvailableInTreeList = false;
+    tree.SetColumns(columns);
+    EXPECT_EQ(tree.treePosition(), 1) << "the first column is out of the tree list";
+    tree.header()->moveSection(tree.header()->visualIndex(2), 0);
+    EXPECT_EQ(tree.treePosition(), 2);
+    tree.SetColumnVisible(2, false);
+    EXPECT_EQ(tree.treePosition(), 1);
+    tree.expandAll();
+    EXPECT_GT(tree.visualRect(Node(3).siblingAtColumn(1)).left(),
+        tree.visualRect(Node(2).siblingAtColumn(1)).left())
+        << "a child is indented";
+}
+
+TEST_F(TreeListTest, ARowLeavesRoomAroundACheckBox)
+{
+    const int indicator = tree.style()->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, &tree);
+    const QModelIndex done = Node(2).siblingAtColumn(2);
+    ASSERT_TRUE(done.data(Qt::CheckStateRole).isValid());
+    EXPECT_GE(tree.visualRect(done).height(), indicator + 4);
+}
+
 TEST_F(TreeListTest, HeaderClicksSortTheDataSetAndTheSiblingsFollowIt)
 {
     ClickHeaderSection(tree.header(), 1);

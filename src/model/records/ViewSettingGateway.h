@@ -1,0 +1,13 @@
+#pragma once
+
+#include "qrDB.h"
+#include "records/KoTypes.h"
+
+// The rows of T_ViewSetting on the open data file.
+class TViewSettingGateway
+{
+public:
+    // Every column of the rows of a record type, view-setting kind and group (the null integer
+    // for the kinds that have none), in the query kind asked for.
+    static IDataSetSourcePtr Find(int infoTypeID, TViewSettingType type, int folderID, TQueryKind kind);
+};
