@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLinearGradient>
 #include <QPainter>
 
 TVerticalGrid::TVerticalGrid(QWidget* parent)
@@ -82,11 +83,32 @@ int TVerticalGrid::MinimumRowHeaderWidth() const
     return fontMetrics().averageCharWidth() * 6 + indentation();
 }
 
+void TVerticalGrid::SetNativeStyle(bool native)
+{
+    nativeStyle_ = native;
+    viewport()->update();
+}
+
+void TVerticalGrid::SetCategoryGradient(const QColor& start, const QColor& stop)
+{
+    categoryStart_ = start;
+    categoryStop_ = stop;
+    viewport()->update();
+}
+
 void TVerticalGrid::drawRow(
     QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    if (!index.parent().isValid())
-        painter->fillRect(option.rect, option.palette.color(QPalette::Button));
+    if (!index.parent().isValid()) {
+        if (nativeStyle_ || !categoryStart_.isValid() || !categoryStop_.isValid()) {
+            painter->fillRect(option.rect, option.palette.color(QPalette::Button));
+        } else {
+            QLinearGradient gradient(option.rect.topLeft(), option.rect.bottomLeft());
+            gradient.setColorAt(0, categoryStart_);
+            gradient.setColorAt(1, categoryStop_);
+            painter->fillRect(option.rect, gradient);
+        }
+    }
     QTreeView::drawRow(painter, option, index);
     // A line between rows and between caption and value, as on a form.
     painter->save();
