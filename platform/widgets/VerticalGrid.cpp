@@ -4,12 +4,34 @@
 #include <QKeyEvent>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QStyledItemDelegate>
+
+namespace
+{
+
+// Rows a little taller than the text, so captions and values do not touch the lines between rows.
+class TVerticalGridDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return QStyledItemDelegate::sizeHint(option, index) + QSize(0, RowPadding);
+    }
+
+private:
+    static constexpr int RowPadding = 4;
+};
+
+} // namespace
 
 TVerticalGrid::TVerticalGrid(QWidget* parent)
     : QTreeView(parent)
     , model_(new TVerticalGridModel(this))
 {
     setModel(model_);
+    setItemDelegate(new TVerticalGridDelegate(this));
     header()->hide();
     header()->setStretchLastSection(true);
     header()->setMinimumSectionSize(MinimumRowHeaderWidth());

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QMenu>
 #include <QPointer>
 #include <QTest>
@@ -321,6 +322,7 @@ TEST_F(EditInfoBaseFormTest, EditorWithTheAllFieldsPaneLooksRight)
     auto* pane = editor->findChild<TEditInfoAllFieldsFrame*>();
     ASSERT_NE(pane, nullptr);
     EXPECT_EQ(pane->cboFieldRangeTypes->count(), 3);
+    EXPECT_EQ(pane->lblFieldRangeTypes->buddy(), pane->cboFieldRangeTypes);
     pane->cboFieldRangeTypes->setCurrentIndex(1);
     EXPECT_FALSE(pane->DetailsFrame()->grdAllFields->IsRowVisible(
         TInfoAllFieldsFrame::RowName(QStringLiteral("C_Attachments"))));
