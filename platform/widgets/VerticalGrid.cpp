@@ -2,13 +2,36 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLinearGradient>
 #include <QPainter>
+#include <QStyledItemDelegate>
+
+namespace
+{
+
+// Rows a little taller than the text, so captions and values do not touch the lines between rows.
+class TVerticalGridDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return QStyledItemDelegate::sizeHint(option, index) + QSize(0, RowPadding);
+    }
+
+private:
+    static constexpr int RowPadding = 4;
+};
+
+} // namespace
 
 TVerticalGrid::TVerticalGrid(QWidget* parent)
     : QTreeView(parent)
     , model_(new TVerticalGridModel(this))
 {
     setModel(model_);
+    setItemDelegate(new TVerticalGridDelegate(this));
     header()->hide();
     header()->setStretchLastSection(true);
     header()->setMinimumSectionSize(MinimumRowHeaderWidth());
@@ -82,11 +105,32 @@ int TVerticalGrid::MinimumRowHeaderWidth() const
     return fontMetrics().averageCharWidth() * 6 + indentation();
 }
 
+void TVerticalGrid::SetNativeStyle(bool native)
+{
+    nativeStyle_ = native;
+    viewport()->update();
+}
+
+void TVerticalGrid::SetCategoryGradient(const QColor& start, const QColor& stop)
+{
+    categoryStart_ = start;
+    categoryStop_ = stop;
+    viewport()->update();
+}
+
 void TVerticalGrid::drawRow(
     QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    if (!index.parent().isValid())
-        painter->fillRect(option.rect, option.palette.color(QPalette::Button));
+    if (!index.parent().isValid()) {
+        if (nativeStyle_ || !categoryStart_.isValid() || !categoryStop_.isValid()) {
+            painter->fillRect(option.rect, option.palette.color(QPalette::Button));
+        } else {
+            QLinearGradient gradient(option.rect.topLeft(), option.rect.bottomLeft());
+            gradient.setColorAt(0, categoryStart_);
+            gradient.setColorAt(1, categoryStop_);
+            painter->fillRect(option.rect, gradient);
+        }
+    }
     QTreeView::drawRow(painter, option, index);
     // A line between rows and between caption and value, as on a form.
     painter->save();

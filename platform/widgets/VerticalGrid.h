@@ -29,6 +29,12 @@ public:
     void SetRowHeaderWidth(int pixels);
     int MinimumRowHeaderWidth() const;
 
+    // Native style draws category rows in the desktop style's button colour; without it they take the
+    // gradient of the colours given here (the program's colour scheme). Either repaints the grid.
+    bool NativeStyle() const { return nativeStyle_; }
+    void SetNativeStyle(bool native);
+    void SetCategoryGradient(const QColor& start, const QColor& stop);
+
 signals:
     void EditFailed(const QString& message);
 
@@ -39,4 +45,7 @@ protected:
 
 private:
     TVerticalGridModel* model_;
+    bool nativeStyle_ = true;
+    QColor categoryStart_;
+    QColor categoryStop_;
 };

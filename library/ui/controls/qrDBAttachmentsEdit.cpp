@@ -26,8 +26,10 @@ QAction* MakeItem(QMenu* menu, const char* name)
 
 TqrDBAttachmentsEdit::TqrDBAttachmentsEdit(QWidget* parent)
     : QListWidget(parent)
+    , link_(new TqrFieldDataLink(this, [this] { ShowField(); }))
     , menu_(new QMenu(this))
 {
+    link_->SetDataField(QStringLiteral("C_Attachments"));
     add_ = MakeItem(menu_, "itmAdd");
     addLink_ = MakeItem(menu_, "itmAddLink");
     open_ = MakeItem(menu_, "itmOpen");
@@ -65,34 +67,9 @@ TqrDBAttachmentsEdit::~TqrDBAttachmentsEdit()
         languages->RemoveLanguageChangeListener(this);
 }
 
-void TqrDBAttachmentsEdit::SetDataSource(TDataSource* source)
+void TqrDBAttachmentsEdit::ShowField()
 {
-    if (dataSource_)
-        disconnect(dataSource_, nullptr, this, nullptr);
-    dataSource_ = source;
-    if (source != nullptr) {
-        connect(source, &TDataSource::DataChanged, this, &TqrDBAttachmentsEdit::FieldChanged);
-        connect(source, &TDataSource::StateChanged, this, &TqrDBAttachmentsEdit::FieldChanged);
-    }
-    FieldChanged();
-}
-
-void TqrDBAttachmentsEdit::SetDataField(const QString& fieldName)
-{
-    dataField_ = fieldName;
-    FieldChanged();
-}
-
-TField* TqrDBAttachmentsEdit::Field() const
-{
-    if (!dataSource_ || dataSource_->DataSet() == nullptr || dataSource_->State() == dsInactive)
-        return nullptr;
-    return dataSource_->DataSet()->FindField(dataField_);
-}
-
-void TqrDBAttachmentsEdit::FieldChanged()
-{
-    TField* field = Field();
+    const TField* field = link_->Field();
     if (field == nullptr || field->IsNull())
         ClearItems();
     else
@@ -142,10 +119,11 @@ void TqrDBAttachmentsEdit::StoreViewStyle()
 
 bool TqrDBAttachmentsEdit::CanModifyData() const
 {
-    if (!dataSource_ || dataSource_->DataSet() == nullptr)
+    const TDataSource* source = link_->DataSource();
+    if (source == nullptr || source->DataSet() == nullptr)
         return false;
-    const TDataSetState state = dataSource_->State();
-    return state == dsEdit || state == dsInsert || (state == dsBrowse && !dataSource_->DataSet()->IsEmpty());
+    const TDataSetState state = source->State();
+    return state == dsEdit || state == dsInsert || (state == dsBrowse && !source->DataSet()->IsEmpty());
 }
 
 void TqrDBAttachmentsEdit::ExecuteAdd()
@@ -224,10 +202,7 @@ bool TqrDBAttachmentsEdit::OpenSelected()
 
 void TqrDBAttachmentsEdit::WriteField(const QString& text)
 {
-    TDataSet* dataSet = dataSource_->DataSet();
-    if (dataSet->State() != dsEdit && dataSet->State() != dsInsert)
-        dataSet->Edit();
-    dataSet->FieldByName(dataField_)->SetAsString(text);
+    link_->Write(text);
 }
 
 void TqrDBAttachmentsEdit::LoadItems(const QString& text)

@@ -1,16 +1,14 @@
 #pragma once
 
+#include "controls/qrFieldDataLink.h"
 #include "qrAttachments.h"
 #include "qrMultiLang.h"
 
 #include <QListWidget>
-#include <QPointer>
 
 #include <functional>
 
 class QMenu;
-class TDataSource;
-class TField;
 
 // The attachments of the current record of a data source, shown as file icons. Every change is written
 // to the record's attachment column first and comes back through the data source, so the items always
@@ -18,14 +16,16 @@ class TField;
 class TqrDBAttachmentsEdit : public QListWidget, public ILanguageChangeListener
 {
     Q_OBJECT
+    Q_PROPERTY(QObject* DataBinding READ DataBinding)
 
 public:
     explicit TqrDBAttachmentsEdit(QWidget* parent = nullptr);
     ~TqrDBAttachmentsEdit() override;
 
-    void SetDataSource(TDataSource* source);
-    void SetDataField(const QString& fieldName);
-    QString DataField() const { return dataField_; }
+    TqrFieldDataLink* DataBinding() const { return link_; }
+    void SetDataSource(TDataSource* source) { link_->SetDataSource(source); }
+    void SetDataField(const QString& fieldName) { link_->SetDataField(fieldName); }
+    QString DataField() const { return link_->DataField(); }
     bool AutoHide() const { return autoHide_; }
     void SetAutoHide(bool value);
     TAttachmentViewStyle ViewStyle() const { return viewStyle_; }
@@ -63,8 +63,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    TField* Field() const;
-    void FieldChanged();
+    void ShowField();
     void Change(const std::function<int(TqrAttachmentList&)>& change);
     void WriteField(const QString& text);
     void UpdateCaptions();
@@ -73,8 +72,7 @@ private:
     void StoreViewStyle();
     QIcon IconOf(const QString& fullPath, bool isLink) const;
 
-    QPointer<TDataSource> dataSource_;
-    QString dataField_ = QStringLiteral("C_Attachments");
+    TqrFieldDataLink* link_;
     bool autoHide_ = true;
     TAttachmentViewStyle viewStyle_ = TAttachmentViewStyle::LargeIcons;
     TqrAttachmentList entries_;

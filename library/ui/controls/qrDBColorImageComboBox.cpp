@@ -5,50 +5,20 @@
 
 #include <QPainter>
 #include <QPixmap>
-#include <QSignalBlocker>
 
 TqrDBColorImageComboBox::TqrDBColorImageComboBox(QWidget* parent)
     : QComboBox(parent)
+    , link_(new TqrFieldDataLink(this, [this] { ShowField(); }))
 {
     setIconSize(QSize(16, 16));
-    connect(this, &QComboBox::activated, this, &TqrDBColorImageComboBox::UserPicked);
+    connect(this, &QComboBox::activated, this, [this](int index) { link_->Write(itemData(index)); });
 }
 
-void TqrDBColorImageComboBox::SetDataSource(TDataSource* source)
+void TqrDBColorImageComboBox::ShowField()
 {
-    if (dataSource_)
-        disconnect(dataSource_, nullptr, this, nullptr);
-    dataSource_ = source;
-    if (source != nullptr) {
-        connect(source, &TDataSource::DataChanged, this, &TqrDBColorImageComboBox::FieldChanged);
-        connect(source, &TDataSource::StateChanged, this, &TqrDBColorImageComboBox::FieldChanged);
-    }
-    FieldChanged();
-}
-
-void TqrDBColorImageComboBox::SetDataField(const QString& fieldName)
-{
-    dataField_ = fieldName;
-    FieldChanged();
-}
-
-void TqrDBColorImageComboBox::FieldChanged()
-{
-    const TDataSet* dataSet = dataSource_ ? dataSource_->DataSet() : nullptr;
-    const TField* field
-        = dataSet != nullptr && dataSet->State() != dsInactive ? dataSet->FindField(dataField_) : nullptr;
-    const QSignalBlocker silence(this);
+    const TField* field = link_->Field();
+    setEnabled(field == nullptr || link_->CanModify());
     setCurrentIndex(field == nullptr || field->IsNull() ? -1 : findData(field->Value()));
-}
-
-void TqrDBColorImageComboBox::UserPicked(int index)
-{
-    TDataSet* dataSet = dataSource_ ? dataSource_->DataSet() : nullptr;
-    if (dataSet == nullptr || dataSet->State() == dsInactive || dataSet->FindField(dataField_) == nullptr)
-        return;
-    if (dataSet->State() != dsEdit && dataSet->State() != dsInsert)
-        dataSet->Edit();
-    dataSet->FieldByName(dataField_)->SetValue(itemData(index));
 }
 
 void TqrDBColorImageComboBox::AddColorItem(

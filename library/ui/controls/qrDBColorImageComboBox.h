@@ -1,17 +1,18 @@
 #pragma once
 
+#include "controls/qrFieldDataLink.h"
+
 #include <QColor>
 #include <QComboBox>
-#include <QPointer>
 #include <QVariant>
 
-class TDataSource;
-
 // A combo box whose item pictures are colour swatches, such as the label colours of events and tasks.
-// Bound to a field, it shows the item whose value the field holds and writes the value the user picks.
+// Bound to a field, it shows the item whose value the field holds and writes the value the user picks;
+// a row that cannot be modified disables it.
 class TqrDBColorImageComboBox : public QComboBox
 {
     Q_OBJECT
+    Q_PROPERTY(QObject* DataBinding READ DataBinding)
 
 public:
     static constexpr int TagRole = Qt::UserRole + 1;
@@ -25,13 +26,12 @@ public:
 
     static QPixmap ColorSwatch(const QColor& color, const QColor& windowColor);
 
-    void SetDataSource(TDataSource* source);
-    void SetDataField(const QString& fieldName);
+    TqrFieldDataLink* DataBinding() const { return link_; }
+    void SetDataSource(TDataSource* source) { link_->SetDataSource(source); }
+    void SetDataField(const QString& fieldName) { link_->SetDataField(fieldName); }
 
 private:
-    void FieldChanged();
-    void UserPicked(int index);
+    void ShowField();
 
-    QPointer<TDataSource> dataSource_;
-    QString dataField_;
+    TqrFieldDataLink* link_;
 };

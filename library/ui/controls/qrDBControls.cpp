@@ -36,7 +36,10 @@ void TqrDBEdit::ShowField()
 {
     const TField* field = link_->Field();
     setReadOnly(!link_->CanModify());
-    setMaxLength(field != nullptr && field->Size() > 0 ? field->Size() : 32767);
+    // Setting the length sets the text again, which would move the caret while the user types.
+    const int maxLength = field != nullptr && field->Size() > 0 ? field->Size() : 32767;
+    if (maxLength != this->maxLength())
+        setMaxLength(maxLength);
     const QString text = FieldText(field);
     if (text != this->text())
         setText(text);

@@ -4,6 +4,7 @@
 #include "DataSource.h"
 #include "Exception.h"
 #include "Field.h"
+#include "controls/qrFieldDataLink.h"
 #include "qrCalendarStore.h"
 #include "qrMultiLang.h"
 #include "qrUtils.h"
@@ -332,6 +333,8 @@ void TqrDateEdit::SetDate(TDateTime date)
 
 TqrDBDateEdit::TqrDBDateEdit(QWidget* parent)
     : TqrDateEditBase(parent)
+    , dateLink_(new TqrFieldDataLink(this, [this] { DateFieldChanged(); }))
+    , calendarLink_(new TqrFieldDataLink(this, [this] { CalendarFieldChanged(); }))
 {
     // A date the user picks in the editor or the drop-down reaches the field.
     connect(this, &TqrDateEditBase::DateChanged, this, [this] { UpdateDateEditor(DateValue()); });
@@ -340,99 +343,54 @@ TqrDBDateEdit::TqrDBDateEdit(QWidget* parent)
 
 void TqrDBDateEdit::SetDataSourceOfDate(TDataSource* source, const QString& fieldName)
 {
-    if (dateSource_)
-        disconnect(dateSource_, nullptr, this, nullptr);
-    dateSource_ = source;
-    dateField_ = fieldName;
-    if (source != nullptr) {
-        connect(source, &TDataSource::DataChanged, this, &TqrDBDateEdit::DateFieldChanged);
-        connect(source, &TDataSource::StateChanged, this, &TqrDBDateEdit::DateFieldChanged);
-    }
-    DateFieldChanged();
+    dateLink_->SetDataField(fieldName);
+    dateLink_->SetDataSource(source);
 }
 
 void TqrDBDateEdit::SetDataSourceOfCalendar(TDataSource* source, const QString& fieldName)
 {
-    if (calendarSource_)
-        disconnect(calendarSource_, nullptr, this, nullptr);
-    calendarSource_ = source;
-    calendarField_ = fieldName;
-    if (source != nullptr) {
-        connect(source, &TDataSource::DataChanged, this, &TqrDBDateEdit::CalendarFieldChanged);
-        connect(source, &TDataSource::StateChanged, this, &TqrDBDateEdit::CalendarFieldChanged);
-    }
-    CalendarFieldChanged();
-}
-
-namespace
-{
-
-TField* BoundField(const TDataSource* source, const QString& name)
-{
-    const TDataSet* dataSet = source != nullptr ? source->DataSet() : nullptr;
-    return dataSet != nullptr && dataSet->State() != dsInactive ? dataSet->FindField(name) : nullptr;
-}
-
-} // namespace
-
-TField* TqrDBDateEdit::DateField() const
-{
-    return BoundField(dateSource_, dateField_);
-}
-
-TField* TqrDBDateEdit::CalendarField() const
-{
-    return BoundField(calendarSource_, calendarField_);
+    calendarLink_->SetDataField(fieldName);
+    calendarLink_->SetDataSource(source);
 }
 
 void TqrDBDateEdit::DateFieldChanged()
 {
-    const TField* field = DateField();
+    const TField* field = dateLink_->Field();
     if (field == nullptr)
         return;
-    reading_ = true;
+    setEnabled(dateLink_->CanModify());
     const TDateTime date = field->IsNull() ? EmptyDateEditDate : field->AsFloat();
     SetDateValue(date);
     TqrDateEditBase::UpdateDateEditor(date);
-    reading_ = false;
 }
 
 void TqrDBDateEdit::CalendarFieldChanged()
 {
-    const TField* field = CalendarField();
+    const TField* field = calendarLink_->Field();
     if (field == nullptr)
         return;
-    reading_ = true;
     // A row without a calendar is in the main one; it is shown so, not written.
     SetCalendar(field->IsNull() ? NullCalendarID : field->AsInteger());
-    reading_ = false;
-}
-
-void TqrDBDateEdit::Write(TField* field, const QVariant& value)
-{
-    TDataSet& dataSet = field->DataSet();
-    if (dataSet.State() != dsEdit && dataSet.State() != dsInsert)
-        dataSet.Edit();
-    field->SetValue(value);
 }
 
 void TqrDBDateEdit::UpdateDateEditor(TDateTime date)
 {
     TqrDateEditBase::UpdateDateEditor(date);
-    TField* field = DateField();
-    if (reading_ || field == nullptr)
+    const TField* field = dateLink_->Field();
+    if (field == nullptr || dateLink_->IsShowing() || calendarLink_->IsShowing())
         return;
     const bool empty = date == EmptyDateEditDate;
     if (empty ? field->IsNull() : !field->IsNull() && TDateUtils::SameDate(field->AsFloat(), date))
         return;
-    Write(field, empty ? QVariant() : QVariant(date));
+    dateLink_->Write(empty ? QVariant() : QVariant(date));
 }
 
 void TqrDBDateEdit::UpdateCalendarCombo()
 {
     TqrDateEditBase::UpdateCalendarCombo();
-    TField* field = CalendarField();
-    if (reading_ || field == nullptr || (!field->IsNull() && field->AsInteger() == CalendarID()))
+    const TField* field = calendarLink_->Field();
+    if (field == nullptr || dateLink_->IsShowing() || calendarLink_->IsShowing()
+        || (!field->IsNull() && field->AsInteger() == CalendarID()))
         return;
-    Write(field, CalendarID());
+    calendarLink_->Write(CalendarID());
 }

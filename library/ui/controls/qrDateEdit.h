@@ -135,18 +135,24 @@ public:
 };
 
 class TDataSource;
-class TField;
+class TqrFieldDataLink;
 
 // The date edit bound to a date field and a calendar field of a data source: a field change shows the
 // date (NULL as the empty date) or switches the calendar (NULL as the main one); a date or calendar the user
-// picks is written to its field (NULL for the empty date), putting the data set into edit state.
+// picks is written to its field (NULL for the empty date), putting the data set into edit state. A date
+// field that cannot be modified disables the control.
 class TqrDBDateEdit : public TqrDateEditBase
 {
     Q_OBJECT
+    Q_PROPERTY(QObject* DataBinding READ DataBinding)
+    Q_PROPERTY(QObject* CalendarBinding READ CalendarBinding)
 
 public:
     explicit TqrDBDateEdit(QWidget* parent = nullptr);
 
+    // The binding of the date field; the data checker finds the control through it.
+    TqrFieldDataLink* DataBinding() const { return dateLink_; }
+    TqrFieldDataLink* CalendarBinding() const { return calendarLink_; }
     void SetDataSourceOfDate(TDataSource* source, const QString& fieldName);
     void SetDataSourceOfCalendar(TDataSource* source, const QString& fieldName);
 
@@ -157,15 +163,10 @@ protected:
     bool ClampsDateToRange() const override { return false; }
 
 private:
-    TField* DateField() const;
-    TField* CalendarField() const;
     void DateFieldChanged();
     void CalendarFieldChanged();
-    static void Write(TField* field, const QVariant& value);
 
-    QPointer<TDataSource> dateSource_;
-    QString dateField_;
-    QPointer<TDataSource> calendarSource_;
-    QString calendarField_;
+    TqrFieldDataLink* dateLink_;
+    TqrFieldDataLink* calendarLink_;
     bool reading_ = false;
 };

@@ -2,9 +2,11 @@
 
 #include "DataSource.h"
 
-TqrFieldDataLink::TqrFieldDataLink(QObject* control, std::function<void()> showField)
+TqrFieldDataLink::TqrFieldDataLink(
+    QObject* control, std::function<void()> showField, std::function<void()> showState)
     : QObject(control)
     , showField_(std::move(showField))
+    , showState_(std::move(showState))
 {
     setObjectName(QStringLiteral("DataBinding"));
 }
@@ -16,7 +18,7 @@ void TqrFieldDataLink::SetDataSource(TDataSource* source)
     source_ = source;
     if (source != nullptr) {
         connect(source, &TDataSource::DataChanged, this, &TqrFieldDataLink::FieldChanged);
-        connect(source, &TDataSource::StateChanged, this, &TqrFieldDataLink::Show);
+        connect(source, &TDataSource::StateChanged, this, &TqrFieldDataLink::StateChanged);
     }
     Show();
 }
@@ -53,13 +55,35 @@ void TqrFieldDataLink::Write(const QVariant& value)
     const bool same = value.isValid() ? !field->IsNull() && field->Value() == value : field->IsNull();
     if (same)
         return;
-    TDataSet& dataSet = field->DataSet();
-    if (dataSet.State() != dsEdit && dataSet.State() != dsInsert)
-        dataSet.Edit();
+    Edit();
     if (value.isValid())
         field->SetValue(value);
     else
         field->Clear();
+}
+
+void TqrFieldDataLink::Edit()
+{
+    TField* field = Field();
+    if (field == nullptr)
+        return;
+    TDataSet& dataSet = field->DataSet();
+    if (dataSet.State() == dsEdit || dataSet.State() == dsInsert)
+        return;
+    // Filling the control from the unchanged row now would drop the keystroke that started the edit.
+    editing_ = true;
+    try {
+        dataSet.Edit();
+    } catch (...) {
+        editing_ = false;
+        throw;
+    }
+    editing_ = false;
+}
+
+void TqrFieldDataLink::StateChanged()
+{
+    Run(showState_ ? showState_ : showField_);
 }
 
 void TqrFieldDataLink::FieldChanged(TField* field)
@@ -71,9 +95,16 @@ void TqrFieldDataLink::FieldChanged(TField* field)
 
 void TqrFieldDataLink::Show()
 {
+    Run(showField_);
+}
+
+void TqrFieldDataLink::Run(const std::function<void()>& show)
+{
+    if (editing_)
+        return;
     showing_ = true;
     try {
-        showField_();
+        show();
     } catch (...) {
         showing_ = false;
         throw;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DataSource.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -7,12 +9,10 @@
 
 #include <functional>
 
-class TDataSource;
-class TField;
-
 // What binds one control to one field of a data source's current row. The control is told to show the
-// field whenever the row, the cursor or the data set's state changes, and writes what the user enters
-// through Write, which puts the row in edit state first. The data checker finds the control of a failing
+// field whenever the row, the cursor or the field changes, and told of every change of the data set's
+// state; it writes what the user enters through Write, which puts the row in edit state first. Every
+// data-aware control binds through one of these, so the data checker finds the control of a failing
 // column through the published DataSource and DataField of the control's DataBinding.
 class TqrFieldDataLink : public QObject
 {
@@ -21,8 +21,9 @@ class TqrFieldDataLink : public QObject
     Q_PROPERTY(QString DataField READ DataField WRITE SetDataField)
 
 public:
-    // ShowField runs with the link whenever the control should show the field again.
-    TqrFieldDataLink(QObject* control, std::function<void()> showField);
+    // ShowField runs whenever the control should show the field again; ShowState when only the data
+    // set's state changed (ShowField when not given), e.g. for a control that keeps unwritten content.
+    TqrFieldDataLink(QObject* control, std::function<void()> showField, std::function<void()> showState = {});
 
     TDataSource* DataSource() const { return source_; }
     void SetDataSource(TDataSource* source);
@@ -33,6 +34,10 @@ public:
     TField* Field() const;
     // The field exists and its data set may be edited.
     bool CanModify() const;
+    // Puts the field's row in edit state unless it is there already; the control is not filled again
+    // meanwhile, so what the user has entered stays. Nothing without a field. Raises what the data set
+    // raises.
+    void Edit();
     // Gives the field the value (an invalid variant writes NULL) unless it holds it already; nothing
     // without a field. Raises what the data set raises.
     void Write(const QVariant& value);
@@ -42,10 +47,14 @@ public:
 private:
     QObject* DataSourceObject() const;
     void Show();
+    void StateChanged();
     void FieldChanged(TField* field);
+    void Run(const std::function<void()>& show);
 
     QPointer<TDataSource> source_;
     QString fieldName_;
     std::function<void()> showField_;
+    std::function<void()> showState_;
     bool showing_ = false;
+    bool editing_ = false;
 };

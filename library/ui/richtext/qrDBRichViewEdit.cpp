@@ -18,9 +18,18 @@ TqrDBRichViewEdit::TqrDBRichViewEdit(QWidget* parent)
     setFocusProxy(frame_->Editor());
 }
 
+TqrFieldDataLink* TqrDBRichViewEdit::DataBinding() const
+{
+    return frame_->Editor()->DataBinding();
+}
+
+TDataSource* TqrDBRichViewEdit::DataSource() const
+{
+    return frame_->Editor()->DataSource();
+}
+
 void TqrDBRichViewEdit::SetDataSource(TDataSource* dataSource)
 {
-    dataSource_ = dataSource;
     frame_->Editor()->SetDataSource(dataSource);
     if (IqrRichEditAttachments* attachments = frame_->Attachments())
         attachments->SetDataSource(dataSource);

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "DataSource.h"
-
-#include <QPointer>
 #include <QWidget>
 
+class TDataSource;
+class TqrFieldDataLink;
 class TqrDBRichViewEditFrame;
 class TqrDBRichViewEditor;
 
@@ -13,6 +12,7 @@ class TqrDBRichViewEditor;
 class TqrDBRichViewEdit : public QWidget
 {
     Q_OBJECT
+    Q_PROPERTY(QObject* DataBinding READ DataBinding)
     Q_PROPERTY(QString DataField READ DataField WRITE SetDataField)
     Q_PROPERTY(bool ReadOnly READ ReadOnly WRITE SetReadOnly)
     Q_PROPERTY(QString AttachmentsDataField READ AttachmentsDataField WRITE SetAttachmentsDataField)
@@ -23,8 +23,9 @@ class TqrDBRichViewEdit : public QWidget
 public:
     explicit TqrDBRichViewEdit(QWidget* parent = nullptr);
 
-    // The data source; it becomes none when the source is destroyed.
-    TDataSource* DataSource() const { return dataSource_; }
+    // The editor's binding; the data source becomes none when the source is destroyed.
+    TqrFieldDataLink* DataBinding() const;
+    TDataSource* DataSource() const;
     void SetDataSource(TDataSource* dataSource);
     QString DataField() const;
     void SetDataField(const QString& fieldName);
@@ -59,6 +60,4 @@ protected:
 
 private:
     TqrDBRichViewEditFrame* frame_;
-    QPointer<TDataSource> dataSource_;
-    QString attachmentsDataField_;
 };

@@ -42,6 +42,14 @@ QByteArray PngOf(const QImage& image)
 
 TqrDBRichViewEditor::TqrDBRichViewEditor(QWidget* parent)
     : QTextEdit(parent)
+    // A change of state alone (entering edit, a post) keeps the content the user has not written yet.
+    , link_(new TqrFieldDataLink(
+          this,
+          [this] {
+              if (!writing_)
+                  ShowField();
+          },
+          [this] { UpdateReadOnly(); }))
 {
     setAcceptRichText(true);
     connect(this, &QTextEdit::textChanged, this, [this] {
@@ -52,35 +60,14 @@ TqrDBRichViewEditor::TqrDBRichViewEditor(QWidget* parent)
 
 void TqrDBRichViewEditor::SetDataSource(TDataSource* dataSource)
 {
-    if (dataSource_ == dataSource)
-        return;
-    if (dataSource_)
-        disconnect(dataSource_, nullptr, this, nullptr);
-    dataSource_ = dataSource;
-    if (dataSource_) {
-        connect(dataSource_, &TDataSource::DataChanged, this, [this](TField* field) {
-            if (!writing_ && (field == nullptr || field == Field()))
-                ShowField();
-        });
-        connect(dataSource_, &TDataSource::StateChanged, this, &TqrDBRichViewEditor::UpdateReadOnly);
-    }
-    ShowField();
+    if (link_->DataSource() != dataSource)
+        link_->SetDataSource(dataSource);
 }
 
 void TqrDBRichViewEditor::SetDataField(const QString& fieldName)
 {
-    if (dataField_ == fieldName)
-        return;
-    dataField_ = fieldName;
-    ShowField();
-}
-
-TField* TqrDBRichViewEditor::Field() const
-{
-    TDataSet* dataSet = dataSource_ ? dataSource_->DataSet() : nullptr;
-    if (!dataSet || !dataSet->Active() || dataField_.isEmpty())
-        return nullptr;
-    return dataSet->FindField(dataField_);
+    if (link_->DataField() != fieldName)
+        link_->SetDataField(fieldName);
 }
 
 void TqrDBRichViewEditor::SetReadOnlyAsked(bool value)
@@ -91,9 +78,7 @@ void TqrDBRichViewEditor::SetReadOnlyAsked(bool value)
 
 void TqrDBRichViewEditor::UpdateReadOnly()
 {
-    const TField* field = Field();
-    const bool modifiable = !field || (field->DataSet().CanModify() && !field->ReadOnly());
-    setReadOnly(readOnlyAsked_ || !modifiable);
+    setReadOnly(readOnlyAsked_ || (Field() != nullptr && !link_->CanModify()));
 }
 
 void TqrDBRichViewEditor::ShowField()
@@ -110,22 +95,12 @@ void TqrDBRichViewEditor::ShowField()
 void TqrDBRichViewEditor::MarkModified()
 {
     contentModified_ = true;
-    TField* field = Field();
-    if (!field)
-        return;
-    TDataSet& dataSet = field->DataSet();
-    if (dataSet.State() == dsEdit || dataSet.State() == dsInsert)
-        return;
-    writing_ = true;
     try {
-        dataSet.Edit();
+        link_->Edit();
     } catch (const Exception& error) {
-        writing_ = false;
         emit EditFailed(error.Message());
         ShowField();
-        return;
     }
-    writing_ = false;
 }
 
 void TqrDBRichViewEditor::CommitEdit()
@@ -133,11 +108,9 @@ void TqrDBRichViewEditor::CommitEdit()
     TField* field = Field();
     if (!contentModified_ || !field)
         return;
-    TDataSet& dataSet = field->DataSet();
     writing_ = true;
     try {
-        if (dataSet.State() != dsEdit && dataSet.State() != dsInsert)
-            dataSet.Edit();
+        link_->Edit();
         field->SetAsBytes(TRichTextStore::Save(*document()));
     } catch (...) {
         writing_ = false;

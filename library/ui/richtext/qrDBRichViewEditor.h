@@ -1,11 +1,8 @@
 #pragma once
 
-#include "DataSource.h"
+#include "controls/qrFieldDataLink.h"
 
-#include <QPointer>
 #include <QTextEdit>
-
-class TField;
 
 // The data-aware rich-text editor: it shows the rich column of the data source's current row and writes
 // the content back when it loses the focus or when CommitEdit is called. The column holds the stored form
@@ -16,18 +13,20 @@ class TField;
 class TqrDBRichViewEditor : public QTextEdit
 {
     Q_OBJECT
+    Q_PROPERTY(QObject* DataBinding READ DataBinding)
 
 public:
     static constexpr char NativeMimeType[] = "application/x-morvallinpim-richtext";
 
     explicit TqrDBRichViewEditor(QWidget* parent = nullptr);
 
-    TDataSource* DataSource() const { return dataSource_; }
+    TqrFieldDataLink* DataBinding() const { return link_; }
+    TDataSource* DataSource() const { return link_->DataSource(); }
     void SetDataSource(TDataSource* dataSource);
-    const QString& DataField() const { return dataField_; }
+    const QString& DataField() const { return link_->DataField(); }
     void SetDataField(const QString& fieldName);
     // The bound column; null when unbound or when the data set has no such column.
-    TField* Field() const;
+    TField* Field() const { return link_->Field(); }
     // Read-only as asked, and also while the bound data set cannot be modified.
     bool ReadOnlyAsked() const { return readOnlyAsked_; }
     void SetReadOnlyAsked(bool value);
@@ -56,8 +55,7 @@ private:
     void ShowField();
     void UpdateReadOnly();
 
-    QPointer<TDataSource> dataSource_;
-    QString dataField_;
+    TqrFieldDataLink* link_;
     bool readOnlyAsked_ = false;
     bool showing_ = false;
     bool writing_ = false;

@@ -8,6 +8,9 @@
 #include "KoUtils.h"
 #include "Options.h"
 #include "editors/PriorityItems.h"
+#include "forms/qrInterfaceScheme.h"
+#include "forms/qrInterfaceSchemeBroadcast.h"
+#include "forms/qrOfficeTheme.h"
 #include "records/InfoClass.h"
 #include "records/InfoObjectBase.h"
 
@@ -50,6 +53,7 @@ TInfoAllFieldsFrame::TInfoAllFieldsFrame(QWidget* owner)
     layout->addWidget(grdAllFields);
 
     TOptionsNotificationMgr::GetInstance()->AddListener(this, &TInfoAllFieldsFrame::OptionsChanged);
+    ApplyInterfaceScheme();
     ApplyFont();
     connect(
         grdAllFields->header(), &QHeaderView::sectionResized, this, &TInfoAllFieldsFrame::KeepRowHeaderWidth);
@@ -166,6 +170,20 @@ void TInfoAllFieldsFrame::OptionsChanged(TOptionsChangedFlags flags)
 {
     if (flags & ocfFonts)
         ApplyFont();
+}
+
+bool TInfoAllFieldsFrame::event(QEvent* event)
+{
+    if (event->type() == InterfaceSchemeChangedEvent)
+        ApplyInterfaceScheme();
+    return TInfoDetailsFrame::event(event);
+}
+
+void TInfoAllFieldsFrame::ApplyInterfaceScheme()
+{
+    grdAllFields->SetCategoryGradient(
+        TqrOfficeColors::GetSectionGradientStart(), TqrOfficeColors::GetSectionGradientStop());
+    grdAllFields->SetNativeStyle(!IsXPInterfaceScheme(TOptions::GetInstance()->GetInterfaceScheme()));
 }
 
 void TInfoAllFieldsFrame::ApplyFont()

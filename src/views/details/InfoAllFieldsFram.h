@@ -48,6 +48,8 @@ public:
     TDataSource* dsInfo;
 
 protected:
+    // Message 2997 (the interface scheme changed) applies the scheme's look again.
+    bool event(QEvent* event) override;
     // The record type's rows; the priority row gets the priorities' names and pictures.
     void SetRows(std::vector<TVerticalGridCategory> categories);
     // Whether the row shows in the current range; field is nullptr when the record has no such column.
@@ -55,6 +57,8 @@ protected:
 
 private:
     void ApplyFont();
+    // Native style unless the interface scheme is one of the XP schemes; else the scheme's colours.
+    void ApplyInterfaceScheme();
     void ApplyRowHeaderWidth();
     void KeepRowHeaderWidth(int column);
     void ApplyPriorityItems();

@@ -5,15 +5,26 @@
 #include "records/InfoObjectBase.h"
 
 #include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
 TEditInfoAllFieldsFrame::TEditInfoAllFieldsFrame(QWidget* host, TInfoObject& record)
     : TqrBaseFrame(host)
-    , cboFieldRangeTypes(new QComboBox(this))
+    , pnlTop(new QWidget(this))
+    , lblFieldRangeTypes(new QLabel(QStringLiteral("Fiel&d group:"), pnlTop))
+    , cboFieldRangeTypes(new QComboBox(pnlTop))
 {
     setObjectName(QStringLiteral("EditInfoAllFieldsFrame"));
+    pnlTop->setObjectName(QStringLiteral("pnlTop"));
+    lblFieldRangeTypes->setObjectName(QStringLiteral("lblFieldRangeTypes"));
+    lblFieldRangeTypes->setBuddy(cboFieldRangeTypes);
     cboFieldRangeTypes->setObjectName(QStringLiteral("cboFieldRangeTypes"));
+    auto* topLayout = new QHBoxLayout(pnlTop);
+    topLayout->setContentsMargins(0, 0, 0, 0);
+    topLayout->addWidget(lblFieldRangeTypes);
+    topLayout->addWidget(cboFieldRangeTypes, 1);
     const TInfoDetailsFrame::TFactory factory
         = TInfoDetailsFrame::FindAllFieldsFrameClass(record.GetInfoClass());
     QR_ASSERT(factory);
@@ -22,7 +33,7 @@ TEditInfoAllFieldsFrame::TEditInfoAllFieldsFrame(QWidget* host, TInfoObject& rec
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(cboFieldRangeTypes);
+    layout->addWidget(pnlTop);
     layout->addWidget(detailsFrame_, 1);
     QLayout* hostLayout = host->layout();
     if (hostLayout == nullptr) {

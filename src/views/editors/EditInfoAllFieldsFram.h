@@ -4,6 +4,7 @@
 #include "qrMultiLang.h"
 
 class QComboBox;
+class QLabel;
 class TInfoAllFieldsFrame;
 class TInfoObject;
 
@@ -22,6 +23,8 @@ public:
     TInfoAllFieldsFrame* DetailsFrame() const { return detailsFrame_; }
     void LanguageChanged() override;
 
+    QWidget* pnlTop;
+    QLabel* lblFieldRangeTypes;
     QComboBox* cboFieldRangeTypes;
 
 private:

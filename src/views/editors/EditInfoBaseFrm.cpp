@@ -6,6 +6,7 @@
 #include "dialogs/qrMsgBoxUtils.h"
 #include "editors/EditInfoAllFieldsFram.h"
 #include "editors/EditInfoFormRegistry.h"
+#include "editors/PriorityMenuManager.h"
 #include "forms/qrModalFormMonitor.h"
 #include "forms/qrUIUtils.h"
 #include "main/FormBounds.h"
@@ -178,6 +179,9 @@ void TEditInfoBaseForm::BuildMenus()
     file->addActions({actFileSave, actFileDelete});
     file->addSeparator();
     file->addAction(actFileClose);
+    QMenu* edit = menu("miEdit", QStringLiteral("&Edit"));
+    siEditPriority = edit->addMenu(QStringLiteral("&Importance"));
+    siEditPriority->setObjectName(QStringLiteral("siEditPriority"));
     QMenu* view = menu("miView", QStringLiteral("&View"));
     view->addActions({actViewFirstRecord, actViewPriorRecord, actViewNextRecord, actViewLastRecord});
 
@@ -194,6 +198,7 @@ void TEditInfoBaseForm::Start(int folderID, int id, const QVariant& key, const T
     TFormBoundsUtils::LoadFormBounds(*TOptions::GetInstance(), *this, false);
     RegisterChangeEvents(changeEvents_);
     RegisterObserver(true);
+    priorityMenu_ = new TPriorityMenuManager({siEditPriority}, false, [this] { return record_.get(); });
     InitializeControls();
     Initialize(folderID, id, key, onNewRecord);
     TEditInfoFormRegistry::GetInstance().Add(this);
@@ -217,6 +222,7 @@ void TEditInfoBaseForm::RegisterObserver(bool active)
 
 void TEditInfoBaseForm::InitializeControls()
 {
+    siEditPriority->menuAction()->setVisible(InfoClass().HasPriority());
     ApplyRichViewFont();
 }
 

@@ -16,6 +16,7 @@ class QMenu;
 class QMenuBar;
 class QToolBar;
 class TEditInfoAllFieldsFrame;
+class TPriorityMenuManager;
 class TInfoClass;
 class TInfoObject;
 class TqrDBRichViewEdit;
@@ -105,6 +106,8 @@ public:
     QAction* actViewPriorRecord;
     QAction* actViewNextRecord;
     QAction* actViewLastRecord;
+    // "&Importance": checks the record's importance and sets the one picked; the save is the editor's.
+    QMenu* siEditPriority;
 
 protected:
     explicit TEditInfoBaseForm(QWidget* owner);
@@ -167,6 +170,7 @@ private:
 
     TOnChangedEventManager changeEvents_;
     TEditInfoAllFieldsFrame* allFieldsFrame_ = nullptr;
+    TPriorityMenuManager* priorityMenu_ = nullptr;
     TDomainPtr<TInfoObject> record_;
     int folderID_ = NullInteger;
     QVariant key_;

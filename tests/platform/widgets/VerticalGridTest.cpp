@@ -95,3 +95,19 @@ TEST_F(VerticalGridTest, RowsAndCategoriesAreShownAndHiddenByName)
 }
 
 } // namespace
+
+TEST_F(VerticalGridTest, CategoryRowsDrawInTheNativeColourOrInTheGivenGradient)
+{
+    const QRect category = grid.visualRect(grid.Model()->IndexOfCategory(QStringLiteral("catPlace")));
+    const QPoint sample(grid.viewport()->width() - 4, category.center().y());
+    const auto drawn = [&] { return grid.viewport()->grab().toImage().pixelColor(sample); };
+    const QColor scheme(200, 40, 40);
+    EXPECT_TRUE(grid.NativeStyle());
+    grid.SetCategoryGradient(scheme, scheme);
+    EXPECT_EQ(drawn(), grid.palette().color(QPalette::Button)) << "native style ignores the gradient";
+
+    grid.SetNativeStyle(false);
+    EXPECT_EQ(drawn(), scheme);
+    const QPoint valueRow(sample.x(), grid.visualRect(Value("City")).center().y());
+    EXPECT_NE(grid.viewport()->grab().toImage().pixelColor(valueRow), scheme) << "only category rows";
+}

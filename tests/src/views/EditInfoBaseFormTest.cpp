@@ -11,6 +11,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
+#include <QMenu>
 #include <QPointer>
 #include <QTest>
 
@@ -42,6 +44,20 @@ protected:
     static void FreeClosedEditors() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
     static void Type(QWidget* edit, const QString& text) { QTest::keyClicks(edit, text); }
     static QString StoredTitle(int id) { return TNote::ClassType().GetDisplayNameByID(id); }
+    // Opens the submenu as the user does and answers its entries' texts, the checked ones marked "*".
+    static QStringList OpenedEntries(QMenu* menu)
+    {
+        menu->popup(QPoint(0, 0));
+        QStringList entries;
+        for (const QAction* action : menu->actions())
+            entries.append(action->text() + (action->isChecked() ? QStringLiteral("*") : QString()));
+        return entries;
+    }
+    static void Pick(QMenu* menu, int index)
+    {
+        menu->popup(QPoint(0, 0));
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions().at(index)).center());
+    }
 
     NoteEditorRegistration registration_;
 };
@@ -273,6 +289,30 @@ TEST_F(EditInfoBaseFormTest, SaveAndNewFilesTheNextRecordInTheSameGroup)
     EXPECT_EQ(LoadNote(saved)->GetFolders().GetIDs(), QList<int> {editor->FolderID()});
 }
 
+TEST_F(EditInfoBaseFormTest, ImportanceMenuChecksTheRecordsImportanceAndLeavesTheSaveToTheEditor)
+{
+    const QList<int> ids = {NewNote(QStringLiteral("Bills"), {}, 1), NewNote(QStringLiteral("Taxes"), {}, 3)};
+    TListNavigator navigator(TNote::ClassType().GetInfoTypeID(), ids);
+    TNoteTestEditor* editor = Edit(ids[0]);
+    QMenu* menu = editor->siEditPriority;
+    EXPECT_TRUE(menu->menuAction()->isVisible());
+    EXPECT_EQ(menu->title(), QStringLiteral("&Importance"));
+    EXPECT_EQ(OpenedEntries(menu), QStringList({"Lowest", "Low*", "Normal", "High", "Highest"}));
+
+    Pick(menu, 1);
+    EXPECT_FALSE(editor->IsModified()) << "the importance the record has already";
+    Pick(menu, 4);
+    EXPECT_EQ(editor->Record()->GetPriority(), 4);
+    EXPECT_TRUE(editor->IsModified());
+    EXPECT_EQ(LoadNote(ids[0])->GetPriority(), 1) << "saved with the record, not at once";
+    EXPECT_EQ(OpenedEntries(menu), QStringList({"Lowest", "Low", "Normal", "High", "Highest*"}));
+
+    editor->actFileSave->trigger();
+    EXPECT_EQ(LoadNote(ids[0])->GetPriority(), 4);
+    editor->actViewNextRecord->trigger();
+    EXPECT_EQ(OpenedEntries(menu), QStringList({"Lowest", "Low", "Normal", "High*", "Highest"}));
+}
+
 TEST_F(EditInfoBaseFormTest, EditorWithTheAllFieldsPaneLooksRight)
 {
     TNoteTestEditor* editor
@@ -282,6 +322,7 @@ TEST_F(EditInfoBaseFormTest, EditorWithTheAllFieldsPaneLooksRight)
     auto* pane = editor->findChild<TEditInfoAllFieldsFrame*>();
     ASSERT_NE(pane, nullptr);
     EXPECT_EQ(pane->cboFieldRangeTypes->count(), 3);
+    EXPECT_EQ(pane->lblFieldRangeTypes->buddy(), pane->cboFieldRangeTypes);
     pane->cboFieldRangeTypes->setCurrentIndex(1);
     EXPECT_FALSE(pane->DetailsFrame()->grdAllFields->IsRowVisible(
         TInfoAllFieldsFrame::RowName(QStringLiteral("C_Attachments"))));
@@ -315,7 +356,8 @@ TEST_F(EditInfoBaseFormTest, DeleteAsksThenMovesTheRecordToTheRecycleBinAndClose
 
     // A new record the user has not touched goes without a question.
     TqrPrompter::TScript script;
-    QPointer<TEditInfoBaseForm> editor = TEditInfoBaseForm::NewRecord(nullptr, TNote::ClassType(), NullInteger);
+    QPointer<TEditInfoBaseForm> editor
+        = TEditInfoBaseForm::NewRecord(nullptr, TNote::ClassType(), NullInteger);
     editor->actFileDelete->trigger();
     FreeClosedEditors();
     EXPECT_FALSE(editor);

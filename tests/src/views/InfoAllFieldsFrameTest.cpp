@@ -1,8 +1,10 @@
 #include "FileOptions.h"
 #include "GeneralFileOptions.h"
 #include "NoteFieldsFrame.h"
+#include "Options.h"
 #include "RecordWindowsFixture.h"
 #include "Screenshot.h"
+#include "forms/qrInterfaceSchemeBroadcast.h"
 #include "qrUtils.h"
 
 #include <QComboBox>
@@ -70,6 +72,29 @@ TEST_F(InfoAllFieldsFrameTest, RowsFollowTheNextRecordOnlyWhenUpdated)
     EXPECT_TRUE(frame.grdAllFields->IsRowVisible(Row("C_ContentBrief")));
     EXPECT_FALSE(frame.grdAllFields->IsRowVisible(Row("C_Attachments")));
     EXPECT_TRUE(frame.grdAllFields->IsCategoryVisible(QStringLiteral("catContent")));
+}
+
+TEST_F(InfoAllFieldsFrameTest, NativeStyleUnlessAnXPSchemeAtCreationAndOnTheSchemeMessage)
+{
+    const struct {
+        int scheme;
+        bool native;
+    } cases[] = {{0, false}, {3, false}, {4, true}, {7, true}};
+    TOptions& options = *TOptions::GetInstance();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scheme);
+        options.SetInterfaceScheme(c.scheme);
+        TNoteFieldsFrame created;
+        EXPECT_EQ(created.grdAllFields->NativeStyle(), c.native);
+
+        options.SetInterfaceScheme(c.native ? 0 : 4);
+        TNoteFieldsFrame shown;
+        options.SetInterfaceScheme(c.scheme);
+        QEvent schemeChanged(InterfaceSchemeChangedEvent);
+        QCoreApplication::sendEvent(&shown, &schemeChanged);
+        EXPECT_EQ(shown.grdAllFields->NativeStyle(), c.native);
+    }
+    options.SetInterfaceScheme(TOptions::DefaultInterfaceScheme);
 }
 
 TEST_F(InfoAllFieldsFrameTest, FieldRangeItemsCarryTheirNumbers)
