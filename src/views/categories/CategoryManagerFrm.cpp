@@ -93,7 +93,7 @@ TCategoryManagerForm::~TCategoryManagerForm() = default;
 
 void TCategoryManagerForm::AddItem(TCategory& category)
 {
-    auto* item = new QListWidgetItem(category.GetName());
+    auto* item = new TCaptionOrderedItem(category.GetName());
     item->setData(CategoryRole, QVariant::fromValue(static_cast<void*>(&category)));
     lbCategories->addItem(item);
 }

@@ -115,7 +115,7 @@ void TSelectCategoriesForm::Observe(bool active)
 
 QListWidgetItem* TSelectCategoriesForm::AddItem(int id, const QString& name, bool checked)
 {
-    auto* item = new QListWidgetItem(name);
+    auto* item = new TCaptionOrderedItem(name);
     item->setData(CategoryIDRole, id);
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);

@@ -2,6 +2,7 @@
 
 #include "Options.h"
 
+#include <QCollator>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -41,4 +42,16 @@ QPushButton* TGroupDialogParts::NewButton(QWidget* parent, const char* name, con
     button->setObjectName(QString::fromLatin1(name));
     button->setAutoDefault(false);
     return button;
+}
+
+TCaptionOrderedItem::TCaptionOrderedItem(const QString& text)
+    : QListWidgetItem(text)
+{
+}
+
+bool TCaptionOrderedItem::operator<(const QListWidgetItem& other) const
+{
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    return collator.compare(text(), other.text()) < 0;
 }

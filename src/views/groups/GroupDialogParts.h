@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QListWidgetItem>
 #include <QString>
 
 class QBoxLayout;
@@ -21,4 +22,12 @@ public:
         QDialog* dialog, QPushButton*& btnOk, QPushButton*& btnCancel, bool okIsDefault);
     // Names the widget and gives it its English text, which the language files translate by name.
     static QPushButton* NewButton(QWidget* parent, const char* name, const QString& text);
+};
+
+// An item of the sorted category lists, ordered by its text in the locale's order, letter case ignored.
+class TCaptionOrderedItem : public QListWidgetItem
+{
+public:
+    explicit TCaptionOrderedItem(const QString& text);
+    bool operator<(const QListWidgetItem& other) const override;
 };
