@@ -48,6 +48,7 @@ TNewFolderForm::TNewFolderForm(QWidget* owner, int infoTypeID, int parentID)
     lblParent->setWordWrap(true);
     rbGeneralGroup->setChecked(true);
     tvFolders->setMinimumSize(320, 220);
+    edtName->setMinimumWidth(300);
 
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
