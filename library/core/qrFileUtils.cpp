@@ -76,6 +76,14 @@ bool CopyContent(QFile& input, QIODevice& output)
     throw Exception(text.arg(QDir::toNativeSeparators(fileName), reason));
 }
 
+// Replaces the file by the bytes through a file beside it that is renamed over it.
+void SaveWhole(const QString& fileName, const QByteArray& bytes)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        RaiseFileError(QStringLiteral("Cannot create file \"%1\". %2"), fileName, file.errorString());
+}
+
 } // namespace
 
 QString TFileUtils::GetDateStamp()
@@ -302,11 +310,13 @@ QString TFileUtils::LoadAnsiTextFile(const QString& fileName)
     return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
 }
 
+void TFileUtils::SaveTextFile(const QString& fileName, const QString& text)
+{
+    SaveWhole(fileName, text.toUtf8());
+}
+
 void TFileUtils::SaveUnicodeTextFile(const QString& fileName, const QString& text)
 {
     QStringEncoder encoder(QStringConverter::Utf16LE, QStringConverter::Flag::Stateless);
-    const QByteArray bytes = Utf16LEMark + QByteArray(encoder.encode(text));
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        RaiseFileError(QStringLiteral("Cannot create file \"%1\". %2"), fileName, file.errorString());
+    SaveWhole(fileName, Utf16LEMark + QByteArray(encoder.encode(text)));
 }

@@ -84,4 +84,7 @@ public:
     // Writes FF FE and the text as UTF-16 little-endian, line breaks as they are, replacing the file;
     // raises Exception when it cannot.
     static void SaveUnicodeTextFile(const QString& fileName, const QString& text);
+    // Writes the text as UTF-8 without a mark through a file beside it that is renamed over it, so
+    // that the file is either the new text or as it was; raises Exception when it cannot.
+    static void SaveTextFile(const QString& fileName, const QString& text);
 };

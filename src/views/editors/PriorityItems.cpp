@@ -6,15 +6,17 @@
 #include <QComboBox>
 #include <QSignalBlocker>
 
-void TPriorityItems::FillPriorityItems(QComboBox& items)
+QIcon TPriorityItems::PriorityIcon(int priority)
 {
     const TImagesForm* images = TImagesForm::GetInstance();
+    return images != nullptr ? images->ilSmallMain().GetIcon(TPriorityUtils::GetPriorityImageIndex(priority))
+                             : QIcon();
+}
+
+void TPriorityItems::FillPriorityItems(QComboBox& items)
+{
     const QSignalBlocker quiet(items);
     items.clear();
-    for (int priority = TPriorityUtils::Lowest; priority <= TPriorityUtils::Highest; ++priority) {
-        const QIcon icon = images != nullptr
-            ? images->ilSmallMain().GetIcon(TPriorityUtils::GetPriorityImageIndex(priority))
-            : QIcon();
-        items.addItem(icon, TPriorityUtils::GetPriorityName(priority), priority);
-    }
+    for (int priority = TPriorityUtils::Lowest; priority <= TPriorityUtils::Highest; ++priority)
+        items.addItem(PriorityIcon(priority), TPriorityUtils::GetPriorityName(priority), priority);
 }
