@@ -134,7 +134,9 @@ TInfoObject& TInfoViewDataSet::GetCurrentObject() const
 
 void TInfoViewDataSet::ApplySort()
 {
-    const QString text = sortText_.isEmpty() ? DefaultOrderBy(infoClass_) : sortText_;
+    // Unsorted in memory, the rows keep the query's default order, and a tree list then orders
+    // siblings by their order column as records move, which a frozen client sort would not.
+    const QString text = sortText_.isEmpty() && sortsInSQL_ ? DefaultOrderBy(infoClass_) : sortText_;
     ListConnection().ApplySort(Source(), text, sortsInSQL_);
 }
 
