@@ -3,6 +3,7 @@
 #include <QIcon>
 
 class QComboBox;
+struct TGridColumn;
 
 // The priority choice of the editors.
 class TPriorityItems
@@ -13,4 +14,7 @@ public:
     // Replaces the combo box's items by the five priorities, Lowest first: each shows its name and
     // picture (Normal has none) and carries the priority as its data.
     static void FillPriorityItems(QComboBox& items);
+    // A grid row or column of a priority field shows the priority's name and picture, in the language
+    // current when it is drawn.
+    static void ShowPriorities(TGridColumn& column);
 };
