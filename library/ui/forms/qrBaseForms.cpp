@@ -38,9 +38,15 @@ bool TqrBaseForm::event(QEvent* event)
 TqrAppWindowBaseForm::TqrAppWindowBaseForm(QWidget* owner)
     : TqrBaseForm(nullptr)
 {
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    MakeAppWindow(*this, owner);
+}
+
+void MakeAppWindow(QDialog& window, QWidget* owner)
+{
+    window.setWindowFlags(
+        Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     if (owner)
-        connect(owner, &QObject::destroyed, this, &QObject::deleteLater);
+        QObject::connect(owner, &QObject::destroyed, &window, &QObject::deleteLater);
 }
 
 TqrBaseFrame::TqrBaseFrame(QWidget* owner)

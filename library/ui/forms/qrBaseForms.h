@@ -26,6 +26,10 @@ private:
     bool translated_ = false;
 };
 
+// Makes the window a top-level window with a taskbar button of its own and no owner window, which the
+// owner still frees.
+void MakeAppWindow(QDialog& window, QWidget* owner);
+
 // A window with a taskbar button of its own: it has no owner window, yet the owner still frees it.
 class TqrAppWindowBaseForm : public TqrBaseForm
 {

@@ -9,9 +9,15 @@
 namespace morvallin::test
 {
 
+void RecordWindowsFixture::SetUpTestSuite()
+{
+    // The settings are one per program run: their folder lives as long as the test program.
+    static const TempDir configHome;
+    qputenv("XDG_CONFIG_HOME", configHome.file(QStringLiteral(".config")).toUtf8());
+}
+
 void RecordWindowsFixture::SetUp()
 {
-    qputenv("XDG_CONFIG_HOME", dir_.file(QStringLiteral(".config")).toUtf8());
     RegisterPersistenceClasses();
     RegisterRecordModelClasses();
     TKoDBFileBase::GetInstance()->New(dir_.file(QStringLiteral("records.mor")), QString());

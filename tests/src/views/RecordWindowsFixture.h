@@ -11,10 +11,11 @@ namespace morvallin::test
 {
 
 // A new data file with the program's record types, open as the current file, the settings in a
-// folder of the test's own.
+// folder of the test program's own.
 class RecordWindowsFixture : public testing::Test
 {
 protected:
+    static void SetUpTestSuite();
     void SetUp() override;
     void TearDown() override;
 

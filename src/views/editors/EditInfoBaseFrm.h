@@ -1,0 +1,178 @@
+#pragma once
+
+#include "DataSource.h"
+#include "editors/DataEditorBaseFrm.h"
+#include "forms/qrEventManager.h"
+#include "qrDomainBase.h"
+#include "qrMultiLang.h"
+#include "qrUtils.h"
+
+#include <QVariant>
+
+#include <functional>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class QToolBar;
+class TEditInfoAllFieldsFrame;
+class TInfoClass;
+class TInfoObject;
+class TqrDBRichViewEdit;
+class IInfoRecordNavigator;
+
+// The base of the record editors: a top-level window with its own taskbar button, at most one per
+// record (and key), that binds its data-aware controls to one record through dsInfo and saves it
+// through the record's mapper. Editors are opened only through NewRecord, EditRecord and
+// EditOccurrence, which bring an editor already showing the record forward, reuse an empty hidden one,
+// or make one of the class registered for the record class.
+class TEditInfoBaseForm : public TDataEditorBaseForm, public IDomainObserver, public ILanguageChangeListener
+{
+    Q_OBJECT
+
+public:
+    using TNewRecordHandler = std::function<void(TInfoObject& record)>;
+    using TFactory = std::function<TEditInfoBaseForm*(QWidget* owner)>;
+    // Posted by an editor to itself after it has bound a record: focus the first control.
+    static constexpr int FocusFirstControlMessage = 3997;
+
+    ~TEditInfoBaseForm() override;
+
+    // Files the editor class of a record class, replacing an earlier one.
+    static void RegisterEditFormClass(const TInfoClass& infoClass, TFactory factory);
+    static void UnregisterEditFormClass(const TInfoClass& infoClass);
+    // An editor on a new record filed in group folderID (NullInteger: the type's default group);
+    // onNewRecord, when given, presets the record before it is shown.
+    static TEditInfoBaseForm* NewRecord(
+        QWidget* owner, const TInfoClass& infoClass, int folderID, const TNewRecordHandler& onNewRecord = {});
+    static TEditInfoBaseForm* EditRecord(QWidget* owner, const TInfoClass& infoClass, int id, int folderID);
+    // As EditRecord, with the editor's second key (an occurrence's date-time).
+    static TEditInfoBaseForm* EditOccurrence(
+        QWidget* owner, const TInfoClass& infoClass, int id, const QVariant& key, int folderID);
+    // No editor class registered for the record class is an assertion failure.
+    static TEditInfoBaseForm* ShowEditForm(QWidget* owner, const TInfoClass& infoClass, int folderID, int id,
+        const QVariant& key, const TNewRecordHandler& onNewRecord);
+
+    virtual const TInfoClass& InfoClass() const = 0;
+    TInfoObject* Record() const { return record_.get(); }
+    int FolderID() const { return folderID_; }
+    const QVariant& Key() const { return key_; }
+    // NullInteger becomes the type's default group.
+    void SetFolderID(int folderID);
+
+    // Loads a new record (an empty key) or the record ID into the editor.
+    void StartNewRecord(int folderID, const TNewRecordHandler& onNewRecord);
+    void OpenRecord(int id);
+
+    // Validates and posts; a validation failure has been shown and raises the silent abort.
+    virtual void Save();
+    // Asked before the editor drops its record: true when it may (saved, unchanged or dropped on No).
+    bool QuerySave();
+    // The close query of the window; its agreement holds for the close under way only.
+    bool CloseQuery();
+    // Clears the close query's agreement, so that the next close asks again.
+    void ForgetCloseQuery() { closeQueryAnswered_ = false; }
+    // Closes the window without asking, as FreeAll and another window's deletion of the record do.
+    void FreeWithoutQuery();
+
+    virtual bool IsModified();
+    bool IsNewRecord() const;
+    virtual QString GetRecordTitle() const;
+    // 0: closed editors of the class are freed; n: up to n stay hidden for reuse.
+    virtual int GetMaxHiddenForms() const { return 0; }
+
+    void DisableChangeEvents() { changeEvents_.DisableEvents(); }
+    void EnableChangeEvents() { changeEvents_.EnableEvents(); }
+    void CloseFindDialogs();
+    void UpdateNavigationActions();
+
+    TDataCheckOptions GetCheckOptions() const override;
+    void ObjectInserted(TDomainObject& object) override;
+    void ObjectUpdated(TDomainObject& object) override;
+    void ObjectDeleted(TDomainObject& object) override;
+    void LanguageChanged() override;
+
+    TDataSource* dsInfo;
+    QMenuBar* tbMainMenu;
+    QToolBar* tbMain;
+    QWidget* pnlClient;
+    QAction* actFileSaveAndClose;
+    QAction* actFileSaveAndNew;
+    QAction* actFileSave;
+    QAction* actFileDelete;
+    QAction* actFileClose;
+    QAction* actViewFirstRecord;
+    QAction* actViewPriorRecord;
+    QAction* actViewNextRecord;
+    QAction* actViewLastRecord;
+
+protected:
+    explicit TEditInfoBaseForm(QWidget* owner);
+
+    // Once, when the editor is made: the type-dependent controls.
+    virtual void InitializeControls();
+    virtual void RegisterChangeEvents(TOnChangedEventManager& manager);
+    // The rich-text comment edits of the editor.
+    virtual QList<TqrDBRichViewEdit*> GetRichViewEdits() const { return {}; }
+    // The panel that holds the all-fields pane; none without a pane.
+    virtual QWidget* GetAllFieldsHost() const { return nullptr; }
+    virtual void BindRecord();
+    virtual void AfterValidate() { }
+    virtual void AfterSave() { }
+    virtual void RecordSaved() { }
+    virtual void DeleteRecord();
+    virtual void PostActiveControl();
+    virtual void RecordReloaded() { }
+    virtual QWidget* GetFirstControl() const;
+    virtual bool HasOtherChanges() const { return false; }
+    void ApplyRichViewFont();
+
+    void Validate();
+    void PostRecord();
+
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    // Esc closes through the close query as the window's close button does.
+    void reject() override;
+
+private:
+    friend class TEditInfoFormRegistry;
+
+    void Start(int folderID, int id, const QVariant& key, const TNewRecordHandler& onNewRecord);
+    void Initialize(int folderID, int id, const QVariant& key, const TNewRecordHandler& onNewRecord);
+    void LoadRecord(int id, const TNewRecordHandler& onNewRecord);
+    void PresetNewRecord(TInfoObject& record, const TInfoObject* previous);
+    void BindControls();
+    void UpdateCaption();
+    void ShowBounds();
+    void SaveBounds() const;
+    void DropRecord();
+    void BuildActions();
+    void BuildMenus();
+    void RegisterObserver(bool active);
+
+    void SaveAndClose();
+    void SaveAndNew();
+    void ExecuteSave();
+    void ExecuteDelete();
+    void ExecuteClose();
+    void GoToFirst();
+    void GoToPrior();
+    void GoToNext();
+    void GoToLast();
+    // Runs a user's command; its failure is shown, a silent abort ends it quietly.
+    void RunCommand(const std::function<void()>& command);
+    void GoTo(int (IInfoRecordNavigator::*target)(int) const);
+    void GoToRecord(int id);
+
+    TOnChangedEventManager changeEvents_;
+    TEditInfoAllFieldsFrame* allFieldsFrame_ = nullptr;
+    TDomainPtr<TInfoObject> record_;
+    int folderID_ = NullInteger;
+    QVariant key_;
+    bool closeQueryAnswered_ = false;
+    // The class observed, kept for the destructor, where InfoClass can no longer be asked.
+    const TDomainClass* observedClass_ = nullptr;
+    int navigatorHandler_ = -1;
+    IInfoRecordNavigator* navigator_ = nullptr;
+};

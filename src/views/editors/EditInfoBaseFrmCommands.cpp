@@ -1,0 +1,273 @@
+#include "Exception.h"
+#include "KoMultiLang.h"
+#include "dialogs/qrMsgBoxUtils.h"
+#include "editors/EditInfoBaseFrm.h"
+#include "editors/EditInfoFormRegistry.h"
+#include "forms/qrUIUtils.h"
+#include "main/InfoRecordNavigator.h"
+#include "prompts/KoOpPrompts.h"
+#include "qrFormat.h"
+#include "records/InfoClass.h"
+#include "records/InfoObjectBase.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QTimer>
+
+// ---- validating and saving
+
+void TEditInfoBaseForm::Validate()
+{
+    PostActiveControl();
+    // Links preset on a new record (its group, a contact) are written with it.
+    if (IsNewRecord() && record_->GetModified()) {
+        for (TAssociatedInfos* links : std::initializer_list<TAssociatedInfos*> {
+                 record_->ExistingContacts(), record_->ExistingFolders(), record_->ExistingCategories()}) {
+            if (links != nullptr && links->Count() > 0)
+                links->SetModified(true);
+        }
+    }
+    if (record_->GetModified()
+        && !TqrDataChecker::CheckObject(*record_, this, [](TDomainObject* object) { object->Validate(); }))
+        throw EAbort();
+    AfterValidate();
+}
+
+void TEditInfoBaseForm::PostRecord()
+{
+    if (IsModified()) {
+        TDataSet& dataSet = record_->DataSet();
+        dataSet.DisableControls();
+        try {
+            record_->Save();
+        } catch (...) {
+            dataSet.EnableControls();
+            throw;
+        }
+        dataSet.EnableControls();
+    }
+    AfterSave();
+    RecordSaved();
+}
+
+void TEditInfoBaseForm::Save()
+{
+    Validate();
+    PostRecord();
+}
+
+void TEditInfoBaseForm::RunCommand(const std::function<void()>& command)
+{
+    try {
+        command();
+    } catch (const EAbort&) {
+    } catch (const Exception& error) {
+        TMsgBoxUtils::ShowWarning(error.Message(), this);
+    }
+}
+
+void TEditInfoBaseForm::ExecuteSave()
+{
+    RunCommand([this] { Save(); });
+}
+
+void TEditInfoBaseForm::SaveAndClose()
+{
+    RunCommand([this] {
+        Save();
+        close();
+    });
+}
+
+void TEditInfoBaseForm::SaveAndNew()
+{
+    RunCommand([this] {
+        Save();
+        LoadRecord(NullInteger, {});
+    });
+}
+
+// ---- asking before the record goes
+
+bool TEditInfoBaseForm::QuerySave()
+{
+    if (record_ == nullptr || !IsModified())
+        return true;
+    TUIUtils::BringToFrontWithOwners(this);
+    const QString text = Format(TKoRSStore::GetInstance()->GetQuerySaveDataChangesFmt(), {GetRecordTitle()});
+    switch (TMsgBoxUtils::AskYesNoCancel(text, 1, nullptr, MsgBoxTaskModal | MsgBoxTopMost)) {
+    case 1:
+        try {
+            Save();
+            return true;
+        } catch (const EAbort&) {
+            // The checker has shown the failure and focused its control.
+            return false;
+        } catch (const Exception& error) {
+            // The editor stays open with the user's values; the mapper rolled the save back.
+            TMsgBoxUtils::ShowWarning(error.Message(), this);
+            return false;
+        }
+    case 2:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TEditInfoBaseForm::CloseQuery()
+{
+    if (closeQueryAnswered_)
+        return true;
+    closeQueryAnswered_ = QuerySave();
+    // The agreement is for the close under way: when the window is still open once the program is
+    // back in its event loop, the next close asks again rather than dropping the user's changes.
+    if (closeQueryAnswered_)
+        QTimer::singleShot(0, this, &TEditInfoBaseForm::ForgetCloseQuery);
+    return closeQueryAnswered_;
+}
+
+void TEditInfoBaseForm::closeEvent(QCloseEvent* event)
+{
+    if (!CloseQuery()) {
+        event->ignore();
+        return;
+    }
+    SaveBounds();
+    // This editor counts as empty only when it has already dropped its record (deleted).
+    const bool hide
+        = TEditInfoFormRegistry::GetInstance().GetEmptyFormCount(*metaObject()) < GetMaxHiddenForms();
+    DropRecord();
+    if (hide) {
+        CloseFindDialogs();
+        closeQueryAnswered_ = false;
+    } else {
+        TEditInfoFormRegistry::GetInstance().Remove(this);
+        deleteLater();
+    }
+    event->accept();
+}
+
+void TEditInfoBaseForm::reject()
+{
+    close();
+}
+
+void TEditInfoBaseForm::ExecuteClose()
+{
+    close();
+}
+
+void TEditInfoBaseForm::FreeWithoutQuery()
+{
+    DropRecord();
+    close();
+}
+
+// ---- deleting
+
+void TEditInfoBaseForm::DeleteRecord()
+{
+    record_->Delete();
+}
+
+void TEditInfoBaseForm::ExecuteDelete()
+{
+    RunCommand([this] {
+        if (record_ == nullptr)
+            return;
+        // A new record the user has not touched goes without a question.
+        if (!(IsNewRecord() && !IsModified())) {
+            if (!TKoOpPrompts::ConfirmDeleteRecordInEditForm(GetRecordTitle()))
+                return;
+            DeleteRecord();
+        }
+        FreeWithoutQuery();
+    });
+}
+
+// ---- moving through the list
+
+void TEditInfoBaseForm::UpdateNavigationActions()
+{
+    IInfoRecordNavigator* navigator = GetInfoRecordNavigator();
+    const bool usable = record_ != nullptr && navigator != nullptr
+        && navigator->GetInfoTypeID() == record_->GetInfoTypeID();
+    const int id = usable ? record_->GetID() : NullInteger;
+    actViewFirstRecord->setEnabled(usable && navigator->CanGoFirst(id));
+    actViewPriorRecord->setEnabled(usable && navigator->CanGoPrior(id));
+    actViewNextRecord->setEnabled(usable && navigator->CanGoNext(id));
+    actViewLastRecord->setEnabled(usable && navigator->CanGoLast(id));
+}
+
+void TEditInfoBaseForm::GoTo(int (IInfoRecordNavigator::*target)(int) const)
+{
+    RunCommand([this, target] {
+        IInfoRecordNavigator* navigator = GetInfoRecordNavigator();
+        if (record_ == nullptr || navigator == nullptr || !QuerySave())
+            return;
+        GoToRecord((navigator->*target)(record_->GetID()));
+    });
+}
+
+void TEditInfoBaseForm::GoToFirst()
+{
+    GoTo(&IInfoRecordNavigator::GetFirstID);
+}
+
+void TEditInfoBaseForm::GoToPrior()
+{
+    GoTo(&IInfoRecordNavigator::GetPriorID);
+}
+
+void TEditInfoBaseForm::GoToNext()
+{
+    GoTo(&IInfoRecordNavigator::GetNextID);
+}
+
+void TEditInfoBaseForm::GoToLast()
+{
+    GoTo(&IInfoRecordNavigator::GetLastID);
+}
+
+void TEditInfoBaseForm::GoToRecord(int id)
+{
+    if (TDBUtils::IsNullInteger(id)) {
+        FreeWithoutQuery();
+        return;
+    }
+    if (id == record_->GetID())
+        return;
+    TEditInfoBaseForm* other
+        = TEditInfoFormRegistry::GetInstance().FindForm(record_->GetInfoTypeID(), id, QVariant());
+    if (other != nullptr && other != this) {
+        FreeWithoutQuery();
+        other->ShowBounds();
+        return;
+    }
+    OpenRecord(id);
+}
+
+// ---- changes saved elsewhere
+
+void TEditInfoBaseForm::ObjectInserted(TDomainObject&) { }
+
+void TEditInfoBaseForm::ObjectUpdated(TDomainObject& object)
+{
+    if (record_ == nullptr || &object == record_.get() || object.GetID() != record_->GetID())
+        return;
+    const bool wasModified = record_->GetModified();
+    record_->EnsureEditing();
+    // Fields the user has changed here keep the user's values.
+    TDataSetUtils::CopyUnchangedFieldValues(object.DataSet(), record_->DataSet());
+    RecordReloaded();
+    if (!wasModified)
+        record_->SetModified(false);
+}
+
+void TEditInfoBaseForm::ObjectDeleted(TDomainObject& object)
+{
+    if (record_ == nullptr || &object == record_.get() || object.GetID() != record_->GetID())
+        return;
+    FreeWithoutQuery();
+}
