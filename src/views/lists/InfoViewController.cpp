@@ -2,7 +2,9 @@
 
 #include "KoMultiLang.h"
 #include "dialogs/qrPrompter.h"
+#include "editors/EditInfoBaseFrm.h"
 #include "forms/qrUIUtils.h"
+#include "lists/InfoGridViewControllerHelper.h"
 #include "lists/InfoTreeListControllerHelper.h"
 #include "lists/InfoViewDataSet.h"
 #include "prompts/KoOpPrompts.h"
@@ -73,6 +75,12 @@ void TInfoViewController::SetDataSet(TInfoViewDataSet* dataSet)
     helper_->SetDataSet(dataSet);
 }
 
+void TInfoViewController::SetGridView(TDataGrid* grid)
+{
+    helper_ = std::make_shared<TInfoGridViewControllerHelper>(*grid);
+    helper_->SetDataSet(dataSet_);
+}
+
 void TInfoViewController::SetTreeList(TTreeList* treeList)
 {
     helper_ = std::make_shared<TInfoTreeListControllerHelper>(*treeList);
@@ -92,6 +100,21 @@ TInfoObject* TInfoViewController::GetCurrentObject() const
 bool TInfoViewController::CanEdit() const
 {
     return dataSet_ && !dataSet_->GetShowDeleted() && HasSelection();
+}
+
+void TInfoViewController::Insert(int folderID)
+{
+    QR_ASSERT(dataSet_ != nullptr);
+    TEditInfoBaseForm::NewRecord(TUIUtils::MainForm(), dataSet_->GetInfoClass(), folderID);
+}
+
+void TInfoViewController::Edit(int folderID)
+{
+    if (!dataSet_)
+        return;
+    dataSet_->ApplyChanges();
+    for (const int id : GetSelectedIDs())
+        TEditInfoBaseForm::EditRecord(TUIUtils::MainForm(), dataSet_->GetInfoClass(), id, folderID);
 }
 
 bool TInfoViewController::ConfirmDelete(const QList<int>& ids, bool inRecycleBin)
@@ -150,7 +173,10 @@ void TInfoViewController::DeleteListed(
 
 void RegisterControllerClass(const TInfoClass& infoClass, TInfoViewControllerClass controllerClass)
 {
-    ControllerClasses().insert(infoClass.ClassName(), std::move(controllerClass));
+    if (controllerClass)
+        ControllerClasses().insert(infoClass.ClassName(), std::move(controllerClass));
+    else
+        ControllerClasses().remove(infoClass.ClassName());
 }
 
 TInfoViewControllerClass FindControllerClass(const TInfoClass& infoClass)

@@ -84,6 +84,11 @@ public:
     void MoveUp() { helper_->MoveUp(); }
     void MoveDown() { helper_->MoveDown(); }
 
+    // Opens the editor on a new record of the data set's class, filed in the group (the null
+    // integer: the type's default group).
+    virtual void Insert(int folderID);
+    // Applies pending changes (an invalid record aborts) and opens an editor on each selected record.
+    virtual void Edit(int folderID);
     // Deletes the selected records after confirmation: those in the recycle bin for good, the others
     // into it. Records whose rows an earlier deletion already took (a parent's subtasks) are skipped.
     virtual void Delete();
@@ -103,6 +108,7 @@ private:
 
 // The controller classes of the record classes, by class name.
 using TInfoViewControllerClass = std::function<std::unique_ptr<TInfoViewController>(TInfoViewDataSet*)>;
+// An empty class brings back the default controller.
 void RegisterControllerClass(const TInfoClass& infoClass, TInfoViewControllerClass controllerClass);
 // The registered class, else TInfoViewController's.
 TInfoViewControllerClass FindControllerClass(const TInfoClass& infoClass);

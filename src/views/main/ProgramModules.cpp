@@ -11,6 +11,7 @@
 #include "forms/qrFormTranslator.h"
 #include "forms/qrInterfaceSchemeBroadcast.h"
 #include "main/AppHintWindow.h"
+#include "notes/NoteViewFrm.h"
 #include "qrMultiLang.h"
 #include "qrUtils.h"
 #include "records/RecordModel.h"
@@ -54,6 +55,7 @@ void StartProgramModules()
     InstallInterfaceScheme({[] { return TOptions::GetInstance()->GetInterfaceScheme(); },
         [](int scheme) { TOptions::GetInstance()->SetInterfaceScheme(scheme); }});
     THookEditPopupMenu::GetInstance();
+    RegisterNoteViews();
     HintWindow() = new TAppHintWindow(qApp);
 }
 

@@ -1,5 +1,6 @@
 #include "ListFile.h"
 
+#include "KoCurrentDBFile.h"
 #include "KoDBFileServices.h"
 #include "qrUtils.h"
 #include "secrets/Note.h"
@@ -16,6 +17,8 @@ void ListFileTest::SetUp()
     RegisterNoteAndDiaryClasses();
     // The rich-text module is not needed here: stored content is the text itself.
     TKoDBFileServices::SetPlainTextOf([](const QByteArray& rich) { return QString::fromUtf8(rich); });
+    // The file's record types take the program's classes as it opens.
+    ReopenFile();
 }
 
 void ListFileTest::TearDown()
@@ -62,6 +65,18 @@ QStringList ListFileTest::RowTitles(TInfoViewDataSet& dataSet, const QString& co
 std::unique_ptr<TInfoViewDataSet> ListFileTest::Open(TInfoViewDataSetParams params)
 {
     return FindDataSetClass(*params.InfoClass).Create(std::move(params));
+}
+
+void ListFileTest::ReopenFile()
+{
+    TKoCurrentDBFile::FireFileClosing(nullptr);
+    TKoCurrentDBFile::Register(nullptr, nullptr);
+    context_.reset();
+    connection_.Disconnect();
+    connection_.Connect(file_, QString(), true);
+    context_ = std::make_unique<TqrDBContext>(connection_);
+    TKoCurrentDBFile::Register(nullptr, context_.get());
+    TKoCurrentDBFile::FireFileOpened(nullptr);
 }
 
 TInfoViewDataSetParams ListFileTest::AllNotes()

@@ -27,6 +27,8 @@ protected:
     // A set of the class's registered data-set class opened by the params.
     static std::unique_ptr<TInfoViewDataSet> Open(TInfoViewDataSetParams params);
     static TInfoViewDataSetParams AllNotes();
+    // Closes the data file and opens it again, as the program does between sessions.
+    void ReopenFile();
 };
 
 } // namespace morvallin::test
