@@ -1,8 +1,12 @@
 #include "lists/InfoCommentFrm.h"
 
 #include "Options.h"
+#include "OptionsNotificationMgr.h"
+#include "controls/qrDBAttachmentsEdit.h"
+#include "controls/qrDBControls.h"
 #include "richtext/qrDBRichViewEdit.h"
 
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 TInfoCommentFrame::TInfoCommentFrame(QWidget* owner)
@@ -44,4 +48,53 @@ TInfoAdvancedRichViewEditCommentFrame::TInfoAdvancedRichViewEditCommentFrame(QWi
 {
     setObjectName(QStringLiteral("InfoAdvancedRichViewEditCommentFrame"));
     edtComment->SetAdvancedEdit(true);
+}
+
+TInfoMemoCommentFrame::TInfoMemoCommentFrame(QWidget* owner)
+    : TInfoCommentFrame(owner)
+    , mmComment(new TqrDBMemo(this))
+    , aeAttachments(new TqrDBAttachmentsEdit(this))
+{
+    setObjectName(QStringLiteral("InfoMemoCommentFrame"));
+    mmComment->setObjectName(QStringLiteral("mmComment"));
+    aeAttachments->setObjectName(QStringLiteral("aeAttachments"));
+    mmComment->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    aeAttachments->setFixedWidth(100);
+    aeAttachments->SetDataField(QStringLiteral("C_Attachments"));
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(mmComment, 1);
+    layout->addWidget(aeAttachments);
+    ApplyFont();
+    TOptionsNotificationMgr::GetInstance()->AddListener(this, &TInfoMemoCommentFrame::OptionsChanged);
+}
+
+TInfoMemoCommentFrame::~TInfoMemoCommentFrame()
+{
+    if (TOptionsNotificationMgr* notifications = TOptionsNotificationMgr::GetInstance(false))
+        notifications->RemoveListener(this, &TInfoMemoCommentFrame::OptionsChanged);
+}
+
+void TInfoMemoCommentFrame::SetDataSource(TDataSource* source)
+{
+    source_ = source;
+    mmComment->Bind(source_, fieldName_);
+    aeAttachments->SetDataSource(source);
+}
+
+void TInfoMemoCommentFrame::SetDataField(const QString& fieldName)
+{
+    fieldName_ = fieldName;
+    mmComment->Bind(source_, fieldName_);
+}
+
+void TInfoMemoCommentFrame::ApplyFont()
+{
+    mmComment->setFont(TOptions::GetInstance()->GetRecordDetailsFont().Font);
+}
+
+void TInfoMemoCommentFrame::OptionsChanged(quint16 flags)
+{
+    if (flags & ocfFonts)
+        ApplyFont();
 }

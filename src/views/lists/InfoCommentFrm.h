@@ -8,6 +8,8 @@
 
 class TDataSource;
 class TInfoObject;
+class TqrDBAttachmentsEdit;
+class TqrDBMemo;
 class TqrDBRichViewEdit;
 
 // The comment pane of a record list: the focused record's comment (a note's content), edited in
@@ -52,6 +54,29 @@ class TInfoAdvancedRichViewEditCommentFrame : public TInfoRichViewEditCommentFra
 
 public:
     explicit TInfoAdvancedRichViewEditCommentFrame(QWidget* owner = nullptr);
+};
+
+// The comment as plain text in the record-details font, followed as the fonts change, with the
+// record's attachments beside it (a desktop note's text).
+class TInfoMemoCommentFrame : public TInfoCommentFrame
+{
+    Q_OBJECT
+
+public:
+    explicit TInfoMemoCommentFrame(QWidget* owner = nullptr);
+    ~TInfoMemoCommentFrame() override;
+
+    void SetDataSource(TDataSource* source) override;
+    void SetDataField(const QString& fieldName) override;
+
+private:
+    void ApplyFont();
+    void OptionsChanged(quint16 flags);
+
+    TqrDBMemo* mmComment;
+    TqrDBAttachmentsEdit* aeAttachments;
+    TDataSource* source_ = nullptr;
+    QString fieldName_;
 };
 
 // Makes the comment frame a list page shows.
