@@ -182,7 +182,7 @@ void TInfoViewBaseForm::ShowSearchResult(const QString& condition)
     ShowMode(NullInteger, false, false, condition);
 }
 
-int TInfoViewBaseForm::ViewSettingType() const
+TViewSettingType TInfoViewBaseForm::ViewSettingType() const
 {
     if (showAllMode_)
         return vstAllRecords;

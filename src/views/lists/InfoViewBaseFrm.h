@@ -135,7 +135,7 @@ protected:
 
 private:
     void ShowMode(int folderID, bool showAll, bool showDeleted, const QString& searchCondition);
-    int ViewSettingType() const;
+    TViewSettingType ViewSettingType() const;
     void LoadViewSetting();
     void DetachViews();
     void AttachCurrentView();

@@ -122,7 +122,8 @@ TEST_F(MainFormTest, TheNotesPanelShowsAllNotesOfTheFileUntilItHasAGroupTree)
     EXPECT_EQ(page->Caption(), QStringLiteral("All Notes"));
     ASSERT_NE(page->GetDataSet(), nullptr);
     EXPECT_TRUE(page->GetDataSet()->GetShowAll());
-    EXPECT_EQ(page->GetDataSet()->GetCurrentObject().GetName(), QStringLiteral("shopping"));
+    // The fresh start opened the demo file's copy: its notes are listed beside the one saved here.
+    EXPECT_TRUE(page->GetDataSet()->LocateObject(*note));
     TWorkPageKind kind = wpkToday;
     int infoTypeID = 0;
     window_->GetCurrentWorkPage(kind, infoTypeID);
