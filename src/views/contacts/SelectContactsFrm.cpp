@@ -46,8 +46,8 @@ TGridColumns ContactColumns(const QString& gridName)
         return c;
     };
     return {column("C_FullName", QStringLiteral("Full Name"), 150),
-        column("C_Company", QStringLiteral("Company"), 120),
-        column("C_WorkPosition", QStringLiteral("Job Title"), 100)};
+        column("C_Company", QStringLiteral("Company"), 100),
+        column("C_WorkPosition", QStringLiteral("Job Title"), 90)};
 }
 
 // A read-only grid of several selected rows, sorted by full name at first.
@@ -57,6 +57,8 @@ TDataGrid* NewContactGrid(QWidget* parent, const QString& name)
     grid->setObjectName(name);
     grid->TableView()->setObjectName(name + QStringLiteral("View"));
     grid->SetColumns(ContactColumns(name));
+    // The full name takes the room the other columns leave, so no column is cut off.
+    grid->SetAutoWidth(name + kNameField, true);
     grid->TableView()->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->TableView()->setSelectionMode(QAbstractItemView::ExtendedSelection);
     grid->TableView()->setEditTriggers(QAbstractItemView::NoEditTriggers);
