@@ -37,7 +37,7 @@ TDataGrid::TDataGrid(QWidget* parent)
     connect(
         table_->selectionModel(), &QItemSelectionModel::currentChanged, this, &TDataGrid::OnCurrentChanged);
     connect(table_->Header(), &TGridHeader::SortColumnsChanged, this, &TDataGrid::OnHeaderSortChanged);
-    connect(table_->Header(), &QHeaderView::sectionMoved, this, &TDataGrid::RebuildCards);
+    connect(table_->Header(), &QHeaderView::sectionMoved, this, &TDataGrid::SyncCardRows);
 }
 
 TDataGrid::~TDataGrid()
@@ -54,6 +54,11 @@ QItemSelectionModel* TDataGrid::SelectionModel() const
 void TDataGrid::SetDataSource(TDataSource* source)
 {
     model_->SetDataSource(source);
+}
+
+TDataSource* TDataGrid::DataSource() const
+{
+    return model_->DataSource();
 }
 
 void TDataGrid::SetColumns(TGridColumns columns, const QStringList& bands)
@@ -74,12 +79,28 @@ void TDataGrid::SetColumns(TGridColumns columns, const QStringList& bands)
         header->setSectionHidden(column, !design.Visible);
         header->setSectionResizeMode(column, design.Sizable ? QHeaderView::Interactive : QHeaderView::Fixed);
     }
-    RebuildCards();
+    SyncCardRows();
 }
 
 const TGridColumns& TDataGrid::Columns() const
 {
     return model_->Columns();
+}
+
+void TDataGrid::ChangeColumn(int column, const std::function<void(TGridColumn&)>& change)
+{
+    model_->ChangeColumn(column, change);
+    SyncCardRows();
+}
+
+int TDataGrid::ColumnBand(int column) const
+{
+    return table_->Header()->BandOf(column);
+}
+
+QString TDataGrid::BandCaption(int band) const
+{
+    return table_->Header()->BandCaption(band);
 }
 
 bool TDataGrid::IsBanded() const
@@ -92,7 +113,7 @@ void TDataGrid::SetViewKind(TGridViewKind kind)
     kind_ = kind;
     const bool hadFocus = stack_->currentWidget() && stack_->currentWidget()->hasFocus();
     if (kind == TGridViewKind::Card)
-        RebuildCards();
+        SyncCardRows();
     stack_->setCurrentWidget(kind == TGridViewKind::Card ? static_cast<QWidget*>(cards_) : table_);
     if (hadFocus)
         stack_->currentWidget()->setFocus();
@@ -116,7 +137,7 @@ bool TDataGrid::ColumnVisible(int column) const
 void TDataGrid::SetColumnVisible(int column, bool visible)
 {
     table_->Header()->setSectionHidden(column, !visible);
-    RebuildCards();
+    SyncCardRows();
 }
 
 int TDataGrid::ColumnPosition(int column) const
@@ -126,8 +147,10 @@ int TDataGrid::ColumnPosition(int column) const
 
 void TDataGrid::MoveColumn(int column, int position)
 {
-    QHeaderView* header = table_->Header();
+    TGridHeader* header = table_->Header();
+    const int band = header->BandOf(column);
     header->moveSection(header->visualIndex(column), position);
+    header->SetBandOf(column, band);
 }
 
 std::vector<int> TDataGrid::ColumnsInDisplayOrder() const
@@ -174,7 +197,9 @@ void TDataGrid::SetSortFields(const std::vector<TGridSortField>& fields)
 
 void TDataGrid::OnHeaderSortChanged()
 {
-    if (sortHandler_ && !sortHandler_(SortFields())) {
+    // A detached grid has no rows to sort; its sorting waits for the rows it is attached to.
+    const bool attached = model_->DataSource() != nullptr;
+    if (attached && sortHandler_ && !sortHandler_(SortFields())) {
         table_->Header()->RevertSortColumns();
         return;
     }
@@ -233,8 +258,28 @@ void TDataGrid::OnCurrentChanged(const QModelIndex& current)
     followingCursor_ = false;
 }
 
-void TDataGrid::RebuildCards()
+void TDataGrid::BeginUpdate()
 {
+    if (updateCount_++ == 0)
+        setUpdatesEnabled(false);
+}
+
+void TDataGrid::EndUpdate()
+{
+    if (updateCount_ == 0 || --updateCount_ > 0)
+        return;
+    if (cardsPending_)
+        SyncCardRows();
+    setUpdatesEnabled(true);
+}
+
+void TDataGrid::SyncCardRows()
+{
+    if (updateCount_ > 0) {
+        cardsPending_ = true;
+        return;
+    }
+    cardsPending_ = false;
     std::vector<int> columns;
     int caption = -1;
     for (int column : ColumnsInDisplayOrder()) {

@@ -34,11 +34,19 @@ public:
     TGridCardView* CardView() const { return cards_; }
     QItemSelectionModel* SelectionModel() const;
 
+    // Without a source (nullptr) both views show nothing and follow no data set.
     void SetDataSource(TDataSource* source);
+    TDataSource* DataSource() const;
     // Columns and bands as designed; resets widths, order, visibility and sorting to the design.
     void SetColumns(TGridColumns columns, const QStringList& bands = {});
     const TGridColumns& Columns() const;
+    // Changes a column's design in place (captions, card and tree flags, text hooks); its name
+    // and field stay. The header and the cards show the change.
+    void ChangeColumn(int column, const std::function<void(TGridColumn&)>& change);
     bool IsBanded() const;
+    // Band of a column, -1 outside bands; its caption.
+    int ColumnBand(int column) const;
+    QString BandCaption(int band) const;
 
     TGridViewKind ViewKind() const { return kind_; }
     void SetViewKind(TGridViewKind kind);
@@ -49,6 +57,8 @@ public:
     bool ColumnVisible(int column) const;
     void SetColumnVisible(int column, bool visible);
     int ColumnPosition(int column) const;
+    // Moves the column to the display position; it keeps its band (only the user's dragging
+    // moves a column into another band).
     void MoveColumn(int column, int position);
     // Model columns in display order.
     std::vector<int> ColumnsInDisplayOrder() const;
@@ -64,6 +74,16 @@ public:
     // Replaces the default handler, which sorts the data set itself.
     void SetSortHandler(TSortHandler handler) { sortHandler_ = std::move(handler); }
 
+    // Changes made between BeginUpdate and the matching EndUpdate are shown once, at the end;
+    // brackets nest.
+    void BeginUpdate();
+    void EndUpdate();
+
+    // The card rows taken anew from the columns: the caption row as the card's title, then the
+    // visible columns available in card view, in display order, each under its list caption.
+    // The grid does this itself whenever columns move, show or hide.
+    void SyncCardRows();
+
     // Selected rows in ascending order, and their bookmarks.
     std::vector<int> SelectedRows() const;
     QStringList SelectedBookmarks() const;
@@ -77,7 +97,6 @@ private:
     void FollowCursor(int row);
     void OnCurrentChanged(const QModelIndex& current);
     void OnHeaderSortChanged();
-    void RebuildCards();
 
     TDataSetModel* model_;
     QStackedWidget* stack_;
@@ -86,4 +105,23 @@ private:
     TGridViewKind kind_ = TGridViewKind::Table;
     TSortHandler sortHandler_;
     bool followingCursor_ = false;
+    int updateCount_ = 0;
+    bool cardsPending_ = false;
+};
+
+// BeginUpdate for the bracket's life.
+class TGridUpdateBracket
+{
+public:
+    explicit TGridUpdateBracket(TDataGrid& grid)
+        : grid_(grid)
+    {
+        grid_.BeginUpdate();
+    }
+    ~TGridUpdateBracket() { grid_.EndUpdate(); }
+    TGridUpdateBracket(const TGridUpdateBracket&) = delete;
+    TGridUpdateBracket& operator=(const TGridUpdateBracket&) = delete;
+
+private:
+    TDataGrid& grid_;
 };

@@ -39,6 +39,16 @@ void TDataSetModel::SetColumns(TGridColumns columns)
     endResetModel();
 }
 
+void TDataSetModel::ChangeColumn(int column, const std::function<void(TGridColumn&)>& change)
+{
+    if (column < 0 || column >= columnCount())
+        return;
+    ChangeColumnDesign(columns_[static_cast<size_t>(column)], change);
+    emit headerDataChanged(Qt::Horizontal, column, column);
+    if (rowCount() > 0)
+        emit dataChanged(index(0, column), index(rowCount() - 1, column));
+}
+
 int TDataSetModel::ColumnByName(const QString& name) const
 {
     for (size_t i = 0; i < columns_.size(); ++i) {

@@ -26,6 +26,9 @@ public:
 
     void SetColumns(TGridColumns columns);
     const TGridColumns& Columns() const { return columns_; }
+    // Changes a column's design in place; its name and field stay. Announced as a header and
+    // data change of the column.
+    void ChangeColumn(int column, const std::function<void(TGridColumn&)>& change);
     // Index of the column with that component name or field name (either in any letter case), or -1.
     int ColumnByName(const QString& name) const;
     int ColumnByFieldName(const QString& fieldName) const;

@@ -16,6 +16,15 @@ QString DataSetSortText(const std::vector<TGridSortField>& fields)
     return parts.join(QStringLiteral(", "));
 }
 
+void ChangeColumnDesign(TGridColumn& column, const std::function<void(TGridColumn&)>& change)
+{
+    const QString name = column.Name;
+    const QString fieldName = column.FieldName;
+    change(column);
+    column.Name = name;
+    column.FieldName = fieldName;
+}
+
 QStringList SortFieldNames(const TGridColumns& columns)
 {
     QStringList names;

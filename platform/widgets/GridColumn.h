@@ -47,6 +47,10 @@ struct TGridColumn {
 
 using TGridColumns = std::vector<TGridColumn>;
 
+// Applies a change to a column's design; its name and field are kept, as views and layouts find
+// the column by them.
+void ChangeColumnDesign(TGridColumn& column, const std::function<void(TGridColumn&)>& change);
+
 // "F1 ASC, F2 DESC": the sort text of a data set.
 QString DataSetSortText(const std::vector<TGridSortField>& fields);
 

@@ -18,6 +18,7 @@ void TGridCustomizer::ReadLayout(const TDataGrid& grid, IGridLayout& layout)
 
 void TGridCustomizer::ApplyLayout(TDataGrid& grid, const IGridLayout& layout)
 {
+    const TGridUpdateBracket update(grid);
     if (layout.ColumnCount() == static_cast<int>(grid.Columns().size())) {
         std::vector<int> fixed;
         for (int i = 0; i < layout.ColumnCount(); ++i) {

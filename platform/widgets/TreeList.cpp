@@ -45,6 +45,11 @@ void TTreeList::SetDataSource(TDataSource* source)
     model_->SetDataSource(source);
 }
 
+TDataSource* TTreeList::DataSource() const
+{
+    return model_->DataSource();
+}
+
 void TTreeList::SetTreeFields(const QString& keyField, const QString& parentField, const QString& orderField)
 {
     model_->SetTreeFields(keyField, parentField, orderField);
@@ -60,6 +65,34 @@ void TTreeList::SetColumns(TGridColumns columns)
         header()->resizeSection(column, design.Width);
         setColumnHidden(column, !design.Visible || !design.AvailableInTreeList);
     }
+}
+
+const TGridColumns& TTreeList::Columns() const
+{
+    return model_->Columns();
+}
+
+void TTreeList::ChangeColumn(int column, const std::function<void(TGridColumn&)>& change)
+{
+    model_->ChangeColumn(column, change);
+}
+
+int TTreeList::ColumnByName(const QString& name) const
+{
+    const TGridColumns& columns = model_->Columns();
+    for (size_t i = 0; i < columns.size(); ++i) {
+        if (columns[i].Name.compare(name, Qt::CaseInsensitive) == 0)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+std::vector<int> TTreeList::ColumnsInDisplayOrder() const
+{
+    std::vector<int> columns;
+    for (int visual = 0; visual < header_->count(); ++visual)
+        columns.push_back(header_->logicalIndex(visual));
+    return columns;
 }
 
 void TTreeList::SetDrop(TDropHandler handler)

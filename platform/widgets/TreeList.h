@@ -42,9 +42,19 @@ public:
 
     TTreeListModel* Model() const { return model_; }
     TGridHeader* Header() const { return header_; }
+    // Without a source (nullptr) the tree shows nothing and follows no data set.
     void SetDataSource(TDataSource* source);
+    TDataSource* DataSource() const;
     void SetTreeFields(const QString& keyField, const QString& parentField, const QString& orderField);
+    // A column shows when it is visible and available in the tree list; one that is not available
+    // keeps its visibility for the grid it came from.
     void SetColumns(TGridColumns columns);
+    const TGridColumns& Columns() const;
+    // Changes a column's design in place; its name and field stay.
+    void ChangeColumn(int column, const std::function<void(TGridColumn&)>& change);
+    int ColumnByName(const QString& name) const;
+    // Model columns in display order.
+    std::vector<int> ColumnsInDisplayOrder() const;
 
     // Veto while dragging; an empty handler allows every proposal.
     void SetCanDrop(TDropHandler handler) { canDrop_ = std::move(handler); }

@@ -48,6 +48,17 @@ void TTreeListModel::SetColumns(TGridColumns columns)
     endResetModel();
 }
 
+void TTreeListModel::ChangeColumn(int column, const std::function<void(TGridColumn&)>& change)
+{
+    if (column < 0 || column >= columnCount())
+        return;
+    ChangeColumnDesign(columns_[static_cast<size_t>(column)], change);
+    emit headerDataChanged(Qt::Horizontal, column, column);
+    // The column's cells of every node, at any depth, may read differently now.
+    emit layoutAboutToBeChanged();
+    emit layoutChanged();
+}
+
 int TTreeListModel::FieldIndex(const QString& name) const
 {
     const TDataSet* dataSet = DataSet();

@@ -22,10 +22,14 @@ public:
 
     void SetDataSource(TDataSource* source);
     TDataSet* DataSet() const { return source_ ? source_->DataSet() : nullptr; }
+    TDataSource* DataSource() const { return source_; }
     // The key field, the field naming the parent's key and the optional sibling-order field.
     void SetTreeFields(const QString& keyField, const QString& parentField, const QString& orderField);
     void SetColumns(TGridColumns columns);
     const TGridColumns& Columns() const { return columns_; }
+    // Changes a column's design in place; its name and field stay. Announced as a header and
+    // data change of the column.
+    void ChangeColumn(int column, const std::function<void(TGridColumn&)>& change);
     void SetDragEnabled(bool on) { dragEnabled_ = on; }
 
     // The node's key; Null for the invisible root.

@@ -3,6 +3,7 @@
 #include "Exception.h"
 #include "dialogs/qrInformationBox.h"
 #include "qrDataSchema.h"
+#include "richtext/qrDBRichViewEditor.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -220,6 +221,11 @@ bool TDataEditorCheckRunner::TryCheck(const std::function<void()>& check, QStrin
 void TDataEditorCheckRunner::CommitActiveControlEdit()
 {
     QWidget* focused = QApplication::focusWidget();
+    // A rich-text editor keeps what is typed until it loses the focus.
+    if (auto* richText = qobject_cast<TqrDBRichViewEditor*>(focused)) {
+        richText->CommitEdit();
+        return;
+    }
     for (QWidget* editor = focused; editor && editor->parentWidget(); editor = editor->parentWidget()) {
         auto* view = qobject_cast<QAbstractItemView*>(editor->parentWidget()->parentWidget());
         if (view && editor->parentWidget() == view->viewport()) {

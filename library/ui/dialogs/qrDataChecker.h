@@ -93,7 +93,8 @@ public:
 
     bool Check(const std::function<void()>& check) override;
     bool TryCheck(const std::function<void()>& check, QString& errorMessage) override;
-    // Hands the focused cell editor of an item view to its model.
+    // Hands the focused cell editor of an item view to its model, or the focused rich-text editor's
+    // content to its column.
     void CommitActiveControlEdit() override;
 
 private:

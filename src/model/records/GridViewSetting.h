@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -27,8 +28,8 @@ public:
 };
 
 // The grid layout of a list page or of the calendar task pane, stored as the XML text of its
-// published properties and its column items. The view type and card direction are stored as their
-// numbers.
+// published properties and its column items (in display order). The view type and card direction
+// are stored as their numbers; numbers outside them read as the reset values.
 class TGridViewSetting : public QObject, public TNoRefInterfacedObject, public IXmlSerializableList
 {
     Q_OBJECT
@@ -40,12 +41,27 @@ class TGridViewSetting : public QObject, public TNoRefInterfacedObject, public I
     Q_PROPERTY(int CardWidth MEMBER cardWidth_)
 
 public:
-    // The defaults with stretchColumnName, then the layout of text when it is not empty; raises
-    // EXmlError for text that is not a layout.
+    // The reset values with stretchColumnName, then the layout of text when it is not empty;
+    // raises EXmlError for text that is not a layout.
     TGridViewSetting(const QString& stretchColumnName, const QString& text);
     ~TGridViewSetting() override;
 
-    QString Text();
+    QString SaveToXml();
+    // Reads text over the current values; the columns are replaced by the stored ones.
+    void LoadFromXml(const QString& text);
+    // No columns, view type gvtAuto, horizontal cards 200 pixels wide; the sorting, the filter and
+    // the stretch column stay.
+    void Reset();
+
+    TGridColumnInfo* AddColumn(const QString& name, int width, bool visible, bool fixed);
+    int ColumnCount() const { return Count(); }
+    TGridColumnInfo* Columns(int index) const { return Item(index); }
+    // The first column of that name ignoring letter case, and its index; nullptr and -1 for none.
+    TGridColumnInfo* FindColumn(const QString& name, int* index = nullptr) const;
+    // Moves the named column to newIndex (0 <= newIndex < ColumnCount); nothing when it is missing.
+    void MoveColumn(const QString& name, int newIndex);
+    // Orders the columns by a comparison of two column names, negative when the first goes first.
+    void SortColumns(const std::function<int(const QString&, const QString&)>& compare);
 
     const QString& StretchColumnName() const { return stretchColumnName_; }
     TDataSetSortInfo* SortInfo() const { return sortInfo_.get(); }
@@ -64,6 +80,8 @@ public:
     TGridColumnInfo* Item(int index) const override;
 
 private:
+    static constexpr int kDefaultCardWidth = 200;
+
     int GridViewTypeNumber() const { return gridViewType_; }
     // A number outside the view types reads as gvtAuto.
     void SetGridViewTypeNumber(int value);
@@ -76,6 +94,6 @@ private:
     QString filterInfo_;
     TGridViewType gridViewType_ = gvtAuto;
     TCardLayoutDirection cardLayoutDirection_ = cldHorizontal;
-    int cardWidth_ = 0;
+    int cardWidth_ = kDefaultCardWidth;
     std::vector<std::unique_ptr<TGridColumnInfo>> columns_;
 };

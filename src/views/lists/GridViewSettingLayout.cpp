@@ -2,6 +2,27 @@
 
 #include "records/GridViewSetting.h"
 
+std::vector<TGridSortField> SortFieldsOf(const TDataSetSortInfo& sortInfo)
+{
+    std::vector<TGridSortField> fields;
+    for (int i = 0; i < sortInfo.Count(); ++i) {
+        const TSortDirection direction = sortInfo.GetSortDirection(i);
+        if (direction == sdNone)
+            continue;
+        fields.push_back({sortInfo.GetFieldName(i),
+            direction == sdDescending ? TGridSortOrder::Descending : TGridSortOrder::Ascending});
+    }
+    return fields;
+}
+
+void WriteSortFields(const std::vector<TGridSortField>& fields, TDataSetSortInfo& sortInfo)
+{
+    sortInfo.Clear();
+    for (const TGridSortField& field : fields)
+        sortInfo.AddField(
+            field.FieldName, field.Order == TGridSortOrder::Descending ? sdDescending : sdAscending);
+}
+
 TGridViewSettingLayout::TGridViewSettingLayout(TGridViewSetting& setting)
     : setting_(setting)
 {
@@ -34,25 +55,12 @@ void TGridViewSettingLayout::AddColumn(const TGridLayoutColumn& column)
 
 std::vector<TGridSortField> TGridViewSettingLayout::SortFields() const
 {
-    const TDataSetSortInfo& sort = *setting_.SortInfo();
-    std::vector<TGridSortField> fields;
-    for (int i = 0; i < sort.Count(); ++i) {
-        const TSortDirection direction = sort.GetSortDirection(i);
-        if (direction == sdNone)
-            continue;
-        fields.push_back({sort.GetFieldName(i),
-            direction == sdDescending ? TGridSortOrder::Descending : TGridSortOrder::Ascending});
-    }
-    return fields;
+    return SortFieldsOf(*setting_.SortInfo());
 }
 
 void TGridViewSettingLayout::SetSortFields(const std::vector<TGridSortField>& fields)
 {
-    TDataSetSortInfo& sort = *setting_.SortInfo();
-    sort.Clear();
-    for (const TGridSortField& field : fields)
-        sort.AddField(
-            field.FieldName, field.Order == TGridSortOrder::Descending ? sdDescending : sdAscending);
+    WriteSortFields(fields, *setting_.SortInfo());
 }
 
 bool TGridViewSettingLayout::CardLayoutVertical() const

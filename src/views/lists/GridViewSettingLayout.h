@@ -2,7 +2,13 @@
 
 #include "GridLayout.h"
 
+class TDataSetSortInfo;
 class TGridViewSetting;
+
+// The sort fields of a sort information; items that sort in neither direction are left out.
+std::vector<TGridSortField> SortFieldsOf(const TDataSetSortInfo& sortInfo);
+// Replaces the sort information's items by the fields, in order.
+void WriteSortFields(const std::vector<TGridSortField>& fields, TDataSetSortInfo& sortInfo);
 
 // A grid reads its stored layout from a view setting and writes it back through this: columns
 // with width, visibility and customising lock, the sort fields and the card layout. The setting

@@ -12,6 +12,7 @@
 #include "forms/qrFormTranslator.h"
 #include "forms/qrInterfaceSchemeBroadcast.h"
 #include "main/AppHintWindow.h"
+#include "notes/NoteViewFrm.h"
 #include "qrMultiLang.h"
 #include "qrUtils.h"
 #include "records/RecordModel.h"
@@ -55,6 +56,7 @@ void StartProgramModules()
     InstallInterfaceScheme({[] { return TOptions::GetInstance()->GetInterfaceScheme(); },
         [](int scheme) { TOptions::GetInstance()->SetInterfaceScheme(scheme); }});
     THookEditPopupMenu::GetInstance();
+    RegisterNoteViews();
     HintWindow() = new TAppHintWindow(qApp);
 }
 

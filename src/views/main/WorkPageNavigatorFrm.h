@@ -44,7 +44,8 @@ private:
 };
 
 // The navigator of a panel whose own navigator a later version brings: a plain text in the panel, and
-// a page that says what is coming.
+// a page that says what is coming, or for a record type whose list page exists, that page with all
+// the type's records.
 class TComingNavigatorFrame : public TWorkPageNavigatorFrame
 {
     Q_OBJECT
@@ -60,6 +61,8 @@ public:
     TWorkPageKindInfo CurrentEntry() const;
 
 private:
+    bool ShowAllRecordsPage(IWorkPageNavigatorListener& listener) const;
+
     TNavBarPanelInfo panel_;
     // The record class shown by a multi-type panel.
     QString currentClassName_;

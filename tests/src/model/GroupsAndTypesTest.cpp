@@ -272,31 +272,27 @@ class ViewSettingsTest : public RecordFileTest
 
 TEST_F(ViewSettingsTest, GeneralLayoutStartsFromTheTypeDefaultsAndReadsBackItsChanges)
 {
-    auto setting = TDomainObject::Create<TViewSetting>(NullInteger);
-    setting->SetInfoTypeID(NoteTypeID());
-    setting->SetViewSettingType(0);
-    auto general = setting->GetGeneralViewSetting();
-    EXPECT_TRUE(general->AllowToggleShowDetails);
-    EXPECT_FALSE(general->ShowRecordsOfSubFolders);
-    EXPECT_EQ(general->LastSelectedRecordID, NullInteger);
-    general->ShowDetails = true;
-    general->CommentWidthPercent = 33.5;
-    general->LocateOrFilterType = loftFilter;
-    general->LastSelectedRecordID = 42;
-    setting->SetGeneralViewSetting(*general);
-    setting->Save();
+    auto setting = TViewSetting::Create(NoteTypeID(), vstAllRecords, NullInteger, true);
+    TGeneralViewSetting& general = setting->GetGeneralViewSetting();
+    EXPECT_TRUE(general.AllowToggleShowDetails);
+    EXPECT_FALSE(general.ShowRecordsOfSubFolders);
+    EXPECT_EQ(general.LastSelectedRecordID, NullInteger);
+    general.ShowDetails = true;
+    general.CommentWidthPercent = 33.5;
+    general.LocateOrFilterType = loftFilter;
+    general.LastSelectedRecordID = 42;
+    EXPECT_TRUE(setting->SaveChanges());
 
-    auto reread = TDomainObject::Create<TViewSetting>(setting->GetID())->GetGeneralViewSetting();
-    EXPECT_TRUE(reread->ShowDetails);
-    EXPECT_EQ(reread->CommentWidthPercent, 33.5);
-    EXPECT_EQ(reread->LocateOrFilterType, loftFilter);
-    EXPECT_EQ(reread->LastSelectedRecordID, 42);
+    auto rereadSetting = TViewSetting::Create(NoteTypeID(), vstAllRecords, NullInteger, false);
+    const TGeneralViewSetting& reread = rereadSetting->GetGeneralViewSetting();
+    EXPECT_TRUE(reread.ShowDetails);
+    EXPECT_EQ(reread.CommentWidthPercent, 33.5);
+    EXPECT_EQ(reread.LocateOrFilterType, loftFilter);
+    EXPECT_EQ(reread.LastSelectedRecordID, 42);
 
-    auto withoutPanes = TDomainObject::Create<TViewSetting>(NullInteger);
-    withoutPanes->SetInfoTypeID(NoteTypeID());
-    withoutPanes->SetViewSettingType(kViewSettingTypeWithoutPanes);
-    EXPECT_FALSE(withoutPanes->GetGeneralViewSetting()->ShowDetails);
-    EXPECT_FALSE(withoutPanes->GetGeneralViewSetting()->ShowComment);
+    auto withoutPanes = TViewSetting::Create(NoteTypeID(), vstSearchResult, NullInteger, true);
+    EXPECT_FALSE(withoutPanes->GetGeneralViewSetting().ShowDetails);
+    EXPECT_FALSE(withoutPanes->GetGeneralViewSetting().ShowComment);
 }
 
 TEST_F(ViewSettingsTest, OnlyContactsOfferLocateOrFilter)
@@ -327,11 +323,12 @@ TEST_F(ViewSettingsTest, AStoredLayoutNeitherCarriesNorOverridesLocateOrFilter)
                 {QStringLiteral("C_InfoTypeID"), TContact::ClassType().GetInfoTypeID()},
                 {QStringLiteral("C_ViewSettingType"), 0},
                 {QStringLiteral("C_GeneralViewSetting"), QString::fromLatin1(xml)}});
-        auto general = TDomainObject::Create<TViewSetting>(id)->GetGeneralViewSetting();
-        EXPECT_FALSE(general->ShowDetails);
-        EXPECT_TRUE(general->ShowComment) << "the contact default";
-        EXPECT_EQ(general->LocateOrFilterType, loftFilter);
-        EXPECT_FALSE(general->Text().contains(QStringLiteral("AllowLocateOrFilter")));
+        auto setting = TDomainObject::Create<TViewSetting>(id);
+        TGeneralViewSetting& general = setting->GetGeneralViewSetting();
+        EXPECT_FALSE(general.ShowDetails);
+        EXPECT_TRUE(general.ShowComment) << "the contact default";
+        EXPECT_EQ(general.LocateOrFilterType, loftFilter);
+        EXPECT_FALSE(general.SaveToXml().contains(QStringLiteral("AllowLocateOrFilter")));
     }
 }
 
@@ -350,7 +347,7 @@ TEST_F(ViewSettingsTest, GridLayoutRoundTripsItsColumnsAndSort)
     hidden->ColumnName = QStringLiteral("C_Priority");
     hidden->Visible = false;
 
-    const TGridViewSetting reread(QStringLiteral("C_Other"), layout.Text());
+    const TGridViewSetting reread(QStringLiteral("C_Other"), layout.SaveToXml());
     EXPECT_EQ(reread.StretchColumnName(), QStringLiteral("C_Title"));
     EXPECT_EQ(reread.GridViewType(), gvtCard);
     EXPECT_EQ(reread.FilterInfo(), QStringLiteral("C_Priority > 2"));

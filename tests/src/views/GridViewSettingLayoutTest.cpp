@@ -34,7 +34,7 @@ protected:
         TGridViewSetting written(QStringLiteral("gridName"), QString());
         TGridViewSettingLayout layout(written);
         TGridCustomizer::ReadLayout(from, layout);
-        return std::make_unique<TGridViewSetting>(QStringLiteral("gridName"), written.Text());
+        return std::make_unique<TGridViewSetting>(QStringLiteral("gridName"), written.SaveToXml());
     }
 
     TDataSet dataSet;

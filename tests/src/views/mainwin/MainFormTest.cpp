@@ -4,14 +4,17 @@
 #include "MainFormFixture.h"
 #include "NavBar.h"
 #include "Options.h"
+#include "lists/InfoViewDataSet.h"
 #include "main/AppWakeUp.h"
 #include "main/InfoRecordNavigator.h"
 #include "main/MainFormScreenshot.h"
 #include "main/MainFormTray.h"
 #include "main/NavigatorFactory.h"
 #include "main/WorkPageBaseFrm.h"
+#include "notes/NoteViewFrm.h"
 #include "qrUtils.h"
 #include "records/InfoTypeMgr.h"
+#include "secrets/Note.h"
 #include "secrets/StickyNote.h"
 
 #include <QAction>
@@ -82,7 +85,6 @@ TEST_F(MainFormTest, EveryPanelShowsItsPageAndNavigator)
         {"pnlEvent", wpkInfo, "Events"},
         {"pnlTask", wpkInfo, "Tasks"},
         {"pnlDiary", wpkInfo, "Diary"},
-        {"pnlNote", wpkInfo, "Notes"},
         {"pnlStickyNote", wpkInfo, "Desktop Notes"},
         {"pnlPassword", wpkInfo, "Passwords"},
         {"pnlFavorite", wpkInfo, "Favorite URLs"},
@@ -107,6 +109,27 @@ TEST_F(MainFormTest, EveryPanelShowsItsPageAndNavigator)
     }
 }
 
+TEST_F(MainFormTest, TheNotesPanelShowsAllNotesOfTheFileUntilItHasAGroupTree)
+{
+    Start();
+    auto note = TDomainObject::Create<TNote>(NullInteger);
+    note->SetTitle(QStringLiteral("shopping"));
+    note->Save();
+    ClickPanel(QStringLiteral("pnlNote"));
+    EXPECT_EQ(CurrentPanel(), "pnlNote");
+    auto* page = qobject_cast<TNoteViewForm*>(window_->GetWorkPage());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->Caption(), QStringLiteral("All Notes"));
+    ASSERT_NE(page->GetDataSet(), nullptr);
+    EXPECT_TRUE(page->GetDataSet()->GetShowAll());
+    EXPECT_EQ(page->GetDataSet()->GetCurrentObject().GetName(), QStringLiteral("shopping"));
+    TWorkPageKind kind = wpkToday;
+    int infoTypeID = 0;
+    window_->GetCurrentWorkPage(kind, infoTypeID);
+    EXPECT_EQ(kind, wpkInfo);
+    EXPECT_EQ(infoTypeID, TNote::ClassType().GetInfoTypeID());
+}
+
 TEST_F(MainFormTest, BeforeTheFirstFileOpensAPanelClickDoesNothing)
 {
     Start(false);
@@ -128,7 +151,8 @@ TEST_F(MainFormTest, ShowWorkPageChoosesThePanelOfTheKindAndRecordType)
     } rows[] = {
         {wpkInfo, typeOf("TSoftRegCode"), "pnlPassword", "Software Registration Codes"},
         {wpkInfo, typeOf("TDiary"), "pnlDiary", "Diary"},
-        {wpkInfo, typeOf("TNote"), "pnlNote", "Notes"},
+        // A record type whose list page exists shows all its records.
+        {wpkInfo, typeOf("TNote"), "pnlNote", "All Notes"},
         {wpkCalendar, NullInteger, "pnlCalendars", "Calendar"},
         // No record type: nothing happens.
         {wpkInfo, NullInteger, "pnlCalendars", "Calendar"},

@@ -1,0 +1,691 @@
+#include "lists/InfoViewBaseFrm.h"
+
+#include "DataGrid.h"
+#include "DataSetModel.h"
+#include "DataSource.h"
+#include "GridCardView.h"
+#include "GridTableView.h"
+#include "KoMultiLang.h"
+#include "Options.h"
+#include "OptionsNotificationMgr.h"
+#include "TreeList.h"
+#include "details/InfoAllFieldsFram.h"
+#include "details/InfoDetailsFram.h"
+#include "dialogs/qrMsgBoxUtils.h"
+#include "editors/PriorityItems.h"
+#include "forms/qrUIUtils.h"
+#include "lists/GridViewCustomizer.h"
+#include "lists/InfoViewController.h"
+#include "lists/InfoViewDataSet.h"
+#include "records/Folder.h"
+#include "records/FolderUtils.h"
+#include "records/InfoObjectBase.h"
+#include "records/InfoTypeMgr.h"
+#include "records/ViewSetting.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QHash>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QScopeGuard>
+#include <QSplitter>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace
+{
+
+QHash<QString, TViewFormClass>& ViewFormClasses()
+{
+    static QHash<QString, TViewFormClass> registry;
+    return registry;
+}
+
+QWidget* NewPanel(const char* name, QWidget* parent)
+{
+    auto* panel = new QWidget(parent);
+    panel->setObjectName(QLatin1String(name));
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    return panel;
+}
+
+} // namespace
+
+TInfoViewBaseForm::TInfoViewBaseForm(QWidget* owner)
+    : TWorkPageBaseForm(owner)
+    , spltrList(new QSplitter(Qt::Vertical, this))
+    , pnlList(NewPanel("pnlList", spltrList))
+    , grdList(new TDataGrid(pnlList))
+    , pnlDetailsComment(NewPanel("pnlDetailsComment", spltrList))
+    , spltrDetails(new QSplitter(Qt::Horizontal, pnlDetailsComment))
+    , pnlDetails(NewPanel("pnlDetails", spltrDetails))
+    , pnlComment(NewPanel("pnlComment", spltrDetails))
+    , dsInfo(new TDataSource(this))
+{
+    spltrList->setObjectName(QStringLiteral("spltrList"));
+    spltrDetails->setObjectName(QStringLiteral("spltrDetails"));
+    grdList->setObjectName(QStringLiteral("grdList"));
+    // Columns and card rows are named after their view.
+    grdList->TableView()->setObjectName(QStringLiteral("grdListMainView"));
+    grdList->CardView()->setObjectName(QStringLiteral("grdListCardView"));
+    dsInfo->setObjectName(QStringLiteral("dsInfo"));
+    for (QSplitter* splitter : {spltrList, spltrDetails}) {
+        splitter->setHandleWidth(4);
+        splitter->setChildrenCollapsible(false);
+    }
+    for (QWidget* pane : {pnlList, pnlDetailsComment})
+        pane->setMinimumHeight(50);
+    for (QWidget* pane : {pnlDetails, pnlComment})
+        pane->setMinimumWidth(50);
+    pnlList->layout()->addWidget(grdList);
+    pnlDetailsComment->layout()->addWidget(spltrDetails);
+    pnlDetailsComment->setAutoFillBackground(true);
+    ContentLayout()->addWidget(spltrList, 1);
+    grdList->SetSortHandler(
+        [this](const std::vector<TGridSortField>& fields) { return SortingChanged(fields); });
+    for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(grdList->TableView()),
+             static_cast<QAbstractItemView*>(grdList->CardView())}) {
+        view->viewport()->installEventFilter(this);
+        view->installEventFilter(this);
+    }
+}
+
+TInfoViewBaseForm::~TInfoViewBaseForm()
+{
+    if (TDomainNotificationMgr* notifications = TDomainNotificationMgr::GetInstance())
+        notifications->RegisterDeleteObserver(this, TFolder::ClassType(), false);
+    if (TDomainNotificationMgr::GetInstance() != nullptr) {
+        try {
+            SaveViewSetting();
+        } catch (const Exception&) {
+            // A page going with its window keeps the layout it last saved.
+        }
+    }
+    DetachViews();
+    CloseDataSet();
+}
+
+void TInfoViewBaseForm::InitializePage(TGridColumns columns, const TInfoCommentFrameClass& commentFrameClass)
+{
+    for (TGridColumn& column : columns) {
+        if (column.Name.endsWith(QStringLiteral("C_Priority")))
+            TPriorityItems::ShowPriorities(column);
+    }
+    grdList->SetColumns(std::move(columns));
+    customizer_ = std::make_unique<TcxGridViewCustomizer>(*grdList);
+    controller_ = TInfoViewController::CreateFor(InfoClass(), nullptr);
+
+    const TInfoDetailsFrame::TFactory detailsFrameClass
+        = TInfoDetailsFrame::FindDetailsFrameClass(InfoClass());
+    QR_ASSERT(detailsFrameClass);
+    detailsFrame_ = detailsFrameClass(this);
+    detailsFrame_->setParent(pnlDetails);
+    pnlDetails->layout()->addWidget(detailsFrame_);
+
+    commentFrame_ = commentFrameClass(this);
+    commentFrame_->setParent(pnlComment);
+    pnlComment->layout()->addWidget(commentFrame_);
+    commentFrame_->SetDataSource(dsInfo);
+
+    const TFontSetting font = TOptions::GetInstance()->GetRecordListFont();
+    grdList->setFont(font.Font);
+    LocalizeColumnCaptions();
+    if (TDomainNotificationMgr* notifications = TDomainNotificationMgr::GetInstance())
+        notifications->RegisterDeleteObserver(this, TFolder::ClassType(), true);
+}
+
+// ---- record type and modes
+
+void TInfoViewBaseForm::SetInfoTypeID(int infoTypeID)
+{
+    if (infoTypeID == infoTypeID_)
+        return;
+    infoTypeID_ = infoTypeID;
+    infoClass_ = TInfoTypeMgr::GetInstance()->GetInfoClass(infoTypeID);
+    QR_ASSERT(infoClass_ != nullptr && infoClass_ == &InfoClass());
+}
+
+void TInfoViewBaseForm::ShowMode(int folderID, bool showAll, bool showDeleted, const QString& searchCondition)
+{
+    SaveViewSetting();
+    folderID_ = folderID;
+    searchCondition_ = searchCondition;
+    showAllMode_ = showAll;
+    showDeletedMode_ = showDeleted;
+    searchMode_ = !showAll && !showDeleted && folderID == NullInteger;
+    Load();
+}
+
+void TInfoViewBaseForm::ShowFolder(int folderID)
+{
+    QR_ASSERT(folderID != NullInteger);
+    ShowMode(folderID, false, false, QString());
+}
+
+void TInfoViewBaseForm::ShowAll()
+{
+    ShowMode(NullInteger, true, false, QString());
+}
+
+void TInfoViewBaseForm::ShowDeleted()
+{
+    ShowMode(NullInteger, false, true, QString());
+}
+
+void TInfoViewBaseForm::ShowSearchResult(const QString& condition)
+{
+    ShowMode(NullInteger, false, false, condition);
+}
+
+int TInfoViewBaseForm::ViewSettingType() const
+{
+    if (showAllMode_)
+        return vstAllRecords;
+    if (showDeletedMode_)
+        return vstDeletedRecords;
+    return searchMode_ ? vstSearchResult : vstFolder;
+}
+
+TGeneralViewSetting& TInfoViewBaseForm::General() const
+{
+    QR_ASSERT(viewSetting_ != nullptr);
+    return viewSetting_->GetGeneralViewSetting();
+}
+
+TGridViewSetting& TInfoViewBaseForm::GridSetting() const
+{
+    QR_ASSERT(viewSetting_ != nullptr);
+    return viewSetting_->GetGridViewSetting();
+}
+
+TInfoAllFieldsFrame* TInfoViewBaseForm::AllFieldsFrame() const
+{
+    return qobject_cast<TInfoAllFieldsFrame*>(detailsFrame_);
+}
+
+void TInfoViewBaseForm::LoadViewSetting()
+{
+    viewSetting_ = TViewSetting::Create(infoTypeID_, ViewSettingType(), folderID_, false);
+    ClampStoredSetting();
+}
+
+void TInfoViewBaseForm::ClampStoredSetting()
+{
+    TGridViewSetting& grid = GridSetting();
+    const TGridViewType type = grid.GridViewType();
+    const bool shown = type == gvtTable || type == gvtCard || (type == gvtTree && GetTreeList() != nullptr);
+    if (!shown)
+        grid.SetGridViewType(GetTreeList() != nullptr ? gvtTree : gvtTable);
+    TGeneralViewSetting& general = General();
+    general.CommentWidthPercent = std::clamp(general.CommentWidthPercent, 0.0, 100.0);
+    general.DetailsCommentHeightPercent = std::clamp(general.DetailsCommentHeightPercent, 0.0, 100.0);
+}
+
+void TInfoViewBaseForm::Load()
+{
+    QR_ASSERT(infoClass_ != nullptr);
+    TUIUtils::ShowBusyCursor(true);
+    const auto finish = qScopeGuard([this] {
+        if (dataSet_ && viewSetting_ && General().LastSelectedRecordID != NullInteger && !GetTreeList())
+            dataSet_->LocateByID(General().LastSelectedRecordID);
+        controller_->SelectFocused();
+        FocusedRecordChanged();
+        TUIUtils::ShowBusyCursor(false);
+    });
+    DetachViews();
+    CloseDataSet();
+    LoadViewSetting();
+    ApplyViewSetting();
+    OpenDataSet();
+    dsInfo->SetDataSet(&dataSet_->DataSet());
+    AttachCurrentView();
+    commentFrame_->SetDataField(infoClass_->GetCommentFieldName());
+    commentFrame_->SetRecord(GetCurrentObject());
+    detailsFrame_->SetRecord(GetCurrentObject());
+    if (TInfoAllFieldsFrame* allFields = AllFieldsFrame())
+        allFields->UpdateRows();
+}
+
+void TInfoViewBaseForm::OpenDataSet()
+{
+    const QString sortText = GridSetting().SortInfo()->GetOrderByClause();
+    const TInfoViewDataSetClass dataSetClass = FindDataSetClass(*infoClass_);
+    if (searchMode_) {
+        dataSet_ = dataSetClass.CreateFromCondition(searchCondition_, *infoClass_, sortText);
+    } else {
+        TInfoViewDataSetParams params;
+        params.InfoClass = infoClass_;
+        params.FolderID = folderID_;
+        params.ShowAll = showAllMode_;
+        params.ShowDeleted = showDeletedMode_;
+        params.SortText = sortText;
+        params.IncludeSubFolders = General().ShowRecordsOfSubFolders;
+        if (folderID_ != NullInteger && params.IncludeSubFolders)
+            params.SubFolderIDs = TFolderUtils::GetDescendantFolderIDs(infoTypeID_, folderID_, false);
+        dataSet_ = dataSetClass.Create(params);
+    }
+    controller_->SetDataSet(dataSet_.get());
+    dataSet_->AddAfterScrollHandler(
+        TLiveDomainDataSet::TAfterScrollHandler(this, &TInfoViewBaseForm::Scrolled));
+    dataSetHandler_ = dataSet_->AddListChangedHandler([this](IInfoRecordNavigator&) { RelayListChanged(); });
+    RelayListChanged();
+}
+
+void TInfoViewBaseForm::Scrolled(TDataSet&)
+{
+    if (TInfoAllFieldsFrame* allFields = AllFieldsFrame())
+        allFields->UpdateRows();
+    FocusedRecordChanged();
+}
+
+void TInfoViewBaseForm::DetachViews()
+{
+    grdList->SetDataSource(nullptr);
+    if (TTreeList* tree = GetTreeList())
+        tree->SetDataSource(nullptr);
+}
+
+void TInfoViewBaseForm::AttachCurrentView()
+{
+    if (GetGridViewType() == gvtTree)
+        GetTreeList()->SetDataSource(dsInfo);
+    else
+        grdList->SetDataSource(dsInfo);
+    // A click on the focused row selects it without moving the cursor.
+    QAbstractItemView* view = GetGridViewType() == gvtTree ? static_cast<QAbstractItemView*>(GetTreeList())
+                                                           : grdList->TableView();
+    connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+        &TInfoViewBaseForm::FocusedRecordChanged, Qt::UniqueConnection);
+}
+
+// The views, controller and panes let go of the data set before it goes.
+void TInfoViewBaseForm::CloseDataSet()
+{
+    if (!dataSet_)
+        return;
+    if (controller_)
+        controller_->SetDataSet(nullptr);
+    if (detailsFrame_)
+        detailsFrame_->SetRecord(nullptr);
+    if (commentFrame_)
+        commentFrame_->SetRecord(nullptr);
+    dsInfo->SetDataSet(nullptr);
+    dataSet_->RemoveListChangedHandler(dataSetHandler_);
+    dataSet_.reset();
+}
+
+TInfoObject* TInfoViewBaseForm::GetCurrentObject() const
+{
+    return dataSet_ && !dataSet_->DataSet().IsEmpty() ? &dataSet_->GetCurrentObject() : nullptr;
+}
+
+// ---- view settings
+
+void TInfoViewBaseForm::SaveViewSetting()
+{
+    if (!dataSet_ || !viewSetting_)
+        return;
+    ReadGridIntoSetting();
+    ReadPanesIntoSetting();
+    viewSetting_->SaveChanges();
+}
+
+void TInfoViewBaseForm::ReadGridIntoSetting()
+{
+    customizer_->ReadSetting(GridSetting());
+    GridSetting().SetGridViewType(GetGridViewType());
+}
+
+void TInfoViewBaseForm::ApplyViewSetting()
+{
+    customizer_->ApplySetting(GridSetting());
+    if (TInfoAllFieldsFrame* allFields = AllFieldsFrame();
+        allFields && General().AllowSetShowDetailsFieldRange)
+        allFields->SetFieldRange(static_cast<TInfoFieldRange>(General().ShowDetailsFieldRange));
+    LayoutPanes();
+    SetGridViewType(GridSetting().GridViewType());
+}
+
+TGridViewType TInfoViewBaseForm::GetGridViewType() const
+{
+    if (TTreeList* tree = GetTreeList(); tree && !tree->isHidden())
+        return gvtTree;
+    return grdList->ViewKind() == TGridViewKind::Card ? gvtCard : gvtTable;
+}
+
+void TInfoViewBaseForm::SetGridViewType(TGridViewType type)
+{
+    QWidget* focused = QApplication::focusWidget();
+    const bool listHadFocus = focused && pnlList->isAncestorOf(focused);
+    CancelEdit();
+    TTreeList* tree = GetTreeList();
+    if (type == gvtTree) {
+        QR_ASSERT(tree != nullptr);
+        grdList->SetDataSource(nullptr);
+        tree->SetDataSource(dataSet_ ? dsInfo : nullptr);
+        controller_->SetTreeList(tree);
+        tree->show();
+        grdList->hide();
+    } else {
+        QR_ASSERT(type == gvtTable || type == gvtCard);
+        if (tree) {
+            tree->hide();
+            tree->SetDataSource(nullptr);
+        }
+        grdList->SetViewKind(type == gvtCard ? TGridViewKind::Card : TGridViewKind::Table);
+        grdList->SetDataSource(dataSet_ ? dsInfo : nullptr);
+        controller_->SetGridView(grdList);
+        grdList->show();
+    }
+    FocusedRecordChanged();
+    if (listHadFocus)
+        FocusContent();
+}
+
+bool TInfoViewBaseForm::SortingChanged(const std::vector<TGridSortField>& fields)
+{
+    if (!dataSet_ || !viewSetting_)
+        return false;
+    TDataSetSortInfo& sortInfo = *GridSetting().SortInfo();
+    sortInfo.Clear();
+    for (const TGridSortField& field : fields)
+        sortInfo.AddField(
+            field.FieldName, field.Order == TGridSortOrder::Descending ? sdDescending : sdAscending);
+    const TGridUpdateBracket update(*grdList);
+    dataSet_->SetSortText(sortInfo.GetOrderByClause());
+    return true;
+}
+
+// ---- list changes and the focused record
+
+void TInfoViewBaseForm::RelayListChanged()
+{
+    listChangedHandlers_.Run(*this);
+}
+
+void TInfoViewBaseForm::FocusedRecordChanged()
+{
+    if (controller_->HasSelection() != detailsAvailable_)
+        LayoutPanes();
+    RelayListChanged();
+}
+
+IInfoRecordNavigator::THandlerID TInfoViewBaseForm::AddListChangedHandler(TListChangedHandler handler)
+{
+    return listChangedHandlers_.Add(std::move(handler));
+}
+
+void TInfoViewBaseForm::RemoveListChangedHandler(THandlerID id)
+{
+    listChangedHandlers_.Remove(id);
+}
+
+// ---- commands
+
+bool TInfoViewBaseForm::HasSelection() const
+{
+    return controller_->HasSelection();
+}
+
+QList<int> TInfoViewBaseForm::GetSelectedIDs() const
+{
+    return controller_->GetSelectedIDs();
+}
+
+bool TInfoViewBaseForm::CanEdit() const
+{
+    return controller_->CanEdit();
+}
+
+bool TInfoViewBaseForm::CanDelete() const
+{
+    return controller_->HasSelection();
+}
+
+void TInfoViewBaseForm::InsertRecord()
+{
+    controller_->Insert(folderID_);
+}
+
+void TInfoViewBaseForm::EditRecord()
+{
+    controller_->Edit(folderID_);
+}
+
+void TInfoViewBaseForm::DeleteRecords()
+{
+    controller_->Delete();
+}
+
+void TInfoViewBaseForm::UndeleteRecords()
+{
+    if (showDeletedMode_)
+        controller_->Undelete();
+}
+
+void TInfoViewBaseForm::ApplyLocateOrFilter(TLocateOrFilterType kind, const QString& text)
+{
+    if (dataSet_)
+        dataSet_->ApplyLocateOrFilter(kind, text);
+}
+
+void TInfoViewBaseForm::CancelLocateOrFilter()
+{
+    if (dataSet_)
+        dataSet_->CancelLocateOrFilter();
+}
+
+void TInfoViewBaseForm::ToggleShowRecordsOfSubFolders()
+{
+    if (folderID_ == NullInteger || !viewSetting_)
+        return;
+    General().ShowRecordsOfSubFolders = !General().ShowRecordsOfSubFolders;
+    ShowFolder(folderID_);
+}
+
+// ---- the work page
+
+bool TInfoViewBaseForm::ShowsInfoClass(const QString& infoClassName) const
+{
+    return InfoClass().ClassName().compare(infoClassName, Qt::CaseInsensitive) == 0;
+}
+
+void TInfoViewBaseForm::Delete()
+{
+    if (CanDelete())
+        DeleteRecords();
+}
+
+void TInfoViewBaseForm::SelectAll()
+{
+    grdList->SelectAll();
+}
+
+bool TInfoViewBaseForm::CanLeave(QString& message)
+{
+    message.clear();
+    if (!dataSet_)
+        return true;
+    commentFrame_->CommitEdit();
+    return dataSet_->IsCurrentValid(message);
+}
+
+void TInfoViewBaseForm::CancelEdit()
+{
+    if (!dataSet_)
+        return;
+    commentFrame_->CommitEdit();
+    dataSet_->PostPendingRow();
+}
+
+void TInfoViewBaseForm::Reload()
+{
+    TWorkPageBaseForm::Reload();
+    Load();
+}
+
+void TInfoViewBaseForm::FocusContent()
+{
+    if (GetGridViewType() == gvtTree)
+        TUIUtils::FocusControl(GetTreeList());
+    else if (grdList->ViewKind() == TGridViewKind::Card)
+        TUIUtils::FocusControl(grdList->CardView());
+    else
+        TUIUtils::FocusControl(grdList->TableView());
+}
+
+// ---- the group shown is deleted
+
+void TInfoViewBaseForm::ObjectDeleted(TDomainObject& object)
+{
+    QR_ASSERT(&object.GetDomainClass() == &TFolder::ClassType());
+    if (folderID_ == NullInteger || object.GetID() != folderID_)
+        return;
+    // The group's layouts went with it: nothing is saved, and the page shows all records next.
+    DetachViews();
+    CloseDataSet();
+    viewSetting_.reset();
+    folderID_ = NullInteger;
+    QMetaObject::invokeMethod(this, &TInfoViewBaseForm::ShowAll, Qt::QueuedConnection);
+}
+
+// ---- input
+
+bool TInfoViewBaseForm::TextEditorHasCaret() const
+{
+    const QWidget* focused = QApplication::focusWidget();
+    return qobject_cast<const QLineEdit*>(focused) || qobject_cast<const QTextEdit*>(focused)
+        || qobject_cast<const QPlainTextEdit*>(focused) || qobject_cast<const QAbstractSpinBox*>(focused);
+}
+
+bool TInfoViewBaseForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier && !TextEditorHasCaret()) {
+            if (CanDelete())
+                RunCommand([this] { DeleteRecords(); });
+            return true;
+        }
+    }
+    if (event->type() == QEvent::MouseButtonDblClick || event->type() == QEvent::MouseButtonPress)
+        return GridHandlesMouse(watched, event);
+    return TWorkPageBaseForm::eventFilter(watched, event);
+}
+
+void TInfoViewBaseForm::RunCommand(const std::function<void()>& command)
+{
+    try {
+        command();
+    } catch (const EAbort&) {
+    } catch (const Exception& error) {
+        TMsgBoxUtils::ShowWarning(error.Message(), this);
+    }
+}
+
+bool TInfoViewBaseForm::GridHandlesMouse(QObject* watched, QEvent* event)
+{
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (event->type() != QEvent::MouseButtonDblClick || mouse->buttons() != Qt::LeftButton
+        || mouse->modifiers() != Qt::NoModifier) {
+        QCoreApplication::postEvent(this, new QEvent(static_cast<QEvent::Type>(kFocusGridMessage)));
+        return false;
+    }
+    auto* view = qobject_cast<QAbstractItemView*>(static_cast<QWidget*>(watched)->parentWidget());
+    const bool onRow = view && view->indexAt(mouse->position().toPoint()).isValid();
+    if (!onRow && CanInsert())
+        RunCommand([this] { InsertRecord(); });
+    else if (onRow && CanEdit())
+        RunCommand([this] { EditRecord(); });
+    return true;
+}
+
+bool TInfoViewBaseForm::event(QEvent* event)
+{
+    if (event->type() == static_cast<QEvent::Type>(kFocusGridMessage)) {
+        QWidget* view = grdList->ViewKind() == TGridViewKind::Card
+            ? static_cast<QWidget*>(grdList->CardView())
+            : grdList->TableView();
+        if (grdList->isVisible() && !view->hasFocus())
+            TUIUtils::FocusControl(view);
+        return true;
+    }
+    return TWorkPageBaseForm::event(event);
+}
+
+void TInfoViewBaseForm::resizeEvent(QResizeEvent* event)
+{
+    TWorkPageBaseForm::resizeEvent(event);
+    if (viewSetting_)
+        LayoutPanes();
+}
+
+// ---- columns
+
+int TInfoViewBaseForm::ColumnOfSuffix(const QString& suffix) const
+{
+    const TGridColumns& columns = grdList->Columns();
+    for (size_t i = 0; i < columns.size(); ++i) {
+        if (columns[i].Name.compare(grdList->TableView()->objectName() + suffix, Qt::CaseInsensitive) == 0)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+QString TInfoViewBaseForm::GetPriorityCaption() const
+{
+    return TKoRSStore::GetInstance()->GetImportance();
+}
+
+void TInfoViewBaseForm::LocalizeColumnCaptions()
+{
+    TKoRSStore& texts = *TKoRSStore::GetInstance();
+    const auto change = [this](const QString& suffix, const std::function<void(TGridColumn&)>& edit) {
+        if (const int column = ColumnOfSuffix(suffix); column >= 0)
+            grdList->ChangeColumn(column, edit);
+    };
+    change(QStringLiteral("Icon"), [&texts](TGridColumn& column) {
+        column.AlternateCaption = texts.GetIcon();
+        column.AvailableInCardView = false;
+        column.AvailableInTreeList = false;
+    });
+    change(QStringLiteral("C_AttachmentFlag"), [&texts](TGridColumn& column) {
+        column.AlternateCaption = texts.GetAttachmentFlag();
+        column.AvailableInCardView = false;
+    });
+    change(InfoClass().GetNameFieldName(), [](TGridColumn& column) { column.IsCaptionRowInCardView = true; });
+    const QString priority = GetPriorityCaption();
+    change(QStringLiteral("C_Priority"),
+        [&priority](TGridColumn& column) { column.AlternateCaption = priority; });
+}
+
+// ---- registry
+
+QString TViewFormClass::GetDefaultGridSettingXml() const
+{
+    const std::unique_ptr<TInfoViewBaseForm> page(Create(nullptr));
+    TGridViewSetting setting(InfoClass->GetTitleFieldName(), QString());
+    TcxGridViewCustomizer::ReadSettingOf(*page->Grid(), setting);
+    setting.SetGridViewType(InfoClass->HasParentField() ? gvtTree : gvtTable);
+    return setting.SaveToXml();
+}
+
+void RegisterViewFormClass(TViewFormClass pageClass)
+{
+    QR_ASSERT(pageClass.InfoClass != nullptr && pageClass.Create);
+    ViewFormClasses().insert(pageClass.InfoClass->ClassName(), std::move(pageClass));
+    TViewSetting::SetDefaultGridSettingXml([](const TInfoClass& infoClass) {
+        const TViewFormClass page = FindViewFormClass(infoClass);
+        return page ? page.GetDefaultGridSettingXml() : QString();
+    });
+}
+
+TViewFormClass FindViewFormClass(const TInfoClass& infoClass)
+{
+    return ViewFormClasses().value(infoClass.ClassName());
+}

@@ -1,0 +1,174 @@
+// The panes below a record list, and the list's answers to the record editors' navigation.
+#include "DataGrid.h"
+#include "DataSetModel.h"
+#include "details/InfoAllFieldsFram.h"
+#include "lists/InfoViewBaseFrm.h"
+#include "lists/InfoViewController.h"
+#include "lists/InfoViewDataSet.h"
+#include "records/InfoObjectBase.h"
+#include "records/ViewSetting.h"
+
+#include <QPalette>
+#include <QScopeGuard>
+#include <QSplitter>
+
+#include <cmath>
+
+namespace
+{
+
+// To the nearest integer, halves to the even one.
+int RoundedShare(int total, double percent)
+{
+    return static_cast<int>(std::lrint(total * percent / 100.0));
+}
+
+} // namespace
+
+void TInfoViewBaseForm::LayoutPanes()
+{
+    if (!viewSetting_) {
+        if (infoClass_ == nullptr)
+            return;
+        LoadViewSetting();
+        ApplyViewSetting();
+        return;
+    }
+    setUpdatesEnabled(false);
+    const auto updates = qScopeGuard([this] { setUpdatesEnabled(true); });
+    const TGeneralViewSetting& general = General();
+    const bool any = general.ShowDetails || general.ShowComment;
+    pnlDetailsComment->setVisible(any);
+    if (any) {
+        const int total = spltrList->height() - spltrList->handleWidth();
+        if (total > 0) {
+            const int lower = RoundedShare(total, general.DetailsCommentHeightPercent);
+            spltrList->setSizes({total - lower, lower});
+        }
+        const bool both = general.ShowDetails && general.ShowComment;
+        pnlDetails->setVisible(general.ShowDetails);
+        pnlComment->setVisible(general.ShowComment);
+        if (!both) {
+            // The one pane shown takes the whole width; the splitter keeps room for a hidden one.
+            QWidget* shown = general.ShowDetails ? pnlDetails : pnlComment;
+            spltrDetails->setSizes(spltrDetails->indexOf(shown) == 0
+                    ? QList<int> {pnlDetailsComment->width(), 0}
+                    : QList<int> {0, pnlDetailsComment->width()});
+        } else {
+            // The details go left of the comment when asked, else right of it.
+            spltrDetails->insertWidget(general.ShowDetailsAtLeft ? 0 : 1, pnlDetails);
+            const int inner = pnlDetailsComment->width() - spltrDetails->handleWidth();
+            if (inner > 0) {
+                const int comment = RoundedShare(inner, general.CommentWidthPercent);
+                spltrDetails->setSizes(general.ShowDetailsAtLeft ? QList<int> {inner - comment, comment}
+                                                                 : QList<int> {comment, inner - comment});
+            }
+        }
+    }
+    detailsAvailable_ = controller_->HasSelection();
+    QPalette palette = pnlDetailsComment->palette();
+    palette.setColor(QPalette::Window, detailsAvailable_ ? palette.color(QPalette::Base) : QColor(Qt::gray));
+    pnlDetailsComment->setPalette(palette);
+    if (!detailsAvailable_) {
+        pnlDetails->hide();
+        pnlComment->hide();
+    }
+}
+
+void TInfoViewBaseForm::ReadPanesIntoSetting()
+{
+    if (!dataSet_ || !viewSetting_)
+        return;
+    TGeneralViewSetting& general = General();
+    if (TInfoAllFieldsFrame* allFields = AllFieldsFrame(); allFields && general.AllowSetShowDetailsFieldRange)
+        general.ShowDetailsFieldRange = static_cast<int>(allFields->GetFieldRange());
+    const int inner = pnlDetailsComment->width() - spltrDetails->handleWidth();
+    if (pnlDetails->isVisible() && pnlComment->isVisible() && inner > 0)
+        general.CommentWidthPercent = pnlComment->width() * 100.0 / inner;
+    const int total = spltrList->height() - spltrList->handleWidth();
+    if (pnlDetailsComment->isVisible() && total > 0)
+        general.DetailsCommentHeightPercent = pnlDetailsComment->height() * 100.0 / total;
+    const TInfoObject* current = GetCurrentObject();
+    general.LastSelectedRecordID = current ? current->GetID() : NullInteger;
+}
+
+void TInfoViewBaseForm::ToggleDetails()
+{
+    ReadPanesIntoSetting();
+    General().ShowDetails = !General().ShowDetails;
+    LayoutPanes();
+}
+
+void TInfoViewBaseForm::ToggleComment()
+{
+    ReadPanesIntoSetting();
+    General().ShowComment = !General().ShowComment;
+    LayoutPanes();
+}
+
+void TInfoViewBaseForm::SetDetailsAtLeft(bool value)
+{
+    ReadPanesIntoSetting();
+    General().ShowDetailsAtLeft = value;
+    LayoutPanes();
+}
+
+// ---- IInfoRecordNavigator over the grid's visible rows
+
+int TInfoViewBaseForm::FocusedRow() const
+{
+    return grdList->Model()->CurrentRow();
+}
+
+int TInfoViewBaseForm::VisibleRowCount() const
+{
+    return dataSet_ ? grdList->Model()->rowCount() : 0;
+}
+
+int TInfoViewBaseForm::FocusRow(int row) const
+{
+    if (!grdList->Model()->MoveCursorTo(row))
+        return NullInteger;
+    const TInfoObject* current = GetCurrentObject();
+    return current ? current->GetID() : NullInteger;
+}
+
+bool TInfoViewBaseForm::CanGoFirst(int) const
+{
+    return VisibleRowCount() > 0 && FocusedRow() != 0;
+}
+
+bool TInfoViewBaseForm::CanGoLast(int) const
+{
+    return VisibleRowCount() > 0 && FocusedRow() != VisibleRowCount() - 1;
+}
+
+bool TInfoViewBaseForm::CanGoNext(int) const
+{
+    return dataSet_ && FocusedRow() < VisibleRowCount() - 1;
+}
+
+bool TInfoViewBaseForm::CanGoPrior(int) const
+{
+    return dataSet_ && FocusedRow() > 0;
+}
+
+int TInfoViewBaseForm::GetFirstID(int) const
+{
+    return dataSet_ ? FocusRow(0) : NullInteger;
+}
+
+int TInfoViewBaseForm::GetLastID(int) const
+{
+    return dataSet_ ? FocusRow(VisibleRowCount() - 1) : NullInteger;
+}
+
+int TInfoViewBaseForm::GetNextID(int) const
+{
+    return dataSet_ ? FocusRow(FocusedRow() + 1) : NullInteger;
+}
+
+int TInfoViewBaseForm::GetPriorID(int) const
+{
+    return dataSet_ ? FocusRow(FocusedRow() - 1) : NullInteger;
+}
