@@ -288,6 +288,7 @@ void TInfoNavigatorFrame::UpdateLayout()
     if (visible) {
         pnlAllInfos->setFixedHeight(kAllInfosPanelHeight);
         layout_->setStretchFactor(pnlAllInfos, 0);
+        layout_->setStretchFactor(pnlInfoFolder, 1);
         return;
     }
     pnlAllInfos->setMinimumHeight(0);

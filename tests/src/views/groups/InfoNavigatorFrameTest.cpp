@@ -2,6 +2,7 @@
 #include "GeneralFileOptions.h"
 #include "ListFile.h"
 #include "Options.h"
+#include "Screenshot.h"
 #include "TestSupport.h"
 #include "controls/qrTreeViewUtils.h"
 #include "groups/DragDropManager.h"
@@ -94,6 +95,8 @@ TEST_F(InfoNavigatorFrameTest, AGroupNodeDropsOnlyWhereItCanBecomeASubgroup)
         {"the default group itself", default_, b_, false},
     };
     OpenNavigator();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(SavedScreenshot(*navigator_, QStringLiteral("navigator/note-groups.png")));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ClickNode(c.dragged);
