@@ -381,7 +381,7 @@ bool TDomainObject::HasFieldValues(const QString& fieldNames, const QVariant& va
     TDataSet& dataSet = copy->DataSet();
     if (dataSet.State() == dsEdit || dataSet.State() == dsInsert)
         dataSet.Post();
-    return dataSet.Locate(fieldNames, values);
+    return dataSet.Locate(fieldNames, values, loCaseInsensitive);
 }
 
 // ---- row state

@@ -202,7 +202,8 @@ public:
     std::shared_ptr<IDomainMemento> CreateMemento();
     void RestoreMemento(IDomainMemento& memento);
     // Whether the row (as a posted clone) has these values: field names separated by ";", one value
-    // or a QVariantList of one per field.
+    // or a QVariantList of one per field. Texts compare ignoring letter case, as the data file's
+    // unique keys do.
     bool HasFieldValues(const QString& fieldNames, const QVariant& values);
 
     // ---- row state
