@@ -55,11 +55,18 @@ public:
     void SetFolderSortKind(TInfoFolderSortKind kind) override;
     QMenu* GetPopupMenu() const override { return popupMenu_; }
     void SetPopupMenu(QMenu* menu) override;
+    bool NewFolder() override;
+    bool DeleteFolder() override;
+    bool RenameFolder() override;
+    bool MoveFolder() override;
     void MoveFolderUp() override;
     void MoveFolderDown() override;
     bool CanMoveFolderTo(int targetID) const override;
     void MoveFolderTo(int targetID) override;
+    bool CanNewFolder() const override { return true; }
     bool CanDeleteFolder() const override;
+    bool CanRenameFolder() const override { return CanDeleteFolder(); }
+    bool CanMoveFolder() const override { return CanDeleteFolder(); }
     bool CanMoveFolderUp() const override;
     bool CanMoveFolderDown() const override;
     bool CanSortFolders() const override;
@@ -98,9 +105,12 @@ private:
     void PlaceNewNode(QTreeWidgetItem* node);
     // The node that stands for a drop target: nullptr for the top level.
     QTreeWidgetItem* TargetParentNode(int targetID) const;
+    // Hangs the node last under the node of its new parent (the top level for the null integer).
+    void ShowFolderMoved(QTreeWidgetItem* node, int newParentID);
     // Drops ask the drag-and-drop manager with the data of the node under the pointer; no node, no drop.
     bool CanDropAt(QTreeWidget* tree, const QPoint& pos, const QObject* source) const;
     void DropAt(QTreeWidget* tree, const QPoint& pos, const QObject* source, bool copy);
+    // Shows an error of the command instead of letting it through.
     void RunCommand(const std::function<void()>& command);
 
     int infoTypeID_;

@@ -2,13 +2,19 @@
 #include "Exception.h"
 #include "FileOptions.h"
 #include "GeneralFileOptions.h"
+#include "KoMultiLang.h"
 #include "controls/qrTreeViewUtils.h"
 #include "dialogs/qrMsgBoxUtils.h"
 #include "groups/DragDropManager.h"
+#include "groups/EditFolderFrm.h"
 #include "groups/FolderDropTree.h"
 #include "groups/FolderTreeUtils.h"
 #include "groups/InfoNavigatorFram.h"
+#include "groups/MoveFolderFrm.h"
+#include "groups/NewFolderFrm.h"
+#include "groups/QueryDeleteFolderFrm.h"
 #include "lists/InfoViewBaseFrm.h"
+#include "qrFormat.h"
 #include "qrUtils.h"
 #include "records/Folder.h"
 #include "records/FolderGateway.h"
@@ -93,6 +99,55 @@ void TInfoNavigatorFrame::SetFolderSortKind(TInfoFolderSortKind kind)
 void TInfoNavigatorFrame::SetPopupMenu(QMenu* menu)
 {
     popupMenu_ = menu;
+}
+
+// ---- the group dialogs; the navigator follows their changes through the group notifications, but
+// for a moved group, whose node it moves itself.
+
+bool TInfoNavigatorFrame::NewFolder()
+{
+    bool created = false;
+    int newID = NullInteger;
+    RunCommand([&] { created = TNewFolderForm::Execute(infoTypeID_, GetCurrentFolderID(), this, newID); });
+    return created;
+}
+
+bool TInfoNavigatorFrame::DeleteFolder()
+{
+    QR_ASSERT(CanDeleteFolder());
+    const QTreeWidgetItem* node = SelectedFolderNode();
+    const int folderID = TTreeViewUtils::GetNodeData(node);
+    if (TFolderGateway::HasChildFolders(infoTypeID_, folderID)) {
+        TMsgBoxUtils::ShowInformation(
+            Format(
+                TKoRSStore::GetInstance()->GetCannotDeleteFolderWhichContainsSubFolderFmt(), {node->text(0)}),
+            this);
+        return false;
+    }
+    bool deleted = false;
+    RunCommand([&] { deleted = TQueryDeleteFolderForm::Execute(infoTypeID_, folderID, this); });
+    return deleted;
+}
+
+bool TInfoNavigatorFrame::RenameFolder()
+{
+    QR_ASSERT(CanRenameFolder());
+    bool renamed = false;
+    RunCommand([&] { renamed = TEditFolderForm::Execute(GetCurrentFolderID(), this); });
+    return renamed;
+}
+
+bool TInfoNavigatorFrame::MoveFolder()
+{
+    QR_ASSERT(CanMoveFolder());
+    QTreeWidgetItem* node = SelectedFolderNode();
+    bool moved = false;
+    int newParentID = NullInteger;
+    RunCommand(
+        [&] { moved = TMoveFolderForm::Execute(TTreeViewUtils::GetNodeData(node), newParentID, this); });
+    if (moved)
+        ShowFolderMoved(node, newParentID);
+    return moved;
 }
 
 bool TInfoNavigatorFrame::CanDeleteFolder() const
@@ -187,7 +242,13 @@ void TInfoNavigatorFrame::MoveFolderTo(int targetID)
     folder->SetParentID(target ? TTreeViewUtils::GetNodeData(target) : NullInteger);
     folder->SetOrder(TFolderGateway::GetNextOrder(infoTypeID_, folder->GetParentID()));
     folder->Save();
-    MoveNode(node, target);
+    ShowFolderMoved(node, folder->GetParentID());
+}
+
+void TInfoNavigatorFrame::ShowFolderMoved(QTreeWidgetItem* node, int newParentID)
+{
+    MoveNode(node,
+        newParentID == NullInteger ? nullptr : TTreeViewUtils::FindNodeByData(tvInfoFolder, newParentID));
     PlaceNewNode(node);
     node->setExpanded(true);
 }
