@@ -1,7 +1,9 @@
 #include "groups/MoveFolderFrm.h"
 
+#include "Exception.h"
 #include "KoMultiLang.h"
 #include "controls/qrTreeViewUtils.h"
+#include "dialogs/qrMsgBoxUtils.h"
 #include "forms/qrUIUtils.h"
 #include "groups/FolderTreeUtils.h"
 #include "groups/GroupDialogParts.h"
@@ -109,7 +111,11 @@ void TMoveFolderForm::accept()
     }
     folder_->SetParentID(newParentID);
     folder_->SetOrder(TFolderGateway::GetNextOrder(folder_->GetInfoTypeID(), newParentID));
-    QString error;
-    if (TqrDataChecker::Run([this] { folder_->Save(); }, nullptr, true, error))
-        TqrBaseForm::accept();
+    try {
+        folder_->Save();
+    } catch (const Exception& e) {
+        TMsgBoxUtils::ShowWarning(e.Message(), this);
+        return;
+    }
+    TqrBaseForm::accept();
 }

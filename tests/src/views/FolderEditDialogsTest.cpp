@@ -278,6 +278,24 @@ TEST_F(FolderEditDialogsTest, TheMoveDialogOffersNeitherTheGroupNorItsSubgroups)
     EXPECT_EQ(again.result(), QDialog::Rejected);
 }
 
+TEST_F(FolderEditDialogsTest, AnErrorWhileMovingIsShownAndKeepsTheDialogOpen)
+{
+    connection_.ExecSQL(
+        QStringLiteral("CREATE TRIGGER refuse_moves BEFORE UPDATE ON T_Folder BEGIN SELECT RAISE(ABORT, 'no "
+                       "moves'); END"));
+    TMoveFolderForm form(nullptr, b_);
+    form.show();
+    ClickNode(form.tvFolders, a1_);
+    TqrPrompter::TScript script;
+    script.NextAnswer(TqrAnswer::Ok);
+    QTest::mouseClick(form.btnOk, Qt::LeftButton);
+    ASSERT_EQ(script.Asked().size(), 1u);
+    EXPECT_TRUE(script.Asked()[0].text.contains(QStringLiteral("no moves")));
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(form.btnOk->isEnabled());
+    EXPECT_TRUE(ValueOf(QStringLiteral("T_Folder"), b_, QStringLiteral("C_ParentID")).isNull());
+}
+
 TEST_F(FolderEditDialogsTest, TheNavigatorsGroupCommandsOpenTheDialogsAndFollowThem)
 {
     TInfoNavigatorFrame navigator;
