@@ -1,5 +1,7 @@
 #include "records/FolderMapper.h"
 
+#include "KoCurrentDBFile.h"
+#include "qrDomainTransaction.h"
 #include "qrFormat.h"
 #include "qrUtils.h"
 #include "records/Folder.h"
@@ -22,4 +24,18 @@ void TFolderMapper::DoDelete(TDomainObject& object)
     }
     ExecuteSQL(Format(QStringLiteral("DELETE FROM T_InfoFolder WHERE C_FolderID = %d"), {id}));
     TKoModificationTrackObjectMapperBase::DoDelete(object);
+}
+
+void TFolderMapper::SwapOrder(int folderID1, int folderID2)
+{
+    auto folder1 = TDomainObject::Create<TFolder>(folderID1);
+    auto folder2 = TDomainObject::Create<TFolder>(folderID2);
+    QR_ASSERT(!folder1->IsNew() && !folder2->IsNew());
+    const int order1 = folder1->GetOrder();
+    folder1->SetOrder(folder2->GetOrder());
+    folder2->SetOrder(order1);
+    TDomainTransaction transaction(*TKoCurrentDBFile::GetConnection());
+    folder1->Save();
+    folder2->Save();
+    transaction.Commit();
 }

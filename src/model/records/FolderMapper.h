@@ -7,6 +7,10 @@
 // last the row, all in the delete's transaction.
 class TFolderMapper : public TKoModificationTrackObjectMapperBase
 {
+public:
+    // Exchanges the stored order of two groups, both saved in one transaction.
+    static void SwapOrder(int folderID1, int folderID2);
+
 protected:
     void DoDelete(TDomainObject& object) override;
 };

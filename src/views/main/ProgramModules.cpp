@@ -11,6 +11,7 @@
 #include "controls/qrHookEditPopupMenu.h"
 #include "forms/qrFormTranslator.h"
 #include "forms/qrInterfaceSchemeBroadcast.h"
+#include "groups/MultiTypesInfoNavigatorFram.h"
 #include "main/AppHintWindow.h"
 #include "notes/NoteViewFrm.h"
 #include "qrMultiLang.h"
@@ -57,6 +58,7 @@ void StartProgramModules()
         [](int scheme) { TOptions::GetInstance()->SetInterfaceScheme(scheme); }});
     THookEditPopupMenu::GetInstance();
     RegisterNoteViews();
+    RegisterInfoNavigators();
     HintWindow() = new TAppHintWindow(qApp);
 }
 

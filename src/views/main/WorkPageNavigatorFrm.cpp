@@ -2,11 +2,9 @@
 
 #include "Exception.h"
 #include "KoMultiLang.h"
-#include "lists/InfoViewBaseFrm.h"
 #include "main/WorkPageBaseFrm.h"
 #include "qrFormat.h"
 #include "qrUtils.h"
-#include "records/InfoTypeMgr.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -59,32 +57,11 @@ void TComingNavigatorFrame::Activate()
 {
     IWorkPageNavigatorListener* listener = GetListener();
     QR_ASSERT(listener != nullptr);
-    if (ShowAllRecordsPage(*listener))
-        return;
     const TWorkPageKindInfo entry = CurrentEntry();
     listener->ShowWorkPage(
         [caption = entry.Caption](QWidget* owner) { return new TComingWorkPageForm(caption, owner); });
     listener->SetWorkPageCaption(entry.Caption);
     listener->WorkPageShown();
-}
-
-// Without a group tree there is no group to choose: a record type whose list page exists shows all its
-// records.
-bool TComingNavigatorFrame::ShowAllRecordsPage(IWorkPageNavigatorListener& listener) const
-{
-    if (panel_.NavigatorKind != TNavigatorKind::nkInfo)
-        return false;
-    const int infoTypeID = InfoTypeIDOfClassName(currentClassName_);
-    const TInfoClass* infoClass = TInfoTypeMgr::GetInstance()->GetInfoClass(infoTypeID);
-    const TViewFormClass pageClass = infoClass ? FindViewFormClass(*infoClass) : TViewFormClass();
-    if (!pageClass)
-        return false;
-    auto* page = static_cast<TInfoViewBaseForm*>(listener.ShowWorkPage(pageClass.Create));
-    listener.SetWorkPageCaption(infoClass->GetAllInfosCaption());
-    page->SetInfoTypeID(infoTypeID);
-    page->ShowAll();
-    listener.WorkPageShown();
-    return true;
 }
 
 void TComingNavigatorFrame::ShowWorkPage(TWorkPageKind kind, int infoTypeID)

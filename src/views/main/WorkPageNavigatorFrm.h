@@ -44,8 +44,7 @@ private:
 };
 
 // The navigator of a panel whose own navigator a later version brings: a plain text in the panel, and
-// a page that says what is coming, or for a record type whose list page exists, that page with all
-// the type's records.
+// a page that says what is coming.
 class TComingNavigatorFrame : public TWorkPageNavigatorFrame
 {
     Q_OBJECT
@@ -61,8 +60,6 @@ public:
     TWorkPageKindInfo CurrentEntry() const;
 
 private:
-    bool ShowAllRecordsPage(IWorkPageNavigatorListener& listener) const;
-
     TNavBarPanelInfo panel_;
     // The record class shown by a multi-type panel.
     QString currentClassName_;

@@ -152,7 +152,7 @@ TEST_F(MainFormTest, ShowWorkPageChoosesThePanelOfTheKindAndRecordType)
     } rows[] = {
         {wpkInfo, typeOf("TSoftRegCode"), "pnlPassword", "Software Registration Codes"},
         {wpkInfo, typeOf("TDiary"), "pnlDiary", "Diary"},
-        // A record type whose list page exists shows all its records.
+        // The group navigator of a record type whose list page exists shows all its records at first.
         {wpkInfo, typeOf("TNote"), "pnlNote", "All Notes"},
         {wpkCalendar, NullInteger, "pnlCalendars", "Calendar"},
         // No record type: nothing happens.
