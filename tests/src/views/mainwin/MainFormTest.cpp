@@ -109,7 +109,7 @@ TEST_F(MainFormTest, EveryPanelShowsItsPageAndNavigator)
     }
 }
 
-TEST_F(MainFormTest, TheNotesPanelShowsAllNotesOfTheFileUntilItHasAGroupTree)
+TEST_F(MainFormTest, TheNotesPanelShowsAllNotesOfTheFile)
 {
     Start();
     auto note = TDomainObject::Create<TNote>(NullInteger);
