@@ -91,7 +91,7 @@ public:
             painter->fillRect(card.adjusted(1, 1, 0, 0), palette.color(QPalette::Highlight).lighter(170));
         }
 
-        const int captionWidth = lineRect.width() * 2 / 5;
+        const int captionWidth = view_->CaptionWidth(option.fontMetrics, lineRect.width());
         for (int column : view_->columns_) {
             const QModelIndex cell = model->index(index.row(), column);
             const QRect captionRect(lineRect.left(), lineRect.top(), captionWidth - kPadding, line);
@@ -199,6 +199,15 @@ QSize TGridCardView::CardSize() const
     const int lines = static_cast<int>(columns_.size());
     const int title = captionColumn_ >= 0 ? line + kPadding : 0;
     return QSize(cardWidth_, title + lines * line + 2 * kPadding);
+}
+
+int TGridCardView::CaptionWidth(const QFontMetrics& metrics, int lineWidth) const
+{
+    int widest = 0;
+    for (int column : columns_)
+        widest = std::max(
+            widest, metrics.horizontalAdvance(model_->Columns()[static_cast<size_t>(column)].ListCaption()));
+    return std::min(widest + kPadding, lineWidth - lineWidth / 3);
 }
 
 TGridCardGeometry TGridCardView::Geometry() const

@@ -32,6 +32,9 @@ public:
 
     // The size every card takes.
     QSize CardSize() const;
+    // The captions' share of a card line of that width: the widest caption with its padding, leaving
+    // the values at least a third of the line.
+    int CaptionWidth(const QFontMetrics& metrics, int lineWidth) const;
 
     // A card stands for its whole row: every column of a row answers the card's place.
     QRect visualRect(const QModelIndex& index) const override;

@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -129,7 +130,7 @@ void TGridHeader::paintSection(QPainter* painter, const QRect& rect, int logical
         option.text = BandCaption(band);
         option.textAlignment = Qt::AlignCenter;
         option.position = QStyleOptionHeader::Middle;
-        style()->drawControl(QStyle::CE_Header, &option, painter, this);
+        DrawSection(painter, option);
         painter->restore();
         columnRect.setTop(rect.top() + bandHeight);
     }
@@ -147,8 +148,34 @@ void TGridHeader::paintSection(QPainter* painter, const QRect& rect, int logical
     }
     painter->save();
     painter->setClipRect(columnRect);
-    style()->drawControl(QStyle::CE_Header, &option, painter, this);
+    DrawSection(painter, option);
     painter->restore();
+}
+
+void TGridHeader::SetNativeStyle(bool native)
+{
+    nativeStyle_ = native;
+    viewport()->update();
+}
+
+void TGridHeader::DrawSection(QPainter* painter, const QStyleOptionHeader& option) const
+{
+    if (nativeStyle_) {
+        style()->drawControl(QStyle::CE_Header, &option, painter, this);
+        return;
+    }
+    painter->fillRect(option.rect, option.palette.color(QPalette::Button));
+    painter->setPen(option.palette.color(QPalette::Mid));
+    painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
+    painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+    QStyleOptionHeader label = option;
+    label.rect = style()->subElementRect(QStyle::SE_HeaderLabel, &option, this);
+    style()->drawControl(QStyle::CE_HeaderLabel, &label, painter, this);
+    if (option.sortIndicator != QStyleOptionHeader::None) {
+        QStyleOptionHeader arrow = option;
+        arrow.rect = style()->subElementRect(QStyle::SE_HeaderArrow, &option, this);
+        style()->drawPrimitive(QStyle::PE_IndicatorHeaderArrow, &arrow, painter, this);
+    }
 }
 
 void TGridHeader::mouseReleaseEvent(QMouseEvent* event)

@@ -4,6 +4,7 @@
 
 #include <QHeaderView>
 #include <QStringList>
+#include <QStyleOptionHeader>
 
 #include <vector>
 
@@ -45,6 +46,10 @@ public:
     // Puts the sorting back as it was before its last change, when the rows could not follow it.
     void RevertSortColumns();
 
+    // Sections drawn by the desktop style (the default), or flat in the palette's button colour.
+    bool NativeStyle() const { return nativeStyle_; }
+    void SetNativeStyle(bool native);
+
 signals:
     void SortColumnsChanged();
 
@@ -59,6 +64,7 @@ private:
     // The rectangle of the whole band the section belongs to, in viewport coordinates.
     QRect BandRect(int logicalIndex, const QRect& sectionRect) const;
     int SortPosition(int column) const;
+    void DrawSection(QPainter* painter, const QStyleOptionHeader& option) const;
 
     QStringList bands_;
     std::vector<int> bandOfColumn_;
@@ -66,4 +72,5 @@ private:
     std::vector<TSortColumn> previousSort_;
     QStringList sortFieldOfColumn_;
     Qt::KeyboardModifiers clickModifiers_;
+    bool nativeStyle_ = true;
 };

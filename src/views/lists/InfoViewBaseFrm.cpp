@@ -13,10 +13,12 @@
 #include "details/InfoDetailsFram.h"
 #include "dialogs/qrMsgBoxUtils.h"
 #include "editors/PriorityItems.h"
+#include "forms/qrInterfaceSchemeBroadcast.h"
 #include "forms/qrUIUtils.h"
 #include "lists/GridViewCustomizer.h"
 #include "lists/InfoViewController.h"
 #include "lists/InfoViewDataSet.h"
+#include "lists/InfoViewFilterInfo.h"
 #include "records/Folder.h"
 #include "records/FolderUtils.h"
 #include "records/InfoObjectBase.h"
@@ -97,6 +99,10 @@ TInfoViewBaseForm::TInfoViewBaseForm(QWidget* owner)
 
 TInfoViewBaseForm::~TInfoViewBaseForm()
 {
+    // The customizer is made where the page starts listening.
+    if (TOptionsNotificationMgr* options = TOptionsNotificationMgr::GetInstance(false);
+        options && customizer_)
+        options->RemoveListener(this, &TInfoViewBaseForm::OptionsChanged);
     if (TDomainNotificationMgr* notifications = TDomainNotificationMgr::GetInstance())
         notifications->RegisterDeleteObserver(this, TFolder::ClassType(), false);
     if (TDomainNotificationMgr::GetInstance() != nullptr) {
@@ -118,6 +124,7 @@ void TInfoViewBaseForm::InitializePage(TGridColumns columns, const TInfoCommentF
     }
     grdList->SetColumns(std::move(columns));
     customizer_ = std::make_unique<TcxGridViewCustomizer>(*grdList);
+    TOptionsNotificationMgr::GetInstance()->AddListener(this, &TInfoViewBaseForm::OptionsChanged);
     controller_ = TInfoViewController::CreateFor(InfoClass(), nullptr);
 
     const TInfoDetailsFrame::TFactory detailsFrameClass
@@ -132,8 +139,8 @@ void TInfoViewBaseForm::InitializePage(TGridColumns columns, const TInfoCommentF
     pnlComment->layout()->addWidget(commentFrame_);
     commentFrame_->SetDataSource(dsInfo);
 
-    const TFontSetting font = TOptions::GetInstance()->GetRecordListFont();
-    grdList->setFont(font.Font);
+    ApplyLookAndFeel();
+    ApplyListFont();
     LocalizeColumnCaptions();
     if (TDomainNotificationMgr* notifications = TDomainNotificationMgr::GetInstance())
         notifications->RegisterDeleteObserver(this, TFolder::ClassType(), true);
@@ -270,6 +277,8 @@ void TInfoViewBaseForm::OpenDataSet()
         dataSet_ = dataSetClass.Create(params);
     }
     controller_->SetDataSet(dataSet_.get());
+    if (filterInfo_)
+        dataSet_->SetFilter(filterInfo_->GetFilterCondition());
     dataSet_->AddAfterScrollHandler(
         TLiveDomainDataSet::TAfterScrollHandler(this, &TInfoViewBaseForm::Scrolled));
     dataSetHandler_ = dataSet_->AddListChangedHandler([this](IInfoRecordNavigator&) { RelayListChanged(); });
@@ -339,11 +348,15 @@ void TInfoViewBaseForm::ReadGridIntoSetting()
 {
     customizer_->ReadSetting(GridSetting());
     GridSetting().SetGridViewType(GetGridViewType());
+    if (filterInfo_)
+        GridSetting().SetFilterInfo(filterInfo_->GetFilterXml());
 }
 
 void TInfoViewBaseForm::ApplyViewSetting()
 {
     customizer_->ApplySetting(GridSetting());
+    if (filterInfo_)
+        filterInfo_->SetFilterXml(GridSetting().FilterInfo());
     if (TInfoAllFieldsFrame* allFields = AllFieldsFrame();
         allFields && General().AllowSetShowDetailsFieldRange)
         allFields->SetFieldRange(static_cast<TInfoFieldRange>(General().ShowDetailsFieldRange));
@@ -615,6 +628,8 @@ bool TInfoViewBaseForm::event(QEvent* event)
             TUIUtils::FocusControl(view);
         return true;
     }
+    if (event->type() == InterfaceSchemeChangedEvent)
+        ApplyLookAndFeel();
     return TWorkPageBaseForm::event(event);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GridColumn.h"
+#include "OptionsNotificationMgr.h"
 #include "lists/InfoCommentFrm.h"
 #include "lists/ListChangedHandlers.h"
 #include "main/InfoRecordNavigator.h"
@@ -19,6 +20,7 @@ class TDataSet;
 class TDataSource;
 class TGeneralViewSetting;
 class TGridViewSetting;
+class IInfoViewFilterInfo;
 class TInfoAllFieldsFrame;
 class TInfoClass;
 class TInfoDetailsFrame;
@@ -61,6 +63,12 @@ public:
     void ReadPanesIntoSetting();
     void ReadGridIntoSetting();
     void LayoutPanes();
+    // The record-list font of the settings into the grid and the tree list.
+    void ApplyListFont();
+
+    // The navigator's filter bar, set by the main window; may be null. The page does not own it.
+    IInfoViewFilterInfo* GetFilterInfo() const { return filterInfo_; }
+    void SetFilterInfo(IInfoViewFilterInfo* filterInfo) { filterInfo_ = filterInfo; }
 
     int GetFolderID() const { return folderID_; }
     bool IsDeletedView() const { return showDeletedMode_; }
@@ -158,9 +166,13 @@ private:
     void RunCommand(const std::function<void()>& command);
     bool TextEditorHasCaret() const;
     void CloseDataSet();
+    // The interface scheme's look: splitter colour, and the grid's native style that the tree copies.
+    void ApplyLookAndFeel();
+    void OptionsChanged(TOptionsChangedFlags flags);
 
     int infoTypeID_ = NullInteger;
     const TInfoClass* infoClass_ = nullptr;
+    IInfoViewFilterInfo* filterInfo_ = nullptr;
     int folderID_ = NullInteger;
     QString searchCondition_;
     bool showAllMode_ = false;

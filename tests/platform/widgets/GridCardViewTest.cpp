@@ -272,6 +272,21 @@ TEST_P(GridCardViewTest, TheWheelScrollsTheCards)
     EXPECT_GT(ScrollingBar()->value(), 0);
 }
 
+TEST_P(GridCardViewTest, CaptionsShowWholeWhileTheValuesKeepAThirdOfTheLine)
+{
+    const QString longCaption = QStringLiteral("City of residence and postcode");
+    grid.ChangeColumn(2, [&](TGridColumn& column) { column.Caption = longCaption; });
+    const QFontMetrics metrics = cards()->fontMetrics();
+    const int longest = metrics.horizontalAdvance(longCaption);
+
+    EXPECT_GE(cards()->CaptionWidth(metrics, longest * 3), longest);
+    EXPECT_LT(cards()->CaptionWidth(metrics, longest * 3), longest * 2);
+    for (int line : {longest, longest / 2}) {
+        SCOPED_TRACE(line);
+        EXPECT_GE(line - cards()->CaptionWidth(metrics, line), line / 3);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, GridCardViewTest, testing::Bool(),
     [](const testing::TestParamInfo<bool>& info) { return info.param ? "Vertical" : "Horizontal"; });
 

@@ -1,14 +1,20 @@
 #include "DataGrid.h"
 #include "DataSetModel.h"
 #include "GridCardView.h"
+#include "GridHeader.h"
 #include "GridTableView.h"
 #include "ListFile.h"
 #include "NoteTestEditor.h"
 #include "Options.h"
+#include "OptionsNotificationMgr.h"
 #include "RichTextStore.h"
 #include "Screenshot.h"
+#include "TreeList.h"
 #include "dialogs/qrPrompter.h"
 #include "editors/EditInfoFormRegistry.h"
+#include "forms/qrInterfaceSchemeBroadcast.h"
+#include "forms/qrOfficeTheme.h"
+#include "lists/InfoViewFilterInfo.h"
 #include "notes/NoteViewFrm.h"
 #include "qrDomainNotificationMgr.h"
 #include "records/Folder.h"
@@ -20,12 +26,37 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QSplitter>
 #include <QTest>
 
 namespace morvallin::test
 {
 namespace
 {
+
+// The note page with a tree list, as the pages of record types that form a tree have; the tree stays
+// hidden, so the page shows its table.
+class TTreeNoteViewForm : public TNoteViewForm
+{
+public:
+    TTreeNoteViewForm() { tree_->hide(); }
+    TTreeList* GetTreeList() const override { return tree_; }
+
+private:
+    TTreeList* tree_ = new TTreeList(this);
+};
+
+// A filter bar that keeps the filter it is given and filters by a fixed condition.
+class TTestFilterInfo : public IInfoViewFilterInfo
+{
+public:
+    QString GetFilterXml() const override { return Xml; }
+    void SetFilterXml(const QString& xml) override { Xml = xml; }
+    QString GetFilterCondition() const override { return Condition; }
+
+    QString Xml;
+    QString Condition;
+};
 
 // Notes in groups A and B, and the note page over them, shown offscreen with its settings in a
 // fresh configuration folder.
@@ -191,6 +222,79 @@ TEST_F(NoteViewFormTest, StoredSettingsTheListCannotShowFallBackToTheDefaults)
     OpenPage().ShowAll();
     EXPECT_EQ(page_->GetGridViewType(), gvtTable);
     EXPECT_EQ(page_->Grid()->Model()->rowCount(), 2);
+}
+
+TEST_F(NoteViewFormTest, FilterBarFiltersTheListAndKeepsItsFilterWithEachGroup)
+{
+    {
+        auto setting = TViewSetting::Create(noteType_, vstFolder, a_, true);
+        setting->GetGridViewSetting().SetFilterInfo(QStringLiteral("<filter of A/>"));
+        ASSERT_TRUE(setting->SaveChanges());
+    }
+    TTestFilterInfo filterBar;
+    filterBar.Condition = QStringLiteral("C_Title = 'first'");
+    OpenPage().SetFilterInfo(&filterBar);
+
+    page_->ShowFolder(a_);
+    EXPECT_EQ(filterBar.Xml, QStringLiteral("<filter of A/>"));
+    EXPECT_EQ(page_->Grid()->Model()->rowCount(), 1);
+    EXPECT_EQ(page_->GetCurrentObject()->GetID(), first_);
+
+    filterBar.Xml = QStringLiteral("<filter changed in A/>");
+    page_->ShowFolder(b_);
+    EXPECT_EQ(filterBar.Xml, QString());
+    page_->SetFilterInfo(nullptr);
+    page_->ShowAll();
+    EXPECT_EQ(page_->Grid()->Model()->rowCount(), 2);
+    EXPECT_EQ(TViewSetting::Create(noteType_, vstFolder, a_, true)->GetGridViewSetting().FilterInfo(),
+        QStringLiteral("<filter changed in A/>"));
+    EXPECT_EQ(
+        TViewSetting::Create(noteType_, vstAllRecords, NullInteger, true)->GetGridViewSetting().FilterInfo(),
+        QString());
+}
+
+TEST_F(NoteViewFormTest, ListFontFollowsTheSettingsWhenTheFontsChange)
+{
+    QFont font(QStringLiteral("Serif"), 17);
+    TOptions::GetInstance()->SetRecordListFont({font, {}});
+    page_ = std::make_unique<TTreeNoteViewForm>();
+    EXPECT_EQ(page_->Grid()->font().pointSize(), 17);
+
+    font.setPointSize(19);
+    TOptions::GetInstance()->SetRecordListFont({font, {}});
+    TOptionsNotificationMgr::GetInstance()->Notify(ocfGeneral);
+    EXPECT_EQ(page_->Grid()->font().pointSize(), 17);
+    TOptionsNotificationMgr::GetInstance()->Notify(ocfGeneral | ocfFonts);
+    EXPECT_EQ(page_->Grid()->font().pointSize(), 19);
+    EXPECT_EQ(page_->GetTreeList()->font().pointSize(), 19);
+}
+
+TEST_F(NoteViewFormTest, InterfaceSchemeMessageRestylesGridTreeAndSplitters)
+{
+    page_ = std::make_unique<TTreeNoteViewForm>();
+    page_->resize(900, 600);
+    page_->show();
+    page_->SetInfoTypeID(noteType_);
+    page_->ShowAll();
+    const struct {
+        int Scheme;
+        bool Native;
+    } cases[] = {{4, true}, {7, true}, {0, false}, {3, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Scheme);
+        TOptions::GetInstance()->SetInterfaceScheme(c.Scheme);
+        QEvent schemeChanged(InterfaceSchemeChangedEvent);
+        QApplication::sendEvent(page_.get(), &schemeChanged);
+        EXPECT_EQ(Table().Header()->NativeStyle(), c.Native);
+        EXPECT_EQ(page_->GetTreeList()->Header()->NativeStyle(), c.Native);
+    }
+    for (const char* name : {"spltrList", "spltrDetails"}) {
+        const QSplitter* splitter = page_->findChild<QSplitter*>(QLatin1String(name));
+        ASSERT_NE(splitter, nullptr) << name;
+        EXPECT_EQ(splitter->handle(1)->palette().color(QPalette::Window), TqrOfficeColors::GetSplitterColor())
+            << name;
+    }
+    EXPECT_TRUE(SavedScreenshot(*page_, QStringLiteral("listroad/note-table-xp-scheme.png")));
 }
 
 TEST_F(NoteViewFormTest, ScreenshotsOfTableCardAndCommentPane)
