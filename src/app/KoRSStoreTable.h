@@ -445,6 +445,7 @@
     X(ReportTitle_Priority, "!") \
     X(WorkPageComingFmt, "The %s page is not available in this version yet.") \
     X(NavigatorComingFmt, "The navigator of %s is not available in this version yet.") \
+    X(EditorComingFmt, "The editor of %s is not available in this version yet.") \
     /* Command line */ \
     X(CommandLineUsage, "Usage: morvallinpim [OPTION]... [FILE]\n" \
         "Opens FILE, a data file, or the last data file used.\n\n" \

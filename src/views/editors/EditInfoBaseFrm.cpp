@@ -86,7 +86,10 @@ TEditInfoBaseForm* TEditInfoBaseForm::ShowEditForm(QWidget* owner, const TInfoCl
         return editor;
     }
     const TFactory factory = EditFormClasses().value(infoClass.ClassName());
-    QR_ASSERT(factory);
+    // Record types whose editor a later version brings say so instead of failing.
+    if (!factory)
+        throw Exception(
+            Format(TKoRSStore::GetInstance()->GetEditorComingFmt(), {infoClass.GetInfoPluralCaption()}));
     editor = factory(owner);
     try {
         editor->Start(folderID, id, key, onNewRecord);

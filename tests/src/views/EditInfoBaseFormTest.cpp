@@ -4,6 +4,7 @@
 #include "RecordWindowsFixture.h"
 #include "Screenshot.h"
 #include "dialogs/qrPrompter.h"
+#include "secrets/Note.h"
 #include "editors/EditInfoAllFieldsFram.h"
 #include "editors/EditInfoFormRegistry.h"
 #include "qrDB.h"
@@ -79,6 +80,19 @@ TEST_F(EditInfoBaseFormTest, OpeningAShownRecordBringsItsEditorForward)
         = TEditInfoBaseForm::EditOccurrence(nullptr, TNote::ClassType(), id, QVariant(45000.5), NullInteger);
     EXPECT_NE(occurrence, first);
     EXPECT_EQ(TEditInfoFormRegistry::GetInstance().Forms().size(), 2);
+}
+
+TEST_F(EditInfoBaseFormTest, RecordTypeWithoutAnEditorSaysSoAndOpensNothing)
+{
+    try {
+        TEditInfoBaseForm::NewRecord(nullptr, TDiary::ClassType(), NullInteger);
+        FAIL() << "an editor opened";
+    } catch (const EAssertionFailed&) {
+        FAIL() << "an assertion instead of the user's message";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("The editor of Diary Entries is not available in this version yet."));
+    }
+    EXPECT_TRUE(TEditInfoFormRegistry::GetInstance().Forms().isEmpty());
 }
 
 TEST_F(EditInfoBaseFormTest, ClosedEditorIsFreedAndAnUntouchedNewRecordGoesWithoutAQuestion)
