@@ -4,10 +4,10 @@
 #include "RecordWindowsFixture.h"
 #include "Screenshot.h"
 #include "dialogs/qrPrompter.h"
-#include "secrets/Note.h"
 #include "editors/EditInfoAllFieldsFram.h"
 #include "editors/EditInfoFormRegistry.h"
 #include "qrDB.h"
+#include "secrets/Note.h"
 
 #include <QAction>
 #include <QApplication>
@@ -90,7 +90,8 @@ TEST_F(EditInfoBaseFormTest, RecordTypeWithoutAnEditorSaysSoAndOpensNothing)
     } catch (const EAssertionFailed&) {
         FAIL() << "an assertion instead of the user's message";
     } catch (const Exception& e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("The editor of Diary Entries is not available in this version yet."));
+        EXPECT_EQ(
+            e.Message(), QStringLiteral("The editor of Diary Entries is not available in this version yet."));
     }
     EXPECT_TRUE(TEditInfoFormRegistry::GetInstance().Forms().isEmpty());
 }
