@@ -446,6 +446,14 @@
     X(WorkPageComingFmt, "The %s page is not available in this version yet.") \
     X(NavigatorComingFmt, "The navigator of %s is not available in this version yet.") \
     X(EditorComingFmt, "The editor of %s is not available in this version yet.") \
+    /* Notes and sticky notes windows */ \
+    /* Password-bearing records windows */ \
+    /* Diary windows */ \
+    /* List page commands */ \
+    /* Main window commands */ \
+    /* Calendar windows */ \
+    /* Reminders, events and tasks windows */ \
+    /* Contacts windows */ \
     /* Command line */ \
     X(CommandLineUsage, "Usage: morvallinpim [OPTION]... [FILE]\n" \
         "Opens FILE, a data file, or the last data file used.\n\n" \
