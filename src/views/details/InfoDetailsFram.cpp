@@ -1,8 +1,7 @@
 #include "details/InfoDetailsFram.h"
 
 #include "records/InfoClass.h"
-
-#include <QHash>
+#include "records/InfoClassRegistry.h"
 
 namespace
 {
@@ -13,9 +12,9 @@ struct TDetailsFrameClass {
 };
 
 // Keyed by the record class's name.
-QHash<QString, TDetailsFrameClass>& DetailsFrameClasses()
+TInfoClassRegistry<TDetailsFrameClass>& DetailsFrameClasses()
 {
-    static QHash<QString, TDetailsFrameClass> classes;
+    static TInfoClassRegistry<TDetailsFrameClass> classes;
     return classes;
 }
 
@@ -29,21 +28,21 @@ TInfoDetailsFrame::TInfoDetailsFrame(QWidget* owner)
 void TInfoDetailsFrame::RegisterDetailsFrameClass(
     const TInfoClass& infoClass, TFactory factory, bool isAllFieldsFrame)
 {
-    DetailsFrameClasses().insert(infoClass.ClassName(), {std::move(factory), isAllFieldsFrame});
+    DetailsFrameClasses().Register(infoClass, {std::move(factory), isAllFieldsFrame});
 }
 
 TInfoDetailsFrame::TFactory TInfoDetailsFrame::FindDetailsFrameClass(const TInfoClass& infoClass)
 {
-    return DetailsFrameClasses().value(infoClass.ClassName()).Factory;
+    return DetailsFrameClasses().Find(infoClass).Factory;
 }
 
 TInfoDetailsFrame::TFactory TInfoDetailsFrame::FindAllFieldsFrameClass(const TInfoClass& infoClass)
 {
-    const TDetailsFrameClass found = DetailsFrameClasses().value(infoClass.ClassName());
+    const TDetailsFrameClass found = DetailsFrameClasses().Find(infoClass);
     return found.IsAllFieldsFrame ? found.Factory : TFactory();
 }
 
 void TInfoDetailsFrame::UnregisterDetailsFrameClass(const TInfoClass& infoClass)
 {
-    DetailsFrameClasses().remove(infoClass.ClassName());
+    DetailsFrameClasses().Unregister(infoClass);
 }

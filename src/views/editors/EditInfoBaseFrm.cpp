@@ -14,6 +14,7 @@
 #include "qrFormat.h"
 #include "records/FolderUtils.h"
 #include "records/InfoClass.h"
+#include "records/InfoClassRegistry.h"
 #include "records/InfoObjectBase.h"
 #include "records/InfoTypeMgr.h"
 #include "richtext/qrDBRichViewEdit.h"
@@ -21,7 +22,6 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QHash>
 #include <QMenuBar>
 #include <QTimer>
 #include <QToolBar>
@@ -31,9 +31,9 @@ namespace
 {
 
 // Keyed by the record class's name.
-QHash<QString, TEditInfoBaseForm::TFactory>& EditFormClasses()
+TInfoClassRegistry<TEditInfoBaseForm::TFactory>& EditFormClasses()
 {
-    static QHash<QString, TEditInfoBaseForm::TFactory> classes;
+    static TInfoClassRegistry<TEditInfoBaseForm::TFactory> classes;
     return classes;
 }
 
@@ -43,12 +43,12 @@ QHash<QString, TEditInfoBaseForm::TFactory>& EditFormClasses()
 
 void TEditInfoBaseForm::RegisterEditFormClass(const TInfoClass& infoClass, TFactory factory)
 {
-    EditFormClasses().insert(infoClass.ClassName(), std::move(factory));
+    EditFormClasses().Register(infoClass, std::move(factory));
 }
 
 void TEditInfoBaseForm::UnregisterEditFormClass(const TInfoClass& infoClass)
 {
-    EditFormClasses().remove(infoClass.ClassName());
+    EditFormClasses().Unregister(infoClass);
 }
 
 TEditInfoBaseForm* TEditInfoBaseForm::NewRecord(
@@ -85,7 +85,7 @@ TEditInfoBaseForm* TEditInfoBaseForm::ShowEditForm(QWidget* owner, const TInfoCl
         editor->ShowBounds();
         return editor;
     }
-    const TFactory factory = EditFormClasses().value(infoClass.ClassName());
+    const TFactory factory = EditFormClasses().Find(infoClass);
     // Record types whose editor a later version brings say so instead of failing.
     if (!factory)
         throw Exception(

@@ -21,13 +21,13 @@
 #include "lists/InfoViewFilterInfo.h"
 #include "records/Folder.h"
 #include "records/FolderUtils.h"
+#include "records/InfoClassRegistry.h"
 #include "records/InfoObjectBase.h"
 #include "records/InfoTypeMgr.h"
 #include "records/ViewSetting.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
-#include <QHash>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -40,9 +40,9 @@
 namespace
 {
 
-QHash<QString, TViewFormClass>& ViewFormClasses()
+TInfoClassRegistry<TViewFormClass>& ViewFormClasses()
 {
-    static QHash<QString, TViewFormClass> registry;
+    static TInfoClassRegistry<TViewFormClass> registry;
     return registry;
 }
 
@@ -693,7 +693,7 @@ QString TViewFormClass::GetDefaultGridSettingXml() const
 void RegisterViewFormClass(TViewFormClass pageClass)
 {
     QR_ASSERT(pageClass.InfoClass != nullptr && pageClass.Create);
-    ViewFormClasses().insert(pageClass.InfoClass->ClassName(), std::move(pageClass));
+    ViewFormClasses().Register(*pageClass.InfoClass, std::move(pageClass));
     TViewSetting::SetDefaultGridSettingXml([](const TInfoClass& infoClass) {
         const TViewFormClass page = FindViewFormClass(infoClass);
         return page ? page.GetDefaultGridSettingXml() : QString();
@@ -702,5 +702,5 @@ void RegisterViewFormClass(TViewFormClass pageClass)
 
 TViewFormClass FindViewFormClass(const TInfoClass& infoClass)
 {
-    return ViewFormClasses().value(infoClass.ClassName());
+    return ViewFormClasses().Find(infoClass);
 }

@@ -10,18 +10,18 @@
 #include "prompts/KoOpPrompts.h"
 #include "qrFormat.h"
 #include "records/InfoClass.h"
+#include "records/InfoClassRegistry.h"
 #include "records/InfoObjectBase.h"
 #include "records/InfoObjectMapperBase.h"
 
-#include <QHash>
 #include <QScopeGuard>
 
 namespace
 {
 
-QHash<QString, TInfoViewControllerClass>& ControllerClasses()
+TInfoClassRegistry<TInfoViewControllerClass>& ControllerClasses()
 {
-    static QHash<QString, TInfoViewControllerClass> registry;
+    static TInfoClassRegistry<TInfoViewControllerClass> registry;
     return registry;
 }
 
@@ -174,15 +174,13 @@ void TInfoViewController::DeleteListed(
 void RegisterControllerClass(const TInfoClass& infoClass, TInfoViewControllerClass controllerClass)
 {
     if (controllerClass)
-        ControllerClasses().insert(infoClass.ClassName(), std::move(controllerClass));
+        ControllerClasses().Register(infoClass, std::move(controllerClass));
     else
-        ControllerClasses().remove(infoClass.ClassName());
+        ControllerClasses().Unregister(infoClass);
 }
 
 TInfoViewControllerClass FindControllerClass(const TInfoClass& infoClass)
 {
-    const auto found = ControllerClasses().constFind(infoClass.ClassName());
-    if (found != ControllerClasses().constEnd())
-        return *found;
-    return [](TInfoViewDataSet* dataSet) { return std::make_unique<TInfoViewController>(dataSet); };
+    return ControllerClasses().Find(
+        infoClass, [](TInfoViewDataSet* dataSet) { return std::make_unique<TInfoViewController>(dataSet); });
 }

@@ -6,19 +6,19 @@
 #include "qrFormat.h"
 #include "records/Folder.h"
 #include "records/FolderUtils.h"
+#include "records/InfoClassRegistry.h"
 #include "records/InfoObjectBase.h"
 #include "records/InfoObjectGatewayBase.h"
 #include "records/InfoTypeMgr.h"
 
-#include <QHash>
 #include <QScopeGuard>
 
 namespace
 {
 
-QHash<QString, TInfoViewDataSetClass>& DataSetClasses()
+TInfoClassRegistry<TInfoViewDataSetClass>& DataSetClasses()
 {
-    static QHash<QString, TInfoViewDataSetClass> registry;
+    static TInfoClassRegistry<TInfoViewDataSetClass> registry;
     return registry;
 }
 
@@ -455,11 +455,10 @@ std::unique_ptr<TInfoViewDataSet> TInfoViewDataSetClass::CreateFromCondition(
 
 void RegisterDataSetClass(const TInfoClass& infoClass, TInfoViewDataSetClass dataSetClass)
 {
-    DataSetClasses().insert(infoClass.ClassName(), std::move(dataSetClass));
+    DataSetClasses().Register(infoClass, std::move(dataSetClass));
 }
 
 TInfoViewDataSetClass FindDataSetClass(const TInfoClass& infoClass)
 {
-    const auto found = DataSetClasses().constFind(infoClass.ClassName());
-    return found != DataSetClasses().constEnd() ? *found : TInfoViewDataSetClass::Of<TInfoViewDataSet>();
+    return DataSetClasses().Find(infoClass, TInfoViewDataSetClass::Of<TInfoViewDataSet>());
 }

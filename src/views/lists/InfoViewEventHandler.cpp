@@ -2,15 +2,14 @@
 
 #include "Exception.h"
 #include "records/InfoClass.h"
-
-#include <QHash>
+#include "records/InfoClassRegistry.h"
 
 namespace
 {
 
-QHash<QString, TInfoViewEventHandlerClass>& EventHandlerClasses()
+TInfoClassRegistry<TInfoViewEventHandlerClass>& EventHandlerClasses()
 {
-    static QHash<QString, TInfoViewEventHandlerClass> registry;
+    static TInfoClassRegistry<TInfoViewEventHandlerClass> registry;
     return registry;
 }
 
@@ -25,12 +24,12 @@ TInfoViewEventHandler::TInfoViewEventHandler(TDataGrid* view)
 void RegisterEventHandlerClass(TInfoViewEventHandlerClass handlerClass, const TInfoClass& infoClass)
 {
     if (handlerClass)
-        EventHandlerClasses().insert(infoClass.ClassName(), std::move(handlerClass));
+        EventHandlerClasses().Register(infoClass, std::move(handlerClass));
     else
-        EventHandlerClasses().remove(infoClass.ClassName());
+        EventHandlerClasses().Unregister(infoClass);
 }
 
 TInfoViewEventHandlerClass FindEventHandlerClass(const TInfoClass& infoClass)
 {
-    return EventHandlerClasses().value(infoClass.ClassName());
+    return EventHandlerClasses().Find(infoClass);
 }

@@ -3,15 +3,14 @@
 #include "Exception.h"
 #include "qrXmlSerializer.h"
 #include "records/InfoClass.h"
-
-#include <QHash>
+#include "records/InfoClassRegistry.h"
 
 namespace
 {
 
-QHash<QString, TInfoViewFilterFrameClass>& FilterFrameClasses()
+TInfoClassRegistry<TInfoViewFilterFrameClass>& FilterFrameClasses()
 {
-    static QHash<QString, TInfoViewFilterFrameClass> registry;
+    static TInfoClassRegistry<TInfoViewFilterFrameClass> registry;
     return registry;
 }
 
@@ -59,10 +58,10 @@ void TInfoViewFilterFrame::FilterChanged()
 
 void RegisterFilterFrameClass(const TInfoClass& infoClass, TInfoViewFilterFrameClass frameClass)
 {
-    FilterFrameClasses().insert(infoClass.ClassName(), std::move(frameClass));
+    FilterFrameClasses().Register(infoClass, std::move(frameClass));
 }
 
 TInfoViewFilterFrameClass FindFilterFrameClass(const TInfoClass& infoClass)
 {
-    return FilterFrameClasses().value(infoClass.ClassName());
+    return FilterFrameClasses().Find(infoClass);
 }
