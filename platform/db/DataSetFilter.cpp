@@ -217,9 +217,10 @@ private:
         const std::uint64_t* nullBits = store.NullBits(column_);
         size_t kept = 0;
         for (const TRowView::Slot slot : rows) {
-            const bool keep = (!TRowStore::IsNullBit(nullBits, static_cast<int>(slot))) & pass(slot);
+            // Both tests run on every row: no branch for the processor to mispredict.
+            const unsigned present = TRowStore::IsNullBit(nullBits, static_cast<int>(slot)) ? 0U : 1U;
             rows[kept] = slot;
-            kept += keep ? 1 : 0;
+            kept += present & static_cast<unsigned>(pass(slot));
         }
         rows.resize(kept);
     }

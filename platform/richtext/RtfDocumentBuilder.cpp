@@ -205,8 +205,9 @@ void TRtfParser::PlaceInTable()
         rowOpen_ = true;
     }
     if (!rowOpen_) {
+        // Row ends with no cell between them still count as rows.
         if (row_ >= table_->rows())
-            table_->appendRows(1);
+            table_->appendRows(row_ + 1 - table_->rows());
         OpenRow();
         rowOpen_ = true;
     }

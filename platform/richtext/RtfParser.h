@@ -7,15 +7,16 @@
 #include <QHash>
 #include <QList>
 #include <QMap>
+#include <QPointer>
 #include <QString>
 #include <QTextCharFormat>
 #include <QTextCursor>
+#include <QTextList>
 
 #include <optional>
 #include <set>
 #include <vector>
 
-class QTextList;
 class QTextTable;
 
 // The state machine behind TRtfReader: groups with their destinations and character and paragraph states,
@@ -176,7 +177,8 @@ private:
     int listId_ = 0;
     int listLevels_ = 0;
     TNumbering listKind_ = TNumbering::Bullet;
-    QHash<QString, QTextList*> lists_;
+    // The document deletes a list with its last item, so a list kept for later may be gone.
+    QHash<QString, QPointer<QTextList>> lists_;
     QByteArray fieldInstruction_;
     QString fieldHref_;
     TPicture picture_;

@@ -16,13 +16,17 @@ bool HasHeaderText(QFile& stream)
     return PeekAt(stream, HeaderTextOffset, length) == QByteArray(KoDBFileMagic + HeaderTextOffset, length);
 }
 
-// Bytes 21 to 23 of every SQLite database, whatever its page size, are 64, 32 and 32. A head that
-// has them is a SQLite header of its own (another program's file, say) and no encrypted block:
-// marking it would damage that file.
-bool IsIntactSQLiteHead(const QByteArray& head)
+// Bytes 21 to 23 of every SQLite database, whatever its page size, are 64, 32 and 32, and bytes 72
+// to 91 are zero; no encrypted head keeps either. A head with one of them is a SQLite header (another
+// program's file, or a damaged one) and no encrypted block: marking it would damage that file.
+bool IsSQLiteHead(const QByteArray& head)
 {
     constexpr int FractionsOffset = 5;
-    return head.mid(FractionsOffset, 3) == QByteArray(KoDBFilePlainHeadStart + FractionsOffset, 3);
+    constexpr int ZeroAreaOffset = 72 - TKoDBFileEncryption::HeadOffset;
+    constexpr int ZeroAreaSize = 20;
+    const QByteArray zeroArea = head.mid(ZeroAreaOffset, ZeroAreaSize);
+    return head.mid(FractionsOffset, 3) == QByteArray(KoDBFilePlainHeadStart + FractionsOffset, 3)
+        || zeroArea == QByteArray(ZeroAreaSize, '\0');
 }
 
 } // namespace
@@ -33,7 +37,7 @@ void TKoDBFileRepairer::Repair(QFile& stream)
         return;
     const QByteArray head = PeekAt(stream, TKoDBFileEncryption::HeadOffset, TKoDBFileEncryption::HeadSize);
     if (head.size() != TKoDBFileEncryption::HeadSize || TKoDBFileEncryption::IsPlainHead(head)
-        || IsIntactSQLiteHead(head))
+        || IsSQLiteHead(head))
         return;
     if (!TKoDBFileEncryption2::DecryptHead(stream, QString()))
         TKoDBFileEncryption2::WriteMarker(stream);

@@ -234,10 +234,10 @@ void TKoFirstFormatConversion::ConvertPhotos(
     const TKoDBFileServices::TPhotosText& photosText = TKoDBFileServices::GetPhotosText();
     // Photos cannot be written without the contact module; the conversion then fails as a whole.
     QR_ASSERT(photos.empty() || photosText);
-    for (const auto& [contactID, list] : photos)
-        UpdateRow(connection, QStringLiteral("T_Contact"), QStringLiteral("C_ID"), contactID,
+    for (const auto& contactPhotos : photos)
+        UpdateRow(connection, QStringLiteral("T_Contact"), QStringLiteral("C_ID"), contactPhotos.first,
             [&](IDataSetSource& row) {
-                row.FieldByName(QStringLiteral("C_Photos")).SetAsString(photosText(list));
+                row.FieldByName(QStringLiteral("C_Photos")).SetAsString(photosText(contactPhotos.second));
                 row.FieldByName(QStringLiteral("C_PhotoFlag")).SetAsBoolean(true);
             });
 }
@@ -251,10 +251,10 @@ void TKoFirstFormatConversion::ConvertDeletedOccurrences(TqrConnectionBase& conn
         });
     const TKoDBFileServices::TDeletedOccurrencesText& text = TKoDBFileServices::GetDeletedOccurrencesText();
     QR_ASSERT(deleted.empty() || text);
-    for (const auto& [eventID, times] : deleted)
-        UpdateRow(
-            connection, QStringLiteral("T_Event"), QStringLiteral("C_ID"), eventID, [&](IDataSetSource& row) {
-                row.FieldByName(QStringLiteral("C_DeletedEventItems")).SetAsString(text(times));
+    for (const auto& eventTimes : deleted)
+        UpdateRow(connection, QStringLiteral("T_Event"), QStringLiteral("C_ID"), eventTimes.first,
+            [&](IDataSetSource& row) {
+                row.FieldByName(QStringLiteral("C_DeletedEventItems")).SetAsString(text(eventTimes.second));
             });
 }
 

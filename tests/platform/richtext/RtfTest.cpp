@@ -207,6 +207,27 @@ TEST(RtfReader, EveryCutOfARealFileReadsWithoutHarm)
     }
 }
 
+TEST(RtfReader, InputsThatOnceBrokeTheReaderReadWithoutHarm)
+{
+    // Each once left the reader with a pointer into what the document had already deleted.
+    const struct {
+        const char* Name;
+        QByteArray Rtf;
+    } cases[] = {
+        // A paragraph moved to another list and back: its first list was deleted with its last item.
+        {"paragraph moved between lists and back", "{\\rtf1\\ls1 a\\cell\\ls2 b\\cell\\ls1 c\\par}"},
+        // Two row ends with no cell between them ask for a row the table never got.
+        {"row ended twice", QByteArray("{\\rtf\\intbl\0\\row\\row", 20)},
+    };
+    for (const auto& c : cases) {
+        QTextDocument document;
+        QTextCursor cursor(&document);
+        TRtfReader::Insert(c.Rtf, cursor);
+        cursor.insertText("after");
+        EXPECT_TRUE(document.toPlainText().endsWith("after")) << c.Name;
+    }
+}
+
 TEST(RtfReader, TablesListsAndPicturesAsWordWritesThem)
 {
     const QByteArray hex = SamplePng(3, 2, 0x00FF00).toHex();

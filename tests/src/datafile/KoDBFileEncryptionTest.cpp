@@ -198,6 +198,17 @@ TEST_F(DBFileEncryptionTest, PlainFileNeedsNoPassword)
     EXPECT_EQ(Bytes(), Original);
 }
 
+TEST_F(DBFileEncryptionTest, DamagedPlainHeadIsLeftAsItIs)
+{
+    QByteArray damaged = Original;
+    damaged.replace(21, 3, QByteArray(3, '\x7f'));
+    writeFileBytes(FileName, damaged);
+
+    TToBeOpenedKoDBFile file(FileName);
+    EXPECT_FALSE(file.IsPasswordRequired());
+    EXPECT_EQ(Bytes(), damaged) << "a file not recognised is never written to";
+}
+
 // Decryption interrupted after the header text went back but before the head block was written.
 TEST_F(DBFileEncryptionTest, HalfDecryptedFileIsMarkedAgainAndAsksForItsPassword)
 {
