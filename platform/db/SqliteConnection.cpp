@@ -54,6 +54,8 @@ std::shared_ptr<TSqliteDatabase> TSqliteConnection::OpenVerified(
     // Up to 32 MB of the file's pages stay in memory, where the engine keeps 2 MB: a list of many
     // records then loads from them instead of reading the file again through the system.
     db->Exec(QStringLiteral("PRAGMA cache_size = -32768"));
+    // Freed pages may have held secrets: they are zeroed whatever the engine's build default.
+    db->Exec(QStringLiteral("PRAGMA secure_delete = ON"));
     if (exclusive)
         db->Exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
     // Only reads until the password is known to match: a file that is refused stays as it was.

@@ -254,6 +254,11 @@ bool TKoDBFileMgr::Open(const QString& fileName, bool allowOldFormatFallback)
     const TKoDBFileBase& open = DBFile();
     if (open.IsOpen() && SameName(name, open.FileName()))
         return false;
+    if (!QFileInfo(name).isReadable()) {
+        ShowMessage(TKoRSStore::GetInstance()->GetCannotOpenKoDBFileFmt(),
+            {name, TKoRSStore::GetInstance()->GetFileNotReadable()});
+        return false;
+    }
     if (TFileUtils::IsReadOnlyFile(name) && !dialogs_.AskOpenReadOnlyFile(name, Owner()))
         return false;
 

@@ -206,7 +206,7 @@ TEST(SqliteConnection, FileHeldByAnotherProcessIsReportedAsLocked)
         close(fd);
 }
 
-TEST(SqliteConnection, OpensWithForeignKeysAndDeleteJournal)
+TEST(SqliteConnection, OpensWithForeignKeysDeleteJournalAndSecureDelete)
 {
     TempDir dir;
     const QString file = dir.file(QStringLiteral("a.mor"));
@@ -217,6 +217,8 @@ TEST(SqliteConnection, OpensWithForeignKeysAndDeleteJournal)
         QueryRows(connection, QStringLiteral("PRAGMA foreign_keys")), QStringList {QStringLiteral("1")});
     EXPECT_EQ(
         QueryRows(connection, QStringLiteral("PRAGMA journal_mode")), QStringList {QStringLiteral("delete")});
+    EXPECT_EQ(
+        QueryRows(connection, QStringLiteral("PRAGMA secure_delete")), QStringList {QStringLiteral("1")});
     EXPECT_EQ(connection.FileName(), file);
     connection.Close();
     EXPECT_FALSE(connection.IsConnected());

@@ -20,6 +20,7 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <unistd.h>
 
 namespace
 {
@@ -283,6 +284,32 @@ TEST_F(KoDBFileMgrTest, AFileOfAnotherFormatIsNamedAsSuch)
         EXPECT_EQ(dialogs_.shown, QStringList {c.expected.arg(path)});
         EXPECT_EQ(readFileBytes(path), c.head);
     }
+}
+
+TEST_F(KoDBFileMgrTest, ADamagedFileIsReportedAndLeftAsItIs)
+{
+    const QString path = Path(QStringLiteral("damaged.mor"));
+    MakeFile(path, QString(), QStringLiteral("A"));
+    QByteArray damaged = readFileBytes(path);
+    damaged.replace(21, 3, QByteArray(3, '\x7f'));
+    writeFileBytes(path, damaged);
+    EXPECT_FALSE(manager_->OpenFile(path));
+    EXPECT_EQ(
+        dialogs_.shown, QStringList {QStringLiteral("'%1' is not a valid MorvallinPIM file.").arg(path)});
+    EXPECT_EQ(readFileBytes(path), damaged);
+}
+
+TEST_F(KoDBFileMgrTest, AFileThatCannotBeReadIsReportedAsSuch)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "the superuser reads every file";
+    const QString path = Path(QStringLiteral("hidden.mor"));
+    MakeFile(path, QString(), QStringLiteral("A"));
+    QFile::setPermissions(path, {});
+    EXPECT_FALSE(manager_->OpenFile(path));
+    ASSERT_EQ(dialogs_.shown.size(), 1);
+    EXPECT_TRUE(dialogs_.shown[0].endsWith(QStringLiteral("You have no permission to read the file.")));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
 }
 
 TEST_F(KoDBFileMgrTest, SaveAsCarriesDataAndAttachmentsToTheNewName)
