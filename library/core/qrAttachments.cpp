@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <utility>
 
 namespace
@@ -37,6 +38,13 @@ bool SameFolder(const QString& a, const QString& b)
 
 constexpr qint64 BytesPerMB = 1048576;
 
+// Entries are kept one a line: a line break in a name would read back as two entries.
+bool HasControlCharacter(const QString& name)
+{
+    return std::any_of(
+        name.begin(), name.end(), [](QChar c) { return c.category() == QChar::Other_Control; });
+}
+
 int IndexOfIgnoringCase(const QStringList& entries, const QString& entry)
 {
     for (int index = 0; index < entries.size(); ++index)
@@ -59,6 +67,8 @@ IAttachmentOptions* GetAttachmentOptions()
 
 QString TqrAttachmentUtils::CopyToAttachmentFolder(const QString& fileName, const QString& folder)
 {
+    if (HasControlCharacter(fileName))
+        return QString();
     IAttachmentOptions* options = GetAttachmentOptions();
     if (options == nullptr)
         return fileName;
@@ -113,6 +123,8 @@ bool TqrAttachmentUtils::IsSafeEntry(const QString& entry)
 {
     if (entry.isEmpty() || entry == QLatin1String(".") || entry == QLatin1String(".."))
         return false;
+    if (HasControlCharacter(entry))
+        return false;
     if (!IsLinkEntry(entry))
         return true;
     return QDir::isAbsolutePath(entry) && !entry.split(QLatin1Char('/')).contains(QStringLiteral(".."));
@@ -150,6 +162,8 @@ int TqrAttachmentList::IndexOf(const QString& fileName) const
 
 int TqrAttachmentList::Append(const QString& stored)
 {
+    if (!TqrAttachmentUtils::IsSafeEntry(stored))
+        return -1;
     const int index = IndexOfIgnoringCase(entries_, stored);
     if (index >= 0)
         return index;

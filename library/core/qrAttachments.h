@@ -42,7 +42,8 @@ class TqrAttachmentUtils
 {
 public:
     // Copies the file into Folder (the options' folder when empty) by the options' rules and returns the
-    // path to store: the copy, or the file itself when it is not copied or the copy fails.
+    // path to store: the copy, or the file itself when it is not copied or the copy fails; empty for a
+    // name that cannot be stored (a control character in it).
     static QString CopyToAttachmentFolder(const QString& fileName, const QString& folder);
     // The absolute path, reduced to the bare name when it lies directly in the attachment folder.
     static QString ToStoredPath(const QString& fileName);
@@ -74,7 +75,8 @@ public:
     // Copies the file by the options' rules and stores it; the index of its entry, -1 when there is
     // nothing to store.
     int Add(const QString& fileName);
-    // Stores the file where it lies (by bare name when it lies in the attachment folder).
+    // Stores the file where it lies (by bare name when it lies in the attachment folder); -1 for a
+    // name that could not be stored as one entry (a control character in it).
     int AddLink(const QString& fileName);
     int AddToFolder(const QString& fileName, const QString& folder);
     void Delete(int index);

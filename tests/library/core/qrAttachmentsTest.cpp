@@ -176,6 +176,16 @@ TEST_F(AttachmentsTest, StoredNamesNeverLeadOutOfTheFolder)
     EXPECT_TRUE(shell.openedUrls.empty());
 }
 
+TEST_F(AttachmentsTest, ANameWithALineBreakIsNeverStored)
+{
+    const QString twoLines = dir.file(QStringLiteral("outside/a.txt\r\n/etc/passwd"));
+    EXPECT_FALSE(TqrAttachmentUtils::IsSafeEntry(twoLines));
+    EXPECT_EQ(list.AddLink(twoLines), -1);
+    EXPECT_EQ(list.Add(Outside(QStringLiteral("tab\tname.txt"))), -1);
+    EXPECT_EQ(list.GetCount(), 0);
+    EXPECT_TRUE(list.GetText().isEmpty());
+}
+
 TEST_F(AttachmentsTest, OpeningGoesThroughTheShellAndRefusesPrograms)
 {
     RecordingShellLauncher shell;
