@@ -132,9 +132,19 @@ void TFileUtils::CopyFolderFiles(const QString& sourceFolder, const QString& des
 {
     const QDir dest(destFolder);
     for (const QString& source : FindFiles(sourceFolder, QStringLiteral("*"))) {
-        const QString target = dest.filePath(QFileInfo(source).fileName());
-        if (overwrite || !QFileInfo::exists(target))
+        const QFileInfo info(source);
+        const QString target = dest.filePath(info.fileName());
+        if (!overwrite && (QFileInfo::exists(target) || QFileInfo(target).isSymLink()))
+            continue;
+        if (!info.isSymLink()) {
             CopyFile(source, target);
+            continue;
+        }
+        // A link is copied as the link it is: following it would copy whatever it points to, inside the
+        // folder or not.
+        QFile::remove(target);
+        if (!QFile::link(info.symLinkTarget(), target))
+            RaiseFileError(QStringLiteral("Cannot create file \"%1\". %2"), target, QString());
     }
 }
 

@@ -24,8 +24,9 @@ public:
     // that target is either the whole copy or as it was; the copy takes the source's permissions. Raises
     // Exception naming target and the cause when the copy fails.
     static void CopyFile(const QString& source, const QString& target);
-    // Copies every regular file of the source folder into the destination under the same name; without
-    // overwrite an existing destination file is kept. Raises Exception when a copy fails.
+    // Copies every regular file of the source folder into the destination under the same name, a link
+    // as a link to the same file; without overwrite an existing destination file is kept. Raises
+    // Exception when a copy fails.
     static void CopyFolderFiles(const QString& sourceFolder, const QString& destFolder, bool overwrite);
     // Opens the file, trying again 500 ms later when opening fails, at most five attempts in all;
     // raises Exception after the last failure.

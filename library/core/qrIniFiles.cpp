@@ -186,7 +186,7 @@ void TCustomIniFile::SaveText(const QString& fileName, const QString& text, bool
     QSaveFile file(fileName);
     if (fileName.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()
         || !file.commit())
-        throw EIniFileException(QStringLiteral("Unable to write to %1").arg(fileName));
+        throw EIniFileWriteError(QStringLiteral("Unable to write to %1").arg(fileName));
 }
 
 TIniFile::TIniFile(QString fileName)

@@ -10,11 +10,18 @@
 #include <functional>
 #include <shared_mutex>
 
-// A settings file that cannot be written.
+// A value a settings file cannot hold, or a settings file that cannot be written.
 class EIniFileException : public Exception
 {
 public:
     using Exception::Exception;
+};
+
+// A settings file that cannot be written.
+class EIniFileWriteError : public EIniFileException
+{
+public:
+    using EIniFileException::EIniFileException;
 };
 
 // INI files in our own reading (see TIniContent); unlike QSettings, values are taken as they stand,

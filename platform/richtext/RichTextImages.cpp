@@ -12,6 +12,8 @@
 #include <QUrl>
 
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -86,4 +88,23 @@ QByteArray TRichTextImages::ImageBytes(const QTextDocument& document, const QStr
 bool TRichTextImages::IsImageName(const QString& name)
 {
     return name.startsWith(ImageScheme);
+}
+
+void TRichTextImages::RemoveImagesOtherThan(QTextDocument& document, const QStringList& names)
+{
+    std::vector<std::pair<int, int>> foreign;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QTextCharFormat format = fragment.charFormat();
+            if (format.isImageFormat() && !names.contains(format.toImageFormat().name()))
+                foreign.emplace_back(fragment.position(), fragment.length());
+        }
+    }
+    QTextCursor cursor(&document);
+    for (auto it = foreign.rbegin(); it != foreign.rend(); ++it) {
+        cursor.setPosition(it->first);
+        cursor.setPosition(it->first + it->second, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+    }
 }

@@ -27,4 +27,7 @@ public:
     static QByteArray ImageBytes(const QTextDocument& document, const QString& name);
     // True when the name is one given by AddImage (outside names never reach files or the network).
     static bool IsImageName(const QString& name);
+    // Takes out every picture whose name is not among names: laying the text out would read a picture
+    // named by a path or an address from there.
+    static void RemoveImagesOtherThan(QTextDocument& document, const QStringList& names);
 };

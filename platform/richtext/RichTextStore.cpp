@@ -7,6 +7,9 @@
 #include <QIODevice>
 #include <QTextDocument>
 #include <QUrl>
+#include <QtEndian>
+
+#include <zlib.h>
 
 namespace
 {
@@ -16,6 +19,32 @@ constexpr int HeaderSize = 6;
 constexpr QDataStream::Version StreamVersion = QDataStream::Qt_6_0;
 // Pictures one document may hold; a larger count marks a damaged value.
 constexpr quint32 MaxPictures = 100000;
+// The most a value may inflate to; more marks a damaged value, which would otherwise take all memory.
+constexpr quint32 MaxPayloadSize = 128 * 1024 * 1024;
+
+// qCompress's form: the inflated size in four big-endian bytes, then a zlib stream. Inflated here into
+// exactly that size, so that neither the size nor what the stream holds can make it grow past the limit;
+// empty when the stream is damaged or is not the size it claims.
+QByteArray Inflate(QByteArrayView compressed)
+{
+    if (compressed.size() < 4)
+        return {};
+    const quint32 size = qFromBigEndian<quint32>(compressed.data());
+    if (size == 0 || size > MaxPayloadSize)
+        return {};
+    QByteArray inflated(qsizetype(size), Qt::Uninitialized);
+    z_stream stream {};
+    if (inflateInit(&stream) != Z_OK)
+        return {};
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compressed.data() + 4));
+    stream.avail_in = uInt(compressed.size() - 4);
+    stream.next_out = reinterpret_cast<Bytef*>(inflated.data());
+    stream.avail_out = size;
+    const int result = inflate(&stream, Z_FINISH);
+    const bool whole = result == Z_STREAM_END && stream.total_out == size;
+    inflateEnd(&stream);
+    return whole ? inflated : QByteArray();
+}
 
 } // namespace
 
@@ -49,7 +78,7 @@ QByteArray Payload(const QByteArray& stored)
     const quint16 version = quint16((quint8(stored[4]) << 8) | quint8(stored[5]));
     if (version == 0 || version > TRichTextStore::CurrentVersion)
         return {};
-    return qUncompress(stored.mid(HeaderSize));
+    return Inflate(QByteArrayView(stored).sliced(HeaderSize));
 }
 
 } // namespace
@@ -80,8 +109,12 @@ bool TRichTextStore::Load(const QByteArray& stored, QTextDocument& document)
     }
     // Setting the content drops resources added before it.
     document.setHtml(QString::fromUtf8(html));
-    for (const auto& [name, bytes] : pictures)
+    QStringList names;
+    for (const auto& [name, bytes] : pictures) {
         document.addResource(QTextDocument::ImageResource, QUrl(name), bytes);
+        names.append(name);
+    }
+    TRichTextImages::RemoveImagesOtherThan(document, names);
     return true;
 }
 

@@ -76,6 +76,7 @@
     X(CannotOpenKoDBFileFmt, "File '%0:s' cannot be opened.\r\nPossible cause(s):\r\n%1:s") \
     X(KoDBFileNotCloseOK, "The file was not closed properly.") \
     X(FileNotReadable, "You have no permission to read the file.") \
+    X(SettingsNotKeptFmt, "The settings file '%s' cannot be written. Your settings will be used until the program ends, but not kept.") \
     X(PasswordStoreUnreadable, "The saved passwords of this file cannot be read: the file may be damaged. Nothing has been changed; please restore a backup of the file.") \
     X(InvalidPassword, "The password is invalid. Please re-enter it.") \
     X(InputPasswordPromptFmt, "Please enter the password for the file '%s'.") \

@@ -194,6 +194,22 @@ const std::vector<TOptionRowRef>& AllOptionRows()
     return rows;
 }
 
+namespace
+{
+
+TOptions::TWriteFailureHandler& WriteFailureHandler()
+{
+    static TOptions::TWriteFailureHandler handler;
+    return handler;
+}
+
+} // namespace
+
+void TOptions::SetWriteFailureHandler(TWriteFailureHandler handler)
+{
+    WriteFailureHandler() = std::move(handler);
+}
+
 TOptions* TOptions::GetInstance(bool createIfMissing)
 {
     if (!theInstance && createIfMissing) {
@@ -230,10 +246,26 @@ TOptions::~TOptions() = default;
 
 void TOptions::WriteBack()
 {
-    if (memFile_ == nullptr || memFile_->GetText().compare(snapshot_, Qt::CaseInsensitive) == 0)
+    if (!writable_ || memFile_ == nullptr || memFile_->GetText().compare(snapshot_, Qt::CaseInsensitive) == 0)
         return;
     memFile_->UpdateFile();
     snapshot_ = memFile_->GetText();
+}
+
+void TOptions::Change(const std::function<void(TCustomIniFile&)>& write)
+{
+    try {
+        write(*file_);
+    } catch (const EIniFileWriteError&) {
+        // Only a file written at once fails here; one held in memory is written at the end.
+        writable_ = false;
+        auto memFile = std::make_unique<TMemIniFile>(file_->FileName());
+        memFile_ = memFile.get();
+        file_ = std::move(memFile);
+        write(*file_);
+        if (WriteFailureHandler())
+            WriteFailureHandler()(file_->FileName());
+    }
 }
 
 // Rows
@@ -260,14 +292,16 @@ template <class T> void TOptions::Write(const TOptionRow<T>& row, const std::typ
 {
     const QString section = QLatin1String(row.Section);
     const QString name = QLatin1String(row.Name);
-    if constexpr (std::is_same_v<T, bool>)
-        file_->WriteBool(section, name, value);
-    else if constexpr (std::is_same_v<T, QString>)
-        file_->WriteString(section, name, value);
-    else if constexpr (std::is_same_v<T, int>)
-        file_->WriteInteger(section, name, value);
-    else
-        file_->WriteFloat(section, name, value);
+    Change([&](TCustomIniFile& file) {
+        if constexpr (std::is_same_v<T, bool>)
+            file.WriteBool(section, name, value);
+        else if constexpr (std::is_same_v<T, QString>)
+            file.WriteString(section, name, value);
+        else if constexpr (std::is_same_v<T, int>)
+            file.WriteInteger(section, name, value);
+        else
+            file.WriteFloat(section, name, value);
+    });
 }
 
 template bool TOptions::Read(const TOptionRow<bool>&) const;
@@ -286,7 +320,9 @@ TDateTime TOptions::Read(const TTimeOptionRow& row) const
 
 void TOptions::Write(const TTimeOptionRow& row, TDateTime value)
 {
-    file_->WriteTime(QLatin1String(row.Section), QLatin1String(row.Name), value);
+    Change([&](TCustomIniFile& file) {
+        file.WriteTime(QLatin1String(row.Section), QLatin1String(row.Name), value);
+    });
 }
 
 // General
@@ -324,7 +360,9 @@ int TOptions::GetInterfaceScheme() const { return Read(InterfaceScheme); }
 void TOptions::SetInterfaceScheme(int value)
 {
     if (value == InterfaceScheme.Default)
-        file_->DeleteKey(QLatin1String(InterfaceScheme.Section), QLatin1String(InterfaceScheme.Name));
+        Change([](TCustomIniFile& file) {
+            file.DeleteKey(QLatin1String(InterfaceScheme.Section), QLatin1String(InterfaceScheme.Name));
+        });
     else
         Write(InterfaceScheme, value);
 }

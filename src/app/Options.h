@@ -11,6 +11,7 @@
 #include <QFont>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <type_traits>
 
@@ -53,7 +54,8 @@ struct TFormBounds {
 //
 // A settings file on a removable medium is held in memory and written back by WriteBack, and only when
 // its text changed; elsewhere every write goes to the file at once, and a file that cannot be written
-// raises EIniFileException out of the setter.
+// raises no error out of the setter: from then on the settings are held in memory, used as set and
+// not written again, and the write-failure handler is told once.
 class TOptions : public ITipsOptions, public ICalendarOptions
 {
 public:
@@ -62,6 +64,10 @@ public:
     // The interface colour scheme that the default follows: with no desktop visual style to follow,
     // the scheme of the blue style.
     static constexpr int DefaultInterfaceScheme = 4;
+
+    // Told, once per settings object, the name of a settings file that cannot be written.
+    using TWriteFailureHandler = std::function<void(const QString& fileName)>;
+    static void SetWriteFailureHandler(TWriteFailureHandler handler);
 
     // The singleton on the settings file; null when it does not exist and createIfMissing is false.
     static TOptions* GetInstance(bool createIfMissing = true);
@@ -271,10 +277,15 @@ private:
     static QString ToStoredPath(const QString& path);
     static QString FromStoredPath(const QString& stored);
     QString ReadBackupFolder(const TOptionRow<QString>& row, const QString& defaultFolder) const;
+    // Runs a write on the file; when the file cannot be written, holds the settings in memory from
+    // then on and runs it there.
+    void Change(const std::function<void(TCustomIniFile&)>& write);
 
     std::unique_ptr<TCustomIniFile> file_;
     // The same file when it is held in memory, with its text as read.
     TMemIniFile* memFile_ = nullptr;
     QString snapshot_;
+    // False once a write failed: the settings are then kept only until the program ends.
+    bool writable_ = true;
     const ICalendarLookup* calendarLookup_ = nullptr;
 };

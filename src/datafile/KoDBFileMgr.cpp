@@ -248,6 +248,10 @@ bool TKoDBFileMgr::Open(const QString& fileName, bool allowOldFormatFallback)
     QString name = fileName;
     if ((name.isEmpty() || !QFileInfo::exists(name)) && !AskOpenFileName(name, nullptr))
         return false;
+    // Password changes, repairs and compaction write a new copy and rename it over the file: through a
+    // link they would replace the link and leave the real file as it was.
+    if (QFileInfo(name).isSymLink())
+        name = QFileInfo(name).canonicalFilePath();
     name = TKoDBFileUpgrader::ConvertIfOld(name, TKoDBFileUpgrader::AskKind, dialogs_, Owner());
     if (name.isEmpty())
         return false;

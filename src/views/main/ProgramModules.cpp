@@ -1,6 +1,7 @@
 #include "main/ProgramModules.h"
 
 #include "KoDBFileServices.h"
+#include "KoMultiLang.h"
 #include "KoPersistence.h"
 #include "KoSerializedPasswordsManager.h"
 #include "KoUtils.h"
@@ -9,11 +10,13 @@
 #include "calendars/CalendarMgr.h"
 #include "clipboard/qrDomainClipbrd.h"
 #include "controls/qrHookEditPopupMenu.h"
+#include "dialogs/qrMsgBoxUtils.h"
 #include "forms/qrFormTranslator.h"
 #include "forms/qrInterfaceSchemeBroadcast.h"
 #include "groups/MultiTypesInfoNavigatorFram.h"
 #include "main/AppHintWindow.h"
 #include "notes/NoteViewFrm.h"
+#include "qrFormat.h"
 #include "qrMultiLang.h"
 #include "qrUtils.h"
 #include "records/RecordModel.h"
@@ -24,6 +27,7 @@
 #include <QFontMetrics>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTimer>
 
 namespace
 {
@@ -39,6 +43,13 @@ QPointer<TAppHintWindow>& HintWindow()
 
 void StartProgramModules()
 {
+    // Told once the windows are up: the first write comes before any of them.
+    TOptions::SetWriteFailureHandler([](const QString& fileName) {
+        QTimer::singleShot(0, qApp, [fileName] {
+            TMsgBoxUtils::ShowWarning(Format(TKoRSStore::GetInstance()->GetSettingsNotKeptFmt(), {fileName}),
+                nullptr, MsgBoxTaskModal);
+        });
+    });
     RegisterPersistenceClasses();
     RegisterRecordModelClasses();
     RegisterCalendarModules();

@@ -156,6 +156,21 @@ TEST(Folders, CopiesFilesKeepingOrReplacingExistingOnes)
         TFileUtils::CopyFolderFiles(source.path(), dest.file(QStringLiteral("missing")), true), Exception);
 }
 
+TEST(Folders, ALinkIsCopiedAsALinkNeverAsWhatItPointsTo)
+{
+    TempDir outside;
+    TempDir source;
+    TempDir dest;
+    const QString secret = outside.file(QStringLiteral("secret.txt"));
+    writeFileBytes(secret, "not for the copy");
+    ASSERT_TRUE(QFile::link(secret, source.file(QStringLiteral("note.txt"))));
+
+    TFileUtils::CopyFolderFiles(source.path(), dest.path(), true);
+    const QFileInfo copied(dest.file(QStringLiteral("note.txt")));
+    EXPECT_TRUE(copied.isSymLink());
+    EXPECT_EQ(copied.symLinkTarget(), secret);
+}
+
 TEST(Files, CanWriteFileLeavesNoProbeBehind)
 {
     TempDir dir;

@@ -3,12 +3,15 @@
 #include "RichTextImages.h"
 #include "RichTextPlainText.h"
 #include "SampleDocument.h"
+#include "TestSupport.h"
 
+#include <QDataStream>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
 #include <QTextTable>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -78,11 +81,19 @@ TEST(RichTextStore, DamagedValuesLoadNothing)
             << QString("file:///etc/passwd") << QByteArray("x");
         badPicture = good.left(6) + qCompress(payload);
     }
+    // The inflated size as qCompress writes it, ahead of the zlib stream.
+    auto withClaimedSize = [&good](quint32 size) {
+        QByteArray claimed(4, '\0');
+        qToBigEndian(size, claimed.data());
+        return good.left(6) + claimed + good.mid(10);
+    };
     const struct {
         const char* Name;
         QByteArray Stored;
     } cases[] = {
         {"empty", QByteArray()},
+        {"claims to inflate past the limit", withClaimedSize(0xFFFFFFFF)},
+        {"inflates past what it claims", withClaimedSize(10)},
         {"plain text", QByteArray("just some text")},
         {"RTF", QByteArray("{\\rtf1 hello}")},
         {"header only", good.left(6)},
@@ -101,6 +112,27 @@ TEST(RichTextStore, DamagedValuesLoadNothing)
             EXPECT_EQ(text, "") << c.Name;
         }
     }
+}
+
+TEST(RichTextStore, PicturesNamedByAPathAreNeverRead)
+{
+    morvallin::test::TempDir dir;
+    const QString picture = dir.file(QStringLiteral("outside.png"));
+    morvallin::test::writeFileBytes(picture, SamplePng(4, 4, 0x00FF00));
+    QByteArray payload;
+    {
+        QDataStream out(&payload, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_6_0);
+        out << QStringLiteral("before<img src=\"%1\"><img src=\"file://%1\">after").arg(picture).toUtf8()
+            << QByteArray("beforeafter") << quint32(0);
+    }
+    QTextDocument sample;
+    const QByteArray stored = TRichTextStore::Save(sample).left(6) + qCompress(payload);
+
+    QTextDocument document;
+    ASSERT_TRUE(TRichTextStore::Load(stored, document));
+    EXPECT_EQ(document.toPlainText(), "beforeafter");
+    EXPECT_FALSE(document.toHtml().contains("outside.png"));
 }
 
 TEST(RichTextPlainText, FollowsTheTextRules)

@@ -4,6 +4,7 @@
 #include "ProgramEnvironment.h"
 #include "qrUtils.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSet>
 
@@ -244,6 +245,25 @@ TEST_F(OptionsTest, InMemoryFileIsWrittenOnlyWhenItsTextChanged)
     options.WriteBack();
     EXPECT_EQ(
         TIniFile(FileName()).ReadInteger(QStringLiteral("View"), QStringLiteral("NavBarWidth"), 0), 300);
+}
+
+TEST_F(OptionsTest, AFileThatCannotBeWrittenKeepsTheSettingsInMemoryAndSaysSoOnce)
+{
+    // A folder where the file should be: no write can replace it.
+    ASSERT_TRUE(QDir().mkpath(FileName()));
+    QStringList told;
+    TOptions::SetWriteFailureHandler([&told](const QString& fileName) { told << fileName; });
+    {
+        TOptions options(FileName(), TOptions::TStorage::Direct);
+        options.SetNavBarWidth(300);
+        options.SetShowToolbar(false);
+        options.WriteBack();
+        EXPECT_EQ(options.GetNavBarWidth(), 300);
+        EXPECT_FALSE(options.GetShowToolbar());
+    }
+    TOptions::SetWriteFailureHandler({});
+    EXPECT_EQ(told, QStringList {FileName()});
+    EXPECT_TRUE(QFileInfo(FileName()).isDir());
 }
 
 TEST_F(OptionsTest, EndOfFirstRunClearsFirstTimeToUse)

@@ -312,6 +312,21 @@ TEST_F(KoDBFileMgrTest, AFileThatCannotBeReadIsReportedAsSuch)
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
 }
 
+TEST_F(KoDBFileMgrTest, AFileOpenedThroughALinkIsChangedWhereItLies)
+{
+    const QString path = Path(QStringLiteral("real.mor"));
+    const QString link = Path(QStringLiteral("link.mor"));
+    MakeFile(path, QString(), QStringLiteral("A"));
+    ASSERT_TRUE(QFile::link(path, link));
+    ASSERT_TRUE(manager_->OpenFile(link));
+    dialogs_.newPasswords.push_back(QStringLiteral("First"));
+    ASSERT_TRUE(manager_->ChangePassword());
+    DBFile().Close(true);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_TRUE(DBFile().HasPassword(path));
+    EXPECT_NO_THROW(DBFile().TestOpen(path, QStringLiteral("First")));
+}
+
 TEST_F(KoDBFileMgrTest, SaveAsCarriesDataAndAttachmentsToTheNewName)
 {
     const QString path = Path(QStringLiteral("old.mor"));
