@@ -4,6 +4,7 @@
 #include "AppParamInfo.h"
 #include "Clock.h"
 #include "DatabaseError.h"
+#include "FileBeside.h"
 #include "FileOptions.h"
 #include "GeneralFileOptions.h"
 #include "KoAutoBackup.h"
@@ -20,7 +21,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <filesystem>
 
@@ -76,18 +76,6 @@ void CopyDataFile(const QString& source, const QString& attachmentFolder, const 
     TFileUtils::SetReadOnlyAttribute(target, false);
     if (!attachmentFolder.isEmpty() && QFileInfo(attachmentFolder).isDir())
         TFileUtils::CopyFolderFiles(attachmentFolder, TKoDBFileBase::AttachmentFolderOf(target, true), true);
-}
-
-// A new empty file beside fileName, under a name nothing else takes; empty when none can be made there.
-QString NewTempFileBeside(const QString& fileName)
-{
-    if (fileName.isEmpty())
-        return {};
-    QTemporaryFile file(QFileInfo(fileName).absolutePath() + QStringLiteral("/QRTXXXXXX.tmp"));
-    if (!file.open())
-        return {};
-    file.setAutoRemove(false);
-    return file.fileName();
 }
 
 // Only a file that can be read and is still refused as a data file is positively of another format;
@@ -532,21 +520,14 @@ TKoDBFileMgr::TRestoreResult TKoDBFileMgr::PrepareBackup(
 
 TKoDBFileMgr::TRestoreResult TKoDBFileMgr::Restore(const QString& backupFileName)
 {
+    std::unique_ptr<TFileBeside> copy;
     QString temp;
-    struct TRemove {
-        QString& name;
-        ~TRemove()
-        {
-            if (!name.isEmpty())
-                QFile::remove(name);
-        }
-    } removeTemp {temp};
     try {
         // The copy is the user's data, decrypted below: it stays beside the file it replaces, never in
-        // the shared temporary folder.
-        temp = NewTempFileBeside(DBFile().FileName());
-        if (temp.isEmpty())
-            return TRestoreResult::CopyFailed;
+        // the shared temporary folder, under a name the file's next open clears should the restore be
+        // killed.
+        copy = std::make_unique<TFileBeside>(DBFile().FileName());
+        temp = copy->Path();
         TFileUtils::CopyFile(backupFileName, temp);
         TFileUtils::SetReadOnlyAttribute(temp, false);
     } catch (const Exception&) {

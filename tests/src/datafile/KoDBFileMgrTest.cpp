@@ -428,6 +428,12 @@ TEST_F(KoDBFileMgrTest, BackupAndRestoreGiveTheDataBackUnderTheOpenFilesPassword
     dialogs_.passwords = {std::nullopt};
     EXPECT_EQ(manager_->Restore(backupOfOther), TKoDBFileMgr::TRestoreResult::PasswordNotGiven);
     EXPECT_EQ(Category(), QStringLiteral("Live"));
+    // The decrypted copy lay beside the file under a name the file's next open clears.
+    ASSERT_FALSE(dialogs_.passwordFiles.isEmpty());
+    EXPECT_TRUE(
+        QFileInfo(dialogs_.passwordFiles.last()).fileName().startsWith(QStringLiteral(".live.mor.new-")))
+        << dialogs_.passwordFiles.last().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dialogs_.passwordFiles.last()));
     dialogs_.asked.clear();
     dialogs_.passwords = {QStringLiteral("BackupPw")};
     EXPECT_EQ(manager_->Restore(backupOfOther), TKoDBFileMgr::TRestoreResult::Restored);
