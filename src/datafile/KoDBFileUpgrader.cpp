@@ -115,7 +115,7 @@ QString TKoDBFileUpgrader::ConvertOldFile(const QString& fileName, IKoDBFileDial
     } catch (const Exception& e) {
         dialogs.ShowInformation(Format(TKoRSStore::GetInstance()->GetUpgradeFileFailFmt(),
             {QFileInfo(fileName).fileName(), QFileInfo(newName).fileName(), e.Message()}));
-        QFile::remove(newName);
+        // The new name is taken only by a whole conversion: a file there now is not ours to remove.
         if (!hadFolder)
             QDir(newFolder).removeRecursively();
         throw;

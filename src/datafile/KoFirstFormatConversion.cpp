@@ -1,6 +1,7 @@
 #include "KoFirstFormatConversion.h"
 
 #include "Exception.h"
+#include "FileBeside.h"
 #include "Ko2AccessDBFile.h"
 #include "Ko2AccessDBFileUpgrade.h"
 #include "KoAccessDBFile.h"
@@ -116,16 +117,20 @@ void UpdateRow(TqrConnectionBase& connection, const QString& table, const QStrin
 
 void TKoFirstFormatConversion::Run(const TKoDBFileBase& oldFile, const QString& newFileName)
 {
-    TFileUtils::CopyFile(oldFile.FileName(), newFileName);
-    TFileUtils::SetReadOnlyAttribute(newFileName, false);
+    // The copy is converted under a name of its own and takes the new name only when whole: a conversion
+    // killed half-way leaves no file under the new name, only a leftover its next try clears.
+    TFileBeside::RemoveLeftovers(newFileName);
+    TFileBeside converted(newFileName);
+    TFileUtils::CopyFile(oldFile.FileName(), converted.Path());
+    TFileUtils::SetReadOnlyAttribute(converted.Path(), false);
     const QString password = oldFile.Password();
     TKoAccessDBFile copy;
     try {
-        copy.Open(newFileName, password);
+        copy.Open(converted.Path(), password);
     } catch (const EKoDBFileNotCloseOK&) {
         // The first-format file is open, and marked so, while it is copied.
-        copy.Repair(newFileName, password, password);
-        copy.Open(newFileName, password);
+        copy.Repair(converted.Path(), password, password);
+        copy.Open(converted.Path(), password);
     }
     TqrConnectionBase& connection = *copy.Connection();
     const QString oldFolder = TKoDBFileBase::AttachmentFolderOf(oldFile.FileName(), false);
@@ -162,6 +167,7 @@ void TKoFirstFormatConversion::Run(const TKoDBFileBase& oldFile, const QString& 
     connection.ExecSQL(
         Format(QStringLiteral("UPDATE T_Common SET C_CreateOK = %s"), {connection.BoolToSQL(true)}));
     copy.Close(false);
+    converted.ReplaceTarget(newFileName);
 }
 
 void TKoFirstFormatConversion::AddColumns(TqrConnectionBase& connection)

@@ -285,16 +285,25 @@ TEST_F(KoFirstFormatConversionTest, AFailingStepLeavesNoPartialCopy)
 {
     const QString oldPath = Path(QStringLiteral("Family.kof"));
     MakeFirstFormatFile(oldPath);
-    // Without the contact module's photo texts the photos cannot be written.
-    TKoDBFileServices::SetPhotosText({});
+    // The photos step fails, as a kill half-way would stop it; by then the new name must still be free.
+    const QString newPath = Path(QStringLiteral("Family.mor"));
+    bool newNameTakenHalfWay = true;
+    TKoDBFileServices::SetPhotosText([&](const QList<TKoPhotoEntry>&) -> QString {
+        newNameTakenHalfWay = QFileInfo::exists(newPath);
+        throw Exception(QStringLiteral("stopped half-way"));
+    });
     dialogs_.passwords = {Password};
     EXPECT_EQ(
         TKoDBFileUpgrader::ConvertIfOld(oldPath, TKoDBFileUpgrader::AskKind, dialogs_, nullptr), QString());
     ASSERT_EQ(dialogs_.shown.size(), 1);
     EXPECT_TRUE(
         dialogs_.shown[0].startsWith(QStringLiteral("Failed to upgrade file 'Family.kof' to 'Family.mor'.")));
-    EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("Family.mor"))));
+    EXPECT_FALSE(newNameTakenHalfWay);
+    EXPECT_FALSE(QFileInfo::exists(newPath));
     EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("Family.mor.attach"))));
+    EXPECT_EQ(
+        QFileInfo(oldPath).dir().entryList({QStringLiteral(".Family.mor.new-*")}, QDir::Files | QDir::Hidden),
+        QStringList());
     EXPECT_TRUE(QFileInfo::exists(oldPath));
 }
 
