@@ -162,7 +162,8 @@ bool TKo2AccessDBFile::CheckPasswordRecord(TqrConnectionBase& connection, const 
     return TKoPasswordCheckRecord::Matches(record->AsBytes(), password);
 }
 
-void TKo2AccessDBFile::ConvertFromOldFormat(const TKoDBFileBase& oldFile, const QString& newFileName)
+void TKo2AccessDBFile::ConvertFromOldFormat(
+    const TKoDBFileBase& oldFile, const QString& oldAttachmentFolder, const QString& newFileName)
 {
-    TKoFirstFormatConversion::Run(oldFile, newFileName);
+    TKoFirstFormatConversion::Run(oldFile, oldAttachmentFolder, newFileName);
 }

@@ -25,8 +25,10 @@ public:
     static bool CheckPasswordRecord(TqrConnectionBase& connection, const QString& password);
 
     // Makes newFileName a file of this format out of a copy of the open first-format oldFile, which is
-    // only read; raises what a step raises, leaving the partial copy to the caller.
-    static void ConvertFromOldFormat(const TKoDBFileBase& oldFile, const QString& newFileName);
+    // only read, carrying the attachments of oldAttachmentFolder; raises what a step raises, newFileName
+    // then untouched.
+    static void ConvertFromOldFormat(
+        const TKoDBFileBase& oldFile, const QString& oldAttachmentFolder, const QString& newFileName);
 
 protected:
     // Opens with the current derivation; a file still under an earlier derivation is opened with it,

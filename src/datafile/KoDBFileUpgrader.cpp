@@ -2,10 +2,13 @@
 
 #include "AppInfo.h"
 #include "Exception.h"
+#include "FileBeside.h"
 #include "Ko2AccessDBFile.h"
 #include "KoAccessDBFile.h"
+#include "KoDBFileEncryptionFacade.h"
 #include "KoDBFileMgrIntf.h"
 #include "KoMultiLang.h"
+#include "qrFileUtils.h"
 #include "qrFormat.h"
 #include "qrMultiLang.h"
 
@@ -94,7 +97,17 @@ QString TKoDBFileUpgrader::ConvertIfOld(
 
 QString TKoDBFileUpgrader::ConvertOldFile(const QString& fileName, IKoDBFileDialogs& dialogs, QObject* owner)
 {
-    const std::unique_ptr<TKoDBFileBase> oldFile = OpenOldFile(fileName, dialogs, owner);
+    // Opening an encrypted file decrypts it where it lies: a copy beside it is opened instead, so that the
+    // file stays as it was found. A conversion killed half-way leaves only the copy, which the file's
+    // next open clears.
+    std::unique_ptr<TFileBeside> decryptedCopy;
+    QString openedName = fileName;
+    if (TToBeOpenedKoDBFile(fileName).IsEncrypted()) {
+        decryptedCopy = std::make_unique<TFileBeside>(fileName);
+        TFileUtils::CopyFile(fileName, decryptedCopy->Path());
+        openedName = decryptedCopy->Path();
+    }
+    const std::unique_ptr<TKoDBFileBase> oldFile = OpenOldFile(openedName, fileName, dialogs, owner);
     if (!oldFile)
         return {};
     // The first-format file is closed again in every case; it is no open-file singleton, so it is
@@ -111,7 +124,10 @@ QString TKoDBFileUpgrader::ConvertOldFile(const QString& fileName, IKoDBFileDial
     const QString newFolder = TKoDBFileBase::AttachmentFolderOf(newName, false);
     const bool hadFolder = QFileInfo(newFolder).isDir();
     try {
-        dialogs.RunBusy([&] { TKo2AccessDBFile::ConvertFromOldFormat(*oldFile, newName); });
+        dialogs.RunBusy([&] {
+            TKo2AccessDBFile::ConvertFromOldFormat(
+                *oldFile, TKoDBFileBase::AttachmentFolderOf(fileName, false), newName);
+        });
     } catch (const Exception& e) {
         dialogs.ShowInformation(Format(TKoRSStore::GetInstance()->GetUpgradeFileFailFmt(),
             {QFileInfo(fileName).fileName(), QFileInfo(newName).fileName(), e.Message()}));
@@ -124,16 +140,17 @@ QString TKoDBFileUpgrader::ConvertOldFile(const QString& fileName, IKoDBFileDial
 }
 
 std::unique_ptr<TKoDBFileBase> TKoDBFileUpgrader::OpenOldFile(
-    const QString& fileName, IKoDBFileDialogs& dialogs, QObject* owner)
+    const QString& fileName, const QString& displayName, IKoDBFileDialogs& dialogs, QObject* owner)
 {
     auto file = std::make_unique<TKoAccessDBFile>();
     if (file->IsInvalidFile(fileName)) {
         dialogs.ShowInformation(Format(
-            TKoRSStore::GetInstance()->GetInvalidFileFormatFmt(), {fileName, TAppInfo::GetProductName()}));
+            TKoRSStore::GetInstance()->GetInvalidFileFormatFmt(), {displayName, TAppInfo::GetProductName()}));
         return nullptr;
     }
     QString password;
-    if (file->HasPassword(fileName) && !dialogs.AskPassword(fileName, fileName, *file, {}, password, owner))
+    if (file->HasPassword(fileName)
+        && !dialogs.AskPassword(fileName, displayName, *file, {}, password, owner))
         return nullptr;
     file->SetExclusive(false);
     try {
@@ -147,7 +164,7 @@ std::unique_ptr<TKoDBFileBase> TKoDBFileUpgrader::OpenOldFile(
         }
     } catch (const Exception& e) {
         dialogs.ShowInformation(
-            Format(TKoRSStore::GetInstance()->GetCannotOpenKoDBFileFmt(), {fileName, e.Message()}));
+            Format(TKoRSStore::GetInstance()->GetCannotOpenKoDBFileFmt(), {displayName, e.Message()}));
         return nullptr;
     }
     return file;

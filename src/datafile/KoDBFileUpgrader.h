@@ -45,8 +45,8 @@ public:
 private:
     // Raises after showing why the conversion failed (the partial copy deleted).
     static QString ConvertOldFile(const QString& fileName, IKoDBFileDialogs& dialogs, QObject* owner);
-    // The first-format file opened beside the open file, asking its password; nullptr (the cause shown)
-    // when it cannot be opened or the password was not given.
+    // The first-format file (or its copy) opened beside the open file, asking its password under
+    // displayName; nullptr (the cause shown) when it cannot be opened or the password was not given.
     static std::unique_ptr<TKoDBFileBase> OpenOldFile(
-        const QString& fileName, IKoDBFileDialogs& dialogs, QObject* owner);
+        const QString& fileName, const QString& displayName, IKoDBFileDialogs& dialogs, QObject* owner);
 };

@@ -115,7 +115,8 @@ void UpdateRow(TqrConnectionBase& connection, const QString& table, const QStrin
 
 } // namespace
 
-void TKoFirstFormatConversion::Run(const TKoDBFileBase& oldFile, const QString& newFileName)
+void TKoFirstFormatConversion::Run(
+    const TKoDBFileBase& oldFile, const QString& oldAttachmentFolder, const QString& newFileName)
 {
     // The copy is converted under a name of its own and takes the new name only when whole: a conversion
     // killed half-way leaves no file under the new name, only a leftover its next try clears.
@@ -133,7 +134,7 @@ void TKoFirstFormatConversion::Run(const TKoDBFileBase& oldFile, const QString& 
         copy.Open(converted.Path(), password);
     }
     TqrConnectionBase& connection = *copy.Connection();
-    const QString oldFolder = TKoDBFileBase::AttachmentFolderOf(oldFile.FileName(), false);
+    const QString& oldFolder = oldAttachmentFolder;
     const QString newFolder = TKoDBFileBase::AttachmentFolderOf(newFileName, false);
 
     connection.ExecSQL(

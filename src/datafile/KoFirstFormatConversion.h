@@ -11,8 +11,10 @@ class TqrConnectionBase;
 class TKoFirstFormatConversion
 {
 public:
-    // Raises what a step raises; the caller deletes the partial copy.
-    static void Run(const TKoDBFileBase& oldFile, const QString& newFileName);
+    // Raises what a step raises, newFileName then untouched. The attachments come from
+    // oldAttachmentFolder: the open file may be a copy of the first-format file.
+    static void Run(
+        const TKoDBFileBase& oldFile, const QString& oldAttachmentFolder, const QString& newFileName);
 
 private:
     static void AddColumns(TqrConnectionBase& connection);

@@ -1,13 +1,12 @@
 #include "DBFileFixture.h"
 #include "EncryptedKoDBFileExtInfo.h"
+#include "FirstFormFile.h"
 #include "KoDBFileEncryption.h"
 #include "KoDBFileEncryptionFacade.h"
 #include "KoDBFileFormat.h"
 #include "KoDBFileStream.h"
 #include "SQLiteTestFile.h"
 #include "TestSupport.h"
-#include "qrEncryption.h"
-#include "qrUtils.h"
 
 #include <QDir>
 
@@ -17,6 +16,7 @@ namespace
 {
 
 using morvallin::test::CreateSQLiteFile;
+using morvallin::test::EncryptInFirstForm;
 using morvallin::test::readFileBytes;
 using morvallin::test::SQLiteRowCount;
 using morvallin::test::TempDir;
@@ -41,34 +41,9 @@ protected:
     {
         CreateSQLiteFile(FileName, KoDBFilePageSize);
         Original = readFileBytes(FileName);
-        {
-            const auto stream = OpenDBFileStream(FileName);
-            TKoDBFileEncryption::ScrambleBody(
-                *stream, GetParam().BodyKey, GetParam().BodyMode, stream->size());
-            TKoDBFileEncryption::EncryptHead(*stream, Password);
-            WriteAt(*stream, 0, QByteArray("\x08\x12MorvallinPIMF") + static_cast<char>(TrailerKey));
-            WriteAt(*stream, stream->size(), Trailer());
-        }
+        EncryptInFirstForm(
+            FileName, Password, {GetParam().RecordSize, TrailerKey, GetParam().BodyKey, GetParam().BodyMode});
         Encrypted = readFileBytes(FileName);
-    }
-
-    QByteArray Trailer() const
-    {
-        QByteArray record(GetParam().RecordSize, '\0');
-        record.replace(TEncryptedKoDBFileExtInfo::HeaderOffset, 16, Original.left(16));
-        record.replace(TEncryptedKoDBFileExtInfo::PasswordHashOffset, 40,
-            TKoDBFileEncryption::PasswordHash(Password).toLatin1());
-        record[TEncryptedKoDBFileExtInfo::BodyKeyOffset] = static_cast<char>(GetParam().BodyKey);
-        record[TEncryptedKoDBFileExtInfo::BodyModeOffset] = static_cast<char>(GetParam().BodyMode);
-
-        const auto keys = TEncryptedKoDBFileExtInfo::TrailerKeys(TrailerKey);
-        QByteArray text = TStrUtils::StrToHex(record).toLatin1();
-        text = TqrEncryption::EncryptStr(text, keys[2], false);
-        text = TqrEncryption::EncryptStr(text, keys[1], false);
-        EXPECT_LE(text.size(), TEncryptedKoDBFileExtInfo::TrailerSize);
-        QByteArray trailer = text + QByteArray(TEncryptedKoDBFileExtInfo::TrailerSize - text.size(), '\0');
-        TqrEncryption::EncryptBuffer(trailer, keys[0]);
-        return trailer;
     }
 
     TempDir Dir;

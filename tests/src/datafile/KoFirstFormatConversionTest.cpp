@@ -1,4 +1,5 @@
 #include "DBFileFixture.h"
+#include "FirstFormFile.h"
 #include "KoAccessDBFile.h"
 #include "KoDBFileServices.h"
 #include "KoDBFileUpgrader.h"
@@ -279,6 +280,28 @@ TEST_F(KoFirstFormatConversionTest, AnExistingCurrentFileLeadsToTheFirstFreeNumb
     EXPECT_EQ(TKoDBFileUpgrader::ConvertIfOld(oldPath, TKoDBFileUpgrader::AskKind, dialogs_, nullptr),
         Path(QStringLiteral("Chosen.mor")));
     EXPECT_EQ(readFileBytes(Path(QStringLiteral("Family.mor"))), QByteArray("taken"));
+}
+
+TEST_F(KoFirstFormatConversionTest, AnEncryptedFileIsConvertedAndLeftAsItWasFound)
+{
+    const QString oldPath = Path(QStringLiteral("Family.kof"));
+    MakeFirstFormatFile(oldPath);
+    morvallin::test::EncryptInFirstForm(oldPath, Password, {});
+    const QByteArray encrypted = readFileBytes(oldPath);
+
+    dialogs_.passwords = {Password};
+    EXPECT_EQ(TKoDBFileUpgrader::ConvertIfOld(oldPath, TKoDBFileUpgrader::AskKind, dialogs_, nullptr),
+        Path(QStringLiteral("Family.mor")));
+    EXPECT_EQ(readFileBytes(oldPath), encrypted);
+    EXPECT_EQ(
+        QFileInfo(oldPath).dir().entryList({QStringLiteral(".Family.kof.new-*")}, QDir::Files | QDir::Hidden),
+        QStringList());
+    DBFile().Open(Path(QStringLiteral("Family.mor")), Password);
+    EXPECT_EQ(DBFile().GetAttachmentFolder(false),
+        TKoDBFileBase::AttachmentFolderOf(Path(QStringLiteral("Family.mor")), false));
+    EXPECT_TRUE(QFileInfo::exists(DBFile().GetAttachmentFolder(false) + QStringLiteral("face.jpg")))
+        << "the attachments come from the file's own folder, not its copy's";
+    DBFile().Close(false);
 }
 
 TEST_F(KoFirstFormatConversionTest, AFailingStepLeavesNoPartialCopy)
