@@ -3,6 +3,7 @@
 #include "qrFileUtils.h"
 #include "qrUtils.h"
 
+#include <QFile>
 #include <QLocale>
 #include <QSaveFile>
 #include <QTime>
@@ -10,6 +11,7 @@
 #include <cmath>
 #include <mutex>
 #include <optional>
+#include <sys/stat.h>
 
 namespace
 {
@@ -194,14 +196,38 @@ TIniFile::TIniFile(QString fileName)
 {
 }
 
+TIniFile::TFileStamp TIniFile::Stamp() const
+{
+    struct stat status {
+    };
+    if (FileName().isEmpty() || ::stat(QFile::encodeName(FileName()).constData(), &status) != 0)
+        return {};
+    constexpr qint64 NSecsPerSec = 1000000000;
+    return {quint64(status.st_dev), quint64(status.st_ino), qint64(status.st_size),
+        qint64(status.st_mtim.tv_sec) * NSecsPerSec + status.st_mtim.tv_nsec,
+        qint64(status.st_ctim.tv_sec) * NSecsPerSec + status.st_ctim.tv_nsec};
+}
+
+const TIniContent& TIniFile::Content() const
+{
+    const TFileStamp stamp = Stamp();
+    if (stamp.Size < 0 || !(stamp == cachedStamp_)) {
+        cached_ = TIniContent::Parse(LoadText(FileName(), false));
+        cachedStamp_ = stamp;
+    }
+    return cached_;
+}
+
 void TIniFile::Inspect(const std::function<void(const TIniContent&)>& reader) const
 {
-    reader(TIniContent::Parse(LoadText(FileName(), false)));
+    std::lock_guard locked(cacheLock_);
+    reader(Content());
 }
 
 void TIniFile::Change(const std::function<void(TIniContent&)>& change)
 {
-    TIniContent content = TIniContent::Parse(LoadText(FileName(), false));
+    std::lock_guard locked(cacheLock_);
+    TIniContent content = Content();
     const QString before = content.Text();
     change(content);
     const QString after = content.Text();

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <mutex>
 #include <shared_mutex>
 
 // A value a settings file cannot hold, or a settings file that cannot be written.
@@ -88,7 +89,8 @@ private:
     QString fileName_;
 };
 
-// Every read and every write goes to the file at once.
+// Every read and every write goes to the file at once. What was read is kept while the file stays the
+// same file (its identity, size and time), so that many reads of a large file parse it once.
 class TIniFile : public TCustomIniFile
 {
 public:
@@ -99,6 +101,24 @@ public:
 protected:
     void Inspect(const std::function<void(const TIniContent&)>& reader) const override;
     void Change(const std::function<void(TIniContent&)>& change) override;
+
+private:
+    struct TFileStamp {
+        quint64 Device = 0;
+        quint64 Inode = 0;
+        qint64 Size = -1;
+        qint64 ModifiedNSecs = 0;
+        qint64 ChangedNSecs = 0;
+        bool operator==(const TFileStamp&) const = default;
+    };
+    // The stamp of the file now; the empty stamp when it is missing.
+    TFileStamp Stamp() const;
+    // The file's content, parsed again only when its stamp changed; called with the cache locked.
+    const TIniContent& Content() const;
+
+    mutable std::mutex cacheLock_;
+    mutable TFileStamp cachedStamp_;
+    mutable TIniContent cached_;
 };
 
 // Reads the file when made and writes it back as a whole on UpdateFile. Reads may come from another

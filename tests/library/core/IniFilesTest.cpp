@@ -211,6 +211,11 @@ TEST_F(DirectIniFile, ReadsWhatAnotherWriterChanged)
     EXPECT_EQ(ini.ReadInteger(QStringLiteral("View"), QStringLiteral("Width"), 7), 7); // no file yet
     writeFileBytes(path_, "[View]\nWidth=5\n");
     EXPECT_EQ(ini.ReadInteger(QStringLiteral("View"), QStringLiteral("Width"), 7), 5);
+    // What was read is kept only while the file is unchanged: the same size, written in place, is seen.
+    writeFileBytes(path_, "[View]\nWidth=6\n");
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("View"), QStringLiteral("Width"), 7), 6);
+    QFile::remove(path_);
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("View"), QStringLiteral("Width"), 7), 7);
 }
 
 TEST_F(DirectIniFile, DeletesKeysAndSections)
