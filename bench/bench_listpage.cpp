@@ -3,10 +3,12 @@
 // QStandardItemModel painted once, in one run. Prints both medians, their ratio (goal: within 2x) and
 // the heap each takes per row.
 #include "DataGrid.h"
+#include "DataSetModel.h"
 #include "KoDBFileBase.h"
 #include "MedianReporter.h"
 #include "main/ImagesFrm.h"
 #include "main/ProgramModules.h"
+#include "main/WorkPageShower.h"
 #include "notes/NoteViewFrm.h"
 #include "qrDB.h"
 #include "qrUtils.h"
@@ -26,6 +28,7 @@
 #include <malloc.h>
 #include <memory>
 #include <sqlite3.h>
+#include <vector>
 
 namespace
 {
@@ -117,19 +120,20 @@ void FillRaw(QStandardItemModel& model)
                                .arg(NotesFolder())
                                .toUtf8();
     sqlite3_prepare_v2(db, sql.constData(), -1, &statement, nullptr);
-    model.setColumnCount(5);
-    int row = 0;
+    // The rows are read first, so that the model is sized once and never grows row by row.
+    std::vector<QList<QStandardItem*>> rows;
     while (sqlite3_step(statement) == SQLITE_ROW) {
-        model.insertRow(row);
-        model.setItem(row, 0, new QStandardItem(QString::number(sqlite3_column_int(statement, 0))));
-        model.setItem(
-            row, 1, new QStandardItem(sqlite3_column_int(statement, 1) ? QStringLiteral("x") : QString()));
-        model.setItem(row, 2,
-            new QStandardItem(
-                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 2)))));
-        model.setItem(row, 3, new QStandardItem(QString::number(sqlite3_column_double(statement, 3))));
-        model.setItem(row, 4, new QStandardItem(QString::number(sqlite3_column_double(statement, 4))));
-        ++row;
+        const auto text = [statement](int column) {
+            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)));
+        };
+        rows.push_back({new QStandardItem(text(0)), new QStandardItem(text(1)), new QStandardItem(text(2)),
+            new QStandardItem(text(3)), new QStandardItem(text(4))});
+    }
+    model.setColumnCount(5);
+    model.setRowCount(static_cast<int>(rows.size()));
+    for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
+        for (int column = 0; column < 5; ++column)
+            model.setItem(row, column, rows[static_cast<size_t>(row)][column]);
     }
     sqlite3_finalize(statement);
     sqlite3_close(db);

@@ -405,8 +405,9 @@ void TInfoViewBaseForm::SetGridViewType(TGridViewType type)
             TqrCxGridUtils::CopyColumnsToTreeList(*grdList, *tree);
             tree->SetTreeFields(InfoClass().GetIDFieldName(), InfoClass().GetParentFieldName(),
                 InfoClass().GetOrderFieldName());
-        } else
+        } else {
             TqrCxGridUtils::CopyTableLayoutToTreeList(*grdList, *tree);
+        }
         grdList->SetDataSource(nullptr);
         tree->SetDataSource(dataSet_ ? dsInfo : nullptr);
         controller_->SetTreeList(tree);

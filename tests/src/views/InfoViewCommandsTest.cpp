@@ -508,6 +508,7 @@ TEST_F(TaskPageCommandsTest, ATaskSavedElsewhereShowsUnderItsCollapsedParent)
     ASSERT_TRUE(node.isValid());
     EXPECT_TRUE(tree.isExpanded(node.parent()));
     EXPECT_TRUE(tree.isExpanded(node.parent().parent()));
+    QCoreApplication::processEvents();
     EXPECT_TRUE(SavedScreenshot(*page_, QStringLiteral("listcmds/task-tree.png")));
 }
 
