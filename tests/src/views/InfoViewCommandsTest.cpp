@@ -5,6 +5,8 @@
 #include "ListFile.h"
 #include "NoteTestEditor.h"
 #include "Options.h"
+#include "RichTextStore.h"
+#include "RtfReader.h"
 #include "Screenshot.h"
 #include "TaskTestPage.h"
 #include "TreeList.h"
@@ -30,6 +32,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDrag>
+#include <QFile>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QMenu>
@@ -316,6 +319,61 @@ TEST_F(InfoViewCommandsTest, ADragOfTwoSelectedRowsStartsFromTheGridWithBothRows
     EXPECT_EQ(bookmarks.size(), 2);
     QTest::mouseRelease(table.viewport(), Qt::LeftButton, {}, press);
     EXPECT_EQ(page_->GetSelectedIDs().size(), 2);
+}
+
+// A note page whose file dialogs answer with the file the test gives.
+class TFileNoteViewForm : public TNoteViewForm
+{
+public:
+    QString FileName;
+
+protected:
+    QString ChooseFile(TFileChoice) override { return FileName; }
+};
+
+TEST_F(InfoViewCommandsTest, ACommentExportedToRichTextAndImportedBackKeepsItsThreeColumns)
+{
+    const NoteEditorRegistration editors;
+    {
+        auto note = TDomainObject::Create<TNote>(second_);
+        note->SetContent(QByteArrayLiteral("First line\nSecond line"));
+        note->Save();
+    }
+    auto& page = OpenPage<TFileNoteViewForm>(noteType_);
+    page.ShowFolder(a_);
+    Select({second_});
+    TqrPrompter::TScript script;
+
+    page.FileName = dir_.file(QStringLiteral("no such folder/note.rtf"));
+    script.NextAnswer(TqrAnswer::Ok);
+    page.ExportRecordToFile();
+    ASSERT_EQ(script.Asked().size(), 1u);
+    EXPECT_EQ(script.Asked()[0].kind, TqrPromptKind::Warning);
+
+    page.FileName = dir_.file(QStringLiteral("note.rtf"));
+    script.NextAnswer(TqrAnswer::Ok);
+    page.ExportRecordToFile();
+    ASSERT_EQ(script.Asked().size(), 2u);
+    EXPECT_EQ(script.Asked()[1].kind, TqrPromptKind::Information);
+    QFile written(page.FileName);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(TRtfReader::IsRtf(written.readAll()));
+
+    TEditInfoBaseForm* editor = page.ImportRecordFromFile();
+    ASSERT_NE(editor, nullptr);
+    TInfoObject& record = *editor->Record();
+    EXPECT_TRUE(record.IsNew());
+    // Closing the editor asks whether to keep the imported note.
+    EXPECT_TRUE(editor->IsModified());
+    EXPECT_EQ(editor->FolderID(), a_);
+    // The program's plain text ends its lines with CR LF.
+    const QString lines = QStringLiteral("First line\r\nSecond line");
+    QString content;
+    ASSERT_TRUE(
+        TRichTextStore::PlainText(record.FieldByName(QStringLiteral("C_Content")).AsBytes(), content));
+    EXPECT_EQ(content.trimmed(), lines);
+    EXPECT_EQ(record.FieldByName(QStringLiteral("C_ContentPlainText")).AsString().trimmed(), lines);
+    EXPECT_EQ(record.FieldByName(QStringLiteral("C_ContentBrief")).AsString(), QStringLiteral("First line"));
 }
 
 // The paste rules: a page with or without a group, and records whose groups are gone.
