@@ -13,6 +13,7 @@
 #include "forms/qrInterfaceSchemeBroadcast.h"
 #include "groups/MultiTypesInfoNavigatorFram.h"
 #include "main/AppHintWindow.h"
+#include "main/InfoActions.h"
 #include "notes/NoteViewFrm.h"
 #include "qrMultiLang.h"
 #include "qrUtils.h"
@@ -59,6 +60,7 @@ void StartProgramModules()
     THookEditPopupMenu::GetInstance();
     RegisterNoteViews();
     RegisterInfoNavigators();
+    RegisterInfoActionsClasses();
     HintWindow() = new TAppHintWindow(qApp);
 }
 
