@@ -261,10 +261,21 @@ void TMainForm::BuildGoMenu()
         QAction* item = siGoto->addAction(SmallImage(entries[i].ImageIndex), entries[i].Caption);
         item->setObjectName(QStringLiteral("GoMenuItem%1").arg(i));
         item->setCheckable(true);
-        item->setShortcut(QKeySequence(entries[i].ShortCut));
+        // A key an action of the window holds stays with the action.
+        const QKeySequence key(entries[i].ShortCut);
+        if (!IsActionShortcut(key))
+            item->setShortcut(key);
         item->setData(i);
         connect(item, &QAction::triggered, this, [this, i] { GoMenuItemClick(i); });
     }
+}
+
+bool TMainForm::IsActionShortcut(const QKeySequence& key) const
+{
+    const QList<TMainActionRow>& rows = MainActionRows();
+    return std::any_of(rows.begin(), rows.end(), [&key](const TMainActionRow& row) {
+        return QKeySequence(QString::fromLatin1(row.ShortCut), QKeySequence::PortableText) == key;
+    });
 }
 
 void TMainForm::CheckGoMenuItem()

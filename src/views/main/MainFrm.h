@@ -171,6 +171,7 @@ private:
     void ApplyNavBarFonts();
     void BuildGoMenu();
     void CheckGoMenuItem();
+    bool IsActionShortcut(const QKeySequence& key) const;
     bool IsShownEntry(const TWorkPageKindInfo& entry) const;
     void GoMenuItemClick(int index);
     void GoToWorkPage(const TWorkPageKindInfo& entry);
