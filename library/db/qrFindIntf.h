@@ -13,13 +13,15 @@ struct TFindFieldInfo {
 };
 using TFindFieldInfoDynArray = QList<TFindFieldInfo>;
 
-// The searchable fields a record list offers; withoutDefaults leaves out the fields every record
-// class has.
+// The kinds of fields a find panel lists: text columns, or date and time columns.
+enum class TFindFieldKind : int { Text = 0, Date = 1 };
+
+// The searchable fields of a kind that a record list offers.
 class IFindFieldInfoProvider
 {
 public:
     virtual ~IFindFieldInfoProvider() = default;
-    virtual void GetFindFieldInfos(bool withoutDefaults, TFindFieldInfoDynArray& infos) = 0;
+    virtual void GetFindFieldInfos(TFindFieldKind kind, TFindFieldInfoDynArray& infos) = 0;
 };
 
 // Runs a find condition over a record list.

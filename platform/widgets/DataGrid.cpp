@@ -108,6 +108,23 @@ bool TDataGrid::IsBanded() const
     return table_->Header()->HasBands();
 }
 
+void TDataGrid::SetRowDragEnabled(bool on)
+{
+    model_->SetRowDragEnabled(on);
+    for (QAbstractItemView* view :
+        {static_cast<QAbstractItemView*>(table_), static_cast<QAbstractItemView*>(cards_)}) {
+        view->setDragEnabled(on);
+        view->setDragDropMode(on ? QAbstractItemView::DragOnly : QAbstractItemView::NoDragDrop);
+        // A copy never lets the view remove the dragged rows itself.
+        view->setDefaultDropAction(Qt::CopyAction);
+    }
+}
+
+bool TDataGrid::RowDragEnabled() const
+{
+    return model_->RowDragEnabled();
+}
+
 void TDataGrid::SetViewKind(TGridViewKind kind)
 {
     kind_ = kind;

@@ -84,6 +84,12 @@ public:
     // The grid does this itself whenever columns move, show or hide.
     void SyncCardRows();
 
+    // Dragging the selected rows out of the table and card views (to another widget, which reads
+    // TDataSetModel::RowsMimeType and the drag's source view); off at first. Rows are never dropped
+    // on the grid.
+    void SetRowDragEnabled(bool on);
+    bool RowDragEnabled() const;
+
     // Selected rows in ascending order, and their bookmarks.
     std::vector<int> SelectedRows() const;
     QStringList SelectedBookmarks() const;

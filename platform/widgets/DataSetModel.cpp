@@ -3,6 +3,10 @@
 #include "DataSource.h"
 #include "Exception.h"
 
+#include <QMimeData>
+
+#include <set>
+
 TDataSetModel::TDataSetModel(QObject* parent)
     : QAbstractTableModel(parent)
 {
@@ -228,8 +232,31 @@ Qt::ItemFlags TDataSetModel::flags(const QModelIndex& index) const
 {
     if (!index.isValid())
         return Qt::NoItemFlags;
+    const Qt::ItemFlags dragging = rowDragEnabled_ ? Qt::ItemIsDragEnabled : Qt::NoItemFlags;
     return ColumnFlags(columns_[static_cast<size_t>(index.column())], FieldOf(index.column()), DataSet())
-        | Qt::ItemNeverHasChildren;
+        | Qt::ItemNeverHasChildren | dragging;
+}
+
+QStringList TDataSetModel::mimeTypes() const
+{
+    return {RowsMimeType};
+}
+
+QMimeData* TDataSetModel::mimeData(const QModelIndexList& indexes) const
+{
+    std::set<int> rows;
+    for (const QModelIndex& index : indexes) {
+        if (index.isValid())
+            rows.insert(index.row());
+    }
+    if (!rowDragEnabled_ || rows.empty())
+        return nullptr;
+    QStringList bookmarks;
+    for (const int row : rows)
+        bookmarks.append(BookmarkOf(row));
+    auto* mime = new QMimeData;
+    mime->setData(RowsMimeType, bookmarks.join(QLatin1Char('\n')).toUtf8());
+    return mime;
 }
 
 void TDataSetModel::OnDataChanged(TField* field)

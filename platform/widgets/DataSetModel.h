@@ -18,6 +18,9 @@ class TDataSetModel : public QAbstractTableModel
     Q_OBJECT
 
 public:
+    // The drag data of rows: their bookmarks, one a line, in row order.
+    static inline const QString RowsMimeType = QStringLiteral("application/x-morvallin-grid-rows");
+
     explicit TDataSetModel(QObject* parent = nullptr);
 
     void SetDataSource(TDataSource* source);
@@ -48,6 +51,10 @@ public:
     // be posted.
     bool SortDataSet(const std::vector<TGridSortField>& fields);
 
+    // Rows may be dragged out of the views (never dropped on them).
+    void SetRowDragEnabled(bool on) { rowDragEnabled_ = on; }
+    bool RowDragEnabled() const { return rowDragEnabled_; }
+
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
@@ -56,6 +63,9 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QStringList mimeTypes() const override;
+    // The bookmarks of the indexes' rows; nullptr without dragging or rows.
+    QMimeData* mimeData(const QModelIndexList& indexes) const override;
 
 signals:
     void CurrentRowChanged(int row);
@@ -77,4 +87,5 @@ private:
     TRowsSnapshot rows_;
     quint64 version_ = 0;
     int currentRow_ = -1;
+    bool rowDragEnabled_ = false;
 };

@@ -143,14 +143,29 @@ void TTreeList::PlaceTree()
 void TTreeList::SetDrop(TDropHandler handler)
 {
     drop_ = std::move(handler);
-    const bool on = static_cast<bool>(drop_);
-    model_->SetDragEnabled(on);
-    setDragEnabled(on);
-    setAcceptDrops(on);
-    setDropIndicatorShown(on);
+    UpdateDragDrop();
+}
+
+void TTreeList::SetRowDragEnabled(bool on)
+{
+    rowDragEnabled_ = on;
+    UpdateDragDrop();
+}
+
+void TTreeList::UpdateDragDrop()
+{
+    const bool drops = static_cast<bool>(drop_);
+    const bool drags = drops || rowDragEnabled_;
+    model_->SetDragEnabled(drags);
+    setDragEnabled(drags);
+    setAcceptDrops(drops);
+    setDropIndicatorShown(drops);
     // Not InternalMove: the model never moves rows itself, the drop handler does.
-    setDragDropMode(on ? QAbstractItemView::DragDrop : QAbstractItemView::NoDragDrop);
-    setDefaultDropAction(Qt::MoveAction);
+    if (drops)
+        setDragDropMode(QAbstractItemView::DragDrop);
+    else
+        setDragDropMode(drags ? QAbstractItemView::DragOnly : QAbstractItemView::NoDragDrop);
+    setDefaultDropAction(drops ? Qt::MoveAction : Qt::CopyAction);
 }
 
 std::vector<TGridSortField> TTreeList::SortFields() const

@@ -60,8 +60,11 @@ public:
 
     // Veto while dragging; an empty handler allows every proposal.
     void SetCanDrop(TDropHandler handler) { canDrop_ = std::move(handler); }
-    // Carries out a dropped proposal; without one, dragging is off.
+    // Carries out a dropped proposal; without one, nodes are not dropped inside the tree.
     void SetDrop(TDropHandler handler);
+    // Dragging the selected nodes out of the tree to another widget, which reads
+    // TTreeListModel::KeysMimeType and the drag's source; on as well while a drop handler is set.
+    void SetRowDragEnabled(bool on);
 
     std::vector<TGridSortField> SortFields() const;
     void SetSortFields(const std::vector<TGridSortField>& fields);
@@ -87,6 +90,8 @@ private:
     void OnHeaderSortChanged();
     // The branches and indentation go with the first shown column, wherever it stands.
     void PlaceTree();
+    // Dragging and dropping as the drop handler and the drag-out switch allow.
+    void UpdateDragDrop();
 
     TTreeListModel* model_;
     TGridHeader* header_;
@@ -95,4 +100,5 @@ private:
     QSet<QString> expandedKeys_;
     bool followingCursor_ = false;
     bool restoring_ = false;
+    bool rowDragEnabled_ = false;
 };

@@ -5,9 +5,7 @@
 #include "groups/InfoNavigatorIntf.h"
 #include "lists/InfoViewBaseFrm.h"
 #include "qrUtils.h"
-#include "records/AssociatedInfos.h"
 #include "records/FolderUtils.h"
-#include "records/InfoObjectBase.h"
 
 #include <QWidget>
 
@@ -37,8 +35,7 @@ bool TDragDropManager::CanDrop(const IInfoNavigator& navigator, const QObject* s
     if (targetNodeData == TFolderUtils::kAllInfosNodeID)
         return false;
     const TInfoViewBaseForm* page = SourcePage(source);
-    return page != nullptr && page->GetInfoTypeID() == navigator.GetInfoTypeID() && page->CanEdit()
-        && page->GetCurrentObject() != nullptr;
+    return page != nullptr && page->GetInfoTypeID() == navigator.GetInfoTypeID() && page->CanEditFolders();
 }
 
 void TDragDropManager::Drop(IInfoNavigator& navigator, bool copy, const QObject* source, int targetNodeData)
@@ -50,26 +47,5 @@ void TDragDropManager::Drop(IInfoNavigator& navigator, bool copy, const QObject*
     QR_ASSERT(targetNodeData != TFolderUtils::kAllInfosNodeID);
     TInfoViewBaseForm* page = SourcePage(source);
     QR_ASSERT(page != nullptr);
-    const TInfoObject* focused = page->GetCurrentObject();
-    QR_ASSERT(focused != nullptr);
-    // A record of its own, so that saving it never moves the list's cursor under the drop.
-    TDomainPtr<> record = focused->GetDomainClass().Create(focused->GetID(), true);
-    auto* info = dynamic_cast<TInfoObject*>(record.get());
-    QR_ASSERT(info != nullptr);
-    MoveRecordToFolder(*info, navigator.GetCurrentFolderID(), targetNodeData, copy);
-}
-
-void TDragDropManager::MoveRecordToFolder(TInfoObject& record, int fromFolderID, int toFolderID, bool copy)
-{
-    TInfoFolders& folders = record.GetFolders();
-    if (folders.ContainsID(toFolderID) && (copy || fromFolderID == toFolderID || folders.Count() == 1))
-        return;
-    if (!copy) {
-        if (fromFolderID != NullInteger && folders.ContainsID(fromFolderID))
-            folders.RemoveByID(fromFolderID);
-        else if (folders.Count() == 1)
-            folders.RemoveByID(folders.Item(0)->ID());
-    }
-    folders.AddFolderByID(toFolderID);
-    record.Save();
+    page->MoveRecordToFolder(navigator.GetCurrentFolderID(), targetNodeData, copy);
 }

@@ -2,7 +2,6 @@
 
 class IInfoNavigator;
 class QObject;
-class TInfoObject;
 class TInfoViewBaseForm;
 
 // What may be dropped on a navigator's node and what a drop does: a group node dragged inside the
@@ -16,8 +15,4 @@ public:
     static void Drop(IInfoNavigator& navigator, bool copy, const QObject* source, int targetNodeData);
     // The list page that owns the drag's source; nullptr for any other source.
     static TInfoViewBaseForm* SourcePage(const QObject* source);
-    // Puts the record into the target group and saves it. Without copy it leaves fromFolderID, or,
-    // when it is not in that group and has just one, that one. A record already in the target stays
-    // as it is when copying, when the groups are the same, or when the target is its only group.
-    static void MoveRecordToFolder(TInfoObject& record, int fromFolderID, int toFolderID, bool copy);
 };

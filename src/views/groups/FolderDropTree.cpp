@@ -22,10 +22,22 @@ void TFolderDropTree::dragEnterEvent(QDragEnterEvent* event)
     event->accept();
 }
 
+bool TFolderDropTree::CanDropFrom(const QPoint& pos, const QObject* source) const
+{
+    return canDrop_ && canDrop_(pos, source);
+}
+
+bool TFolderDropTree::DropFrom(const QPoint& pos, const QObject* source, bool copy)
+{
+    if (!drop_ || !CanDropFrom(pos, source))
+        return false;
+    drop_(pos, source, copy);
+    return true;
+}
+
 void TFolderDropTree::dragMoveEvent(QDragMoveEvent* event)
 {
-    const QPoint pos = event->position().toPoint();
-    if (canDrop_ && canDrop_(pos, event->source())) {
+    if (CanDropFrom(event->position().toPoint(), event->source())) {
         event->setDropAction(Qt::CopyAction);
         event->accept();
     } else {
@@ -36,12 +48,12 @@ void TFolderDropTree::dragMoveEvent(QDragMoveEvent* event)
 void TFolderDropTree::dropEvent(QDropEvent* event)
 {
     const QPoint pos = event->position().toPoint();
-    if (!canDrop_ || !drop_ || !canDrop_(pos, event->source())) {
+    if (!drop_ || !CanDropFrom(pos, event->source())) {
         event->ignore();
         return;
     }
     // Reported as a copy, so that a dragging item view never removes the dragged rows itself.
     event->setDropAction(Qt::CopyAction);
     event->accept();
-    drop_(pos, event->source(), event->modifiers().testFlag(Qt::ControlModifier));
+    DropFrom(pos, event->source(), event->modifiers().testFlag(Qt::ControlModifier));
 }

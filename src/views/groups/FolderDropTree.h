@@ -18,6 +18,10 @@ public:
     explicit TFolderDropTree(QWidget* parent = nullptr);
 
     void SetDropHandlers(TCanDrop canDrop, TDrop drop);
+    // What a drag over the viewport point asks and what its release does; source is the drag's
+    // source object. DropFrom answers false when nothing may be dropped there.
+    bool CanDropFrom(const QPoint& pos, const QObject* source) const;
+    bool DropFrom(const QPoint& pos, const QObject* source, bool copy);
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;

@@ -9,6 +9,7 @@
 #include "Options.h"
 #include "OptionsNotificationMgr.h"
 #include "TreeList.h"
+#include "TreeListModel.h"
 #include "details/InfoAllFieldsFram.h"
 #include "details/InfoDetailsFram.h"
 #include "dialogs/qrMsgBoxUtils.h"
@@ -30,6 +31,7 @@
 #include <QHash>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
@@ -123,6 +125,8 @@ void TInfoViewBaseForm::InitializePage(TGridColumns columns, const TInfoCommentF
             TPriorityItems::ShowPriorities(column);
     }
     grdList->SetColumns(std::move(columns));
+    // Rows are dragged onto the groups of the navigator.
+    grdList->SetRowDragEnabled(true);
     customizer_ = std::make_unique<TcxGridViewCustomizer>(*grdList);
     TOptionsNotificationMgr::GetInstance()->AddListener(this, &TInfoViewBaseForm::OptionsChanged);
     controller_ = TInfoViewController::CreateFor(InfoClass(), nullptr);
@@ -281,6 +285,9 @@ void TInfoViewBaseForm::OpenDataSet()
         dataSet_->SetFilter(filterInfo_->GetFilterCondition());
     dataSet_->AddAfterScrollHandler(
         TLiveDomainDataSet::TAfterScrollHandler(this, &TInfoViewBaseForm::Scrolled));
+    if (GetTreeList())
+        dataSet_->AddAppendedRowHandler(
+            TLiveDomainDataSet::TAppendedRowHandler(this, &TInfoViewBaseForm::RecordAppended));
     dataSetHandler_ = dataSet_->AddListChangedHandler([this](IInfoRecordNavigator&) { RelayListChanged(); });
     RelayListChanged();
 }
@@ -290,6 +297,17 @@ void TInfoViewBaseForm::Scrolled(TDataSet&)
     if (TInfoAllFieldsFrame* allFields = AllFieldsFrame())
         allFields->UpdateRows();
     FocusedRecordChanged();
+}
+
+void TInfoViewBaseForm::RecordAppended(TDataSet&, TDomainObject& record)
+{
+    // A record saved elsewhere shows under its parent, which opens to show it.
+    TTreeList* tree = GetTreeList();
+    if (GetGridViewType() != gvtTree || !tree->DataSource())
+        return;
+    const QModelIndex node = tree->Model()->IndexOfKey(record.GetID());
+    if (node.isValid())
+        tree->scrollTo(node);
 }
 
 void TInfoViewBaseForm::DetachViews()
@@ -379,6 +397,7 @@ void TInfoViewBaseForm::SetGridViewType(TGridViewType type)
     TTreeList* tree = GetTreeList();
     if (type == gvtTree) {
         QR_ASSERT(tree != nullptr);
+        tree->SetRowDragEnabled(true);
         grdList->SetDataSource(nullptr);
         tree->SetDataSource(dataSet_ ? dsInfo : nullptr);
         controller_->SetTreeList(tree);
@@ -448,37 +467,6 @@ bool TInfoViewBaseForm::HasSelection() const
 QList<int> TInfoViewBaseForm::GetSelectedIDs() const
 {
     return controller_->GetSelectedIDs();
-}
-
-bool TInfoViewBaseForm::CanEdit() const
-{
-    return controller_->CanEdit();
-}
-
-bool TInfoViewBaseForm::CanDelete() const
-{
-    return controller_->HasSelection();
-}
-
-void TInfoViewBaseForm::InsertRecord()
-{
-    controller_->Insert(folderID_);
-}
-
-void TInfoViewBaseForm::EditRecord()
-{
-    controller_->Edit(folderID_);
-}
-
-void TInfoViewBaseForm::DeleteRecords()
-{
-    controller_->Delete();
-}
-
-void TInfoViewBaseForm::UndeleteRecords()
-{
-    if (showDeletedMode_)
-        controller_->Undelete();
 }
 
 void TInfoViewBaseForm::ApplyLocateOrFilter(TLocateOrFilterType kind, const QString& text)
@@ -589,6 +577,26 @@ bool TInfoViewBaseForm::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::MouseButtonDblClick || event->type() == QEvent::MouseButtonPress)
         return GridHandlesMouse(watched, event);
     return TWorkPageBaseForm::eventFilter(watched, event);
+}
+
+void TInfoViewBaseForm::SetPopupMenu(QMenu* menu)
+{
+    popupMenu_ = menu;
+    QList<QAbstractItemView*> views {grdList->TableView(), grdList->CardView()};
+    if (TTreeList* tree = GetTreeList())
+        views.append(tree);
+    for (QAbstractItemView* view : views) {
+        view->setContextMenuPolicy(menu ? Qt::CustomContextMenu : Qt::DefaultContextMenu);
+        connect(view, &QWidget::customContextMenuRequested, this, &TInfoViewBaseForm::ShowPopupMenu,
+            Qt::UniqueConnection);
+    }
+}
+
+void TInfoViewBaseForm::ShowPopupMenu(const QPoint& pos)
+{
+    const auto* view = qobject_cast<const QAbstractItemView*>(sender());
+    if (popupMenu_ && view)
+        popupMenu_->popup(view->viewport()->mapToGlobal(pos));
 }
 
 void TInfoViewBaseForm::RunCommand(const std::function<void()>& command)

@@ -3,21 +3,28 @@
 #include "GridColumn.h"
 #include "OptionsNotificationMgr.h"
 #include "lists/InfoCommentFrm.h"
+#include "lists/InfoViewFieldInfo.h"
 #include "lists/ListChangedHandlers.h"
 #include "main/InfoRecordNavigator.h"
 #include "main/WorkPageBaseFrm.h"
 #include "qrDomainBase.h"
+#include "qrFindIntf.h"
 #include "qrUtils.h"
 #include "records/KoTypes.h"
 
+#include <QList>
+#include <QPair>
 #include <QPointer>
 
 #include <memory>
 
+class QComboBox;
+class QMenu;
 class QSplitter;
 class TDataGrid;
 class TDataSet;
 class TDataSource;
+class TEditInfoBaseForm;
 class TGeneralViewSetting;
 class TGridViewSetting;
 class IInfoViewFilterInfo;
@@ -34,7 +41,13 @@ class TcxGridViewCustomizer;
 // The base of every record list page: the records of one group, of the whole type, of the recycle
 // bin or of a search, in a grid (table or card view) or a tree list, with a details pane and a comment
 // pane below it. Each group, mode and record type keeps its own layout in a stored view setting.
-class TInfoViewBaseForm : public TWorkPageBaseForm, public IInfoRecordNavigator, public IDomainObserver
+class TInfoViewBaseForm : public TWorkPageBaseForm,
+                          public IExportableFieldInfoProvider,
+                          public IImportableFieldInfoProvider,
+                          public IFindExecutor,
+                          public IFindFieldInfoProvider,
+                          public IInfoRecordNavigator,
+                          public IDomainObserver
 {
     Q_OBJECT
 
@@ -87,20 +100,166 @@ public:
 
     bool HasSelection() const;
     QList<int> GetSelectedIDs() const;
+
+    // ---- record commands (bodies in InfoViewBaseFrmCommands.cpp)
+    // Each command has an enabling answer; the main window, the mouse and the keyboard run a command
+    // only when its answer is true, which RunIfAllowed does in one step. Commands end without
+    // changes when a dialog is cancelled or a pending grid edit does not validate (the message has
+    // been shown); database errors pass to the caller.
     virtual bool CanInsert() const { return true; }
+    // A data set, not the recycle bin, and a selection.
     virtual bool CanEdit() const;
+    // A selection (in the recycle bin deleting removes records for good).
     virtual bool CanDelete() const;
-    // Opens the editor on a new record in the shown group; false when none can open.
-    virtual void InsertRecord();
+    // The recycle bin and a selection.
+    virtual bool CanUndelete() const;
+    virtual bool CanInsertChild() const { return CanEdit(); }
+    virtual bool CanInsertSibling() const { return CanEdit(); }
+    // Tree list only.
+    virtual bool CanIndent() const;
+    virtual bool CanOutdent() const;
+    // No column of the table view sorted, and the tree list allows it.
+    virtual bool CanMoveUp() const;
+    virtual bool CanMoveDown() const;
+    virtual bool CanCopyToFolder() const { return CanEdit(); }
+    virtual bool CanEditFolders() const { return CanEdit(); }
+    virtual bool CanEditCategories() const { return CanEdit(); }
+    virtual bool CanEditRelatedContacts() const { return CanEdit(); }
+    virtual bool CanAttachFile() const { return CanEdit(); }
+    // Import of a new record from a rich-text file and export of a record's comment to one.
+    virtual bool CanImportExportFile() const { return false; }
+
+    // The editor on a new record of the page's class filed in the shown group (the type's default
+    // group in the modes without one); nullptr when no editor opened.
+    virtual TEditInfoBaseForm* InsertRecord();
+    // Editors on the selected records.
     virtual void EditRecord();
+    // The selected records after confirmation: into the recycle bin, or out of the file from it.
     virtual void DeleteRecords();
+    // The selected records out of the recycle bin, each with its ancestors.
     virtual void UndeleteRecords();
+    // A new record below the focused record, in its groups; a new record beside it, under the same
+    // parent. A focused record must exist.
+    virtual TEditInfoBaseForm* InsertChild();
+    virtual TEditInfoBaseForm* InsertSibling();
+    virtual void Indent();
+    virtual void Outdent();
+    virtual void MoveUp();
+    virtual void MoveDown();
+    // "Select Group" saves a copy of the focused record in the group chosen.
+    virtual void CopyToFolder();
+    // "Select Groups", "Categories" and "Related Contacts" on the focused record, saved on OK.
+    virtual void EditRecordFolders();
+    virtual void EditRecordCategories();
+    virtual void EditRelatedContacts();
+    // A file chosen by the user added to the focused record's attachments, copied or as a link.
+    virtual void AddAttachment();
+    virtual void AddAttachmentLink();
+    // A new record whose comment is read from a rich-text file the user chooses.
+    virtual TEditInfoBaseForm* ImportRecordFromFile();
+    // The focused record's comment written to a rich-text file the user chooses.
+    virtual void ExportRecordToFile();
+    // The selected records dropped on the group toFolderID while the page's navigator shows
+    // fromFolderID (the null integer for all records): each leaves fromFolderID (or, when not in it,
+    // its only group) and joins toFolderID; with copy each only joins it. A record already in the
+    // target stays as it is when copying, when the groups are the same or when the target is its
+    // only group.
+    void MoveRecordToFolder(int fromFolderID, int toFolderID, bool copy);
+    // The record the commands act on: the data set's current record; nullptr without one.
+    virtual TInfoObject* GetFocusedObject() const;
+
+    // Captions of the main window's commands, with the record type's singular caption.
+    QString GetInsertCaption() const;
+    QString GetImportCaption() const;
+    QString GetExportCaption() const;
+
+    // The commands the main window runs through RunIfAllowed.
+    enum class TRecordCommand {
+        Insert,
+        Edit,
+        Delete,
+        Undelete,
+        InsertChild,
+        InsertSibling,
+        Indent,
+        Outdent,
+        MoveUp,
+        MoveDown,
+        CopyToFolder,
+        EditFolders,
+        EditCategories,
+        EditRelatedContacts,
+        AddAttachment,
+        AddAttachmentLink,
+        ImportFromFile,
+        ExportToFile,
+    };
+    bool CanRun(TRecordCommand command) const;
+    // Runs the command when its answer is true; false when it did not run.
+    bool RunIfAllowed(TRecordCommand command);
+
+    // ---- edit commands of the work page over the record clipboard
+    void GetEditCommandStates(
+        bool& canCut, bool& canCopy, bool& canPaste, bool& canDelete, bool& canSelectAll) const override;
+    void Cut() override;
+    void Copy() override;
+    // Pastes the clipboard's records of the page's class, filed in the shown group, or in their own
+    // groups that still exist (the default group when none is left) in the modes without one; a
+    // parent that is gone or in the recycle bin is cleared.
+    void Paste() override;
+
+    // The main window's locate box: a locate or a filter of the list by its text.
     void ApplyLocateOrFilter(TLocateOrFilterType kind, const QString& text);
     void CancelLocateOrFilter();
     void ToggleShowRecordsOfSubFolders();
     void ToggleDetails();
     void ToggleComment();
     void SetDetailsAtLeft(bool value);
+
+    // ---- sorting through the main window's menus (bodies in InfoViewBaseFrmSorting.cpp); columns
+    // are the table view's model columns.
+    // Each column in index order with its list-form display name.
+    QList<QPair<QString, int>> FillColumnList() const;
+    bool IsColumnVisible(int column) const;
+    int SortedColumnCount() const;
+    // The sorted columns in sort order.
+    int SortedColumn(int index) const;
+    bool HasSortDirection(TSortDirection direction) const;
+    bool IsSortedColumn(int column) const;
+    bool IsColumnSortable(int column) const;
+    // Sorts by the column alone, descending when the view was sorted only descending.
+    void SortByColumn(int column);
+    // Every sorted column takes the direction (sdNone clears the sorting).
+    void SetSortDirection(TSortDirection direction);
+    void ClearSorting();
+    TCardLayoutDirection GetCardLayoutDirection() const;
+    void SetCardLayoutDirection(TCardLayoutDirection direction);
+    // The field ranges of an all-fields details pane, each with its range as data; cleared without one.
+    void FillFieldRangeItems(QComboBox& items) const;
+    // The details pane's range; without an all-fields pane only range 0 holds.
+    bool IsFieldRange(int range) const;
+    void SetDetailsFieldRange(int range);
+
+    // ---- search and the field lists of search, import and export (bodies in InfoViewBaseFrmFields.cpp)
+    // The search page's group condition, set by the main window; may be null. Not owned.
+    void SetFindConditionInfo(IFindInfoFoldersConditionInfo* info) { findConditionInfo_ = info; }
+    // Shows the records that meet the condition within the search page's groups (every record those
+    // admit for an empty condition) and answers how many there are; needs the group condition.
+    int ExecuteFind(const QString& conditionText) override;
+    // An empty search result.
+    void CancelFind() override;
+    // The search fields of the record class, then the table view's find columns of the kind; dates
+    // add the creation and modification times.
+    void GetFindFieldInfos(TFindFieldKind kind, TFindFieldInfoDynArray& infos) override;
+    virtual void GetFindFields(TFindFieldKind kind, TFindFieldInfoDynArray& infos);
+    // The table view's importable columns in index order.
+    void GetImportableFields(TFieldNameDisplayNamePairDynArray& pairs) override;
+    // The setting's columns, in its order, that the table view has and may export.
+    void GetExportableFields(const TGridViewSetting& setting, TExportableFieldInfoDynArray& infos) override;
+
+    // The main window's record popup menu, shown on a right click in the grid views and the tree
+    // list. Not owned.
+    void SetPopupMenu(QMenu* menu);
 
     // ---- the work page
     void Delete() override;
@@ -135,6 +294,14 @@ protected:
     virtual void OpenDataSet();
     virtual void LocalizeColumnCaptions();
     virtual QString GetPriorityCaption() const;
+    // Whether a table-view column is offered to search, import and export; its width for export.
+    virtual bool IsFindColumn(int column) const;
+    virtual bool IsImportableColumn(int column) const;
+    virtual bool IsExportableColumn(int column) const;
+    virtual int GetColumnWidth(int column) const;
+    // The file the user picks for a command; empty when cancelled.
+    enum class TFileChoice { OpenRichText, SaveRichText, Attachment };
+    virtual QString ChooseFile(TFileChoice choice);
     // The column of a fixed role, found by its suffix; -1 when the grid has none.
     int ColumnOfSuffix(const QString& suffix) const;
     bool event(QEvent* event) override;
@@ -142,6 +309,14 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The comment pane's and the grid's pending edits posted; an invalid record aborts silently.
+    void ApplyPendingEdits();
+    // The dialog on the focused record, which is saved when the dialog answers true.
+    void EditFocusedRecord(const std::function<bool(TInfoObject&, QWidget*)>& dialog);
+    // A column of the table view sorted, or of the tree list while it shows.
+    bool IsListSorted() const;
+    // The table view's sorting replaced in one update, then taken by the tree list.
+    void ChangeSorting(const std::vector<TGridSortField>& fields);
     void ShowMode(int folderID, bool showAll, bool showDeleted, const QString& searchCondition);
     TViewSettingType ViewSettingType() const;
     void LoadViewSetting();
@@ -150,6 +325,7 @@ private:
     void RelayListChanged();
     void FocusedRecordChanged();
     void Scrolled(TDataSet& dataSet);
+    void RecordAppended(TDataSet& dataSet, TDomainObject& record);
     // The rows of the visible list: the focused one and how many.
     int FocusedRow() const;
     int VisibleRowCount() const;
@@ -162,6 +338,8 @@ private:
     // The view types, field ranges and sizes a stored setting may hold, clamped to what this page can show.
     void ClampStoredSetting();
     bool GridHandlesMouse(QObject* watched, QEvent* event);
+    // At a point of the sending view's viewport.
+    void ShowPopupMenu(const QPoint& pos);
     // A command the mouse or the keyboard started: a failure is shown, not passed on.
     void RunCommand(const std::function<void()>& command);
     bool TextEditorHasCaret() const;
@@ -173,6 +351,7 @@ private:
     int infoTypeID_ = NullInteger;
     const TInfoClass* infoClass_ = nullptr;
     IInfoViewFilterInfo* filterInfo_ = nullptr;
+    IFindInfoFoldersConditionInfo* findConditionInfo_ = nullptr;
     int folderID_ = NullInteger;
     QString searchCondition_;
     bool showAllMode_ = false;
@@ -185,6 +364,7 @@ private:
     std::unique_ptr<TcxGridViewCustomizer> customizer_;
     TListChangedHandlers listChangedHandlers_;
     THandlerID dataSetHandler_ = 0;
+    QPointer<QMenu> popupMenu_;
 
     QSplitter* spltrList;
     QWidget* pnlList;

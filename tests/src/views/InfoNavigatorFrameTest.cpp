@@ -7,6 +7,7 @@
 #include "controls/qrTreeViewUtils.h"
 #include "groups/DragDropManager.h"
 #include "groups/InfoNavigatorFram.h"
+#include "lists/RecordFolderRules.h"
 #include "qrUtils.h"
 #include "records/AssociatedInfos.h"
 #include "records/Folder.h"
@@ -189,7 +190,7 @@ TEST_F(InfoNavigatorFrameTest, ADroppedRecordMovesOrIsCopiedIntoTheTargetGroup)
         SCOPED_TRACE(c.what);
         const int id = SaveNote(QStringLiteral("n"), c.groups);
         auto note = TDomainObject::Create<TNote>(id);
-        TDragDropManager::MoveRecordToFolder(*note, c.from, b_, c.copy);
+        TRecordFolderRules::MoveToFolder(*note, c.from, b_, c.copy);
         QList<int> stored = TDomainObject::Create<TNote>(id, false)->GetFolders().GetIDs();
         std::sort(stored.begin(), stored.end());
         QList<int> expected = c.expected;
