@@ -4,7 +4,6 @@
 #include "Local.h"
 #include "NavBar.h"
 #include "Options.h"
-#include "details/InfoAllFieldsFram.h"
 #include "editors/EditInfoBaseFrm.h"
 #include "groups/InfoNavigatorIntf.h"
 #include "lists/InfoViewBaseFrm.h"
@@ -23,6 +22,7 @@
 #include "records/ViewSetting.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QMenu>
 #include <QTimer>
@@ -85,6 +85,7 @@ TActionVisibility::TActionVisibility(TMainForm& window)
     auto* idle = new QTimer(this);
     connect(idle, &QTimer::timeout, this, &TActionVisibility::UpdateActionStates);
     idle->start(kIdleUpdateMs);
+    connect(qApp, &QApplication::focusChanged, this, &TActionVisibility::UpdateActionStates);
 }
 
 QAction* TActionVisibility::Action(const char* name) const
@@ -110,6 +111,7 @@ void TActionVisibility::ConnectMenus()
     onShow("siViewInfoComment", &TActionVisibility::UpdateDetailsMenus);
     onShow("pmInfoViewDetails", &TActionVisibility::UpdateDetailsMenus);
     onShow("pmLocateOrFilter", &TActionVisibility::UpdateLocateOrFilterMenu);
+    onShow("siViewInfoSort", &TActionVisibility::UpdateSortMenu);
     connect(menus.Menu(QStringLiteral("siAction")), &QMenu::aboutToShow, this, [this, &menus] {
         BuildInfoActions(*menus.Menu(QStringLiteral("siAction")), "sepitmInfoActionsMainMenu");
     });
@@ -215,13 +217,15 @@ void TActionVisibility::UpdateListPageVisibility(TInfoViewBaseForm& page)
     Action("actViewInfoCommentShow")->setText(Format(texts->GetShowFmt(), {infoClass.GetCommentCaption()}));
     const bool hasEditor = TEditInfoBaseForm::HasEditFormClass(infoClass);
     for (const char* name : {"actActionInfoInsert", "actActionNewInfo"}) {
-        Action(name)->setText(InsertCaption(infoClass));
+        Action(name)->setText(page.GetInsertCaption());
         Action(name)->setVisible(hasEditor);
     }
-    const bool treeShown = infoClass.HasParentField() && page.GetGridViewType() == gvtTree;
-    for (const QString& name : kTreeCommands)
-        if (!treeShown)
-            window_.Actions().Action(name)->setVisible(false);
+    UpdateTreeCommandVisibility(page);
+    for (const char* name : {"actActionInfoImportFromFile", "actActionInfoExportToFile"})
+        Action(name)->setVisible(Action(name)->isVisible() && page.CanImportExportFile());
+    Action("actActionInfoImportFromFile")->setText(page.GetImportCaption());
+    Action("actActionInfoExportToFile")->setText(page.GetExportCaption());
+    window_.Menus().BuildSortItems(page.FillColumnList());
     Action("actViewInfoDetails")->setVisible(defaults.AllowToggleShowDetails);
     Action("actViewInfoComment")->setVisible(defaults.AllowToggleShowComment);
     const bool bothPanes = defaults.AllowToggleShowDetails && defaults.AllowToggleShowComment;
@@ -229,10 +233,9 @@ void TActionVisibility::UpdateListPageVisibility(TInfoViewBaseForm& page)
              "actViewInfoCommentRight"})
         Action(name)->setVisible(bothPanes);
     QStringList ranges;
-    if (auto* allFields = qobject_cast<TInfoAllFieldsFrame*>(page.DetailsFrame());
-        allFields && defaults.AllowToggleShowDetails && defaults.AllowSetShowDetailsFieldRange) {
+    if (defaults.AllowToggleShowDetails && defaults.AllowSetShowDetailsFieldRange) {
         QComboBox items;
-        allFields->FillFieldRangeItems(items);
+        page.FillFieldRangeItems(items);
         for (int i = 0; i < items.count(); ++i)
             ranges.append(items.itemText(i));
     }
@@ -242,6 +245,20 @@ void TActionVisibility::UpdateListPageVisibility(TInfoViewBaseForm& page)
              "actEditInfoCancelLocate", "actEditInfoCancelFilter"})
         Action(name)->setVisible(defaults.AllowLocateOrFilter);
     ResetLocateOrFilter();
+}
+
+void TActionVisibility::UpdateTreeCommandVisibility(const TInfoViewBaseForm& page)
+{
+    const bool treeShown = page.InfoClass().HasParentField() && page.GetGridViewType() == gvtTree;
+    for (const QString& name : kTreeCommands) {
+        QAction* action = window_.Actions().Action(name);
+        action->setVisible(treeShown && CategoryVisible(action) && window_.Actions().HasCommand(action));
+    }
+    // Moving up and down follows the manual order, which a sorted column hides.
+    if (page.SortedColumnCount() > 0) {
+        Action("actActionInfoMoveUp")->setVisible(false);
+        Action("actActionInfoMoveDown")->setVisible(false);
+    }
 }
 
 void TActionVisibility::HideEmptySubmenus()
@@ -282,6 +299,27 @@ void TActionVisibility::UpdateActionStates()
         Action("actEditInfoEdit")->setEnabled(list->CanEdit());
         Action("actEditInfoDelete")->setEnabled(list->CanDelete());
     }
+    // A control with its own command for a key (a text editor's Select All) keeps the key while it
+    // has the focus; two commands on one key would leave both dead.
+    for (const char* name : {"actEditCut", "actEditCopy", "actEditPaste", "actEditDelete", "actEditSelectAll",
+             "actEditFind", "actActionInfoInsert", "actEditInfoEdit", "actEditInfoDelete"}) {
+        QAction* action = Action(name);
+        if (action->isEnabled() && FocusedControlHolds(action->shortcut()))
+            action->setEnabled(false);
+    }
+}
+
+bool TActionVisibility::FocusedControlHolds(const QKeySequence& key) const
+{
+    if (key.isEmpty())
+        return false;
+    for (const QWidget* control = QApplication::focusWidget(); control != nullptr && control != &window_;
+         control = control->parentWidget())
+        for (const QAction* action : control->actions())
+            if (action->shortcut() == key && action->isEnabled()
+                && action->shortcutContext() != Qt::WindowShortcut)
+                return true;
+    return false;
 }
 
 void TActionVisibility::UpdateEditActions()
@@ -293,7 +331,9 @@ void TActionVisibility::UpdateEditActions()
     Action("actEditInfoDelete")->setEnabled(page->CanDelete());
     QAction* undelete = Action("actEditInfoUndelete");
     undelete->setVisible(window_.Actions().HasCommand(undelete) && page->IsDeletedView());
-    undelete->setEnabled(page->IsDeletedView() && page->HasSelection());
+    undelete->setEnabled(page->CanUndelete());
+    Action("actEditInfoCopyTo")->setEnabled(page->CanCopyToFolder());
+    Action("actEditInfoFolders")->setEnabled(page->CanEditFolders());
 }
 
 void TActionVisibility::UpdateInfoActions()
@@ -301,7 +341,18 @@ void TActionVisibility::UpdateInfoActions()
     const TInfoViewBaseForm* page = window_.InfoViewPage();
     if (page == nullptr)
         return;
+    UpdateTreeCommandVisibility(*page);
     Action("actActionInfoInsert")->setEnabled(page->CanInsert());
+    Action("actActionInfoInsertChild")->setEnabled(page->CanInsertChild());
+    Action("actActionInfoInsertSameLevel")->setEnabled(page->CanInsertSibling());
+    Action("actActionInfoIndent")->setEnabled(page->CanIndent());
+    Action("actActionInfoOutdent")->setEnabled(page->CanOutdent());
+    Action("actActionInfoMoveUp")->setEnabled(page->CanMoveUp());
+    Action("actActionInfoMoveDown")->setEnabled(page->CanMoveDown());
+    Action("actActionInfoAttachFile")->setEnabled(page->CanAttachFile());
+    Action("actActionInfoAddLinkToFile")->setEnabled(page->CanAttachFile());
+    Action("actActionInfoImportFromFile")->setEnabled(page->CanInsert());
+    Action("actActionInfoExportToFile")->setEnabled(page->HasSelection());
     const IInfoNavigator* navigator = window_.ActiveInfoNavigator();
     Action("actActionInfoFolderNew")->setEnabled(navigator != nullptr && navigator->CanNewFolder());
     const bool relatedAllowed = !page->IsDeletedView() && page->HasSelection();
@@ -379,6 +430,27 @@ void TActionVisibility::UpdateViewMenu()
     Action("actViewInfoCardView")->setChecked(type == gvtCard);
     Action("actViewInfoTreeView")->setChecked(type == gvtTree);
     Action("actViewInfoCardLayoutDirection")->setEnabled(type == gvtCard);
+    Action("actViewInfoCardLayoutDirectionHorizontal")
+        ->setChecked(page->GetCardLayoutDirection() == cldHorizontal);
+    Action("actViewInfoCardLayoutDirectionVertical")
+        ->setChecked(page->GetCardLayoutDirection() == cldVertical);
+}
+
+void TActionVisibility::UpdateSortMenu()
+{
+    const TInfoViewBaseForm* page = window_.InfoViewPage();
+    if (page == nullptr)
+        return;
+    for (QAction* item : window_.Menus().SortItems()) {
+        const int column = item->data().toInt();
+        item->setVisible(page->IsColumnVisible(column) && page->IsColumnSortable(column));
+        item->setChecked(page->IsSortedColumn(column));
+    }
+    const bool sorted = page->SortedColumnCount() > 0;
+    Action("actViewInfoSortAscending")->setEnabled(sorted);
+    Action("actViewInfoSortDescending")->setEnabled(sorted);
+    Action("actViewInfoSortAscending")->setChecked(page->HasSortDirection(sdAscending));
+    Action("actViewInfoSortDescending")->setChecked(page->HasSortDirection(sdDescending));
 }
 
 void TActionVisibility::UpdateDetailsMenus()
@@ -400,10 +472,9 @@ void TActionVisibility::UpdateDetailsMenus()
     for (const char* name : {"actViewInfoDetailsLeft", "actViewInfoDetailsRight", "actViewInfoCommentLeft",
              "actViewInfoCommentRight"})
         Action(name)->setVisible(sidesAllowed && bothShown);
-    const auto* allFields = qobject_cast<const TInfoAllFieldsFrame*>(page->DetailsFrame());
     for (QAction* item : window_.Menus().DetailsFieldItems()) {
         item->setVisible(general->ShowDetails);
-        item->setChecked(allFields != nullptr && int(allFields->GetFieldRange()) == item->data().toInt());
+        item->setChecked(page->IsFieldRange(item->data().toInt()));
     }
 }
 

@@ -3,6 +3,7 @@
 #include <QObject>
 
 class QAction;
+class QKeySequence;
 class QMenu;
 class TInfoViewBaseForm;
 class TMainForm;
@@ -26,6 +27,7 @@ public:
     void UpdateInfoActions();
     void UpdateFolderActions();
     void UpdateViewMenu();
+    void UpdateSortMenu();
     void UpdateDetailsMenus();
     void UpdateLocateOrFilterMenu();
     // The list popup's edit items on top when "&Edit" is enabled, else just above "&Delete".
@@ -39,9 +41,13 @@ private:
     QAction* Action(const char* name) const;
     bool CategoryVisible(const QAction* action) const;
     void UpdateListPageVisibility(TInfoViewBaseForm& page);
+    // The tree commands in the tree view of records that form a tree; moving up and down only unsorted.
+    void UpdateTreeCommandVisibility(const TInfoViewBaseForm& page);
     void HideEmptySubmenus();
     // A key designed for two actions goes to the one the page makes meaningful.
     void HandOverSharedShortcuts();
+    // The focused control or one around it has an enabled command of its own on the key.
+    bool FocusedControlHolds(const QKeySequence& key) const;
     void ConnectMenus();
 
     TMainForm& window_;

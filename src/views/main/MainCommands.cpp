@@ -18,6 +18,7 @@
 #include "main/MainFrm.h"
 #include "main/MainMenus.h"
 #include "qrHelpUtils.h"
+#include "records/InfoClass.h"
 
 #include <QAction>
 #include <QMenu>

@@ -113,6 +113,8 @@ TMainForm::TMainForm(bool showAtStart, std::unique_ptr<IKoDBFileDialogs> fileDia
 
 TMainForm::~TMainForm()
 {
+    // Nothing asks the pages for their states while they go.
+    visibility_.reset();
     TOptionsNotificationMgr::GetInstance()->RemoveListener(this, &TMainForm::OptionsChanged);
     Shutdown();
     TKoDBFileServices::SetStatusShowerProvider({});

@@ -1,5 +1,4 @@
 #include "Exception.h"
-#include "details/InfoAllFieldsFram.h"
 #include "editors/EditInfoBaseFrm.h"
 #include "forms/qrUIUtils.h"
 #include "groups/InfoNavigatorIntf.h"
@@ -90,26 +89,39 @@ void BindLocateOrFilter(TMainForm& window, TMainActions& actions)
 
 void BindRecordCommands(TMainForm& window, TMainActions& actions)
 {
-    actions.Bind(QStringLiteral("actEditInfoEdit"), [&window] {
-        TInfoViewBaseForm& page = ShownListPage(window);
-        if (page.CanEdit())
-            RunUnderBusyCursor([&page] { page.EditRecord(); });
-    });
-    actions.Bind(QStringLiteral("actEditInfoDelete"), [&window] {
-        TInfoViewBaseForm& page = ShownListPage(window);
-        if (page.CanDelete())
-            page.DeleteRecords();
-    });
-    actions.Bind(QStringLiteral("actEditInfoUndelete"), [&window] {
-        TInfoViewBaseForm& page = ShownListPage(window);
-        if (page.IsDeletedView() && page.HasSelection())
-            page.UndeleteRecords();
-    });
-    actions.Bind(QStringLiteral("actActionInfoInsert"), [&window] {
-        TInfoViewBaseForm& page = ShownListPage(window);
-        if (page.CanInsert())
-            RunUnderBusyCursor([&page] { page.InsertRecord(); });
-    });
+    using enum TInfoViewBaseForm::TRecordCommand;
+    // The commands that may open editors or dialogs run under the busy cursor.
+    const struct {
+        const char* Action;
+        TInfoViewBaseForm::TRecordCommand Command;
+        bool Busy;
+    } commands[] {
+        {"actEditInfoEdit", Edit, true},
+        {"actEditInfoDelete", Delete, false},
+        {"actEditInfoUndelete", Undelete, false},
+        {"actEditInfoFolders", EditFolders, false},
+        {"actEditInfoCopyTo", CopyToFolder, false},
+        {"actActionInfoInsert", Insert, true},
+        {"actActionInfoInsertChild", InsertChild, false},
+        {"actActionInfoInsertSameLevel", InsertSibling, false},
+        {"actActionInfoIndent", Indent, false},
+        {"actActionInfoOutdent", Outdent, false},
+        {"actActionInfoMoveUp", MoveUp, false},
+        {"actActionInfoMoveDown", MoveDown, false},
+        {"actActionInfoImportFromFile", ImportFromFile, false},
+        {"actActionInfoExportToFile", ExportToFile, false},
+        {"actActionInfoAttachFile", AddAttachment, false},
+        {"actActionInfoAddLinkToFile", AddAttachmentLink, false},
+    };
+    for (const auto& command : commands)
+        actions.Bind(
+            QString::fromLatin1(command.Action), [&window, command = command.Command, busy = command.Busy] {
+                TInfoViewBaseForm& page = ShownListPage(window);
+                if (busy)
+                    RunUnderBusyCursor([&page, command] { page.RunIfAllowed(command); });
+                else
+                    page.RunIfAllowed(command);
+            });
 }
 
 void BindFolderCommands(TMainForm& window, TMainActions& actions)
@@ -155,11 +167,20 @@ void BindListViewCommands(TMainForm& window, TMainActions& actions)
     // The comment stands on the other side of the details.
     bind("actViewInfoCommentLeft", [](TInfoViewBaseForm& page) { page.SetDetailsAtLeft(false); });
     bind("actViewInfoCommentRight", [](TInfoViewBaseForm& page) { page.SetDetailsAtLeft(true); });
+    // The run-time items put their column or range into the action's data before they run it.
     QAction* range = actions.Action(QStringLiteral("actViewInfoDetailsFields"));
-    bind("actViewInfoDetailsFields", [range](TInfoViewBaseForm& page) {
-        if (auto* allFields = qobject_cast<TInfoAllFieldsFrame*>(page.DetailsFrame()))
-            allFields->SetFieldRange(static_cast<TInfoFieldRange>(range->data().toInt()));
-    });
+    bind("actViewInfoDetailsFields",
+        [range](TInfoViewBaseForm& page) { page.SetDetailsFieldRange(range->data().toInt()); });
+    QAction* sortBy = actions.Action(QStringLiteral("actViewInfoSortBy"));
+    bind("actViewInfoSortBy",
+        [sortBy](TInfoViewBaseForm& page) { page.SortByColumn(sortBy->data().toInt()); });
+    bind("actViewInfoSortAscending", [](TInfoViewBaseForm& page) { page.SetSortDirection(sdAscending); });
+    bind("actViewInfoSortDescending", [](TInfoViewBaseForm& page) { page.SetSortDirection(sdDescending); });
+    bind("actViewInfoSortRemoveSorting", [](TInfoViewBaseForm& page) { page.ClearSorting(); });
+    bind("actViewInfoCardLayoutDirectionHorizontal",
+        [](TInfoViewBaseForm& page) { page.SetCardLayoutDirection(cldHorizontal); });
+    bind("actViewInfoCardLayoutDirectionVertical",
+        [](TInfoViewBaseForm& page) { page.SetCardLayoutDirection(cldVertical); });
 }
 
 // A new record of the class related to every contact selected on the contact list page.

@@ -145,13 +145,24 @@ TEST_F(MainActionsTest, EveryActionHasTheDesignedCategoryCaptionAndShortcut)
     }
 }
 
-// Every visible and enabled action with a key, in the window and its menus.
-std::multimap<QString, QString> HeldShortcuts(QWidget& window)
+// Every visible and enabled action with a key in the window's context, in the window and its menus; and
+// those that only a control of the window holds while it has the focus.
+struct THeldShortcuts {
+    std::multimap<QString, QString> window;
+    QList<QAction*> scoped;
+};
+
+THeldShortcuts HeldShortcuts(QWidget& window)
 {
-    std::multimap<QString, QString> held;
-    for (const QAction* action : window.findChildren<QAction*>())
-        if (!action->shortcut().isEmpty() && action->isVisible() && action->isEnabled())
-            held.emplace(action->shortcut().toString(), action->objectName());
+    THeldShortcuts held;
+    for (QAction* action : window.findChildren<QAction*>()) {
+        if (action->shortcut().isEmpty() || !action->isVisible() || !action->isEnabled())
+            continue;
+        if (action->shortcutContext() == Qt::WindowShortcut)
+            held.window.emplace(action->shortcut().toString(), action->objectName());
+        else
+            held.scoped.append(action);
+    }
     return held;
 }
 
@@ -163,10 +174,24 @@ TEST_F(MainActionsTest, NoShortcutIsHeldByTwoEnabledActionsOnAnyPage)
         SCOPED_TRACE(panel);
         ShowPanel(panel);
         window_->Visibility().UpdateActionStates();
-        const std::multimap<QString, QString> held = HeldShortcuts(*window_);
-        for (auto it = held.begin(); it != held.end(); it = held.upper_bound(it->first))
-            EXPECT_EQ(held.count(it->first), 1u)
+        const THeldShortcuts held = HeldShortcuts(*window_);
+        for (auto it = held.window.begin(); it != held.window.end(); it = held.window.upper_bound(it->first))
+            EXPECT_EQ(held.window.count(it->first), 1u)
                 << it->first.toStdString() << " " << it->second.toStdString();
+        // A control's own key (the comment editor's Select All) is the only one while the control has the
+        // focus.
+        for (QAction* scoped : held.scoped) {
+            const QList<QObject*> owners = scoped->associatedObjects();
+            auto* control = qobject_cast<QWidget*>(owners.value(0));
+            if (control == nullptr || !control->isVisible())
+                continue;
+            control->setFocus();
+            window_->Visibility().UpdateActionStates();
+            for (const QAction* action : window_->Actions().All())
+                EXPECT_FALSE(
+                    action->isEnabled() && action->isVisible() && action->shortcut() == scoped->shortcut())
+                    << action->objectName().toStdString() << " and " << scoped->text().toStdString();
+        }
     }
     // The keys designed for two actions go to the one the page makes sense of.
     ShowPanel("pnlNote");
