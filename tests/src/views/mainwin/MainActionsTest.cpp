@@ -288,6 +288,36 @@ TEST_F(MainActionsTest, ActionsAreShownByPageAndRecordType)
         EXPECT_FALSE(Action(name)->isVisible()) << name;
 }
 
+TEST_F(MainActionsTest, TheTreeCommandsShowInTheTreeViewAndMovesOnlyUnsorted)
+{
+    Start();
+    ShowPanel("pnlTask");
+    TInfoViewBaseForm* page = window_->InfoViewPage();
+    ASSERT_NE(page, nullptr);
+    const QStringList treeCommands {"actActionInfoInsertChild", "actActionInfoInsertSameLevel",
+        "actActionInfoIndent", "actActionInfoOutdent", "actActionInfoMoveUp", "actActionInfoMoveDown"};
+    const auto shownTreeCommands = [this, &treeCommands] {
+        emit Menu("siAction")->aboutToShow();
+        QStringList shown;
+        for (const QString& name : treeCommands)
+            if (window_->Actions().Action(name)->isVisible())
+                shown.append(name);
+        return shown;
+    };
+    page->ClearSorting();
+    Action("actViewInfoTableView")->trigger();
+    EXPECT_EQ(shownTreeCommands(), QStringList()) << "table";
+    Action("actViewInfoTreeView")->trigger();
+    ASSERT_EQ(page->GetGridViewType(), gvtTree);
+    EXPECT_EQ(shownTreeCommands(), treeCommands) << "tree, unsorted";
+    page->SortByColumn(0);
+    ASSERT_EQ(page->SortedColumnCount(), 1);
+    EXPECT_EQ(shownTreeCommands(), treeCommands.mid(0, 4)) << "tree, sorted by a column";
+    // Notes never form a tree.
+    ShowPanel("pnlNote");
+    EXPECT_EQ(shownTreeCommands(), QStringList()) << "notes";
+}
+
 TEST_F(MainActionsTest, ACommandRegisteredByAModuleIsShownAndRuns)
 {
     int runs = 0;

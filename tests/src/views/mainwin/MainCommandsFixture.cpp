@@ -1,6 +1,7 @@
 #include "MainCommandsFixture.h"
 
 #include "NoteTestEditor.h"
+#include "TreeList.h"
 #include "contacts/Contact.h"
 #include "details/InfoDetailsFram.h"
 #include "editors/EditInfoFormRegistry.h"
@@ -35,11 +36,18 @@ public:
         title.Caption = QStringLiteral("Title");
         title.Width = 200;
         InitializePage({title}, [](QWidget* parent) { return new TInfoMemoCommentFrame(parent); });
+        // Records that form a tree may be shown in a tree list; the page starts with its table.
+        if (infoClass.HasParentField()) {
+            tree_ = new TTreeList(this);
+            tree_->hide();
+        }
     }
     const TInfoClass& InfoClass() const override { return infoClass_; }
+    TTreeList* GetTreeList() const override { return tree_; }
 
 private:
     const TInfoClass& infoClass_;
+    TTreeList* tree_ = nullptr;
 };
 
 // A details pane that shows nothing, for a record class without a pane of its own.
