@@ -10,6 +10,7 @@
 #include "KoUtils.h"
 #include "NavBar.h"
 #include "Options.h"
+#include "datafile/LoginFrm.h"
 #include "editors/EditInfoBaseFrm.h"
 #include "editors/EditInfoFormRegistry.h"
 #include "forms/qrInterfaceScheme.h"
@@ -96,6 +97,7 @@ TMainForm::TMainForm(bool showAtStart, std::unique_ptr<IKoDBFileDialogs> fileDia
     CreateControls();
     CreateNavBarPanels();
     tray_ = std::make_unique<TMainFormTray>(*this, TTrayIconFactory::Create(), !showAtStart);
+    tray_->SetLogin([this] { return TLoginForm::ExecuteForOpenFile(this); });
     CreateMenus();
     TFormBoundsUtils::LoadFormBounds(*TOptions::GetInstance(), *this, true);
     TOptionsNotificationMgr::GetInstance()->AddListener(this, &TMainForm::OptionsChanged);
@@ -591,95 +593,6 @@ void TMainForm::PanelChanged()
         QR_ASSERT(navigator != nullptr);
         navigator->Activate();
     }
-}
-
-IInfoRecordNavigator* TMainForm::ListPage() const
-{
-    return currentPage_ && currentPage_->IsInfoViewPage()
-        ? dynamic_cast<IInfoRecordNavigator*>(currentPage_.data())
-        : nullptr;
-}
-
-int TMainForm::GetInfoTypeID() const
-{
-    const IInfoRecordNavigator* list = ListPage();
-    return list ? list->GetInfoTypeID() : NullInteger;
-}
-
-bool TMainForm::CanGo(int id, bool (IInfoRecordNavigator::*canGo)(int) const) const
-{
-    const IInfoRecordNavigator* list = ListPage();
-    return list && !TKoUtils::IsLockedWhileMinimized() && (list->*canGo)(id);
-}
-
-int TMainForm::StepID(int id, int (IInfoRecordNavigator::*step)(int) const) const
-{
-    const IInfoRecordNavigator* list = ListPage();
-    QR_ASSERT(list != nullptr);
-    return (list->*step)(id);
-}
-
-bool TMainForm::CanGoFirst(int id) const
-{
-    return CanGo(id, &IInfoRecordNavigator::CanGoFirst);
-}
-
-bool TMainForm::CanGoPrior(int id) const
-{
-    return CanGo(id, &IInfoRecordNavigator::CanGoPrior);
-}
-
-bool TMainForm::CanGoNext(int id) const
-{
-    return CanGo(id, &IInfoRecordNavigator::CanGoNext);
-}
-
-bool TMainForm::CanGoLast(int id) const
-{
-    return CanGo(id, &IInfoRecordNavigator::CanGoLast);
-}
-
-int TMainForm::GetFirstID(int id) const
-{
-    return StepID(id, &IInfoRecordNavigator::GetFirstID);
-}
-
-int TMainForm::GetPriorID(int id) const
-{
-    return StepID(id, &IInfoRecordNavigator::GetPriorID);
-}
-
-int TMainForm::GetNextID(int id) const
-{
-    return StepID(id, &IInfoRecordNavigator::GetNextID);
-}
-
-int TMainForm::GetLastID(int id) const
-{
-    return StepID(id, &IInfoRecordNavigator::GetLastID);
-}
-
-IInfoRecordNavigator::THandlerID TMainForm::AddListChangedHandler(TListChangedHandler handler)
-{
-    const THandlerID id = nextHandlerID_++;
-    listChangedHandlers_.emplace(id, std::move(handler));
-    return id;
-}
-
-void TMainForm::RemoveListChangedHandler(THandlerID id)
-{
-    listChangedHandlers_.erase(id);
-}
-
-void TMainForm::FireListChanged()
-{
-    // A handler may remove itself or others while told.
-    const std::map<THandlerID, TListChangedHandler> handlers = listChangedHandlers_;
-    for (const auto& [id, handler] : handlers) {
-        if (listChangedHandlers_.count(id) != 0)
-            handler(*this);
-    }
-    UpdateStatusBar();
 }
 
 void TMainForm::ShowStatus(const QString& text)

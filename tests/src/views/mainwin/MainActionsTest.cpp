@@ -1,7 +1,11 @@
 #include "main/MainActions.h"
 
+#include "KoDBFileBase.h"
+#include "KoUtils.h"
 #include "MainCommandsFixture.h"
 #include "NoteTestEditor.h"
+#include "Options.h"
+#include "datafile/LoginFrm.h"
 #include "dialogs/qrPrompter.h"
 #include "editors/EditInfoBaseFrm.h"
 #include "editors/EditInfoFormRegistry.h"
@@ -16,7 +20,10 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <map>
 #include <set>
@@ -379,6 +386,42 @@ TEST_F(MainActionsTest, TheStatusBarCountsTheRecordsOfTheListPage)
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(window_->findChild<QLabel*>("sbMainText")->text(),
         QStringLiteral("%1 Item(s)").arg(page->Controller().GetRecordCount()));
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(MainActionsTest, EditorsHideWhileTheWindowIsLockedAndComeBackWithThePassword)
+{
+    TOptions::GetInstance()->SetMinimizeToSystemTray(true);
+    TOptions::GetInstance()->SetRequireLoginFromMinimum(true);
+    Start();
+    TKoDBFileBase& file = *TKoDBFileBase::GetInstance();
+    const QString path = file.FileName();
+    file.Close(false);
+    file.ChangePassword(path, QString(), QStringLiteral("pw"));
+    file.Open(path, QStringLiteral("pw"));
+    window_->NewRecordOfClass(QStringLiteral("TNote"));
+    QWidget* editor = TEditInfoFormRegistry::GetInstance().Forms().value(0);
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->isVisible());
+
+    window_->MinimizeAction()->trigger();
+    QApplication::processEvents();
+    ASSERT_TRUE(TKoUtils::IsLockedWhileMinimized());
+    EXPECT_FALSE(editor->isVisible());
+
+    morvallin::test::AnswerLoginWith(QString());
+    window_->RestoreAction()->trigger();
+    EXPECT_TRUE(window_->Tray().IsMinimized()) << "no password, no window";
+    EXPECT_FALSE(editor->isVisible());
+
+    morvallin::test::AnswerLoginWith(QStringLiteral("pw"));
+    window_->RestoreAction()->trigger();
+    EXPECT_FALSE(window_->Tray().IsMinimized());
+    EXPECT_TRUE(editor->isVisible());
 }
 
 } // namespace

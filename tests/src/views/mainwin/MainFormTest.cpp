@@ -386,6 +386,7 @@ TEST_F(MainFormTest, EveryWindowCanAskWhetherTheMinimisedWindowIsLocked)
     options->SetRequireLoginFromMinimum(false);
     EXPECT_FALSE(TKoUtils::IsLockedWhileMinimized()) << "no login asked";
     options->SetRequireLoginFromMinimum(true);
+    morvallin::test::AnswerLoginWith(QStringLiteral("pw"));
     window_->RestoreAction()->trigger();
     EXPECT_FALSE(TKoUtils::IsLockedWhileMinimized()) << "restored";
 
