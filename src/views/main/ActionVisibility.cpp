@@ -485,8 +485,10 @@ void TActionVisibility::UpdateLocateOrFilterMenu()
     const bool filter = general != nullptr && general->LocateOrFilterType == loftFilter;
     Action("actEditInfoLocate")->setChecked(!filter);
     Action("actEditInfoFilter")->setChecked(filter);
-    Action("actEditInfoCancelLocate")->setVisible(!filter);
-    Action("actEditInfoCancelFilter")->setVisible(filter);
+    // The box and its menu belong to the record types that allow them.
+    const bool allowed = Action("actEditInfoLocateOrFilter")->isVisible();
+    Action("actEditInfoCancelLocate")->setVisible(allowed && !filter);
+    Action("actEditInfoCancelFilter")->setVisible(allowed && filter);
 }
 
 void TActionVisibility::ResetLocateOrFilter()

@@ -5,6 +5,7 @@
 #include "MainCommandsFixture.h"
 #include "NoteTestEditor.h"
 #include "Options.h"
+#include "Screenshot.h"
 #include "datafile/LoginFrm.h"
 #include "dialogs/qrPrompter.h"
 #include "editors/EditInfoBaseFrm.h"
@@ -422,6 +423,41 @@ TEST_F(MainActionsTest, EditorsHideWhileTheWindowIsLockedAndComeBackWithThePassw
     window_->RestoreAction()->trigger();
     EXPECT_FALSE(window_->Tray().IsMinimized());
     EXPECT_TRUE(editor->isVisible());
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(MainActionsTest, EveryMenuOpensOnTheNotesPage)
+{
+    Start();
+    window_->resize(1000, 680);
+    ShowPanel("pnlNote");
+    EXPECT_TRUE(morvallin::test::SavedScreenshot(*window_, QStringLiteral("mainwin-menus/window.png")));
+    for (const char* name : {"siFile", "siEdit", "siView", "siGoto", "siTools", "siAction", "siHelp",
+             "siViewInfoSort", "siViewInfoDetails", "siViewInterfaceStyle", "pmInfoViewList",
+             "pmInfoViewDetails", "pmFolder", "pmTrayIcon", "pmNavBar", "pmNewToolbar"}) {
+        SCOPED_TRACE(name);
+        QMenu* menu = Menu(name);
+        menu->popup(window_->mapToGlobal(QPoint(40, 40)));
+        QApplication::processEvents();
+        EXPECT_TRUE(
+            morvallin::test::SavedScreenshot(*menu, QStringLiteral("mainwin-menus/%1.png").arg(name)));
+        menu->hide();
+    }
+    // The locate-or-filter box and its menu on the contact page.
+    ShowPanel("pnlContact");
+    EXPECT_TRUE(morvallin::test::SavedScreenshot(*window_, QStringLiteral("mainwin-menus/contacts.png")));
+    QMenu* locate = Menu("pmLocateOrFilter");
+    locate->popup(window_->mapToGlobal(QPoint(40, 40)));
+    QApplication::processEvents();
+    EXPECT_EQ(VisibleItems("pmLocateOrFilter"),
+        QStringList({"actEditInfoLocate", "actEditInfoFilter", "actEditInfoCancelLocate"}));
+    EXPECT_TRUE(
+        morvallin::test::SavedScreenshot(*locate, QStringLiteral("mainwin-menus/pmLocateOrFilter.png")));
+    locate->hide();
 }
 
 } // namespace
