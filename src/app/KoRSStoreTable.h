@@ -453,6 +453,7 @@
     /* Diary windows */ \
     /* List page commands */ \
     /* Main window commands */ \
+    X(LinkRefusedFmt, "'%s' cannot be opened: only web, FTP and e-mail addresses are opened.") \
     /* Calendar windows */ \
     /* Reminders, events and tasks windows */ \
     /* Contacts windows */ \

@@ -57,6 +57,11 @@ TEditInfoBaseForm* TEditInfoBaseForm::NewRecord(
     return ShowEditForm(owner, infoClass, folderID, NullInteger, QVariant(), onNewRecord);
 }
 
+bool TEditInfoBaseForm::HasEditFormClass(const TInfoClass& infoClass)
+{
+    return bool(EditFormClasses().value(infoClass.ClassName()));
+}
+
 TEditInfoBaseForm* TEditInfoBaseForm::EditRecord(
     QWidget* owner, const TInfoClass& infoClass, int id, int folderID)
 {

@@ -42,6 +42,8 @@ public:
     // Files the editor class of a record class, replacing an earlier one.
     static void RegisterEditFormClass(const TInfoClass& infoClass, TFactory factory);
     static void UnregisterEditFormClass(const TInfoClass& infoClass);
+    // An editor class is registered for the record class, so its records can be opened.
+    static bool HasEditFormClass(const TInfoClass& infoClass);
     // An editor on a new record filed in group folderID (NullInteger: the type's default group);
     // onNewRecord, when given, presets the record before it is shown.
     static TEditInfoBaseForm* NewRecord(

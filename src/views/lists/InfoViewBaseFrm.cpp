@@ -720,6 +720,11 @@ void RegisterViewFormClass(TViewFormClass pageClass)
     });
 }
 
+void UnregisterViewFormClass(const TInfoClass& infoClass)
+{
+    ViewFormClasses().remove(infoClass.ClassName());
+}
+
 TViewFormClass FindViewFormClass(const TInfoClass& infoClass)
 {
     return ViewFormClasses().Find(infoClass);

@@ -393,5 +393,6 @@ template <class TPage> void RegisterViewFormClass()
 {
     RegisterViewFormClass({&TPage::InfoClassType(), [](QWidget* owner) { return new TPage(owner); }});
 }
+void UnregisterViewFormClass(const TInfoClass& infoClass);
 // Empty when the record class has no page.
 TViewFormClass FindViewFormClass(const TInfoClass& infoClass);

@@ -5,6 +5,8 @@
 #include "KoMultiLang.h"
 #include "KoUtils.h"
 #include "Options.h"
+#include "editors/EditInfoBaseFrm.h"
+#include "editors/EditInfoFormRegistry.h"
 #include "main/MainFrm.h"
 #include "main/WorkPageBaseFrm.h"
 #include "qrFormat.h"
@@ -75,9 +77,12 @@ void TMainFormTray::Minimized()
         }
         options->SetMinToTrayIconPrompt(false);
     }
-    // Open editors lock their record navigation while the window is locked.
-    if (LoginRuleApplies())
+    // Open editors lock their record navigation while the window is locked, and show nothing of the
+    // file until the password is given again.
+    if (LoginRuleApplies()) {
         mainForm_.FireListChanged();
+        HideEditors();
+    }
     UpdateActions();
 }
 
@@ -153,5 +158,17 @@ void TMainFormTray::ShowRestored()
         mainForm_.GetWorkPage()->FocusContent();
     if (LoginRuleApplies())
         mainForm_.FireListChanged();
+    for (const QPointer<QWidget>& editor : std::exchange(hiddenEditors_, {}))
+        if (editor)
+            editor->show();
     UpdateActions();
+}
+
+void TMainFormTray::HideEditors()
+{
+    for (TEditInfoBaseForm* editor : TEditInfoFormRegistry::GetInstance().Forms())
+        if (editor->isVisible()) {
+            hiddenEditors_.append(editor);
+            editor->hide();
+        }
 }

@@ -2,7 +2,9 @@
 
 #include "TrayIcon.h"
 
+#include <QList>
 #include <QObject>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -47,6 +49,8 @@ private:
     bool IsLocked() const;
     bool LoginRuleApplies() const;
     void ShowRestored();
+    // The visible record editors are hidden while the window is locked, and shown again on restore.
+    void HideEditors();
 
     TMainForm& mainForm_;
     std::unique_ptr<ITrayIcon> icon_;
@@ -54,4 +58,5 @@ private:
     TLogin login_;
     bool startedWithSession_;
     bool hideOnMinimize_ = false;
+    QList<QPointer<QWidget>> hiddenEditors_;
 };

@@ -10,12 +10,24 @@
 #include "KoUtils.h"
 #include "NavBar.h"
 #include "Options.h"
+#include "datafile/LoginFrm.h"
+#include "editors/EditInfoBaseFrm.h"
+#include "editors/EditInfoFormRegistry.h"
 #include "forms/qrInterfaceScheme.h"
 #include "forms/qrInterfaceSchemeBroadcast.h"
 #include "forms/qrUIUtils.h"
+#include "groups/InfoNavigatorIntf.h"
+#include "groups/MultiTypesInfoNavigatorFram.h"
+#include "lists/InfoViewBaseFrm.h"
+#include "lists/InfoViewController.h"
+#include "lists/InfoViewDataSet.h"
+#include "main/ActionVisibility.h"
 #include "main/FormBounds.h"
 #include "main/ImagesFrm.h"
+#include "main/MainActions.h"
+#include "main/MainCommands.h"
 #include "main/MainFormTray.h"
+#include "main/MainMenus.h"
 #include "main/NavigatorFactory.h"
 #include "main/WorkPageBaseFrm.h"
 #include "qrFormat.h"
@@ -81,11 +93,12 @@ TMainForm::TMainForm(bool showAtStart, std::unique_ptr<IKoDBFileDialogs> fileDia
 {
     setObjectName(QStringLiteral("MainForm"));
     resize(kDesignedSize);
-    CreateActions();
+    actions_ = new TMainActions(this);
     CreateControls();
-    CreateMenus();
     CreateNavBarPanels();
     tray_ = std::make_unique<TMainFormTray>(*this, TTrayIconFactory::Create(), !showAtStart);
+    tray_->SetLogin([this] { return TLoginForm::ExecuteForOpenFile(this); });
+    CreateMenus();
     TFormBoundsUtils::LoadFormBounds(*TOptions::GetInstance(), *this, true);
     TOptionsNotificationMgr::GetInstance()->AddListener(this, &TMainForm::OptionsChanged);
     TqrMultiLang::GetInstance()->TranslateForm(this, false);
@@ -102,6 +115,8 @@ TMainForm::TMainForm(bool showAtStart, std::unique_ptr<IKoDBFileDialogs> fileDia
 
 TMainForm::~TMainForm()
 {
+    // Nothing asks the pages for their states while they go.
+    visibility_.reset();
     TOptionsNotificationMgr::GetInstance()->RemoveListener(this, &TMainForm::OptionsChanged);
     Shutdown();
     TKoDBFileServices::SetStatusShowerProvider({});
@@ -111,34 +126,30 @@ TMainForm::~TMainForm()
         SetInfoRecordNavigator(nullptr);
 }
 
-void TMainForm::CreateActions()
+QAction* TMainForm::MinimizeAction() const
 {
-    actExit = new QAction(QStringLiteral("E&xit"), this);
-    actExit->setObjectName(QStringLiteral("actExit"));
-    connect(actExit, &QAction::triggered, this, [this] {
-        exiting_ = true;
-        close();
-        exiting_ = false;
-    });
-    actMinimize = new QAction(QStringLiteral("&Minimize"), this);
-    actMinimize->setObjectName(QStringLiteral("actMinimize"));
-    connect(actMinimize, &QAction::triggered, this, [this] { tray_->Minimize(); });
-    actRestore = new QAction(QStringLiteral("&Restore"), this);
-    actRestore->setObjectName(QStringLiteral("actRestore"));
-    connect(actRestore, &QAction::triggered, this, [this] { tray_->Restore(); });
-    actViewToolbar = new QAction(QStringLiteral("&Toolbar"), this);
-    actViewToolbar->setObjectName(QStringLiteral("actViewToolbar"));
-    actViewToolbar->setCheckable(true);
-    actViewStatusBar = new QAction(QStringLiteral("&Status Bar"), this);
-    actViewStatusBar->setObjectName(QStringLiteral("actViewStatusBar"));
-    actViewStatusBar->setCheckable(true);
+    return actions_->Action(QStringLiteral("actViewMinimize"));
+}
+
+QAction* TMainForm::RestoreAction() const
+{
+    return actions_->Action(QStringLiteral("actViewRestore"));
+}
+
+QAction* TMainForm::ExitAction() const
+{
+    return actions_->Action(QStringLiteral("actFileExit"));
+}
+
+void TMainForm::Exit()
+{
+    exiting_ = true;
+    close();
+    exiting_ = false;
 }
 
 void TMainForm::CreateControls()
 {
-    tbToolbar = new QToolBar(QStringLiteral("Toolbar"), this);
-    tbToolbar->setObjectName(QStringLiteral("tbToolbar"));
-    addToolBar(tbToolbar);
     sbMainText = new QLabel(this);
     sbMainText->setObjectName(QStringLiteral("sbMainText"));
     statusBar()->setObjectName(QStringLiteral("sbMain"));
@@ -176,30 +187,11 @@ void TMainForm::CreateControls()
 
 void TMainForm::CreateMenus()
 {
-    const auto addMenu = [this](const char* name, const char* title) {
-        QMenu* menu = menuBar()->addMenu(QString::fromLatin1(title));
-        menu->setObjectName(QString::fromLatin1(name));
-        return menu;
-    };
-    siFile = addMenu("siFile", "&File");
-    siEdit = addMenu("siEdit", "&Edit");
-    siView = addMenu("siView", "&View");
-    siGoto = addMenu("siGoto", "&Go");
-    siTools = addMenu("siTools", "&Tools");
-    siAction = addMenu("siAction", "&Actions");
-    siHelp = addMenu("siHelp", "&Help");
-    siFile->addAction(actExit);
-    siView->addAction(actViewToolbar);
-    siView->addAction(actViewStatusBar);
+    menus_ = new TMainMenus(*this, *actions_, *tray_->Menu());
+    siGoto = menus_->Menu(QStringLiteral("siGoto"));
     connect(siGoto, &QMenu::aboutToShow, this, &TMainForm::CheckGoMenuItem);
-    connect(actViewToolbar, &QAction::toggled, this, [this](bool on) {
-        tbToolbar->setVisible(on && !tbToolbar->actions().isEmpty());
-        TOptions::GetInstance()->SetShowToolbar(on);
-    });
-    connect(actViewStatusBar, &QAction::toggled, this, [this](bool on) {
-        statusBar()->setVisible(on);
-        TOptions::GetInstance()->SetShowStatusBar(on);
-    });
+    visibility_ = std::make_unique<TActionVisibility>(*this);
+    BindMainCommands(*this);
 }
 
 void TMainForm::CreateNavBarPanels()
@@ -235,17 +227,19 @@ void TMainForm::InitializeControls()
     tray_->Icon().SetToolTip(TqrApplication::Title());
     ApplyInterfaceScheme();
     ApplyNavBarFonts();
-    actViewToolbar->setChecked(options->GetShowToolbar());
-    tbToolbar->setVisible(options->GetShowToolbar() && !tbToolbar->actions().isEmpty());
-    actViewStatusBar->setChecked(options->GetShowStatusBar());
+    menus_->Toolbar()->setVisible(options->GetShowToolbar());
     statusBar()->setVisible(options->GetShowStatusBar());
     spltrNavbar->setSizes({options->GetNavBarWidth(), width() - options->GetNavBarWidth()});
     const int splitterPosition = options->GetNavBarSplitterPosition();
     if (splitterPosition >= 0 && splitterPosition <= nbMain->Panels().size())
         nbMain->SetSplitterPosition(splitterPosition);
+    menus_->BuildInterfaceStyleMenu();
     BuildGoMenu();
-    UpdateMenuVisibility();
-    UpdateStatusBar();
+    menus_->BuildNewMenus([this](const QString& className) { NewRecordOfClass(className); });
+    actions_->Action(QStringLiteral("actHelpVisitSoftwareWebsite"))
+        ->setText(
+            Format(TKoRSStore::GetInstance()->GetVisitSoftwareWebsiteFmt(), {TAppInfo::GetProductName()}));
+    UpdateActionVisibility();
 }
 
 void TMainForm::ApplyInterfaceScheme()
@@ -271,10 +265,21 @@ void TMainForm::BuildGoMenu()
         QAction* item = siGoto->addAction(SmallImage(entries[i].ImageIndex), entries[i].Caption);
         item->setObjectName(QStringLiteral("GoMenuItem%1").arg(i));
         item->setCheckable(true);
-        item->setShortcut(QKeySequence(entries[i].ShortCut));
+        // A key an action of the window holds stays with the action.
+        const QKeySequence key(entries[i].ShortCut);
+        if (!IsActionShortcut(key))
+            item->setShortcut(key);
         item->setData(i);
         connect(item, &QAction::triggered, this, [this, i] { GoMenuItemClick(i); });
     }
+}
+
+bool TMainForm::IsActionShortcut(const QKeySequence& key) const
+{
+    const QList<TMainActionRow>& rows = MainActionRows();
+    return std::any_of(rows.begin(), rows.end(), [&key](const TMainActionRow& row) {
+        return QKeySequence(QString::fromLatin1(row.ShortCut), QKeySequence::PortableText) == key;
+    });
 }
 
 void TMainForm::CheckGoMenuItem()
@@ -304,6 +309,21 @@ void TMainForm::GoToWorkPage(const TWorkPageKindInfo& entry)
 {
     const int infoTypeID = entry.InfoClassName.isEmpty() ? GetCurrentInfoTypeID() : entry.InfoTypeID();
     ShowWorkPage(entry.Kind, infoTypeID);
+}
+
+const TInfoClass* TMainForm::GetCurrentInfoClass() const
+{
+    return TDBUtils::IsNullInteger(GetCurrentInfoTypeID())
+        ? nullptr
+        : TInfoTypeMgr::GetInstance()->GetInfoClass(GetCurrentInfoTypeID());
+}
+
+void TMainForm::NewRecordOfClass(const QString& className)
+{
+    const TInfoType* type = TInfoTypeMgr::GetInstance()->FindByClassName(className);
+    QR_ASSERT(type != nullptr);
+    TEditInfoBaseForm::NewRecord(this, *TInfoTypeMgr::GetInstance()->GetInfoClass(type->GetID()),
+        TInfoTypeMgr::GetInstance()->GetDefaultFolderID(type->GetID()));
 }
 
 int TMainForm::GetCurrentInfoTypeID() const
@@ -344,6 +364,7 @@ void TMainForm::AfterFileOpen()
         activateWindow();
         currentPage_->FocusContent();
     }
+    CheckPerFileViews();
     pageSwitchAllowed_ = true;
 }
 
@@ -359,8 +380,20 @@ void TMainForm::ShowStartPage()
     ShowWorkPage(fileOptions.StartupShowWorkPageKind, type ? type->GetID() : NullInteger);
 }
 
+void TMainForm::CheckPerFileViews()
+{
+    const TGeneralFileOptions& fileOptions = TFileOptions::GetInstance()->GetGeneralOptions();
+    actions_
+        ->Action(fileOptions.DiaryViewKind == dvkFolderView ? QStringLiteral("actViewDiaryFolderView")
+                                                            : QStringLiteral("actViewDiaryDateView"))
+        ->setChecked(true);
+    actions_->Action(QStringLiteral("actViewPasswordHidePassword"))
+        ->setChecked(fileOptions.HidePasswordInView);
+}
+
 void TMainForm::BeforeFileClose()
 {
+    TEditInfoFormRegistry::GetInstance().FreeAll();
     FreeCurrentPage();
     navigatorFactory_ = std::make_unique<TNavigatorFactory>(this);
     update();
@@ -373,7 +406,7 @@ TMRUFileList& TMainForm::GetRecentFiles()
 
 bool TMainForm::CanChangeFile()
 {
-    return PageCloseQuery();
+    return PageCloseQuery() && TEditInfoFormRegistry::GetInstance().CloseQueryAll();
 }
 
 void TMainForm::Shutdown()
@@ -385,6 +418,7 @@ void TMainForm::Shutdown()
     TFormBoundsUtils::SaveFormBounds(*options, *this);
     options->SetNavBarWidth(nbMain->width());
     options->SetNavBarSplitterPosition(nbMain->SplitterPosition());
+    TEditInfoFormRegistry::GetInstance().FreeAll();
     FreeCurrentPage();
     navigatorFactory_.reset();
     // The manager's automatic backup runs at this close, so the manager goes after it.
@@ -418,7 +452,7 @@ TWorkPageBaseForm* TMainForm::ShowWorkPage(const TWorkPageClass& pageClass)
     currentPage_->lower();
     if (IInfoRecordNavigator* list = ListPage())
         list->AddListChangedHandler([this](IInfoRecordNavigator&) { FireListChanged(); });
-    UpdateMenuVisibility();
+    UpdateActionVisibility();
     FireListChanged();
     return currentPage_;
 }
@@ -460,6 +494,8 @@ void TMainForm::SetWorkPageCaption(const QString& text)
     else
         setWindowTitle(Format(TKoRSStore::GetInstance()->GetThreePartCaptionFmt(),
             {QFileInfo(file->FileName()).fileName(), product, text}));
+    if (InfoViewPage() != nullptr)
+        visibility_->ResetLocateOrFilter();
 }
 
 void TMainForm::ShowWorkPage(TWorkPageKind kind, int infoTypeID)
@@ -559,95 +595,6 @@ void TMainForm::PanelChanged()
     }
 }
 
-IInfoRecordNavigator* TMainForm::ListPage() const
-{
-    return currentPage_ && currentPage_->IsInfoViewPage()
-        ? dynamic_cast<IInfoRecordNavigator*>(currentPage_.data())
-        : nullptr;
-}
-
-int TMainForm::GetInfoTypeID() const
-{
-    const IInfoRecordNavigator* list = ListPage();
-    return list ? list->GetInfoTypeID() : NullInteger;
-}
-
-bool TMainForm::CanGo(int id, bool (IInfoRecordNavigator::*canGo)(int) const) const
-{
-    const IInfoRecordNavigator* list = ListPage();
-    return list && !TKoUtils::IsLockedWhileMinimized() && (list->*canGo)(id);
-}
-
-int TMainForm::StepID(int id, int (IInfoRecordNavigator::*step)(int) const) const
-{
-    const IInfoRecordNavigator* list = ListPage();
-    QR_ASSERT(list != nullptr);
-    return (list->*step)(id);
-}
-
-bool TMainForm::CanGoFirst(int id) const
-{
-    return CanGo(id, &IInfoRecordNavigator::CanGoFirst);
-}
-
-bool TMainForm::CanGoPrior(int id) const
-{
-    return CanGo(id, &IInfoRecordNavigator::CanGoPrior);
-}
-
-bool TMainForm::CanGoNext(int id) const
-{
-    return CanGo(id, &IInfoRecordNavigator::CanGoNext);
-}
-
-bool TMainForm::CanGoLast(int id) const
-{
-    return CanGo(id, &IInfoRecordNavigator::CanGoLast);
-}
-
-int TMainForm::GetFirstID(int id) const
-{
-    return StepID(id, &IInfoRecordNavigator::GetFirstID);
-}
-
-int TMainForm::GetPriorID(int id) const
-{
-    return StepID(id, &IInfoRecordNavigator::GetPriorID);
-}
-
-int TMainForm::GetNextID(int id) const
-{
-    return StepID(id, &IInfoRecordNavigator::GetNextID);
-}
-
-int TMainForm::GetLastID(int id) const
-{
-    return StepID(id, &IInfoRecordNavigator::GetLastID);
-}
-
-IInfoRecordNavigator::THandlerID TMainForm::AddListChangedHandler(TListChangedHandler handler)
-{
-    const THandlerID id = nextHandlerID_++;
-    listChangedHandlers_.emplace(id, std::move(handler));
-    return id;
-}
-
-void TMainForm::RemoveListChangedHandler(THandlerID id)
-{
-    listChangedHandlers_.erase(id);
-}
-
-void TMainForm::FireListChanged()
-{
-    // A handler may remove itself or others while told.
-    const std::map<THandlerID, TListChangedHandler> handlers = listChangedHandlers_;
-    for (const auto& [id, handler] : handlers) {
-        if (listChangedHandlers_.count(id) != 0)
-            handler(*this);
-    }
-    UpdateStatusBar();
-}
-
 void TMainForm::ShowStatus(const QString& text)
 {
     constexpr int kStatusTimeoutMs = 30000;
@@ -666,9 +613,14 @@ void TMainForm::LanguageChanged()
     ApplyNavBarFonts();
     const QString title = TqrApplication::Title();
     tray_->Icon().SetToolTip(title);
+    actions_->Action(QStringLiteral("actHelpVisitSoftwareWebsite"))
+        ->setText(
+            Format(TKoRSStore::GetInstance()->GetVisitSoftwareWebsiteFmt(), {TAppInfo::GetProductName()}));
     SetWorkPageCaption(GetWorkPage()->Caption());
-    UpdateStatusBar();
+    menus_->BuildInterfaceStyleMenu();
     BuildGoMenu();
+    menus_->BuildNewMenus([this](const QString& className) { NewRecordOfClass(className); });
+    UpdateActionVisibility();
 }
 
 void TMainForm::OptionsChanged(TOptionsChangedFlags flags)
@@ -679,15 +631,32 @@ void TMainForm::OptionsChanged(TOptionsChangedFlags flags)
 
 void TMainForm::UpdateStatusBar()
 {
-    // Record counts come with the list pages, and the help hint with the help topics: until then the
-    // bar promises nothing that F1 does not do.
-    sbMainText->clear();
+    TKoRSStore* texts = TKoRSStore::GetInstance();
+    const TInfoViewBaseForm* page = InfoViewPage();
+    if (page == nullptr) {
+        sbMainText->setText(texts->GetNeedHelpPressF1());
+        return;
+    }
+    const int count = page->GetDataSet() ? page->Controller().GetRecordCount() : 0;
+    sbMainText->setText(Format(texts->GetRecordCountInfoFmt(), {count}));
 }
 
-void TMainForm::UpdateMenuVisibility()
+void TMainForm::UpdateActionVisibility()
 {
-    for (QMenu* menu : {siFile, siEdit, siView, siGoto, siTools, siAction, siHelp})
-        menu->menuAction()->setVisible(!menu->actions().isEmpty());
+    visibility_->UpdateActionVisibility();
+}
+
+TInfoViewBaseForm* TMainForm::InfoViewPage() const
+{
+    return currentPage_ && currentPage_->IsInfoViewPage()
+        ? qobject_cast<TInfoViewBaseForm*>(currentPage_.data())
+        : nullptr;
+}
+
+IInfoNavigator* TMainForm::ActiveInfoNavigator() const
+{
+    const TNavBarPanel* panel = nbMain->ActivePanel();
+    return panel ? InfoNavigatorOf(navigatorFactory_->FindNavigator(panel->objectName())) : nullptr;
 }
 
 bool TMainForm::event(QEvent* event)
@@ -699,7 +668,7 @@ bool TMainForm::event(QEvent* event)
         QCoreApplication::postEvent(this, new QEvent(kRestoreEvent));
         return true;
     case kRestoreEvent:
-        actRestore->trigger();
+        RestoreAction()->trigger();
         return true;
     case TShowWorkPageEvent::Type: {
         const auto* show = static_cast<TShowWorkPageEvent*>(event);
@@ -729,13 +698,14 @@ void TMainForm::closeEvent(QCloseEvent* event)
 {
     if (!exiting_ && TOptions::GetInstance()->GetMinimizeOnClose()) {
         event->ignore();
-        actMinimize->trigger();
+        MinimizeAction()->trigger();
         return;
     }
     if (!CanChangeFile()) {
         event->ignore();
         return;
     }
+    TEditInfoFormRegistry::GetInstance().FreeAll();
     QMainWindow::closeEvent(event);
 }
 

@@ -16,8 +16,14 @@
 #include <map>
 #include <memory>
 
+class IInfoNavigator;
 class ITrayIcon;
 class QAction;
+class TActionVisibility;
+class TInfoClass;
+class TInfoViewBaseForm;
+class TMainActions;
+class TMainMenus;
 class QLabel;
 class QMenu;
 class QSplitter;
@@ -118,10 +124,37 @@ public:
     TKoDBFileMgr& FileManager() const { return *fileManager_; }
     bool PageSwitchAllowed() const { return pageSwitchAllowed_; }
     // "&Minimize", "&Restore" and "E&xit".
-    QAction* MinimizeAction() const { return actMinimize; }
-    QAction* RestoreAction() const { return actRestore; }
-    QAction* ExitAction() const { return actExit; }
+    QAction* MinimizeAction() const;
+    QAction* RestoreAction() const;
+    QAction* ExitAction() const;
     TMainFormTray& Tray() const { return *tray_; }
+    TMainActions& Actions() const { return *actions_; }
+    TMainMenus& Menus() const { return *menus_; }
+    TActionVisibility& Visibility() const { return *visibility_; }
+
+    // The record list page shown; nullptr for any other page.
+    TInfoViewBaseForm* InfoViewPage() const;
+    // The group navigator of the active panel; nullptr when it has none.
+    IInfoNavigator* ActiveInfoNavigator() const;
+    // The record type of the page shown: the list page's, events on the calendar and Today pages,
+    // contacts elsewhere.
+    int GetCurrentInfoTypeID() const;
+    const TInfoClass* GetCurrentInfoClass() const;
+    // Opens an editor on a new record of the class in its type's default group.
+    void NewRecordOfClass(const QString& className);
+    // Shows the actions that fit the page shown (after every page switch and view change).
+    void UpdateActionVisibility();
+    void UpdateStatusBar();
+    const QString& LocateOrFilterText() const { return locateOrFilterText_; }
+    void SetLocateOrFilterText(const QString& text) { locateOrFilterText_ = text; }
+    const QString& InitialFindText() const { return initialFindText_; }
+    void SetInitialFindText(const QString& text) { initialFindText_ = text; }
+    // The Exit command: closes the window even when its close box only minimises.
+    void Exit();
+
+signals:
+    // "Date View" or "Group View" was chosen; the diary navigator follows.
+    void DiaryViewKindChanged(FileOptionKinds::TDiaryViewKind kind);
 
 protected:
     bool event(QEvent* event) override;
@@ -131,7 +164,6 @@ protected:
 
 private:
     void CreateControls();
-    void CreateActions();
     void CreateMenus();
     void CreateNavBarPanels();
     void InitializeControls();
@@ -139,10 +171,10 @@ private:
     void ApplyNavBarFonts();
     void BuildGoMenu();
     void CheckGoMenuItem();
+    bool IsActionShortcut(const QKeySequence& key) const;
     bool IsShownEntry(const TWorkPageKindInfo& entry) const;
     void GoMenuItemClick(int index);
     void GoToWorkPage(const TWorkPageKindInfo& entry);
-    int GetCurrentInfoTypeID() const;
     void StartupOpen();
     void ShowStartPage();
     bool PanelChanging(TNavBarPanel* panel);
@@ -150,32 +182,22 @@ private:
     bool PageCloseQuery() const;
     TNavBarPanel* PanelOfWorkPage(TWorkPageKind kind, int infoTypeID) const;
     void ActivatePanelAndShow(TNavBarPanel* panel, TWorkPageKind kind, int infoTypeID);
-    void UpdateStatusBar();
-    void UpdateMenuVisibility();
+    void CheckPerFileViews();
     void FreeCurrentPage();
     // The list page shown as a record navigator; nullptr for any other page.
     IInfoRecordNavigator* ListPage() const;
     bool CanGo(int id, bool (IInfoRecordNavigator::*canGo)(int) const) const;
     int StepID(int id, int (IInfoRecordNavigator::*step)(int) const) const;
 
-    QMenu* siFile;
-    QMenu* siEdit;
-    QMenu* siView;
-    QMenu* siGoto;
-    QMenu* siTools;
-    QMenu* siAction;
-    QMenu* siHelp;
-    QToolBar* tbToolbar;
+    QMenu* siGoto = nullptr;
     QLabel* sbMainText;
     QWidget* pnlBackground;
     QSplitter* spltrNavbar;
     TNavBar* nbMain;
     QWidget* pnlClient;
-    QAction* actExit;
-    QAction* actMinimize;
-    QAction* actRestore;
-    QAction* actViewToolbar;
-    QAction* actViewStatusBar;
+    TMainActions* actions_;
+    TMainMenus* menus_ = nullptr;
+    std::unique_ptr<TActionVisibility> visibility_;
 
     std::unique_ptr<IKoDBFileDialogs> fileDialogs_;
     std::unique_ptr<TNavigatorFactory> navigatorFactory_;

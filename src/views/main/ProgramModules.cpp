@@ -15,6 +15,7 @@
 #include "forms/qrInterfaceSchemeBroadcast.h"
 #include "groups/MultiTypesInfoNavigatorFram.h"
 #include "main/AppHintWindow.h"
+#include "main/InfoActions.h"
 #include "notes/NoteViewFrm.h"
 #include "qrFormat.h"
 #include "qrMultiLang.h"
@@ -70,6 +71,7 @@ void StartProgramModules()
     THookEditPopupMenu::GetInstance();
     RegisterNoteViews();
     RegisterInfoNavigators();
+    RegisterInfoActionsClasses();
     HintWindow() = new TAppHintWindow(qApp);
 }
 

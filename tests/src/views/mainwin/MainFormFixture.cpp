@@ -4,16 +4,34 @@
 #include "NavBar.h"
 #include "Options.h"
 #include "datafile/KoDBFileMgrDialogs.h"
+#include "datafile/LoginFrm.h"
 #include "main/ImagesFrm.h"
 #include "main/ProgramModules.h"
 #include "main/WorkPageBaseFrm.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 namespace morvallin::test
 {
+
+void AnswerLoginWith(const QString& password)
+{
+    QTimer::singleShot(0, [password] {
+        auto* login = qobject_cast<TLoginForm*>(QApplication::activeModalWidget());
+        ASSERT_NE(login, nullptr);
+        if (password.isEmpty()) {
+            login->reject();
+            return;
+        }
+        login->edtPassword->setText(password);
+        login->btnOk->click();
+    });
+}
 
 void MainFormFixture::SetUpTestSuite()
 {

@@ -46,6 +46,10 @@ private:
     TClickHandler click_;
 };
 
+// Answers the password dialog that the next command opens: with the password, or, when it is empty,
+// cancelled.
+void AnswerLoginWith(const QString& password);
+
 // A fresh home and configuration folder, the program's modules started once per test program, the
 // recording tray in place of the desktop's; the main window as the program makes it.
 class MainFormFixture : public ::testing::Test

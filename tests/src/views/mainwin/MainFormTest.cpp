@@ -54,8 +54,8 @@ TEST_F(MainFormTest, AFreshStartOpensACopyOfTheDemoFileAndShowsTheTodayPage)
     EXPECT_EQ(window.windowTitle(), "Copy of Demo.mor - MorvallinPIM - Today");
     EXPECT_TRUE(window.GetRecentFiles().GetItems().contains(DemoCopyFileName()));
     EXPECT_TRUE(tray_->IsVisible());
-    // F1 opens nothing yet, so the status bar does not say it would.
-    EXPECT_EQ(window.findChild<QLabel*>("sbMainText")->text(), "");
+    // No list page: the status bar points to the help.
+    EXPECT_EQ(window.findChild<QLabel*>("sbMainText")->text(), "For help, press F1");
 }
 
 // The program's modules, started as the program starts them, let a sticky note sized to its text be
@@ -386,6 +386,7 @@ TEST_F(MainFormTest, EveryWindowCanAskWhetherTheMinimisedWindowIsLocked)
     options->SetRequireLoginFromMinimum(false);
     EXPECT_FALSE(TKoUtils::IsLockedWhileMinimized()) << "no login asked";
     options->SetRequireLoginFromMinimum(true);
+    morvallin::test::AnswerLoginWith(QStringLiteral("pw"));
     window_->RestoreAction()->trigger();
     EXPECT_FALSE(TKoUtils::IsLockedWhileMinimized()) << "restored";
 

@@ -1,0 +1,512 @@
+#include "main/ActionVisibility.h"
+
+#include "KoMultiLang.h"
+#include "Local.h"
+#include "NavBar.h"
+#include "Options.h"
+#include "editors/EditInfoBaseFrm.h"
+#include "groups/InfoNavigatorIntf.h"
+#include "lists/InfoViewBaseFrm.h"
+#include "lists/InfoViewController.h"
+#include "main/InfoActions.h"
+#include "main/MainActions.h"
+#include "main/MainFormTray.h"
+#include "main/MainFrm.h"
+#include "main/MainMenus.h"
+#include "qrFormat.h"
+#include "qrUtils.h"
+#include "records/FolderUtils.h"
+#include "records/InfoClass.h"
+#include "records/InfoType.h"
+#include "records/InfoTypeMgr.h"
+#include "records/ViewSetting.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QMenu>
+#include <QTimer>
+#include <QToolBar>
+
+namespace
+{
+
+// Actions the window keeps for their keys or for later, never shown in a menu.
+const QStringList kNeverShown {QStringLiteral("actFileSaveAsMorvallinPIMFile"),
+    QStringLiteral("actHelpVisitCompanyWebsite"), QStringLiteral("actViewDiaryDateView"),
+    QStringLiteral("actViewDiaryFolderView")};
+
+// The tree commands: shown for records that form a tree, in the tree view.
+const QStringList kTreeCommands {QStringLiteral("actActionInfoInsertChild"),
+    QStringLiteral("actActionInfoInsertSameLevel"), QStringLiteral("actActionInfoIndent"),
+    QStringLiteral("actActionInfoOutdent"), QStringLiteral("actActionInfoMoveUp"),
+    QStringLiteral("actActionInfoMoveDown")};
+
+// Keys designed for two actions: the first holds the key while it is shown, else the second.
+struct TSharedShortcut {
+    const char* Key;
+    const char* Preferred;
+    const char* Fallback;
+};
+constexpr TSharedShortcut kSharedShortcuts[] {
+    // "New" runs the list page's insert command itself.
+    {"Ctrl+N", "actActionNewInfo", "actActionInfoInsert"},
+    // On a list page the records are deleted; elsewhere the text of an edit control.
+    {"Ctrl+D", "actEditInfoDelete", "actEditDelete"},
+};
+
+constexpr int kIdleUpdateMs = 200;
+
+bool ShowsAnyOf(const TWorkPageBaseForm& page, std::initializer_list<const char*> classNames)
+{
+    for (const char* name : classNames)
+        if (page.ShowsInfoClass(QString::fromLatin1(name)))
+            return true;
+    return false;
+}
+
+QString InsertCaption(const TInfoClass& infoClass)
+{
+    return Format(TKoRSStore::GetInstance()->GetInsertInfoCaptionFmt(), {infoClass.GetInfoCaption()});
+}
+
+TGeneralViewSetting* GeneralSetting(const TInfoViewBaseForm& page)
+{
+    return page.GetViewSetting() ? &page.GetViewSetting()->GetGeneralViewSetting() : nullptr;
+}
+
+} // namespace
+
+TActionVisibility::TActionVisibility(TMainForm& window)
+    : QObject(&window)
+    , window_(window)
+{
+    ConnectMenus();
+    auto* idle = new QTimer(this);
+    connect(idle, &QTimer::timeout, this, &TActionVisibility::UpdateActionStates);
+    idle->start(kIdleUpdateMs);
+    connect(qApp, &QApplication::focusChanged, this, &TActionVisibility::UpdateActionStates);
+}
+
+QAction* TActionVisibility::Action(const char* name) const
+{
+    return window_.Actions().Action(QString::fromLatin1(name));
+}
+
+void TActionVisibility::ConnectMenus()
+{
+    TMainMenus& menus = window_.Menus();
+    const auto onShow = [this, &menus](const char* menu, void (TActionVisibility::*update)()) {
+        connect(menus.Menu(QString::fromLatin1(menu)), &QMenu::aboutToShow, this, update);
+    };
+    onShow("siEdit", &TActionVisibility::UpdateEditActions);
+    onShow("siAction", &TActionVisibility::UpdateInfoActions);
+    onShow("pmInfoViewList", &TActionVisibility::UpdateEditActions);
+    onShow("pmInfoViewList", &TActionVisibility::UpdateInfoActions);
+    onShow("pmInfoViewList", &TActionVisibility::ReorderListPopup);
+    onShow("pmFolder", &TActionVisibility::UpdateFolderActions);
+    onShow("siView", &TActionVisibility::UpdateViewMenu);
+    onShow("pmTrayIcon", &TActionVisibility::UpdateViewMenu);
+    onShow("siViewInfoDetails", &TActionVisibility::UpdateDetailsMenus);
+    onShow("siViewInfoComment", &TActionVisibility::UpdateDetailsMenus);
+    onShow("pmInfoViewDetails", &TActionVisibility::UpdateDetailsMenus);
+    onShow("pmLocateOrFilter", &TActionVisibility::UpdateLocateOrFilterMenu);
+    onShow("siViewInfoSort", &TActionVisibility::UpdateSortMenu);
+    connect(menus.Menu(QStringLiteral("siAction")), &QMenu::aboutToShow, this, [this, &menus] {
+        BuildInfoActions(*menus.Menu(QStringLiteral("siAction")), "sepitmInfoActionsMainMenu");
+    });
+    connect(menus.Menu(QStringLiteral("pmInfoViewList")), &QMenu::aboutToShow, this, [this, &menus] {
+        BuildInfoActions(*menus.Menu(QStringLiteral("pmInfoViewList")), "sepitmPopupInfoActions");
+    });
+    connect(menus.Menu(QStringLiteral("siHelp")), &QMenu::aboutToShow, this, [this] {
+        Action("actHelpCheckForSoftUpdates")
+            ->setVisible(window_.Actions().HasCommand(Action("actHelpCheckForSoftUpdates"))
+                && !TLocal::GetInstance()->GetLatestVerInfoFileURL().isEmpty());
+    });
+    connect(menus.Menu(QStringLiteral("pmNavBar")), &QMenu::aboutToShow, this, [this] {
+        const TNavBar* bar = window_.NavBar();
+        Action("actNavBarShowMoreButtons")->setEnabled(bar->SplitterPosition() < bar->Panels().size());
+        Action("actNavBarShowFewerButtons")->setEnabled(bar->SplitterPosition() > 0);
+    });
+}
+
+bool TActionVisibility::CategoryVisible(const QAction* action) const
+{
+    const TWorkPageBaseForm& page = *window_.GetWorkPage();
+    switch (TMainActions::RowOf(action).Category) {
+    case TMainActionCategory::EditInfo:
+    case TMainActionCategory::ActionInfo:
+    case TMainActionCategory::ViewInfo:
+        return page.IsInfoViewPage();
+    case TMainActionCategory::ActionContact:
+        return ShowsAnyOf(page, {"TContact"});
+    case TMainActionCategory::EditEvent:
+        return ShowsAnyOf(page, {"TEvent"});
+    case TMainActionCategory::EditTask:
+        return ShowsAnyOf(page, {"TTask"});
+    case TMainActionCategory::ActionCalendar:
+    case TMainActionCategory::ViewCalendar:
+        return page.IsCalendarPage();
+    case TMainActionCategory::ViewDiary:
+    case TMainActionCategory::ActionDiary:
+        return ShowsAnyOf(page, {"TDiary"});
+    case TMainActionCategory::ViewPassword:
+        return ShowsAnyOf(page, {"TPassword", "TEmailAccount", "TFTPAccount", "TFavoriteURL"});
+    case TMainActionCategory::CalendarViewAction: {
+        // The calendar and Today pages make new events and tasks themselves.
+        TWorkPageKind kind = wpkToday;
+        int infoTypeID = NullInteger;
+        window_.GetCurrentWorkPage(kind, infoTypeID);
+        return window_.GetWorkPage() != nullptr && (kind == wpkCalendar || kind == wpkToday);
+    }
+    default:
+        return true;
+    }
+}
+
+void TActionVisibility::UpdateActionVisibility()
+{
+    TMainActions& actions = window_.Actions();
+    for (QAction* action : actions.All())
+        action->setVisible(CategoryVisible(action) && actions.HasCommand(action)
+            && !kNeverShown.contains(action->objectName()));
+    // A related record needs the editor of its class.
+    for (const auto& [name, className] :
+        {std::pair {"actActionContactNewEvent", "TEvent"}, {"actActionContactNewTask", "TTask"},
+            {"actActionContactNewDiary", "TDiary"}, {"actActionContactNewNote", "TNote"}}) {
+        const TInfoType* type = TInfoTypeMgr::GetInstance()->FindByClassName(QString::fromLatin1(className));
+        if (type == nullptr
+            || !TEditInfoBaseForm::HasEditFormClass(
+                *TInfoTypeMgr::GetInstance()->GetInfoClass(type->GetID())))
+            Action(name)->setVisible(false);
+    }
+    QAction* newInfo = Action("actActionNewInfo");
+    TMainMenus& menus = window_.Menus();
+    if (TInfoViewBaseForm* page = window_.InfoViewPage()) {
+        UpdateListPageVisibility(*page);
+    } else {
+        const TInfoClass* infoClass = window_.GetCurrentInfoClass();
+        const bool hasPage = window_.GetWorkPage() != nullptr && infoClass != nullptr;
+        if (hasPage)
+            newInfo->setText(InsertCaption(*infoClass));
+        newInfo->setVisible(hasPage && TEditInfoBaseForm::HasEditFormClass(*infoClass));
+        menus.LocateOrFilterBoxItem()->setVisible(false);
+    }
+    TWorkPageKind kind = wpkToday;
+    int infoTypeID = NullInteger;
+    window_.GetCurrentWorkPage(kind, infoTypeID);
+    Action("actToolsAdvancedFind")->setChecked(window_.InfoViewPage() != nullptr && kind == wpkAdvancedFind);
+    if (IInfoNavigator* navigator = window_.ActiveInfoNavigator())
+        navigator->SetPopupMenu(menus.Menu(QStringLiteral("pmFolder")));
+    HideEmptySubmenus();
+    HandOverSharedShortcuts();
+    menus.TidyToolbar();
+    UpdateActionStates();
+    window_.UpdateStatusBar();
+}
+
+void TActionVisibility::UpdateListPageVisibility(TInfoViewBaseForm& page)
+{
+    const TInfoClass& infoClass = page.InfoClass();
+    TGeneralViewSettingRec defaults;
+    infoClass.GetDefaultViewSetting(defaults);
+    TKoRSStore* texts = TKoRSStore::GetInstance();
+    Action("actViewInfoTreeView")
+        ->setVisible(Action("actViewInfoTreeView")->isVisible() && infoClass.HasParentField());
+    Action("actViewInfoComment")->setText(infoClass.GetCommentCaption());
+    Action("actViewInfoCommentShow")->setText(Format(texts->GetShowFmt(), {infoClass.GetCommentCaption()}));
+    const bool hasEditor = TEditInfoBaseForm::HasEditFormClass(infoClass);
+    for (const char* name : {"actActionInfoInsert", "actActionNewInfo"}) {
+        Action(name)->setText(page.GetInsertCaption());
+        Action(name)->setVisible(hasEditor);
+    }
+    UpdateTreeCommandVisibility(page);
+    for (const char* name : {"actActionInfoImportFromFile", "actActionInfoExportToFile"})
+        Action(name)->setVisible(Action(name)->isVisible() && page.CanImportExportFile());
+    Action("actActionInfoImportFromFile")->setText(page.GetImportCaption());
+    Action("actActionInfoExportToFile")->setText(page.GetExportCaption());
+    window_.Menus().BuildSortItems(page.FillColumnList());
+    Action("actViewInfoDetails")->setVisible(defaults.AllowToggleShowDetails);
+    Action("actViewInfoComment")->setVisible(defaults.AllowToggleShowComment);
+    const bool bothPanes = defaults.AllowToggleShowDetails && defaults.AllowToggleShowComment;
+    for (const char* name : {"actViewInfoDetailsLeft", "actViewInfoDetailsRight", "actViewInfoCommentLeft",
+             "actViewInfoCommentRight"})
+        Action(name)->setVisible(bothPanes);
+    QStringList ranges;
+    if (defaults.AllowToggleShowDetails && defaults.AllowSetShowDetailsFieldRange) {
+        QComboBox items;
+        page.FillFieldRangeItems(items);
+        for (int i = 0; i < items.count(); ++i)
+            ranges.append(items.itemText(i));
+    }
+    window_.Menus().BuildDetailsFieldItems(ranges);
+    window_.Menus().LocateOrFilterBoxItem()->setVisible(defaults.AllowLocateOrFilter);
+    for (const char* name : {"actEditInfoLocateOrFilter", "actEditInfoLocate", "actEditInfoFilter",
+             "actEditInfoCancelLocate", "actEditInfoCancelFilter"})
+        Action(name)->setVisible(defaults.AllowLocateOrFilter);
+    ResetLocateOrFilter();
+}
+
+void TActionVisibility::UpdateTreeCommandVisibility(const TInfoViewBaseForm& page)
+{
+    const bool treeShown = page.InfoClass().HasParentField() && page.GetGridViewType() == gvtTree;
+    for (const QString& name : kTreeCommands) {
+        QAction* action = window_.Actions().Action(name);
+        action->setVisible(treeShown && CategoryVisible(action) && window_.Actions().HasCommand(action));
+    }
+    // Moving up and down follows the manual order, which a sorted column hides.
+    if (page.SortedColumnCount() > 0) {
+        Action("actActionInfoMoveUp")->setVisible(false);
+        Action("actActionInfoMoveDown")->setVisible(false);
+    }
+}
+
+void TActionVisibility::HideEmptySubmenus()
+{
+    for (QAction* action : window_.Actions().All()) {
+        if (action->menu() == nullptr || !action->isVisible())
+            continue;
+        const QList<QAction*> items = action->menu()->actions();
+        action->setVisible(std::any_of(items.begin(), items.end(),
+            [](const QAction* item) { return !item->isSeparator() && item->isVisible(); }));
+    }
+}
+
+void TActionVisibility::HandOverSharedShortcuts()
+{
+    for (const TSharedShortcut& shared : kSharedShortcuts) {
+        const QKeySequence key(QString::fromLatin1(shared.Key), QKeySequence::PortableText);
+        QAction* preferred = Action(shared.Preferred);
+        QAction* fallback = Action(shared.Fallback);
+        preferred->setShortcut(preferred->isVisible() ? key : QKeySequence());
+        fallback->setShortcut(preferred->isVisible() ? QKeySequence() : key);
+    }
+}
+
+void TActionVisibility::UpdateActionStates()
+{
+    bool canCut = false, canCopy = false, canPaste = false, canDelete = false, canSelectAll = false;
+    TWorkPageBaseForm* page = window_.GetWorkPage();
+    page->GetEditCommandStates(canCut, canCopy, canPaste, canDelete, canSelectAll);
+    Action("actEditCut")->setEnabled(canCut);
+    Action("actEditCopy")->setEnabled(canCopy);
+    Action("actEditPaste")->setEnabled(canPaste);
+    Action("actEditDelete")->setEnabled(canDelete);
+    Action("actEditSelectAll")->setEnabled(canSelectAll);
+    Action("actEditFind")->setEnabled(page->CanFind());
+    if (const TInfoViewBaseForm* list = window_.InfoViewPage()) {
+        Action("actActionInfoInsert")->setEnabled(list->CanInsert());
+        Action("actEditInfoEdit")->setEnabled(list->CanEdit());
+        Action("actEditInfoDelete")->setEnabled(list->CanDelete());
+    }
+    // A control with its own command for a key (a text editor's Select All) keeps the key while it
+    // has the focus; two commands on one key would leave both dead.
+    for (const char* name : {"actEditCut", "actEditCopy", "actEditPaste", "actEditDelete", "actEditSelectAll",
+             "actEditFind", "actActionInfoInsert", "actEditInfoEdit", "actEditInfoDelete"}) {
+        QAction* action = Action(name);
+        if (action->isEnabled() && FocusedControlHolds(action->shortcut()))
+            action->setEnabled(false);
+    }
+}
+
+bool TActionVisibility::FocusedControlHolds(const QKeySequence& key) const
+{
+    if (key.isEmpty())
+        return false;
+    for (const QWidget* control = QApplication::focusWidget(); control != nullptr && control != &window_;
+         control = control->parentWidget())
+        for (const QAction* action : control->actions())
+            if (action->shortcut() == key && action->isEnabled()
+                && action->shortcutContext() != Qt::WindowShortcut)
+                return true;
+    return false;
+}
+
+void TActionVisibility::UpdateEditActions()
+{
+    const TInfoViewBaseForm* page = window_.InfoViewPage();
+    if (page == nullptr)
+        return;
+    Action("actEditInfoEdit")->setEnabled(page->CanEdit());
+    Action("actEditInfoDelete")->setEnabled(page->CanDelete());
+    QAction* undelete = Action("actEditInfoUndelete");
+    undelete->setVisible(window_.Actions().HasCommand(undelete) && page->IsDeletedView());
+    undelete->setEnabled(page->CanUndelete());
+    Action("actEditInfoCopyTo")->setEnabled(page->CanCopyToFolder());
+    Action("actEditInfoFolders")->setEnabled(page->CanEditFolders());
+}
+
+void TActionVisibility::UpdateInfoActions()
+{
+    const TInfoViewBaseForm* page = window_.InfoViewPage();
+    if (page == nullptr)
+        return;
+    UpdateTreeCommandVisibility(*page);
+    Action("actActionInfoInsert")->setEnabled(page->CanInsert());
+    Action("actActionInfoInsertChild")->setEnabled(page->CanInsertChild());
+    Action("actActionInfoInsertSameLevel")->setEnabled(page->CanInsertSibling());
+    Action("actActionInfoIndent")->setEnabled(page->CanIndent());
+    Action("actActionInfoOutdent")->setEnabled(page->CanOutdent());
+    Action("actActionInfoMoveUp")->setEnabled(page->CanMoveUp());
+    Action("actActionInfoMoveDown")->setEnabled(page->CanMoveDown());
+    Action("actActionInfoAttachFile")->setEnabled(page->CanAttachFile());
+    Action("actActionInfoAddLinkToFile")->setEnabled(page->CanAttachFile());
+    Action("actActionInfoImportFromFile")->setEnabled(page->CanInsert());
+    Action("actActionInfoExportToFile")->setEnabled(page->HasSelection());
+    const IInfoNavigator* navigator = window_.ActiveInfoNavigator();
+    Action("actActionInfoFolderNew")->setEnabled(navigator != nullptr && navigator->CanNewFolder());
+    const bool relatedAllowed = !page->IsDeletedView() && page->HasSelection();
+    for (const char* name : {"actActionContactNewEvent", "actActionContactNewTask",
+             "actActionContactNewDiary", "actActionContactNewNote"})
+        Action(name)->setEnabled(relatedAllowed);
+}
+
+void TActionVisibility::ReorderListPopup()
+{
+    QMenu* popup = window_.Menus().Menu(QStringLiteral("pmInfoViewList"));
+    const QList<QAction*> editItems {
+        Action("actEditInfoEdit"), Action("actEditEventEditSeries"), Action("actEditEventEditThisOccurence")};
+    for (QAction* item : editItems)
+        popup->removeAction(item);
+    QAction* before
+        = Action("actEditInfoEdit")->isEnabled() ? popup->actions().value(0) : Action("actEditInfoDelete");
+    popup->insertActions(before, editItems);
+}
+
+void TActionVisibility::UpdateFolderActions()
+{
+    const IInfoNavigator* navigator = window_.ActiveInfoNavigator();
+    const QList<QAction*> commands {Action("actActionInfoFolderDelete"),
+        Action("actActionInfoFolderProperties"), Action("actActionInfoFolderMoveUp"),
+        Action("actActionInfoFolderMoveDown"), Action("actActionInfoFolderMoveTo"),
+        Action("actActionInfoFolderSortByName"), Action("actActionInfoFolderSortByOrder")};
+    QAction* newFolder = Action("actActionInfoFolderNew");
+    if (navigator == nullptr) {
+        newFolder->setEnabled(false);
+        for (QAction* command : commands) {
+            command->setEnabled(false);
+            command->setVisible(false);
+        }
+        return;
+    }
+    newFolder->setEnabled(navigator->CanNewFolder());
+    commands[0]->setEnabled(navigator->CanDeleteFolder());
+    commands[1]->setEnabled(navigator->CanRenameFolder());
+    commands[2]->setEnabled(navigator->CanMoveFolderUp());
+    commands[3]->setEnabled(navigator->CanMoveFolderDown());
+    commands[4]->setEnabled(navigator->CanMoveFolder());
+    commands[5]->setEnabled(navigator->CanSortFolders());
+    commands[6]->setEnabled(navigator->CanSortFolders());
+    commands[5]->setChecked(navigator->GetFolderSortKind() == ifskByName);
+    commands[6]->setChecked(navigator->GetFolderSortKind() == ifskByOrder);
+    const bool full = newFolder->isEnabled() && commands[5]->isEnabled();
+    for (QAction* command : commands)
+        command->setVisible(full);
+    const bool byOrder = navigator->GetFolderSortKind() == ifskByOrder;
+    commands[2]->setVisible(full && byOrder);
+    commands[3]->setVisible(full && byOrder);
+}
+
+void TActionVisibility::UpdateViewMenu()
+{
+    const bool minimized = window_.Tray().IsMinimized();
+    Action("actViewMinimize")->setEnabled(!minimized);
+    Action("actViewRestore")->setEnabled(minimized);
+    const TOptions* options = TOptions::GetInstance();
+    Action("actViewToolbar")->setChecked(options->GetShowToolbar());
+    Action("actViewStatusBar")->setChecked(options->GetShowStatusBar());
+    const TInfoViewBaseForm* page = window_.InfoViewPage();
+    if (page == nullptr)
+        return;
+    const TGeneralViewSetting* general = GeneralSetting(*page);
+    const int folderID = page->GetFolderID();
+    const bool oneGroup = !TDBUtils::IsNullInteger(folderID);
+    const bool subgroupsAllowed = oneGroup && !TFolderUtils::IsDefaultFolder(page->GetInfoTypeID(), folderID);
+    QAction* subgroups = Action("actViewInfoShowRecordsOfSubFolders");
+    subgroups->setEnabled(subgroupsAllowed);
+    subgroups->setChecked(subgroupsAllowed && general != nullptr && general->ShowRecordsOfSubFolders);
+    const TGridViewType type = page->GetGridViewType();
+    Action("actViewInfoTableView")->setChecked(type == gvtTable);
+    Action("actViewInfoCardView")->setChecked(type == gvtCard);
+    Action("actViewInfoTreeView")->setChecked(type == gvtTree);
+    Action("actViewInfoCardLayoutDirection")->setEnabled(type == gvtCard);
+    Action("actViewInfoCardLayoutDirectionHorizontal")
+        ->setChecked(page->GetCardLayoutDirection() == cldHorizontal);
+    Action("actViewInfoCardLayoutDirectionVertical")
+        ->setChecked(page->GetCardLayoutDirection() == cldVertical);
+}
+
+void TActionVisibility::UpdateSortMenu()
+{
+    const TInfoViewBaseForm* page = window_.InfoViewPage();
+    if (page == nullptr)
+        return;
+    for (QAction* item : window_.Menus().SortItems()) {
+        const int column = item->data().toInt();
+        item->setVisible(page->IsColumnVisible(column) && page->IsColumnSortable(column));
+        item->setChecked(page->IsSortedColumn(column));
+    }
+    const bool sorted = page->SortedColumnCount() > 0;
+    Action("actViewInfoSortAscending")->setEnabled(sorted);
+    Action("actViewInfoSortDescending")->setEnabled(sorted);
+    Action("actViewInfoSortAscending")->setChecked(page->HasSortDirection(sdAscending));
+    Action("actViewInfoSortDescending")->setChecked(page->HasSortDirection(sdDescending));
+}
+
+void TActionVisibility::UpdateDetailsMenus()
+{
+    const TInfoViewBaseForm* page = window_.InfoViewPage();
+    const TGeneralViewSetting* general = page ? GeneralSetting(*page) : nullptr;
+    if (general == nullptr)
+        return;
+    const bool bothShown = general->ShowDetails && general->ShowComment;
+    Action("actViewInfoDetailsShow")->setChecked(general->ShowDetails);
+    Action("actViewInfoDetailsLeft")->setChecked(general->ShowDetailsAtLeft);
+    Action("actViewInfoDetailsRight")->setChecked(!general->ShowDetailsAtLeft);
+    Action("actViewInfoCommentShow")->setChecked(general->ShowComment);
+    Action("actViewInfoCommentRight")->setChecked(general->ShowDetailsAtLeft);
+    Action("actViewInfoCommentLeft")->setChecked(!general->ShowDetailsAtLeft);
+    TGeneralViewSettingRec defaults;
+    page->InfoClass().GetDefaultViewSetting(defaults);
+    const bool sidesAllowed = defaults.AllowToggleShowDetails && defaults.AllowToggleShowComment;
+    for (const char* name : {"actViewInfoDetailsLeft", "actViewInfoDetailsRight", "actViewInfoCommentLeft",
+             "actViewInfoCommentRight"})
+        Action(name)->setVisible(sidesAllowed && bothShown);
+    for (QAction* item : window_.Menus().DetailsFieldItems()) {
+        item->setVisible(general->ShowDetails);
+        item->setChecked(page->IsFieldRange(item->data().toInt()));
+    }
+}
+
+void TActionVisibility::UpdateLocateOrFilterMenu()
+{
+    const TInfoViewBaseForm* page = window_.InfoViewPage();
+    const TGeneralViewSetting* general = page ? GeneralSetting(*page) : nullptr;
+    const bool filter = general != nullptr && general->LocateOrFilterType == loftFilter;
+    Action("actEditInfoLocate")->setChecked(!filter);
+    Action("actEditInfoFilter")->setChecked(filter);
+    // The box and its menu belong to the record types that allow them.
+    const bool allowed = Action("actEditInfoLocateOrFilter")->isVisible();
+    Action("actEditInfoCancelLocate")->setVisible(allowed && !filter);
+    Action("actEditInfoCancelFilter")->setVisible(allowed && filter);
+}
+
+void TActionVisibility::ResetLocateOrFilter()
+{
+    QComboBox* box = window_.Menus().LocateOrFilterBox();
+    box->setCurrentIndex(-1);
+    box->clearEditText();
+    window_.SetLocateOrFilterText(QString());
+    const TInfoViewBaseForm* page = window_.InfoViewPage();
+    const TGeneralViewSetting* general = page ? GeneralSetting(*page) : nullptr;
+    const bool filter = general != nullptr && general->LocateOrFilterType == loftFilter;
+    Action("actEditInfoLocateOrFilter")
+        ->setText(Action(filter ? "actEditInfoFilter" : "actEditInfoLocate")->text());
+}
+
+void TActionVisibility::BuildInfoActions(QMenu& menu, const QString& separatorName)
+{
+    const TInfoViewBaseForm* page = window_.InfoViewPage();
+    TInfoActionsBuilder::BuildActions(
+        page ? page->GetCurrentObject() : nullptr, menu, window_.Menus().Separator(separatorName));
+}

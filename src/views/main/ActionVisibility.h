@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QObject>
+
+class QAction;
+class QKeySequence;
+class QMenu;
+class TInfoViewBaseForm;
+class TMainForm;
+
+// Which actions of the main window are shown, enabled and checked: visibility by category after every
+// page switch, the enabling of the edit and record commands in idle time, and the states worked out
+// when a menu or popup opens. An action is shown only when its page is and its command exists; a
+// submenu only while something in it is shown.
+class TActionVisibility : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TActionVisibility(TMainForm& window);
+
+    void UpdateActionVisibility();
+    // The edit commands and the list page's insert, edit and delete, enabled after the page's answers.
+    void UpdateActionStates();
+    // As each menu opens.
+    void UpdateEditActions();
+    void UpdateInfoActions();
+    void UpdateFolderActions();
+    void UpdateViewMenu();
+    void UpdateSortMenu();
+    void UpdateDetailsMenus();
+    void UpdateLocateOrFilterMenu();
+    // The list popup's edit items on top when "&Edit" is enabled, else just above "&Delete".
+    void ReorderListPopup();
+    // The record-type actions of the focused record after their separator.
+    void BuildInfoActions(QMenu& menu, const QString& separatorName);
+    // Empties the locate-or-filter box; the button takes the caption of the page's kind.
+    void ResetLocateOrFilter();
+
+private:
+    QAction* Action(const char* name) const;
+    bool CategoryVisible(const QAction* action) const;
+    void UpdateListPageVisibility(TInfoViewBaseForm& page);
+    // The tree commands in the tree view of records that form a tree; moving up and down only unsorted.
+    void UpdateTreeCommandVisibility(const TInfoViewBaseForm& page);
+    void HideEmptySubmenus();
+    // A key designed for two actions goes to the one the page makes meaningful.
+    void HandOverSharedShortcuts();
+    // The focused control or one around it has an enabled command of its own on the key.
+    bool FocusedControlHolds(const QKeySequence& key) const;
+    void ConnectMenus();
+
+    TMainForm& window_;
+};
