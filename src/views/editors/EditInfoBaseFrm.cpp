@@ -59,7 +59,7 @@ TEditInfoBaseForm* TEditInfoBaseForm::NewRecord(
 
 bool TEditInfoBaseForm::HasEditFormClass(const TInfoClass& infoClass)
 {
-    return bool(EditFormClasses().value(infoClass.ClassName()));
+    return bool(EditFormClasses().Find(infoClass));
 }
 
 TEditInfoBaseForm* TEditInfoBaseForm::EditRecord(

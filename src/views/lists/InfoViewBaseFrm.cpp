@@ -722,7 +722,7 @@ void RegisterViewFormClass(TViewFormClass pageClass)
 
 void UnregisterViewFormClass(const TInfoClass& infoClass)
 {
-    ViewFormClasses().remove(infoClass.ClassName());
+    ViewFormClasses().Unregister(infoClass);
 }
 
 TViewFormClass FindViewFormClass(const TInfoClass& infoClass)
