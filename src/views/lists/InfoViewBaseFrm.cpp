@@ -16,6 +16,7 @@
 #include "editors/PriorityItems.h"
 #include "forms/qrInterfaceSchemeBroadcast.h"
 #include "forms/qrUIUtils.h"
+#include "lists/GridUtils.h"
 #include "lists/GridViewCustomizer.h"
 #include "lists/InfoViewController.h"
 #include "lists/InfoViewDataSet.h"
@@ -364,6 +365,8 @@ void TInfoViewBaseForm::SaveViewSetting()
 
 void TInfoViewBaseForm::ReadGridIntoSetting()
 {
+    if (TTreeList* tree = GetTreeList(); tree && GetGridViewType() == gvtTree)
+        TqrCxGridUtils::CopyTreeListLayoutToTableView(*tree, *grdList);
     customizer_->ReadSetting(GridSetting());
     GridSetting().SetGridViewType(GetGridViewType());
     if (filterInfo_)
@@ -398,6 +401,13 @@ void TInfoViewBaseForm::SetGridViewType(TGridViewType type)
     if (type == gvtTree) {
         QR_ASSERT(tree != nullptr);
         tree->SetRowDragEnabled(true);
+        if (tree->Columns().empty()) {
+            TqrCxGridUtils::CopyColumnsToTreeList(*grdList, *tree);
+            tree->SetTreeFields(InfoClass().GetIDFieldName(), InfoClass().GetParentFieldName(),
+                InfoClass().GetOrderFieldName());
+        } else {
+            TqrCxGridUtils::CopyTableLayoutToTreeList(*grdList, *tree);
+        }
         grdList->SetDataSource(nullptr);
         tree->SetDataSource(dataSet_ ? dsInfo : nullptr);
         controller_->SetTreeList(tree);
@@ -406,6 +416,8 @@ void TInfoViewBaseForm::SetGridViewType(TGridViewType type)
     } else {
         QR_ASSERT(type == gvtTable || type == gvtCard);
         if (tree) {
+            if (!tree->isHidden() && tree->DataSource())
+                TqrCxGridUtils::CopyTreeListLayoutToTableView(*tree, *grdList);
             tree->hide();
             tree->SetDataSource(nullptr);
         }

@@ -1,10 +1,6 @@
 // The record commands of a list page and their enabling answers.
 #include "DataGrid.h"
 #include "KoMultiLang.h"
-#include "RichTextContent.h"
-#include "RichTextStore.h"
-#include "RtfReader.h"
-#include "RtfWriter.h"
 #include "TreeList.h"
 #include "categories/SelectCategoriesFrm.h"
 #include "clipboard/qrDomainClipbrd.h"
@@ -23,11 +19,8 @@
 #include "records/AssociatedInfos.h"
 #include "records/InfoClass.h"
 #include "records/InfoObjectBase.h"
-#include "records/RichContentInfo.h"
+#include "richtext/qrRichViewUtils.h"
 
-#include <QFile>
-#include <QSaveFile>
-#include <QTextCursor>
 #include <QTextDocument>
 
 namespace
@@ -36,13 +29,6 @@ namespace
 QWidget* CommandOwner()
 {
     return TUIUtils::MainForm();
-}
-
-// The companion columns of a comment column that hold its plain text and its first line.
-void SetCommentCompanion(TInfoObject& record, const QString& column, const QString& text)
-{
-    if (TField* field = record.DataSet().FindField(column))
-        field->SetAsString(field->Size() > 0 ? text.left(field->Size()) : text);
 }
 
 } // namespace
@@ -373,23 +359,19 @@ TEditInfoBaseForm* TInfoViewBaseForm::ImportRecordFromFile()
     const QString fileName = ChooseFile(TFileChoice::OpenRichText);
     if (fileName.isEmpty())
         return nullptr;
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Exception(Format(TKoRSStore::GetInstance()->GetFileNotExistsErrorFmt(), {fileName}));
-    const QByteArray content = file.readAll();
     QTextDocument document;
-    QTextCursor cursor(&document);
-    if (TRtfReader::IsRtf(content))
-        TRtfReader::Insert(content, cursor);
-    else
-        cursor.insertText(QString::fromUtf8(content));
-    const QString commentColumn = InfoClass().GetCommentFieldName();
+    if (!TRichViewUtils::LoadFromFile(fileName, document))
+        throw Exception(Format(TKoRSStore::GetInstance()->GetFileNotExistsErrorFmt(), {fileName}));
+    const QString comment = InfoClass().GetCommentFieldName();
     TEditInfoBaseForm* editor
         = TEditInfoBaseForm::NewRecord(CommandOwner(), InfoClass(), folderID_, [&](TInfoObject& record) {
-              const QString plainText = document.toPlainText();
-              record.FieldByName(commentColumn).SetAsBytes(TRichTextStore::Save(document));
-              SetCommentCompanion(record, commentColumn + QStringLiteral("PlainText"), plainText);
-              SetCommentCompanion(record, commentColumn + QStringLiteral("Brief"), ContentBriefOf(plainText));
+              TDataSet& row = record.DataSet();
+              const auto companion = [&row, &comment](const char* suffix) {
+                  const QString name = comment + QLatin1String(suffix);
+                  return row.FindField(name) ? name : QString();
+              };
+              TRichViewUtils::WriteRichField(
+                  document, row, comment, companion("Brief"), companion("PlainText"));
           });
     // Closing the editor asks whether to keep the imported record.
     if (editor && editor->Record())
@@ -405,12 +387,7 @@ void TInfoViewBaseForm::ExportRecordToFile()
     if (fileName.isEmpty())
         return;
     TKoRSStore& texts = *TKoRSStore::GetInstance();
-    QTextDocument document;
-    TRichTextContent::Load(focused->FieldByName(InfoClass().GetCommentFieldName()).AsBytes(), document);
-    QSaveFile file(fileName);
-    const bool written
-        = file.open(QIODevice::WriteOnly) && file.write(TRtfWriter::Write(document)) >= 0 && file.commit();
-    if (written)
+    if (TRichViewUtils::SaveFieldToFile(focused->DataSet(), InfoClass().GetCommentFieldName(), fileName))
         TMsgBoxUtils::ShowInformation(
             Format(texts.GetExportToFileSuccessPromptFmt(), {fileName}), CommandOwner());
     else
