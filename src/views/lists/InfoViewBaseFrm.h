@@ -118,7 +118,8 @@ public:
     // Tree list only.
     virtual bool CanIndent() const;
     virtual bool CanOutdent() const;
-    // No column of the table view sorted, and the tree list allows it.
+    // No column sorted (of the table view, or of the tree list while it shows), and the tree list
+    // allows it.
     virtual bool CanMoveUp() const;
     virtual bool CanMoveDown() const;
     virtual bool CanCopyToFolder() const { return CanEdit(); }

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -439,6 +440,24 @@ TEST_F(DataGridTest, ADetachedGridShowsNothingFollowsNothingAndKeepsItsSorting)
     grid.SetDataSource(&source);
     EXPECT_EQ(grid.DataSource(), &source);
     EXPECT_EQ(ShownIds(), (std::vector<int> {1, 2, 3, 4}));
+}
+
+TEST_F(DataGridTest, SelectedRowsAreDraggedOutByTheirBookmarksOnlyWhenSwitchedOn)
+{
+    TDataSetModel& model = *grid.Model();
+    const QModelIndexList cells {model.index(2, 1), model.index(0, 0), model.index(2, 0)};
+    EXPECT_FALSE(model.flags(cells[0]) & Qt::ItemIsDragEnabled);
+    EXPECT_EQ(model.mimeData(cells), nullptr);
+    grid.SetRowDragEnabled(true);
+    EXPECT_TRUE(table()->dragEnabled());
+    EXPECT_TRUE(grid.CardView()->dragEnabled());
+    EXPECT_FALSE(table()->acceptDrops());
+    EXPECT_TRUE(model.flags(cells[0]) & Qt::ItemIsDragEnabled);
+    const std::unique_ptr<QMimeData> mime(model.mimeData(cells));
+    ASSERT_NE(mime, nullptr);
+    // One line per row, in row order, however many of a row's cells are dragged.
+    EXPECT_EQ(QString::fromUtf8(mime->data(TDataSetModel::RowsMimeType)),
+        model.BookmarkOf(0) + QLatin1Char('\n') + model.BookmarkOf(2));
 }
 
 } // namespace

@@ -252,4 +252,17 @@ TEST_F(TreeListTest, ANodeIsRenamedInPlace)
     EXPECT_EQ(Outline(), QStringLiteral("Carl(Anna(Cleo), Albert), Dora"));
 }
 
+TEST_F(TreeListTest, NodesDraggedOutOfTheTreeAreNeverDroppedInsideIt)
+{
+    EXPECT_FALSE(tree.dragEnabled());
+    tree.SetRowDragEnabled(true);
+    EXPECT_TRUE(tree.dragEnabled());
+    EXPECT_TRUE(tree.Model()->flags(Node(3)) & Qt::ItemIsDragEnabled);
+    const QString before = Outline();
+    EXPECT_FALSE(DragAndDrop(3, 1, 0.5));
+    EXPECT_EQ(Outline(), before);
+    tree.SetRowDragEnabled(false);
+    EXPECT_FALSE(tree.dragEnabled());
+}
+
 } // namespace

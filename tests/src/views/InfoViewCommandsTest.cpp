@@ -19,6 +19,7 @@
 #include "groups/DragDropManager.h"
 #include "groups/FolderDropTree.h"
 #include "groups/InfoNavigatorFram.h"
+#include "groups/SelectFoldersFrm.h"
 #include "lists/InfoViewController.h"
 #include "lists/InfoViewDataSet.h"
 #include "lists/RecordFolderRules.h"
@@ -39,6 +40,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -319,6 +321,33 @@ TEST_F(InfoViewCommandsTest, ADragOfTwoSelectedRowsStartsFromTheGridWithBothRows
     EXPECT_EQ(bookmarks.size(), 2);
     QTest::mouseRelease(table.viewport(), Qt::LeftButton, {}, press);
     EXPECT_EQ(page_->GetSelectedIDs().size(), 2);
+}
+
+TEST_F(InfoViewCommandsTest, TheGroupsDialogOnTheFocusedRecordSavesOnOkOnly)
+{
+    const struct {
+        const char* what;
+        bool ok;
+        QList<int> groups;
+        QList<int> listedInA;
+    } cases[] = {
+        {"Cancel", false, {a_}, {first_, second_}},
+        {"OK with B chosen", true, {b_}, {first_}},
+    };
+    OpenNotes().ShowFolder(a_);
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.what);
+        Select({second_});
+        QTimer::singleShot(0, [this, &row] {
+            auto* form = qobject_cast<TSelectFoldersForm*>(QApplication::activeModalWidget());
+            ASSERT_NE(form, nullptr);
+            form->tvFolders->setCurrentItem(TTreeViewUtils::FindNodeByData(form->tvFolders, b_));
+            QTest::mouseClick(row.ok ? form->btnOk : form->btnCancel, Qt::LeftButton);
+        });
+        ASSERT_TRUE(page_->RunIfAllowed(TCommand::EditFolders));
+        EXPECT_EQ(GroupsOf(second_), row.groups);
+        EXPECT_EQ(Listed(), Sorted(row.listedInA));
+    }
 }
 
 // A note page whose file dialogs answer with the file the test gives.

@@ -223,6 +223,16 @@ TEST_F(MainActionsTest, CtrlNOnAListPageOpensExactlyOneEditor)
     EXPECT_EQ(&editors[0]->InfoClass(), &TNote::ClassType());
 }
 
+TEST_F(MainActionsTest, TheNoteKeyOpensANewNoteFromAnyPage)
+{
+    Start();
+    ShowPanel("pnlToday");
+    QTest::keyClick(window_.get(), Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
+    const QList<TEditInfoBaseForm*>& editors = TEditInfoFormRegistry::GetInstance().Forms();
+    ASSERT_EQ(editors.size(), 1);
+    EXPECT_EQ(&editors[0]->InfoClass(), &TNote::ClassType());
+}
+
 TEST_F(MainActionsTest, TheTrayMenuHoldsTheNewItemsOfSevenClassesInClassOrder)
 {
     // Every record class gets an editor, so that every New item is offered.
