@@ -13,12 +13,16 @@
 #include "forms/qrInterfaceSchemeBroadcast.h"
 #include "groups/MultiTypesInfoNavigatorFram.h"
 #include "main/AppHintWindow.h"
+#include "notes/EditNoteFrm.h"
+#include "notes/EditStickyNoteFrm.h"
 #include "notes/NoteViewFrm.h"
+#include "notes/StickyNoteViewFrm.h"
 #include "qrMultiLang.h"
 #include "qrUtils.h"
 #include "records/RecordModel.h"
 #include "richtext/qrRichViewUtils.h"
 #include "secrets/StickyNote.h"
+#include "stickies/DesktopStickyNoteManager.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -60,11 +64,16 @@ void StartProgramModules()
     RegisterNoteViews();
     RegisterInfoNavigators();
     HintWindow() = new TAppHintWindow(qApp);
+    RegisterNoteEditor();
+    RegisterStickyNoteViews();
+    RegisterStickyNoteEditor();
+    TDesktopStickyNoteManager::GetInstance();
 }
 
 void StopProgramModules()
 {
     delete HintWindow().data();
+    TDesktopStickyNoteManager::FreeInstance();
     THookEditPopupMenu::FreeInstance();
     TDomainClipboard::FreeInstance();
     UninstallInterfaceScheme();
