@@ -146,6 +146,7 @@ TEST_F(DesktopStickyNotesTest, OpeningTheMenuStoresAMovedWindowBeforeAnythingEls
     // A note fitting its text offers no Autosize.
     EXPECT_FALSE(window->actAutosize->isVisible());
     EXPECT_TRUE(window->actShowOnDesktop->isChecked());
+    EXPECT_TRUE(SavedScreenshot(*window->pmMain, QStringLiteral("notes/desktop-note-menu.png")));
     window->pmMain->hide();
 }
 
@@ -169,6 +170,17 @@ TEST_F(DesktopStickyNotesTest, MenuCommandsSaveTheNoteAndTheWindowFollows)
     FreeClosedWindows();
     EXPECT_FALSE(window);
     EXPECT_FALSE(LoadStickyNote(id)->GetShowOnDesktop());
+}
+
+TEST_F(DesktopStickyNotesTest, ADoubleClickInsideOpensTheNotesEditor)
+{
+    const int id = NewStickyNote(QStringLiteral("Open me\r\nwith a double click"));
+    TDesktopStickyNoteForm* window = WindowOf(id);
+    QTest::mouseDClick(window, Qt::LeftButton, {}, QPoint(window->width() / 2, window->height() / 2));
+    const QList<TEditInfoBaseForm*>& editors = TEditInfoFormRegistry::GetInstance().Forms();
+    ASSERT_EQ(editors.size(), 1);
+    EXPECT_NE(dynamic_cast<TEditStickyNoteForm*>(editors.first()), nullptr);
+    EXPECT_EQ(editors.first()->Record()->GetID(), id);
 }
 
 TEST_F(DesktopStickyNotesTest, DeleteFromTheMenuAsksAndBinsTheNote)

@@ -145,6 +145,9 @@ TEST_F(NoteEditorsTest, TheDesktopLookChosenInTheEditorIsSavedWithTheNote)
     EXPECT_EQ(stored->GetBackColor(), TqrColorPalette::Colors()[green]);
     EXPECT_FALSE(editor->IsModified());
     EXPECT_TRUE(SavedScreenshot(*editor, QStringLiteral("notes/sticky-note-editor.png")));
+    editor->siBackColor->popup(editor->mapToGlobal(QPoint(0, 0)));
+    EXPECT_TRUE(SavedScreenshot(*editor->siBackColor, QStringLiteral("notes/back-color-palette.png")));
+    editor->siBackColor->hide();
 }
 
 TEST_F(NoteEditorsTest, TheStickyNoteEditorFollowsTheLookSavedElsewhere)
