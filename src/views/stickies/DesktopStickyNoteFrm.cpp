@@ -36,6 +36,18 @@ Qt::WindowFlags NoteWindowFlags(bool onTop)
         | (onTop ? Qt::WindowStaysOnTopHint : Qt::WindowStaysOnBottomHint);
 }
 
+// The mouse pointer over a part of the window: the resize arrows of its edges, else the plain arrow.
+Qt::CursorShape CursorOver(Qt::Edges edges)
+{
+    if (edges == (Qt::TopEdge | Qt::LeftEdge) || edges == (Qt::BottomEdge | Qt::RightEdge))
+        return Qt::SizeFDiagCursor;
+    if (edges == (Qt::TopEdge | Qt::RightEdge) || edges == (Qt::BottomEdge | Qt::LeftEdge))
+        return Qt::SizeBDiagCursor;
+    if (edges & (Qt::LeftEdge | Qt::RightEdge))
+        return Qt::SizeHorCursor;
+    return edges == Qt::Edges() ? Qt::ArrowCursor : Qt::SizeVerCursor;
+}
+
 } // namespace
 
 TDesktopStickyNoteForm::TDesktopStickyNoteForm(const TStickyNote& note)
@@ -278,16 +290,7 @@ void TDesktopStickyNoteForm::mousePressEvent(QMouseEvent* event)
 void TDesktopStickyNoteForm::mouseMoveEvent(QMouseEvent* event)
 {
     if (!dragging_) {
-        const Qt::Edges edges = EdgesAt(event->position().toPoint());
-        const bool diagonal
-            = edges == (Qt::TopEdge | Qt::LeftEdge) || edges == (Qt::BottomEdge | Qt::RightEdge);
-        const bool antiDiagonal
-            = edges == (Qt::TopEdge | Qt::RightEdge) || edges == (Qt::BottomEdge | Qt::LeftEdge);
-        setCursor(diagonal                               ? Qt::SizeFDiagCursor
-                : antiDiagonal                           ? Qt::SizeBDiagCursor
-                : edges & (Qt::LeftEdge | Qt::RightEdge) ? Qt::SizeHorCursor
-                : edges != Qt::Edges()                   ? Qt::SizeVerCursor
-                                                         : Qt::ArrowCursor);
+        setCursor(CursorOver(EdgesAt(event->position().toPoint())));
         return;
     }
     const QPoint delta = event->globalPosition().toPoint() - dragStart_;

@@ -219,20 +219,35 @@ TEST_F(DesktopStickyNotesTest, TheInsideMovesTheWindowAndTheEdgesResizeIt)
             << c.point.x() << "," << c.point.y();
 }
 
-TEST_F(DesktopStickyNotesTest, ADragStoresTheNewBoundsWhenItEnds)
+// Where the window system offers no move or resize of its own, the window follows the mouse itself.
+TEST_F(DesktopStickyNotesTest, ADragMovesOrResizesTheWindowAndStoresTheBoundsWhenItEnds)
 {
-    const int id = NewStickyNote(QStringLiteral("Drag me\r\naround the desktop"));
-    TDesktopStickyNoteForm* window = WindowOf(id);
-    const QPoint start = window->pos();
-    const QPoint inside(window->width() / 2, window->height() / 2);
-    QTest::mousePress(window, Qt::LeftButton, {}, inside);
-    QMouseEvent move(QEvent::MouseMove, QPointF(inside + QPoint(30, 20)),
-        QPointF(window->mapToGlobal(inside) + QPoint(30, 20)), Qt::NoButton, Qt::LeftButton, {});
-    QCoreApplication::sendEvent(window, &move);
-    QTest::mouseRelease(window, Qt::LeftButton, {}, inside + QPoint(30, 20));
-    EXPECT_EQ(window->pos(), start + QPoint(30, 20));
-    EXPECT_EQ(TStickyNoteGateway::GetWindowBounds(id).topLeft(), start + QPoint(30, 20));
-    EXPECT_TRUE(SavedScreenshot(*window, QStringLiteral("notes/desktop-note.png")));
+    const struct {
+        const char* part;
+        bool corner;
+        QPoint move;
+        QSize grow;
+    } cases[] = {
+        {"inside", false, {30, 20}, {0, 0}},
+        {"bottom-right corner", true, {0, 0}, {30, 20}},
+    };
+    for (const auto& c : cases) {
+        const int id = NewStickyNote(QStringLiteral("Drag me\r\naround the desktop"));
+        TDesktopStickyNoteForm* window = WindowOf(id);
+        const QRect before = window->geometry();
+        const QPoint grip = c.corner ? QPoint(window->width() - 1, window->height() - 1)
+                                     : QPoint(window->width() / 2, window->height() / 2);
+        const QPoint by(30, 20);
+        QTest::mousePress(window, Qt::LeftButton, {}, grip);
+        QMouseEvent move(QEvent::MouseMove, QPointF(grip + by), QPointF(window->mapToGlobal(grip) + by),
+            Qt::NoButton, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(window, &move);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, grip + by);
+        const QRect expected(before.topLeft() + c.move, before.size() + c.grow);
+        EXPECT_EQ(window->geometry(), expected) << c.part;
+        EXPECT_EQ(TStickyNoteGateway::GetWindowBounds(id), expected) << c.part;
+        EXPECT_TRUE(SavedScreenshot(*window, QStringLiteral("notes/desktop-note.png")));
+    }
 }
 
 } // namespace
