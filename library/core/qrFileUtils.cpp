@@ -77,6 +77,20 @@ bool CopyContent(QFile& input, QIODevice& output)
 }
 
 // Replaces the file by the bytes through a file beside it that is renamed over it.
+// Bytes without a mark are UTF-8 when they are valid UTF-8; others come from a legacy 8-bit code page,
+// read as Windows-1252 (Latin-1 where that is unknown) rather than turned into replacement characters.
+QString DecodeEightBitText(const QByteArray& bytes)
+{
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const QString text = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return text;
+    QStringDecoder legacy("windows-1252", QStringConverter::Flag::Stateless);
+    if (legacy.isValid())
+        return legacy.decode(bytes);
+    return QString::fromLatin1(bytes);
+}
+
 void SaveWhole(const QString& fileName, const QByteArray& bytes)
 {
     QSaveFile file(fileName);
@@ -311,7 +325,7 @@ QString TFileUtils::LoadUTF8TextFile(const QString& fileName)
 QString TFileUtils::LoadAnsiTextFile(const QString& fileName)
 {
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
-    const QString text = QString::fromUtf8(ReadAll(fileName));
+    const QString text = DecodeEightBitText(ReadAll(fileName));
     if (text.isEmpty())
         return {};
     QStringList lines = text.split(lineBreak);

@@ -130,7 +130,7 @@ protected:
     virtual void RecordReloaded() { }
     virtual QWidget* GetFirstControl() const;
     virtual bool HasOtherChanges() const { return false; }
-    void ApplyRichViewFont();
+    virtual void ApplyRichViewFont();
 
     void Validate();
     void PostRecord();

@@ -16,13 +16,17 @@
 #include "groups/MultiTypesInfoNavigatorFram.h"
 #include "main/AppHintWindow.h"
 #include "main/InfoActions.h"
+#include "notes/EditNoteFrm.h"
+#include "notes/EditStickyNoteFrm.h"
 #include "notes/NoteViewFrm.h"
+#include "notes/StickyNoteViewFrm.h"
 #include "qrFormat.h"
 #include "qrMultiLang.h"
 #include "qrUtils.h"
 #include "records/RecordModel.h"
 #include "richtext/qrRichViewUtils.h"
 #include "secrets/StickyNote.h"
+#include "stickies/DesktopStickyNoteManager.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -73,11 +77,16 @@ void StartProgramModules()
     RegisterInfoNavigators();
     RegisterInfoActionsClasses();
     HintWindow() = new TAppHintWindow(qApp);
+    RegisterNoteEditor();
+    RegisterStickyNoteViews();
+    RegisterStickyNoteEditor();
+    TDesktopStickyNoteManager::GetInstance();
 }
 
 void StopProgramModules()
 {
     delete HintWindow().data();
+    TDesktopStickyNoteManager::FreeInstance();
     THookEditPopupMenu::FreeInstance();
     TDomainClipboard::FreeInstance();
     UninstallInterfaceScheme();

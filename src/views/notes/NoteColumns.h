@@ -2,7 +2,9 @@
 
 #include "GridColumn.h"
 
-// The columns that the note page and its details pane design alike.
+class TInfoClass;
+
+// The columns that the note pages and their details panes design alike.
 class TNoteColumns
 {
 public:
@@ -10,4 +12,11 @@ public:
     static TGridColumn Field(const char* fieldName, const char* caption);
     // Date and short time of a date-time value.
     static void ShowDateTime(TGridColumn& column);
+
+    // The list grid's column of the field, named after the grid's main view.
+    static TGridColumn ListColumn(const char* fieldName, const char* caption);
+    // The record type's picture, the attachment flag and the hidden importance that lead a note list.
+    static TGridColumns LeadingListColumns(const TInfoClass& infoClass);
+    // Creation and last modification time, as date and short time.
+    static TGridColumns TimeListColumns();
 };

@@ -2,7 +2,6 @@
 
 #include "DataGrid.h"
 #include "GridCardView.h"
-#include "main/ImagesFrm.h"
 #include "notes/NoteAllFieldsFram.h"
 #include "notes/NoteColumns.h"
 #include "secrets/Note.h"
@@ -10,46 +9,20 @@
 namespace
 {
 
-const QString kViewName = QStringLiteral("grdListMainView");
-
-TGridColumn Column(const char* suffix, const char* fieldName, const char* caption)
-{
-    TGridColumn column = TNoteColumns::Field(fieldName, caption);
-    column.Name = kViewName + QLatin1String(suffix);
-    return column;
-}
-
 TGridColumns NoteColumns()
 {
-    TGridColumn icon = Column("Icon", "C_ID", "");
-    icon.Width = 24;
-    icon.Sizable = false;
-    icon.Sortable = false;
-    icon.DisplayText = [](const QVariant&) { return QString(); };
-    icon.Decoration = [](const QVariant&) {
-        const TImagesForm* images = TImagesForm::GetInstance();
-        return images ? images->ilSmallMain().GetIcon(TNote::ClassType().GetImageIndex()) : QIcon();
-    };
-    TGridColumn attachment = Column("C_AttachmentFlag", "C_AttachmentFlag", "");
-    attachment.Width = 24;
-    attachment.CheckBox = true;
-    TGridColumn priority = Column("C_Priority", "C_Priority", "");
-    priority.Width = 24;
-    priority.Visible = false;
-    TGridColumn title = Column("C_Title", "C_Title", "Title");
+    TGridColumns columns = TNoteColumns::LeadingListColumns(TNote::ClassType());
+    TGridColumn title = TNoteColumns::ListColumn("C_Title", "Title");
     title.Width = 300;
     title.Editable = true;
-    TGridColumn brief = Column("C_ContentBrief", "C_ContentBrief", "Content Brief");
+    TGridColumn brief = TNoteColumns::ListColumn("C_ContentBrief", "Content Brief");
     brief.Width = 300;
     brief.Visible = false;
-    TGridColumn created = Column("C_CreationTime", "C_CreationTime", "Creation Time");
-    TGridColumn modified
-        = Column("C_LastModificationTime", "C_LastModificationTime", "Last Modification Time");
-    for (TGridColumn* time : {&created, &modified}) {
-        time->Width = 170;
-        TNoteColumns::ShowDateTime(*time);
-    }
-    return {icon, attachment, priority, title, brief, created, modified};
+    columns.push_back(title);
+    columns.push_back(brief);
+    for (const TGridColumn& time : TNoteColumns::TimeListColumns())
+        columns.push_back(time);
+    return columns;
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QSignalBlocker>
 
@@ -27,4 +28,9 @@ void TStickyNoteUiUtils::FillTransparencyList(QComboBox* items)
          percent += TStickyNoteSettings::FormTransparencyStep) {
         items->addItem(TStickyNoteUtils::GetTransparencyText(percent).toLower(), percent);
     }
+}
+
+bool TStickyNoteUiUtils::WindowOpacitySupported()
+{
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }

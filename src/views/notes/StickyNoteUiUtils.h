@@ -16,4 +16,7 @@ public:
     // Empties the list and adds the ten texts in lower case, each item carrying its percent as data;
     // raises no change signals.
     static void FillTransparencyList(QComboBox* items);
+    // Whether the windowing system shows windows partly transparent; Wayland leaves a window's
+    // opacity to the compositor.
+    static bool WindowOpacitySupported();
 };

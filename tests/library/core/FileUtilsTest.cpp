@@ -32,6 +32,11 @@ TEST(TextFiles, ReadByByteOrderMark)
         {QByteArray("a\nb"), "a\r\nb\r\n"}, // plain lines all end with CR LF
         {QByteArray("a\r\n\r\nb\rc\r\n"), "a\r\n\r\nb\r\nc\r\n"},
         {QByteArray(), ""},
+        // Bytes that are no UTF-8 come from a legacy 8-bit code page.
+        {QByteArray("caf\xE9 \x80"
+                    "5"),
+            "caf\xC3\xA9 \xE2\x82\xAC"
+            "5\r\n"},
     };
     for (const Case& c : cases) {
         writeFileBytes(path, c.bytes);

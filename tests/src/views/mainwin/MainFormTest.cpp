@@ -12,10 +12,12 @@
 #include "main/NavigatorFactory.h"
 #include "main/WorkPageBaseFrm.h"
 #include "notes/NoteViewFrm.h"
+#include "notes/StickyNoteViewFrm.h"
 #include "qrUtils.h"
 #include "records/InfoTypeMgr.h"
 #include "secrets/Note.h"
 #include "secrets/StickyNote.h"
+#include "stickies/DesktopStickyNoteManager.h"
 
 #include <QAction>
 #include <QApplication>
@@ -85,7 +87,6 @@ TEST_F(MainFormTest, EveryPanelShowsItsPageAndNavigator)
         {"pnlEvent", wpkInfo, "Events"},
         {"pnlTask", wpkInfo, "Tasks"},
         {"pnlDiary", wpkInfo, "Diary"},
-        {"pnlStickyNote", wpkInfo, "Desktop Notes"},
         {"pnlPassword", wpkInfo, "Passwords"},
         {"pnlFavorite", wpkInfo, "Favorite URLs"},
         {"pnlAdvancedFind", wpkAdvancedFind, "Search"},
@@ -129,6 +130,21 @@ TEST_F(MainFormTest, TheNotesPanelShowsAllNotesOfTheFile)
     window_->GetCurrentWorkPage(kind, infoTypeID);
     EXPECT_EQ(kind, wpkInfo);
     EXPECT_EQ(infoTypeID, TNote::ClassType().GetInfoTypeID());
+}
+
+TEST_F(MainFormTest, TheDesktopNotesPanelListsTheNotesAndTheirWindowsStandOnTheDesktop)
+{
+    Start();
+    auto note = TDomainObject::Create<TStickyNote>(NullInteger);
+    note->SetContent(QStringLiteral("Water the plants"));
+    note->Save();
+    ASSERT_NE(TDesktopStickyNoteManager::GetInstance()->FindWindow(note->GetID()), nullptr);
+    ClickPanel(QStringLiteral("pnlStickyNote"));
+    auto* page = qobject_cast<TStickyNoteViewForm*>(window_->GetWorkPage());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->Caption(), QStringLiteral("All Desktop Notes"));
+    ASSERT_NE(page->GetDataSet(), nullptr);
+    EXPECT_TRUE(page->GetDataSet()->LocateObject(*note));
 }
 
 TEST_F(MainFormTest, BeforeTheFirstFileOpensAPanelClickDoesNothing)

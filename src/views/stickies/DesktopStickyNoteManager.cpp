@@ -1,0 +1,192 @@
+#include "stickies/DesktopStickyNoteManager.h"
+
+#include "KoDBFileBase.h"
+#include "qrDomainDataSet.h"
+#include "secrets/StickyNote.h"
+#include "stickies/DesktopStickyNoteFrm.h"
+
+#include <QScopeGuard>
+
+#include <memory>
+
+namespace
+{
+
+std::unique_ptr<TDesktopStickyNoteManager>& TheStickyNoteManager()
+{
+    static std::unique_ptr<TDesktopStickyNoteManager> manager;
+    return manager;
+}
+
+} // namespace
+
+TDesktopStickyNoteManager* TDesktopStickyNoteManager::GetInstance()
+{
+    std::unique_ptr<TDesktopStickyNoteManager>& manager = TheStickyNoteManager();
+    if (!manager) {
+        manager = std::make_unique<TDesktopStickyNoteManager>();
+        TKoDBFileBase::AddListener(manager.get());
+    }
+    return manager.get();
+}
+
+void TDesktopStickyNoteManager::FreeInstance()
+{
+    std::unique_ptr<TDesktopStickyNoteManager>& manager = TheStickyNoteManager();
+    if (!manager)
+        return;
+    TKoDBFileBase::RemoveListener(manager.get());
+    manager.reset();
+}
+
+TDesktopStickyNoteManager::TDesktopStickyNoteManager() = default;
+
+TDesktopStickyNoteManager::~TDesktopStickyNoteManager()
+{
+    Observe(observed_, false);
+    FreeAllWindows();
+}
+
+QList<TDesktopStickyNoteForm*> TDesktopStickyNoteManager::NoteWindows() const
+{
+    QList<TDesktopStickyNoteForm*> open;
+    for (const QPointer<TDesktopStickyNoteForm>& window : windows_) {
+        if (window != nullptr)
+            open.append(window.data());
+    }
+    return open;
+}
+
+TDesktopStickyNoteForm* TDesktopStickyNoteManager::FindWindow(int id) const
+{
+    for (TDesktopStickyNoteForm* window : NoteWindows()) {
+        if (window->ID() == id)
+            return window;
+    }
+    return nullptr;
+}
+
+void TDesktopStickyNoteManager::OpenAllNoteWindows()
+{
+    TDomainDataSet notes(TStickyNoteGateway::FindOnDesktop(TQueryKind::ReadOnly), TStickyNote::ClassType());
+    for (notes.First(); !notes.Eof(); notes.Next())
+        OpenWindow(notes.CurrentAs<TStickyNote>());
+}
+
+TDesktopStickyNoteForm* TDesktopStickyNoteManager::OpenWindow(const TStickyNote& note)
+{
+    if (TDesktopStickyNoteForm* window = FindWindow(note.GetID()))
+        return window;
+    auto* window = new TDesktopStickyNoteForm(note);
+    windows_.append(window);
+    window->ShowOnDesktop();
+    return window;
+}
+
+void TDesktopStickyNoteManager::CloseWindow(int id)
+{
+    TDesktopStickyNoteForm* window = FindWindow(id);
+    if (window == nullptr)
+        return;
+    windows_.removeAll(window);
+    window->hide();
+    // The window may be the one whose menu command saved the note that is closing it.
+    window->deleteLater();
+}
+
+void TDesktopStickyNoteManager::DeleteNote(int id)
+{
+    auto note = TDomainObject::Create<TStickyNote>(id, false);
+    note->Delete();
+}
+
+// ---- the data file
+
+void TDesktopStickyNoteManager::FileOpened(TKoDBFileBase* dbFile)
+{
+    if (dbFile != TKoCurrentDBFile::GetDBFile())
+        return;
+    Observe(TDomainNotificationMgr::GetInstance(), true);
+    OpenAllNoteWindows();
+}
+
+void TDesktopStickyNoteManager::FileClosing(TKoDBFileBase* dbFile)
+{
+    if (dbFile != TKoCurrentDBFile::GetDBFile())
+        return;
+    Observe(observed_, false);
+    while (!windows_.isEmpty()) {
+        QPointer<TDesktopStickyNoteForm> window = windows_.takeLast();
+        if (window == nullptr)
+            continue;
+        // The window goes also when storing its bounds fails; the failure travels on.
+        const auto free = qScopeGuard([&window] { delete window.data(); });
+        window->SaveBounds();
+    }
+}
+
+void TDesktopStickyNoteManager::Observe(TDomainNotificationMgr* notifications, bool doRegister)
+{
+    if (notifications == nullptr)
+        return;
+    const TDomainClass& notes = TStickyNote::ClassType();
+    notifications->RegisterInsertObserver(this, notes, doRegister);
+    notifications->RegisterUpdateObserver(this, notes, doRegister);
+    notifications->RegisterDeleteObserver(this, notes, doRegister);
+    notifications->RegisterDeletedFlagObserver(this, notes, doRegister);
+    notifications->RegisterObjectsDeletedObserver(this, notes, doRegister);
+    observed_ = doRegister ? notifications : nullptr;
+}
+
+void TDesktopStickyNoteManager::FreeAllWindows()
+{
+    for (TDesktopStickyNoteForm* window : NoteWindows())
+        delete window;
+    windows_.clear();
+}
+
+// ---- notifications
+
+void TDesktopStickyNoteManager::ObjectInserted(TDomainObject& object)
+{
+    const auto& note = static_cast<const TStickyNote&>(object);
+    if (note.GetShowOnDesktop())
+        OpenWindow(note);
+}
+
+void TDesktopStickyNoteManager::ObjectUpdated(TDomainObject& object)
+{
+    const auto& note = static_cast<const TStickyNote&>(object);
+    if (!note.GetShowOnDesktop() || note.GetDeletedFlag()) {
+        CloseWindow(note.GetID());
+        return;
+    }
+    if (TDesktopStickyNoteForm* window = FindWindow(note.GetID()))
+        window->NoteUpdated(note);
+    else
+        OpenWindow(note);
+}
+
+void TDesktopStickyNoteManager::ObjectDeleted(TDomainObject& object)
+{
+    CloseWindow(object.GetID());
+}
+
+void TDesktopStickyNoteManager::DeletedFlagChanged(const TDomainClass&, const QList<int>& ids, bool deleted)
+{
+    for (const int id : ids) {
+        if (deleted) {
+            CloseWindow(id);
+            continue;
+        }
+        auto note = TDomainObject::Create<TStickyNote>(id, false);
+        if (!note->IsNew() && note->GetShowOnDesktop() && !note->GetDeletedFlag())
+            OpenWindow(*note);
+    }
+}
+
+void TDesktopStickyNoteManager::ObjectsDeleted(const TDomainClass&, const QList<int>& ids)
+{
+    for (const int id : ids)
+        CloseWindow(id);
+}
