@@ -116,13 +116,14 @@ TInfoViewBaseForm::~TInfoViewBaseForm()
     CloseDataSet();
 }
 
-void TInfoViewBaseForm::InitializePage(TGridColumns columns, const TInfoCommentFrameClass& commentFrameClass)
+void TInfoViewBaseForm::InitializePage(
+    TGridColumns columns, const TInfoCommentFrameClass& commentFrameClass, const QStringList& bands)
 {
     for (TGridColumn& column : columns) {
         if (column.Name.endsWith(QStringLiteral("C_Priority")))
             TPriorityItems::ShowPriorities(column);
     }
-    grdList->SetColumns(std::move(columns));
+    grdList->SetColumns(std::move(columns), bands);
     customizer_ = std::make_unique<TcxGridViewCustomizer>(*grdList);
     TOptionsNotificationMgr::GetInstance()->AddListener(this, &TInfoViewBaseForm::OptionsChanged);
     controller_ = TInfoViewController::CreateFor(InfoClass(), nullptr);

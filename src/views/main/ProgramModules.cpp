@@ -14,6 +14,8 @@
 #include "groups/MultiTypesInfoNavigatorFram.h"
 #include "main/AppHintWindow.h"
 #include "notes/NoteViewFrm.h"
+#include "passwords/PasswordEditFrms.h"
+#include "passwords/PasswordViewFrms.h"
 #include "qrMultiLang.h"
 #include "qrUtils.h"
 #include "records/RecordModel.h"
@@ -58,6 +60,8 @@ void StartProgramModules()
         [](int scheme) { TOptions::GetInstance()->SetInterfaceScheme(scheme); }});
     THookEditPopupMenu::GetInstance();
     RegisterNoteViews();
+    RegisterPasswordViews();
+    RegisterPasswordEditors();
     RegisterInfoNavigators();
     HintWindow() = new TAppHintWindow(qApp);
 }
