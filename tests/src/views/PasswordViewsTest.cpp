@@ -115,6 +115,30 @@ TEST_F(PasswordViewsTest, HidePasswordShowsOneStarPerCharacterAndKeepsTheValue)
     }
 }
 
+TEST_F(PasswordViewsTest, RenamingInTheListKeepsEverySecret)
+{
+    for (const TMaskCase& c : maskCases) {
+        SCOPED_TRACE(c.Name);
+        const TInfoClass& infoClass = c.InfoClass();
+        const int first = NewRecord(infoClass, {{c.SecretField, QStringLiteral("first-secret")}});
+        const int second = NewRecord(infoClass, {{c.SecretField, QStringLiteral("second-secret")}});
+        TInfoViewBaseForm& page = OpenPage(infoClass);
+        TDataSetModel& model = *page.Grid()->Model();
+        const int nameColumn = model.ColumnByFieldName(infoClass.GetNameFieldName());
+        for (int row = 0; row < model.rowCount(); ++row)
+            ASSERT_TRUE(model.setData(model.index(row, nameColumn), QStringLiteral("renamed %1").arg(row)));
+        page_.reset();
+        for (const auto& [id, secret] :
+            {std::pair {first, "first-secret"}, std::pair {second, "second-secret"}}) {
+            TDomainPtr<TDomainObject> record = LoadRecord(infoClass, id);
+            EXPECT_TRUE(record->FieldByName(infoClass.GetNameFieldName()).AsString().startsWith(u"renamed"));
+            EXPECT_EQ(record->FieldByName(QLatin1String(c.SecretField)).AsString(), QLatin1String(secret));
+        }
+        for (const int id : {first, second})
+            LoadRecord(infoClass, id)->Delete();
+    }
+}
+
 TEST_F(PasswordViewsTest, DetailsPanesMaskTheirSecretRowsExceptRegistrationCodes)
 {
     for (const TMaskCase& c : maskCases) {
