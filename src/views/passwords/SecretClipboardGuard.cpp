@@ -14,7 +14,7 @@ TSecretClipboardGuard::TSecretClipboardGuard(QObject* parent)
     : QObject(parent)
 {
     timer_.setSingleShot(true);
-    timer_.setInterval(kDefaultDelayMs);
+    timer_.setInterval(kClearDelayMs);
     connect(&timer_, &QTimer::timeout, this, &TSecretClipboardGuard::ClearIfStillThere);
 }
 

@@ -12,18 +12,15 @@ class TSecretClipboardGuard : public QObject
     Q_OBJECT
 
 public:
-    static constexpr int kDefaultDelayMs = 20000;
+    // How long a copied secret may stay on the clipboard.
+    static constexpr int kClearDelayMs = 20000;
 
     static TSecretClipboardGuard& GetInstance();
 
-    // The text just put on the clipboard is a secret: it goes after the delay unless replaced.
-    void SecretCopied(const QString& secret);
     // Whether the clipboard's text is one of the secrets (empty texts never are); when it is, the clearing
     // is started.
     bool WatchIfSecret(const QStringList& secrets);
 
-    void SetDelay(int milliseconds) { timer_.setInterval(milliseconds); }
-    int Delay() const { return timer_.interval(); }
     // A secret is on the clipboard and will be cleared.
     bool IsPending() const { return timer_.isActive(); }
     // What the timer runs when the delay is over.
@@ -31,6 +28,8 @@ public:
 
 private:
     explicit TSecretClipboardGuard(QObject* parent);
+    // The text just put on the clipboard is a secret: it goes after the delay unless replaced.
+    void SecretCopied(const QString& secret);
 
     QTimer timer_;
     QString copied_;

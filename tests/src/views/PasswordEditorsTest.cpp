@@ -280,6 +280,20 @@ TEST_F(PasswordEditorsTest, ACopiedSecretLeavesTheClipboardAfterTheDelayUnlessRe
     }
 }
 
+TEST_F(PasswordEditorsTest, CopyingAnOrdinaryFieldLeavesTheClipboardAlone)
+{
+    SetHidePasswords(true, false);
+    TSecretClipboardGuard& guard = TSecretClipboardGuard::GetInstance();
+    guard.ClearIfStillThere();
+    auto* editor = static_cast<TEditPasswordForm*>(New(TPassword::ClassType()));
+    Type(editor->edtPassword, QStringLiteral("s3cr3t!8"));
+    Type(editor->edtTitle, QStringLiteral("Bank"));
+    editor->edtTitle->selectAll();
+    QTest::keyClick(editor->edtTitle, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Bank"));
+    EXPECT_FALSE(guard.IsPending());
+}
+
 TEST_F(PasswordEditorsTest, AMaskedSecretCannotBeCopied)
 {
     SetHidePasswords(true, true);
