@@ -63,8 +63,11 @@ TGeneralFileOptions& OpenFileOptions()
 TPasswordTypeSpec TPasswordColumns::Passwords()
 {
     return {&TPassword::ClassType(),
-        {{"C_Title", "Title", 200}, {"C_UserName", "User Name"}, {"C_AccountID", "Account ID"},
-            {"C_Password", "Password", 120, true, true}, {"C_Location", "Location", 200}},
+        {{.FieldName = "C_Title", .Caption = "Title", .Width = 200},
+            {.FieldName = "C_UserName", .Caption = "User Name"},
+            {.FieldName = "C_AccountID", .Caption = "Account ID"},
+            {.FieldName = "C_Password", .Caption = "Password", .Masked = true},
+            {.FieldName = "C_Location", .Caption = "Location", .Width = 200}},
         {}};
 }
 
@@ -72,45 +75,92 @@ TPasswordTypeSpec TPasswordColumns::SoftRegCodes()
 {
     // Registration codes are shown as they are: they identify a purchase rather than open an account.
     return {&TSoftRegCode::ClassType(),
-        {{"C_SoftwareName", "Software Name", 200}, {"C_SoftwareVersion", "Version", 80},
-            {"C_RegUserName", "User Name"}, {"C_RegCode", "Registration Code", 200},
-            {"C_SoftwareURL", "Software URL", 200}},
+        {{.FieldName = "C_SoftwareName", .Caption = "Software Name", .Width = 200},
+            {.FieldName = "C_SoftwareVersion", .Caption = "Version", .Width = 80},
+            {.FieldName = "C_RegUserName", .Caption = "User Name"},
+            {.FieldName = "C_RegCode", .Caption = "Registration Code", .Width = 200},
+            {.FieldName = "C_SoftwareURL", .Caption = "Software URL", .Width = 200}},
         {}};
 }
 
 TPasswordTypeSpec TPasswordColumns::EmailAccounts()
 {
     return {&TEmailAccount::ClassType(),
-        {{"C_EmailAddress", "E-mail Address", 180}, {"C_WebmailURL", "Webmail URL", 160},
-            {"C_IncomingHost", "Host", 120, true, false, 1}, {"C_IncomingPort", "Port", 60, false, false, 1},
-            {"C_IncomingUserName", "User Name", 120, true, false, 1},
-            {"C_IncomingPassword", "Password", 100, true, true, 1},
-            {"C_IncomingUseSecurePasswordAuth", "Use SPA", 60, false, false, 1, true},
-            {"C_IncomingRequireSSL", "Require SSL", 70, false, false, 1, true},
-            {"C_OutgoingHost", "Host", 120, false, false, 2}, {"C_OutgoingPort", "Port", 60, false, false, 2},
-            {"C_OutgoingAuthenticationType", "Authentication Type", 150, false, false, 2},
-            {"C_OutgoingSameAsIncoming", "Use Same Settings as The Incoming Server", 100, false, false, 2,
-                true},
-            {"C_OutgoingUserName", "User Name", 120, false, false, 2},
-            {"C_OutgoingPassword", "Password", 100, false, true, 2},
-            {"C_OutgoingUseSecurePasswordAuth", "Use SPA", 60, false, false, 2, true},
-            {"C_OutgoingRequireSSL", "Require SSL", 70, false, false, 2, true}},
+        {{.FieldName = "C_EmailAddress", .Caption = "E-mail Address", .Width = 180},
+            {.FieldName = "C_WebmailURL", .Caption = "Webmail URL", .Width = 160},
+            {.FieldName = "C_IncomingHost", .Caption = "Host", .Band = 1},
+            {.FieldName = "C_IncomingPort", .Caption = "Port", .Width = 60, .Visible = false, .Band = 1},
+            {.FieldName = "C_IncomingUserName", .Caption = "User Name", .Band = 1},
+            {.FieldName = "C_IncomingPassword",
+                .Caption = "Password",
+                .Width = 100,
+                .Masked = true,
+                .Band = 1},
+            {.FieldName = "C_IncomingUseSecurePasswordAuth",
+                .Caption = "Use SPA",
+                .Width = 60,
+                .Visible = false,
+                .Band = 1,
+                .CheckBox = true},
+            {.FieldName = "C_IncomingRequireSSL",
+                .Caption = "Require SSL",
+                .Width = 70,
+                .Visible = false,
+                .Band = 1,
+                .CheckBox = true},
+            {.FieldName = "C_OutgoingHost", .Caption = "Host", .Visible = false, .Band = 2},
+            {.FieldName = "C_OutgoingPort", .Caption = "Port", .Width = 60, .Visible = false, .Band = 2},
+            {.FieldName = "C_OutgoingAuthenticationType",
+                .Caption = "Authentication Type",
+                .Width = 150,
+                .Visible = false,
+                .Band = 2},
+            {.FieldName = "C_OutgoingSameAsIncoming",
+                .Caption = "Use Same Settings as The Incoming Server",
+                .Width = 100,
+                .Visible = false,
+                .Band = 2,
+                .CheckBox = true},
+            {.FieldName = "C_OutgoingUserName", .Caption = "User Name", .Visible = false, .Band = 2},
+            {.FieldName = "C_OutgoingPassword",
+                .Caption = "Password",
+                .Width = 100,
+                .Visible = false,
+                .Masked = true,
+                .Band = 2},
+            {.FieldName = "C_OutgoingUseSecurePasswordAuth",
+                .Caption = "Use SPA",
+                .Width = 60,
+                .Visible = false,
+                .Band = 2,
+                .CheckBox = true},
+            {.FieldName = "C_OutgoingRequireSSL",
+                .Caption = "Require SSL",
+                .Width = 70,
+                .Visible = false,
+                .Band = 2,
+                .CheckBox = true}},
         {QStringLiteral("General"), QStringLiteral("Incoming Server"), QStringLiteral("Outgoing Server")}};
 }
 
 TPasswordTypeSpec TPasswordColumns::FTPAccounts()
 {
     return {&TFTPAccount::ClassType(),
-        {{"C_Name", "Name", 200}, {"C_Host", "Host", 160}, {"C_Port", "Port", 60},
-            {"C_UserName", "User Name"}, {"C_Password", "Password", 120, true, true}},
+        {{.FieldName = "C_Name", .Caption = "Name", .Width = 200},
+            {.FieldName = "C_Host", .Caption = "Host", .Width = 160},
+            {.FieldName = "C_Port", .Caption = "Port", .Width = 60},
+            {.FieldName = "C_UserName", .Caption = "User Name"},
+            {.FieldName = "C_Password", .Caption = "Password", .Masked = true}},
         {}};
 }
 
 TPasswordTypeSpec TPasswordColumns::FavoriteURLs()
 {
     return {&TFavoriteURL::ClassType(),
-        {{"C_Title", "Title", 200}, {"C_URL", "URL", 240}, {"C_UserName", "User Name"},
-            {"C_Password", "Password", 120, true, true}},
+        {{.FieldName = "C_Title", .Caption = "Title", .Width = 200},
+            {.FieldName = "C_URL", .Caption = "URL", .Width = 240},
+            {.FieldName = "C_UserName", .Caption = "User Name"},
+            {.FieldName = "C_Password", .Caption = "Password", .Masked = true}},
         {}};
 }
 
