@@ -196,10 +196,15 @@ void TInfoAllFieldsFrame::ApplyRowHeaderWidth()
 {
     const int stored = TFileOptions::GetInstance()->GetGeneralOptions().GetViewVerticalGridRowHeaderWidth(
         InfoClass().ClassName());
-    if (stored < grdAllFields->MinimumRowHeaderWidth())
-        return;
     applyingWidth_ = true;
-    grdAllFields->SetRowHeaderWidth(stored);
+    if (stored >= grdAllFields->MinimumRowHeaderWidth()) {
+        grdAllFields->SetRowHeaderWidth(stored);
+    } else {
+        // Until the user sets one, the captions fit, within reason.
+        constexpr int kMaxFittedWidth = 300;
+        grdAllFields->resizeColumnToContents(TVerticalGridModel::CaptionColumn);
+        grdAllFields->SetRowHeaderWidth(std::min(grdAllFields->RowHeaderWidth(), kMaxFittedWidth));
+    }
     applyingWidth_ = false;
 }
 

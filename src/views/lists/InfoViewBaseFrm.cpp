@@ -119,13 +119,14 @@ TInfoViewBaseForm::~TInfoViewBaseForm()
     CloseDataSet();
 }
 
-void TInfoViewBaseForm::InitializePage(TGridColumns columns, const TInfoCommentFrameClass& commentFrameClass)
+void TInfoViewBaseForm::InitializePage(
+    TGridColumns columns, const TInfoCommentFrameClass& commentFrameClass, const QStringList& bands)
 {
     for (TGridColumn& column : columns) {
         if (column.Name.endsWith(QStringLiteral("C_Priority")))
             TPriorityItems::ShowPriorities(column);
     }
-    grdList->SetColumns(std::move(columns));
+    grdList->SetColumns(std::move(columns), bands);
     // Rows are dragged onto the groups of the navigator.
     grdList->SetRowDragEnabled(true);
     customizer_ = std::make_unique<TcxGridViewCustomizer>(*grdList);

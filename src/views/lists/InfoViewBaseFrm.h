@@ -290,8 +290,10 @@ public:
     void ObjectDeleted(TDomainObject& object) override;
 
 protected:
-    // Subclasses design their columns and call this once from their constructor.
-    void InitializePage(TGridColumns columns, const TInfoCommentFrameClass& commentFrameClass);
+    // Subclasses design their columns (and the bands of a banded view) and call this once from their
+    // constructor.
+    void InitializePage(
+        TGridColumns columns, const TInfoCommentFrameClass& commentFrameClass, const QStringList& bands = {});
     virtual void OpenDataSet();
     virtual void LocalizeColumnCaptions();
     virtual QString GetPriorityCaption() const;

@@ -20,6 +20,8 @@
 #include "notes/EditStickyNoteFrm.h"
 #include "notes/NoteViewFrm.h"
 #include "notes/StickyNoteViewFrm.h"
+#include "passwords/PasswordEditFrms.h"
+#include "passwords/PasswordViewFrms.h"
 #include "qrFormat.h"
 #include "qrMultiLang.h"
 #include "qrUtils.h"
@@ -74,6 +76,8 @@ void StartProgramModules()
         [](int scheme) { TOptions::GetInstance()->SetInterfaceScheme(scheme); }});
     THookEditPopupMenu::GetInstance();
     RegisterNoteViews();
+    RegisterPasswordViews();
+    RegisterPasswordEditors();
     RegisterInfoNavigators();
     RegisterInfoActionsClasses();
     HintWindow() = new TAppHintWindow(qApp);

@@ -14,6 +14,7 @@
 #include "notes/NoteViewFrm.h"
 #include "notes/StickyNoteViewFrm.h"
 #include "qrUtils.h"
+#include "records/InfoClass.h"
 #include "records/InfoTypeMgr.h"
 #include "secrets/Note.h"
 #include "secrets/StickyNote.h"
@@ -87,8 +88,6 @@ TEST_F(MainFormTest, EveryPanelShowsItsPageAndNavigator)
         {"pnlEvent", wpkInfo, "Events"},
         {"pnlTask", wpkInfo, "Tasks"},
         {"pnlDiary", wpkInfo, "Diary"},
-        {"pnlPassword", wpkInfo, "Passwords"},
-        {"pnlFavorite", wpkInfo, "Favorite URLs"},
         {"pnlAdvancedFind", wpkAdvancedFind, "Search"},
         {"pnlRecycleBin", wpkRecycleBin, "Recycle Bin"},
         {"pnlToday", wpkToday, "Today"},
@@ -147,6 +146,28 @@ TEST_F(MainFormTest, TheDesktopNotesPanelListsTheNotesAndTheirWindowsStandOnTheD
     EXPECT_TRUE(page->GetDataSet()->LocateObject(*note));
 }
 
+TEST_F(MainFormTest, ThePasswordPanelsShowAllRecordsOfTheirType)
+{
+    Start();
+    const struct {
+        const char* panel;
+        const char* className;
+        const char* caption;
+    } rows[] = {
+        {"pnlPassword", "TPassword", "All Passwords"},
+        {"pnlFavorite", "TFavoriteURL", "All Favorite URLs"},
+    };
+    for (const auto& row : rows) {
+        ClickPanel(QString::fromLatin1(row.panel));
+        EXPECT_EQ(CurrentPanel(), row.panel);
+        auto* page = qobject_cast<TInfoViewBaseForm*>(window_->GetWorkPage());
+        ASSERT_NE(page, nullptr) << row.panel;
+        EXPECT_EQ(page->Caption(), row.caption);
+        EXPECT_EQ(page->InfoClass().ClassName(), QLatin1String(row.className));
+        EXPECT_TRUE(page->GetDataSet()->GetShowAll());
+    }
+}
+
 TEST_F(MainFormTest, BeforeTheFirstFileOpensAPanelClickDoesNothing)
 {
     Start(false);
@@ -166,7 +187,7 @@ TEST_F(MainFormTest, ShowWorkPageChoosesThePanelOfTheKindAndRecordType)
         const char* panel;
         const char* caption;
     } rows[] = {
-        {wpkInfo, typeOf("TSoftRegCode"), "pnlPassword", "Software Registration Codes"},
+        {wpkInfo, typeOf("TSoftRegCode"), "pnlPassword", "All Software Registration Codes"},
         {wpkInfo, typeOf("TDiary"), "pnlDiary", "Diary"},
         // The group navigator of a record type whose list page exists shows all its records at first.
         {wpkInfo, typeOf("TNote"), "pnlNote", "All Notes"},
