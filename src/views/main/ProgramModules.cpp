@@ -8,6 +8,7 @@
 #include "calendars/CalendarArithmeticFactory.h"
 #include "calendars/CalendarMgr.h"
 #include "clipboard/qrDomainClipbrd.h"
+#include "contacts/ContactModule.h"
 #include "controls/qrHookEditPopupMenu.h"
 #include "forms/qrFormTranslator.h"
 #include "forms/qrInterfaceSchemeBroadcast.h"
@@ -58,6 +59,7 @@ void StartProgramModules()
         [](int scheme) { TOptions::GetInstance()->SetInterfaceScheme(scheme); }});
     THookEditPopupMenu::GetInstance();
     RegisterNoteViews();
+    RegisterContactModule();
     RegisterInfoNavigators();
     HintWindow() = new TAppHintWindow(qApp);
 }
