@@ -82,7 +82,8 @@ void TContactActionsFrame::BuildControls()
     tbMain->setToolButtonStyle(Qt::ToolButtonTextOnly);
     cboInfoType = new QComboBox(tbMain);
     cboInfoType->setObjectName(QStringLiteral("cboInfoType"));
-    const char* const types[] = {"All Items", "Events", "Tasks", "Diary Entries", "Notes", "Desktop Notes", "Contacts"};
+    const char* const types[]
+        = {"All Items", "Events", "Tasks", "Diary Entries", "Notes", "Desktop Notes", "Contacts"};
     for (int value = 0; value <= 6; ++value)
         cboInfoType->addItem(QLatin1String(types[value]), value);
     tbMain->addWidget(cboInfoType);
@@ -246,7 +247,8 @@ void TContactActionsFrame::LoadAllItems()
         const TDomainPtr<> cursor = infoClass->CreateOnSource(source, false, false, true);
         TDataSet& rows = source->GetDataSet();
         for (rows.First(); !rows.Eof(); rows.Next())
-            items_.push_back({infoTypeID, cursor->GetID(), cursor->GetDisplayName(), infoClass->GetInfoCaption()});
+            items_.push_back(
+                {infoTypeID, cursor->GetID(), cursor->GetDisplayName(), infoClass->GetInfoCaption()});
     }
     allItemsLoaded_ = true;
 }
@@ -400,7 +402,8 @@ bool TContactActionsFrame::SelectedRecord(const TInfoClass*& infoClass, int& id)
         const QTreeWidgetItem* item = lvList->currentItem();
         if (item == nullptr || !item->isSelected())
             return false;
-        infoClass = TInfoTypeMgr::GetInstance()->GetInfoClass(item->data(kTitleColumn, Qt::UserRole + 1).toInt());
+        infoClass
+            = TInfoTypeMgr::GetInstance()->GetInfoClass(item->data(kTitleColumn, Qt::UserRole + 1).toInt());
         id = item->data(kTitleColumn, Qt::UserRole).toInt();
         return infoClass != nullptr;
     }

@@ -53,13 +53,15 @@ TContactAddressPanel::TContactAddressPanel(
     , regions_(std::make_unique<TRegionManager>(TLocal::GetInstance()->GetRegionInfoFileName()))
 {
     setObjectName(QStringLiteral("AddressPanel"));
-    const std::pair<QWidget*, const char*> names[] = {{cboAddressType, "cboAddressType"},
-        {chkIsMailingAddress, "chkIsMailingAddress"}, {lblZipcode, "lblZipcode"}, {edtZipcode, "edtZipcode"},
-        {lblState, "lblState"}, {cboState, "cboState"}, {lblCity, "lblCity"}, {cboCity, "cboCity"},
-        {lblStreet, "lblStreet"}, {mmStreet, "mmStreet"}, {lblCountry, "lblCountry"}, {cboCountry, "cboCountry"}};
+    const std::pair<QWidget*, const char*> names[]
+        = {{cboAddressType, "cboAddressType"}, {chkIsMailingAddress, "chkIsMailingAddress"},
+            {lblZipcode, "lblZipcode"}, {edtZipcode, "edtZipcode"}, {lblState, "lblState"},
+            {cboState, "cboState"}, {lblCity, "lblCity"}, {cboCity, "cboCity"}, {lblStreet, "lblStreet"},
+            {mmStreet, "mmStreet"}, {lblCountry, "lblCountry"}, {cboCountry, "cboCountry"}};
     for (const auto& [widget, name] : names)
         widget->setObjectName(QLatin1String(name));
-    cboAddressType->addItem(QStringLiteral("Business Address"), static_cast<int>(TContactAddressType::Business));
+    cboAddressType->addItem(
+        QStringLiteral("Business Address"), static_cast<int>(TContactAddressType::Business));
     cboAddressType->addItem(QStringLiteral("Home Address"), static_cast<int>(TContactAddressType::Home));
     for (TqrDBComboBox* box : {cboState, cboCity, cboCountry})
         box->setEditable(true);
@@ -82,8 +84,8 @@ TContactAddressPanel::~TContactAddressPanel()
 
 void TContactAddressPanel::ArrangeRows(const TEnterAddressOrder& order)
 {
-    const std::pair<QLabel*, QWidget*> parts[] = {{lblStreet, mmStreet}, {lblCity, cboCity}, {lblState, cboState},
-        {lblZipcode, edtZipcode}, {lblCountry, cboCountry}};
+    const std::pair<QLabel*, QWidget*> parts[] = {{lblStreet, mmStreet}, {lblCity, cboCity},
+        {lblState, cboState}, {lblZipcode, edtZipcode}, {lblCountry, cboCountry}};
     for (const auto& [label, control] : parts) {
         layout_->removeWidget(label);
         layout_->removeWidget(control);

@@ -14,8 +14,8 @@
 namespace
 {
 
-const char* const kBusinessAddress[] = {
-    "C_BusinessStreet", "C_BusinessCity", "C_BusinessState", "C_BusinessZipcode", "C_BusinessCountry"};
+const char* const kBusinessAddress[]
+    = {"C_BusinessStreet", "C_BusinessCity", "C_BusinessState", "C_BusinessZipcode", "C_BusinessCountry"};
 const char* const kHomeAddress[]
     = {"C_HomeStreet", "C_HomeCity", "C_HomeState", "C_HomeZipcode", "C_HomeCountry"};
 

@@ -2,10 +2,10 @@
 
 #include "FileOptions.h"
 #include "GeneralFileOptions.h"
+#include "contacts/Contact.h"
 #include "contacts/ContactTypes.h"
 #include "contacts/ContactUtils.h"
 #include "main/ImagesFrm.h"
-#include "contacts/Contact.h"
 #include "qrUtils.h"
 
 #include <QLocale>
@@ -25,12 +25,13 @@ const char* const kInitiallyVisible[]
 const TFieldCaption kListFields[] = {{"C_FirstName", "First Name"}, {"C_MiddleName", "Middle Name"},
     {"C_LastName", "Last Name"}, {"C_FullName", "Full Name"}, {"C_Company", "Company"},
     {"C_Department", "Department"}, {"C_WorkPosition", "Job Title"}, {"C_BusinessStreet", "Street (b.)"},
-    {"C_BusinessCity", "City (b.)"}, {"C_BusinessState", "State (b.)"}, {"C_BusinessZipcode", "Zip Code (b.)"},
-    {"C_BusinessCountry", "Country/Region (b.)"}, {"C_BusinessPhone", "Business Phone"},
-    {"C_BusinessPhone2", "Business Phone 2"}, {"C_BusinessPhone3", "Business Phone 3"},
-    {"C_BusinessPhone4", "Business Phone 4"}, {"C_BusinessFax", "Business Fax"},
-    {"C_BusinessWebPage", "Business Web Page"}, {"C_HomeStreet", "Street (h.)"}, {"C_HomeCity", "City (h.)"},
-    {"C_HomeState", "State (h.)"}, {"C_HomeZipcode", "Zip Code (h.)"}, {"C_HomeCountry", "Country/Region (h.)"},
+    {"C_BusinessCity", "City (b.)"}, {"C_BusinessState", "State (b.)"},
+    {"C_BusinessZipcode", "Zip Code (b.)"}, {"C_BusinessCountry", "Country/Region (b.)"},
+    {"C_BusinessPhone", "Business Phone"}, {"C_BusinessPhone2", "Business Phone 2"},
+    {"C_BusinessPhone3", "Business Phone 3"}, {"C_BusinessPhone4", "Business Phone 4"},
+    {"C_BusinessFax", "Business Fax"}, {"C_BusinessWebPage", "Business Web Page"},
+    {"C_HomeStreet", "Street (h.)"}, {"C_HomeCity", "City (h.)"}, {"C_HomeState", "State (h.)"},
+    {"C_HomeZipcode", "Zip Code (h.)"}, {"C_HomeCountry", "Country/Region (h.)"},
     {"C_HomePhone", "Home Phone"}, {"C_HomePhone2", "Home Phone 2"}, {"C_HomePhone3", "Home Phone 3"},
     {"C_HomePhone4", "Home Phone 4"}, {"C_HomeFax", "Home Fax"}, {"C_PersonalWebPage", "Personal Web Page"},
     {"C_Mobile", "Mobile Phone"}, {"C_Mobile2", "Mobile Phone 2"}, {"C_Mobile3", "Mobile Phone 3"},
@@ -52,19 +53,19 @@ const TFieldCaption kDetailFields[] = {{"C_FirstName", "First Name"}, {"C_Middle
     {"C_BusinessPhone3", "Business Phone 3"}, {"C_BusinessPhone4", "Business Phone 4"},
     {"C_BusinessFax", "Business Fax"}, {"C_BusinessWebPage", "Business Web Page"},
     {"C_HomeStreet", "Street (Home)"}, {"C_HomeCity", "City (Home)"}, {"C_HomeState", "State (Home)"},
-    {"C_HomeZipcode", "Zip Code (Home)"}, {"C_HomeCountry", "Country/Region (Home)"}, {"C_HomePhone", "Home Phone"},
-    {"C_HomePhone2", "Home Phone 2"}, {"C_HomePhone3", "Home Phone 3"}, {"C_HomePhone4", "Home Phone 4"},
-    {"C_HomeFax", "Home Fax"}, {"C_PersonalWebPage", "Personal Web Page"}, {"C_Mobile", "Mobile Phone"},
-    {"C_Mobile2", "Mobile Phone 2"}, {"C_Mobile3", "Mobile Phone 3"}, {"C_Mobile4", "Mobile Phone 4"},
-    {"C_PAS", "Personal Handy Phone (PHS)"}, {"C_Pager", "Pager"}, {"C_Email", "E-mail"},
-    {"C_Email2", "E-mail 2"}, {"C_Email3", "E-mail 3"}, {"C_Email4", "E-mail 4"}, {"C_IM", ""}, {"C_IM2", ""},
-    {"C_IM3", ""}, {"C_IM4", ""}, {"C_Office", "Office"}, {"C_Chief", "Supervisor"},
-    {"C_Assistant", "Assistant"}, {"C_Salutation", "Salutation"}, {"C_Nickname", "Nickname"},
-    {"C_Birthday", "Birthday"}, {"C_Anniversary", "Anniversary"}, {"C_Gender", "Gender"}, {"C_Spouse", "Spouse"},
-    {"C_Family", "Family"}, {"C_Hobby", "Hobbies"}, {"C_Specialty", "Specialty"}, {"C_Strength", "Strengths"},
-    {"C_Custom1", ""}, {"C_Custom2", ""}, {"C_Custom3", ""}, {"C_Custom4", ""}, {"C_Custom5", ""},
-    {"C_Custom6", ""}, {"C_Priority", "Importance"}, {"C_CreationTime", "Creation Time"},
-    {"C_LastModificationTime", "Last Modification Time"}};
+    {"C_HomeZipcode", "Zip Code (Home)"}, {"C_HomeCountry", "Country/Region (Home)"},
+    {"C_HomePhone", "Home Phone"}, {"C_HomePhone2", "Home Phone 2"}, {"C_HomePhone3", "Home Phone 3"},
+    {"C_HomePhone4", "Home Phone 4"}, {"C_HomeFax", "Home Fax"}, {"C_PersonalWebPage", "Personal Web Page"},
+    {"C_Mobile", "Mobile Phone"}, {"C_Mobile2", "Mobile Phone 2"}, {"C_Mobile3", "Mobile Phone 3"},
+    {"C_Mobile4", "Mobile Phone 4"}, {"C_PAS", "Personal Handy Phone (PHS)"}, {"C_Pager", "Pager"},
+    {"C_Email", "E-mail"}, {"C_Email2", "E-mail 2"}, {"C_Email3", "E-mail 3"}, {"C_Email4", "E-mail 4"},
+    {"C_IM", ""}, {"C_IM2", ""}, {"C_IM3", ""}, {"C_IM4", ""}, {"C_Office", "Office"},
+    {"C_Chief", "Supervisor"}, {"C_Assistant", "Assistant"}, {"C_Salutation", "Salutation"},
+    {"C_Nickname", "Nickname"}, {"C_Birthday", "Birthday"}, {"C_Anniversary", "Anniversary"},
+    {"C_Gender", "Gender"}, {"C_Spouse", "Spouse"}, {"C_Family", "Family"}, {"C_Hobby", "Hobbies"},
+    {"C_Specialty", "Specialty"}, {"C_Strength", "Strengths"}, {"C_Custom1", ""}, {"C_Custom2", ""},
+    {"C_Custom3", ""}, {"C_Custom4", ""}, {"C_Custom5", ""}, {"C_Custom6", ""}, {"C_Priority", "Importance"},
+    {"C_CreationTime", "Creation Time"}, {"C_LastModificationTime", "Last Modification Time"}};
 
 TGridColumn FieldColumn(const TFieldCaption& field, const QString& name)
 {
@@ -120,7 +121,8 @@ TGridColumns TContactColumns::ListColumns(const QString& viewName)
         const TImagesForm* images = TImagesForm::GetInstance();
         return images ? images->ilSmallMain().GetIcon(TContact::ClassType().GetImageIndex()) : QIcon();
     };
-    TGridColumn attachment = FieldColumn({"C_AttachmentFlag", ""}, viewName + QStringLiteral("C_AttachmentFlag"));
+    TGridColumn attachment
+        = FieldColumn({"C_AttachmentFlag", ""}, viewName + QStringLiteral("C_AttachmentFlag"));
     attachment.Width = 24;
     attachment.CheckBox = true;
     TGridColumn priority = FieldColumn({"C_Priority", ""}, viewName + QStringLiteral("C_Priority"));

@@ -60,10 +60,11 @@ TContactDetailsPage::TContactDetailsPage(QWidget* parent, TDataSource* source)
         {edtOffice2, "edtOffice2", "C_Office"}, {edtChief, "edtChief", "C_Chief"},
         {edtAssistant, "edtAssistant", "C_Assistant"}, {cboGender, "cboGender", "C_Gender"},
         {chkRemindBirthday, "chkRemindBirthday", "C_RemindBirthday"},
-        {chkRemindAnniversary, "chkRemindAnniversary", "C_RemindAnniversary"}, {edtSpouse, "edtSpouse", "C_Spouse"},
-        {edtFamily, "edtFamily", "C_Family"}, {edtHobby, "edtHobby", "C_Hobby"},
-        {edtSpecialty, "edtSpecialty", "C_Specialty"}, {edtNickname, "edtNickname", "C_Nickname"},
-        {edtStrength, "edtStrength", "C_Strength"}, {edtSalutation, "edtSalutation", "C_Salutation"}};
+        {chkRemindAnniversary, "chkRemindAnniversary", "C_RemindAnniversary"},
+        {edtSpouse, "edtSpouse", "C_Spouse"}, {edtFamily, "edtFamily", "C_Family"},
+        {edtHobby, "edtHobby", "C_Hobby"}, {edtSpecialty, "edtSpecialty", "C_Specialty"},
+        {edtNickname, "edtNickname", "C_Nickname"}, {edtStrength, "edtStrength", "C_Strength"},
+        {edtSalutation, "edtSalutation", "C_Salutation"}};
     for (const TBinding& binding : bindings) {
         binding.Control->setObjectName(QLatin1String(binding.Name));
         const QString field = QLatin1String(binding.FieldName);

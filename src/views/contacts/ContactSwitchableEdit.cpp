@@ -9,20 +9,23 @@
 namespace
 {
 
-const std::vector<TContactSwitchEntry> kBusinessPhones = {{0, "C_BusinessPhone", "Business Phone"},
-    {1, "C_BusinessPhone2", "Business Phone 2"}, {2, "C_BusinessPhone3", "Business Phone 3"},
-    {3, "C_BusinessPhone4", "Business Phone 4"}};
-const std::vector<TContactSwitchEntry> kHomePhones = {{0, "C_HomePhone", "Home Phone"},
-    {1, "C_HomePhone2", "Home Phone 2"}, {2, "C_HomePhone3", "Home Phone 3"}, {3, "C_HomePhone4", "Home Phone 4"}};
-const std::vector<TContactSwitchEntry> kFaxes = {{0, "C_BusinessFax", "Business Fax"}, {1, "C_HomeFax", "Home Fax"}};
-const std::vector<TContactSwitchEntry> kMobiles = {{0, "C_Mobile", "Mobile Phone"}, {1, "C_Mobile2", "Mobile Phone 2"},
-    {2, "C_Mobile3", "Mobile Phone 3"}, {3, "C_Mobile4", "Mobile Phone 4"},
-    {4, "C_PAS", "Personal Handy Phone (PHS)"}, {5, "C_Pager", "Pager"}};
-const std::vector<TContactSwitchEntry> kEmails = {
-    {0, "C_Email", "E-mail"}, {1, "C_Email2", "E-mail 2"}, {2, "C_Email3", "E-mail 3"}, {3, "C_Email4", "E-mail 4"}};
+const std::vector<TContactSwitchEntry> kBusinessPhones
+    = {{0, "C_BusinessPhone", "Business Phone"}, {1, "C_BusinessPhone2", "Business Phone 2"},
+        {2, "C_BusinessPhone3", "Business Phone 3"}, {3, "C_BusinessPhone4", "Business Phone 4"}};
+const std::vector<TContactSwitchEntry> kHomePhones
+    = {{0, "C_HomePhone", "Home Phone"}, {1, "C_HomePhone2", "Home Phone 2"},
+        {2, "C_HomePhone3", "Home Phone 3"}, {3, "C_HomePhone4", "Home Phone 4"}};
+const std::vector<TContactSwitchEntry> kFaxes
+    = {{0, "C_BusinessFax", "Business Fax"}, {1, "C_HomeFax", "Home Fax"}};
+const std::vector<TContactSwitchEntry> kMobiles = {{0, "C_Mobile", "Mobile Phone"},
+    {1, "C_Mobile2", "Mobile Phone 2"}, {2, "C_Mobile3", "Mobile Phone 3"},
+    {3, "C_Mobile4", "Mobile Phone 4"}, {4, "C_PAS", "Personal Handy Phone (PHS)"}, {5, "C_Pager", "Pager"}};
+const std::vector<TContactSwitchEntry> kEmails = {{0, "C_Email", "E-mail"}, {1, "C_Email2", "E-mail 2"},
+    {2, "C_Email3", "E-mail 3"}, {3, "C_Email4", "E-mail 4"}};
 const std::vector<TContactSwitchEntry> kWebPages
     = {{0, "C_BusinessWebPage", "Business Web Page"}, {1, "C_PersonalWebPage", "Personal Web Page"}};
-const std::vector<TContactSwitchEntry> kIMs = {{0, "C_IM", ""}, {1, "C_IM2", ""}, {2, "C_IM3", ""}, {3, "C_IM4", ""}};
+const std::vector<TContactSwitchEntry> kIMs
+    = {{0, "C_IM", ""}, {1, "C_IM2", ""}, {2, "C_IM3", ""}, {3, "C_IM4", ""}};
 
 constexpr int kPHSValue = 4;
 

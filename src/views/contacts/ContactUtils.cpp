@@ -1,9 +1,9 @@
 #include "contacts/ContactUtils.h"
 
-#include "Field.h"
-#include "contacts/Contact.h"
 #include "Exception.h"
+#include "Field.h"
 #include "KoMultiLang.h"
+#include "contacts/Contact.h"
 
 #include <QSignalBlocker>
 

@@ -17,9 +17,8 @@ TContactViewForm::TContactViewForm(QWidget* owner)
     : TInfoViewBaseForm(owner)
 {
     setObjectName(QStringLiteral("ContactViewForm"));
-    InitializePage(TContactColumns::ListColumns(kContactViewName), [](QWidget* parent) -> TInfoCommentFrame* {
-        return new TInfoRichViewEditCommentFrame(parent);
-    });
+    InitializePage(TContactColumns::ListColumns(kContactViewName),
+        [](QWidget* parent) -> TInfoCommentFrame* { return new TInfoRichViewEditCommentFrame(parent); });
     Grid()->SetSortFields({{QStringLiteral("C_FullName"), TGridSortOrder::Ascending}});
     TOptionsNotificationMgr::GetInstance()->AddListener(this, &TContactViewForm::ContactOptionsChanged);
     FillGenderItems();
@@ -57,7 +56,8 @@ void TContactViewForm::CaptionOptionColumns()
     for (int i = 0; i < fields.size(); ++i) {
         const int column = Grid()->Model()->ColumnByFieldName(fields[i]);
         if (column >= 0)
-            Grid()->ChangeColumn(column, [&caption = captions[i]](TGridColumn& item) { item.Caption = caption; });
+            Grid()->ChangeColumn(
+                column, [&caption = captions[i]](TGridColumn& item) { item.Caption = caption; });
     }
 }
 

@@ -35,7 +35,6 @@ namespace
 
 constexpr int kNameInParts = 0;
 constexpr int kNameWhole = 1;
-constexpr int kDepartmentRowShown = 32;
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const char* text, QWidget* buddy)
 {
@@ -144,7 +143,8 @@ void TEditContactForm::BuildGeneralPage()
     edtDepartment1 = MakeRecentEntryEdit(tsGeneral, "edtDepartment1", TMRUItemsManager::LoadDepartments());
     edtOffice1 = new TqrDBEdit(tsGeneral);
     edtOffice1->setObjectName(QStringLiteral("edtOffice1"));
-    edtWorkPosition = MakeRecentEntryEdit(tsGeneral, "edtWorkPosition", TMRUItemsManager::LoadWorkPositions());
+    edtWorkPosition
+        = MakeRecentEntryEdit(tsGeneral, "edtWorkPosition", TMRUItemsManager::LoadWorkPositions());
     lblLastName = MakeLabel(tsGeneral, "lblLastName", "&Last name:", edtLastName);
     lblFirstName = MakeLabel(tsGeneral, "lblFirstName", "F&irst name:", edtFirstName);
     lblFullName = MakeLabel(tsGeneral, "lblFullName", "F&ull name:", cboFullName);
@@ -178,10 +178,11 @@ void TEditContactForm::BuildGeneralPage()
     addressGrid_->setColumnStretch(1, 1);
     addressGrid_->setRowStretch(7, 1);
 
-    const std::pair<TContactSwitchKind, const char*> kinds[] = {{TContactSwitchKind::BusinessPhone, "BusinessPhone"},
-        {TContactSwitchKind::HomePhone, "HomePhone"}, {TContactSwitchKind::Fax, "Fax"},
-        {TContactSwitchKind::Mobile, "MobileOrPager"}, {TContactSwitchKind::Email, "Email"},
-        {TContactSwitchKind::WebPage, "WebPage"}, {TContactSwitchKind::IM, "IM"}};
+    const std::pair<TContactSwitchKind, const char*> kinds[]
+        = {{TContactSwitchKind::BusinessPhone, "BusinessPhone"}, {TContactSwitchKind::HomePhone, "HomePhone"},
+            {TContactSwitchKind::Fax, "Fax"}, {TContactSwitchKind::Mobile, "MobileOrPager"},
+            {TContactSwitchKind::Email, "Email"}, {TContactSwitchKind::WebPage, "WebPage"},
+            {TContactSwitchKind::IM, "IM"}};
     for (const auto& [kind, name] : kinds) {
         auto* edit = new TContactSwitchableEdit(kind, tsGeneral, QLatin1String(name));
         edit->SetDataSource(dsInfo);
@@ -193,7 +194,8 @@ void TEditContactForm::BuildGeneralPage()
     // The mobile edit's type combo is named after what it offers.
     switchables_[static_cast<int>(TContactSwitchKind::Mobile)]->TypeCombo()->setObjectName(
         QStringLiteral("cboMobileOrPagerType"));
-    switchables_[static_cast<int>(TContactSwitchKind::Mobile)]->Edit()->setObjectName(QStringLiteral("edtMobile"));
+    switchables_[static_cast<int>(TContactSwitchKind::Mobile)]->Edit()->setObjectName(
+        QStringLiteral("edtMobile"));
     btnEmail = new QPushButton(QStringLiteral("..."), tsGeneral);
     btnEmail->setObjectName(QStringLiteral("btnEmail"));
     btnWebPage = new QPushButton(QStringLiteral("..."), tsGeneral);
@@ -245,7 +247,8 @@ void TEditContactForm::InitializeControls()
     ArrangeAddressRows();
     phsOffered_ = TOptions::GetInstance()->GetSupportsPHS();
     for (TContactSwitchableEdit* edit : switchables_)
-        edit->FillItems(phsOffered_);
+        if (edit->Kind() != TContactSwitchKind::IM)
+            edit->FillItems(phsOffered_);
     TitleIMEntries();
     tsPhoto->ShowHotkeys(false);
 }
@@ -255,9 +258,9 @@ void TEditContactForm::ArrangeNameRow()
     const TOptions& options = *TOptions::GetInstance();
     const int kind = options.GetEnterContactNameKind();
     QR_ASSERT(kind == kNameInParts || kind == kNameWhole);
-    const QList<QWidget*> widgets = {lblLastName, edtLastName, lblFirstName, edtFirstName, lblFullName, cboFullName,
-        edtFullName, lblCompany, edtCompany, lblDepartment1, edtDepartment1, lblOffice1, edtOffice1,
-        lblWorkPosition, edtWorkPosition};
+    const QList<QWidget*> widgets = {lblLastName, edtLastName, lblFirstName, edtFirstName, lblFullName,
+        cboFullName, edtFullName, lblCompany, edtCompany, lblDepartment1, edtDepartment1, lblOffice1,
+        edtOffice1, lblWorkPosition, edtWorkPosition};
     for (QWidget* widget : widgets)
         nameGrid_->removeWidget(widget);
     const auto place = [this](QWidget* widget, int row, int column, int span = 1) {
@@ -306,7 +309,6 @@ void TEditContactForm::ArrangeNameRow()
     nameGrid_->setColumnStretch(1, 1);
     nameGrid_->setColumnStretch(3, 1);
     tsDetail->ShowDepartmentRow(kind == kNameInParts);
-    tsDetail->setProperty("DepartmentRowHeight", kind == kNameInParts ? kDepartmentRowShown : 8);
 }
 
 void TEditContactForm::ArrangeAddressRows()
@@ -350,8 +352,10 @@ void TEditContactForm::BindRecord()
     TContact& contact = *Contact();
     if (contact.IsNew() && contact.FieldByName(QStringLiteral("C_HomeCountry")).AsString().isEmpty())
         PresetCountry(contact);
-    contact.AddFieldChangeHandler(QStringLiteral("C_FirstName"), TFieldChangeHandler(this, &TEditContactForm::FillFullNames));
-    contact.AddFieldChangeHandler(QStringLiteral("C_LastName"), TFieldChangeHandler(this, &TEditContactForm::FillFullNames));
+    contact.AddFieldChangeHandler(
+        QStringLiteral("C_FirstName"), TFieldChangeHandler(this, &TEditContactForm::FillFullNames));
+    contact.AddFieldChangeHandler(
+        QStringLiteral("C_LastName"), TFieldChangeHandler(this, &TEditContactForm::FillFullNames));
     FillFullNames();
     pnlAddress->SetContact(&contact);
     tsPhoto->SetContact(&contact);
@@ -361,7 +365,8 @@ void TEditContactForm::BindRecord()
 
 void TEditContactForm::PresetCountry(TContact& contact)
 {
-    const QString country = pnlAddress->Regions().GetCountryNameByLangID(TqrLanguageIDs::GetUserDefaultLangID());
+    const QString country
+        = pnlAddress->Regions().GetCountryNameByLangID(TqrLanguageIDs::GetUserDefaultLangID());
     if (country.isEmpty())
         return;
     contact.EnsureEditing();
@@ -455,14 +460,16 @@ QWidget* TEditContactForm::GetFirstControl() const
 
 void TEditContactForm::OpenEmail()
 {
-    const QString address = switchables_[static_cast<int>(TContactSwitchKind::Email)]->Edit()->text().trimmed();
+    const QString address
+        = switchables_[static_cast<int>(TContactSwitchKind::Email)]->Edit()->text().trimmed();
     if (!address.isEmpty())
         TShellUtils::SendMailTo(address);
 }
 
 void TEditContactForm::OpenWebPage()
 {
-    const QString address = switchables_[static_cast<int>(TContactSwitchKind::WebPage)]->Edit()->text().trimmed();
+    const QString address
+        = switchables_[static_cast<int>(TContactSwitchKind::WebPage)]->Edit()->text().trimmed();
     if (address.isEmpty())
         return;
     try {
@@ -510,6 +517,6 @@ void TEditContactForm::SaveRecentEntries()
 
 void RegisterContactEditor()
 {
-    TEditInfoBaseForm::RegisterEditFormClass(
-        TContact::ClassType(), [](QWidget* owner) -> TEditInfoBaseForm* { return new TEditContactForm(owner); });
+    TEditInfoBaseForm::RegisterEditFormClass(TContact::ClassType(),
+        [](QWidget* owner) -> TEditInfoBaseForm* { return new TEditContactForm(owner); });
 }

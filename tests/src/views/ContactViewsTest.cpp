@@ -90,8 +90,8 @@ TEST_F(ContactViewsTest, FilledFieldsLeaveOutTheDefaultCountryTheUnsetGenderAndD
                 c.SetHomeCountry(QStringLiteral("Sylvania"));
             },
             {"C_HomeCountry"}, {"C_BusinessCountry"}},
-        {"country differing only in case", 0, [](TContact& c) { c.SetBusinessCountry(kDefaultCountry.toUpper()); },
-            {"C_BusinessCountry"}, {}},
+        {"country differing only in case", 0,
+            [](TContact& c) { c.SetBusinessCountry(kDefaultCountry.toUpper()); }, {"C_BusinessCountry"}, {}},
         {"gender not given", 0, [](TContact& c) { c.SetGender(2); }, {}, {"C_Gender"}},
         {"gender female", 0, [](TContact& c) { c.SetGender(1); }, {"C_Gender"}, {}},
         {"name typed in parts", 0,
@@ -135,8 +135,8 @@ TEST_F(ContactViewsTest, BusinessAndHomeGroupsShowExactlyTheirRows)
     frame_->SetFieldRange(cfrBusiness);
     EXPECT_EQ(ShownFields(),
         QStringList({"C_BusinessStreet", "C_BusinessCity", "C_BusinessState", "C_BusinessZipcode",
-            "C_BusinessCountry", "C_BusinessPhone", "C_BusinessPhone2", "C_BusinessPhone3", "C_BusinessPhone4",
-            "C_BusinessFax", "C_BusinessWebPage"}));
+            "C_BusinessCountry", "C_BusinessPhone", "C_BusinessPhone2", "C_BusinessPhone3",
+            "C_BusinessPhone4", "C_BusinessFax", "C_BusinessWebPage"}));
     frame_->SetFieldRange(cfrHome);
     EXPECT_EQ(ShownFields(),
         QStringList({"C_HomeStreet", "C_HomeCity", "C_HomeState", "C_HomeZipcode", "C_HomeCountry",
@@ -145,7 +145,7 @@ TEST_F(ContactViewsTest, BusinessAndHomeGroupsShowExactlyTheirRows)
 
 TEST_F(ContactViewsTest, RowsFollowTheNameAndAddressEntryOrderAsTheOptionsChange)
 {
-    OpenFrame(SaveContact([](TContact&) { }));
+    OpenFrame(SaveContact([](TContact&) {}));
     const auto slice = [this](const char* first, int count) {
         const QStringList names = frame_->RowFieldNames();
         return names.mid(names.indexOf(QLatin1String(first)), count);
@@ -206,6 +206,32 @@ TEST_F(ContactViewsTest, ListPageCaptionsTheOptionColumnsAndNamesTheGender)
     options.IM2Title = QStringLiteral("Pager chat");
     TOptionsNotificationMgr::GetInstance()->Notify(ocfContact);
     EXPECT_EQ(PageColumn("C_IM2").Caption, QStringLiteral("Pager chat"));
+}
+
+TEST_F(ContactViewsTest, ScreenshotsOfTheListAndTheDetailGroups)
+{
+    const int ann = SaveContact([](TContact& c) {
+        c.SetFirstName(QStringLiteral("Ann"));
+        c.SetLastName(QStringLiteral("Lee"));
+        c.SetCompany(QStringLiteral("Acme Tools"));
+        c.SetBusinessCity(QStringLiteral("Hilltown"));
+        c.SetText(QStringLiteral("C_BusinessPhone"), QStringLiteral("+44 20 7946 0001"));
+        c.SetText(QStringLiteral("C_HomePhone"), QStringLiteral("+44 20 7946 0002"));
+        c.SetText(QStringLiteral("C_Email"), QStringLiteral("ann@example.org"));
+        c.SetHomeCountry(QStringLiteral("Sylvania"));
+    });
+    SaveContact([](TContact& c) { c.SetFullName(QStringLiteral("Bob Brown")); });
+    OpenPage();
+    QApplication::processEvents();
+    EXPECT_TRUE(SavedScreenshot(*page_, QStringLiteral("contacts/list.png")));
+    OpenFrame(ann).show();
+    const std::pair<TInfoFieldRange, const char*> groups[]
+        = {{cfrBusiness, "contacts/details-business.png"}, {cfrHome, "contacts/details-home.png"}};
+    for (const auto& [range, name] : groups) {
+        frame_->SetFieldRange(range);
+        QApplication::processEvents();
+        EXPECT_TRUE(SavedScreenshot(*frame_, QLatin1String(name)));
+    }
 }
 
 } // namespace
