@@ -2,6 +2,7 @@
 // painted, against the raw read of the visible columns with SQLite's C API shown in a plain QTableView,
 // in one run. Prints both medians and their ratio (goal: within 2x).
 #include "DataGrid.h"
+#include "Field.h"
 #include "GridTableView.h"
 #include "KoDBFileBase.h"
 #include "MedianReporter.h"
@@ -57,8 +58,10 @@ void MakeFile()
         contact->SetFullName(
             QStringLiteral("Contact %1").arg((i * 7919) % kContacts, 6, 10, QLatin1Char('0')));
         contact->SetCompany(QStringLiteral("Company %1").arg(i % 977));
-        contact->SetText(QStringLiteral("C_BusinessPhone"), QStringLiteral("+44 20 7946 %1").arg(i % 10000));
-        contact->SetText(QStringLiteral("C_Email"), QStringLiteral("contact%1@example.org").arg(i));
+        contact->FieldByName(QStringLiteral("C_BusinessPhone"))
+            .SetValue(QStringLiteral("+44 20 7946 %1").arg(i % 10000));
+        contact->FieldByName(QStringLiteral("C_Email"))
+            .SetValue(QStringLiteral("contact%1@example.org").arg(i));
         contact->GetFolders().AddFolder(folder, QString(), true);
         contact->Save();
     }

@@ -3,6 +3,7 @@
 #include "DataGrid.h"
 #include "DataSource.h"
 #include "Exception.h"
+#include "GridTableView.h"
 #include "Options.h"
 #include "contacts/Contact.h"
 #include "dialogs/qrMsgBoxUtils.h"
@@ -133,6 +134,8 @@ void TContactActionsFrame::BuildControls()
             [this, list](const QPoint& at) { pmMain->popup(list->mapToGlobal(at)); });
     connect(lvList->header(), &QHeaderView::sectionClicked, this, &TContactActionsFrame::SortByColumn);
     connect(lvList, &QTreeWidget::itemDoubleClicked, this, &TContactActionsFrame::EditSelected);
+    connect(
+        grdList->TableView(), &QAbstractItemView::doubleClicked, this, &TContactActionsFrame::EditSelected);
     connect(lvList, &QTreeWidget::itemSelectionChanged, this, &TContactActionsFrame::UpdateActions);
     connect(cboInfoType, &QComboBox::currentIndexChanged, this,
         [this] { ShowType(static_cast<TContactActionsType>(cboInfoType->currentData().toInt())); });

@@ -77,10 +77,7 @@ TContactAddressPanel::TContactAddressPanel(
     Rebind();
 }
 
-TContactAddressPanel::~TContactAddressPanel()
-{
-    SetContact(nullptr);
-}
+TContactAddressPanel::~TContactAddressPanel() = default;
 
 void TContactAddressPanel::ArrangeRows(const TEnterAddressOrder& order)
 {
@@ -112,25 +109,19 @@ QList<QWidget*> TContactAddressPanel::ControlsInEntryOrder() const
 
 void TContactAddressPanel::SetContact(TContact* contact)
 {
-    if (contact_ != nullptr)
-        SubscribeFieldChanges(false);
     contact_ = contact;
     if (contact_ == nullptr)
         return;
-    SubscribeFieldChanges(true);
+    FollowFieldChanges();
     FillStates();
     FillCities();
     ShowMailingCheck();
 }
 
-void TContactAddressPanel::SubscribeFieldChanges(bool subscribe)
+void TContactAddressPanel::FollowFieldChanges()
 {
-    const auto follow = [this, subscribe](const QString& fieldName, void (TContactAddressPanel::*handler)()) {
-        const TFieldChangeHandler method(this, handler);
-        if (subscribe)
-            contact_->AddFieldChangeHandler(fieldName, method);
-        else
-            contact_->RemoveFieldChangeHandler(fieldName, method);
+    const auto follow = [this](const QString& fieldName, void (TContactAddressPanel::*handler)()) {
+        contact_->AddFieldChangeHandler(fieldName, TFieldChangeHandler(this, handler));
     };
     for (const char* prefix : {"C_Business", "C_Home"}) {
         const QString country = QLatin1String(prefix) + QStringLiteral("Country");

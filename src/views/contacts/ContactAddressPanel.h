@@ -35,7 +35,8 @@ public:
     // assertion failure.
     void ArrangeRows(const TEnterAddressOrder& order);
     QList<QWidget*> ControlsInEntryOrder() const;
-    // Follows the contact's country, state and city columns; nullptr stops following.
+    // Follows the contact's country, state and city columns. The handlers go with the contact, which
+    // the editor frees before this panel.
     void SetContact(TContact* contact);
     void ShowAddressType(TContactAddressType type);
     TContactAddressType ShownAddressType() const;
@@ -63,7 +64,7 @@ private:
     void LookUpZipCode();
     void ShowMailingCheck();
     void MailingCheckChanged(bool checked);
-    void SubscribeFieldChanges(bool subscribe);
+    void FollowFieldChanges();
 
     TDataSource* source_;
     QGridLayout* layout_;

@@ -23,6 +23,7 @@
 
 #include <QAction>
 #include <QGridLayout>
+#include <QHideEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -417,8 +418,9 @@ void TEditContactForm::FreeActionsFrame()
 
 void TEditContactForm::hideEvent(QHideEvent* event)
 {
-    // A hidden editor waiting for reuse follows no records.
-    FreeActionsFrame();
+    // A hidden editor waiting for reuse follows no records; a minimised one keeps its page.
+    if (!event->spontaneous())
+        FreeActionsFrame();
     TEditInfoBaseForm::hideEvent(event);
 }
 

@@ -4,7 +4,7 @@
 #include "DataSetModel.h"
 #include "FileOptions.h"
 #include "GeneralFileOptions.h"
-#include "KoDataGateway.h"
+#include "KoDataGatewayBase.h"
 #include "NoteTestEditor.h"
 #include "Options.h"
 #include "Screenshot.h"
@@ -29,6 +29,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -79,10 +80,12 @@ protected:
         EXPECT_NE(editor, nullptr);
         return *editor;
     }
+    // Types the text and confirms it with Enter, which picks a listed entry.
     static void Type(QComboBox* box, const QString& text)
     {
         box->lineEdit()->selectAll();
         QTest::keyClicks(box->lineEdit(), text);
+        QTest::keyClick(box->lineEdit(), Qt::Key_Return);
     }
     static QString BoundField(const TContactSwitchableEdit& edit)
     {
@@ -110,6 +113,17 @@ protected:
         record.GetContacts().AddContact(contact, QString());
         record.Save();
         return record.GetID();
+    }
+
+    // The language's default decides whether PHS is offered unless the settings say otherwise.
+    static void OfferPHS(bool offered)
+    {
+        TOptions::ShutDown();
+        const QString fileName = TAppInfo::GetOptionsFileName();
+        QDir().mkpath(QFileInfo(fileName).path());
+        QFile settings(fileName);
+        ASSERT_TRUE(settings.open(QIODevice::Append));
+        settings.write(offered ? "\n[Contact]\nSupportsPHS=1\n" : "\n[Contact]\nSupportsPHS=0\n");
     }
 
     TempDir languages_;
@@ -140,12 +154,13 @@ TEST_F(ContactEditorTest, SwitchableEditsOpenOnTheColumnThatHoldsTheValue)
         {"no IM", TContactSwitchKind::IM, {}, "C_IM"},
         {"second e-mail only", TContactSwitchKind::Email, {{"C_Email2", "e"}}, "C_Email"},
     };
+    OfferPHS(true);
     for (const SwitchCase& item : cases) {
         SCOPED_TRACE(item.Name);
         const int id = SaveContact([&item](TContact& c) {
             c.SetFullName(QLatin1String(item.Name));
             for (const auto& [field, value] : item.Values)
-                c.SetText(QLatin1String(field), QLatin1String(value));
+                SetColumn(c, QLatin1String(field), QLatin1String(value));
         });
         TEditContactForm& editor = Edit(id);
         EXPECT_EQ(
@@ -156,12 +171,9 @@ TEST_F(ContactEditorTest, SwitchableEditsOpenOnTheColumnThatHoldsTheValue)
 
 TEST_F(ContactEditorTest, WithoutPHSTheMobileEditOffersNoPHSEntry)
 {
-    QFile settings(TAppInfo::GetOptionsFileName());
-    TOptions::ShutDown();
-    ASSERT_TRUE(settings.open(QIODevice::Append));
-    settings.write("\n[Contact]\nSupportsPHS=0\n");
-    settings.close();
-    const int id = SaveContact([](TContact& c) { c.SetText(QStringLiteral("C_PAS"), QStringLiteral("3")); });
+    OfferPHS(false);
+    const int id
+        = SaveContact([](TContact& c) { SetColumn(c, QStringLiteral("C_PAS"), QStringLiteral("3")); });
     TEditContactForm& editor = Edit(id);
     TContactSwitchableEdit& mobile = *editor.SwitchableEdit(static_cast<int>(TContactSwitchKind::Mobile));
     EXPECT_EQ(BoundField(mobile), QStringLiteral("C_Mobile"));
@@ -172,8 +184,8 @@ TEST_F(ContactEditorTest, WithoutPHSTheMobileEditOffersNoPHSEntry)
 TEST_F(ContactEditorTest, ChoosingAnotherEntryRebindsTheEdit)
 {
     TEditContactForm& editor = Edit(SaveContact([](TContact& c) {
-        c.SetText(QStringLiteral("C_BusinessPhone"), QStringLiteral("111"));
-        c.SetText(QStringLiteral("C_BusinessPhone2"), QStringLiteral("222"));
+        SetColumn(c, QStringLiteral("C_BusinessPhone"), QStringLiteral("111"));
+        SetColumn(c, QStringLiteral("C_BusinessPhone2"), QStringLiteral("222"));
     }));
     TContactSwitchableEdit& phone
         = *editor.SwitchableEdit(static_cast<int>(TContactSwitchKind::BusinessPhone));
@@ -264,14 +276,14 @@ TEST_F(ContactEditorTest, ASavedBirthdayGetsItsYearlyEventAndEditingItMovesTheEv
     EXPECT_EQ(CountRows(QStringLiteral("T_Event"), QStringLiteral("C_AnniversaryContactID = %1").arg(id)), 1);
 }
 
-TEST_F(ContactEditorTest, SaveAndNewFromTheSameCompanyCopiesTheCompanyDataAndStopsOnAFailedSave)
+TEST_F(ContactEditorTest, SaveAndNewFromTheSameCompanyCopiesTheCompanyData)
 {
     TEditContactForm& editor = Edit(SaveContact([](TContact& c) {
         c.SetFullName(QStringLiteral("Ann"));
         c.SetCompany(QStringLiteral("Acme"));
         c.SetBusinessCity(QStringLiteral("Hilltown"));
-        c.SetText(QStringLiteral("C_BusinessPhone2"), QStringLiteral("222"));
-        c.SetText(QStringLiteral("C_HomePhone"), QStringLiteral("999"));
+        SetColumn(c, QStringLiteral("C_BusinessPhone2"), QStringLiteral("222"));
+        SetColumn(c, QStringLiteral("C_HomePhone"), QStringLiteral("999"));
     }));
     const int contacts = CountRows(QStringLiteral("T_Contact"));
     editor.actFileSaveAndNewFromSameCompany->trigger();
@@ -330,7 +342,9 @@ TEST_F(ContactEditorTest, DeletingPhotosShowsThePreviousOneAndAMissingFileIsList
     EXPECT_EQ(photos.ShownIndex(), -1);
     EXPECT_FALSE(photos.IsPictureShown());
     editor.Save();
-    EXPECT_FALSE(ValueOf(QStringLiteral("T_Contact"), editor.Contact()->GetID(), QStringLiteral("C_PhotoFlag")).toBool());
+    EXPECT_FALSE(
+        ValueOf(QStringLiteral("T_Contact"), editor.Contact()->GetID(), QStringLiteral("C_PhotoFlag"))
+            .toBool());
 }
 
 class ContactActivitiesTest : public ContactEditorTest
@@ -429,7 +443,7 @@ TEST_F(ContactEditorTest, ScreenshotsOfTheSixPages)
         c.SetFirstName(QStringLiteral("Ann"));
         c.SetLastName(QStringLiteral("Lee"));
         c.SetCompany(QStringLiteral("Acme"));
-        c.SetText(QStringLiteral("C_Email"), QStringLiteral("ann@example.org"));
+        SetColumn(c, QStringLiteral("C_Email"), QStringLiteral("ann@example.org"));
     });
     SaveLinked(TNote::ClassType(), QStringLiteral("minutes"), ann);
     TEditContactForm& editor = Edit(ann);

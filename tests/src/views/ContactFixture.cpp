@@ -1,5 +1,6 @@
 #include "ContactFixture.h"
 
+#include "Field.h"
 #include "Options.h"
 #include "contacts/ContactModule.h"
 #include "editors/EditInfoFormRegistry.h"
@@ -28,6 +29,12 @@ int ContactWindowsTest::SaveContact(const std::function<void(TContact&)>& setup)
     setup(*contact);
     contact->Save();
     return contact->GetID();
+}
+
+void ContactWindowsTest::SetColumn(TContact& contact, const QString& fieldName, const QString& value)
+{
+    contact.EnsureEditing();
+    contact.FieldByName(fieldName).SetValue(value);
 }
 
 } // namespace morvallin::test

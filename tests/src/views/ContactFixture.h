@@ -19,6 +19,8 @@ protected:
     // A saved contact; the setup runs on it first.
     int SaveContact(const std::function<void(TContact&)>& setup);
     TDomainPtr<TContact> LoadContact(int id) { return TDomainObject::Create<TContact>(id); }
+    // Writes a column that the contact has no setter of.
+    static void SetColumn(TContact& contact, const QString& fieldName, const QString& value);
     int ContactTypeID() const { return TContact::ClassType().GetInfoTypeID(); }
 
     TempDir config_;

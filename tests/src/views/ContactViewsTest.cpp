@@ -215,9 +215,9 @@ TEST_F(ContactViewsTest, ScreenshotsOfTheListAndTheDetailGroups)
         c.SetLastName(QStringLiteral("Lee"));
         c.SetCompany(QStringLiteral("Acme Tools"));
         c.SetBusinessCity(QStringLiteral("Hilltown"));
-        c.SetText(QStringLiteral("C_BusinessPhone"), QStringLiteral("+44 20 7946 0001"));
-        c.SetText(QStringLiteral("C_HomePhone"), QStringLiteral("+44 20 7946 0002"));
-        c.SetText(QStringLiteral("C_Email"), QStringLiteral("ann@example.org"));
+        SetColumn(c, QStringLiteral("C_BusinessPhone"), QStringLiteral("+44 20 7946 0001"));
+        SetColumn(c, QStringLiteral("C_HomePhone"), QStringLiteral("+44 20 7946 0002"));
+        SetColumn(c, QStringLiteral("C_Email"), QStringLiteral("ann@example.org"));
         c.SetHomeCountry(QStringLiteral("Sylvania"));
     });
     SaveContact([](TContact& c) { c.SetFullName(QStringLiteral("Bob Brown")); });
