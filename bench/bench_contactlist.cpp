@@ -2,6 +2,7 @@
 // painted, against the raw read of the visible columns with SQLite's C API shown in a plain QTableView,
 // in one run. Prints both medians and their ratio (goal: within 2x).
 #include "DataGrid.h"
+#include "DataSetModel.h"
 #include "Field.h"
 #include "GridTableView.h"
 #include "KoDBFileBase.h"

@@ -92,7 +92,9 @@ void TContactAddressPanel::ArrangeRows(const TEnterAddressOrder& order)
         QR_ASSERT(part >= 0 && part < TEnterAddressOrder::PartCount);
         const auto& [label, control] = parts[part];
         const int row = firstRow_ + position;
-        layout_->addWidget(label, row, column_, Qt::AlignLeft | Qt::AlignTop);
+        // The street memo is taller than its label; the other labels sit level with their box.
+        layout_->addWidget(
+            label, row, column_, Qt::AlignLeft | (part == 0 ? Qt::AlignTop : Qt::AlignVCenter));
         layout_->addWidget(control, row, column_ + 1);
         layout_->setRowMinimumHeight(row, part == 0 ? kStreetRowHeight : kAddressRowHeight);
     }

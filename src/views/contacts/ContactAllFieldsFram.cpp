@@ -95,6 +95,8 @@ TContactAllFieldsFrame::TContactAllFieldsFrame(QWidget* owner)
     , supportsMiddleName_(TLocal::GetInstance()->GetSupportsMiddleName())
 {
     setObjectName(QStringLiteral("ContactAllFieldsFrame"));
+    // Wide enough for the address captions; a width the user set for contacts replaces it.
+    grdAllFields->SetRowHeaderWidth(200);
     TOptionsNotificationMgr::GetInstance()->AddListener(this, &TContactAllFieldsFrame::ContactOptionsChanged);
     ArrangeRows();
 }

@@ -39,7 +39,6 @@ TContactDetailsPage::TContactDetailsPage(QWidget* parent, TDataSource* source)
     , edtNickname(new TqrDBEdit(this))
     , edtStrength(new TqrDBEdit(this))
     , edtSalutation(new TqrDBComboBox(this))
-    , pnlDepartment(new QWidget(this))
 {
     setObjectName(QStringLiteral("tsDetail"));
     edtSalutation->setEditable(true);
@@ -82,24 +81,19 @@ TContactDetailsPage::TContactDetailsPage(QWidget* parent, TDataSource* source)
     edtAnniversary->SetDataSourceOfDate(source, QStringLiteral("C_Anniversary"));
     edtAnniversary->SetDataSourceOfCalendar(source, QStringLiteral("C_AnniversaryCalendarID"));
 
-    pnlDepartment->setObjectName(QStringLiteral("pnlDepartment"));
-    auto* department = new QGridLayout(pnlDepartment);
-    department->setContentsMargins(0, 0, 0, 0);
-    const auto label = [](QWidget* owner, const char* name, const char* text, QWidget* buddy) {
-        auto* item = new QLabel(QLatin1String(text), owner);
+    const auto label = [this](const char* name, const char* text, QWidget* buddy) {
+        auto* item = new QLabel(QLatin1String(text), this);
         item->setObjectName(QLatin1String(name));
         item->setBuddy(buddy);
         return item;
     };
-    department->addWidget(label(pnlDepartment, "lblDepartment2", "&Department:", edtDepartment2), 0, 0);
-    department->addWidget(edtDepartment2, 0, 1);
-    department->addWidget(label(pnlDepartment, "lblOffice2", "&Office:", edtOffice2), 0, 2);
-    department->addWidget(edtOffice2, 0, 3);
-
     auto* grid = new QGridLayout(this);
-    grid->addWidget(pnlDepartment, 0, 0, 1, 4);
+    departmentRow_ = {label("lblDepartment2", "&Department:", edtDepartment2), edtDepartment2,
+        label("lblOffice2", "&Office:", edtOffice2), edtOffice2};
+    for (int column = 0; column < 4; ++column)
+        grid->addWidget(departmentRow_[column], 0, column);
     const auto pair = [&](int row, int column, const char* name, const char* text, QWidget* control) {
-        grid->addWidget(label(this, name, text, control), row, column);
+        grid->addWidget(label(name, text, control), row, column);
         grid->addWidget(control, row, column + 1);
     };
     pair(1, 0, "lblChief", "Superv&isor:", edtChief);
@@ -137,7 +131,8 @@ TContactDetailsPage::TContactDetailsPage(QWidget* parent, TDataSource* source)
 
 void TContactDetailsPage::ShowDepartmentRow(bool shown)
 {
-    pnlDepartment->setVisible(shown);
+    for (QWidget* widget : departmentRow_)
+        widget->setVisible(shown);
 }
 
 void TContactDetailsPage::CaptionCustomFields()

@@ -44,5 +44,5 @@ public:
     QList<QLabel*> lblCustoms;
 
 private:
-    QWidget* pnlDepartment;
+    QList<QWidget*> departmentRow_;
 };
