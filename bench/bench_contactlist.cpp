@@ -17,6 +17,7 @@
 
 #include <QAbstractTableModel>
 #include <QApplication>
+#include <QFile>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -46,6 +47,12 @@ QString FileName()
     return Home().filePath(QStringLiteral("contacts.mor"));
 }
 
+// A copy for the raw read: the program holds its file exclusively.
+QString RawFileName()
+{
+    return Home().filePath(QStringLiteral("contacts-raw.mor"));
+}
+
 // The contacts, each saved through its mapper in one transaction; the file stays open for the page.
 void MakeFile()
 {
@@ -67,11 +74,13 @@ void MakeFile()
         contact->Save();
     }
     file.Connection()->CommitTrans();
+    QFile::copy(FileName(), RawFileName());
 }
 
 void BM_ContactPage(benchmark::State& state)
 {
     const int contactType = TContact::ClassType().GetInfoTypeID();
+    bool complete = true;
     for (auto _ : state) {
         TContactViewForm page;
         page.resize(1000, 700);
@@ -80,11 +89,12 @@ void BM_ContactPage(benchmark::State& state)
         page.show();
         page.Grid()->TableView()->viewport()->repaint();
         state.PauseTiming();
-        if (page.Grid()->Model()->rowCount() != kContacts)
-            state.SkipWithError("the page did not list every contact");
+        complete = complete && page.Grid()->Model()->rowCount() == kContacts;
         page.hide();
         state.ResumeTiming();
     }
+    if (!complete)
+        state.SkipWithError("the page did not list every contact");
 }
 BENCHMARK(BM_ContactPage)
     ->Unit(benchmark::kMillisecond)
@@ -111,7 +121,7 @@ public:
 void ReadRaw(TRawModel& model)
 {
     sqlite3* db = nullptr;
-    sqlite3_open_v2(FileName().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_open_v2(RawFileName().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     QByteArray sql = "SELECT ";
     for (size_t i = 0; i < kVisibleColumns.size(); ++i)
         sql += (i ? ", " : "") + QByteArray(kVisibleColumns[i]);
@@ -133,6 +143,7 @@ void ReadRaw(TRawModel& model)
 
 void BM_RawTableView(benchmark::State& state)
 {
+    bool complete = true;
     for (auto _ : state) {
         TRawModel model;
         ReadRaw(model);
@@ -142,11 +153,12 @@ void BM_RawTableView(benchmark::State& state)
         view.show();
         view.viewport()->repaint();
         state.PauseTiming();
-        if (model.rowCount() != kContacts)
-            state.SkipWithError("the raw read did not list every contact");
+        complete = complete && model.rowCount() == kContacts;
         view.hide();
         state.ResumeTiming();
     }
+    if (!complete)
+        state.SkipWithError("the raw read did not list every contact");
 }
 BENCHMARK(BM_RawTableView)
     ->Unit(benchmark::kMillisecond)

@@ -96,7 +96,7 @@ TContactAllFieldsFrame::TContactAllFieldsFrame(QWidget* owner)
 {
     setObjectName(QStringLiteral("ContactAllFieldsFrame"));
     // Wide enough for the address captions; a width the user set for contacts replaces it.
-    grdAllFields->SetRowHeaderWidth(200);
+    grdAllFields->SetRowHeaderWidth(230);
     TOptionsNotificationMgr::GetInstance()->AddListener(this, &TContactAllFieldsFrame::ContactOptionsChanged);
     ArrangeRows();
 }

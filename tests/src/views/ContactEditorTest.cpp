@@ -34,6 +34,7 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
+#include <QTreeWidget>
 
 namespace morvallin::test
 {
@@ -414,6 +415,27 @@ TEST_F(ContactActivitiesTest, ANewNoteFromTheFrameIsAlreadyLinkedToTheContact)
     EXPECT_EQ(note.GetContacts().GetIDs(), QList<int>({ann}));
     EXPECT_EQ(open.last()->FolderID(),
         TInfoTypeMgr::GetInstance()->GetDefaultFolderID(TNote::ClassType().GetInfoTypeID()));
+}
+
+TEST_F(ContactActivitiesTest, EditOpensTheChosenRecordOnlyWhileTheActivitiesPageIsShown)
+{
+    const NoteEditorRegistration notes;
+    const int ann = SaveContact([](TContact& c) { c.SetFullName(QStringLiteral("Ann")); });
+    const int note = SaveLinked(TNote::ClassType(), QStringLiteral("minutes"), ann);
+    TEditContactForm& editor = Edit(ann);
+    TContactActionsFrame& frame = OpenActivities(editor);
+    frame.lvList->setCurrentItem(frame.lvList->topLevelItem(0));
+    ASSERT_TRUE(frame.actEdit->isEnabled());
+    const QList<TEditInfoBaseForm*>& open = TEditInfoFormRegistry::GetInstance().Forms();
+    const qsizetype before = open.size();
+
+    editor.pcMain->setCurrentWidget(editor.tsGeneral);
+    frame.actEdit->trigger();
+    EXPECT_EQ(open.size(), before);
+    editor.pcMain->setCurrentWidget(editor.tsActions);
+    frame.actEdit->trigger();
+    ASSERT_EQ(open.size(), before + 1);
+    EXPECT_EQ(open.last()->Record()->GetID(), note);
 }
 
 TEST_F(ContactActivitiesTest, OpeningAndClosingTheEditorLeavesNoObserverBehind)
