@@ -95,8 +95,8 @@ TContactAllFieldsFrame::TContactAllFieldsFrame(QWidget* owner)
     , supportsMiddleName_(TLocal::GetInstance()->GetSupportsMiddleName())
 {
     setObjectName(QStringLiteral("ContactAllFieldsFrame"));
-    // Wide enough for the address captions; a width the user set for contacts replaces it.
-    grdAllFields->SetRowHeaderWidth(230);
+    // Most captions fit beside their values in a narrow pane; a width the user set for contacts replaces it.
+    grdAllFields->SetRowHeaderWidth(180);
     TOptionsNotificationMgr::GetInstance()->AddListener(this, &TContactAllFieldsFrame::ContactOptionsChanged);
     ArrangeRows();
 }

@@ -132,7 +132,7 @@ TGridColumns TContactColumns::ListColumns(const QString& viewName)
     for (const TFieldCaption& field : kListFields) {
         TGridColumn column = FieldColumn(field, viewName + QLatin1String(field.FieldName));
         column.Visible = IsOneOf(column.FieldName, kInitiallyVisible);
-        column.Width = column.FieldName == QLatin1String("C_FullName") ? 160 : 120;
+        column.Width = IsOneOf(column.FieldName, {"C_FullName", "C_Company", "C_Email"}) ? 170 : 120;
         ShowValueText(column);
         columns.push_back(column);
     }
