@@ -230,3 +230,15 @@ void TDomainNotificationMgr::Deliver(TObjectObservers& observers, TAnnounce anno
     callEach(observers.ObserversOf(object.GetDomainClass().ClassName()),
         [&](IDomainObserver& observer) { (observer.*announce)(object); });
 }
+
+bool TDomainNotificationMgr::IsObserving(
+    const IDomainObserver* observer, const TDomainClass& domainClass) const
+{
+    for (const TObjectObservers* map :
+        {insertObservers_.get(), updateObservers_.get(), deleteObservers_.get()}) {
+        const TObjectObservers::TObservers* observers = map->ObserversOf(domainClass.ClassName());
+        if (observers != nullptr && observers->contains(const_cast<IDomainObserver*>(observer)))
+            return true;
+    }
+    return false;
+}

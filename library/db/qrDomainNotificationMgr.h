@@ -70,6 +70,8 @@ public:
     // Announce records changed by one statement; nothing is copied or held.
     void NotifyDeletedFlagChanged(const TDomainClass& domainClass, const QList<int>& ids, bool deleted);
     void NotifyObjectsDeleted(const TDomainClass& domainClass, const QList<int>& ids);
+    // Whether the observer hears of inserted, updated or deleted objects of the class; it is only compared.
+    bool IsObserving(const IDomainObserver* observer, const TDomainClass& domainClass) const;
 
 private:
     using TObjectObservers = TSubjectObserversMap<IDomainObserver>;

@@ -389,12 +389,23 @@ QString TOptions::GetDefaultCountry() const { return Read(DefaultCountry); }
 void TOptions::SetDefaultCountry(const QString& value) { Write(DefaultCountry, value); }
 int TOptions::GetDefaultFullNameOrder() const { return Read(DefaultFullNameOrder); }
 void TOptions::SetDefaultFullNameOrder(int value) { Write(DefaultFullNameOrder, value); }
-int TOptions::GetEnterContactNameKind() const { return Read(EnterContactNameKind); }
 void TOptions::SetEnterContactNameKind(int value) { Write(EnterContactNameKind, value); }
 int TOptions::GetEnterPartialNameOrder() const { return Read(EnterPartialNameOrder); }
 void TOptions::SetEnterPartialNameOrder(int value) { Write(EnterPartialNameOrder, value); }
 bool TOptions::GetSupportsPHS() const { return Read(SupportsPHS); }
 // clang-format on
+
+// Only the two name layouts exist: another value, stored or from the language's local data, reads as the
+// local default, or as entering the name in parts when that is out of range too.
+int TOptions::GetEnterContactNameKind() const
+{
+    const auto valid = [](int kind) { return kind == 0 || kind == 1; };
+    const int kind = Read(EnterContactNameKind);
+    if (valid(kind))
+        return kind;
+    const int local = DefaultOf(EnterContactNameKind);
+    return valid(local) ? local : 0;
+}
 
 QString TOptions::GetIMTitle(int number) const
 {

@@ -9,6 +9,7 @@
 #include "calendars/CalendarArithmeticFactory.h"
 #include "calendars/CalendarMgr.h"
 #include "clipboard/qrDomainClipbrd.h"
+#include "contacts/ContactModule.h"
 #include "controls/qrHookEditPopupMenu.h"
 #include "dialogs/qrMsgBoxUtils.h"
 #include "forms/qrFormTranslator.h"
@@ -78,6 +79,7 @@ void StartProgramModules()
     RegisterNoteViews();
     RegisterPasswordViews();
     RegisterPasswordEditors();
+    RegisterContactModule();
     RegisterInfoNavigators();
     RegisterInfoActionsClasses();
     HintWindow() = new TAppHintWindow(qApp);

@@ -4,6 +4,8 @@
 #include "MainFormFixture.h"
 #include "NavBar.h"
 #include "Options.h"
+#include "contacts/Contact.h"
+#include "lists/InfoViewBaseFrm.h"
 #include "lists/InfoViewDataSet.h"
 #include "main/AppWakeUp.h"
 #include "main/InfoRecordNavigator.h"
@@ -84,7 +86,6 @@ TEST_F(MainFormTest, EveryPanelShowsItsPageAndNavigator)
         const char* caption;
     } rows[] = {
         {"pnlCalendars", wpkCalendar, "Calendar"},
-        {"pnlContact", wpkInfo, "Contacts"},
         {"pnlEvent", wpkInfo, "Events"},
         {"pnlTask", wpkInfo, "Tasks"},
         {"pnlDiary", wpkInfo, "Diary"},
@@ -109,26 +110,37 @@ TEST_F(MainFormTest, EveryPanelShowsItsPageAndNavigator)
     }
 }
 
-TEST_F(MainFormTest, TheNotesPanelShowsAllNotesOfTheFile)
+TEST_F(MainFormTest, TheNotesAndContactsPanelsShowAllRecordsOfTheFile)
 {
     Start();
     auto note = TDomainObject::Create<TNote>(NullInteger);
     note->SetTitle(QStringLiteral("shopping"));
     note->Save();
-    ClickPanel(QStringLiteral("pnlNote"));
-    EXPECT_EQ(CurrentPanel(), "pnlNote");
-    auto* page = qobject_cast<TNoteViewForm*>(window_->GetWorkPage());
-    ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->Caption(), QStringLiteral("All Notes"));
-    ASSERT_NE(page->GetDataSet(), nullptr);
-    EXPECT_TRUE(page->GetDataSet()->GetShowAll());
-    // The fresh start opened the demo file's copy: its notes are listed beside the one saved here.
-    EXPECT_TRUE(page->GetDataSet()->LocateObject(*note));
-    TWorkPageKind kind = wpkToday;
-    int infoTypeID = 0;
-    window_->GetCurrentWorkPage(kind, infoTypeID);
-    EXPECT_EQ(kind, wpkInfo);
-    EXPECT_EQ(infoTypeID, TNote::ClassType().GetInfoTypeID());
+    auto contact = TDomainObject::Create<TContact>(NullInteger);
+    contact->SetFullName(QStringLiteral("Ann Lee"));
+    contact->Save();
+    const struct {
+        const char* panel;
+        const char* caption;
+        TInfoObject* record;
+    } rows[] = {{"pnlNote", "All Notes", note.get()}, {"pnlContact", "All Contacts", contact.get()}};
+    for (const auto& row : rows) {
+        ClickPanel(QString::fromLatin1(row.panel));
+        EXPECT_EQ(CurrentPanel(), row.panel);
+        auto* page = qobject_cast<TInfoViewBaseForm*>(window_->GetWorkPage());
+        ASSERT_NE(page, nullptr) << row.panel;
+        EXPECT_EQ(&page->InfoClass(), &row.record->GetInfoClass());
+        EXPECT_EQ(page->Caption(), QLatin1String(row.caption));
+        ASSERT_NE(page->GetDataSet(), nullptr);
+        EXPECT_TRUE(page->GetDataSet()->GetShowAll());
+        // The fresh start opened the demo file's copy: its records are listed beside the one saved here.
+        EXPECT_TRUE(page->GetDataSet()->LocateObject(*row.record));
+        TWorkPageKind kind = wpkToday;
+        int infoTypeID = 0;
+        window_->GetCurrentWorkPage(kind, infoTypeID);
+        EXPECT_EQ(kind, wpkInfo);
+        EXPECT_EQ(infoTypeID, row.record->GetInfoTypeID());
+    }
 }
 
 TEST_F(MainFormTest, TheDesktopNotesPanelListsTheNotesAndTheirWindowsStandOnTheDesktop)
