@@ -51,6 +51,11 @@ void TEditInfoBaseForm::UnregisterEditFormClass(const TInfoClass& infoClass)
     EditFormClasses().remove(infoClass.ClassName());
 }
 
+bool TEditInfoBaseForm::HasEditFormClass(const TInfoClass& infoClass)
+{
+    return EditFormClasses().contains(infoClass.ClassName());
+}
+
 TEditInfoBaseForm* TEditInfoBaseForm::NewRecord(
     QWidget* owner, const TInfoClass& infoClass, int folderID, const TNewRecordHandler& onNewRecord)
 {

@@ -42,6 +42,8 @@ public:
     // Files the editor class of a record class, replacing an earlier one.
     static void RegisterEditFormClass(const TInfoClass& infoClass, TFactory factory);
     static void UnregisterEditFormClass(const TInfoClass& infoClass);
+    // Whether an editor class is filed for the record class.
+    static bool HasEditFormClass(const TInfoClass& infoClass);
     // An editor on a new record filed in group folderID (NullInteger: the type's default group);
     // onNewRecord, when given, presets the record before it is shown.
     static TEditInfoBaseForm* NewRecord(
