@@ -55,10 +55,12 @@ bool TCalendarGotoDateForm::Execute(TDateTime& date, TCalendarViewKind& kind, QW
 {
     TCalendarGotoDateForm form(owner);
     form.edtDate->SetDate(date);
-    form.cbCalendarViewKind->setCurrentIndex(TKoCalendarUtils::IndexOfViewKind(*form.cbCalendarViewKind, kind));
+    form.cbCalendarViewKind->setCurrentIndex(
+        TKoCalendarUtils::IndexOfViewKind(*form.cbCalendarViewKind, kind));
     if (form.ShowModal() != QDialog::Accepted)
         return false;
     date = form.edtDate->Date();
-    kind = TKoCalendarUtils::GetViewKindOfItem(*form.cbCalendarViewKind, form.cbCalendarViewKind->currentIndex());
+    kind = TKoCalendarUtils::GetViewKindOfItem(
+        *form.cbCalendarViewKind, form.cbCalendarViewKind->currentIndex());
     return true;
 }

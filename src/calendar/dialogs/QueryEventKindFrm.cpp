@@ -96,8 +96,8 @@ TQueryDeleteEventKindForm::TQueryDeleteEventKindForm(QWidget* owner, const QStri
     setWindowTitle(QStringLiteral("Confirm Delete"));
     rbDeleteEventItem->setObjectName(QStringLiteral("rbDeleteEventItem"));
     rbDeleteEvent->setObjectName(QStringLiteral("rbDeleteEvent"));
-    lblPrompt->setText(QStringLiteral(
-        "is a recurring event. Do you want to delete all occurrences of the recurring event, or just this one?"));
+    lblPrompt->setText(QStringLiteral("is a recurring event. Do you want to delete all occurrences of the "
+                                      "recurring event, or just this one?"));
     SetChoices(rbDeleteEventItem, rbDeleteEvent);
 }
 

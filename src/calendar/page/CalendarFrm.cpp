@@ -2,13 +2,13 @@
 
 #include "Clock.h"
 #include "DateNavigator.h"
-#include "SchedulerView.h"
 #include "Exception.h"
 #include "FileOptions.h"
 #include "GeneralFileOptions.h"
 #include "KoMultiLang.h"
 #include "Options.h"
 #include "Scheduler.h"
+#include "SchedulerView.h"
 #include "calendars/Calendar.h"
 #include "calendars/CalendarArithmetic.h"
 #include "calendars/CalendarMgr.h"
@@ -162,8 +162,8 @@ void TCalendarForm::CreateActions()
     actGotoPreviousMonth = make("actGotoPreviousMonth", "Previous &Month", [this] { GoBy(0, -1); });
     actGotoNextMonth = make("actGotoNextMonth", "Next Mont&h", [this] { GoBy(0, 1); });
     const char* scaleNames[] = {"act60Min", "act30Min", "act15Min", "act10Min", "act6Min", "act5Min"};
-    const char* scaleTexts[] = {"6&0 Minutes", "&30 Minutes", "&15 Minutes", "10 &Minutes", "&6 Minutes",
-        "&5 Minutes"};
+    const char* scaleTexts[]
+        = {"6&0 Minutes", "&30 Minutes", "&15 Minutes", "10 &Minutes", "&6 Minutes", "&5 Minutes"};
     for (int i = 0; i < 6; ++i) {
         const int minutes = TimeScales[i];
         QAction* action = make(scaleNames[i], scaleTexts[i], [this, minutes] { SetTimeScale(minutes); });
@@ -248,8 +248,8 @@ void TCalendarForm::ApplyCalendarOptions()
     schedulerOptions.workStartMinute = MinuteOfDay(options.GetWorkStart());
     schedulerOptions.workFinishMinute = MinuteOfDay(options.GetWorkFinish());
     schedulerOptions.dayViewWorkTimeOnly = fileOptions.DayViewWorkTimeOnly;
-    schedulerOptions.timeScaleMinutes = std::find(std::begin(TimeScales), std::end(TimeScales),
-                                            fileOptions.DayViewTimeScale)
+    schedulerOptions.timeScaleMinutes
+        = std::find(std::begin(TimeScales), std::end(TimeScales), fileOptions.DayViewTimeScale)
             != std::end(TimeScales)
         ? fileOptions.DayViewTimeScale
         : 30;
@@ -305,7 +305,8 @@ void TCalendarForm::PlaceCaptionLabels()
         lblGregorianDateRangeInfo->setGeometry(right, top, rightWidth, lineHeight);
         lblSpareCalendarDateRangeInfo->setGeometry(right, top + lineHeight, rightWidth, lineHeight);
     } else {
-        lblGregorianDateRangeInfo->setGeometry(right, (band->height() - lineHeight) / 2, rightWidth, lineHeight);
+        lblGregorianDateRangeInfo->setGeometry(
+            right, (band->height() - lineHeight) / 2, rightWidth, lineHeight);
     }
 }
 
@@ -500,7 +501,8 @@ void TCalendarForm::UpdateDateRangeCaptions(TDateTime first, TDateTime last)
     const TCalendarArithmetic* spare = TKoCalendarUtils::SpareArithmetic();
     const bool showSpare = spare != nullptr && spare->IsDateInRange(first) && spare->IsDateInRange(last);
     lblSpareCalendarDateRangeInfo->setVisible(showSpare);
-    lblSpareCalendarDateRangeInfo->setText(showSpare ? spare->AppendCalendarName(rangeText(*spare)) : QString());
+    lblSpareCalendarDateRangeInfo->setText(
+        showSpare ? spare->AppendCalendarName(rangeText(*spare)) : QString());
     PlaceCaptionLabels();
 }
 

@@ -1,7 +1,5 @@
 // The calendar page's commands on events: new items, opening, deleting, and the control's edits, which
 // the page refuses and redoes through the records.
-#include "page/CalendarFrm.h"
-
 #include "Clock.h"
 #include "KoDataGatewayBase.h"
 #include "Options.h"
@@ -15,6 +13,7 @@
 #include "events/EventItem.h"
 #include "events/Task.h"
 #include "main/ImagesFrm.h"
+#include "page/CalendarFrm.h"
 #include "page/KoCalendarUtils.h"
 #include "page/KoCxSchedulerStorage.h"
 #include "prompts/KoOpPrompts.h"
@@ -70,8 +69,8 @@ TNewItemContext TCalendarForm::NewItemContext() const
 void TCalendarForm::NewEventOfKind(TNewEventKind kind)
 {
     const TNewItemContext context = NewItemContext();
-    TEditInfoBaseForm::NewRecord(qApp->activeWindow(), TEvent::ClassType(), DefaultFolderOf(TEvent::ClassType()),
-        [context, kind](TInfoObject& record) {
+    TEditInfoBaseForm::NewRecord(qApp->activeWindow(), TEvent::ClassType(),
+        DefaultFolderOf(TEvent::ClassType()), [context, kind](TInfoObject& record) {
             auto* event = dynamic_cast<TEvent*>(&record);
             QR_ASSERT(event != nullptr);
             InitNewEvent(*event, context, kind);
@@ -96,8 +95,8 @@ void TCalendarForm::NewRecurrenceEvent()
 void TCalendarForm::NewTask()
 {
     const TNewItemContext context = NewItemContext();
-    TEditInfoBaseForm::NewRecord(qApp->activeWindow(), TTask::ClassType(), DefaultFolderOf(TTask::ClassType()),
-        [context](TInfoObject& record) {
+    TEditInfoBaseForm::NewRecord(qApp->activeWindow(), TTask::ClassType(),
+        DefaultFolderOf(TTask::ClassType()), [context](TInfoObject& record) {
             auto* task = dynamic_cast<TTask*>(&record);
             QR_ASSERT(task != nullptr);
             InitNewTask(*task, context);
@@ -165,8 +164,9 @@ void TCalendarForm::OpenSeries(SchedulerEvent* event)
 void TCalendarForm::OpenOccurrence(SchedulerEvent* event)
 {
     if (bridge_->IsOccurrence(*event))
-        TEditInfoBaseForm::EditOccurrence(qApp->activeWindow(), TEvent::ClassType(), bridge_->GetEventID(*event),
-            bridge_->GetScheduledTime(*event), DefaultFolderOf(TEvent::ClassType()));
+        TEditInfoBaseForm::EditOccurrence(qApp->activeWindow(), TEvent::ClassType(),
+            bridge_->GetEventID(*event), bridge_->GetScheduledTime(*event),
+            DefaultFolderOf(TEvent::ClassType()));
 }
 
 bool TCalendarForm::HasOccurrenceSelected() const
@@ -269,7 +269,8 @@ bool TCalendarForm::BeforeDragOrResize(SchedulerEvent* event)
     return event != nullptr && !bridge_->IsOccurrence(*event);
 }
 
-void TCalendarForm::Dragged(SchedulerEvent* event, const SchedulerProposal& proposal, const SchedulerHitInfo& drop)
+void TCalendarForm::Dragged(
+    SchedulerEvent* event, const SchedulerProposal& proposal, const SchedulerHitInfo& drop)
 {
     if (event == nullptr || bridge_->IsOccurrence(*event) || !drop.date.isValid())
         return;
@@ -325,7 +326,8 @@ TInfoObject* TCalendarForm::GetMenuEvent()
     menuEvent_.reset();
     const std::vector<SchedulerEvent*>& selected = schdlrMain->SelectedEvents();
     if (!selected.empty())
-        menuEvent_ = DomainCast<TInfoObject>(TEvent::ClassType().Create(bridge_->GetEventID(*selected.front()), false));
+        menuEvent_ = DomainCast<TInfoObject>(
+            TEvent::ClassType().Create(bridge_->GetEventID(*selected.front()), false));
     return menuEvent_.get();
 }
 

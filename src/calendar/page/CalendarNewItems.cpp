@@ -47,7 +47,8 @@ TNewEventTimes NewEventTimes(const TNewItemContext& context, TNewEventKind kind)
 
 void InitNewEvent(TEvent& event, const TNewItemContext& context, TNewEventKind kind)
 {
-    QR_ASSERT(kind == TNewEventKind::Timed || kind == TNewEventKind::AllDay || kind == TNewEventKind::Recurring);
+    QR_ASSERT(
+        kind == TNewEventKind::Timed || kind == TNewEventKind::AllDay || kind == TNewEventKind::Recurring);
     const TNewEventTimes times = NewEventTimes(context, kind);
     if (kind == TNewEventKind::Recurring) {
         TRecurrenceInfo::SetDefaults(

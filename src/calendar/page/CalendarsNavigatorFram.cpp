@@ -63,24 +63,29 @@ TCalendarNavigatorFrame::TCalendarNavigatorFrame(IWorkPageNavigator& outer, QWid
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(2);
     layout->addWidget(pnlActionSepBar);
-    const auto link = [this, layout](const char* name, const char* text, void (ICalendarViewAction::*create)()) {
-        auto* action = new QAction(QString::fromUtf8(text), this);
-        action->setObjectName(QLatin1String(name));
-        connect(action, &QAction::triggered, this, [this, create] {
-            if (ICalendarViewAction* page = ViewAction())
-                (page->*create)();
-        });
-        auto* button = new QToolButton(this);
-        button->setObjectName(QLatin1String(name) + QStringLiteral("Link"));
-        button->setDefaultAction(action);
-        button->setAutoRaise(true);
-        button->setCursor(Qt::PointingHandCursor);
-        button->setStyleSheet(QStringLiteral("QToolButton { color: #0000ff; border: none; }"));
-        layout->addWidget(button);
-        return action;
-    };
+    const auto link
+        = [this, layout](const char* name, const char* text, void (ICalendarViewAction::*create)()) {
+              auto* action = new QAction(QString::fromUtf8(text), this);
+              action->setObjectName(QLatin1String(name));
+              connect(action, &QAction::triggered, this, [this, create] {
+                  if (ICalendarViewAction* page = ViewAction())
+                      (page->*create)();
+              });
+              auto* button = new QToolButton(this);
+              button->setObjectName(QLatin1String(name) + QStringLiteral("Link"));
+              button->setDefaultAction(action);
+              button->setAutoRaise(true);
+              button->setCursor(Qt::PointingHandCursor);
+              button->setStyleSheet(QStringLiteral("QToolButton { color: #0000ff; border: none; }"));
+              // A tool button shows its action whatever the action's visibility: the button follows it.
+              connect(action, &QAction::visibleChanged, button,
+                  [button, action] { button->setVisible(action->isVisible()); });
+              layout->addWidget(button);
+              return action;
+          };
     actNewEvent = link("actNewEvent", "&New Event", &ICalendarViewAction::NewEvent);
-    actNewWholeDayEvent = link("actNewWholeDayEvent", "New A&ll Day Event", &ICalendarViewAction::NewWholeDayEvent);
+    actNewWholeDayEvent
+        = link("actNewWholeDayEvent", "New A&ll Day Event", &ICalendarViewAction::NewWholeDayEvent);
     actNewRecurrenceEvent
         = link("actNewRecurrenceEvent", "New &Recurring Event", &ICalendarViewAction::NewRecurrenceEvent);
     actNewTask = link("actNewTask", "New Tas&k", &ICalendarViewAction::NewTask);
@@ -141,7 +146,8 @@ void TCalendarNavigatorFrame::UpdateCalendarOptions()
     QR_ASSERT(static_cast<int>(kind) <= 5);
     const bool workTime = kind == cvkDay || kind == cvkWorkWeek || kind == cvkTimeGrid;
     cbWorkTimeOnly->setVisible(workTime);
-    cbWorkTimeOnly->setChecked(kind == cvkTimeGrid ? options.TimeGridViewWorkTimeOnly : options.DayViewWorkTimeOnly);
+    cbWorkTimeOnly->setChecked(
+        kind == cvkTimeGrid ? options.TimeGridViewWorkTimeOnly : options.DayViewWorkTimeOnly);
     cbCompressWeekEnd->setVisible(kind == cvkMonth);
     cbCompressWeekEnd->setChecked(options.MonthViewCompressWeekEnd);
     cbAllDayEventsOnly->setVisible(kind == cvkYear);
@@ -224,8 +230,8 @@ void TCalendarsNavigatorFrame::GetCurrentWorkPage(TWorkPageKind& kind, int& info
 
 void RegisterCalendarNavigators()
 {
-    TNavigatorFactory::RegisterNavigatorClass(TNavigatorKind::nkCalendar,
-        [](const TNavBarPanelInfo&, QWidget* owner) -> TWorkPageNavigatorFrame* {
+    TNavigatorFactory::RegisterNavigatorClass(
+        TNavigatorKind::nkCalendar, [](const TNavBarPanelInfo&, QWidget* owner) -> TWorkPageNavigatorFrame* {
             return new TCalendarsNavigatorFrame(owner);
         });
 }

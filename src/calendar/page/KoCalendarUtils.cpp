@@ -96,9 +96,10 @@ QString TKoCalendarUtils::GetFirstWeekOfYearName(int rule)
 QString TKoCalendarUtils::GetWeekAndDayText(TDateTime date)
 {
     const ICalendarOptions& options = TCalendarOptionsFactory::GetCalendarOptions();
-    const int week = TCalendarUtils::WeekOfYear(options.GetFirstDayOfWeek(), options.GetFirstWeekOfYear(), date);
-    return Format(TKoRSStore::GetInstance()->GetWeekNumberDayNumberInfoFmt(),
-        {week, TCalendarUtils::DayOfYear(date)});
+    const int week
+        = TCalendarUtils::WeekOfYear(options.GetFirstDayOfWeek(), options.GetFirstWeekOfYear(), date);
+    return Format(
+        TKoRSStore::GetInstance()->GetWeekNumberDayNumberInfoFmt(), {week, TCalendarUtils::DayOfYear(date)});
 }
 
 const TCalendarArithmetic* TKoCalendarUtils::SpareArithmetic()
@@ -141,6 +142,6 @@ QString TKoCalendarUtils::GetSpareCalendarDayText(const TCalendarArithmetic* spa
 QString TKoCalendarUtils::GetSpareCalendarDayText(
     TDateTime date, bool addMonthName, bool addFestival, bool monthNameOnFirstDay)
 {
-    return GetSpareCalendarDayText(SpareArithmetic(), FileOptions().CalendarViewKind, TOptions::GetInstance()->GetShowLunarOption(), date,
-        addMonthName, addFestival, monthNameOnFirstDay);
+    return GetSpareCalendarDayText(SpareArithmetic(), FileOptions().CalendarViewKind,
+        TOptions::GetInstance()->GetShowLunarOption(), date, addMonthName, addFestival, monthNameOnFirstDay);
 }

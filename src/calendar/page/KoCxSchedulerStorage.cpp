@@ -176,7 +176,8 @@ TDateRangeDynArray TKoCxSchedulerStorage::GetLoadedRanges() const
     return ranges;
 }
 
-void TKoCxSchedulerStorage::AddEventOccurrences(TEvent& event, bool monthCheck, TDateTime first, TDateTime last)
+void TKoCxSchedulerStorage::AddEventOccurrences(
+    TEvent& event, bool monthCheck, TDateTime first, TDateTime last)
 {
     if (!event.IsRecurring()) {
         AddSchedulerEvent(event, monthCheck, NullDate, NullDate);
@@ -196,7 +197,8 @@ void TKoCxSchedulerStorage::AddEventOccurrences(TEvent& event, bool monthCheck, 
         const TEventItem& item = changed->GetItem(i);
         const TDateTime scheduled = item.GetScheduledTime();
         const TDateTime day = TDateUtils::DateOf(scheduled);
-        if (changed->IsMarkedDeleted(item) || event.IsDeletedOccurrence(scheduled) || day < first || day > last)
+        if (changed->IsMarkedDeleted(item) || event.IsDeletedOccurrence(scheduled) || day < first
+            || day > last)
             continue;
         AddSchedulerEvent(event, monthCheck, nextFromNow, scheduled);
     }
@@ -206,9 +208,8 @@ void TKoCxSchedulerStorage::AddSchedulerEvent(
     TEvent& event, bool monthCheck, TDateTime nextFromNow, TDateTime occurrence)
 {
     const bool recurring = event.IsRecurring();
-    const TEventItem* item = recurring && event.GetHasSpecialItem()
-        ? event.GetSpecialItems().Find(occurrence)
-        : nullptr;
+    const TEventItem* item
+        = recurring && event.GetHasSpecialItem() ? event.GetSpecialItems().Find(occurrence) : nullptr;
     const IEventInfo& source = item != nullptr ? static_cast<const IEventInfo&>(*item) : event;
     TDateTime start = event.GetStartTime();
     TDateTime finish = event.GetEndTime();
@@ -218,7 +219,8 @@ void TKoCxSchedulerStorage::AddSchedulerEvent(
     } else if (recurring) {
         start = occurrence;
         finish = occurrence
-            + static_cast<TDateTime>(TDateUtils::MinutesBetween(event.GetEndTime(), event.GetStartTime())) / 1440;
+            + static_cast<TDateTime>(TDateUtils::MinutesBetween(event.GetEndTime(), event.GetStartTime()))
+                / 1440;
     }
     if (monthCheck) {
         const QDate anchor = MonthOf(start);
