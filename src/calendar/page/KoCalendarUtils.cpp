@@ -5,6 +5,7 @@
 #include "GeneralFileOptions.h"
 #include "KoMultiLang.h"
 #include "Options.h"
+#include "SchedulerTime.h"
 #include "calendars/Calendar.h"
 #include "calendars/CalendarArithmetic.h"
 #include "calendars/CalendarOptionsFactory.h"
@@ -96,8 +97,10 @@ QString TKoCalendarUtils::GetFirstWeekOfYearName(int rule)
 QString TKoCalendarUtils::GetWeekAndDayText(TDateTime date)
 {
     const ICalendarOptions& options = TCalendarOptionsFactory::GetCalendarOptions();
-    const int week
-        = TCalendarUtils::WeekOfYear(options.GetFirstDayOfWeek(), options.GetFirstWeekOfYear(), date);
+    // Numbered as the date navigator numbers its rows: the days of early January before the first week
+    // belong to the last week of the year before.
+    const int week = SchedulerTime::WeekOfYear(TDateUtils::ToQDate(date), options.GetFirstDayOfWeek(),
+        static_cast<FirstWeekOfYear>(options.GetFirstWeekOfYear()));
     return Format(
         TKoRSStore::GetInstance()->GetWeekNumberDayNumberInfoFmt(), {week, TCalendarUtils::DayOfYear(date)});
 }
