@@ -14,10 +14,10 @@ TCalendarGotoDateForm::TCalendarGotoDateForm(QWidget* owner)
     : TqrBaseForm(owner)
     , edtDate(new TqrDateEdit(this))
     , cbCalendarViewKind(new QComboBox(this))
-    , lblDate(new QLabel(QStringLiteral("&Date:"), this))
-    , lblCalendarViewKind(new QLabel(QStringLiteral("&Show in:"), this))
     , btnOK(new QPushButton(QStringLiteral("OK"), this))
     , btnCancel(new QPushButton(QStringLiteral("Cancel"), this))
+    , lblDate(new QLabel(QStringLiteral("&Date:"), this))
+    , lblCalendarViewKind(new QLabel(QStringLiteral("&Show in:"), this))
 {
     setObjectName(QStringLiteral("CalendarGotoDateForm"));
     setWindowTitle(QStringLiteral("Go to Date"));

@@ -22,10 +22,10 @@ public:
 
     TqrDateEdit* edtDate;
     QComboBox* cbCalendarViewKind;
+    QPushButton* btnOK;
+    QPushButton* btnCancel;
 
 private:
     QLabel* lblDate;
     QLabel* lblCalendarViewKind;
-    QPushButton* btnOK;
-    QPushButton* btnCancel;
 };
