@@ -183,8 +183,7 @@ void TKoCxSchedulerStorage::AddEventOccurrences(
         AddSchedulerEvent(event, monthCheck, NullDate, NullDate);
         return;
     }
-    const TDateTime now = TDateUtils::FromQDateTime(Clock::Current().Now());
-    const TDateTime nextFromNow = event.GetCurrentOrNextOccurrence(now);
+    const TDateTime nextFromNow = NextFromNow(event);
     TSpecialEventItems* changed = event.GetHasSpecialItem() ? &event.GetSpecialItems() : nullptr;
     // The rule is stepped through many times: a detached copy spares the column look-ups of the row.
     const TRecurrenceInfo rule(&event.GetRecurrenceInfo());
@@ -256,6 +255,16 @@ void TKoCxSchedulerStorage::SetValues(
     target.SetState(SchedulerEventState::Busy);
 }
 
+TDateTime TKoCxSchedulerStorage::NextFromNow(TEvent& event)
+{
+    // Found once per series: every month loaded later asks again, and the search runs from the rule's start.
+    const auto found = nextFromNow_.constFind(event.GetID());
+    if (found != nextFromNow_.constEnd())
+        return *found;
+    const TDateTime now = TDateUtils::FromQDateTime(Clock::Current().Now());
+    return *nextFromNow_.insert(event.GetID(), event.GetCurrentOrNextOccurrence(now));
+}
+
 TKoCxSchedulerStorage::TEventKey TKoCxSchedulerStorage::KeyOf(int eventID, TDateTime scheduledTime)
 {
     if (TDateUtils::IsNullDate(scheduledTime))
@@ -289,6 +298,7 @@ TEvent& TKoCxSchedulerStorage::EventOf(TDomainObject& object) const
 void TKoCxSchedulerStorage::ObjectInserted(TDomainObject& object)
 {
     TEvent& event = EventOf(object);
+    nextFromNow_.remove(event.GetID());
     if (lockCount_ > 0)
         return;
     TStorageUpdate update(*storage_);
@@ -299,6 +309,7 @@ void TKoCxSchedulerStorage::ObjectInserted(TDomainObject& object)
 void TKoCxSchedulerStorage::ObjectUpdated(TDomainObject& object)
 {
     TEvent& event = EventOf(object);
+    nextFromNow_.remove(event.GetID());
     if (lockCount_ > 0)
         return;
     TStorageUpdate update(*storage_);
@@ -325,6 +336,7 @@ void TKoCxSchedulerStorage::ObjectUpdated(TDomainObject& object)
 void TKoCxSchedulerStorage::ObjectDeleted(TDomainObject& object)
 {
     const TEvent& event = EventOf(object);
+    nextFromNow_.remove(event.GetID());
     if (lockCount_ > 0)
         return;
     RemoveSchedulerEvents(event.GetID(), false);

@@ -106,6 +106,8 @@ private:
     // the days first..last.
     void AddEventOccurrences(TEvent& event, bool monthCheck, TDateTime first, TDateTime last);
     void AddSchedulerEvent(TEvent& event, bool monthCheck, TDateTime nextFromNow, TDateTime occurrence);
+    // The series' occurrence that shows the reminder: the first not ended at the time it was first asked.
+    TDateTime NextFromNow(TEvent& event);
     void SetValues(SchedulerEvent& target, const IEventInfo& source, TDateTime start, TDateTime finish);
     // Removes the record's scheduler events; with keepTouched those added or refreshed by the running
     // update stay.
@@ -124,6 +126,7 @@ private:
     int reminderFlagField_ = -1;
     int lockCount_ = 0;
     bool updateRunning_ = false;
+    QHash<int, TDateTime> nextFromNow_;
     // The scheduler events found or created by the running update.
     QSet<SchedulerEvent*> touched_;
 };
