@@ -12,7 +12,11 @@
 #include "calendars/Calendar.h"
 #include "calendars/CalendarArithmetic.h"
 #include "calendars/CalendarMgr.h"
+#include "categories/SelectCategoriesFrm.h"
+#include "contacts/SelectContactsFrm.h"
 #include "dialogs/CalendarGotoDateFrm.h"
+#include "dialogs/qrDialogs.h"
+#include "groups/SelectFoldersFrm.h"
 #include "page/KoCalendarUtils.h"
 #include "page/KoCxSchedulerStorage.h"
 #include "qrFormat.h"
@@ -71,6 +75,12 @@ TCalendarViewKind CalendarKindOf(SchedulerViewKind kind)
 int MinuteOfDay(TDateTime time)
 {
     return static_cast<int>(qRound64(TDateUtils::TimeOf(time) * MinutesPerDay));
+}
+
+QString ChooseAttachmentFile(QWidget* owner)
+{
+    const auto dialog = TDialogFactory::CreateOpenAllFilesDialog(owner, QString());
+    return dialog->exec() == QDialog::Accepted ? dialog->selectedFiles().value(0) : QString();
 }
 
 TDateTime Today()
@@ -155,6 +165,22 @@ void TCalendarForm::CreateActions()
     actEventOpenThisOccurence = make("actEventOpenThisOccurence", "Edit This &Occurrence",
         [this] { OpenSelected(&TCalendarForm::OpenOccurrence); });
     actEventDelete = make("actEventDelete", "&Delete", &TCalendarForm::DeleteSelectedEvents);
+    actEventAttachFile = make("actEventAttachFile", "Add &Attachment...", [this] {
+        ChangeMenuEvent([](TInfoObject& record) { return record.AddAttachment(&ChooseAttachmentFile); });
+    });
+    actEventAddLinkToFile = make("actEventAddLinkToFile", "Add &File Link...", [this] {
+        ChangeMenuEvent([](TInfoObject& record) { return record.AddAttachmentLink(&ChooseAttachmentFile); });
+    });
+    actEventContacts = make("actEventContacts", "&Related Contacts...", [this] {
+        ChangeMenuEvent([this](TInfoObject& record) { return TSelectContactsForm::Execute(record, this); });
+    });
+    actEventFolders = make("actEventFolders", "Owning &Groups...", [this] {
+        ChangeMenuEvent([this](TInfoObject& record) { return TSelectFoldersForm::Execute(record, this); });
+    });
+    actEventCategories = make("actEventCategories", "Belong to Categories...", [this] {
+        ChangeMenuEvent([this](TInfoObject& record) { return TSelectCategoriesForm::Execute(record, this); });
+    });
+    actEventCategories->setVisible(false);
     actGotoPreviousDay = make("actGotoPreviousDay", "&Previous Day", [this] { GoBy(-1, 0); });
     actGotoNextDay = make("actGotoNextDay", "&Next Day", [this] { GoBy(1, 0); });
     actGotoPreviousWeek = make("actGotoPreviousWeek", "Previous &Week", [this] { GoBy(-7, 0); });
@@ -189,8 +215,16 @@ void TCalendarForm::CreateMenus()
     pmEvent->setObjectName(QStringLiteral("pmEvent"));
     pmEvent->addActions({actEventOpen, actEventOpenSeries, actEventOpenThisOccurence, actEventDelete});
     pmEvent->addSeparator();
+    siLabel = pmEvent->addMenu(QStringLiteral("&Label"));
+    siLabel->setObjectName(QStringLiteral("siLabel"));
     siPriority = pmEvent->addMenu(QStringLiteral("&Importance"));
     siPriority->setObjectName(QStringLiteral("siPriority"));
+    pmEvent->addSeparator();
+    pmEvent->addActions({actEventAttachFile, actEventAddLinkToFile});
+    siViewAttachment = pmEvent->addMenu(QStringLiteral("&View Attachment"));
+    siViewAttachment->setObjectName(QStringLiteral("siViewAttachment"));
+    pmEvent->addSeparator();
+    pmEvent->addActions({actEventContacts, actEventFolders, actEventCategories});
 
     pmTimeRuler = new QMenu(this);
     pmTimeRuler->setObjectName(QStringLiteral("pmTimeRuler"));

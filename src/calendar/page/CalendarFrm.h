@@ -11,6 +11,7 @@
 
 #include <QList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -22,6 +23,8 @@ class SchedulerEvent;
 class TEvent;
 class TInfoObject;
 class TKoCxSchedulerStorage;
+class TAttachmentMenuManager;
+class TLabelMenuManager;
 class TPriorityMenuManager;
 
 // The Calendar work page: the scheduler control over the events of the open data file in six view
@@ -91,7 +94,9 @@ public:
     QMenu* pmContent;
     QMenu* pmEvent;
     QMenu* pmTimeRuler;
+    QMenu* siLabel;
     QMenu* siPriority;
+    QMenu* siViewAttachment;
 
     QAction* actNewEvent;
     QAction* actNewWholeDayEvent;
@@ -105,6 +110,11 @@ public:
     QAction* actEventOpenSeries;
     QAction* actEventOpenThisOccurence;
     QAction* actEventDelete;
+    QAction* actEventAttachFile;
+    QAction* actEventAddLinkToFile;
+    QAction* actEventContacts;
+    QAction* actEventFolders;
+    QAction* actEventCategories;
     QAction* actGotoPreviousDay;
     QAction* actGotoNextDay;
     QAction* actGotoPreviousWeek;
@@ -145,6 +155,9 @@ private:
     bool DeleteSchedulerEvent(SchedulerEvent* event, class TReloadEventParas& deletes);
     QString DisplayNameOf(int eventID) const;
     TInfoObject* GetMenuEvent();
+    // Runs change on an editable copy of the first selected event's record and saves it when change
+    // answers true; a failure is shown.
+    void ChangeMenuEvent(const std::function<bool(TInfoObject&)>& change);
 
     // The control's hooks: each refuses the control's own change and redoes it through the record.
     void OpenRequested(SchedulerEvent* event);
@@ -160,7 +173,9 @@ private:
     QList<ICalendarViewKindListener*> listeners_;
     TCalendarViewKind viewKind_ = cvkMonth;
     TDomainPtr<TInfoObject> menuEvent_;
+    TLabelMenuManager* labelMenu_ = nullptr;
     TPriorityMenuManager* priorityMenu_ = nullptr;
+    TAttachmentMenuManager* attachmentMenu_ = nullptr;
     bool firstShowDone_ = false;
     bool savingInPlaceEdit_ = false;
     bool showingView_ = false;

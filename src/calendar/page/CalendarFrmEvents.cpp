@@ -7,15 +7,18 @@
 #include "SchedulerEvent.h"
 #include "SchedulerImages.h"
 #include "dialogs/QueryEventKindFrm.h"
+#include "dialogs/qrMsgBoxUtils.h"
 #include "editors/EditInfoBaseFrm.h"
 #include "editors/PriorityMenuManager.h"
 #include "events/Event.h"
 #include "events/EventItem.h"
 #include "events/Task.h"
 #include "main/ImagesFrm.h"
+#include "page/AttachmentMenuManager.h"
 #include "page/CalendarFrm.h"
 #include "page/KoCalendarUtils.h"
 #include "page/KoCxSchedulerStorage.h"
+#include "page/LabelMenuManager.h"
 #include "prompts/KoOpPrompts.h"
 #include "qrUtils.h"
 #include "records/InfoTypeMgr.h"
@@ -333,8 +336,12 @@ TInfoObject* TCalendarForm::GetMenuEvent()
 
 void TCalendarForm::PrepareEventMenu()
 {
-    if (priorityMenu_ == nullptr)
+    if (priorityMenu_ == nullptr) {
+        labelMenu_ = new TEventLabelMenuManager(
+            {siLabel}, true, [this] { return dynamic_cast<TEventTaskBase*>(GetMenuEvent()); });
         priorityMenu_ = new TPriorityMenuManager({siPriority}, true, [this] { return GetMenuEvent(); });
+        attachmentMenu_ = new TAttachmentMenuManager({siViewAttachment}, [this] { return GetMenuEvent(); });
+    }
     const bool editors = TEditInfoBaseForm::HasEditFormClass(TEvent::ClassType());
     const bool anySelected = !schdlrMain->SelectedEvents().empty();
     const bool occurrence = HasOccurrenceSelected();
@@ -343,6 +350,25 @@ void TCalendarForm::PrepareEventMenu()
     actEventOpen->setVisible(editors && !occurrence);
     actEventOpen->setEnabled(anySelected);
     actEventDelete->setEnabled(anySelected);
+    for (QAction* action : {actEventAttachFile, actEventAddLinkToFile, actEventContacts, actEventFolders})
+        action->setEnabled(anySelected);
+    siViewAttachment->menuAction()->setVisible(
+        anySelected && bridge_->HasAttachment(*schdlrMain->SelectedEvents().front()));
+}
+
+void TCalendarForm::ChangeMenuEvent(const std::function<bool(TInfoObject&)>& change)
+{
+    const std::vector<SchedulerEvent*>& selected = schdlrMain->SelectedEvents();
+    if (selected.empty())
+        return;
+    // The edge of the user's command: a failed save is shown, not thrown into the event loop.
+    try {
+        auto record = TDomainObject::Create<TEvent>(bridge_->GetEventID(*selected.front()));
+        if (change(*record))
+            record->Save();
+    } catch (const Exception& e) {
+        TMsgBoxUtils::ShowWarning(e.Message(), this);
+    }
 }
 
 void TCalendarForm::ContextMenuRequested(const SchedulerHitInfo& hit, const QPoint& globalPos)
