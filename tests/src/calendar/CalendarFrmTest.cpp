@@ -9,12 +9,14 @@
 #include "controls/qrDateEdit.h"
 #include "dialogs/CalendarGotoDateFrm.h"
 #include "dialogs/QueryEventKindFrm.h"
+#include "events/EventItem.h"
 #include "page/KoCalendarUtils.h"
 #include "qrUtils.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -238,6 +240,41 @@ TEST_F(CalendarPageTest, DeletingThisOccurrenceRemovesExactlyThatOne)
         [](TQueryDeleteEventKindForm& form) { form.btnCancel->click(); });
     page->actEventDelete->trigger();
     EXPECT_EQ(page->Bridge().Storage().EventCount(), count - 1);
+}
+
+TEST_F(CalendarPageTest, AnInPlaceCaptionEditOfAnOccurrenceChangesOnlyThatOccurrence)
+{
+    const int series = SavedWeekly(At(2026, 3, 2, 7), 30, Monday)->GetID();
+    ShowPage(cvkWeek);
+    SchedulerEvent* occurrence = page->Bridge().FindSchedulerEvent(series, At(2026, 3, 9, 7));
+    ASSERT_NE(occurrence, nullptr);
+
+    View()->EditCaption(occurrence);
+    auto* editor = View()->findChild<QLineEdit*>(QStringLiteral("captionEditor"));
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("Stand-up with guests"));
+    QTest::keyClick(editor, Qt::Key_Return);
+
+    const auto saved = Reload(series);
+    EXPECT_EQ(saved->GetContent(), QStringLiteral("Weekly"));
+    const TEventItem* changed = saved->FindChangedOccurrence(At(2026, 3, 9, 7));
+    ASSERT_NE(changed, nullptr);
+    EXPECT_EQ(changed->GetContent(), QStringLiteral("Stand-up with guests"));
+    EXPECT_FALSE(saved->IsChangedOccurrence(At(2026, 3, 16, 7)));
+    EXPECT_EQ(occurrence->Caption(), QStringLiteral("Stand-up with guests"));
+    EXPECT_EQ(
+        page->Bridge().FindSchedulerEvent(series, At(2026, 3, 16, 7))->Caption(), QStringLiteral("Weekly"));
+
+    // A single event takes the caption as its content.
+    const int single
+        = SavedSingle(At(2026, 3, 11, 9), At(2026, 3, 11, 10), QStringLiteral("Dentist"))->GetID();
+    SchedulerEvent* shown = page->Bridge().FindSchedulerEvent(single, NullDate);
+    ASSERT_NE(shown, nullptr);
+    View()->EditCaption(shown);
+    editor->setText(QStringLiteral("Dentist at 9"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(Reload(single)->GetContent(), QStringLiteral("Dentist at 9"));
+    EXPECT_DOUBLE_EQ(Reload(single)->GetStartTime(), At(2026, 3, 11, 9));
 }
 
 TEST_F(CalendarPageTest, GoToDateOffersTheCurrentKindAndCancelLeavesThePage)
