@@ -3,11 +3,17 @@
 #include "SchedulerStorage.h"
 #include "SchedulerView.h"
 #include "Screenshot.h"
+#include "controls/qrDateEdit.h"
+#include "dialogs/CalendarGotoDateFrm.h"
+#include "dialogs/QueryEventKindFrm.h"
 #include "events/EventItem.h"
 #include "page/CalendarFrm.h"
+#include "page/CalendarsNavigatorFram.h"
 #include "qrUtils.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QPalette>
 
 #include <gtest/gtest.h>
@@ -84,6 +90,46 @@ TEST_F(CalendarViewsScreenshotTest, EveryViewDrawsAWeekOfEventsInLightAndDarkPal
         }
     }
     QApplication::setPalette(light);
+}
+
+TEST_F(CalendarViewsScreenshotTest, TheEventMenuTheNavigatorAndTheDialogsShowTheirTexts)
+{
+    const int series = SavedWeekly(At(2026, 3, 2, 8), 30, 0x3E)->GetID();
+    TCalendarForm page;
+    page.resize(1100, 720);
+    page.show();
+    page.ShowView(cvkWeek, 0, NullDate, Date(2026, 3, 10));
+    QCoreApplication::processEvents();
+    SchedulerEvent* occurrence = page.Bridge().FindSchedulerEvent(series, At(2026, 3, 11, 8));
+    ASSERT_NE(occurrence, nullptr);
+    page.schdlrMain->SetSelectedEvents({occurrence});
+    SchedulerView* view = page.schdlrMain->ActiveView();
+    const QPoint centre = view->EventRects(occurrence).first().center();
+    QContextMenuEvent request(QContextMenuEvent::Mouse, centre, view->mapToGlobal(centre));
+    QApplication::sendEvent(view, &request);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(page.pmEvent->isVisible());
+    EXPECT_TRUE(page.actEventDelete->isEnabled());
+    EXPECT_TRUE(page.siLabel->menuAction()->isVisible());
+    EXPECT_FALSE(page.siViewAttachment->menuAction()->isVisible());
+    EXPECT_TRUE(SavedScreenshot(*page.pmEvent, QStringLiteral("calendar/event-menu.png")));
+    page.pmEvent->close();
+
+    TCalendarsNavigatorFrame navigator;
+    navigator.resize(200, 300);
+    navigator.show();
+    EXPECT_TRUE(SavedScreenshot(navigator, QStringLiteral("calendar/navigator.png")));
+
+    TCalendarGotoDateForm gotoDate;
+    gotoDate.edtDate->SetDate(Date(2026, 3, 10));
+    gotoDate.show();
+    EXPECT_TRUE(SavedScreenshot(gotoDate, QStringLiteral("calendar/goto-date.png")));
+    TQueryEditEventKindForm openQuestion(nullptr, QStringLiteral("Stand-up"));
+    openQuestion.show();
+    EXPECT_TRUE(SavedScreenshot(openQuestion, QStringLiteral("calendar/open-question.png")));
+    TQueryDeleteEventKindForm deleteQuestion(nullptr, QStringLiteral("Stand-up"));
+    deleteQuestion.show();
+    EXPECT_TRUE(SavedScreenshot(deleteQuestion, QStringLiteral("calendar/delete-question.png")));
 }
 
 } // namespace
