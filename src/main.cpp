@@ -8,6 +8,7 @@
 #include "main/MainFormScreenshot.h"
 #include "main/MainFrm.h"
 #include "main/ProgramModules.h"
+#include "page/CalendarsNavigatorFram.h"
 #include "qrUniqueAppInstance.h"
 #include "qrVersionInfo.h"
 
@@ -70,6 +71,7 @@ int main(int argc, char** argv)
     }
 
     StartProgramModules();
+    RegisterCalendarNavigators();
 
     // A start with the desktop session starts in the tray, without a window.
     const bool showAtStart = !commandLine.AutoStart || screenshot.IsRequested();

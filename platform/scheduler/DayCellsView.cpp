@@ -107,7 +107,10 @@ void DayCellsView::LayoutEvents()
     const int lineHeight = metrics.height() + 4;
     for (size_t weekStart = 0; weekStart + 7 <= cells_.size(); weekStart += 7) {
         const SchedulerMinutes first = SchedulerTime::DayStart(cells_[weekStart].date);
-        const std::vector<ShownEvent> shown = ShownEvents(first, first + 7 * MinutesPerDay);
+        std::vector<ShownEvent> shown = ShownEvents(first, first + 7 * MinutesPerDay);
+        // Lines are given by whole days: within a day the events follow their start times.
+        std::stable_sort(shown.begin(), shown.end(),
+            [](const ShownEvent& a, const ShownEvent& b) { return a.start < b.start; });
         std::vector<SchedulerLayout::Span> spans;
         const QDate firstDate = cells_[weekStart].date;
         for (const ShownEvent& s : shown) {

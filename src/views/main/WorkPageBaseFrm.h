@@ -48,6 +48,8 @@ public:
 protected:
     // Where a page puts its content, below the caption.
     QVBoxLayout* ContentLayout() const { return content_; }
+    // The caption band, for a page that shows more texts in it.
+    QLabel* CaptionPanel() const { return pnlCaption; }
 
 private:
     void ApplyCaptionFont();

@@ -1,0 +1,397 @@
+#include "page/KoCxSchedulerStorage.h"
+
+#include "Clock.h"
+#include "Exception.h"
+#include "SchedulerStorage.h"
+#include "events/Event.h"
+#include "events/EventGateway.h"
+#include "events/EventItem.h"
+#include "events/EventOccurrences.h"
+#include "qrUtils.h"
+#include "recurrence/RecurrenceInfo.h"
+
+#include <limits>
+
+namespace
+{
+
+// Labels store Windows colours, blue byte first; the default and none colours (and system colours)
+// show the window colour.
+QColor LabelColorOf(int color)
+{
+    constexpr int colorNone = 0x1FFFFFFF;
+    if (color < 0 || color == clDefault || color == colorNone)
+        return {};
+    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+}
+
+// The scheduler storage's update bracket, closed also when adding fails.
+class TStorageUpdate
+{
+public:
+    explicit TStorageUpdate(SchedulerStorage& storage)
+        : storage_(storage)
+    {
+        storage_.BeginUpdate();
+    }
+    ~TStorageUpdate() { storage_.EndUpdate(); }
+    TStorageUpdate(const TStorageUpdate&) = delete;
+    TStorageUpdate& operator=(const TStorageUpdate&) = delete;
+
+private:
+    SchedulerStorage& storage_;
+};
+
+QDate MonthOf(TDateTime value, int monthOffset = 0)
+{
+    return TDateUtils::ToQDate(value).addMonths(monthOffset);
+}
+
+} // namespace
+
+// ---- TReloadEventParas
+
+void TReloadEventParas::AddDeletedEvent(int eventID)
+{
+    deletedOccurrences_.removeIf([eventID](const auto& pair) { return pair.first == eventID; });
+    if (!deletedEvents_.contains(eventID))
+        deletedEvents_.append(eventID);
+}
+
+void TReloadEventParas::AddDeletedOccurrence(int eventID, TDateTime scheduledTime)
+{
+    if (!Contains(eventID, scheduledTime))
+        deletedOccurrences_.append({eventID, scheduledTime});
+}
+
+bool TReloadEventParas::Contains(int eventID, TDateTime scheduledTime) const
+{
+    if (deletedEvents_.contains(eventID))
+        return true;
+    return std::any_of(deletedOccurrences_.begin(), deletedOccurrences_.end(), [&](const auto& pair) {
+        return pair.first == eventID && TDateUtils::SameDateTime(pair.second, scheduledTime);
+    });
+}
+
+// ---- TKoCxSchedulerStorage
+
+TKoCxSchedulerStorage::TKoCxSchedulerStorage(TRangeQuery query)
+    : query_(std::move(query))
+    , storage_(std::make_unique<SchedulerStorage>())
+{
+    if (!query_)
+        query_ = [](TDateTime firstDay, TDateTime lastDay) {
+            return TEventGateway::FindInDateRange(TQueryKind::ReadOnly, firstDay, lastDay);
+        };
+    eventIDField_ = storage_->AddCustomField(QStringLiteral("EventID"));
+    scheduledTimeField_ = storage_->AddCustomField(QStringLiteral("ScheduledTime"));
+    attachmentFlagField_ = storage_->AddCustomField(QStringLiteral("AttachmentFlag"));
+    reminderFlagField_ = storage_->AddCustomField(QStringLiteral("ReminderFlag"));
+    const TDateTime today = TDateUtils::FromQDate(Clock::Current().Today());
+    const QDate first = MonthOf(today, -5);
+    const QDate last = MonthOf(today, 6);
+    LoadMonths(first.year(), first.month(), last.year(), last.month());
+    ObserveEvents(true);
+}
+
+TKoCxSchedulerStorage::~TKoCxSchedulerStorage()
+{
+    ObserveEvents(false);
+}
+
+void TKoCxSchedulerStorage::ObserveEvents(bool doObserve)
+{
+    TDomainNotificationMgr* notifications = TDomainNotificationMgr::GetInstance();
+    if (notifications == nullptr)
+        return;
+    const TDomainClass& eventClass = TEvent::ClassType();
+    notifications->RegisterInsertObserver(this, eventClass, doObserve);
+    notifications->RegisterUpdateObserver(this, eventClass, doObserve);
+    notifications->RegisterDeleteObserver(this, eventClass, doObserve);
+}
+
+void TKoCxSchedulerStorage::LoadRange(TDateTime start, TDateTime finish)
+{
+    if (finish < start)
+        std::swap(start, finish);
+    const QDate first = MonthOf(start);
+    const QDate last = MonthOf(finish);
+    LoadMonths(first.year(), first.month(), last.year(), last.month());
+}
+
+bool TKoCxSchedulerStorage::IsMonthLoaded(int year, int month) const
+{
+    return loadedMonths_.contains(MonthIndex(year, month));
+}
+
+void TKoCxSchedulerStorage::LoadMonths(int firstYear, int firstMonth, int lastYear, int lastMonth)
+{
+    const int from = MonthIndex(std::max(firstYear, MinYear), firstYear < MinYear ? 1 : firstMonth);
+    const int to = MonthIndex(std::min(lastYear, MaxYear), lastYear > MaxYear ? 12 : lastMonth);
+    QR_ASSERT(MonthIndex(firstYear, firstMonth) <= MonthIndex(lastYear, lastMonth));
+    int firstMissing = -1;
+    int lastMissing = -1;
+    for (int month = from; month <= to; ++month) {
+        if (loadedMonths_.contains(month))
+            continue;
+        if (firstMissing < 0)
+            firstMissing = month;
+        lastMissing = month;
+    }
+    if (firstMissing < 0)
+        return;
+    const TDateTime firstDay = TDateUtils::FirstDayOfMonth(firstMissing / 12, firstMissing % 12 + 1);
+    const TDateTime lastDay = TDateUtils::LastDayOfMonth(lastMissing / 12, lastMissing % 12 + 1);
+    const IDataSetSourcePtr rows = query_(firstDay, lastDay);
+    rows->First();
+    if (!rows->Eof()) {
+        TStorageUpdate update(*storage_);
+        // One event follows the cursor through the rows.
+        const auto event = DomainCast<TEvent>(TEvent::ClassType().CreateOnSource(rows, false, false, true));
+        for (; !rows->Eof(); rows->Next())
+            AddEventOccurrences(*event, true, firstDay, lastDay);
+    }
+    for (int month = firstMissing; month <= lastMissing; ++month)
+        loadedMonths_.insert(month);
+}
+
+TDateRangeDynArray TKoCxSchedulerStorage::GetLoadedRanges() const
+{
+    TDateRangeDynArray ranges;
+    int rangeFirst = -1;
+    int previous = -1;
+    const auto close = [&] {
+        if (rangeFirst >= 0)
+            ranges.append({TDateUtils::FirstDayOfMonth(rangeFirst / 12, rangeFirst % 12 + 1),
+                TDateUtils::LastDayOfMonth(previous / 12, previous % 12 + 1)});
+    };
+    for (const int month : loadedMonths_) {
+        if (month != previous + 1) {
+            close();
+            rangeFirst = month;
+        }
+        previous = month;
+    }
+    close();
+    return ranges;
+}
+
+void TKoCxSchedulerStorage::AddEventOccurrences(
+    TEvent& event, bool monthCheck, TDateTime first, TDateTime last)
+{
+    if (!event.IsRecurring()) {
+        AddSchedulerEvent(event, monthCheck, NullDate, NullDate);
+        return;
+    }
+    const TDateTime nextFromNow = NextFromNow(event);
+    TSpecialEventItems* changed = event.GetHasSpecialItem() ? &event.GetSpecialItems() : nullptr;
+    // The rule is stepped through many times: a detached copy spares the column look-ups of the row.
+    const TRecurrenceInfo rule(&event.GetRecurrenceInfo());
+    for (const TEventOccurrence& occurrence :
+        OccurrencesInRange(rule, event.GetDeletedOccurrences(), first, last)) {
+        if (changed == nullptr || !changed->Exists(occurrence.ScheduledTime))
+            AddSchedulerEvent(event, monthCheck, nextFromNow, occurrence.ScheduledTime);
+    }
+    for (int i = 0; changed != nullptr && i < changed->GetCount(); ++i) {
+        const TEventItem& item = changed->GetItem(i);
+        const TDateTime scheduled = item.GetScheduledTime();
+        const TDateTime day = TDateUtils::DateOf(scheduled);
+        if (changed->IsMarkedDeleted(item) || event.IsDeletedOccurrence(scheduled) || day < first
+            || day > last)
+            continue;
+        AddSchedulerEvent(event, monthCheck, nextFromNow, scheduled);
+    }
+}
+
+void TKoCxSchedulerStorage::AddSchedulerEvent(
+    TEvent& event, bool monthCheck, TDateTime nextFromNow, TDateTime occurrence)
+{
+    const bool recurring = event.IsRecurring();
+    const TEventItem* item
+        = recurring && event.GetHasSpecialItem() ? event.GetSpecialItems().Find(occurrence) : nullptr;
+    const IEventInfo& source = item != nullptr ? static_cast<const IEventInfo&>(*item) : event;
+    TDateTime start = event.GetStartTime();
+    TDateTime finish = event.GetEndTime();
+    if (item != nullptr) {
+        start = item->GetStartTime();
+        finish = item->GetEndTime();
+    } else if (recurring) {
+        start = occurrence;
+        finish = occurrence
+            + static_cast<TDateTime>(TDateUtils::MinutesBetween(event.GetEndTime(), event.GetStartTime()))
+                / 1440;
+    }
+    if (monthCheck) {
+        const QDate anchor = MonthOf(start);
+        if (IsMonthLoaded(anchor.year(), anchor.month()))
+            return;
+    }
+    const TDateTime scheduled = recurring ? occurrence : NullDate;
+    const TEventKey key = KeyOf(event.GetID(), scheduled);
+    SchedulerEvent* target = index_.value(key);
+    if (target == nullptr) {
+        target = storage_->CreateEvent();
+        index_.insert(key, target);
+    }
+    if (updateRunning_)
+        touched_.insert(target);
+    SetValues(*target, source, start, finish);
+    const bool reminds = source.GetRemindType() != rmtNone
+        && (!recurring || TDateUtils::SameDateTime(occurrence, nextFromNow));
+    target->SetCustomValue(eventIDField_, event.GetID());
+    target->SetCustomValue(scheduledTimeField_, recurring ? QVariant(occurrence) : QVariant());
+    target->SetCustomValue(attachmentFlagField_, source.GetAttachmentFlag());
+    target->SetCustomValue(reminderFlagField_, reminds);
+}
+
+void TKoCxSchedulerStorage::SetValues(
+    SchedulerEvent& target, const IEventInfo& source, TDateTime start, TDateTime finish)
+{
+    target.SetCaption(source.GetContent());
+    target.SetLocation(source.GetPlace());
+    target.SetAllDay(source.GetWholeDayFlag());
+    target.SetTimes(start, finish);
+    target.SetLabelColor(LabelColorOf(source.GetColor()));
+    target.SetState(SchedulerEventState::Busy);
+}
+
+TDateTime TKoCxSchedulerStorage::NextFromNow(TEvent& event)
+{
+    // Found once per series: every month loaded later asks again, and the search runs from the rule's start.
+    const auto found = nextFromNow_.constFind(event.GetID());
+    if (found != nextFromNow_.constEnd())
+        return *found;
+    const TDateTime now = TDateUtils::FromQDateTime(Clock::Current().Now());
+    return *nextFromNow_.insert(event.GetID(), event.GetCurrentOrNextOccurrence(now));
+}
+
+TKoCxSchedulerStorage::TEventKey TKoCxSchedulerStorage::KeyOf(int eventID, TDateTime scheduledTime)
+{
+    if (TDateUtils::IsNullDate(scheduledTime))
+        return {eventID, std::numeric_limits<qint64>::min()};
+    return {eventID, qRound64(scheduledTime * 86400000.0)};
+}
+
+SchedulerEvent* TKoCxSchedulerStorage::FindSchedulerEvent(int eventID, TDateTime scheduledTime) const
+{
+    return index_.value(KeyOf(eventID, scheduledTime));
+}
+
+void TKoCxSchedulerStorage::LockNotifications()
+{
+    ++lockCount_;
+}
+
+void TKoCxSchedulerStorage::UnlockNotifications()
+{
+    QR_ASSERT(lockCount_ > 0);
+    --lockCount_;
+}
+
+TEvent& TKoCxSchedulerStorage::EventOf(TDomainObject& object) const
+{
+    auto* event = dynamic_cast<TEvent*>(&object);
+    QR_ASSERT(event != nullptr);
+    return *event;
+}
+
+void TKoCxSchedulerStorage::ObjectInserted(TDomainObject& object)
+{
+    TEvent& event = EventOf(object);
+    nextFromNow_.remove(event.GetID());
+    if (lockCount_ > 0)
+        return;
+    TStorageUpdate update(*storage_);
+    for (const TDateRange& range : GetLoadedRanges())
+        AddEventOccurrences(event, false, range.First, range.Last);
+}
+
+void TKoCxSchedulerStorage::ObjectUpdated(TDomainObject& object)
+{
+    TEvent& event = EventOf(object);
+    nextFromNow_.remove(event.GetID());
+    if (lockCount_ > 0)
+        return;
+    TStorageUpdate update(*storage_);
+    if (event.GetDeletedFlag()) {
+        RemoveSchedulerEvents(event.GetID(), false);
+        return;
+    }
+    updateRunning_ = true;
+    touched_.clear();
+    try {
+        for (const TDateRange& range : GetLoadedRanges())
+            AddEventOccurrences(event, false, range.First, range.Last);
+        // Occurrences the record no longer has go; those found or created now stay.
+        RemoveSchedulerEvents(event.GetID(), true);
+    } catch (...) {
+        updateRunning_ = false;
+        touched_.clear();
+        throw;
+    }
+    updateRunning_ = false;
+    touched_.clear();
+}
+
+void TKoCxSchedulerStorage::ObjectDeleted(TDomainObject& object)
+{
+    const TEvent& event = EventOf(object);
+    nextFromNow_.remove(event.GetID());
+    if (lockCount_ > 0)
+        return;
+    RemoveSchedulerEvents(event.GetID(), false);
+}
+
+void TKoCxSchedulerStorage::RemoveSchedulerEvents(int eventID, bool keepTouched)
+{
+    TStorageUpdate update(*storage_);
+    for (int i = storage_->EventCount() - 1; i >= 0; --i) {
+        SchedulerEvent* event = storage_->Event(i);
+        if (GetEventID(*event) == eventID && !(keepTouched && touched_.contains(event)))
+            DeleteSchedulerEvent(event);
+    }
+}
+
+void TKoCxSchedulerStorage::ApplyDeletes(const TReloadEventParas& parameters)
+{
+    TStorageUpdate update(*storage_);
+    for (int i = storage_->EventCount() - 1; i >= 0; --i) {
+        SchedulerEvent* event = storage_->Event(i);
+        if (parameters.Contains(GetEventID(*event), GetScheduledTime(*event)))
+            DeleteSchedulerEvent(event);
+    }
+}
+
+void TKoCxSchedulerStorage::DeleteSchedulerEvent(SchedulerEvent* event)
+{
+    index_.remove(KeyOf(GetEventID(*event), GetScheduledTime(*event)));
+    touched_.remove(event);
+    storage_->DeleteEvent(event);
+}
+
+int TKoCxSchedulerStorage::GetEventID(const SchedulerEvent& event) const
+{
+    const QVariant value = event.CustomValue(eventIDField_);
+    return value.isValid() ? value.toInt() : NullInteger;
+}
+
+TDateTime TKoCxSchedulerStorage::GetScheduledTime(const SchedulerEvent& event) const
+{
+    const QVariant value = event.CustomValue(scheduledTimeField_);
+    return value.isValid() ? value.toDouble() : NullDate;
+}
+
+bool TKoCxSchedulerStorage::IsOccurrence(const SchedulerEvent& event) const
+{
+    return !TDateUtils::IsNullDate(GetScheduledTime(event));
+}
+
+bool TKoCxSchedulerStorage::HasAttachment(const SchedulerEvent& event) const
+{
+    return event.CustomValue(attachmentFlagField_).toBool();
+}
+
+bool TKoCxSchedulerStorage::HasReminder(const SchedulerEvent& event) const
+{
+    return event.CustomValue(reminderFlagField_).toBool();
+}

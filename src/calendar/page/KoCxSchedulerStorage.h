@@ -1,0 +1,132 @@
+#pragma once
+
+#include "DateTime.h"
+#include "qrDB.h"
+#include "qrDomainNotificationMgr.h"
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <utility>
+
+class IEventInfo;
+class SchedulerEvent;
+class SchedulerStorage;
+class TEvent;
+
+// A span of whole months: the first day of its first month to the last day of its last month, at midnight.
+struct TDateRange {
+    TDateTime First;
+    TDateTime Last;
+};
+using TDateRangeDynArray = QList<TDateRange>;
+
+// What a delete of the calendar page removed: whole events, and single occurrences by (event ID,
+// scheduled time).
+class TReloadEventParas
+{
+public:
+    // Drops the occurrences booked for the event: the whole event covers them.
+    void AddDeletedEvent(int eventID);
+    // Nothing when the whole event or the same occurrence is booked already.
+    void AddDeletedOccurrence(int eventID, TDateTime scheduledTime);
+    bool Contains(int eventID, TDateTime scheduledTime) const;
+
+    const QList<int>& DeletedEvents() const { return deletedEvents_; }
+    const QList<std::pair<int, TDateTime>>& DeletedOccurrences() const { return deletedOccurrences_; }
+
+private:
+    QList<int> deletedEvents_;
+    QList<std::pair<int, TDateTime>> deletedOccurrences_;
+};
+
+// Fills the scheduler's storage from the event records of the open data file, month by month as the
+// calendar page shows dates, and keeps it in step with inserted, updated and deleted events. A single
+// event becomes one scheduler event, a series one scheduler event per occurrence in the loaded months
+// (a changed occurrence with its own values). Each scheduler event is found again by its event ID and
+// scheduled time, so no occurrence is ever shown twice.
+class TKoCxSchedulerStorage : public IDomainObserver
+{
+public:
+    // The candidate event rows of the days first..last (whole dates, inclusive).
+    using TRangeQuery = std::function<IDataSetSourcePtr(TDateTime firstDay, TDateTime lastDay)>;
+
+    static constexpr int MinYear = 1;
+    static constexpr int MaxYear = 9999;
+
+    // Loads the months from five before today's to six after it. The query defaults to the event
+    // gateway's range query; the bridge observes the events of the open data file until it goes.
+    explicit TKoCxSchedulerStorage(TRangeQuery query = {});
+    ~TKoCxSchedulerStorage() override;
+    TKoCxSchedulerStorage(const TKoCxSchedulerStorage&) = delete;
+    TKoCxSchedulerStorage& operator=(const TKoCxSchedulerStorage&) = delete;
+
+    // The storage the scheduler control shows; owned by the bridge.
+    SchedulerStorage& Storage() const { return *storage_; }
+
+    // Loads every month from the earlier date's month to the later one's that is not loaded yet, with
+    // one query for the whole missing span.
+    void LoadRange(TDateTime start, TDateTime finish);
+    // The loaded months as spans of consecutive months, in order.
+    TDateRangeDynArray GetLoadedRanges() const;
+    bool IsMonthLoaded(int year, int month) const;
+
+    // While locked (counted), the bridge ignores the change notifications: the page writes the
+    // storage itself.
+    void LockNotifications();
+    void UnlockNotifications();
+    // Removes the scheduler events of the deleted events and occurrences.
+    void ApplyDeletes(const TReloadEventParas& parameters);
+
+    // Readers of a scheduler event's custom fields.
+    int GetEventID(const SchedulerEvent& event) const;
+    // The null date for a single event.
+    TDateTime GetScheduledTime(const SchedulerEvent& event) const;
+    bool IsOccurrence(const SchedulerEvent& event) const;
+    bool HasAttachment(const SchedulerEvent& event) const;
+    bool HasReminder(const SchedulerEvent& event) const;
+    // The scheduler event of (event ID, scheduled time); nullptr when none.
+    SchedulerEvent* FindSchedulerEvent(int eventID, TDateTime scheduledTime) const;
+
+    void ObjectInserted(TDomainObject& object) override;
+    void ObjectUpdated(TDomainObject& object) override;
+    void ObjectDeleted(TDomainObject& object) override;
+
+private:
+    using TEventKey = std::pair<int, qint64>;
+
+    static TEventKey KeyOf(int eventID, TDateTime scheduledTime);
+    static int MonthIndex(int year, int month) { return year * 12 + month - 1; }
+    void LoadMonths(int firstYear, int firstMonth, int lastYear, int lastMonth);
+    // Adds (or with the check, skips those of loaded months) the scheduler events of the record in
+    // the days first..last.
+    void AddEventOccurrences(TEvent& event, bool monthCheck, TDateTime first, TDateTime last);
+    void AddSchedulerEvent(TEvent& event, bool monthCheck, TDateTime nextFromNow, TDateTime occurrence);
+    // The series' occurrence that shows the reminder: the first not ended at the time it was first asked.
+    TDateTime NextFromNow(TEvent& event);
+    void SetValues(SchedulerEvent& target, const IEventInfo& source, TDateTime start, TDateTime finish);
+    // Removes the record's scheduler events; with keepTouched those added or refreshed by the running
+    // update stay.
+    void RemoveSchedulerEvents(int eventID, bool keepTouched);
+    void DeleteSchedulerEvent(SchedulerEvent* event);
+    void ObserveEvents(bool doObserve);
+    TEvent& EventOf(TDomainObject& object) const;
+
+    TRangeQuery query_;
+    std::unique_ptr<SchedulerStorage> storage_;
+    std::set<int> loadedMonths_;
+    QHash<TEventKey, SchedulerEvent*> index_;
+    int eventIDField_ = -1;
+    int scheduledTimeField_ = -1;
+    int attachmentFlagField_ = -1;
+    int reminderFlagField_ = -1;
+    int lockCount_ = 0;
+    bool updateRunning_ = false;
+    QHash<int, TDateTime> nextFromNow_;
+    // The scheduler events found or created by the running update.
+    QSet<SchedulerEvent*> touched_;
+};

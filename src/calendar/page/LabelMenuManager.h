@@ -1,0 +1,65 @@
+#pragma once
+
+#include "OptionsNotificationMgr.h"
+
+#include <QList>
+#include <QObject>
+
+#include <functional>
+
+class QMenu;
+class TDomainClass;
+class TEventTaskBase;
+
+// Fills label submenus with the event or task labels, each with a box of its colour, ticks the current
+// record's label when a submenu opens and gives the record the label clicked.
+class TLabelMenuManager : public QObject
+{
+public:
+    // The record whose label is shown and set; null when there is none.
+    using TRecordGetter = std::function<TEventTaskBase*()>;
+
+    // No submenu is an assertion failure. With saveImmediately the record is saved at once (a
+    // read-only record through an editable copy); without it the record's owner saves it.
+    TLabelMenuManager(const QList<QMenu*>& submenus, bool saveImmediately, TRecordGetter getRecord);
+    ~TLabelMenuManager() override;
+
+    // A label's colour box: a black frame filled with the colour, the default colour showing the window's.
+    static QIcon ColorBox(int color);
+
+protected:
+    // The label rows' class and the option-change flag that rebuilds the submenus.
+    virtual const TDomainClass& LabelClass() const = 0;
+    virtual TOptionsChangedFlags RebuildFlag() const = 0;
+    // Builds the submenus; called by the subclasses once constructed.
+    void FillSubmenus();
+
+private:
+    void OptionsChanged(TOptionsChangedFlags flags);
+    void ShowRecordLabel(QMenu* submenu) const;
+    void SetRecordLabel(int labelID);
+
+    QList<QMenu*> submenus_;
+    bool saveImmediately_;
+    TRecordGetter getRecord_;
+};
+
+class TEventLabelMenuManager : public TLabelMenuManager
+{
+public:
+    TEventLabelMenuManager(const QList<QMenu*>& submenus, bool saveImmediately, TRecordGetter getRecord);
+
+protected:
+    const TDomainClass& LabelClass() const override;
+    TOptionsChangedFlags RebuildFlag() const override { return ocfEventLabels; }
+};
+
+class TTaskLabelMenuManager : public TLabelMenuManager
+{
+public:
+    TTaskLabelMenuManager(const QList<QMenu*>& submenus, bool saveImmediately, TRecordGetter getRecord);
+
+protected:
+    const TDomainClass& LabelClass() const override;
+    TOptionsChangedFlags RebuildFlag() const override { return ocfTaskLabels; }
+};

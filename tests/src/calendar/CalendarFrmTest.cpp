@@ -1,0 +1,320 @@
+#include "page/CalendarFrm.h"
+
+#include "CalendarPageFixture.h"
+#include "FileOptions.h"
+#include "GeneralFileOptions.h"
+#include "Scheduler.h"
+#include "SchedulerStorage.h"
+#include "SchedulerView.h"
+#include "controls/qrDateEdit.h"
+#include "dialogs/CalendarGotoDateFrm.h"
+#include "dialogs/QueryEventKindFrm.h"
+#include "events/EventItem.h"
+#include "page/KoCalendarUtils.h"
+#include "qrUtils.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace morvallin::test
+{
+namespace
+{
+
+constexpr TWeekDaySet Monday = 1 << 1;
+
+class CalendarPageTest : public CalendarPageFixture
+{
+protected:
+    // The page over the file, shown at a size that fits a month, in the given view at 10 March 2026.
+    void ShowPage(TCalendarViewKind kind)
+    {
+        page = std::make_unique<TCalendarForm>();
+        page->resize(1000, 700);
+        page->show();
+        page->ShowView(kind, 0, NullDate, Date(2026, 3, 10));
+        QCoreApplication::processEvents();
+    }
+
+    SchedulerView* View() const { return page->schdlrMain->ActiveView(); }
+
+    QPoint Centre(const SchedulerEvent* event) const
+    {
+        const QList<QRect> rects = View()->EventRects(event);
+        EXPECT_FALSE(rects.isEmpty()) << event->Caption().toStdString();
+        return rects.isEmpty() ? QPoint() : rects.first().center();
+    }
+
+    // A point of the active view over the empty part of a day's cell.
+    QPoint PointOfDay(const QDate& date) const
+    {
+        for (int y = View()->height() - 1; y >= 0; y -= 3)
+            for (int x = 0; x < View()->width(); x += 3) {
+                const SchedulerHitInfo hit = View()->HitTest(QPoint(x, y));
+                if (hit.kind == SchedulerHitKind::DayCell && hit.date == date)
+                    return {x, y};
+            }
+        ADD_FAILURE() << "no cell of " << date.toString(Qt::ISODate).toStdString();
+        return {};
+    }
+
+    void Drag(const QPoint& from, const QPoint& to)
+    {
+        QTest::mousePress(View(), Qt::LeftButton, Qt::NoModifier, from);
+        const QPoint step = (to - from) / 4;
+        for (int i = 1; i <= 3; ++i)
+            QTest::mouseMove(View(), from + step * i);
+        QTest::mouseMove(View(), to);
+        QTest::mouseRelease(View(), Qt::LeftButton, Qt::NoModifier, to);
+    }
+
+    // Runs answer on the next modal dialog of the given class once it is shown.
+    template <class TForm> void AnswerNextDialog(std::function<void(TForm&)> answer)
+    {
+        QTimer::singleShot(0, [answer] {
+            auto* form = qobject_cast<TForm*>(QApplication::activeModalWidget());
+            ASSERT_NE(form, nullptr);
+            answer(*form);
+        });
+    }
+
+    std::unique_ptr<TCalendarForm> page;
+};
+
+TEST_F(CalendarPageTest, NewEventTimesFollowTheViewTheSelectionAndToday)
+{
+    struct Case {
+        const char* name;
+        bool dayLike;
+        TDateTime selectionStart;
+        TDateTime selectionFinish;
+        TNewEventKind kind;
+        TDateTime start;
+        TDateTime end;
+        bool wholeDay;
+    };
+    const Case cases[] = {
+        {"time span in a day view", true, At(2026, 3, 11, 14), At(2026, 3, 11, 15), TNewEventKind::Timed,
+            At(2026, 3, 11, 14), At(2026, 3, 11, 15), false},
+        {"today in the month view", false, Date(2026, 3, 10), Date(2026, 3, 11), TNewEventKind::Timed,
+            At(2026, 3, 10, 12, 30), At(2026, 3, 10, 13), false},
+        {"another day in the month view", false, Date(2026, 3, 12), Date(2026, 3, 13), TNewEventKind::Timed,
+            At(2026, 3, 12, 8), At(2026, 3, 12, 8, 30), false},
+        {"several days", false, Date(2026, 3, 12), Date(2026, 3, 15), TNewEventKind::Timed,
+            At(2026, 3, 12, 8), At(2026, 3, 14, 17), false},
+        {"all day on another day", false, Date(2026, 3, 12), Date(2026, 3, 13), TNewEventKind::AllDay,
+            At(2026, 3, 12, 8), At(2026, 3, 12, 8, 30), false},
+        {"series over two days", false, Date(2026, 3, 12), Date(2026, 3, 14), TNewEventKind::Recurring,
+            Date(2026, 3, 12), Date(2026, 3, 14), true},
+    };
+    for (const Case& c : cases) {
+        TNewItemContext context;
+        context.DayLike = c.dayLike;
+        context.SelectionStart = c.selectionStart;
+        context.SelectionFinish = c.selectionFinish;
+        context.Today = Date(2026, 3, 10);
+        context.NextHalfHour = TDateUtils::GetNextHalfHour();
+        context.WorkStart = 8.0 / 24;
+        context.WorkFinish = 17.0 / 24;
+        const TNewEventTimes times = NewEventTimes(context, c.kind);
+        EXPECT_DOUBLE_EQ(times.Start, c.start) << c.name;
+        EXPECT_DOUBLE_EQ(times.End, c.end) << c.name;
+
+        auto event = TDomainObject::Create<TEvent>(NullInteger);
+        InitNewEvent(*event, context, c.kind);
+        const bool wholeDay = c.wholeDay || c.kind == TNewEventKind::AllDay;
+        EXPECT_EQ(event->GetWholeDayFlag(), wholeDay) << c.name;
+        EXPECT_EQ(event->GetRemindBeforeMinutes(), wholeDay ? 1440 : event->GetRemindBeforeMinutes())
+            << c.name;
+        EXPECT_EQ(event->IsRecurring(), c.kind == TNewEventKind::Recurring) << c.name;
+    }
+}
+
+TEST_F(CalendarPageTest, OpensInTheFileViewKindAndShowsTheFileEvents)
+{
+    const int id = SavedSingle(At(2026, 3, 12, 9), At(2026, 3, 12, 10), QStringLiteral("Dentist"))->GetID();
+    TFileOptions::GetInstance()->GetGeneralOptions().CalendarViewKind = cvkWorkWeek;
+    page = std::make_unique<TCalendarForm>();
+    page->resize(1000, 700);
+    page->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->ViewKind(), cvkWorkWeek);
+    EXPECT_EQ(page->schdlrMain->ActiveViewKind(), SchedulerViewKind::WorkWeek);
+
+    page->GoToDate(Date(2026, 3, 12));
+    const SchedulerEvent* shown = page->Bridge().FindSchedulerEvent(id, NullDate);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_FALSE(View()->EventRects(shown).isEmpty());
+    EXPECT_EQ(page->lblGregorianDateRangeInfo->text().isEmpty(), false);
+    EXPECT_TRUE(page->lblWeekNumDayNumInfo->text().startsWith(QStringLiteral("Week 11, day 71")))
+        << page->lblWeekNumDayNumInfo->text().toStdString();
+
+    // A far month shown is loaded with its events.
+    const int far = SavedSingle(At(2027, 5, 3, 9), At(2027, 5, 3, 10), QStringLiteral("Far"))->GetID();
+    page->GoToDate(Date(2027, 5, 3));
+    EXPECT_NE(page->Bridge().FindSchedulerEvent(far, NullDate), nullptr);
+    EXPECT_TRUE(page->Bridge().IsMonthLoaded(2027, 5));
+}
+
+TEST_F(CalendarPageTest, SwitchingViewsKeepsDayLikeSpansAndStartsTodayAtTheNextHalfHour)
+{
+    ShowPage(cvkDay);
+    page->schdlrMain->Select(At(2026, 3, 10, 14), At(2026, 3, 10, 15, 30));
+    page->SetViewKind(cvkTimeGrid);
+    EXPECT_DOUBLE_EQ(page->schdlrMain->SelectionStart(), At(2026, 3, 10, 14));
+    EXPECT_DOUBLE_EQ(page->schdlrMain->SelectionFinish(), At(2026, 3, 10, 15, 30));
+
+    page->SetViewKind(cvkMonth);
+    EXPECT_FALSE(page->actGotoNextDay->isVisible());
+    EXPECT_TRUE(page->actGotoNextMonth->isVisible());
+    page->SetViewKind(cvkDay);
+    EXPECT_DOUBLE_EQ(page->schdlrMain->SelectionStart(), At(2026, 3, 10, 12, 30));
+    EXPECT_DOUBLE_EQ(page->schdlrMain->SelectionFinish(), At(2026, 3, 10, 13));
+    EXPECT_EQ(TFileOptions::GetInstance()->GetGeneralOptions().CalendarViewKind, cvkDay);
+
+    page->GoToDate(Date(2026, 3, 12));
+    EXPECT_DOUBLE_EQ(page->schdlrMain->SelectionStart(), Date(2026, 3, 12));
+}
+
+TEST_F(CalendarPageTest, DraggingAnEventIsRedoneThroughTheRecordAndAnOccurrenceStays)
+{
+    const int id = SavedSingle(At(2026, 3, 12, 9), At(2026, 3, 12, 10), QStringLiteral("Dentist"))->GetID();
+    const int series = SavedWeekly(At(2026, 3, 2, 7), 30, Monday)->GetID();
+    ShowPage(cvkMonth);
+    SchedulerEvent* shown = page->Bridge().FindSchedulerEvent(id, NullDate);
+    ASSERT_NE(shown, nullptr);
+    const int count = page->Bridge().Storage().EventCount();
+
+    Drag(Centre(shown), PointOfDay(QDate(2026, 3, 19)));
+
+    const auto saved = Reload(id);
+    EXPECT_DOUBLE_EQ(saved->GetStartTime(), At(2026, 3, 19, 9));
+    EXPECT_DOUBLE_EQ(saved->GetEndTime(), At(2026, 3, 19, 10));
+    EXPECT_EQ(page->Bridge().FindSchedulerEvent(id, NullDate), shown);
+    EXPECT_DOUBLE_EQ(shown->Start(), At(2026, 3, 19, 9));
+    EXPECT_EQ(page->Bridge().Storage().EventCount(), count);
+
+    SchedulerEvent* occurrence = page->Bridge().FindSchedulerEvent(series, At(2026, 3, 9, 7));
+    ASSERT_NE(occurrence, nullptr);
+    Drag(Centre(occurrence), PointOfDay(QDate(2026, 3, 25)));
+    EXPECT_DOUBLE_EQ(occurrence->Start(), At(2026, 3, 9, 7));
+    EXPECT_FALSE(Reload(series)->GetHasSpecialItem());
+}
+
+TEST_F(CalendarPageTest, DeletingThisOccurrenceRemovesExactlyThatOne)
+{
+    const int series = SavedWeekly(At(2026, 3, 2, 7), 30, Monday)->GetID();
+    ShowPage(cvkMonth);
+    const int count = page->Bridge().Storage().EventCount();
+    SchedulerEvent* occurrence = page->Bridge().FindSchedulerEvent(series, At(2026, 3, 9, 7));
+    ASSERT_NE(occurrence, nullptr);
+    page->schdlrMain->SetSelectedEvents({occurrence});
+
+    AnswerNextDialog<TQueryDeleteEventKindForm>([](TQueryDeleteEventKindForm& form) {
+        EXPECT_TRUE(form.rbDeleteEvent->isChecked());
+        form.rbDeleteEventItem->setChecked(true);
+        form.btnOK->click();
+    });
+    page->actEventDelete->trigger();
+
+    EXPECT_EQ(page->Bridge().Storage().EventCount(), count - 1);
+    EXPECT_EQ(page->Bridge().FindSchedulerEvent(series, At(2026, 3, 9, 7)), nullptr);
+    EXPECT_NE(page->Bridge().FindSchedulerEvent(series, At(2026, 3, 16, 7)), nullptr);
+    EXPECT_TRUE(Reload(series)->IsDeletedOccurrence(At(2026, 3, 9, 7)));
+
+    // Cancel leaves the series whole.
+    SchedulerEvent* next = page->Bridge().FindSchedulerEvent(series, At(2026, 3, 16, 7));
+    page->schdlrMain->SetSelectedEvents({next});
+    AnswerNextDialog<TQueryDeleteEventKindForm>(
+        [](TQueryDeleteEventKindForm& form) { form.btnCancel->click(); });
+    page->actEventDelete->trigger();
+    EXPECT_EQ(page->Bridge().Storage().EventCount(), count - 1);
+}
+
+TEST_F(CalendarPageTest, AnInPlaceCaptionEditOfAnOccurrenceChangesOnlyThatOccurrence)
+{
+    const int series = SavedWeekly(At(2026, 3, 2, 7), 30, Monday)->GetID();
+    ShowPage(cvkWeek);
+    SchedulerEvent* occurrence = page->Bridge().FindSchedulerEvent(series, At(2026, 3, 9, 7));
+    ASSERT_NE(occurrence, nullptr);
+
+    View()->EditCaption(occurrence);
+    auto* editor = View()->findChild<QLineEdit*>(QStringLiteral("captionEditor"));
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("Stand-up with guests"));
+    QTest::keyClick(editor, Qt::Key_Return);
+
+    const auto saved = Reload(series);
+    EXPECT_EQ(saved->GetContent(), QStringLiteral("Weekly"));
+    const TEventItem* changed = saved->FindChangedOccurrence(At(2026, 3, 9, 7));
+    ASSERT_NE(changed, nullptr);
+    EXPECT_EQ(changed->GetContent(), QStringLiteral("Stand-up with guests"));
+    EXPECT_FALSE(saved->IsChangedOccurrence(At(2026, 3, 16, 7)));
+    EXPECT_EQ(occurrence->Caption(), QStringLiteral("Stand-up with guests"));
+    EXPECT_EQ(
+        page->Bridge().FindSchedulerEvent(series, At(2026, 3, 16, 7))->Caption(), QStringLiteral("Weekly"));
+
+    // A single event takes the caption as its content.
+    const int single
+        = SavedSingle(At(2026, 3, 11, 9), At(2026, 3, 11, 10), QStringLiteral("Dentist"))->GetID();
+    SchedulerEvent* shown = page->Bridge().FindSchedulerEvent(single, NullDate);
+    ASSERT_NE(shown, nullptr);
+    View()->EditCaption(shown);
+    editor->setText(QStringLiteral("Dentist at 9"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(Reload(single)->GetContent(), QStringLiteral("Dentist at 9"));
+    EXPECT_DOUBLE_EQ(Reload(single)->GetStartTime(), At(2026, 3, 11, 9));
+}
+
+TEST_F(CalendarPageTest, GoToDateOffersTheCurrentKindAndCancelLeavesThePage)
+{
+    ShowPage(cvkYear);
+    AnswerNextDialog<TCalendarGotoDateForm>([](TCalendarGotoDateForm& form) {
+        EXPECT_EQ(form.cbCalendarViewKind->currentText(), QStringLiteral("Year Calendar"));
+        form.edtDate->SetDate(Date(2026, 7, 1));
+        form.reject();
+    });
+    page->ShowGoToDateDialog();
+    EXPECT_EQ(page->ViewKind(), cvkYear);
+    EXPECT_EQ(TDateUtils::ToQDate(page->GetSelectionStart()).year(), 2026);
+
+    AnswerNextDialog<TCalendarGotoDateForm>([](TCalendarGotoDateForm& form) {
+        form.edtDate->SetDate(Date(2026, 7, 1));
+        form.cbCalendarViewKind->setCurrentIndex(
+            TKoCalendarUtils::IndexOfViewKind(*form.cbCalendarViewKind, cvkWeek));
+        form.btnOK->click();
+    });
+    page->ShowGoToDateDialog();
+    EXPECT_EQ(page->ViewKind(), cvkWeek);
+    EXPECT_DOUBLE_EQ(TDateUtils::DateOf(page->GetSelectionStart()), Date(2026, 7, 1));
+}
+
+TEST_F(CalendarPageTest, TheQuestionsStartAtTheSeriesAndADoubleClickAnswersAtOnce)
+{
+    bool onlyThisOccurrence = false;
+    AnswerNextDialog<TQueryEditEventKindForm>([](TQueryEditEventKindForm& form) {
+        EXPECT_TRUE(form.rbEditEvent->isChecked());
+        EXPECT_EQ(form.lblEventName->text(), QStringLiteral("Weekly"));
+        QTest::mouseDClick(form.rbEditEventItem, Qt::LeftButton);
+    });
+    EXPECT_TRUE(TQueryEditEventKindForm::Execute(QStringLiteral("Weekly"), onlyThisOccurrence, nullptr));
+    EXPECT_TRUE(onlyThisOccurrence);
+
+    AnswerNextDialog<TQueryDeleteEventKindForm>([](TQueryDeleteEventKindForm& form) { form.btnOK->click(); });
+    EXPECT_TRUE(TQueryDeleteEventKindForm::Execute(QStringLiteral("Weekly"), onlyThisOccurrence, nullptr));
+    EXPECT_FALSE(onlyThisOccurrence);
+}
+
+} // namespace
+} // namespace morvallin::test

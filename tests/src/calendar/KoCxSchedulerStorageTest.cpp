@@ -1,0 +1,203 @@
+#include "CalendarPageFixture.h"
+#include "SchedulerStorage.h"
+#include "events/EventItem.h"
+#include "qrUtils.h"
+#include "recurrence/RecurrenceTypes.h"
+
+#include <gtest/gtest.h>
+
+namespace morvallin::test
+{
+namespace
+{
+
+constexpr TWeekDaySet Monday = 1 << 1;
+constexpr TWeekDaySet Tuesday = 1 << 2;
+
+// The days of a weekday from first to last, inclusive, at a time of day.
+QStringList WeekdaysBetween(QDate first, QDate last, int weekday, const QString& timeAndCaption)
+{
+    QStringList days;
+    for (QDate day = first; day <= last; day = day.addDays(1))
+        if (day.dayOfWeek() == weekday)
+            days.append(day.toString(Qt::ISODate) + QLatin1Char(' ') + timeAndCaption);
+    return days;
+}
+
+using SchedulerBridgeTest = CalendarPageFixture;
+
+TEST_F(SchedulerBridgeTest, LoadsTheMonthsAroundTodayWithOneQueryAndAShownMonthWithNone)
+{
+    const auto bridge = CountingBridge();
+    EXPECT_EQ(queries_, 1);
+    EXPECT_TRUE(bridge->IsMonthLoaded(2025, 10));
+    EXPECT_TRUE(bridge->IsMonthLoaded(2026, 9));
+    EXPECT_FALSE(bridge->IsMonthLoaded(2025, 9));
+    EXPECT_FALSE(bridge->IsMonthLoaded(2026, 10));
+
+    bridge->LoadRange(Date(2026, 4, 30), Date(2026, 3, 1));
+    EXPECT_EQ(queries_, 1);
+}
+
+TEST_F(SchedulerBridgeTest, ASpanWithItsMiddleLoadedRunsOneQueryAndAddsNothingTwice)
+{
+    const int weekly = SavedWeekly(At(2025, 1, 6, 9), 60, Monday)->GetID();
+    const int single
+        = SavedSingle(At(2026, 6, 3, 14), At(2026, 6, 3, 15), QStringLiteral("Dentist"))->GetID();
+    const auto bridge = CountingBridge();
+
+    bridge->LoadRange(Date(2025, 8, 15), Date(2026, 11, 15));
+
+    EXPECT_EQ(queries_, 2);
+    EXPECT_FALSE(HasDuplicates(*bridge));
+    EXPECT_EQ(
+        ShownOf(*bridge, weekly), WeekdaysBetween(QDate(2025, 8, 1), QDate(2026, 11, 30), 1, "09:00 Weekly"));
+    EXPECT_EQ(ShownOf(*bridge, single), QStringList {"2026-06-03 14:00 Dentist"});
+    EXPECT_EQ(bridge->GetLoadedRanges().size(), 1);
+}
+
+TEST_F(SchedulerBridgeTest, AWeeklyEventShowsEachOccurrenceAndOnlyTheNextOneReminds)
+{
+    auto event = SavedWeekly(At(2026, 1, 5, 9), 30, Monday);
+    event->SetRemindType(rmtBeforeStart);
+    event->SetRemindBeforeMinutes(15);
+    event->Save();
+    const auto bridge = CountingBridge();
+
+    EXPECT_EQ(ShownOf(*bridge, event->GetID()),
+        WeekdaysBetween(QDate(2026, 1, 5), QDate(2026, 9, 30), 1, "09:00 Weekly"));
+    QStringList reminding;
+    for (int i = 0; i < bridge->Storage().EventCount(); ++i) {
+        const SchedulerEvent& shown = *bridge->Storage().Event(i);
+        EXPECT_TRUE(bridge->IsOccurrence(shown));
+        if (bridge->HasReminder(shown))
+            reminding.append(TDateUtils::ToQDate(shown.Start()).toString(Qt::ISODate));
+    }
+    // Now is Tuesday 10 March 2026 at noon: the next occurrence is on Monday the 16th.
+    EXPECT_EQ(reminding, QStringList {"2026-03-16"});
+}
+
+TEST_F(SchedulerBridgeTest, ChangingASeriesMovesItsOccurrencesWithoutLosingOrDoublingThem)
+{
+    auto event = SavedWeekly(At(2026, 1, 5, 9), 30, Monday);
+    const auto bridge = CountingBridge();
+    const QDate last(2026, 9, 30);
+
+    event->GetRecurrenceInfo().SetWeeklyDays(Tuesday);
+    event->SetStartTime(At(2026, 1, 6, 10));
+    event->SetEndTime(At(2026, 1, 6, 10, 30));
+    event->Save();
+    EXPECT_EQ(ShownOf(*bridge, event->GetID()), WeekdaysBetween(QDate(2026, 1, 6), last, 2, "10:00 Weekly"));
+
+    // A save that changes nothing of the rule keeps every occurrence.
+    event->SetContent(QStringLiteral("Standup"));
+    event->Save();
+    EXPECT_EQ(ShownOf(*bridge, event->GetID()), WeekdaysBetween(QDate(2026, 1, 6), last, 2, "10:00 Standup"));
+    EXPECT_FALSE(HasDuplicates(*bridge));
+}
+
+TEST_F(SchedulerBridgeTest, ASingleEventMadeRecurringShowsItsOccurrences)
+{
+    auto event = SavedSingle(At(2026, 3, 2, 9), At(2026, 3, 2, 10), QStringLiteral("Review"));
+    const auto bridge = CountingBridge();
+    ASSERT_EQ(ShownOf(*bridge, event->GetID()), QStringList {"2026-03-02 09:00 Review"});
+
+    TEventTaskRecurrence& rule = event->GetRecurrenceInfo();
+    rule.SetRecurrenceType(rtWeekly);
+    rule.SetFrequency(1);
+    rule.SetCalendarID(kGregorianCalendarID);
+    rule.SetRangeType(rrtNoEnd);
+    rule.SetRangeStartDate(Date(2026, 3, 2));
+    rule.SetWeeklyDays(Monday);
+    event->Save();
+
+    EXPECT_EQ(ShownOf(*bridge, event->GetID()),
+        WeekdaysBetween(QDate(2026, 3, 2), QDate(2026, 9, 30), 1, "09:00 Review"));
+}
+
+TEST_F(SchedulerBridgeTest, AnEventInsertedAfterAFarMonthWasShownAppearsOnce)
+{
+    const auto bridge = CountingBridge();
+    bridge->LoadRange(Date(2030, 1, 10), Date(2030, 1, 10));
+    ASSERT_EQ(bridge->GetLoadedRanges().size(), 2);
+
+    const int id = SavedSingle(At(2026, 3, 12, 8), At(2026, 3, 12, 9), QStringLiteral("Call"))->GetID();
+    const int series = SavedWeekly(At(2029, 12, 31, 7), 30, Monday)->GetID();
+
+    EXPECT_EQ(ShownOf(*bridge, id), QStringList {"2026-03-12 08:00 Call"});
+    EXPECT_EQ(
+        ShownOf(*bridge, series), WeekdaysBetween(QDate(2030, 1, 1), QDate(2030, 1, 31), 1, "07:00 Weekly"));
+    EXPECT_FALSE(HasDuplicates(*bridge));
+}
+
+TEST_F(SchedulerBridgeTest, AChangedOccurrenceShowsItsOwnValuesAndKeepsItsScheduledTime)
+{
+    auto event = SavedWeekly(At(2026, 3, 2, 9), 30, Monday);
+    TEventItem& changed = event->GetChangedOccurrence(At(2026, 3, 16, 9));
+    changed.SetContent(QStringLiteral("Moved"));
+    changed.SetStartTime(At(2026, 3, 17, 14));
+    changed.SetEndTime(At(2026, 3, 17, 15));
+    event->Save();
+    const auto bridge = CountingBridge();
+
+    const SchedulerEvent* shown = bridge->FindSchedulerEvent(event->GetID(), At(2026, 3, 16, 9));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->Caption(), QStringLiteral("Moved"));
+    EXPECT_DOUBLE_EQ(shown->Start(), At(2026, 3, 17, 14));
+    EXPECT_DOUBLE_EQ(shown->Finish(), At(2026, 3, 17, 15));
+    EXPECT_FALSE(ShownOf(*bridge, event->GetID()).contains("2026-03-16 09:00 Weekly"));
+}
+
+TEST_F(SchedulerBridgeTest, TheRecycleBinAndDeletesRemoveAndALockedBridgeIgnoresSaves)
+{
+    auto series = SavedWeekly(At(2026, 3, 2, 9), 30, Monday);
+    auto single = SavedSingle(At(2026, 3, 12, 8), At(2026, 3, 12, 9), QStringLiteral("Call"));
+    const auto bridge = CountingBridge();
+
+    bridge->LockNotifications();
+    single->SetContent(QStringLiteral("Changed"));
+    single->Save();
+    bridge->UnlockNotifications();
+    EXPECT_EQ(ShownOf(*bridge, single->GetID()), QStringList {"2026-03-12 08:00 Call"});
+
+    Reload(series->GetID())->Delete();
+    EXPECT_TRUE(ShownOf(*bridge, series->GetID()).isEmpty());
+    EXPECT_EQ(ShownOf(*bridge, single->GetID()).size(), 1);
+}
+
+TEST_F(SchedulerBridgeTest, LoadedMonthsFormRangesOfConsecutiveMonths)
+{
+    clock_.Set(QDateTime(QDate(2020, 6, 15), QTime(12, 0)));
+    const auto bridge = CountingBridge();
+    bridge->LoadRange(Date(2025, 12, 20), Date(2026, 1, 3));
+    bridge->LoadRange(Date(2025, 6, 1), Date(2025, 6, 1));
+
+    const TDateRangeDynArray ranges = bridge->GetLoadedRanges();
+    ASSERT_EQ(ranges.size(), 3);
+    EXPECT_DOUBLE_EQ(ranges[0].First, Date(2020, 1, 1));
+    EXPECT_DOUBLE_EQ(ranges[0].Last, Date(2020, 12, 31));
+    EXPECT_DOUBLE_EQ(ranges[1].First, Date(2025, 6, 1));
+    EXPECT_DOUBLE_EQ(ranges[1].Last, Date(2025, 6, 30));
+    EXPECT_DOUBLE_EQ(ranges[2].First, Date(2025, 12, 1));
+    EXPECT_DOUBLE_EQ(ranges[2].Last, Date(2026, 1, 31));
+}
+
+TEST(ReloadEventParasTest, AWholeEventCoversItsOccurrences)
+{
+    TReloadEventParas deletes;
+    deletes.AddDeletedOccurrence(1, 46000.375);
+    deletes.AddDeletedOccurrence(1, 46000.375);
+    deletes.AddDeletedOccurrence(2, 46007.375);
+    EXPECT_EQ(deletes.DeletedOccurrences().size(), 2);
+    EXPECT_TRUE(deletes.Contains(1, 46000.375));
+    EXPECT_FALSE(deletes.Contains(1, 46007.375));
+
+    deletes.AddDeletedEvent(1);
+    EXPECT_EQ(deletes.DeletedOccurrences().size(), 1);
+    EXPECT_TRUE(deletes.Contains(1, 46007.375));
+    deletes.AddDeletedOccurrence(1, 46014.375);
+    EXPECT_EQ(deletes.DeletedOccurrences().size(), 1);
+}
+
+} // namespace
+} // namespace morvallin::test

@@ -1,0 +1,84 @@
+#include "page/LabelMenuManager.h"
+
+#include "CalendarPageFixture.h"
+#include "KoDataGatewayBase.h"
+#include "RecordFile.h"
+#include "events/EventTaskLabel.h"
+#include "page/AttachmentMenuManager.h"
+#include "qrDB.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QPalette>
+
+#include <gtest/gtest.h>
+
+namespace morvallin::test
+{
+namespace
+{
+
+using LabelMenuTest = CalendarPageFixture;
+
+QStringList CheckedTexts(const QMenu& menu)
+{
+    QStringList checked;
+    for (const QAction* action : menu.actions())
+        if (action->isChecked())
+            checked.append(action->text());
+    return checked;
+}
+
+TEST_F(LabelMenuTest, TicksTheRecordsLabelSavesAnotherOnceAndFollowsRenamedLabels)
+{
+    auto event = SavedSingle(At(2026, 3, 12, 9), At(2026, 3, 12, 10), QStringLiteral("Dentist"));
+    event->SetLabelID(3);
+    event->Save();
+    TDomainPtr<TEvent> shown = Reload(event->GetID());
+    QWidget owner;
+    auto* menu = new QMenu(&owner);
+    TEventLabelMenuManager labels({menu}, true, [&shown] { return shown.get(); });
+    ASSERT_EQ(menu->actions().size(), kLabelTypeCount);
+
+    emit menu->aboutToShow();
+    EXPECT_EQ(CheckedTexts(*menu), QStringList {menu->actions().at(2)->text()});
+
+    RecordingObserver heard(TEvent::ClassType());
+    menu->actions().at(2)->trigger();
+    EXPECT_TRUE(heard.heard.isEmpty());
+    menu->actions().at(4)->trigger();
+    EXPECT_EQ(heard.heard, QStringList {QStringLiteral("updated %1").arg(event->GetID())});
+    EXPECT_EQ(Reload(event->GetID())->GetLabelID(), 5);
+
+    TKoDataGateway::GetConnection().ExecSQL(
+        QStringLiteral("UPDATE T_EventLabel SET C_Name = 'Renamed' WHERE C_ID = 2"));
+    TOptionsNotificationMgr::GetInstance()->Notify(ocfEventLabels);
+    ASSERT_EQ(menu->actions().size(), kLabelTypeCount);
+    EXPECT_EQ(menu->actions().at(1)->text(), QStringLiteral("Renamed"));
+}
+
+TEST_F(LabelMenuTest, ADefaultColourShowsTheWindowColourAndNoAttachmentsGiveAnEmptyMenu)
+{
+    const QImage box = TLabelMenuManager::ColorBox(kDefaultLabelColor).pixmap(16, 16).toImage();
+    EXPECT_EQ(box.pixelColor(8, 8), QApplication::palette().color(QPalette::Base));
+    EXPECT_EQ(box.pixelColor(1, 8), QColor(Qt::black));
+    const QImage red = TLabelMenuManager::ColorBox(0x0000FF).pixmap(16, 16).toImage();
+    EXPECT_EQ(red.pixelColor(8, 8), QColor(Qt::red));
+
+    auto event = SavedSingle(At(2026, 3, 12, 9), At(2026, 3, 12, 10), QStringLiteral("Dentist"));
+    QWidget owner;
+    auto* menu = new QMenu(&owner);
+    menu->addAction(QStringLiteral("left over"));
+    TAttachmentMenuManager attachments({menu}, [&event] { return event.get(); });
+    emit menu->aboutToShow();
+    EXPECT_TRUE(menu->actions().isEmpty());
+
+    event->SetAttachments(QStringLiteral("/tmp/agenda.pdf\r\n/tmp/minutes.txt"));
+    emit menu->aboutToShow();
+    ASSERT_EQ(menu->actions().size(), 2);
+    EXPECT_EQ(menu->actions().at(1)->text(), QStringLiteral("minutes.txt"));
+}
+
+} // namespace
+} // namespace morvallin::test
