@@ -71,15 +71,16 @@ const TInfoClass& TStickyNoteViewForm::InfoClassType()
     return TStickyNote::ClassType();
 }
 
-void TStickyNoteViewForm::ImportRecordFromFile()
+TEditInfoBaseForm* TStickyNoteViewForm::ImportRecordFromFile()
 {
     const QString fileName = chooser_(TUIUtils::MainForm(), false);
     if (fileName.isEmpty())
-        return;
+        return nullptr;
     const QString text = TFileUtils::LoadTextFile(fileName);
     TEditInfoBaseForm* editor = TEditInfoBaseForm::NewRecord(TUIUtils::MainForm(), InfoClass(), GetFolderID(),
         [&text](TInfoObject& record) { static_cast<TStickyNote&>(record).SetContent(text); });
     editor->Record()->SetModified(true);
+    return editor;
 }
 
 void TStickyNoteViewForm::ExportRecordToFile()

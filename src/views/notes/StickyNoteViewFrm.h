@@ -20,14 +20,14 @@ public:
     static const TInfoClass& InfoClassType();
     const TInfoClass& InfoClass() const override { return InfoClassType(); }
 
-    bool CanImportExportFile() const { return true; }
+    bool CanImportExportFile() const override { return true; }
     // Opens a new desktop note in the shown group with the chosen file's text, read as UTF-16 or UTF-8
     // by its byte-order mark, else as UTF-8 or, failing that, as a legacy 8-bit text. The note counts as
     // changed, so that closing its editor asks to save it.
-    void ImportRecordFromFile();
+    TEditInfoBaseForm* ImportRecordFromFile() override;
     // Writes the focused note's text to the chosen file as UTF-16 and says whether that worked; a
     // failed write leaves no file behind and an existing file as it was.
-    void ExportRecordToFile();
+    void ExportRecordToFile() override;
     // The open and save dialogs of text files unless replaced.
     void SetTextFileChooser(TTextFileChooser chooser) { chooser_ = std::move(chooser); }
 
