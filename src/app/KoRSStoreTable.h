@@ -453,6 +453,7 @@
     /* Main window commands */ \
     /* Calendar windows */ \
     /* Reminders, events and tasks windows */ \
+    X(EndsWithFullStopFmt, "%s.") \
     /* Contacts windows */ \
     /* Command line */ \
     X(CommandLineUsage, "Usage: morvallinpim [OPTION]... [FILE]\n" \
