@@ -10,6 +10,7 @@
 #include "main/ProgramModules.h"
 #include "qrUniqueAppInstance.h"
 #include "qrVersionInfo.h"
+#include "reminders/ReminderModule.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -70,6 +71,7 @@ int main(int argc, char** argv)
     }
 
     StartProgramModules();
+    StartReminderModule();
 
     // A start with the desktop session starts in the tray, without a window.
     const bool showAtStart = !commandLine.AutoStart || screenshot.IsRequested();
@@ -82,6 +84,7 @@ int main(int argc, char** argv)
         TMainForm window(showAtStart, std::make_unique<TKoDBFileMgrDialogs>());
         mainWindow = &window;
         TUIUtils::SetMainForm(&window);
+        CreateReminderWindow(&window);
         if (screenshot.IsRequested()) {
             window.show();
             QTimer::singleShot(0, &window, [&window, &screenshot, &exitCode] {
@@ -98,6 +101,7 @@ int main(int argc, char** argv)
             exitCode = loopCode;
         TUIUtils::SetMainForm(nullptr);
     }
+    StopReminderModule();
     StopProgramModules();
     return exitCode;
 }
