@@ -2,6 +2,8 @@
 #include "events/EventItem.h"
 #include "records/InfoObjectMapperBase.h"
 
+#include <QCoreApplication>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -230,6 +232,31 @@ TEST_F(ReminderEngineTest, RecordsMovedToTheRecycleBinAreNoLongerAnnounced)
     auto deleted = TDomainObject::Create<TEvent>(id, true);
     TInfoObjectMapper::RestoreInfo(*deleted);
     EXPECT_EQ(window_.Take(), QStringList {Added(id, QStringLiteral("Dentist"))});
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(ReminderEngineTest, FollowsTheDataFileOpeningAndClosing)
+{
+    const int id = SaveEvent(QStringLiteral("Dentist"), At(2024, 5, 20, 15, 20), At(2024, 5, 20, 16));
+    // A test's file has no data-file object: the engine follows the null one.
+    Engine().FileOpened(nullptr);
+    EXPECT_TRUE(Engine().IsTimerActive());
+    EXPECT_FALSE(Engine().GetEnabled());
+    EXPECT_TRUE(window_.Take().isEmpty());
+    // Enabled once the event loop runs, after the main window has shown its start page.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window_.Take(), QStringList {Added(id, QStringLiteral("Dentist"))});
+
+    Engine().FileClosing(nullptr);
+    EXPECT_FALSE(Engine().IsTimerActive());
+    EXPECT_EQ(Engine().EventSet(), nullptr);
+    EXPECT_EQ(window_.Take(), QStringList {QStringLiteral("clear")});
+    Engine().Tick();
+    EXPECT_TRUE(window_.Take().isEmpty());
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "reminders/ReminderDueText.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -200,6 +201,14 @@ TEST_F(ReminderFormTest, SnoozeMovesTheReminderByTheChosenSpan)
         ValueOf(QStringLiteral("T_Event"), id, QStringLiteral("C_NextRemindTime")).toDouble(),
         At(2024, 5, 20, 17, 23)));
 
+    // After a language switch the unit still refills the amounts.
+    form_->LanguageChanged();
+    Unit().setCurrentIndex(TEventTaskUtils::tuDays);
+    EXPECT_EQ(Amount().count(), 5);
+    EXPECT_EQ(Amount().currentText(), QStringLiteral("1"));
+    Unit().setCurrentIndex(TEventTaskUtils::tuMinutes);
+    EXPECT_EQ(Amount().currentText(), QStringLiteral("10"));
+
     // An amount that is not a number snoozes nothing.
     SetNow(At(2024, 5, 20, 17, 24));
     Engine().Tick();
@@ -276,6 +285,21 @@ TEST_F(ReminderFormTest, ClosingHidesTheWindowUntilTheNextEntryArrives)
     Engine().Tick();
     EXPECT_TRUE(form_->isVisible());
     EXPECT_EQ(form_->EntryCount(), 2);
+}
+
+TEST_F(ReminderFormTest, AlwaysOnTopIsKeptInTheSettings)
+{
+    auto* box = form_->findChild<QCheckBox*>(QStringLiteral("cbAlwaysOnTop"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->isChecked());
+    QTest::mouseClick(box, Qt::LeftButton);
+    EXPECT_TRUE(TOptions::GetInstance()->GetRemindersWindowAlwaysOnTop());
+    EXPECT_TRUE(form_->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+
+    // A new window starts as the settings say.
+    form_ = std::make_unique<TReminderForm>();
+    EXPECT_TRUE(form_->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(form_->findChild<QCheckBox*>(QStringLiteral("cbAlwaysOnTop"))->isChecked());
 }
 
 TEST_F(ReminderFormTest, DetailsFollowTheSelection)
