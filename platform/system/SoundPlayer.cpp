@@ -1,6 +1,5 @@
 #include "SoundPlayer.h"
 
-#include <QCoreApplication>
 #include <QSoundEffect>
 #include <QUrl>
 
@@ -10,21 +9,44 @@
 namespace
 {
 
-// One effect at a time: a new sound replaces the one still playing, so sounds never pile up.
+// Sounds asked for while one plays wait for it, so that they are heard one after the other, in order,
+// without blocking the window.
 class MultimediaSoundPlayer : public SoundPlayer
 {
 public:
     void Play(const QString& fileName) override
     {
-        if (!effect_)
+        if (!effect_) {
             effect_ = std::make_unique<QSoundEffect>();
-        effect_->stop();
-        effect_->setSource(QUrl::fromLocalFile(fileName));
-        effect_->play();
+            QObject::connect(effect_.get(), &QSoundEffect::playingChanged, effect_.get(), [this] {
+                if (!effect_->isPlaying())
+                    PlayNext();
+            });
+            // A file that cannot be played is skipped.
+            QObject::connect(effect_.get(), &QSoundEffect::statusChanged, effect_.get(), [this] {
+                if (effect_->status() == QSoundEffect::Error)
+                    PlayNext();
+            });
+        }
+        waiting_.append(fileName);
+        if (!busy_)
+            PlayNext();
     }
 
 private:
+    void PlayNext()
+    {
+        busy_ = !waiting_.isEmpty();
+        if (!busy_)
+            return;
+        effect_->setSource(QUrl::fromLocalFile(waiting_.takeFirst()));
+        effect_->play();
+    }
+
     std::unique_ptr<QSoundEffect> effect_;
+    QStringList waiting_;
+    // A sound is loading or playing.
+    bool busy_ = false;
 };
 
 std::atomic<SoundPlayer*> installedPlayer {nullptr};
