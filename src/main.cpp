@@ -11,6 +11,7 @@
 #include "page/CalendarsNavigatorFram.h"
 #include "qrUniqueAppInstance.h"
 #include "qrVersionInfo.h"
+#include "reminders/ReminderModule.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -72,6 +73,7 @@ int main(int argc, char** argv)
 
     StartProgramModules();
     RegisterCalendarNavigators();
+    StartReminderModule();
 
     // A start with the desktop session starts in the tray, without a window.
     const bool showAtStart = !commandLine.AutoStart || screenshot.IsRequested();
@@ -84,6 +86,7 @@ int main(int argc, char** argv)
         TMainForm window(showAtStart, std::make_unique<TKoDBFileMgrDialogs>());
         mainWindow = &window;
         TUIUtils::SetMainForm(&window);
+        CreateReminderWindow(&window);
         if (screenshot.IsRequested()) {
             window.show();
             QTimer::singleShot(0, &window, [&window, &screenshot, &exitCode] {
@@ -100,6 +103,7 @@ int main(int argc, char** argv)
             exitCode = loopCode;
         TUIUtils::SetMainForm(nullptr);
     }
+    StopReminderModule();
     StopProgramModules();
     return exitCode;
 }

@@ -195,6 +195,9 @@ public:
     // Raises to forbid deleting; nothing for a new object.
     void CheckDelete();
 
+    // The values of the current row were replaced in place: what the object derived from them goes.
+    void RowValuesReplaced() { RowChanged(); }
+
     // ---- copies
     // PrepareData, then a standalone copy (AfterClone has run on it), owned by the caller.
     TDomainPtr<> Clone(bool editable);

@@ -456,6 +456,7 @@
     X(LinkRefusedFmt, "'%s' cannot be opened: only web, FTP and e-mail addresses are opened.") \
     /* Calendar windows */ \
     /* Reminders, events and tasks windows */ \
+    X(EndsWithFullStopFmt, "%s.") \
     /* Contacts windows */ \
     /* Command line */ \
     X(CommandLineUsage, "Usage: morvallinpim [OPTION]... [FILE]\n" \

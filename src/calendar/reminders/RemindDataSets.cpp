@@ -1,0 +1,331 @@
+#include "reminders/RemindDataSets.h"
+
+#include "events/Event.h"
+#include "events/EventGateway.h"
+#include "events/EventItem.h"
+#include "events/EventTaskUtils.h"
+#include "events/Task.h"
+#include "events/TaskGateway.h"
+#include "qrDB.h"
+
+#include <QScopeGuard>
+
+namespace
+{
+
+bool IsNull(TDateTime moment)
+{
+    return TDateUtils::IsNullDate(moment);
+}
+
+// A single record reminds within the horizon only when its next reminder is set and reached by then.
+bool RemindsByHorizon(const TEventTaskBase& record, TDateTime horizon)
+{
+    const TDateTime next = record.GetNextRemindTime();
+    return record.GetRemindType() != rmtNone && !IsNull(next) && next <= horizon;
+}
+
+} // namespace
+
+TRemindEventTaskDataSetBase::TRemindEventTaskDataSetBase(
+    IRemindSetOwner& owner, TRemindKind kind, IDataSetSourcePtr source, const TDomainClass& domainClass)
+    : TDomainDataSet(std::move(source), domainClass)
+    , owner_(owner)
+    , kind_(kind)
+{
+}
+
+TRemindEventTaskDataSetBase::~TRemindEventTaskDataSetBase()
+{
+    Observe(false);
+}
+
+void TRemindEventTaskDataSetBase::Start()
+{
+    First();
+    while (!Eof()) {
+        PrepareCurrentRow();
+        if (IsRemindable(Current())) {
+            Next();
+        } else {
+            RowRemoved(Current().GetID());
+            Delete();
+        }
+    }
+    Observe(true);
+}
+
+void TRemindEventTaskDataSetBase::Observe(bool active)
+{
+    if (observing_ == active)
+        return;
+    observing_ = active;
+    TDomainNotificationMgr* notifications = TDomainNotificationMgr::GetInstance();
+    if (!notifications)
+        return;
+    const TDomainClass& domainClass = DomainClass();
+    notifications->RegisterInsertObserver(this, domainClass, active);
+    notifications->RegisterUpdateObserver(this, domainClass, active);
+    notifications->RegisterDeleteObserver(this, domainClass, active);
+    notifications->RegisterDeletedFlagObserver(this, domainClass, active);
+    notifications->RegisterObjectsDeletedObserver(this, domainClass, active);
+}
+
+bool TRemindEventTaskDataSetBase::IsDueAt(TDateTime moment) const
+{
+    return CurrentAs<TEventTaskBase>().GetNextRemindTime() <= moment;
+}
+
+bool TRemindEventTaskDataSetBase::IsDue() const
+{
+    return IsDueAt(owner_.GetNow() - owner_.GetDueOffset());
+}
+
+TDateTime TRemindEventTaskDataSetBase::GetDueTime() const
+{
+    const auto& record = CurrentAs<TEventTaskBase>();
+    if (record.GetRemindType() != rmtBeforeEnd)
+        return record.GetStartTime();
+    const TDateTime end = record.GetEndTime();
+    // A whole-day event ends at the midnight after its last day.
+    if (kind_ == TRemindKind::Event && !IsNull(end)
+        && TEventTaskUtils::AreTimesAtMidnight(record.GetStartTime(), end))
+        return end - 1;
+    return end;
+}
+
+TReminderItemData TRemindEventTaskDataSetBase::CurrentItem() const
+{
+    const auto& record = CurrentAs<TEventTaskBase>();
+    TReminderItemData item;
+    item.Kind = kind_;
+    item.ID = record.GetID();
+    item.Subject = record.GetContent();
+    item.Location = record.GetPlace();
+    item.DueTime = GetDueTime();
+    item.StartTime = record.GetStartTime();
+    item.EndTime = record.GetEndTime();
+    item.SoundFile = record.GetRemindSoundFile();
+    item.OccurrenceKey = GetOccurrenceKey();
+    return item;
+}
+
+void TRemindEventTaskDataSetBase::AnnounceAdd()
+{
+    const TReminderItemData item = CurrentItem();
+    owner_.ForEachWindow([&item](IReminderWindow& window) { window.AddItem(item); });
+    shownIDs_.insert(item.ID);
+}
+
+void TRemindEventTaskDataSetBase::AnnounceUpdate()
+{
+    const TReminderItemData item = CurrentItem();
+    owner_.ForEachWindow([&item](IReminderWindow& window) { window.UpdateItem(item); });
+}
+
+void TRemindEventTaskDataSetBase::AnnounceRemove()
+{
+    const int id = Current().GetID();
+    const int key = GetOccurrenceKey();
+    owner_.ForEachWindow([this, id, key](IReminderWindow& window) { window.RemoveItem(kind_, id, key); });
+    shownIDs_.remove(id);
+}
+
+void TRemindEventTaskDataSetBase::Scan()
+{
+    owner_.ForEachWindow([](IReminderWindow& window) { window.BeginUpdate(); });
+    const auto endBatch
+        = qScopeGuard([this] { owner_.ForEachWindow([](IReminderWindow& window) { window.EndUpdate(); }); });
+    const TDateTime dueBy = owner_.GetNow() - owner_.GetDueOffset();
+    for (First(); !Eof(); Next()) {
+        const bool shown = IsShownID(Current().GetID());
+        if (IsDueAt(dueBy)) {
+            if (shown)
+                AnnounceUpdate();
+            else
+                AnnounceAdd();
+        } else if (shown) {
+            AnnounceRemove();
+        }
+    }
+}
+
+void TRemindEventTaskDataSetBase::PrepareCurrentRow()
+{
+    THeldFieldChangeHandlers held(Current());
+    Edit();
+    PrepareRow();
+    Post();
+}
+
+void TRemindEventTaskDataSetBase::ObjectInserted(TDomainObject& object)
+{
+    QR_ASSERT(&object.GetDomainClass() == &DomainClass());
+    if (IsRemindable(object))
+        InsertRow(object);
+}
+
+void TRemindEventTaskDataSetBase::ObjectUpdated(TDomainObject& object)
+{
+    QR_ASSERT(&object.GetDomainClass() == &DomainClass());
+    const bool remindable = IsRemindable(object);
+    const bool located = LocateByID(object.GetID());
+    if (remindable && located)
+        UpdateRow(object);
+    else if (remindable)
+        InsertRow(object);
+    else if (located)
+        RemoveRow();
+}
+
+void TRemindEventTaskDataSetBase::ObjectDeleted(TDomainObject& object)
+{
+    QR_ASSERT(&object.GetDomainClass() == &DomainClass());
+    if (LocateByID(object.GetID()))
+        RemoveRow();
+}
+
+void TRemindEventTaskDataSetBase::DeletedFlagChanged(
+    const TDomainClass& domainClass, const QList<int>& ids, bool deleted)
+{
+    if (!deleted) {
+        // Restored records come back as they are stored now.
+        for (const int id : ids) {
+            const TDomainPtr<> restored = domainClass.Create(id, false);
+            ObjectUpdated(*restored);
+        }
+        return;
+    }
+    ObjectsDeleted(domainClass, ids);
+}
+
+void TRemindEventTaskDataSetBase::ObjectsDeleted(const TDomainClass& domainClass, const QList<int>& ids)
+{
+    QR_ASSERT(&domainClass == &DomainClass());
+    for (const int id : ids) {
+        if (LocateByID(id))
+            RemoveRow();
+    }
+}
+
+void TRemindEventTaskDataSetBase::InsertRow(TDomainObject& object)
+{
+    {
+        THeldFieldChangeHandlers held(Current());
+        DataSet().Append();
+        TDataSetUtils::CopyFieldValues(object.DataSet(), DataSet());
+        Post();
+    }
+    PrepareCurrentRow();
+    if (IsDue())
+        AnnounceAdd();
+}
+
+void TRemindEventTaskDataSetBase::UpdateRow(TDomainObject& object)
+{
+    const bool shown = IsShownID(object.GetID());
+    {
+        THeldFieldChangeHandlers held(Current());
+        Edit();
+        TDataSetUtils::CopyFieldValues(object.DataSet(), DataSet());
+        Post();
+        Current().RowValuesReplaced();
+    }
+    PrepareCurrentRow();
+    if (IsDue()) {
+        if (shown)
+            AnnounceUpdate();
+        else
+            AnnounceAdd();
+    } else if (shown) {
+        AnnounceRemove();
+    }
+}
+
+void TRemindEventTaskDataSetBase::RemoveRow()
+{
+    const int id = Current().GetID();
+    if (IsShownID(id))
+        AnnounceRemove();
+    RowRemoved(id);
+    Delete();
+}
+
+// ---- events
+
+TRemindEventDataSet::TRemindEventDataSet(IRemindSetOwner& owner)
+    : TRemindEventTaskDataSetBase(
+        owner, TRemindKind::Event, TEventGateway::FindDueReminders(owner.GetHorizon()), TEvent::ClassType())
+{
+    Start();
+}
+
+bool TRemindEventDataSet::IsRemindable(TDomainObject& object) const
+{
+    const auto& event = dynamic_cast<const TEvent&>(object);
+    if (event.GetDeletedFlag())
+        return false;
+    if (event.IsRecurring())
+        return event.GetRemindType() != rmtNone || event.GetHasSpecialItem();
+    return RemindsByHorizon(event, Owner().GetHorizon());
+}
+
+void TRemindEventDataSet::PrepareRow()
+{
+    auto& event = CurrentAs<TEvent>();
+    const int id = event.GetID();
+    // A key belongs to the preparation that found it; a later plain occurrence has none.
+    occurrenceKeys_.remove(id);
+    if (!event.IsRecurring())
+        return;
+    const TDateTime occurrence = event.GetCurrentOrNextOccurrence(Owner().GetNow());
+    TEventItem* changed = IsNull(occurrence) || !event.GetHasSpecialItem()
+        ? nullptr
+        : event.FindChangedOccurrence(occurrence);
+    if (changed) {
+        TEventTaskUtils::CopyEventInfo(*changed, event);
+        occurrenceKeys_.insert(id, changed->GetID());
+    } else {
+        const qint64 duration = TEventTaskUtils::GetDurationMinutes(event);
+        event.SetStartTime(occurrence);
+        event.SetEndTime(IsNull(occurrence) ? NullDate : TEventTaskUtils::AddMinutes(occurrence, duration));
+    }
+    if (IsNull(occurrence)) {
+        // Nothing is left to remind of.
+        event.SetNextRemindTime(NullDate);
+        return;
+    }
+    // A reminder left from an earlier occurrence goes; a snooze pointing later than this occurrence's own
+    // reminder stays.
+    const TDateTime next = event.GetNextRemindTime();
+    const qint64 lead = event.GetRemindBeforeMinutes();
+    const quint8 remindType = event.GetRemindType();
+    if (!IsNull(next)
+        && ((remindType == rmtBeforeStart
+                && TMathUtils::LessThan(next, TEventTaskUtils::AddMinutes(event.GetStartTime(), -lead)))
+            || (remindType == rmtBeforeEnd
+                && TMathUtils::LessThan(next, TEventTaskUtils::AddMinutes(event.GetEndTime(), -lead)))))
+        event.SetNextRemindTime(NullDate);
+    event.SetNextRemindTime(event.ComputeNextRemindTime());
+}
+
+int TRemindEventDataSet::GetOccurrenceKey() const
+{
+    return occurrenceKeys_.value(Current().GetID(), NullInteger);
+}
+
+// ---- tasks
+
+TRemindTaskDataSet::TRemindTaskDataSet(IRemindSetOwner& owner)
+    : TRemindEventTaskDataSetBase(
+        owner, TRemindKind::Task, TTaskGateway::FindDueReminders(owner.GetHorizon()), TTask::ClassType())
+{
+    Start();
+}
+
+bool TRemindTaskDataSet::IsRemindable(TDomainObject& object) const
+{
+    const auto& task = dynamic_cast<const TTask&>(object);
+    return !task.GetDeletedFlag() && task.GetState() != tsCompleted
+        && RemindsByHorizon(task, Owner().GetHorizon());
+}

@@ -1,0 +1,171 @@
+#include "reminders/Reminder.h"
+
+#include "Clock.h"
+#include "Exception.h"
+#include "KoDBFileBase.h"
+
+#include <algorithm>
+
+namespace
+{
+
+std::unique_ptr<TReminder>& Instance()
+{
+    static std::unique_ptr<TReminder> instance;
+    return instance;
+}
+
+constexpr TDateTime kDueOffset = 5.0 / 86400;
+
+} // namespace
+
+TReminder::TReminder()
+{
+    timer_.setInterval(TimerInterval);
+    connect(&timer_, &QTimer::timeout, this, &TReminder::TimerTick);
+}
+
+TReminder::~TReminder() = default;
+
+TReminder* TReminder::GetInstance(bool create)
+{
+    if (!Instance() && create)
+        Instance() = std::make_unique<TReminder>();
+    return Instance().get();
+}
+
+void TReminder::FreeInstance()
+{
+    Instance().reset();
+}
+
+void TReminder::RegisterWindow(IReminderWindow* window)
+{
+    GetInstance()->AddWindow(window);
+}
+
+void TReminder::UnregisterWindow(IReminderWindow* window)
+{
+    if (TReminder* reminder = GetInstance(false))
+        reminder->RemoveWindow(window);
+}
+
+void TReminder::AddWindow(IReminderWindow* window)
+{
+    if (std::find(windows_.begin(), windows_.end(), window) == windows_.end())
+        windows_.push_back(window);
+}
+
+void TReminder::RemoveWindow(IReminderWindow* window)
+{
+    windows_.erase(std::remove(windows_.begin(), windows_.end(), window), windows_.end());
+}
+
+void TReminder::SetEnabled(bool value)
+{
+    enabled_ = value;
+    if (value)
+        Scan();
+}
+
+void TReminder::Reload()
+{
+    const bool hadSets = eventSet_ != nullptr;
+    horizon_ = GetNow() + 1;
+    FreeSets();
+    eventSet_ = std::make_unique<TRemindEventDataSet>(*this);
+    taskSet_ = std::make_unique<TRemindTaskDataSet>(*this);
+    if (hadSets)
+        ForEachWindow([](IReminderWindow& window) { window.Clear(); });
+    Scan();
+}
+
+void TReminder::Tick()
+{
+    if (GetNow() > horizon_)
+        Reload();
+    else
+        Scan();
+}
+
+void TReminder::Scan()
+{
+    if (!enabled_ || !eventSet_)
+        return;
+    eventSet_->Scan();
+    taskSet_->Scan();
+}
+
+void TReminder::TimerTick()
+{
+    RunGuarded([this] { Tick(); });
+}
+
+void TReminder::RunGuarded(const std::function<void()>& step)
+{
+    // An exception must not leave a slot of the event loop; the next tick tries again.
+    try {
+        step();
+        lastError_.clear();
+    } catch (const Exception& e) {
+        // A failure that stays is shown once, not every five seconds.
+        if (e.Message() == lastError_)
+            return;
+        lastError_ = e.Message();
+        timer_.stop();
+        if (errorShower_)
+            errorShower_(lastError_);
+        if (eventSet_)
+            timer_.start();
+    }
+}
+
+void TReminder::FileOpened(TKoDBFileBase* dbFile)
+{
+    if (dbFile != TKoDBFileBase::GetInstance(false))
+        return;
+    SetEnabled(false);
+    Reload();
+    timer_.start();
+    // The main window shows the file's start page first; the announcements follow it.
+    const int opening = ++fileOpenings_;
+    QTimer::singleShot(0, this, [this, opening] {
+        if (opening == fileOpenings_ && eventSet_)
+            RunGuarded([this] { SetEnabled(true); });
+    });
+}
+
+void TReminder::FileClosing(TKoDBFileBase* dbFile)
+{
+    if (dbFile != TKoDBFileBase::GetInstance(false))
+        return;
+    ++fileOpenings_;
+    SetEnabled(false);
+    timer_.stop();
+    ForEachWindow([](IReminderWindow& window) { window.Clear(); });
+    FreeSets();
+}
+
+void TReminder::FreeSets()
+{
+    taskSet_.reset();
+    eventSet_.reset();
+}
+
+TDateTime TReminder::GetNow() const
+{
+    return TDateUtils::FromQDateTime(Clock::Current().Now());
+}
+
+TDateTime TReminder::GetDueOffset() const
+{
+    return kDueOffset;
+}
+
+void TReminder::ForEachWindow(const std::function<void(IReminderWindow&)>& announce) const
+{
+    // A copy: a window may register or leave while it is told.
+    const std::vector<IReminderWindow*> windows = windows_;
+    for (IReminderWindow* window : windows)
+        announce(*window);
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "KoCurrentDBFile.h"
+#include "reminders/RemindDataSets.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+// The reminder engine: decides which events and tasks are due for a reminder and tells every
+// registered reminders window to add, refresh or remove its entry. It holds the remindable rows of the
+// open data file in memory, follows the change notifications and, every five seconds, announces what
+// the clock has reached; once a day (when now passes the horizon) it loads the rows again.
+class TReminder : public QObject,
+                  public TNoRefInterfacedObject,
+                  public IDBFileListener,
+                  public IRemindSetOwner
+{
+    Q_OBJECT
+
+public:
+    // Shows a failure of a timer step; a failure that repeats on the following ticks is shown once.
+    using TErrorShower = std::function<void(const QString& message)>;
+
+    static constexpr int TimerInterval = 5000;
+
+    TReminder();
+    ~TReminder() override;
+
+    // The engine of the program, made on first use; nullptr when not made and create is false.
+    static TReminder* GetInstance(bool create = true);
+    // Frees the program's engine (the module's end).
+    static void FreeInstance();
+    static void RegisterWindow(IReminderWindow* window);
+    static void UnregisterWindow(IReminderWindow* window);
+
+    // While disabled the engine keeps its rows but announces nothing; enabling scans at once.
+    bool GetEnabled() const { return enabled_; }
+    void SetEnabled(bool value);
+    // Loads both sets anew for a day from now; windows that showed entries are cleared first, and every
+    // due entry is announced again.
+    void Reload();
+    // One step of the timer: a reload once now has passed the horizon, else a scan.
+    void Tick();
+    // Announces what is due, events first.
+    void Scan();
+    bool IsTimerActive() const { return timer_.isActive(); }
+    void SetErrorShower(TErrorShower shower) { errorShower_ = std::move(shower); }
+
+    TRemindEventDataSet* EventSet() const { return eventSet_.get(); }
+    TRemindTaskDataSet* TaskSet() const { return taskSet_.get(); }
+
+    // IDBFileListener: loads the rows and starts the timer when a file opened, and enables the engine
+    // once the event loop runs again (after the main window has shown the start page); before a file
+    // closes, disables and stops, clears the windows and frees the rows.
+    void FileOpened(TKoDBFileBase* dbFile) override;
+    void FileClosing(TKoDBFileBase* dbFile) override;
+    TNoRefInterfacedObject* GetObject() override { return this; }
+
+    // IRemindSetOwner
+    TDateTime GetHorizon() const override { return horizon_; }
+    TDateTime GetNow() const override;
+    TDateTime GetDueOffset() const override;
+    void ForEachWindow(const std::function<void(IReminderWindow&)>& announce) const override;
+
+private:
+    void AddWindow(IReminderWindow* window);
+    void RemoveWindow(IReminderWindow* window);
+    void FreeSets();
+    void TimerTick();
+    // Runs a step of the event loop, showing its failure instead of letting it end the program.
+    void RunGuarded(const std::function<void()>& step);
+
+    bool enabled_ = false;
+    QTimer timer_;
+    TDateTime horizon_ = 0;
+    std::unique_ptr<TRemindEventDataSet> eventSet_;
+    std::unique_ptr<TRemindTaskDataSet> taskSet_;
+    std::vector<IReminderWindow*> windows_;
+    TErrorShower errorShower_;
+    QString lastError_;
+    // Counts openings and closings, so that a deferred enabling skips a file closed meanwhile.
+    int fileOpenings_ = 0;
+};

@@ -1,0 +1,134 @@
+#pragma once
+
+#include "forms/qrBaseForms.h"
+#include "qrMultiLang.h"
+#include "reminders/ReminderWindowIntf.h"
+
+#include <QStringList>
+#include <QTreeWidgetItem>
+
+#include <functional>
+#include <vector>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QTreeWidget;
+
+// The values of one entry of the reminders window besides its subject (the caption).
+struct TRemindingItemInfo {
+    TRemindKind Kind = TRemindKind::Event;
+    int ID = NullInteger;
+    TDateTime DueTime = NullDate;
+    TDateTime StartTime = NullDate;
+    TDateTime EndTime = NullDate;
+    QString Location;
+    int OccurrenceKey = NullInteger;
+};
+
+// The Reminders window: lists the events and tasks due for a reminder, as the reminder engine announces
+// them, and lets the user open, dismiss, snooze or complete them. It shows itself when entries arrive,
+// hides when the last goes, and plays each entry's sound when the entry first appears.
+class TReminderForm : public TqrAppWindowBaseForm, public IReminderWindow, public ILanguageChangeListener
+{
+    Q_OBJECT
+
+public:
+    explicit TReminderForm(QWidget* owner = nullptr);
+    ~TReminderForm() override;
+
+    // IReminderWindow
+    void BeginUpdate() override;
+    void EndUpdate() override;
+    void AddItem(const TReminderItemData& item) override;
+    void RemoveItem(TRemindKind kind, int id, int occurrenceKey) override;
+    void UpdateItem(const TReminderItemData& item) override;
+    void Clear() override;
+
+    // ILanguageChangeListener
+    void LanguageChanged() override;
+
+    // The entries in list order.
+    int EntryCount() const;
+    const TRemindingItemInfo& EntryInfo(int index) const;
+    QString EntrySubject(int index) const;
+    QString EntryDueText(int index) const;
+
+    QAction* OpenAction() const { return actOpen; }
+    QAction* DismissAction() const { return actClearReminding; }
+    QAction* DismissAllAction() const { return actClearAllReminding; }
+    QAction* SnoozeAction() const { return actPause; }
+    QAction* MarkCompleteAction() const { return actMarkAsCompleted; }
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    class TEntry;
+
+    void CreateControls();
+    void CreateActions();
+    void LayOutControls();
+    TEntry* Entry(int index) const;
+    TEntry* FindEntry(TRemindKind kind, int id) const;
+    // Fills caption, "Due in" text, info and image; true when the list must be sorted again.
+    bool FillEntry(TEntry& entry, const TReminderItemData& item);
+    void Sort();
+    void SelectOnly(QTreeWidgetItem* item);
+    void ItemAddedOutsideBatch(TEntry* entry, const QString& soundFile);
+    void ItemsRemovedOutsideBatch();
+    // The path of a sound file that exists; empty otherwise.
+    static QString ResolveSoundFile(const QString& soundFile);
+    void UpdateDetails();
+    void UpdateActions();
+    void FillTimeUnits();
+    void TimeUnitChanged();
+    void AlwaysOnTopClicked();
+    void ApplyAlwaysOnTop();
+    void ApplyLabelFonts();
+
+    // The selected entries as they are now: the commands save records, and every save may remove or
+    // move entries at once.
+    std::vector<TRemindingItemInfo> SelectedInfos() const;
+    std::vector<TRemindingItemInfo> AllInfos() const;
+    void RunCommand(const std::function<void()>& command);
+    void OpenItems();
+    void Dismiss(const std::vector<TRemindingItemInfo>& infos);
+    void Snooze();
+    void MarkComplete();
+
+    QLabel* imgEventTaskType;
+    QLabel* lblContent;
+    QLabel* lblEndTime;
+    QLabel* lblPlace;
+    QLabel* lblSelectionInfo;
+    QTreeWidget* lvDueList;
+    QPushButton* btnClearAll;
+    QPushButton* btnOpen;
+    QPushButton* btnClear;
+    QPushButton* btnPause;
+    QPushButton* btnClose;
+    QLabel* lblPausePrompt;
+    QComboBox* cbPauseTimeAmount;
+    QComboBox* cbPauseTimeUnit;
+    QCheckBox* cbAlwaysOnTop;
+    QMenu* pmDueList;
+    QAction* actOpen;
+    QAction* actClearReminding;
+    QAction* actClearAllReminding;
+    QAction* actPause;
+    QAction* actMarkAsCompleted;
+    QAction* actClose;
+
+    int updateCount_ = 0;
+    TEntry* lastAdded_ = nullptr;
+    QStringList pendingSounds_;
+    bool itemsAdded_ = false;
+    bool itemsRemoved_ = false;
+    bool resortNeeded_ = false;
+    bool fillingUnits_ = false;
+};

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "DateTime.h"
+#include "qrUtils.h"
+
+#include <QString>
+
+// The kind of record a reminder entry stands for, as the windows and their entries carry it.
+enum class TRemindKind : quint8 { Event = 1, Task = 2 };
+
+// One due reminder as the engine announces it. An entry is known by Kind and ID: one record gives at
+// most one entry, a recurring event included.
+struct TReminderItemData {
+    TRemindKind Kind = TRemindKind::Event;
+    int ID = NullInteger;
+    QString Subject;
+    QString Location;
+    // The moment the windows sort and word the entry by: the end for a reminder before the end, else
+    // the start.
+    TDateTime DueTime = NullDate;
+    TDateTime StartTime = NullDate;
+    TDateTime EndTime = NullDate;
+    // As stored: a bare name stands for a file of the program's sound folder.
+    QString SoundFile;
+    // The changed occurrence whose values the entry shows; the null integer for none.
+    int OccurrenceKey = NullInteger;
+};
+
+// What the reminder engine asks of a reminders window. Between BeginUpdate and the matching EndUpdate
+// (one scan) the window defers sorting, showing, hiding and sounds.
+class IReminderWindow
+{
+public:
+    virtual void BeginUpdate() = 0;
+    virtual void EndUpdate() = 0;
+    virtual void AddItem(const TReminderItemData& item) = 0;
+    virtual void RemoveItem(TRemindKind kind, int id, int occurrenceKey) = 0;
+    // New values of an entry shown already; its sound file is not used.
+    virtual void UpdateItem(const TReminderItemData& item) = 0;
+    virtual void Clear() = 0;
+
+protected:
+    ~IReminderWindow() = default;
+};

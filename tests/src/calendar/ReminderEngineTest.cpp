@@ -1,0 +1,262 @@
+#include "ReminderFixture.h"
+#include "events/EventItem.h"
+#include "records/InfoObjectMapperBase.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace
+{
+
+using morvallin::test::RecordingReminderWindow;
+using morvallin::test::ReminderFileTest;
+
+class ReminderEngineTest : public ReminderFileTest
+{
+protected:
+    static QString Added(int id, const QString& subject, const char* kind = "E", int key = NullInteger)
+    {
+        return QStringLiteral("add %1%2 %3 key=%4")
+            .arg(QLatin1String(kind))
+            .arg(id)
+            .arg(subject, key == NullInteger ? QStringLiteral("-") : QString::number(key));
+    }
+    static QString Removed(int id, const char* kind = "E")
+    {
+        return QStringLiteral("remove %1%2").arg(QLatin1String(kind)).arg(id);
+    }
+
+    RecordingReminderWindow window_;
+};
+
+TEST_F(ReminderEngineTest, DueTable)
+{
+    struct Case {
+        const char* Name;
+        const char* Kind;
+        TDateTime Now;
+        std::function<int()> Make;
+        // NullDate: not announced.
+        TDateTime DueTime;
+    };
+    const TDateTime seconds = 1.0 / 86400;
+    const Case cases[] = {
+        {"event due exactly five seconds ago", "E", At(2024, 5, 20, 15, 45) + 5 * seconds,
+            [this] { return SaveEvent(QStringLiteral("A"), At(2024, 5, 20, 16), At(2024, 5, 20, 17)); },
+            At(2024, 5, 20, 16)},
+        {"event due four seconds ago", "E", At(2024, 5, 20, 15, 45) + 4 * seconds,
+            [this] { return SaveEvent(QStringLiteral("B"), At(2024, 5, 20, 16), At(2024, 5, 20, 17)); },
+            NullDate},
+        {"event already started", "E", At(2024, 5, 20, 15, 12),
+            [this] { return SaveEvent(QStringLiteral("C"), At(2024, 5, 20, 14), At(2024, 5, 20, 15)); },
+            At(2024, 5, 20, 14)},
+        {"event without a reminder", "E", At(2024, 5, 20, 15, 12),
+            [this] {
+                return SaveEvent(QStringLiteral("D"), At(2024, 5, 20, 15), At(2024, 5, 20, 16), rmtNone);
+            },
+            NullDate},
+        {"event reminding before its end", "E", At(2024, 5, 20, 15, 50),
+            [this] {
+                return SaveEvent(QStringLiteral("E"), At(2024, 5, 20, 15), At(2024, 5, 20, 16), rmtBeforeEnd);
+            },
+            At(2024, 5, 20, 16)},
+        {"whole-day event reminding before its end", "E", At(2024, 5, 22, 12),
+            [this] {
+                return SaveEvent(
+                    QStringLiteral("F"), Date(2024, 5, 20), Date(2024, 5, 23), rmtBeforeEnd, 1440);
+            },
+            Date(2024, 5, 22)},
+        {"whole-day event reminding a day before its start", "E", At(2024, 5, 20, 15, 12),
+            [this] {
+                return SaveEvent(
+                    QStringLiteral("G"), Date(2024, 5, 21), Date(2024, 5, 22), rmtBeforeStart, 1440);
+            },
+            Date(2024, 5, 21)},
+        // Tasks are due on a day.
+        {"task reminding before its due day", "T", At(2024, 5, 20, 23, 45) + 5 * seconds,
+            [this] { return SaveRemindingTask(QStringLiteral("H"), Date(2024, 5, 21)); }, Date(2024, 5, 21)},
+        {"task reminding later", "T", At(2024, 5, 20, 23, 44),
+            [this] { return SaveRemindingTask(QStringLiteral("I"), Date(2024, 5, 21)); }, NullDate},
+        {"completed task", "T", At(2024, 5, 20, 23, 45),
+            [this] { return SaveRemindingTask(QStringLiteral("J"), Date(2024, 5, 21), 15, tsCompleted); },
+            NullDate},
+        {"snoozed event", "E", At(2024, 5, 20, 15, 50),
+            [this] {
+                const int id = SaveEvent(QStringLiteral("J"), At(2024, 5, 20, 16), At(2024, 5, 20, 17));
+                auto event = TDomainObject::Create<TEvent>(id, true);
+                event->SetNextRemindTime(At(2024, 5, 20, 16, 5));
+                event->Save();
+                return id;
+            },
+            NullDate},
+        {"dismissed event", "E", At(2024, 5, 20, 15, 50),
+            [this] {
+                const int id = SaveEvent(QStringLiteral("K"), At(2024, 5, 20, 16), At(2024, 5, 20, 17));
+                TEventTaskBase::ClearReminder(TEvent::ClassType(), id);
+                return id;
+            },
+            NullDate},
+        {"series at the occurrence's reminder", "E", At(2024, 5, 21, 8, 45) + 5 * seconds,
+            [this] { return SaveDailySeries(QStringLiteral("L"), At(2024, 5, 1, 9), 30, 15)->GetID(); },
+            At(2024, 5, 21, 9)},
+        {"series between occurrences", "E", At(2024, 5, 21, 10),
+            [this] { return SaveDailySeries(QStringLiteral("M"), At(2024, 5, 1, 9), 30, 15)->GetID(); },
+            NullDate},
+    };
+    for (const Case& c : cases) {
+        SetNow(c.Now);
+        const int id = c.Make();
+        window_.added.clear();
+        Start();
+        const QString key = QLatin1String(c.Kind) + QString::number(id);
+        EXPECT_EQ(window_.added.contains(key), c.DueTime != NullDate) << c.Name;
+        if (window_.added.contains(key) && c.DueTime != NullDate) {
+            EXPECT_TRUE(TDateUtils::SameDateTime(window_.added.value(key).DueTime, c.DueTime)) << c.Name;
+        }
+        Engine().SetEnabled(false);
+    }
+}
+
+TEST_F(ReminderEngineTest, ADueEntryIsAnnouncedOnceAndRefreshedOnLaterScans)
+{
+    const int id = SaveEvent(QStringLiteral("Dentist"), At(2024, 5, 20, 15, 20), At(2024, 5, 20, 16));
+    Start();
+    EXPECT_EQ(window_.Take(), QStringList {Added(id, QStringLiteral("Dentist"))});
+    Engine().Tick();
+    EXPECT_EQ(window_.Take(), QStringList {QStringLiteral("update E%1 Dentist").arg(id)});
+    EXPECT_EQ(window_.last.Location, QString());
+}
+
+TEST_F(ReminderEngineTest, DisabledEngineKeepsItsRowsButAnnouncesNothing)
+{
+    const int id = SaveEvent(QStringLiteral("Dentist"), At(2024, 5, 20, 15, 20), At(2024, 5, 20, 16));
+    Engine().Reload();
+    Engine().Tick();
+    EXPECT_TRUE(window_.Take().isEmpty());
+    Engine().SetEnabled(true);
+    EXPECT_EQ(window_.Take(), QStringList {Added(id, QStringLiteral("Dentist"))});
+}
+
+TEST_F(ReminderEngineTest, RowsBeyondTheHorizonComeWithTheDailyReload)
+{
+    const int id = SaveEvent(QStringLiteral("Later"), At(2024, 5, 22, 10), At(2024, 5, 22, 11));
+    Start();
+    EXPECT_EQ(Engine().EventSet()->DataSet().RecordCount(), 0);
+    SetNow(At(2024, 5, 21, 15, 13));
+    Engine().Tick();
+    EXPECT_EQ(Engine().EventSet()->DataSet().RecordCount(), 1);
+    EXPECT_EQ(window_.Take(), QStringList {QStringLiteral("clear")});
+    SetNow(At(2024, 5, 22, 9, 46));
+    Engine().Tick();
+    EXPECT_EQ(window_.Take(), QStringList {Added(id, QStringLiteral("Later"))});
+}
+
+TEST_F(ReminderEngineTest, SavesReachTheWindowsAtOnce)
+{
+    Start();
+    const int eventID = SaveEvent(QStringLiteral("New"), At(2024, 5, 20, 15, 20), At(2024, 5, 20, 16));
+    const int taskID = SaveRemindingTask(QStringLiteral("Call"), At(2024, 5, 20, 15, 20));
+    EXPECT_EQ(window_.Take(),
+        (QStringList {Added(eventID, QStringLiteral("New")), Added(taskID, QStringLiteral("Call"), "T")}));
+
+    auto task = TDomainObject::Create<TTask>(taskID, true);
+    task->SetState(tsCompleted);
+    task->Save();
+    auto event = TDomainObject::Create<TEvent>(eventID, true);
+    event->SetContent(QStringLiteral("Renamed"));
+    event->Save();
+    EXPECT_EQ(window_.Take(),
+        (QStringList {Removed(taskID, "T"), QStringLiteral("update E%1 Renamed").arg(eventID)}));
+}
+
+TEST_F(ReminderEngineTest, ASnoozeLaterThanTheOccurrencesReminderSurvivesASaveAnEarlierOneIsReplaced)
+{
+    SetNow(At(2024, 5, 21, 8, 50));
+    const int id = SaveDailySeries(QStringLiteral("Standup"), At(2024, 5, 1, 9), 30, 15)->GetID();
+    Start();
+    EXPECT_EQ(window_.Take(), QStringList {Added(id, QStringLiteral("Standup"))});
+
+    auto event = TDomainObject::Create<TEvent>(id, true);
+    event->SetNextRemindTime(At(2024, 5, 21, 9, 20));
+    event->Save();
+    EXPECT_EQ(window_.Take(), QStringList {Removed(id)});
+    ASSERT_TRUE(Engine().EventSet()->LocateByID(id));
+    EXPECT_TRUE(TDateUtils::SameDateTime(
+        Engine().EventSet()->CurrentAs<TEvent>().GetNextRemindTime(), At(2024, 5, 21, 9, 20)));
+
+    event = TDomainObject::Create<TEvent>(id, true);
+    event->SetNextRemindTime(At(2024, 5, 20, 8, 45));
+    event->Save();
+    EXPECT_EQ(window_.Take(), QStringList {Added(id, QStringLiteral("Standup"))});
+    EXPECT_TRUE(TDateUtils::SameDateTime(window_.last.StartTime, At(2024, 5, 21, 9)));
+}
+
+TEST_F(ReminderEngineTest, AChangedOccurrenceCarriesItsKeyALaterPlainOccurrenceNone)
+{
+    SetNow(At(2024, 5, 21, 8, 50));
+    auto series = SaveDailySeries(QStringLiteral("Standup"), At(2024, 5, 1, 9), 30, 15);
+    auto event = TDomainObject::Create<TEvent>(series->GetID(), true);
+    TEventItem& changed = event->GetChangedOccurrence(At(2024, 5, 21, 9));
+    changed.SetContent(QStringLiteral("Standup in room 2"));
+    changed.SetUseOwn(TEventItemGroup::Content, true);
+    event->Save();
+    const int key = event->GetSpecialItems().Find(At(2024, 5, 21, 9))->GetID();
+    const int id = series->GetID();
+
+    Start();
+    EXPECT_EQ(window_.Take(), QStringList {Added(id, QStringLiteral("Standup in room 2"), "E", key)});
+
+    TEvent::ClearChangedOccurrenceReminder(id, key);
+    EXPECT_EQ(window_.Take(), QStringList {Removed(id)});
+
+    SetNow(At(2024, 5, 22, 8, 50));
+    Engine().Reload();
+    EXPECT_EQ(window_.Take(), (QStringList {QStringLiteral("clear"), Added(id, QStringLiteral("Standup"))}));
+    EXPECT_EQ(window_.last.OccurrenceKey, NullInteger);
+}
+
+TEST_F(ReminderEngineTest, RecordsMovedToTheRecycleBinAreNoLongerAnnounced)
+{
+    const int id = SaveEvent(QStringLiteral("Dentist"), At(2024, 5, 20, 15, 20), At(2024, 5, 20, 16));
+    Start();
+    window_.Take();
+    auto event = TDomainObject::Create<TEvent>(id, true);
+    event->Delete();
+    EXPECT_EQ(window_.Take(), QStringList {Removed(id)});
+    Engine().Tick();
+    EXPECT_TRUE(window_.Take().isEmpty());
+
+    auto deleted = TDomainObject::Create<TEvent>(id, true);
+    TInfoObjectMapper::RestoreInfo(*deleted);
+    EXPECT_EQ(window_.Take(), QStringList {Added(id, QStringLiteral("Dentist"))});
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(ReminderEngineTest, FollowsTheDataFileOpeningAndClosing)
+{
+    const int id = SaveEvent(QStringLiteral("Dentist"), At(2024, 5, 20, 15, 20), At(2024, 5, 20, 16));
+    // A test's file has no data-file object: the engine follows the null one.
+    Engine().FileOpened(nullptr);
+    EXPECT_TRUE(Engine().IsTimerActive());
+    EXPECT_FALSE(Engine().GetEnabled());
+    EXPECT_TRUE(window_.Take().isEmpty());
+    // Enabled once the event loop runs, after the main window has shown its start page.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window_.Take(), QStringList {Added(id, QStringLiteral("Dentist"))});
+
+    Engine().FileClosing(nullptr);
+    EXPECT_FALSE(Engine().IsTimerActive());
+    EXPECT_EQ(Engine().EventSet(), nullptr);
+    EXPECT_EQ(window_.Take(), QStringList {QStringLiteral("clear")});
+    Engine().Tick();
+    EXPECT_TRUE(window_.Take().isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,344 @@
+#include "reminders/ReminderFrm.h"
+
+#include "RecordFile.h"
+#include "ReminderFixture.h"
+#include "Screenshot.h"
+#include "SoundPlayer.h"
+#include "dialogs/qrPrompter.h"
+#include "events/EventTaskUtils.h"
+#include "main/ImagesFrm.h"
+#include "reminders/ReminderDueText.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace
+{
+
+using morvallin::test::RecordingObserver;
+using morvallin::test::ReminderFileTest;
+using morvallin::test::TempDir;
+using morvallin::test::writeFileBytes;
+
+TEST(ReminderDueTextTest, DueInTexts)
+{
+    const TDateTime now = At(2024, 5, 20, 15, 12);
+    const TDateTime minute = 1.0 / 1440;
+    struct Case {
+        const char* Name;
+        TDateTime Due;
+        bool WholeDay;
+        const char* Expected;
+    };
+    const Case cases[] = {
+        {"whole day today, time passed", Date(2024, 5, 20), true, "Today"},
+        {"whole day tomorrow", Date(2024, 5, 21), true, "Tomorrow"},
+        {"timed tomorrow within hours", At(2024, 5, 21, 1), false, "9 hour(s) 48 minute(s)"},
+        {"1 day 3 hours ahead", now + 1 + 3 * 60 * minute, false, "2 day(s)"},
+        {"exactly 2 days ahead", now + 2, false, "2 day(s)"},
+        {"40 days ahead", now + 40, false, "1 month(s) 9 day(s)"},
+        {"61 days ahead", now + 61, false, "2 month(s)"},
+        {"400 days ahead", now + 400, false, "1 year(s) 1 month(s) 4 day(s)"},
+        {"3 hours ahead", now + 180 * minute, false, "3 hour(s)"},
+        {"45 minutes ahead", now + 45 * minute, false, "45 minute(s)"},
+        {"overdue 2 1/2 hours", now - 150 * minute, false, "Overdue 2 hour(s) 30 minute(s)"},
+        {"overdue 3 days", now - 3, false, "Overdue 3 day(s)"},
+        {"under a minute ahead", now + 0.5 * minute, false, "Immediately"},
+        {"under a minute ago", now - 0.5 * minute, false, "Immediately"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TReminderDueText::Get(c.Due, now, c.WholeDay).toStdString(), c.Expected) << c.Name;
+}
+
+class ReminderFormTest : public ReminderFileTest
+{
+protected:
+    void SetUp() override
+    {
+        ReminderFileTest::SetUp();
+        form_ = std::make_unique<TReminderForm>();
+    }
+    void TearDown() override
+    {
+        form_.reset();
+        ReminderFileTest::TearDown();
+    }
+
+    QTreeWidget& List() const { return *form_->findChild<QTreeWidget*>(QStringLiteral("lvDueList")); }
+    QComboBox& Amount() const { return *form_->findChild<QComboBox*>(QStringLiteral("cbPauseTimeAmount")); }
+    QComboBox& Unit() const { return *form_->findChild<QComboBox*>(QStringLiteral("cbPauseTimeUnit")); }
+    void Click(const char* button) const
+    {
+        QPushButton* found = form_->findChild<QPushButton*>(QLatin1String(button));
+        ASSERT_NE(found, nullptr) << button;
+        QTest::mouseClick(found, Qt::LeftButton);
+    }
+    // Selects the entries at the rows given, as ctrl-clicks would.
+    void Select(std::initializer_list<int> rows) const
+    {
+        List().clearSelection();
+        for (const int row : rows)
+            List().topLevelItem(row)->setSelected(true);
+    }
+    QStringList Subjects() const
+    {
+        QStringList subjects;
+        for (int i = 0; i < form_->EntryCount(); ++i)
+            subjects.append(form_->EntrySubject(i));
+        return subjects;
+    }
+    int RemindTypeOf(const QString& table, int id)
+    {
+        return ValueOf(table, id, QStringLiteral("C_RemindType")).toInt();
+    }
+
+    RecordingSoundPlayer sounds_;
+    std::unique_ptr<TReminderForm> form_;
+};
+
+TEST_F(ReminderFormTest, DueRemindersAppearOnceSortedByDueTime)
+{
+    SaveEvent(QStringLiteral("Later"), At(2024, 5, 20, 15, 40), At(2024, 5, 20, 16), rmtBeforeStart, 30);
+    SaveEvent(QStringLiteral("Earlier"), At(2024, 5, 20, 15, 20), At(2024, 5, 20, 16), rmtBeforeStart, 30);
+    EXPECT_FALSE(form_->isVisible());
+    Start();
+    Engine().Tick();
+    Engine().Tick();
+    EXPECT_TRUE(form_->isVisible());
+    EXPECT_EQ(Subjects(), (QStringList {QStringLiteral("Earlier"), QStringLiteral("Later")}));
+    EXPECT_EQ(form_->EntryDueText(0), QStringLiteral("8 minute(s)"));
+    EXPECT_EQ(form_->EntryDueText(1), QStringLiteral("28 minute(s)"));
+    // The batch selects the entry added last.
+    ASSERT_EQ(List().selectedItems().size(), 1);
+
+    // A save that moves an entry's due time sorts the list again.
+    const int earlier = form_->EntryInfo(0).ID;
+    auto event = TDomainObject::Create<TEvent>(earlier, true);
+    event->SetStartTime(At(2024, 5, 20, 15, 41));
+    event->SetEndTime(At(2024, 5, 20, 16));
+    event->Save();
+    EXPECT_EQ(Subjects(), (QStringList {QStringLiteral("Later"), QStringLiteral("Earlier")}));
+}
+
+TEST_F(ReminderFormTest, DismissingTwoSelectedEntriesHandlesEachOnce)
+{
+    const int eventID = SaveEvent(QStringLiteral("Dentist"), At(2024, 5, 20, 15, 20), At(2024, 5, 20, 16));
+    // Tasks are due on a day: this one at its start.
+    const int taskID = SaveRemindingTask(QStringLiteral("Call"), Date(2024, 5, 20));
+    const int keptID = SaveEvent(QStringLiteral("Kept"), At(2024, 5, 20, 15, 22), At(2024, 5, 20, 16));
+    Start();
+    ASSERT_EQ(Subjects(),
+        (QStringList {QStringLiteral("Call"), QStringLiteral("Dentist"), QStringLiteral("Kept")}));
+    RecordingObserver events(TEvent::ClassType());
+    RecordingObserver tasks(TTask::ClassType());
+
+    Select({0, 1});
+    Click("btnClear");
+
+    EXPECT_EQ(events.heard, QStringList {QStringLiteral("updated %1").arg(eventID)});
+    EXPECT_EQ(tasks.heard, QStringList {QStringLiteral("updated %1").arg(taskID)});
+    EXPECT_EQ(RemindTypeOf(QStringLiteral("T_Event"), eventID), rmtNone);
+    EXPECT_EQ(RemindTypeOf(QStringLiteral("T_Task"), taskID), rmtNone);
+    EXPECT_EQ(Subjects(), QStringList {QStringLiteral("Kept")});
+    EXPECT_EQ(RemindTypeOf(QStringLiteral("T_Event"), keptID), rmtBeforeStart);
+
+    Click("btnClearAll");
+    EXPECT_EQ(form_->EntryCount(), 0);
+    EXPECT_FALSE(form_->isVisible());
+}
+
+TEST_F(ReminderFormTest, DismissingASeriesRemindsOfItsNextOccurrence)
+{
+    SetNow(At(2024, 5, 21, 8, 50));
+    const int id = SaveDailySeries(QStringLiteral("Standup"), At(2024, 5, 1, 9), 30, 15)->GetID();
+    Start();
+    ASSERT_EQ(form_->EntryCount(), 1);
+    Select({0});
+    Click("btnClear");
+    EXPECT_EQ(form_->EntryCount(), 0);
+    EXPECT_EQ(RemindTypeOf(QStringLiteral("T_Event"), id), rmtBeforeStart);
+    EXPECT_TRUE(TDateUtils::SameDateTime(
+        ValueOf(QStringLiteral("T_Event"), id, QStringLiteral("C_NextRemindTime")).toDouble(),
+        At(2024, 5, 22, 8, 45)));
+    SetNow(At(2024, 5, 22, 8, 46));
+    Engine().Tick();
+    EXPECT_EQ(Subjects(), QStringList {QStringLiteral("Standup")});
+}
+
+TEST_F(ReminderFormTest, SnoozeMovesTheReminderByTheChosenSpan)
+{
+    const int id = SaveEvent(QStringLiteral("Dentist"), At(2024, 5, 20, 15, 20), At(2024, 5, 20, 16));
+    Start();
+    EXPECT_EQ(Amount().currentText(), QStringLiteral("5"));
+    Amount().setEditText(QStringLiteral("10"));
+    Click("btnPause");
+    EXPECT_EQ(form_->EntryCount(), 0);
+    EXPECT_EQ(TOptions::GetInstance()->GetReminderSnoozeMinutes(), 10);
+    EXPECT_TRUE(TDateUtils::SameDateTime(
+        ValueOf(QStringLiteral("T_Event"), id, QStringLiteral("C_NextRemindTime")).toDouble(),
+        At(2024, 5, 20, 15, 22)));
+
+    SetNow(At(2024, 5, 20, 15, 23));
+    Engine().Tick();
+    ASSERT_EQ(form_->EntryCount(), 1);
+    Unit().setCurrentIndex(TEventTaskUtils::tuHours);
+    EXPECT_EQ(Amount().currentText(), QStringLiteral("1"));
+    EXPECT_EQ(Amount().count(), 13);
+    Amount().setEditText(QStringLiteral("2"));
+    Select({0});
+    Click("btnPause");
+    EXPECT_EQ(TOptions::GetInstance()->GetReminderSnoozeMinutes(), 10);
+    EXPECT_TRUE(TDateUtils::SameDateTime(
+        ValueOf(QStringLiteral("T_Event"), id, QStringLiteral("C_NextRemindTime")).toDouble(),
+        At(2024, 5, 20, 17, 23)));
+
+    // After a language switch the unit still refills the amounts.
+    form_->LanguageChanged();
+    Unit().setCurrentIndex(TEventTaskUtils::tuDays);
+    EXPECT_EQ(Amount().count(), 5);
+    EXPECT_EQ(Amount().currentText(), QStringLiteral("1"));
+    Unit().setCurrentIndex(TEventTaskUtils::tuMinutes);
+    EXPECT_EQ(Amount().currentText(), QStringLiteral("10"));
+
+    // An amount that is not a number snoozes nothing.
+    SetNow(At(2024, 5, 20, 17, 24));
+    Engine().Tick();
+    Select({0});
+    Amount().setEditText(QString());
+    Click("btnPause");
+    EXPECT_EQ(form_->EntryCount(), 1);
+}
+
+TEST_F(ReminderFormTest, MarkCompleteIsOfferedForOneTaskOnly)
+{
+    SaveEvent(QStringLiteral("Dentist"), At(2024, 5, 20, 15, 20), At(2024, 5, 20, 16));
+    const int taskID = SaveRemindingTask(QStringLiteral("Call"), Date(2024, 5, 20));
+    Start();
+    ASSERT_EQ(Subjects(), (QStringList {QStringLiteral("Call"), QStringLiteral("Dentist")}));
+    Select({1});
+    EXPECT_FALSE(form_->MarkCompleteAction()->isVisible());
+    Select({0, 1});
+    EXPECT_FALSE(form_->MarkCompleteAction()->isVisible());
+    Select({0});
+    ASSERT_TRUE(form_->MarkCompleteAction()->isVisible());
+    form_->MarkCompleteAction()->trigger();
+    EXPECT_EQ(ValueOf(QStringLiteral("T_Task"), taskID, QStringLiteral("C_State")).toInt(), tsCompleted);
+    EXPECT_EQ(Subjects(), QStringList {QStringLiteral("Dentist")});
+}
+
+TEST_F(ReminderFormTest, OpenWithoutAnEditorSaysSoOnce)
+{
+    SaveEvent(QStringLiteral("Dentist"), At(2024, 5, 20, 15, 20), At(2024, 5, 20, 16));
+    Start();
+    TqrPrompter::TScript script;
+    script.NextAnswer(TqrAnswer::Ok);
+    Select({0});
+    Click("btnOpen");
+    ASSERT_EQ(script.Asked().size(), 1u);
+    EXPECT_TRUE(script.Asked().front().text.contains(QStringLiteral("not available")));
+    EXPECT_EQ(form_->EntryCount(), 1);
+}
+
+TEST_F(ReminderFormTest, EachBatchPlaysItsSoundsOnceInOrder)
+{
+    const TempDir sounds;
+    const QString chimes = sounds.file(QStringLiteral("Chimes.wav"));
+    const QString bell = sounds.file(QStringLiteral("Bell.wav"));
+    writeFileBytes(chimes, "RIFF");
+    writeFileBytes(bell, "RIFF");
+    SaveEvent(QStringLiteral("A"), At(2024, 5, 20, 15, 20), At(2024, 5, 20, 16), rmtBeforeStart, 15, chimes);
+    SaveEvent(QStringLiteral("B"), At(2024, 5, 20, 15, 21), At(2024, 5, 20, 16), rmtBeforeStart, 15, chimes);
+    SaveEvent(QStringLiteral("C"), At(2024, 5, 20, 15, 22), At(2024, 5, 20, 16), rmtBeforeStart, 15,
+        sounds.file(QStringLiteral("Missing.wav")));
+    SaveRemindingTask(QStringLiteral("D"), At(2024, 5, 20, 15, 23));
+    Start();
+    EXPECT_EQ(sounds_.played, QStringList {chimes});
+    Engine().Tick();
+    EXPECT_EQ(sounds_.played, QStringList {chimes});
+
+    // An entry added outside a batch plays at once.
+    SaveEvent(QStringLiteral("E"), At(2024, 5, 20, 15, 24), At(2024, 5, 20, 16), rmtBeforeStart, 15, bell);
+    EXPECT_EQ(sounds_.played, (QStringList {chimes, bell}));
+    EXPECT_EQ(form_->EntryCount(), 5);
+}
+
+TEST_F(ReminderFormTest, ClosingHidesTheWindowUntilTheNextEntryArrives)
+{
+    SaveEvent(QStringLiteral("A"), At(2024, 5, 20, 15, 20), At(2024, 5, 20, 16));
+    Start();
+    ASSERT_TRUE(form_->isVisible());
+    Click("btnClose");
+    EXPECT_FALSE(form_->isVisible());
+    Engine().Tick();
+    EXPECT_FALSE(form_->isVisible());
+    SaveEvent(QStringLiteral("B"), At(2024, 5, 20, 15, 50), At(2024, 5, 20, 16));
+    SetNow(At(2024, 5, 20, 15, 36));
+    Engine().Tick();
+    EXPECT_TRUE(form_->isVisible());
+    EXPECT_EQ(form_->EntryCount(), 2);
+}
+
+TEST_F(ReminderFormTest, AlwaysOnTopIsKeptInTheSettings)
+{
+    auto* box = form_->findChild<QCheckBox*>(QStringLiteral("cbAlwaysOnTop"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->isChecked());
+    QTest::mouseClick(box, Qt::LeftButton);
+    EXPECT_TRUE(TOptions::GetInstance()->GetRemindersWindowAlwaysOnTop());
+    EXPECT_TRUE(form_->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+
+    // A new window starts as the settings say.
+    form_ = std::make_unique<TReminderForm>();
+    EXPECT_TRUE(form_->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(form_->findChild<QCheckBox*>(QStringLiteral("cbAlwaysOnTop"))->isChecked());
+}
+
+TEST_F(ReminderFormTest, DetailsFollowTheSelection)
+{
+    const int id = SaveEvent(QStringLiteral("Dentist"), At(2024, 5, 20, 15, 20), At(2024, 5, 20, 16));
+    auto event = TDomainObject::Create<TEvent>(id, true);
+    event->SetPlace(QStringLiteral("Main Street 4"));
+    event->Save();
+    SaveRemindingTask(QStringLiteral("Call"), At(2024, 5, 20, 15, 25));
+    Start();
+    const auto label = [this](const char* name) { return form_->findChild<QLabel*>(QLatin1String(name)); };
+    // The task, due on its day, comes first.
+    Select({1});
+    EXPECT_EQ(label("lblContent")->text(), QStringLiteral("Dentist"));
+    EXPECT_EQ(label("lblPlace")->text(), QStringLiteral("Location: Main Street 4"));
+    EXPECT_TRUE(label("lblEndTime")->text().startsWith(QStringLiteral("Due time: ")));
+    EXPECT_FALSE(label("lblSelectionInfo")->isVisibleTo(form_.get()));
+    Select({0, 1});
+    EXPECT_EQ(label("lblSelectionInfo")->text(), QStringLiteral("2 reminders are selected."));
+    Select({});
+    EXPECT_EQ(label("lblSelectionInfo")->text(), QStringLiteral("No reminder is selected."));
+    EXPECT_FALSE(form_->OpenAction()->isEnabled());
+    EXPECT_TRUE(form_->DismissAllAction()->isEnabled());
+}
+
+TEST_F(ReminderFormTest, ScreenshotWithThreeReminders)
+{
+    const TImagesForm images;
+    const int id
+        = SaveEvent(QStringLiteral("Dentist appointment"), At(2024, 5, 20, 15, 20), At(2024, 5, 20, 16));
+    auto event = TDomainObject::Create<TEvent>(id, true);
+    event->SetPlace(QStringLiteral("Main Street 4"));
+    event->Save();
+    SaveRemindingTask(QStringLiteral("Call the garage about the winter tyres"), At(2024, 5, 20, 17, 0), 120);
+    SaveEvent(QStringLiteral("Team lunch"), Date(2024, 5, 20), Date(2024, 5, 21), rmtBeforeStart, 0);
+    Start();
+    ASSERT_EQ(form_->EntryCount(), 3);
+    Select({1});
+    EXPECT_TRUE(morvallin::test::SavedScreenshot(*form_, QStringLiteral("reminders/ReminderForm.png")));
+}
+
+} // namespace
