@@ -9,6 +9,7 @@
 #include "calendars/CalendarMgr.h"
 #include "clipboard/qrDomainClipbrd.h"
 #include "controls/qrHookEditPopupMenu.h"
+#include "diary/DiaryViewFrm.h"
 #include "forms/qrFormTranslator.h"
 #include "forms/qrInterfaceSchemeBroadcast.h"
 #include "groups/MultiTypesInfoNavigatorFram.h"
@@ -59,6 +60,7 @@ void StartProgramModules()
     THookEditPopupMenu::GetInstance();
     RegisterNoteViews();
     RegisterInfoNavigators();
+    RegisterDiaryViews();
     HintWindow() = new TAppHintWindow(qApp);
 }
 
