@@ -7,8 +7,8 @@
 #include "ImagesStore.h"
 #include "KoMultiLang.h"
 #include "controls/qrTreeViewUtils.h"
-#include "diary/DiaryDateRanges.h"
 #include "dialogs/qrMsgBoxUtils.h"
+#include "diary/DiaryDateRanges.h"
 #include "forms/qrUIUtils.h"
 #include "lists/InfoViewBaseFrm.h"
 #include "main/ImagesFrm.h"
@@ -128,7 +128,8 @@ void TDiaryDateViewNavigatorFrame::BuildTree()
     tvDateRange->setUpdatesEnabled(false);
     tvDateRange->clear();
     QTreeWidgetItem* selected = nullptr;
-    QTreeWidgetItem* root = NewNode(tvDateRange->invisibleRootItem(), TDiaryDateRanges::KindNodeData(ddrkAll));
+    QTreeWidgetItem* root
+        = NewNode(tvDateRange->invisibleRootItem(), TDiaryDateRanges::KindNodeData(ddrkAll));
     if (storedKind == ddrkAll)
         selected = root;
     for (const TDiaryDateRangeKind kind : kDiaryRangeKinds) {
@@ -143,7 +144,8 @@ void TDiaryDateViewNavigatorFrame::BuildTree()
             if (storedKind == ddrkNone && storedYear == pair.Year && storedMonth == 0)
                 selected = yearNode;
         }
-        QTreeWidgetItem* monthNode = NewNode(yearNode, TDiaryDateRanges::MonthNodeData(pair.Year, pair.Month));
+        QTreeWidgetItem* monthNode
+            = NewNode(yearNode, TDiaryDateRanges::MonthNodeData(pair.Year, pair.Month));
         if (storedKind == ddrkNone && storedYear == pair.Year && storedMonth == pair.Month)
             selected = monthNode;
     }
@@ -180,7 +182,8 @@ void TDiaryDateViewNavigatorFrame::EnsureMonthNode(int year, int month)
         // The first later month of the same year.
         QTreeWidgetItem* yearNode = after->parent();
         NewNode(yearNode, monthData, yearNode->indexOfChild(after));
-    } else if (after != nullptr && previous != nullptr && TDiaryDateRanges::YearOf(DateNodeData(previous)) == year) {
+    } else if (after != nullptr && previous != nullptr
+        && TDiaryDateRanges::YearOf(DateNodeData(previous)) == year) {
         QTreeWidgetItem* yearNode = previous->parent() == root ? previous : previous->parent();
         NewNode(yearNode, monthData);
     } else if (after != nullptr) {

@@ -241,8 +241,8 @@ bool TDiaryNavigatorFrame::CanSortFolders() const
 
 void RegisterDiaryNavigator()
 {
-    TNavigatorFactory::RegisterNavigatorClass(TNavigatorKind::nkDiary,
-        [](const TNavBarPanelInfo&, QWidget* owner) -> TWorkPageNavigatorFrame* {
+    TNavigatorFactory::RegisterNavigatorClass(
+        TNavigatorKind::nkDiary, [](const TNavBarPanelInfo&, QWidget* owner) -> TWorkPageNavigatorFrame* {
             auto* navigator = new TDiaryNavigatorFrame(owner);
             navigator->SetInfoTypeID(TDiary::ClassType().GetInfoTypeID());
             return navigator;

@@ -13,11 +13,13 @@ namespace
 
 using TNameGetter = QString (TKoRSStore::*)() const;
 
-constexpr TNameGetter kNames[TDiaryUtils::IconKindCount] = {&TKoRSStore::GetDiaryIconKind_General,
-    &TKoRSStore::GetDiaryIconKind_Cloudy, &TKoRSStore::GetDiaryIconKind_PartlyCloudy,
-    &TKoRSStore::GetDiaryIconKind_Fine, &TKoRSStore::GetDiaryIconKind_Rain, &TKoRSStore::GetDiaryIconKind_Snow,
-    &TKoRSStore::GetDiaryIconKind_Happy, &TKoRSStore::GetDiaryIconKind_Sad, &TKoRSStore::GetDiaryIconKind_Doubt,
-    &TKoRSStore::GetDiaryIconKind_Sigh, &TKoRSStore::GetDiaryIconKind_Idea, &TKoRSStore::GetDiaryIconKind_Love};
+constexpr TNameGetter kNames[TDiaryUtils::IconKindCount]
+    = {&TKoRSStore::GetDiaryIconKind_General, &TKoRSStore::GetDiaryIconKind_Cloudy,
+        &TKoRSStore::GetDiaryIconKind_PartlyCloudy, &TKoRSStore::GetDiaryIconKind_Fine,
+        &TKoRSStore::GetDiaryIconKind_Rain, &TKoRSStore::GetDiaryIconKind_Snow,
+        &TKoRSStore::GetDiaryIconKind_Happy, &TKoRSStore::GetDiaryIconKind_Sad,
+        &TKoRSStore::GetDiaryIconKind_Doubt, &TKoRSStore::GetDiaryIconKind_Sigh,
+        &TKoRSStore::GetDiaryIconKind_Idea, &TKoRSStore::GetDiaryIconKind_Love};
 
 // The English words that name a kind inside a text, in the order the rules are tried.
 struct TKindWords {

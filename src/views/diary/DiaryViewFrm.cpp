@@ -38,7 +38,8 @@ TGridColumns DiaryColumns()
     };
     icon.ToolTip = [](const QVariant& value) {
         const int kind = value.isValid() ? value.toInt() : 0;
-        return kind >= 0 && kind < TDiaryUtils::IconKindCount ? TDiaryUtils::GetIconKindName(kind) : QString();
+        return kind >= 0 && kind < TDiaryUtils::IconKindCount ? TDiaryUtils::GetIconKindName(kind)
+                                                              : QString();
     };
     TGridColumn attachment = DiaryColumn("C_AttachmentFlag", "");
     attachment.Width = 24;
@@ -50,8 +51,9 @@ TGridColumns DiaryColumns()
     TGridColumn date = DiaryColumn("C_Date", "Date");
     date.Width = 110;
     date.DisplayText = [](const QVariant& value) {
-        return value.isValid() ? QLocale().toString(TDateUtils::ToQDate(value.toDouble()), QLocale::ShortFormat)
-                               : QString();
+        return value.isValid()
+            ? QLocale().toString(TDateUtils::ToQDate(value.toDouble()), QLocale::ShortFormat)
+            : QString();
     };
     TGridColumn title = DiaryColumn("C_Title", "Title");
     title.Width = 200;
@@ -85,9 +87,8 @@ void TDiaryViewForm::NewRecordForPreviousDay()
     TDateTime day = NullDate;
     if (!TInputDateForm::Execute(this, TDateUtils::FromQDate(Clock::Current().Today()), day))
         return;
-    TEditInfoBaseForm::NewRecord(nullptr, TDiary::ClassType(), NullInteger, [day](TInfoObject& record) {
-        TEditDiaryForm::SetDayOfNewEntry(record, day);
-    });
+    TEditInfoBaseForm::NewRecord(nullptr, TDiary::ClassType(), NullInteger,
+        [day](TInfoObject& record) { TEditDiaryForm::SetDayOfNewEntry(record, day); });
 }
 
 void RegisterDiaryViews()

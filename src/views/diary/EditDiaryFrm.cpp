@@ -29,7 +29,8 @@ TEditDiaryForm::TEditDiaryForm(QWidget* owner)
         action = new QAction(text, this);
         action->setObjectName(QLatin1String(name));
         action->setShortcut(shortcut);
-        connect(action, &QAction::triggered, this, [this, execute] { RunCommand([&] { (this->*execute)(); }); });
+        connect(
+            action, &QAction::triggered, this, [this, execute] { RunCommand([&] { (this->*execute)(); }); });
         addAction(action);
     };
     make(actFileNewDiary, "actFileNewDiary", QStringLiteral("New &Diary Entry"),
