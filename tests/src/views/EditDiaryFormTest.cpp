@@ -89,6 +89,11 @@ TEST_F(EditDiaryFormTest, ANewEntryForAPreviousDayGetsThatDayYearAndMonth)
     AnswerDateDialog(QDate());
     editor.actFileNewPreviousDayDiary->trigger();
     EXPECT_EQ(editor.Record()->GetID(), id);
+
+    // Ctrl+N starts an entry for today.
+    QTest::keyClick(&editor, Qt::Key_N, Qt::ControlModifier);
+    ASSERT_TRUE(editor.IsNewRecord());
+    ExpectDay(EntryOf(editor), {2024, 5, 20});
 }
 
 TEST_F(EditDiaryFormTest, TheListPageOpensANewEntryOfTheChosenDay)
@@ -122,6 +127,8 @@ TEST_F(EditDiaryFormTest, MovingAnEntryChangesItsDayWithTheSave)
     editor->actEditMoveTo->trigger();
     ExpectDay(EntryOf(*editor), {2024, 4, 2});
     EXPECT_TRUE(editor->IsModified());
+    EXPECT_TRUE(
+        editor->fraEditDiary->lblWeekNumDayNumInfo->text().endsWith(QStringLiteral("day 93 of the year")));
     EXPECT_EQ(ValueOf(QStringLiteral("T_Diary"), id, QStringLiteral("C_Month")).toInt(), 5);
     editor->actFileSave->trigger();
     EXPECT_EQ(ValueOf(QStringLiteral("T_Diary"), id, QStringLiteral("C_Month")).toInt(), 4);

@@ -4,6 +4,8 @@
 #include "MainFormFixture.h"
 #include "NavBar.h"
 #include "Options.h"
+#include "Screenshot.h"
+#include "diary/DiaryViewFrm.h"
 #include "lists/InfoViewDataSet.h"
 #include "main/AppWakeUp.h"
 #include "main/InfoRecordNavigator.h"
@@ -84,7 +86,6 @@ TEST_F(MainFormTest, EveryPanelShowsItsPageAndNavigator)
         {"pnlContact", wpkInfo, "Contacts"},
         {"pnlEvent", wpkInfo, "Events"},
         {"pnlTask", wpkInfo, "Tasks"},
-        {"pnlDiary", wpkInfo, "Diary"},
         {"pnlStickyNote", wpkInfo, "Desktop Notes"},
         {"pnlPassword", wpkInfo, "Passwords"},
         {"pnlFavorite", wpkInfo, "Favorite URLs"},
@@ -129,6 +130,24 @@ TEST_F(MainFormTest, TheNotesPanelShowsAllNotesOfTheFile)
     window_->GetCurrentWorkPage(kind, infoTypeID);
     EXPECT_EQ(kind, wpkInfo);
     EXPECT_EQ(infoTypeID, TNote::ClassType().GetInfoTypeID());
+}
+
+TEST_F(MainFormTest, TheDiaryPanelShowsTheDiaryByDate)
+{
+    Start();
+    auto entry = TDomainObject::Create<TDiary>(NullInteger);
+    entry->SetTitle(QStringLiteral("first day"));
+    entry->Save();
+    ClickPanel(QStringLiteral("pnlDiary"));
+    EXPECT_EQ(CurrentPanel(), "pnlDiary");
+    auto* page = qobject_cast<TDiaryViewForm*>(window_->GetWorkPage());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->Caption(), QStringLiteral("Diary"));
+    ASSERT_NE(page->GetDataSet(), nullptr);
+    EXPECT_TRUE(page->GetDataSet()->GetShowAll());
+    EXPECT_TRUE(page->GetDataSet()->LocateObject(*entry));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(morvallin::test::SavedScreenshot(*window_, QStringLiteral("diary/main-window.png")));
 }
 
 TEST_F(MainFormTest, BeforeTheFirstFileOpensAPanelClickDoesNothing)
