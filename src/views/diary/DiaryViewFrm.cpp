@@ -30,6 +30,8 @@ TGridColumn DiaryColumn(const char* fieldName, const char* caption)
 TGridColumns DiaryColumns()
 {
     TGridColumn icon = DiaryColumn("C_IconKind", "Icon");
+    // The page's icon column, as every list has one, here showing the entry's own kind.
+    icon.Name = kDiaryGridViewName + QStringLiteral("Icon");
     icon.Width = 36;
     icon.Sizable = false;
     icon.DisplayText = [](const QVariant&) { return QString(); };

@@ -91,7 +91,8 @@ TEST_F(EditDiaryFormTest, ANewEntryForAPreviousDayGetsThatDayYearAndMonth)
     EXPECT_EQ(editor.Record()->GetID(), id);
 
     // Ctrl+N starts an entry for today.
-    QTest::keyClick(&editor, Qt::Key_N, Qt::ControlModifier);
+    QApplication::setActiveWindow(&editor);
+    QTest::keyClick(editor.fraEditDiary->edtTitle, Qt::Key_N, Qt::ControlModifier);
     ASSERT_TRUE(editor.IsNewRecord());
     ExpectDay(EntryOf(editor), {2024, 5, 20});
 }
