@@ -1,4 +1,6 @@
 #include "DiaryFile.h"
+#include "Options.h"
+#include "OptionsNotificationMgr.h"
 #include "Screenshot.h"
 #include "controls/qrDBControls.h"
 #include "controls/qrDateEdit.h"
@@ -156,6 +158,24 @@ TEST_F(EditDiaryFormTest, TheIconListWritesTheKindAndFollowsTheRow)
     editor.OpenRecord(sunny);
     EXPECT_EQ(icons->currentIndex(), 3);
     EXPECT_EQ(icons->currentText(), QStringLiteral("Sunny"));
+}
+
+// The heading follows the calendar options of an open editor.
+TEST_F(EditDiaryFormTest, TheDayHeadingFollowsTheCalendarOptions)
+{
+    // Saturday 7 January 2023: week 2 when weeks start on Monday, week 1 when they start on Sunday.
+    const int id = SaveEntry(QStringLiteral("first weekend"), {2023, 1, 7});
+    TOptions* options = TOptions::GetInstance();
+    options->SetFirstWeekOfYear(1);
+    options->SetFirstDayOfWeek(1);
+    auto* editor = qobject_cast<TEditDiaryForm*>(
+        TEditInfoBaseForm::EditRecord(nullptr, TDiary::ClassType(), id, NullInteger));
+    ASSERT_NE(editor, nullptr);
+    const QLabel* weekAndDay = editor->fraEditDiary->lblWeekNumDayNumInfo;
+    EXPECT_EQ(weekAndDay->text(), QStringLiteral("Week 2, day 7 of the year"));
+    options->SetFirstDayOfWeek(7);
+    TOptionsNotificationMgr::GetInstance()->Notify(ocfCalendar);
+    EXPECT_EQ(weekAndDay->text(), QStringLiteral("Week 1, day 7 of the year"));
 }
 
 } // namespace
