@@ -96,6 +96,16 @@ int TDiary::GetMonth() const
     return GetAsInteger(QStringLiteral("C_Month"));
 }
 
+void TDiary::SetYear(int value)
+{
+    SetAsInteger(QStringLiteral("C_Year"), value);
+}
+
+void TDiary::SetMonth(int value)
+{
+    SetAsInteger(QStringLiteral("C_Month"), value);
+}
+
 int TDiary::GetIconKind() const
 {
     return GetAsInteger(QStringLiteral("C_IconKind"));
@@ -124,8 +134,8 @@ void TDiary::Initialize()
 void TDiary::DateChanged()
 {
     const QDate date = TDateUtils::ToQDate(GetDate());
-    SetAsInteger(QStringLiteral("C_Year"), date.year());
-    SetAsInteger(QStringLiteral("C_Month"), date.month());
+    SetYear(date.year());
+    SetMonth(date.month());
 }
 
 void RegisterNoteAndDiaryClasses()

@@ -24,6 +24,10 @@ public:
     // The null integer for NULL.
     int GetYear() const;
     int GetMonth() const;
+    // Year and month follow the date by themselves; these set them where field-change handlers are held
+    // off, as while an editor presets a new entry.
+    void SetYear(int value);
+    void SetMonth(int value);
     int GetIconKind() const;
     void SetIconKind(int value);
 

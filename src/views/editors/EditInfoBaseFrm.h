@@ -134,6 +134,8 @@ protected:
 
     void Validate();
     void PostRecord();
+    // Runs a user's command; its failure is shown, a silent abort ends it quietly.
+    void RunCommand(const std::function<void()>& command);
 
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -165,8 +167,6 @@ private:
     void GoToPrior();
     void GoToNext();
     void GoToLast();
-    // Runs a user's command; its failure is shown, a silent abort ends it quietly.
-    void RunCommand(const std::function<void()>& command);
     void GoTo(int (IInfoRecordNavigator::*target)(int) const);
     void GoToRecord(int id);
 

@@ -191,7 +191,8 @@ IInfoNavigator* InfoNavigatorOf(TWorkPageNavigatorFrame* frame)
 {
     if (auto* multi = qobject_cast<TMultiTypesInfoNavigatorFrame*>(frame))
         return &multi->InfoNavigator();
-    return qobject_cast<TInfoNavigatorFrame*>(frame);
+    // A navigator that embeds a group view answers for it itself.
+    return dynamic_cast<IInfoNavigator*>(frame);
 }
 
 void RegisterInfoNavigators()

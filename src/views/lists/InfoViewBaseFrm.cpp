@@ -283,8 +283,7 @@ void TInfoViewBaseForm::OpenDataSet()
         dataSet_ = dataSetClass.Create(params);
     }
     controller_->SetDataSet(dataSet_.get());
-    if (filterInfo_)
-        dataSet_->SetFilter(filterInfo_->GetFilterCondition());
+    dataSet_->SetFilter(filterInfo_ ? filterInfo_->GetFilterCondition() : filterCondition_);
     dataSet_->AddAfterScrollHandler(
         TLiveDomainDataSet::TAfterScrollHandler(this, &TInfoViewBaseForm::Scrolled));
     if (GetTreeList())
@@ -292,6 +291,17 @@ void TInfoViewBaseForm::OpenDataSet()
             TLiveDomainDataSet::TAppendedRowHandler(this, &TInfoViewBaseForm::RecordAppended));
     dataSetHandler_ = dataSet_->AddListChangedHandler([this](IInfoRecordNavigator&) { RelayListChanged(); });
     RelayListChanged();
+}
+
+void TInfoViewBaseForm::SetFilter(const QString& condition)
+{
+    filterCondition_ = condition;
+    if (!dataSet_)
+        return;
+    dataSet_->SetFilter(condition);
+    if (TInfoAllFieldsFrame* allFields = AllFieldsFrame())
+        allFields->UpdateRows();
+    FocusedRecordChanged();
 }
 
 void TInfoViewBaseForm::Scrolled(TDataSet&)

@@ -82,6 +82,9 @@ public:
     // The navigator's filter bar, set by the main window; may be null. The page does not own it.
     IInfoViewFilterInfo* GetFilterInfo() const { return filterInfo_; }
     void SetFilterInfo(IInfoViewFilterInfo* filterInfo) { filterInfo_ = filterInfo; }
+    // A navigator's condition becomes the records' first filter part, now and whenever the page opens
+    // its records again; the filter bar's condition takes its place on a page that has one. Empty: all.
+    void SetFilter(const QString& condition);
 
     int GetFolderID() const { return folderID_; }
     bool IsDeletedView() const { return showDeletedMode_; }
@@ -355,6 +358,7 @@ private:
     const TInfoClass* infoClass_ = nullptr;
     IInfoViewFilterInfo* filterInfo_ = nullptr;
     IFindInfoFoldersConditionInfo* findConditionInfo_ = nullptr;
+    QString filterCondition_;
     int folderID_ = NullInteger;
     QString searchCondition_;
     bool showAllMode_ = false;

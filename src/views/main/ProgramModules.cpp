@@ -12,6 +12,7 @@
 #include "contacts/ContactModule.h"
 #include "controls/qrHookEditPopupMenu.h"
 #include "dialogs/qrMsgBoxUtils.h"
+#include "diary/DiaryViewFrm.h"
 #include "forms/qrFormTranslator.h"
 #include "forms/qrInterfaceSchemeBroadcast.h"
 #include "groups/MultiTypesInfoNavigatorFram.h"
@@ -82,6 +83,7 @@ void StartProgramModules()
     RegisterContactModule();
     RegisterInfoNavigators();
     RegisterInfoActionsClasses();
+    RegisterDiaryViews();
     HintWindow() = new TAppHintWindow(qApp);
     RegisterNoteEditor();
     RegisterStickyNoteViews();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GridColumn.h"
+#include "VerticalGridModel.h"
 
 class TInfoClass;
 
@@ -19,4 +20,7 @@ public:
     static TGridColumns LeadingListColumns(const TInfoClass& infoClass);
     // Creation and last modification time, as date and short time.
     static TGridColumns TimeListColumns();
+    // The details pane's one category of notes and diary entries: title, importance, creation and
+    // modification time; rowName names each row by its field.
+    static TVerticalGridCategory GeneralDetailsRows(const std::function<QString(const QString&)>& rowName);
 };

@@ -2,6 +2,7 @@
 #include "KoDBFileServices.h"
 #include "RecordFile.h"
 #include "qrUtils.h"
+#include "secrets/DiaryGateway.h"
 #include "secrets/Note.h"
 
 namespace morvallin::test
@@ -86,6 +87,23 @@ TEST_F(NoteDiaryTest, ANewDiaryEntryBelongsToTodayAndFollowsItsDate)
     const int id = diary->GetID();
     EXPECT_EQ(ValueOf(QStringLiteral("T_Diary"), id, QStringLiteral("C_Month")).toInt(), 2);
     EXPECT_EQ(TDomainObject::Create<TDiary>(id)->GetDate(), TDateUtils::EncodeDate(2025, 2, 20));
+}
+
+TEST_F(NoteDiaryTest, TheDiaryMonthsAreThoseOfEntriesOutsideTheRecycleBinEachOnceInOrder)
+{
+    const auto save = [](int year, int month, int day, bool deleted) {
+        auto diary = TDomainObject::Create<TDiary>(NullInteger);
+        diary->SetDate(TDateUtils::EncodeDate(year, month, day));
+        diary->Save();
+        if (deleted)
+            diary->Delete();
+    };
+    save(2031, 3, 9, false);
+    save(2024, 11, 2, false);
+    save(2031, 3, 1, false);
+    save(2024, 2, 29, false);
+    save(2025, 7, 4, true);
+    EXPECT_EQ(TDiaryGateway::GetYearMonthPairs(), (QList<TYearMonthPair> {{2024, 2}, {2024, 11}, {2031, 3}}));
 }
 
 TEST(DiaryIconKind, AcceptsZeroToEleven)

@@ -4,7 +4,9 @@
 #include "MainFormFixture.h"
 #include "NavBar.h"
 #include "Options.h"
+#include "Screenshot.h"
 #include "contacts/Contact.h"
+#include "diary/DiaryViewFrm.h"
 #include "lists/InfoViewBaseFrm.h"
 #include "lists/InfoViewDataSet.h"
 #include "main/AppWakeUp.h"
@@ -88,7 +90,6 @@ TEST_F(MainFormTest, EveryPanelShowsItsPageAndNavigator)
         {"pnlCalendars", wpkCalendar, "Calendar"},
         {"pnlEvent", wpkInfo, "Events"},
         {"pnlTask", wpkInfo, "Tasks"},
-        {"pnlDiary", wpkInfo, "Diary"},
         {"pnlAdvancedFind", wpkAdvancedFind, "Search"},
         {"pnlRecycleBin", wpkRecycleBin, "Recycle Bin"},
         {"pnlToday", wpkToday, "Today"},
@@ -178,6 +179,24 @@ TEST_F(MainFormTest, ThePasswordPanelsShowAllRecordsOfTheirType)
         EXPECT_EQ(page->InfoClass().ClassName(), QLatin1String(row.className));
         EXPECT_TRUE(page->GetDataSet()->GetShowAll());
     }
+}
+
+TEST_F(MainFormTest, TheDiaryPanelShowsTheDiaryByDate)
+{
+    Start();
+    auto entry = TDomainObject::Create<TDiary>(NullInteger);
+    entry->SetTitle(QStringLiteral("first day"));
+    entry->Save();
+    ClickPanel(QStringLiteral("pnlDiary"));
+    EXPECT_EQ(CurrentPanel(), "pnlDiary");
+    auto* page = qobject_cast<TDiaryViewForm*>(window_->GetWorkPage());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->Caption(), QStringLiteral("Diary"));
+    ASSERT_NE(page->GetDataSet(), nullptr);
+    EXPECT_TRUE(page->GetDataSet()->GetShowAll());
+    EXPECT_TRUE(page->GetDataSet()->LocateObject(*entry));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(morvallin::test::SavedScreenshot(*window_, QStringLiteral("diary/main-window.png")));
 }
 
 TEST_F(MainFormTest, BeforeTheFirstFileOpensAPanelClickDoesNothing)
