@@ -1,6 +1,7 @@
 // The search executor of a list page and the fields it offers to search, import and export.
 #include "DataGrid.h"
 #include "DataSet.h"
+#include "DataSetModel.h"
 #include "KoFind.h"
 #include "KoMultiLang.h"
 #include "lists/GridUtils.h"
