@@ -3,7 +3,6 @@
 #include "KoDBFileBase.h"
 #include "KoUtils.h"
 #include "MainCommandsFixture.h"
-#include "NoteTestEditor.h"
 #include "Options.h"
 #include "Screenshot.h"
 #include "datafile/LoginFrm.h"
@@ -279,10 +278,11 @@ TEST_F(MainActionsTest, ActionsAreShownByPageAndRecordType)
                 "actViewInfoTableView", "actViewInfoCardView", "actViewInfoDetails", "actViewInfoComment"},
             {"actViewInfoTreeView", "actActionInfoMoveUp", "actActionInfoIndent", "actEditInfoLocateOrFilter",
                 "actViewPasswordHidePassword", "actActionContactNewNote", "actViewDiaryDateView"}},
-        // No contact editor here: nothing offers to make a contact; a note related to the contact can be
-        // made.
-        {"pnlContact", {"actEditInfoEdit", "actEditInfoLocateOrFilter", "actActionContactNewNote"},
-            {"actActionInfoInsert", "actActionNewInfo", "actActionContactNewEvent", "actViewInfoTreeView"}},
+        // No event editor yet: nothing offers an event related to the contact; a note can be made.
+        {"pnlContact",
+            {"actEditInfoEdit", "actEditInfoLocateOrFilter", "actActionContactNewNote", "actActionInfoInsert",
+                "actActionNewInfo"},
+            {"actActionContactNewEvent", "actViewInfoTreeView"}},
         {"pnlTask", {"actViewInfoTreeView", "actEditInfoEdit"},
             {"actActionContactNewNote", "actEditInfoLocateOrFilter", "actViewPasswordHidePassword"}},
         {"pnlPassword", {"actViewPasswordHidePassword", "actEditInfoEdit"},
@@ -364,10 +364,11 @@ TEST_F(MainActionsTest, BackupAndRestoreAskAboutAModifiedEditorFirst)
         Start();
         ShowPanel("pnlNote");
         Action("actActionNewInfo")->trigger();
-        auto* editor = qobject_cast<morvallin::test::TNoteTestEditor*>(
-            TEditInfoFormRegistry::GetInstance().Forms().value(0));
+        TEditInfoBaseForm* editor = TEditInfoFormRegistry::GetInstance().Forms().value(0);
         ASSERT_NE(editor, nullptr);
-        QTest::keyClicks(editor->edtTitle, QStringLiteral("unsaved"));
+        auto* title = editor->findChild<QLineEdit*>(QStringLiteral("edtTitle"));
+        ASSERT_NE(title, nullptr);
+        QTest::keyClicks(title, QStringLiteral("unsaved"));
         {
             TqrPrompter::TScript script;
             script.NextAnswer(TqrAnswer::Cancel);
