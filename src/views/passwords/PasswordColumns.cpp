@@ -40,7 +40,7 @@ void ShowAuthenticationType(TGridColumn& column)
 }
 
 // The column of a field as list and pane show it; the name is the caller's.
-TGridColumn SecretFieldColumn(const QString& name, const TPasswordFieldSpec& field)
+TGridColumn SecretFieldColumn(const QString& name, const TPasswordField& field)
 {
     TGridColumn column = SecretTypeColumn(name, field.FieldName, field.Caption);
     column.Width = field.Width;
@@ -60,7 +60,7 @@ TGeneralFileOptions& OpenFileOptions()
 
 } // namespace
 
-TPasswordTypeSpec TPasswordColumns::Passwords()
+TPasswordTypeFields TPasswordColumns::Passwords()
 {
     return {&TPassword::ClassType(),
         {{.FieldName = "C_Title", .Caption = "Title", .Width = 200},
@@ -71,7 +71,7 @@ TPasswordTypeSpec TPasswordColumns::Passwords()
         {}};
 }
 
-TPasswordTypeSpec TPasswordColumns::SoftRegCodes()
+TPasswordTypeFields TPasswordColumns::SoftRegCodes()
 {
     // Registration codes are shown as they are: they identify a purchase rather than open an account.
     return {&TSoftRegCode::ClassType(),
@@ -83,7 +83,7 @@ TPasswordTypeSpec TPasswordColumns::SoftRegCodes()
         {}};
 }
 
-TPasswordTypeSpec TPasswordColumns::EmailAccounts()
+TPasswordTypeFields TPasswordColumns::EmailAccounts()
 {
     return {&TEmailAccount::ClassType(),
         {{.FieldName = "C_EmailAddress", .Caption = "E-mail Address", .Width = 180},
@@ -143,7 +143,7 @@ TPasswordTypeSpec TPasswordColumns::EmailAccounts()
         {QStringLiteral("General"), QStringLiteral("Incoming Server"), QStringLiteral("Outgoing Server")}};
 }
 
-TPasswordTypeSpec TPasswordColumns::FTPAccounts()
+TPasswordTypeFields TPasswordColumns::FTPAccounts()
 {
     return {&TFTPAccount::ClassType(),
         {{.FieldName = "C_Name", .Caption = "Name", .Width = 200},
@@ -154,7 +154,7 @@ TPasswordTypeSpec TPasswordColumns::FTPAccounts()
         {}};
 }
 
-TPasswordTypeSpec TPasswordColumns::FavoriteURLs()
+TPasswordTypeFields TPasswordColumns::FavoriteURLs()
 {
     return {&TFavoriteURL::ClassType(),
         {{.FieldName = "C_Title", .Caption = "Title", .Width = 200},
@@ -164,9 +164,9 @@ TPasswordTypeSpec TPasswordColumns::FavoriteURLs()
         {}};
 }
 
-TGridColumns TPasswordColumns::ListColumns(const TPasswordTypeSpec& spec, const QString& viewName)
+TGridColumns TPasswordColumns::ListColumns(const TPasswordTypeFields& recordType, const QString& viewName)
 {
-    const TInfoClass& infoClass = *spec.InfoClass;
+    const TInfoClass& infoClass = *recordType.InfoClass;
     TGridColumn icon = SecretTypeColumn(viewName + QLatin1String("Icon"), "C_ID", "");
     icon.Width = 24;
     icon.Sizable = false;
@@ -184,12 +184,12 @@ TGridColumns TPasswordColumns::ListColumns(const TPasswordTypeSpec& spec, const 
     TGridColumn priority = SecretTypeColumn(viewName + QLatin1String("C_Priority"), "C_Priority", "");
     priority.Width = 24;
     priority.Visible = false;
-    const bool banded = !spec.Bands.isEmpty();
+    const bool banded = !recordType.Bands.isEmpty();
     for (TGridColumn* fixed : {&icon, &attachment, &priority})
         fixed->Band = banded ? 0 : -1;
 
     TGridColumns columns {icon, attachment, priority};
-    for (const TPasswordFieldSpec& field : spec.Fields) {
+    for (const TPasswordField& field : recordType.Fields) {
         TGridColumn column = SecretFieldColumn(viewName + QLatin1String(field.FieldName), field);
         column.Band = banded ? field.Band : -1;
         column.Editable = column.FieldName == infoClass.GetNameFieldName();
@@ -198,9 +198,10 @@ TGridColumns TPasswordColumns::ListColumns(const TPasswordTypeSpec& spec, const 
     return columns;
 }
 
-std::vector<TVerticalGridCategory> TPasswordColumns::DetailsCategories(const TPasswordTypeSpec& spec)
+std::vector<TVerticalGridCategory> TPasswordColumns::DetailsCategories(const TPasswordTypeFields& recordType)
 {
-    const QStringList captions = spec.Bands.isEmpty() ? QStringList {QStringLiteral("General")} : spec.Bands;
+    const QStringList captions
+        = recordType.Bands.isEmpty() ? QStringList {QStringLiteral("General")} : recordType.Bands;
     static const char* const names[] = {"catGeneral", "catIncomingServer", "catOutgoingServer"};
     QR_ASSERT(captions.size() <= qsizetype(std::size(names)));
     std::vector<TVerticalGridCategory> categories;
@@ -208,7 +209,7 @@ std::vector<TVerticalGridCategory> TPasswordColumns::DetailsCategories(const TPa
         categories.push_back({QLatin1String(names[i]), captions[i], {}});
     const auto rowName
         = [](const char* fieldName) { return TInfoAllFieldsFrame::RowName(QLatin1String(fieldName)); };
-    for (const TPasswordFieldSpec& field : spec.Fields) {
+    for (const TPasswordField& field : recordType.Fields) {
         TGridColumn row = SecretFieldColumn(rowName(field.FieldName), field);
         row.Visible = true;
         categories[field.Band].Rows.push_back(std::move(row));

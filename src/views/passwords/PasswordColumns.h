@@ -10,7 +10,7 @@
 class TInfoClass;
 
 // One field of a record type with secrets as its list page and details pane show it.
-struct TPasswordFieldSpec {
+struct TPasswordField {
     const char* FieldName;
     const char* Caption;
     int Width = 120;
@@ -24,9 +24,9 @@ struct TPasswordFieldSpec {
 };
 
 // The fields of one record type with secrets, the first one sorting the list.
-struct TPasswordTypeSpec {
+struct TPasswordTypeFields {
     const TInfoClass* InfoClass;
-    std::vector<TPasswordFieldSpec> Fields;
+    std::vector<TPasswordField> Fields;
     // Band captions of a banded list; the details pane groups its rows under them (one "General"
     // category when empty).
     QStringList Bands;
@@ -37,18 +37,18 @@ struct TPasswordTypeSpec {
 class TPasswordColumns
 {
 public:
-    static TPasswordTypeSpec Passwords();
-    static TPasswordTypeSpec SoftRegCodes();
-    static TPasswordTypeSpec EmailAccounts();
-    static TPasswordTypeSpec FTPAccounts();
-    static TPasswordTypeSpec FavoriteURLs();
+    static TPasswordTypeFields Passwords();
+    static TPasswordTypeFields SoftRegCodes();
+    static TPasswordTypeFields EmailAccounts();
+    static TPasswordTypeFields FTPAccounts();
+    static TPasswordTypeFields FavoriteURLs();
 
     // The list columns of the view: icon, attachment flag and importance (the last two hidden), then
     // the type's fields. Masked fields never edit in place; the name column does.
-    static TGridColumns ListColumns(const TPasswordTypeSpec& spec, const QString& viewName);
+    static TGridColumns ListColumns(const TPasswordTypeFields& recordType, const QString& viewName);
     // The details pane's categories: the type's fields under their bands, then importance and the
     // creation and modification times under the first one.
-    static std::vector<TVerticalGridCategory> DetailsCategories(const TPasswordTypeSpec& spec);
+    static std::vector<TVerticalGridCategory> DetailsCategories(const TPasswordTypeFields& recordType);
 
     // The per-file "Hide Password" settings of lists and editors (on without an open file).
     static bool HidePasswordInView();

@@ -22,9 +22,9 @@ TInfoCommentFrame* NewSecretCommentFrame(QWidget* owner)
 }
 
 // A fresh list is sorted by the type's first field.
-void SortByFirstField(TDataGrid& grid, const TPasswordTypeSpec& spec)
+void SortByFirstField(TDataGrid& grid, const TPasswordTypeFields& recordType)
 {
-    grid.SetSortFields({{QLatin1String(spec.Fields.front().FieldName), TGridSortOrder::Ascending}});
+    grid.SetSortFields({{QLatin1String(recordType.Fields.front().FieldName), TGridSortOrder::Ascending}});
 }
 
 } // namespace
@@ -44,11 +44,11 @@ TPasswordObjectViewBaseForm::~TPasswordObjectViewBaseForm()
         notifications->RemoveListener(this, &TPasswordObjectViewBaseForm::PasswordDisplayChanged);
 }
 
-void TPasswordObjectViewBaseForm::InitializePasswordPage(const TPasswordTypeSpec& spec)
+void TPasswordObjectViewBaseForm::InitializePasswordPage(const TPasswordTypeFields& recordType)
 {
-    InitializePage(
-        TPasswordColumns::ListColumns(spec, kSecretListViewName), &NewSecretCommentFrame, spec.Bands);
-    SortByFirstField(*Grid(), spec);
+    InitializePage(TPasswordColumns::ListColumns(recordType, kSecretListViewName), &NewSecretCommentFrame,
+        recordType.Bands);
+    SortByFirstField(*Grid(), recordType);
 }
 
 void TPasswordObjectViewBaseForm::PasswordDisplayChanged(TOptionsChangedFlags flags)
@@ -78,9 +78,9 @@ TSoftRegCodeViewForm::TSoftRegCodeViewForm(QWidget* owner)
     : TInfoViewBaseForm(owner)
 {
     setObjectName(QStringLiteral("SoftRegCodeViewForm"));
-    const TPasswordTypeSpec spec = TPasswordColumns::SoftRegCodes();
-    InitializePage(TPasswordColumns::ListColumns(spec, kSecretListViewName), &NewSecretCommentFrame);
-    SortByFirstField(*Grid(), spec);
+    const TPasswordTypeFields recordType = TPasswordColumns::SoftRegCodes();
+    InitializePage(TPasswordColumns::ListColumns(recordType, kSecretListViewName), &NewSecretCommentFrame);
+    SortByFirstField(*Grid(), recordType);
 }
 
 const TInfoClass& TSoftRegCodeViewForm::InfoClassType()
@@ -147,8 +147,8 @@ void RegisterPasswordViews()
     RegisterDetailsFrame<TEmailAccountAllFieldsFrame>(TEmailAccount::ClassType());
     RegisterDetailsFrame<TFTPAccountAllFieldsFrame>(TFTPAccount::ClassType());
     RegisterDetailsFrame<TFavoriteURLAllFieldsFrame>(TFavoriteURL::ClassType());
-    for (const TPasswordTypeSpec& spec :
+    for (const TPasswordTypeFields& recordType :
         {TPasswordColumns::Passwords(), TPasswordColumns::SoftRegCodes(), TPasswordColumns::EmailAccounts(),
             TPasswordColumns::FTPAccounts(), TPasswordColumns::FavoriteURLs()})
-        RegisterDataSetClass(*spec.InfoClass, TInfoViewDataSetClass::Of<TPasswordViewDataSet>());
+        RegisterDataSetClass(*recordType.InfoClass, TInfoViewDataSetClass::Of<TPasswordViewDataSet>());
 }

@@ -2,7 +2,7 @@
 
 #include "lists/InfoViewBaseFrm.h"
 
-struct TPasswordTypeSpec;
+struct TPasswordTypeFields;
 
 // The base of the list pages whose secrets are masked: the password column shows stars while the open
 // file's "Hide Password" is on, and the page repaints when the main window toggles it.
@@ -16,7 +16,7 @@ public:
 protected:
     explicit TPasswordObjectViewBaseForm(QWidget* owner);
     // The type's columns, sorted by its first field; called once from the page's constructor.
-    void InitializePasswordPage(const TPasswordTypeSpec& spec);
+    void InitializePasswordPage(const TPasswordTypeFields& recordType);
 
 private:
     void PasswordDisplayChanged(TOptionsChangedFlags flags);
