@@ -458,6 +458,13 @@
     /* Reminders, events and tasks windows */ \
     X(EndsWithFullStopFmt, "%s.") \
     /* Contacts windows */ \
+    /* Event editor windows */ \
+    /* Search, recycle bin and view customising windows */ \
+    /* Options windows */ \
+    /* CSV import windows */ \
+    /* Export and print windows */ \
+    /* Backup, news, about, tips and password generator windows */ \
+    /* Holiday import windows */ \
     /* Command line */ \
     X(CommandLineUsage, "Usage: morvallinpim [OPTION]... [FILE]\n" \
         "Opens FILE, a data file, or the last data file used.\n\n" \
