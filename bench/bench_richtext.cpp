@@ -1,12 +1,15 @@
 // Rich text in its stored form: loading and saving a large note with pictures, and the plain text of many
-// stored comments (what the notes and diary lists fill their companion columns with).
+// stored comments (what the notes and diary lists fill their companion columns with); reading a pasted
+// spreadsheet as RTF, and showing a note that holds one very large picture.
 
 #include "RichTextImages.h"
 #include "RichTextStore.h"
+#include "RtfReader.h"
 
 #include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QUrl>
@@ -157,6 +160,58 @@ void BM_PlainTextOfComments(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * comments.size());
 }
 BENCHMARK(BM_PlainTextOfComments)->Unit(benchmark::kMillisecond);
+
+// A spreadsheet's rows as word processors paste them: three cells a row.
+QByteArray RtfTable(int rows)
+{
+    QByteArray rtf("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\n");
+    for (int row = 0; row < rows; ++row) {
+        rtf += "\\trowd\\cellx2000\\cellx4000\\cellx6000\n";
+        rtf += "\\intbl Row " + QByteArray::number(row) + "\\cell\\intbl " + QByteArray::number(row * 7)
+            + "\\cell\\intbl text\\cell\\row\n";
+    }
+    rtf += "}";
+    return rtf;
+}
+
+void BM_ReadRtfTable(benchmark::State& state)
+{
+    const QByteArray rtf = RtfTable(int(state.range(0)));
+    for (auto _ : state) {
+        QTextDocument document;
+        QTextCursor cursor(&document);
+        TRtfReader::Insert(rtf, cursor);
+        benchmark::DoNotOptimize(document.characterCount());
+    }
+    state.counters["rows/s"]
+        = benchmark::Counter(double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_ReadRtfTable)->Arg(1000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A 5000 x 5000 picture of one colour: a few kilobytes stored, 100 MB decoded.
+void BM_ShowLargePicture(benchmark::State& state)
+{
+    QImage image(5000, 5000, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    QTextDocument source;
+    QTextCursor cursor(&source);
+    TRichTextImages::InsertImage(cursor, png, QSizeF(400, 400));
+    const QByteArray stored = TRichTextStore::Save(source);
+    QImage canvas(800, 800, QImage::Format_RGB32);
+    for (auto _ : state) {
+        QTextDocument document;
+        TRichTextStore::Load(stored, document);
+        for (int paint = 0; paint < 10; ++paint) {
+            QPainter painter(&canvas);
+            document.drawContents(&painter);
+        }
+    }
+}
+BENCHMARK(BM_ShowLargePicture)->Unit(benchmark::kMillisecond);
 
 // Best time of a few runs, in milliseconds.
 template <typename Work> double BestMilliseconds(Work work)

@@ -205,6 +205,13 @@ QString TDBErrorText::DataSetDisconnected()
     return QStringLiteral("The data set is not connected to an open data file.");
 }
 
+QString TDBErrorText::CommitEndFailed(const QString& reason)
+{
+    return QStringLiteral("The changes were written to the file, but the disk reported an error as the save "
+                          "ended (%1); a failure of the computer now could still undo them.")
+        .arg(reason);
+}
+
 QString TDBErrorText::TransactionRolledBack()
 {
     return QStringLiteral("The database rolled the transaction back.");

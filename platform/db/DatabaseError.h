@@ -54,6 +54,14 @@ public:
     using EqrDBException::EqrDBException;
 };
 
+// A commit whose rows reached the file, after which the disk failed to confirm the write: the data is
+// there, but not yet safe from a crash.
+class EqrDBCommitEndFailed : public EqrDBException
+{
+public:
+    using EqrDBException::EqrDBException;
+};
+
 // The texts of EDatabaseError and EqrDBException, one function per situation; the filter and sort
 // parsers put the reason of a malformed text in InvalidFilter or InvalidSort.
 // The connection of the persistence framework replaces the opening errors' texts by the message-table
@@ -105,6 +113,7 @@ public:
     static QString NotOpen();
     static QString DataSetDisconnected();
     static QString TransactionRolledBack();
+    static QString CommitEndFailed(const QString& reason);
     static QString NoTransaction();
     static QString NoStatement();
     static QString SeveralStatements();

@@ -235,14 +235,26 @@ void TSqliteConnection::CommitTrans()
         }
         throw EqrDBException(TDBErrorText::NoTransaction());
     }
-    Run(
-        [&] {
-            db_->Prepared(
-                   level_ == 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE level%1").arg(level_))
-                .Execute();
-            return 0;
-        },
-        level_ - 1);
+    const int level = level_;
+    const qint64 writtenBefore = level == 1 ? db_->FileWrittenAt() : 0;
+    try {
+        Run(
+            [&] {
+                db_->Prepared(
+                       level == 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE level%1").arg(level))
+                    .Execute();
+                return 0;
+            },
+            level - 1);
+    } catch (const EqrDBException& error) {
+        // A sync that fails after the commit point fails the commit too, though the rows are in the file:
+        // say what holds, not that the save failed. Where the file's times are too coarse to show the
+        // write, the failure stands as reported.
+        if (level != 1 || db_->InTransaction() || db_->FileWrittenAt() == writtenBefore
+            || db_->HasHotJournal())
+            throw;
+        throw EqrDBCommitEndFailed(TDBErrorText::CommitEndFailed(error.Message()));
+    }
 }
 
 void TSqliteConnection::RollbackTrans()

@@ -8,6 +8,7 @@
 #include <QScopeGuard>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace
 {
@@ -66,6 +67,25 @@ QString TSqliteDatabase::QueryValue(const QString& sql)
 bool TSqliteDatabase::InTransaction() const
 {
     return sqlite3_get_autocommit(db_) == 0;
+}
+
+qint64 TSqliteDatabase::FileWrittenAt() const
+{
+    struct stat status {
+    };
+    if (::stat(sqlite3_db_filename(db_, "main"), &status) != 0)
+        return 0;
+    constexpr qint64 NSecsPerSec = 1000000000;
+    return qint64(status.st_mtim.tv_sec) * NSecsPerSec + status.st_mtim.tv_nsec;
+}
+
+bool TSqliteDatabase::HasHotJournal() const
+{
+    // A journal rolls back only while it exists and starts with its header; the commit deletes it, cuts
+    // it or zeroes that header, in the order the journal mode and locking mode give.
+    static const QByteArray JournalMagic("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
+    QFile journal(QString::fromUtf8(sqlite3_db_filename(db_, "main")) + QStringLiteral("-journal"));
+    return journal.open(QIODevice::ReadOnly) && journal.read(JournalMagic.size()) == JournalMagic;
 }
 
 qint64 TSqliteDatabase::TotalChanges() const

@@ -48,6 +48,12 @@ public:
     QString QueryValue(const QString& sql);
     // Whether a transaction is open (SQLite may end one by itself after some errors).
     bool InTransaction() const;
+    // When the main database file was last written (nanoseconds, as the file system keeps them).
+    qint64 FileWrittenAt() const;
+    // Whether the main database's rollback journal would roll back the last transaction when the file
+    // is next read. SQLite writes the database only once the journal is hot, so after a failed commit
+    // that wrote the database a journal that is not hot means the commit point was passed.
+    bool HasHotJournal() const;
     // Total number of rows inserted, changed or deleted since the handle was opened.
     qint64 TotalChanges() const;
     // The main database's schema version: it changes with every change of the schema, so what was

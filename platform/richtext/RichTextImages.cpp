@@ -1,5 +1,7 @@
 #include "RichTextImages.h"
 
+#include "Exception.h"
+
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QImage>
@@ -11,6 +13,7 @@
 #include <QTextImageFormat>
 #include <QUrl>
 
+#include <map>
 #include <set>
 #include <utility>
 #include <vector>
@@ -19,25 +22,92 @@ namespace
 {
 
 const QString ImageScheme = QStringLiteral("richimage:");
+// The encoded bytes sit beside the shown image under a name no text refers to.
+const QString BytesScheme = QStringLiteral("richimage-bytes:");
+// Pictures are decoded at twice their shown size, so that they stay sharp on high-density screens.
+constexpr int ShownPixelRatio = 2;
 
-bool Decodes(const QByteArray& encoded)
+QUrl BytesUrl(const QString& name)
+{
+    return QUrl(BytesScheme + name.mid(ImageScheme.size()));
+}
+
+// The picture's own size; invalid when the bytes are no picture or hold more pixels than are decoded.
+QSize NaturalSize(const QByteArray& encoded)
 {
     QBuffer buffer;
     buffer.setData(encoded);
     QImageReader reader(&buffer);
-    return reader.canRead() && reader.size().isValid() && !reader.size().isEmpty();
+    const QSize size = reader.canRead() ? reader.size() : QSize();
+    if (!size.isValid() || size.isEmpty()
+        || qint64(size.width()) * size.height() > TRichTextImages::MaxPicturePixels)
+        return {};
+    return size;
+}
+
+// Decoded at the given size, never larger than the picture's own; null when the bytes cannot be shown.
+QImage Decode(const QByteArray& encoded, QSize size)
+{
+    const QSize natural = NaturalSize(encoded);
+    if (!natural.isValid())
+        return {};
+    QBuffer buffer;
+    buffer.setData(encoded);
+    QImageReader reader(&buffer);
+    const QSize target = size.isValid() ? size.boundedTo(natural) : natural;
+    if (target != natural)
+        reader.setScaledSize(target);
+    return reader.read();
 }
 
 } // namespace
 
 QString TRichTextImages::AddImage(QTextDocument& document, const QByteArray& encoded)
 {
-    if (encoded.isEmpty() || !Decodes(encoded))
+    const QImage image = Decode(encoded, {});
+    if (image.isNull())
         return {};
     const QString name = ImageScheme
         + QString::fromLatin1(QCryptographicHash::hash(encoded, QCryptographicHash::Sha1).toHex());
-    document.addResource(QTextDocument::ImageResource, QUrl(name), encoded);
+    document.addResource(QTextDocument::ImageResource, BytesUrl(name), encoded);
+    document.addResource(QTextDocument::ImageResource, QUrl(name), image);
     return name;
+}
+
+void TRichTextImages::AddStoredImage(QTextDocument& document, const QString& name, const QByteArray& encoded)
+{
+    QR_ASSERT(IsImageName(name));
+    document.addResource(QTextDocument::ImageResource, BytesUrl(name), encoded);
+}
+
+void TRichTextImages::FitToShownSizes(QTextDocument& document)
+{
+    // The largest size each picture is shown at; invalid for its own size.
+    std::map<QString, QSize> shown;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (!format.isImageFormat() || !IsImageName(format.toImageFormat().name()))
+                continue;
+            const QTextImageFormat image = format.toImageFormat();
+            const QSize size = image.width() > 0 && image.height() > 0
+                ? QSizeF(image.width(), image.height()).toSize() * ShownPixelRatio
+                : QSize();
+            const auto [known, added] = shown.try_emplace(image.name(), size);
+            if (!added && known->second.isValid())
+                known->second = size.isValid() ? known->second.expandedTo(size) : QSize();
+        }
+    }
+    for (const auto& [name, size] : shown) {
+        const QByteArray bytes = ImageBytes(document, name);
+        const QSize natural = NaturalSize(bytes);
+        if (!natural.isValid())
+            continue;
+        const QSize target = size.isValid() ? size.boundedTo(natural) : natural;
+        const QImage kept = document.resource(QTextDocument::ImageResource, QUrl(name)).value<QImage>();
+        if (kept.size() != target)
+            document.addResource(QTextDocument::ImageResource, QUrl(name), Decode(bytes, target));
+    }
 }
 
 bool TRichTextImages::InsertImage(QTextCursor& cursor, const QByteArray& encoded, QSizeF size)
@@ -54,6 +124,8 @@ bool TRichTextImages::InsertImage(QTextCursor& cursor, const QByteArray& encoded
         format.setHeight(size.height());
     }
     cursor.insertImage(format);
+    if (!size.isEmpty())
+        FitToShownSizes(*document);
     return true;
 }
 
@@ -72,10 +144,11 @@ QStringList TRichTextImages::ImageNames(const QTextDocument& document)
 
 QByteArray TRichTextImages::ImageBytes(const QTextDocument& document, const QString& name)
 {
-    const QVariant resource = document.resource(QTextDocument::ImageResource, QUrl(name));
-    if (resource.userType() == QMetaType::QByteArray)
-        return resource.toByteArray();
-    const QImage image = resource.value<QImage>();
+    const QVariant bytes = document.resource(QTextDocument::ImageResource, BytesUrl(name));
+    if (bytes.userType() == QMetaType::QByteArray && !bytes.toByteArray().isEmpty())
+        return bytes.toByteArray();
+    // A picture Qt added itself is held decoded only.
+    const QImage image = document.resource(QTextDocument::ImageResource, QUrl(name)).value<QImage>();
     if (image.isNull())
         return {};
     QByteArray png;

@@ -8,18 +8,27 @@
 class QTextCursor;
 class QTextDocument;
 
-// Pictures live in a document as image resources that hold their encoded bytes (PNG, JPEG, ...), so a
-// picture is saved exactly as it was inserted. A resource is named by a digest of its bytes: equal pictures
-// share one resource and saving a document twice gives the same bytes.
+// A picture lives in a document twice: its encoded bytes (PNG, JPEG, ...), so that it is saved exactly as
+// it was inserted, and the image decoded once at its shown size, which layout and painting use. Its name is
+// a digest of its bytes: equal pictures share one resource and saving a document twice gives the same bytes.
 class TRichTextImages
 {
 public:
+    // Pictures with more pixels are not decoded: one small value could otherwise take gigabytes to show.
+    static constexpr qint64 MaxPicturePixels = 40'000'000;
+
     // Adds the picture to the document's resources and returns its name; empty when the bytes are not a
     // picture that can be shown.
     static QString AddImage(QTextDocument& document, const QByteArray& encoded);
     // Inserts the picture at the cursor, aligned to the baseline; size in pixels, or the picture's own size
     // when empty. False, and nothing inserted, when the bytes are not a picture.
     static bool InsertImage(QTextCursor& cursor, const QByteArray& encoded, QSizeF size = {});
+    // Adds a stored picture under its stored name. Its bytes are kept for saving even when they cannot be
+    // shown (not a picture, or past the pixel limit); such a picture shows as an empty box.
+    static void AddStoredImage(QTextDocument& document, const QString& name, const QByteArray& encoded);
+    // Decodes each picture again at the largest size the text shows it, when that differs from the image
+    // kept; called after pictures were added or resized.
+    static void FitToShownSizes(QTextDocument& document);
     // Names of the picture resources the content refers to, sorted, each once.
     static QStringList ImageNames(const QTextDocument& document);
     // Encoded bytes of a named picture: the bytes it was added with, or PNG for a picture the document holds

@@ -5,11 +5,15 @@
 
 #include <QDataStream>
 #include <QIODevice>
+#include <QRegularExpression>
 #include <QTextDocument>
 #include <QUrl>
 #include <QtEndian>
 
 #include <zlib.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace
 {
@@ -44,6 +48,66 @@ QByteArray Inflate(QByteArrayView compressed)
     const bool whole = result == Z_STREAM_END && stream.total_out == size;
     inflateEnd(&stream);
     return whole ? inflated : QByteArray();
+}
+
+// Tables as the editor and the RTF reader make them. Deeper nesting, wider grids or more cells mark a
+// damaged value: laying such markup out takes minutes, and a few hundred bytes can ask for it.
+constexpr int MaxTableDepth = 8;
+constexpr qint64 MaxTableColumns = 4096;
+constexpr qint64 MaxTableCells = 4'000'000;
+
+bool TablesAreBounded(const QString& html)
+{
+    static const QRegularExpression tag(QStringLiteral("<(/?)(table|tr|td|th)\\b([^>]*)>"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression span(
+        QStringLiteral("\\bcolspan\\s*=\\s*[\"']?\\s*(\\d{1,9})"), QRegularExpression::CaseInsensitiveOption);
+    struct TTable {
+        qint64 Rows = 0;
+        qint64 RowWidth = 0;
+        qint64 Width = 0;
+    };
+    std::vector<TTable> open;
+    qint64 cells = 0;
+    auto endRow = [&open] {
+        TTable& table = open.back();
+        table.Width = std::max(table.Width, table.RowWidth);
+        table.RowWidth = 0;
+    };
+    for (auto it = tag.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        const bool closing = !match.capturedView(1).isEmpty();
+        const QString name = match.captured(2).toLower();
+        if (name == u"table") {
+            if (!closing) {
+                open.emplace_back();
+                if (int(open.size()) > MaxTableDepth)
+                    return false;
+            } else if (!open.empty()) {
+                endRow();
+                cells += open.back().Rows * open.back().Width;
+                open.pop_back();
+            }
+        } else if (!open.empty() && !closing) {
+            if (name == u"tr") {
+                endRow();
+                ++open.back().Rows;
+            } else {
+                const QRegularExpressionMatch columns = span.match(match.capturedView(3));
+                open.back().RowWidth += columns.hasMatch() ? std::max(columns.captured(1).toLongLong(), 1LL) : 1;
+            }
+            if (open.back().RowWidth > MaxTableColumns)
+                return false;
+        }
+        if (cells > MaxTableCells)
+            return false;
+    }
+    while (!open.empty()) {
+        endRow();
+        cells += open.back().Rows * open.back().Width;
+        open.pop_back();
+    }
+    return cells <= MaxTableCells;
 }
 
 } // namespace
@@ -107,14 +171,18 @@ bool TRichTextStore::Load(const QByteArray& stored, QTextDocument& document)
             return false;
         pictures.append({name, bytes});
     }
+    const QString content = QString::fromUtf8(html);
+    if (!TablesAreBounded(content))
+        return false;
     // Setting the content drops resources added before it.
-    document.setHtml(QString::fromUtf8(html));
+    document.setHtml(content);
     QStringList names;
     for (const auto& [name, bytes] : pictures) {
-        document.addResource(QTextDocument::ImageResource, QUrl(name), bytes);
+        TRichTextImages::AddStoredImage(document, name, bytes);
         names.append(name);
     }
     TRichTextImages::RemoveImagesOtherThan(document, names);
+    TRichTextImages::FitToShownSizes(document);
     return true;
 }
 

@@ -184,6 +184,7 @@ void TRtfParser::PlaceInTable()
     }
     if (!table_) {
         row_ = 0;
+        rowsUsed_ = 0;
         column_ = 0;
         columnRights_.clear();
         mergedLeft_.clear();
@@ -204,10 +205,11 @@ void TRtfParser::PlaceInTable()
         table_ = cursor_.insertTable(1, std::max<int>(1, int(columnRights_.size())), format);
         rowOpen_ = true;
     }
+    rowsUsed_ = std::max(rowsUsed_, row_ + 1);
     if (!rowOpen_) {
         // Row ends with no cell between them still count as rows.
         if (row_ >= table_->rows())
-            table_->appendRows(row_ + 1 - table_->rows());
+            table_->appendRows(std::max(row_ + 1 - table_->rows(), table_->rows()));
         OpenRow();
         rowOpen_ = true;
     }
@@ -231,6 +233,8 @@ void TRtfParser::LeaveTable()
         return;
     QTextTable* table = table_;
     table_ = nullptr;
+    if (table->rows() > rowsUsed_)
+        table->removeRows(rowsUsed_, table->rows() - rowsUsed_);
     // Merging moves the covered cells' content, so it waits until every cell is filled; a run of cells
     // merged to the left (or up) joins the cell where the run starts.
     for (const auto& [row, column] : mergedLeft_) {

@@ -98,8 +98,9 @@ QString TKoDBFileUpgrader::ConvertIfOld(
 QString TKoDBFileUpgrader::ConvertOldFile(const QString& fileName, IKoDBFileDialogs& dialogs, QObject* owner)
 {
     // Opening an encrypted file decrypts it where it lies: a copy beside it is opened instead, so that the
-    // file stays as it was found. A conversion killed half-way leaves only the copy, which the file's
-    // next open clears.
+    // file stays as it was found. A conversion killed half-way leaves only the copy, decrypted, which the
+    // next conversion clears first (the program runs once per user, so no other conversion holds it).
+    TFileBeside::RemoveLeftovers(fileName);
     std::unique_ptr<TFileBeside> decryptedCopy;
     QString openedName = fileName;
     if (TToBeOpenedKoDBFile(fileName).IsEncrypted()) {

@@ -347,6 +347,7 @@ void TqrDBRichViewEditFrame::EditObjectProperties()
         QTextImageFormat changed = cursor.charFormat().toImageFormat();
         form->Apply(changed);
         cursor.setCharFormat(changed);
+        TRichTextImages::FitToShownSizes(*rveMain->document());
         rveMain->setTextCursor(cursor);
     });
 }

@@ -11,6 +11,8 @@ sqlite3_vfs* realVfs = nullptr;
 sqlite3_vfs failingVfs {};
 int writeBudget = -1;
 int writesDone = 0;
+int syncBudget = -1;
+int syncsDone = 0;
 
 struct TFailingFile {
     sqlite3_file base;
@@ -50,6 +52,9 @@ int xTruncate(sqlite3_file* f, sqlite3_int64 size)
 
 int xSync(sqlite3_file* f, int flags)
 {
+    if (syncBudget >= 0 && syncsDone >= syncBudget)
+        return SQLITE_IOERR_FSYNC;
+    ++syncsDone;
     return real(f)->pMethods->xSync(real(f), flags);
 }
 
@@ -122,6 +127,8 @@ TFailingVfs::TFailingVfs()
     failingVfs.pNext = nullptr;
     writeBudget = -1;
     writesDone = 0;
+    syncBudget = -1;
+    syncsDone = 0;
     QR_ASSERT(sqlite3_vfs_register(&failingVfs, 1) == SQLITE_OK);
 }
 
@@ -140,4 +147,15 @@ void TFailingVfs::FailWritesAfter(int writes)
 int TFailingVfs::WritesDone() const
 {
     return writesDone;
+}
+
+void TFailingVfs::FailSyncsAfter(int syncs)
+{
+    syncBudget = syncs;
+    syncsDone = 0;
+}
+
+int TFailingVfs::SyncsDone() const
+{
+    return syncsDone;
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 // While alive, the default SQLite file layer of this process: the default one, except that once
-// a budget of writes is spent every further write fails as on a full disk.
+// a budget of writes is spent every further write fails as on a full disk, and once a budget of
+// syncs is spent every further sync fails as on a failing disk.
 class TFailingVfs
 {
 public:
@@ -14,4 +15,7 @@ public:
     void FailWritesAfter(int writes);
     // Writes let through since the last FailWritesAfter.
     int WritesDone() const;
+    // Lets this many more syncs through, then fails the rest; a negative budget never fails.
+    void FailSyncsAfter(int syncs);
+    int SyncsDone() const;
 };

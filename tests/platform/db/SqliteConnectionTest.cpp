@@ -2,6 +2,7 @@
 
 #include "DatabaseError.h"
 #include "DatabaseFile.h"
+#include "FailingVfs.h"
 #include "JetFixture.h"
 #include "SqliteDatabase.h"
 #include "TestSupport.h"
@@ -12,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -261,6 +264,47 @@ TEST_F(SqliteTransactions, InnerRollbackKeepsOuterWork)
     connection_.Close();
     connection_.Open(file_, QString(), true);
     EXPECT_EQ(noteIds(connection_), (QStringList {QStringLiteral("1"), QStringLiteral("4")}));
+}
+
+TEST_F(SqliteTransactions, ACommitReportsAFailureOnlyWhenItsRowsAreNotInTheFile)
+{
+    connection_.Close();
+    TFailingVfs vfs;
+    connection_.Open(file_, QString(), true);
+    vfs.FailSyncsAfter(-1);
+    connection_.BeginTrans();
+    Insert(100);
+    connection_.CommitTrans();
+    const int syncsOfACommit = vfs.SyncsDone();
+    ASSERT_GT(syncsOfACommit, 1);
+    // Each sync of the commit fails once, the last one after the rows reached the file.
+    for (int allowed = 0; allowed < syncsOfACommit; ++allowed) {
+        const int id = allowed + 1;
+        vfs.FailSyncsAfter(allowed);
+        bool failed = false;
+        bool heldButUnconfirmed = false;
+        // Back-dated, so that a write shows in the file's time however coarse the clock.
+        const timespec past[2] = {{1, 0}, {1, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(file_).constData(), past, 0), 0);
+        connection_.BeginTrans();
+        Insert(id);
+        try {
+            connection_.CommitTrans();
+        } catch (const EqrDBCommitEndFailed& error) {
+            heldButUnconfirmed = true;
+            EXPECT_TRUE(error.Message().startsWith(QStringLiteral("The changes were written"))) << error.what();
+        } catch (const EqrDBException&) {
+            failed = true;
+        }
+        EXPECT_TRUE(failed || heldButUnconfirmed) << "sync " << allowed + 1 << ": the failure went unseen";
+        EXPECT_EQ(connection_.TransactionLevel(), 0);
+        connection_.RollbackTrans(); // what a caller does after a failed save, harmlessly
+        vfs.FailSyncsAfter(-1);
+        connection_.Close();
+        connection_.Open(file_, QString(), true);
+        EXPECT_EQ(failed, !noteIds(connection_).contains(QString::number(id)))
+            << "sync " << allowed + 1 << " of " << syncsOfACommit << " failed";
+    }
 }
 
 TEST_F(SqliteTransactions, OuterRollbackUndoesCommittedInnerWork)

@@ -5,13 +5,17 @@
 #include "SampleDocument.h"
 #include "TestSupport.h"
 
+#include <QBuffer>
 #include <QDataStream>
+#include <QImageReader>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
 #include <QTextTable>
 #include <QtEndian>
+
+#include <zlib.h>
 
 #include <gtest/gtest.h>
 
@@ -133,6 +137,130 @@ TEST(RichTextStore, PicturesNamedByAPathAreNeverRead)
     ASSERT_TRUE(TRichTextStore::Load(stored, document));
     EXPECT_EQ(document.toPlainText(), "beforeafter");
     EXPECT_FALSE(document.toHtml().contains("outside.png"));
+}
+
+namespace
+{
+
+// A PNG whose header claims the given size; only its header can be read.
+QByteArray PngClaimingSize(quint32 width, quint32 height)
+{
+    QByteArray png = SamplePng(1, 1, 0);
+    // The header chunk: length at 8, type at 12, width at 16, height at 20, its CRC at 29.
+    qToBigEndian(width, png.data() + 16);
+    qToBigEndian(height, png.data() + 20);
+    const auto crc = quint32(crc32(0, reinterpret_cast<const Bytef*>(png.constData() + 12), 17));
+    qToBigEndian(crc, png.data() + 29);
+    return png;
+}
+
+QVariant ShownResource(const QTextDocument& document, const QString& name)
+{
+    return document.resource(QTextDocument::ImageResource, QUrl(name));
+}
+
+// A stored value whose content is the given markup, as a damaged or hostile file may hold it.
+QByteArray StoredMarkup(const QString& html)
+{
+    QByteArray payload;
+    {
+        QDataStream out(&payload, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_6_0);
+        out << html.toUtf8() << QByteArray("x") << quint32(0);
+    }
+    QTextDocument sample;
+    return TRichTextStore::Save(sample).left(6) + qCompress(payload);
+}
+
+} // namespace
+
+TEST(RichTextStore, TablesNoEditorMakesMarkTheValueDamaged)
+{
+    const auto nested = [](int depth) {
+        QString html;
+        for (int i = 0; i < depth; ++i)
+            html += QStringLiteral("<table><tr><td>x");
+        return html;
+    };
+    const auto rows = [](int count, int span) {
+        QString html = QStringLiteral("<table>");
+        for (int i = 0; i < count; ++i)
+            html += QStringLiteral("<tr><td colspan=\"%1\">x</td></tr>").arg(span);
+        return html + QStringLiteral("</table>");
+    };
+    const struct {
+        const char* Name;
+        QString Html;
+        bool Loads;
+    } cases[] = {
+        {"tables nested as deep as the editor goes", nested(8), true},
+        {"nested deeper, left open", nested(40), false},
+        {"a wide row", rows(1, 4096), true},
+        {"a row wider than any grid", rows(1, 20000), false},
+        {"a span of many digits", rows(1, 999999999), false},
+        {"many wide rows", rows(1000, 4096), false},
+        {"a long table", rows(5000, 3), true},
+    };
+    for (const auto& c : cases) {
+        QTextDocument document;
+        EXPECT_EQ(TRichTextStore::Load(StoredMarkup(c.Html), document), c.Loads) << c.Name;
+        if (!c.Loads) {
+            EXPECT_TRUE(document.isEmpty()) << c.Name;
+        }
+    }
+}
+
+TEST(RichTextImages, PicturesAreDecodedOnceAtTheirShownSize)
+{
+    const QByteArray png = SamplePng(400, 200, 0x336699);
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    ASSERT_TRUE(TRichTextImages::InsertImage(cursor, png, QSizeF(50, 25)));
+    const QString name = TRichTextImages::ImageNames(document).value(0);
+    // Kept decoded, at twice the shown size for dense screens; the bytes stay as inserted.
+    EXPECT_EQ(ShownResource(document, name).userType(), QMetaType::QImage);
+    EXPECT_EQ(ShownResource(document, name).value<QImage>().size(), QSize(100, 50));
+    EXPECT_EQ(TRichTextImages::ImageBytes(document, name), png);
+
+    QTextDocument loaded;
+    ASSERT_TRUE(TRichTextStore::Load(TRichTextStore::Save(document), loaded));
+    EXPECT_EQ(ShownResource(loaded, name).value<QImage>().size(), QSize(100, 50));
+    // Shown larger than the picture itself: never decoded past its own size.
+    QTextCursor again(&loaded);
+    again.movePosition(QTextCursor::End);
+    ASSERT_TRUE(TRichTextImages::InsertImage(again, png, QSizeF(1000, 500)));
+    EXPECT_EQ(ShownResource(loaded, name).value<QImage>().size(), QSize(400, 200));
+}
+
+TEST(RichTextImages, PicturesPastThePixelLimitAreNotDecodedButKept)
+{
+    const QByteArray huge = PngClaimingSize(20000, 20000);
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    EXPECT_FALSE(TRichTextImages::InsertImage(cursor, huge));
+    QBuffer header;
+    header.setData(huge);
+    EXPECT_EQ(QImageReader(&header).size(), QSize(20000, 20000)) << "the header is well formed";
+
+    // A stored one is not shown, but saving the text again keeps it.
+    const QString name = QStringLiteral("richimage:0123456789abcdef");
+    QByteArray payload;
+    {
+        QDataStream out(&payload, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_6_0);
+        out << QStringLiteral("a<img src=\"%1\" width=\"20\" height=\"20\">b").arg(name).toUtf8()
+            << QByteArray("ab") << quint32(1) << name << huge;
+    }
+    QTextDocument sample;
+    const QByteArray stored = TRichTextStore::Save(sample).left(6) + qCompress(payload);
+
+    QTextDocument loaded;
+    ASSERT_TRUE(TRichTextStore::Load(stored, loaded));
+    EXPECT_TRUE(ShownResource(loaded, name).value<QImage>().isNull());
+    EXPECT_EQ(TRichTextImages::ImageBytes(loaded, name), huge);
+    QTextDocument again;
+    ASSERT_TRUE(TRichTextStore::Load(TRichTextStore::Save(loaded), again));
+    EXPECT_EQ(TRichTextImages::ImageBytes(again, name), huge);
 }
 
 TEST(RichTextPlainText, FollowsTheTextRules)

@@ -20,6 +20,7 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace
@@ -447,6 +448,55 @@ TEST_F(KoDBFileMgrTest, BackupAndRestoreGiveTheDataBackUnderTheOpenFilesPassword
         QByteArray("attached"));
     DBFile().Close(true);
     EXPECT_NO_THROW(DBFile().TestOpen(path, QStringLiteral("LivePw")));
+}
+
+TEST_F(KoDBFileMgrTest, ARestoreKilledAtAnyWriteLeavesOneWholeFileAndNoCopy)
+{
+    const QString backup = Path(QStringLiteral("b.morbak"));
+    MakeFile(backup, QStringLiteral("BackupPw"), QStringLiteral("Backup"));
+    const QString path = Path(QStringLiteral("live.mor"));
+    const qint64 largest = QFileInfo(backup).size() + 65536;
+    int killed = 0;
+    int restored = 0;
+    // A child process restores and is killed when any file it writes grows past the limit.
+    for (qint64 limit = 0; limit <= largest; limit += largest / 16) {
+        SCOPED_TRACE(limit);
+        QFile::remove(path);
+        MakeFile(path, QStringLiteral("LivePw"), QStringLiteral("Live"));
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            int code = 3;
+            try {
+                dialogs_.passwords = {QStringLiteral("LivePw"), QStringLiteral("BackupPw")};
+                if (manager_->OpenFile(path)) {
+                    std::signal(SIGXFSZ, SIG_DFL);
+                    rlimit fileSize {};
+                    ::getrlimit(RLIMIT_FSIZE, &fileSize);
+                    fileSize.rlim_cur = rlim_t(limit);
+                    ::setrlimit(RLIMIT_FSIZE, &fileSize);
+                    code = manager_->Restore(backup) == TKoDBFileMgr::TRestoreResult::Restored ? 0 : 4;
+                }
+            } catch (...) {
+                code = 5;
+            }
+            ::_exit(code);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        killed += WIFSIGNALED(status) ? 1 : 0;
+        dialogs_.passwords = {QStringLiteral("LivePw")};
+        ASSERT_TRUE(manager_->OpenFile(path));
+        const QString category = Category();
+        EXPECT_TRUE(category == QStringLiteral("Live") || category == QStringLiteral("Backup"))
+            << category.toStdString();
+        restored += category == QStringLiteral("Backup") ? 1 : 0;
+        DBFile().Close(true);
+        EXPECT_EQ(QDir(dir_.path()).entryList({QStringLiteral(".live.mor.new-*")}, QDir::Files | QDir::Hidden),
+            QStringList());
+    }
+    EXPECT_GT(killed, 0);
+    EXPECT_GT(restored, 0);
 }
 
 TEST_F(KoDBFileMgrTest, SecretsOfABackupMadeUnderAnotherPasswordReadAfterTheRestore)

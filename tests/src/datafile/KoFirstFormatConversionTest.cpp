@@ -13,6 +13,11 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace
 {
 
@@ -301,6 +306,61 @@ TEST_F(KoFirstFormatConversionTest, AnEncryptedFileIsConvertedAndLeftAsItWasFoun
         TKoDBFileBase::AttachmentFolderOf(Path(QStringLiteral("Family.mor")), false));
     EXPECT_TRUE(QFileInfo::exists(DBFile().GetAttachmentFolder(false) + QStringLiteral("face.jpg")))
         << "the attachments come from the file's own folder, not its copy's";
+    DBFile().Close(false);
+}
+
+TEST_F(KoFirstFormatConversionTest, AConversionKilledAtAnyWriteLeavesTheOldFileAndNoPartOfTheNew)
+{
+    const QString oldPath = Path(QStringLiteral("Family.kof"));
+    MakeFirstFormatFile(oldPath);
+    morvallin::test::EncryptInFirstForm(oldPath, Password, {});
+    const QByteArray encrypted = readFileBytes(oldPath);
+    const QString newPath = Path(QStringLiteral("Family.mor"));
+    const qint64 largest = encrypted.size() * 4;
+    int killed = 0;
+    // A child process converts and is killed when any file it writes grows past the limit.
+    for (qint64 limit = 0; limit <= largest; limit += largest / 12) {
+        SCOPED_TRACE(limit);
+        QFile::remove(newPath);
+        QDir(TKoDBFileBase::AttachmentFolderOf(newPath, false)).removeRecursively();
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            int code = 3;
+            try {
+                std::signal(SIGXFSZ, SIG_DFL);
+                rlimit fileSize {};
+                ::getrlimit(RLIMIT_FSIZE, &fileSize);
+                fileSize.rlim_cur = rlim_t(limit);
+                ::setrlimit(RLIMIT_FSIZE, &fileSize);
+                dialogs_.passwords = {Password};
+                code = TKoDBFileUpgrader::ConvertIfOld(oldPath, TKoDBFileUpgrader::AskKind, dialogs_, nullptr)
+                        == newPath
+                    ? 0
+                    : 4;
+            } catch (...) {
+                code = 5;
+            }
+            ::_exit(code);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        killed += WIFSIGNALED(status) ? 1 : 0;
+        EXPECT_EQ(readFileBytes(oldPath), encrypted);
+        // The new file is whole or missing; the next conversion clears what a killed one left.
+        if (QFileInfo::exists(newPath)) {
+            EXPECT_NO_THROW(DBFile().Open(newPath, Password));
+            DBFile().Close(false);
+            continue;
+        }
+        dialogs_.passwords = {Password};
+        dialogs_.shown.clear();
+        EXPECT_EQ(TKoDBFileUpgrader::ConvertIfOld(oldPath, TKoDBFileUpgrader::AskKind, dialogs_, nullptr), newPath);
+        EXPECT_EQ(QDir(dir_.path()).entryList({QStringLiteral(".Family.*")}, QDir::Files | QDir::Hidden),
+            QStringList());
+    }
+    EXPECT_GT(killed, 0);
+    DBFile().Open(newPath, Password);
     DBFile().Close(false);
 }
 
