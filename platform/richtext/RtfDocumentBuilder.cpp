@@ -175,6 +175,13 @@ int TRtfParser::GridColumn() const
     return afterDefined + column_ - int(rowCells_.size());
 }
 
+// A table grows by a share of its rows: every growth lays the grid out again, and rows left over at the
+// end cost time to remove again.
+static int RowsAhead(int rows)
+{
+    return std::max(16, rows / 16);
+}
+
 void TRtfParser::PlaceInTable()
 {
     const bool inTable = Group().Paragraph.InTable;
@@ -209,7 +216,7 @@ void TRtfParser::PlaceInTable()
     if (!rowOpen_) {
         // Row ends with no cell between them still count as rows.
         if (row_ >= table_->rows())
-            table_->appendRows(std::max(row_ + 1 - table_->rows(), table_->rows()));
+            table_->appendRows(std::max(row_ + 1 - table_->rows(), RowsAhead(table_->rows())));
         OpenRow();
         rowOpen_ = true;
     }

@@ -185,8 +185,8 @@ private:
     std::vector<TCellDefinition> cells_;
     QTextTable* table_ = nullptr;
     int row_ = 0;
-    // Rows of the table holding read cells; the table grows ahead of them, since every growth makes Qt
-    // lay out its grid again, and gives the rest back at its end.
+    // Rows of the table holding read cells; the table grows ahead of them and gives the rest back at its
+    // end.
     int rowsUsed_ = 0;
     int column_ = 0;
     bool rowOpen_ = false;
