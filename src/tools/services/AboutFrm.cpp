@@ -133,6 +133,8 @@ TAboutForm::TAboutForm(QWidget* owner, const TAgentInfo& agent)
         lblEmail->setText(TLocal::GetInstance()->GetSupportEmail());
         imgLogo->setPixmap(LoadAboutLogo(TAppInfo::GetLogoFileName()));
     }
+    // Without a logo file the empty frame would only push the text aside.
+    imgLogo->setVisible(!imgLogo->pixmap().isNull());
 
     auto* main = new QVBoxLayout(this);
     main->setSizeConstraint(QLayout::SetFixedSize);

@@ -123,6 +123,8 @@ THasNewSoftVersionPromptForm::THasNewSoftVersionPromptForm(QWidget* owner)
     lblTitle->setStyleSheet(QStringLiteral("color: red;"));
     lblReleaseNotes->setBuddy(memReleaseNotes);
     memReleaseNotes->setReadOnly(true);
+    memReleaseNotes->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    memReleaseNotes->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     TUIUtils::SetEditReadOnly(edtFileURL, true);
     lblTip->setWordWrap(true);
     lblCurrentVersion->setText(TqrVersionInfo().GetVersionText());

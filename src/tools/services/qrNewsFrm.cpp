@@ -50,6 +50,8 @@ TNewsForm::TNewsForm(QWidget* owner)
     font.setPointSize(TqrMultiLang::GetInstance()->GetLargerFontSize());
     memContent->setFont(font);
     memContent->setReadOnly(true);
+    memContent->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    memContent->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memContent->setTextInteractionFlags(Qt::TextSelectableByMouse);
     memContent->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     font.setUnderline(true);

@@ -71,6 +71,8 @@ TTipOfTheDayForm::TTipOfTheDayForm(ITipsOptions& options, QWidget* owner, TLoadT
     lblTitle->setStyleSheet(QStringLiteral("color: navy;"));
     memTip->setFont(font);
     memTip->setReadOnly(true);
+    memTip->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    memTip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memTip->setFixedSize(400, 160);
     cbShowTipsAtStartup->setChecked(options_.GetShowTipsAtStartup());
 
