@@ -5,11 +5,14 @@
 #include "ShellLauncher.h"
 #include "TestSupport.h"
 #include "dialogs/qrPrompter.h"
+#include "forms/qrBaseForms.h"
+#include "forms/qrModalFormMonitor.h"
 #include "qrFormat.h"
 #include "qrIniFiles.h"
 #include "qrMultiLang.h"
 #include "qrUtils.h"
 #include "qrXmlSerializer.h"
+#include "services/KoNewsListener.h"
 #include "services/qrAppUsedInfo.h"
 #include "services/qrCheckForSoftUpdates.h"
 #include "services/qrHasNewSoftVersionPromptFrm.h"
@@ -21,6 +24,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -370,6 +374,22 @@ TEST_F(NewsAndUpdateCheckTest, AServerThatNeverAnswersDoesNotHoldTheEnd)
     timer.start();
     center.reset();
     EXPECT_LT(timer.elapsed(), 1000);
+}
+
+TEST_F(NewsAndUpdateCheckTest, TheProgramIsNotIdleWhileAModalWindowIsOpen)
+{
+    const TModalFormMonitor monitor;
+    const TKoNewsListener listener;
+    EXPECT_TRUE(listener.IsIdle());
+    TqrBaseForm dialog;
+    bool idleWhileOpen = true;
+    QTimer::singleShot(0, &dialog, [&] {
+        idleWhileOpen = listener.IsIdle();
+        dialog.reject();
+    });
+    dialog.ShowModal();
+    EXPECT_FALSE(idleWhileOpen);
+    EXPECT_TRUE(listener.IsIdle());
 }
 
 } // namespace
