@@ -40,7 +40,7 @@ const QByteArray kNewerVersionText
       "ReleaseDate=20240310\r\nFileURL=https://example.org/setup.tar.gz\r\n"
       "NewsURL=https://example.org/news.html\r\n\r\nFixed the calendar.\r\nFaster start.";
 
-int DayNumber(QDate date)
+int NewsTestDayNumber(QDate date)
 {
     return int(TDateUtils::FromQDate(date));
 }
@@ -208,8 +208,8 @@ TEST_F(NewsAndUpdateCheckTest, ANewItemIsFetchedOnceAndRecordedWithItsDays)
     TqrInlineNewsManager::FetchNewsIndex(Settings());
     const TIniFile ini(NewsIni());
     EXPECT_EQ(ini.ReadInteger(QStringLiteral("General"), QStringLiteral("LatestRemoteNewsID"), -1), 7);
-    EXPECT_EQ(ini.ReadInteger(QStringLiteral("7"), QStringLiteral("StartDate"), 0), DayNumber(start));
-    EXPECT_EQ(ini.ReadInteger(QStringLiteral("7"), QStringLiteral("EndDate"), 0), DayNumber(end));
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("7"), QStringLiteral("StartDate"), 0), NewsTestDayNumber(start));
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("7"), QStringLiteral("EndDate"), 0), NewsTestDayNumber(end));
     EXPECT_TRUE(QFileInfo::exists(TqrNewsUtils::GetNewsFileName(Folder(), 7)));
 
     // An index whose newest item is not newer downloads nothing.
@@ -267,8 +267,8 @@ TEST_F(NewsAndUpdateCheckTest, ChoosingDiscardsPassedItemsAndLeavesFutureOnes)
     for (const auto& item : items) {
         morvallin::test::writeFileBytes(
             TqrNewsUtils::GetNewsFileName(Folder(), item.id), NewsItem(item.id, item.start, item.end));
-        ini.WriteInteger(QString::number(item.id), QStringLiteral("StartDate"), DayNumber(item.start));
-        ini.WriteInteger(QString::number(item.id), QStringLiteral("EndDate"), DayNumber(item.end));
+        ini.WriteInteger(QString::number(item.id), QStringLiteral("StartDate"), NewsTestDayNumber(item.start));
+        ini.WriteInteger(QString::number(item.id), QStringLiteral("EndDate"), NewsTestDayNumber(item.end));
     }
     const std::unique_ptr<TqrNewsEntry> chosen = TqrInlineNewsManager::GetInlineNews(Settings(), today);
     ASSERT_NE(chosen, nullptr);
