@@ -69,6 +69,8 @@ void RecordProgramUse()
     }
 }
 
+} // namespace
+
 void RegisterServicesCommands()
 {
     TMainCommands::Register(QStringLiteral("actFileBackup"), [](TMainForm& window) {
@@ -106,8 +108,6 @@ void RegisterServicesCommands()
             return false;
         });
 }
-
-} // namespace
 
 void RegisterServicesModule()
 {

@@ -5,3 +5,6 @@
 // once the first data file has opened the news worker starts and the tips show when the settings ask for
 // them. The news worker is stopped when the program leaves its message loop.
 void RegisterServicesModule();
+
+// Only the main-window commands of these windows (as RegisterServicesModule does first).
+void RegisterServicesCommands();

@@ -11,7 +11,8 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
-// A link text that opens an address through the safe link helper: blue, red while the mouse is over it.
+// A link text whose address opens only when it is a web, FTP or e-mail link: blue, red while the mouse is
+// over it.
 class TNewsLinkLabel : public QLabel
 {
     Q_OBJECT

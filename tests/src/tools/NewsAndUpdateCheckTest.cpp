@@ -267,7 +267,8 @@ TEST_F(NewsAndUpdateCheckTest, ChoosingDiscardsPassedItemsAndLeavesFutureOnes)
     for (const auto& item : items) {
         morvallin::test::writeFileBytes(
             TqrNewsUtils::GetNewsFileName(Folder(), item.id), NewsItem(item.id, item.start, item.end));
-        ini.WriteInteger(QString::number(item.id), QStringLiteral("StartDate"), NewsTestDayNumber(item.start));
+        ini.WriteInteger(
+            QString::number(item.id), QStringLiteral("StartDate"), NewsTestDayNumber(item.start));
         ini.WriteInteger(QString::number(item.id), QStringLiteral("EndDate"), NewsTestDayNumber(item.end));
     }
     const std::unique_ptr<TqrNewsEntry> chosen = TqrInlineNewsManager::GetInlineNews(Settings(), today);

@@ -1,9 +1,12 @@
+#include "Local.h"
 #include "Screenshot.h"
 #include "ShellLauncher.h"
 #include "TestSupport.h"
+#include "main/MainActions.h"
 #include "qrTipOfTheDayIntf.h"
 #include "services/AboutFrm.h"
 #include "services/KoTips.h"
+#include "services/ServicesModule.h"
 #include "services/qrTipOfTheDayFrm.h"
 
 #include <QCheckBox>
@@ -125,6 +128,22 @@ TEST(AboutTest, TheAgentFileIsReadWhenPresent)
         "PhoneTitle=Phone:\nPhone=123\n");
     EXPECT_TRUE(TAgentInfo::Load(file).IsComplete());
     EXPECT_FALSE(TAgentInfo::Load(dir.file(QStringLiteral("none.ini"))).IsComplete());
+}
+
+TEST(AboutTest, TheMenuCommandsOfTheServiceWindowsAreRegistered)
+{
+    const char* const names[] = {
+        "actFileBackup", "actFileRestore", "actHelpAbout", "actHelpTipOfTheDay", "actToolsPasswordGenerator"};
+    RegisterServicesCommands();
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(TMainCommands::Find(QString::fromLatin1(name)));
+        TMainCommands::Register(QString::fromLatin1(name), {});
+    }
+    // The update check is offered only with a version-information address.
+    EXPECT_EQ(bool(TMainCommands::Find(QStringLiteral("actHelpCheckForSoftUpdates"))),
+        !TLocal::GetInstance()->GetLatestVerInfoFileURL().isEmpty());
+    TMainCommands::Register(QStringLiteral("actHelpCheckForSoftUpdates"), {});
 }
 
 } // namespace
