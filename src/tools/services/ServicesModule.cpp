@@ -45,7 +45,8 @@ public:
             if (TqrNewsCenter* center = TqrNewsCenter::GetInstance(false))
                 center->Start();
             TOptions& options = *TOptions::GetInstance();
-            if (options.GetShowTipsAtStartup())
+            // A language without a tip file would greet the user with an empty window.
+            if (options.GetShowTipsAtStartup() && !TKoTips::LoadTips().isEmpty())
                 TTipOfTheDayForm::Execute(options, TUIUtils::MainForm(), &TKoTips::LoadTips);
         });
     }
