@@ -7,6 +7,7 @@
 #include <QNetworkProxyFactory>
 #include <QNetworkReply>
 #include <QSaveFile>
+#include <QThread>
 #include <QTimer>
 
 #include <atomic>
@@ -17,6 +18,9 @@ namespace
 {
 
 std::atomic<HttpClient*> installed {nullptr};
+
+// How soon a request notices that its thread was asked to stop.
+constexpr int kInterruptionPollMSecs = 100;
 
 // The proxies the system names for each request (environment or desktop settings).
 class SystemProxyFactory : public QNetworkProxyFactory
@@ -145,7 +149,16 @@ void NetworkHttpClient::Fetch(const QUrl& url, const std::function<bool(const QB
     QObject::connect(reply.get(), &QNetworkReply::readyRead, &loop, takeBody);
     QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
     deadline.start(limits_.timeoutMSecs);
-    if (!reply->isFinished())
+    // A worker thread asked to stop drops its request at once instead of waiting for the deadline.
+    QTimer interruption;
+    QObject::connect(&interruption, &QTimer::timeout, &loop, [&] {
+        if (QThread::currentThread()->isInterruptionRequested())
+            fail(TStage::Opening, QStringLiteral("Stopped"));
+    });
+    interruption.start(kInterruptionPollMSecs);
+    if (QThread::currentThread()->isInterruptionRequested())
+        fail(TStage::Opening, QStringLiteral("Stopped"));
+    else if (!reply->isFinished())
         loop.exec();
 
     if (!failure && reply->error() == QNetworkReply::NoError)

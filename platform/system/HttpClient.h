@@ -29,7 +29,8 @@ struct HttpLimits {
     qint64 maxBytes = 16 * 1024 * 1024;
 };
 
-// Plain HTTP and HTTPS GET, usable from any thread that runs an event loop (the worker included).
+// Plain HTTP and HTTPS GET, usable from any thread that runs an event loop (the worker included). A
+// request on a thread asked to stop (QThread::requestInterruption) ends within a tenth of a second.
 // The program uses Qt Network; tests may install another client.
 class HttpClient
 {

@@ -63,6 +63,10 @@ public:
     // The password check of the file being decrypted.
     bool CheckToBeOpenedPassword(const QString& password);
 
+    // The windows and settings the manager works with, for the dialogs that choose what it copies.
+    IKoDBFileDialogs& Dialogs() const { return dialogs_; }
+    TOptions& Options() const { return options_; }
+
     bool AskOpenFileName(QString& fileName, QObject* owner) override;
     bool AskNewFileName(QString& fileName, QObject* owner) override;
     bool AskSaveAsFileName(QString& fileName);
