@@ -398,3 +398,10 @@ void TImportHolidaysForm::closeEvent(QCloseEvent* event)
     }
     TqrBaseForm::closeEvent(event);
 }
+
+void TImportHolidaysForm::showEvent(QShowEvent* event)
+{
+    // Translated by now: a language without a text before the days puts the box right after the check box.
+    lblRemindBefore1->setVisible(!lblRemindBefore1->text().isEmpty());
+    TqrBaseForm::showEvent(event);
+}

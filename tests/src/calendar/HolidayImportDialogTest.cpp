@@ -124,6 +124,22 @@ TEST_F(HolidayImportDialogTest, ImportWritesTheTickedHolidaysAndSaysHowMany)
     EXPECT_TRUE(stored[1].startsWith(QStringLiteral("Thanksgiving|12|4|2|1|7200|")));
 }
 
+TEST_F(HolidayImportDialogTest, HolidaysThatCouldNotBeWrittenAreNamedAfterTheCount)
+{
+    RefuseEvent(QStringLiteral("Thanksgiving"), false);
+    TImportHolidaysForm form(nullptr, {HolidayFolder(), false});
+    form.show();
+    TqrPrompter::TScript script;
+    script.NextAnswer(TqrAnswer::Ok);
+    script.NextAnswer(TqrAnswer::Ok);
+    QTest::mouseClick(form.btnImport, Qt::LeftButton);
+    ASSERT_EQ(script.Asked().size(), 2u);
+    EXPECT_EQ(script.Asked()[0].text, QStringLiteral("Import was successful! 2 records have been imported."));
+    EXPECT_EQ(script.Asked()[1].text, QStringLiteral("1 holiday(s) could not be imported:\r\nThanksgiving"));
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(EventCount(), 2);
+}
+
 TEST_F(HolidayImportDialogTest, CancelDuringTheImportAsksAndThenLeavesTheFileUnchanged)
 {
     SavedSingle(At(2026, 3, 11, 9), At(2026, 3, 11, 10), QStringLiteral("Dentist"));
