@@ -82,10 +82,10 @@ private:
         event.SetContent(holiday.Name);
         event.SetPlace(place);
         event.SetLabelID(THolidayFileImporter::HolidayLabelID);
-        if (remind_) {
-            event.SetRemindType(rmtBeforeStart);
+        // A new event takes the default reminder of the settings: without Remind it must not remind.
+        event.SetRemindType(remind_ ? rmtBeforeStart : rmtNone);
+        if (remind_)
             event.SetRemindBeforeMinutes(remindMinutes_);
-        }
         event.PrepareData();
         event.SetID(
             TKeyGeneratorBase::GetKeyGenerator()->NewKey(event.GetTableName(), event.GetIDFieldName()));

@@ -31,8 +31,8 @@ public:
 
     // With checkDuplicates, a holiday is skipped when an event outside the recycle bin has its name,
     // label, recurrence type, frequency 1 and calendar. With remind, each event reminds remindDays days
-    // before it starts. A cancel rolls every row back (Imported 0). A holiday whose rows cannot be
-    // written is left out (its rows rolled back) and named in Failed; the import goes on. Any other
+    // before it starts, else not at all. A cancel rolls every row back (Imported 0). A holiday whose rows
+    // cannot be written is left out (its rows rolled back) and named in Failed; the import goes on. Any other
     // error rolls the whole import back and is raised again.
     static THolidayImportResult Import(const QList<IHolidayFileInfoPtr>& fileInfos, const TProgress& progress,
         bool checkDuplicates, int remindDays, bool remind);

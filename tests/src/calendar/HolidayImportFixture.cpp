@@ -29,6 +29,9 @@ QStringList HolidayImportFixture::StoredHolidays() const
         QStringList values;
         for (int i = 0; i < rows->FieldCount(); ++i)
             values.append(rows->Fields()[i]->AsString());
+        // Without a reminder its lead time means nothing.
+        if (values[4] == QLatin1String("0"))
+            values[5] = QStringLiteral("-");
         stored.append(values.join(QLatin1Char('|')));
     }
     stored.sort();

@@ -17,7 +17,8 @@ protected:
     QString WriteHolidayFile(const QString& name, const QString& text);
     QString HolidayFolder() const { return holidayDir_.path() + QLatin1Char('/'); }
 
-    // "content|label|pattern|calendar|remind type|remind minutes|group" of every event, sorted.
+    // "content|label|pattern|calendar|remind type|remind minutes|group" of every event, sorted; the
+    // minutes are "-" without a reminder.
     QStringList StoredHolidays() const;
     int EventCount() const;
     // Makes the file refuse to write an event with this content; with rollback the refusal also ends

@@ -34,7 +34,7 @@ protected:
             {THolidayFileParser::ParseFile(fileName_)}, progress, checkDuplicates, 5, remind);
     }
 
-    QString Row(const char* content, int pattern, int calendar, const char* remind = "0|0") const
+    QString Row(const char* content, int pattern, int calendar, const char* remind = "0|-") const
     {
         return QStringLiteral("%1|12|%2|%3|%4|%5")
             .arg(QString::fromLatin1(content))
