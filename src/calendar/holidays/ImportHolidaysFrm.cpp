@@ -112,8 +112,13 @@ TImportHolidaysForm::TImportHolidaysForm(QWidget* owner, const THolidayFolder& f
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[1-9][0-9]?")), cbRemindDays));
     cbRemindDays->addItems(TEventTaskUtils::RemindAmounts(TEventTaskUtils::tuDays, false));
     cbRemindDays->setEditText(QStringLiteral("5"));
-    lblPrompt->hide();
-    pbImport->hide();
+    // The progress keeps its room while hidden, so that nothing moves when an import starts.
+    for (QWidget* widget : {static_cast<QWidget*>(lblPrompt), static_cast<QWidget*>(pbImport)}) {
+        QSizePolicy policy = widget->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        widget->setSizePolicy(policy);
+        widget->hide();
+    }
     pbImport->setTextVisible(false);
     btnImport->setDefault(true);
 

@@ -152,7 +152,8 @@ TEST_F(HolidayImportDialogTest, CancelDuringTheImportAsksAndThenLeavesTheFileUnc
     // The import lets the program run between holidays: the first click is answered No, the second Yes.
     QTimer::singleShot(0, &form, [&form, &sawImporting] {
         sawImporting = form.IsImporting() && form.lblPrompt->isVisible() && form.pbImport->isVisible()
-            && !form.btnImport->isEnabled() && form.btnCancel->isEnabled();
+            && !form.btnImport->isEnabled() && form.btnCancel->isEnabled()
+            && SavedScreenshot(form, QStringLiteral("holidays/import-holidays-importing.png"));
         QTest::mouseClick(form.btnCancel, Qt::LeftButton);
         QTest::mouseClick(form.btnCancel, Qt::LeftButton);
     });
