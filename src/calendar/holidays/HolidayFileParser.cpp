@@ -111,10 +111,10 @@ std::optional<THolidayDate> THolidayFileParser::ParseMonthDay(
     const TDateTime firstDay = arithmetic.EncodeDate(year, *month, 1);
     if (!arithmetic.IsDateInRange(firstDay))
         return std::nullopt;
-    const TDateHelper helper(arithmetic, firstDay);
+    const TDateHelper monthDays(arithmetic, firstDay);
     if (*count > 0)
-        return inRange(helper.NthWeekdayOfMonth(weekday, *count), mspNthWeekday);
-    return inRange(helper.NthLastWeekdayOfMonth(weekday, -*count), mspLastWeekday);
+        return inRange(monthDays.NthWeekdayOfMonth(weekday, *count), mspNthWeekday);
+    return inRange(monthDays.NthLastWeekdayOfMonth(weekday, -*count), mspLastWeekday);
 }
 
 std::optional<TDateTime> THolidayFileParser::ParseEasterDate(const QString& text, int year)
