@@ -3,6 +3,7 @@
 #include "ProcessMemory.h"
 #include "datafile/KoDBFileMgrDialogs.h"
 #include "forms/qrUIUtils.h"
+#include "holidays/HolidayModule.h"
 #include "main/AppWakeUp.h"
 #include "main/ImagesFrm.h"
 #include "main/MainFormScreenshot.h"
@@ -75,6 +76,7 @@ int main(int argc, char** argv)
     StartProgramModules();
     RegisterCalendarNavigators();
     StartReminderModule();
+    RegisterHolidayModule();
     RegisterServicesModule();
 
     // A start with the desktop session starts in the tray, without a window.

@@ -465,6 +465,8 @@
     /* Export and print windows */ \
     /* Backup, news, about, tips and password generator windows */ \
     /* Holiday import windows */ \
+    X(InvalidRemindDaysFmt, "Please enter a number of days from %0:d to %1:d.") \
+    X(HolidaysNotImportedFmt, "%0:d holiday(s) could not be imported:\r\n%1:s") \
     /* Command line */ \
     X(CommandLineUsage, "Usage: morvallinpim [OPTION]... [FILE]\n" \
         "Opens FILE, a data file, or the last data file used.\n\n" \

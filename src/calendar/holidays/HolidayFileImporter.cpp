@@ -1,0 +1,163 @@
+#include "holidays/HolidayFileImporter.h"
+
+#include "Exception.h"
+#include "KoDataGatewayBase.h"
+#include "events/Event.h"
+#include "events/EventGateway.h"
+#include "qrDomainTransaction.h"
+#include "qrKeyGeneratorBase.h"
+#include "records/InfoTypeMgr.h"
+#include "recurrence/RecurrenceInfo.h"
+#include "recurrence/RecurrencePattern.h"
+#include "recurrence/RecurrenceTypes.h"
+
+namespace
+{
+
+constexpr qint64 kHolidayMinutesPerDay = 1440;
+
+// The import's two row sources and the values every holiday shares.
+class THolidayRowWriter
+{
+public:
+    THolidayRowWriter(TqrConnectionBase& connection, bool remind, int remindDays)
+        : connection_(connection)
+        , events_(connection.NewRowSource(TEvent::ClassType().GetTableName(), true))
+        , links_(connection.NewRowSource(QStringLiteral("T_InfoFolder"), true))
+        , infoTypeID_(TEvent::ClassType().GetInfoTypeID())
+        , folderID_(TInfoTypeMgr::GetInstance()->GetDefaultFolderID(infoTypeID_))
+        , remind_(remind)
+        , remindMinutes_(qint64(remindDays) * kHolidayMinutesPerDay)
+    {
+    }
+
+    // Writes the event and its group link, or neither: a failure rolls this holiday's rows back and
+    // is raised again.
+    void Write(const THolidayInfo& holiday, const QString& place)
+    {
+        TDomainTransaction transaction(connection_);
+        events_->Insert();
+        try {
+            WriteEvent(holiday, place);
+        } catch (...) {
+            if (events_->GetDataSet().State() == TDataSetState::dsInsert)
+                events_->GetDataSet().Cancel();
+            throw;
+        }
+        links_->Insert();
+        try {
+            links_->FieldByName(QStringLiteral("C_InfoTypeID")).SetAsInteger(infoTypeID_);
+            links_->FieldByName(QStringLiteral("C_FolderID")).SetAsInteger(folderID_);
+            links_->FieldByName(QStringLiteral("C_InfoID")).SetAsInteger(lastEventID_);
+            links_->Post();
+        } catch (...) {
+            if (links_->GetDataSet().State() == TDataSetState::dsInsert)
+                links_->GetDataSet().Cancel();
+            throw;
+        }
+        transaction.Commit();
+    }
+
+private:
+    void WriteEvent(const THolidayInfo& holiday, const QString& place)
+    {
+        TDomainPtr<> object = TEvent::ClassType().CreateOnSource(events_, false, true, false);
+        auto& event = static_cast<TEvent&>(*object);
+
+        TRecurrenceInfo rule;
+        rule.SetRecurrenceType(holiday.Pattern);
+        rule.SetStartTime(0);
+        rule.SetDuration(kHolidayMinutesPerDay);
+        rule.SetRangeType(rrtNoEnd);
+        rule.SetRangeStartDate(holiday.SampleDate);
+        rule.SetCalendarID(holiday.CalendarID);
+        rule.SetAnnualSubPattern(holiday.DayKind);
+        rule.SetFestivalID(holiday.FestivalID);
+        rule.SetRangeEndDate(TRecurrencePatternFactory::CreatePattern(rule)->GetNthOccurrence(
+            rule.GetOccurrences(), rule.GetRangeStartDate()));
+        TRecurrenceInfo::CopyRecurrence(rule, event.GetRecurrenceInfo());
+        event.SetOccurrenceDuration(kHolidayMinutesPerDay);
+        event.SetOccurrenceStartTime(holiday.SampleDate);
+
+        event.SetContent(holiday.Name);
+        event.SetPlace(place);
+        event.SetLabelID(THolidayFileImporter::HolidayLabelID);
+        // A new event takes the default reminder of the settings: without Remind it must not remind.
+        event.SetRemindType(remind_ ? rmtBeforeStart : rmtNone);
+        if (remind_)
+            event.SetRemindBeforeMinutes(remindMinutes_);
+        event.PrepareData();
+        event.SetID(
+            TKeyGeneratorBase::GetKeyGenerator()->NewKey(event.GetTableName(), event.GetIDFieldName()));
+        event.StampModificationTime();
+        lastEventID_ = event.GetID();
+        events_->Post();
+    }
+
+    TqrConnectionBase& connection_;
+    IDataSetSourcePtr events_;
+    IDataSetSourcePtr links_;
+    int infoTypeID_;
+    int folderID_;
+    bool remind_;
+    qint64 remindMinutes_;
+    int lastEventID_ = 0;
+};
+
+} // namespace
+
+THolidayImportResult THolidayFileImporter::Import(const QList<IHolidayFileInfoPtr>& fileInfos,
+    const TProgress& progress, bool checkDuplicates, int remindDays, bool remind)
+{
+    int total = 0;
+    for (const IHolidayFileInfoPtr& file : fileInfos) {
+        for (const THolidayInfo& holiday : file->GetHolidays())
+            total += holiday.Selected ? 1 : 0;
+    }
+    TqrConnectionBase& connection = TKoDataGateway::GetConnection();
+    THolidayRowWriter writer(connection, remind, remindDays);
+    THolidayImportResult result;
+    bool cancel = false;
+    const auto report = [&progress, &cancel, total](int done) {
+        if (progress)
+            progress(done, total, cancel);
+        return !cancel;
+    };
+
+    // Left by a cancel or an error, the transaction rolls back as it goes.
+    TDomainTransaction transaction(connection);
+    int done = 0;
+    bool going = report(0);
+    for (int f = 0; going && f < fileInfos.size(); ++f) {
+        const IHolidayFileInfo& file = *fileInfos[f];
+        for (const THolidayInfo& holiday : file.GetHolidays()) {
+            if (!holiday.Selected)
+                continue;
+            if (!checkDuplicates
+                || !TEventGateway::HolidayExists(
+                    holiday.Name, HolidayLabelID, holiday.Pattern, 1, holiday.CalendarID)) {
+                try {
+                    writer.Write(holiday, file.GetPlace());
+                    ++result.Imported;
+                } catch (const Exception&) {
+                    // The file's own transaction must still be open to go on.
+                    if (connection.TransactionLevel() == 0)
+                        throw;
+                    result.Failed.append(holiday.Name);
+                }
+            }
+            if (!report(++done)) {
+                going = false;
+                break;
+            }
+        }
+    }
+    if (going)
+        going = report(total);
+    if (!going) {
+        transaction.Rollback();
+        return {0, {}, true};
+    }
+    transaction.Commit();
+    return result;
+}

@@ -1,0 +1,221 @@
+#include "holidays/HolidayFileParser.h"
+
+#include "AppFolders.h"
+#include "CalendarFixture.h"
+#include "Clock.h"
+#include "TestSupport.h"
+#include "calendars/GregorianCalendar.h"
+#include "calendars/LunarCalendar.h"
+#include "qrUtils.h"
+#include "recurrence/RecurrenceTypes.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace morvallin::test
+{
+namespace
+{
+
+// The calendars of a new data file and the clock in March 2026: the sample year is 2025.
+class HolidayParserTest : public testing::Test
+{
+protected:
+    QString WriteHolidayText(const QString& text, const QString& name = QStringLiteral("test.mph"))
+    {
+        const QString fileName = dir_.file(name);
+        QFile file(fileName);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text.toUtf8());
+        return fileName;
+    }
+
+    static QStringList NamesOf(const IHolidayFileInfo& info)
+    {
+        QStringList names;
+        for (const THolidayInfo& holiday : info.GetHolidays())
+            names.append(holiday.Name);
+        return names;
+    }
+
+    const TCalendarArithmetic& Gregorian() const
+    {
+        return *calendars_.Manager().GetMainCalendar()->GetArithmetic();
+    }
+
+    SettableClock clock_ {QDateTime(QDate(2026, 3, 10), QTime(12, 0))};
+    LoadedCalendars calendars_;
+    TempDir dir_;
+};
+
+// Only the Gregorian calendar row, as in a file made without the lunar calendar.
+class GregorianOnlyRows : public ICalendarRowSource
+{
+public:
+    QList<TCalendarRow> ReadCalendarRows() const override
+    {
+        return {{kGregorianCalendarID, TGregorianCalendar::CalendarGUID().toString(),
+            QStringLiteral("Gregorian"), true}};
+    }
+};
+
+TEST_F(HolidayParserTest, MonthDayTextsGiveTheDateAndItsYearlyRule)
+{
+    struct Case {
+        const char* text;
+        TDateTime date; // 0: no holiday
+        quint8 kind;
+    };
+    const Case cases[] = {
+        {"1.1", Date(2025, 1, 1), mspSameDay},
+        {"12.25", Date(2025, 12, 25), mspSameDay},
+        {"5.-1", Date(2025, 5, 31), mspSameDayFromEnd},
+        {"5.-2", Date(2025, 5, 30), mspSameDayFromEnd},
+        {"2.-40", Date(2025, 2, 1), mspSameDayFromEnd},
+        {"5.1Mon", Date(2025, 5, 5), mspNthWeekday},
+        {"11.4Thursday", Date(2025, 11, 27), mspNthWeekday},
+        {"11.4thu", Date(2025, 11, 27), mspNthWeekday},
+        {"5.-1Mon", Date(2025, 5, 26), mspLastWeekday},
+        {"5.-2Mon", Date(2025, 5, 19), mspLastWeekday},
+        // February 2025 has four Mondays: the fifth is the last of them.
+        {"2.5Mon", Date(2025, 2, 24), mspNthWeekday},
+        {"1.0Mon", 0, 0},
+        {"5.0", 0, 0},
+        {"2.29", 0, 0},
+        {"4.31", 0, 0},
+        {"13.1", 0, 0},
+        {"0.1", 0, 0},
+        {"5", 0, 0},
+        {"5.1.2", 0, 0},
+        {"May.1", 0, 0},
+        {"5.1Moon", 0, 0},
+        {"5.Mon", 0, 0},
+        {"5.1x2Mon", 0, 0},
+        {"", 0, 0},
+    };
+    for (const Case& c : cases) {
+        const std::optional<THolidayDate> parsed
+            = THolidayFileParser::ParseMonthDay(QString::fromLatin1(c.text), Gregorian(), 2025);
+        if (c.date == 0) {
+            EXPECT_FALSE(parsed.has_value()) << c.text;
+            continue;
+        }
+        ASSERT_TRUE(parsed.has_value()) << c.text;
+        EXPECT_EQ(*parsed, (THolidayDate {c.date, c.kind})) << c.text;
+    }
+}
+
+TEST_F(HolidayParserTest, EasterTextsCountDaysFromEasterOfTheYear)
+{
+    // Easter Sunday 2025 was on 20 April.
+    struct Case {
+        const char* text;
+        TDateTime date; // 0: no holiday
+    };
+    const Case cases[] = {
+        {"Easter", Date(2025, 4, 20)},
+        {"Easter-2", Date(2025, 4, 18)},
+        {"easter+1", Date(2025, 4, 21)},
+        {"EASTER+49", Date(2025, 6, 8)},
+        {"Eastern", 0},
+        {"Easter+x", 0},
+        {"Pentecost", 0},
+        {"4.20", 0},
+    };
+    for (const Case& c : cases) {
+        const std::optional<TDateTime> parsed
+            = THolidayFileParser::ParseEasterDate(QString::fromLatin1(c.text), 2025);
+        if (c.date == 0)
+            EXPECT_FALSE(parsed.has_value()) << c.text;
+        else
+            EXPECT_EQ(parsed, std::optional<TDateTime>(c.date)) << c.text;
+    }
+    EXPECT_FALSE(THolidayFileParser::ParseEasterDate(QStringLiteral("Easter"), 2100).has_value());
+}
+
+TEST_F(HolidayParserTest, AFileGivesItsHolidaysSectionBySectionAndDropsOddLists)
+{
+    const QString fileName = WriteHolidayText(
+        QStringLiteral("[Info]\nTitle=Testland\nPlace=Capital\nFolder=Holidays\\Testland\nLangID=1033\n"
+                       "[Special]\nGood=Easter-2,Good Friday\n"
+                       "[Gregorian]\nA=1.1,New Year,12.25,Christmas\nOdd=1.1,New Year,12.25\n"
+                       "B=13.1,Nowhere,7.4, Blank Day\n"
+                       "[Lunar]\nL=8.15,Mid-Autumn,12.-1,Eve\n"));
+    const IHolidayFileInfoPtr info = THolidayFileParser::ParseFile(fileName);
+    EXPECT_EQ(info->GetTitle(), QStringLiteral("Testland"));
+    EXPECT_EQ(info->GetPlace(), QStringLiteral("Capital"));
+    EXPECT_EQ(info->GetFolder(), QStringList({QStringLiteral("Holidays"), QStringLiteral("Testland")}));
+    EXPECT_EQ(info->GetLangID(), 1033);
+    // Gregorian keys, then lunar, then Easter-relative, whatever the order of the sections; the blank
+    // after a comma belongs to the name.
+    EXPECT_EQ(NamesOf(*info),
+        QStringList({QStringLiteral("New Year"), QStringLiteral("Christmas"), QStringLiteral(" Blank Day"),
+            QStringLiteral("Mid-Autumn"), QStringLiteral("Eve"), QStringLiteral("Good Friday")}));
+
+    const THolidayInfos& holidays = info->GetHolidays();
+    EXPECT_EQ(holidays[0].Pattern, rtAnnually);
+    EXPECT_EQ(holidays[0].CalendarID, kGregorianCalendarID);
+    EXPECT_EQ(holidays[0].FestivalID, NullInteger);
+    EXPECT_TRUE(holidays[0].Selected);
+    // Lunar year 2025: Mid-Autumn on 6 October 2025, the year's last day on 16 February 2026.
+    EXPECT_EQ(holidays[3].CalendarID, kLunarCalendarID);
+    EXPECT_EQ(holidays[3].SampleDate, Date(2025, 10, 6));
+    EXPECT_EQ(holidays[4].SampleDate, Date(2026, 2, 16));
+    EXPECT_EQ(holidays[4].DayKind, mspSameDayFromEnd);
+    EXPECT_EQ(holidays[5].Pattern, rtRegular);
+    EXPECT_EQ(holidays[5].FestivalID, TGregorianCalendar::EasterFestivalID);
+    EXPECT_EQ(holidays[5].CalendarID, kGregorianCalendarID);
+    EXPECT_EQ(holidays[5].SampleDate, Date(2025, 4, 18));
+    EXPECT_EQ(holidays[5].DayKind, mspSameDay);
+}
+
+TEST_F(HolidayParserTest, TheLunarSectionIsReadOnlyWhenTheFileHasTheLunarCalendar)
+{
+    const QString fileName
+        = WriteHolidayText(QStringLiteral("[Gregorian]\nA=1.1,New Year\n[Lunar]\nL=1.1,Spring Festival\n"));
+    EXPECT_EQ(NamesOf(*THolidayFileParser::ParseFile(fileName)),
+        QStringList({QStringLiteral("New Year"), QStringLiteral("Spring Festival")}));
+
+    calendars_.Manager().Clear();
+    calendars_.Manager().Reload(GregorianOnlyRows());
+    EXPECT_EQ(NamesOf(*THolidayFileParser::ParseFile(fileName)), QStringList({QStringLiteral("New Year")}));
+}
+
+TEST_F(HolidayParserTest, MissingEmptyAndOversizedFilesHaveNoHolidays)
+{
+    EXPECT_TRUE(
+        THolidayFileParser::ParseFile(dir_.file(QStringLiteral("missing.mph")))->GetHolidays().isEmpty());
+    const IHolidayFileInfoPtr empty
+        = THolidayFileParser::ParseFile(WriteHolidayText(QStringLiteral("[Info]\nLangID=x\n")));
+    EXPECT_TRUE(empty->GetHolidays().isEmpty());
+    EXPECT_EQ(empty->GetLangID(), 0);
+    const QString big = QStringLiteral("[Gregorian]\nA=1.1,New Year\n")
+        + QString(int(THolidayFileParser::MaxFileSize), u';');
+    EXPECT_TRUE(THolidayFileParser::ParseFile(WriteHolidayText(big))->GetHolidays().isEmpty());
+}
+
+// Every pair of the shipped files is a holiday: none is dropped by a slip of the pen.
+TEST_F(HolidayParserTest, TheShippedHolidayFilesAreWhollyValid)
+{
+    const QDir folder(TAppFolders::GetDataFolder() + QStringLiteral("Language/English/Holiday"));
+    const QStringList files = folder.entryList({QStringLiteral("*.mph")}, QDir::Files);
+    ASSERT_GE(files.size(), 5);
+    for (const QString& name : files) {
+        const QString fileName = folder.filePath(name);
+        int pairs = 0;
+        for (const QByteArray& line : readFileBytes(fileName).split('\n')) {
+            if (line.contains('=') && !line.startsWith(';') && !line.startsWith("Title")
+                && !line.startsWith("Place") && !line.startsWith("Folder") && !line.startsWith("LangID"))
+                pairs += int(line.count(',') + 1) / 2;
+        }
+        const IHolidayFileInfoPtr info = THolidayFileParser::ParseFile(fileName);
+        EXPECT_FALSE(info->GetTitle().isEmpty()) << name.toStdString();
+        EXPECT_NE(info->GetLangID(), 0) << name.toStdString();
+        EXPECT_EQ(info->GetHolidays().size(), pairs) << name.toStdString();
+    }
+}
+
+} // namespace
+} // namespace morvallin::test
