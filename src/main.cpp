@@ -7,6 +7,7 @@
 #include "main/ImagesFrm.h"
 #include "main/MainFormScreenshot.h"
 #include "main/MainFrm.h"
+#include "export/ExportModule.h"
 #include "main/ProgramModules.h"
 #include "page/CalendarsNavigatorFram.h"
 #include "qrUniqueAppInstance.h"
@@ -74,6 +75,7 @@ int main(int argc, char** argv)
     StartProgramModules();
     RegisterCalendarNavigators();
     StartReminderModule();
+    RegisterExportModule();
 
     // A start with the desktop session starts in the tray, without a window.
     const bool showAtStart = !commandLine.AutoStart || screenshot.IsRequested();
