@@ -128,11 +128,8 @@ void GetPrintSource(TMainForm& window, TPrintPurpose purpose, TPrintSource& sour
     source = TPrintSource();
     source.InfoTypeID = window.GetCurrentInfoTypeID();
     TWorkPageBaseForm* page = window.GetWorkPage();
-    if (auto* listPage = dynamic_cast<TInfoViewBaseForm*>(page)) {
-        ListPagePrintSource(window, *listPage, source);
-    } else if (auto* calendar = dynamic_cast<TCalendarForm*>(page)) {
-        CalendarPrintSource(*calendar, source);
-    } else if (auto* provider = dynamic_cast<IPrintSourceProvider*>(page)) {
+    // A page with a source of its own (the Today page, a calendar page with its task pane) comes first.
+    if (auto* provider = dynamic_cast<IPrintSourceProvider*>(page)) {
         TEventOrTask choice = TEventOrTask::Cancelled;
         if (provider->AsksEventOrTask()) {
             choice = TSelectEventOrTaskTypeForm::Execute(purpose, &window);
@@ -140,6 +137,10 @@ void GetPrintSource(TMainForm& window, TPrintPurpose purpose, TPrintSource& sour
                 Abort();
         }
         provider->GetPrintSource(purpose, choice, source);
+    } else if (auto* listPage = dynamic_cast<TInfoViewBaseForm*>(page)) {
+        ListPagePrintSource(window, *listPage, source);
+    } else if (auto* calendar = dynamic_cast<TCalendarForm*>(page)) {
+        CalendarPrintSource(*calendar, source);
     }
 }
 
