@@ -119,7 +119,8 @@ TEST_F(ReportPrintTest, PrintToPdfHoldsTheRecordsText)
     pdftotext.start(QStringLiteral("pdftotext"), {printer_.pdfFileName, QStringLiteral("-")});
     ASSERT_TRUE(pdftotext.waitForFinished(60000)) << "pdftotext (poppler-utils) must be installed";
     ASSERT_EQ(pdftotext.exitCode(), 0);
-    const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    // Cells wrap their lines as the page's width allows.
+    const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
     for (const char* expected : {"Address <list>", "Annabel", "Quill & Sons"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
 }
