@@ -113,6 +113,14 @@ TExportFieldFormatter::TExportFieldFormatter(const QString& tableName)
     : tableName_(tableName)
     , dateFormat_(QLocale().dateFormat(QLocale::ShortFormat))
 {
+    for (int i = 0; i < int(std::size(ExportCodeNames)); ++i) {
+        if (SameName(tableName_, ExportCodeNames[i].Table))
+            codeRows_.append(i);
+    }
+    for (int i = 0; i < int(std::size(ExportDateFields)); ++i) {
+        if (SameName(tableName_, ExportDateFields[i].Table))
+            dateRows_.append(i);
+    }
 }
 
 QString TExportFieldFormatter::NumericMonthDateFormat(const QString& format)
@@ -143,8 +151,9 @@ QString TExportFieldFormatter::Format(const QString& fieldName, const TExportVal
     case ftByte: {
         bool isNumber = false;
         const int code = value.Value.toInt(&isNumber);
-        for (const TExportCodeName& row : ExportCodeNames) {
-            if (SameName(tableName_, row.Table) && SameName(fieldName, row.Field)) {
+        for (const int index : codeRows_) {
+            const TExportCodeName& row = ExportCodeNames[index];
+            if (SameName(fieldName, row.Field)) {
                 if (isNumber && code >= row.First && code <= row.Last)
                     return row.Name(code);
                 break;
@@ -154,8 +163,9 @@ QString TExportFieldFormatter::Format(const QString& fieldName, const TExportVal
     }
     case ftDateTime: {
         const TDateTime date = value.Value.toDouble();
-        for (const TExportDateField& row : ExportDateFields) {
-            if (SameName(tableName_, row.Table) && SameName(fieldName, row.Field)) {
+        for (const int index : dateRows_) {
+            const TExportDateField& row = ExportDateFields[index];
+            if (SameName(fieldName, row.Field)) {
                 return row.Part == TExportDatePart::Date
                     ? QLocale().toString(TDateUtils::ToQDate(date), dateFormat_)
                     : TDateUtils::FormatShortTime(date);
@@ -196,11 +206,10 @@ QString TExportInfoHelper::GetCaption(const QString& fieldName, const QString& d
     return displayName;
 }
 
-TExportValue TExportInfoHelper::GetFieldValue(const TDataSet& dataSet, const QString& columnName,
+TExportValue TExportInfoHelper::GetFieldValue(const TDataSet& /*dataSet*/, const TField& column,
     const QString& /*fieldName*/, const IExportFieldFormatter& /*formatter*/) const
 {
-    const TField* field = dataSet.FieldByName(columnName);
-    return {field->Value(), field->DataType()};
+    return {column.Value(), column.DataType()};
 }
 
 QString TExportEventHelper::MapFieldName(const QString& fieldName) const
@@ -221,10 +230,10 @@ QString TExportEventHelper::GetCaption(const QString& fieldName, const QString& 
     return TExportInfoHelper::GetCaption(fieldName, displayName);
 }
 
-TExportValue TExportEventHelper::GetFieldValue(const TDataSet& dataSet, const QString& columnName,
+TExportValue TExportEventHelper::GetFieldValue(const TDataSet& dataSet, const TField& columnField,
     const QString& fieldName, const IExportFieldFormatter& formatter) const
 {
-    const TField* column = dataSet.FieldByName(columnName);
+    const TField* column = &columnField;
     const TField* start = dataSet.FieldByName(QStringLiteral("C_StartTime"));
     const TField* end = dataSet.FieldByName(QStringLiteral("C_EndTime"));
     const bool wholeDays = !start->IsNull() && !end->IsNull() && IsAtMidnight(start->AsDateTime())
@@ -285,9 +294,10 @@ bool TExporter::Run(const TInfoClass& infoClass, TDataSet& dataSet, const TProgr
     writer.SetGridSetting(setting);
     writer.SetFields(fields);
 
-    QStringList columns;
+    // Raises before anything is written when a field's column is missing.
+    QList<const TField*> columns;
     for (const TExportableFieldInfo& field : fields)
-        columns.append(helper->MapFieldName(field.FieldName));
+        columns.append(dataSet.FieldByName(helper->MapFieldName(field.FieldName)));
     {
         dataSet.DisableControls();
         TDataSetEvents& events = dataSet.Events();
@@ -307,7 +317,7 @@ bool TExporter::Run(const TInfoClass& infoClass, TDataSet& dataSet, const TProgr
             row.clear();
             for (qsizetype i = 0; i < fields.size(); ++i)
                 row.append(formatter.Format(fields[i].FieldName,
-                    helper->GetFieldValue(dataSet, columns[i], fields[i].FieldName, formatter)));
+                    helper->GetFieldValue(dataSet, *columns[i], fields[i].FieldName, formatter)));
             writer.WriteRow(row);
             if (!report(++count))
                 return false;

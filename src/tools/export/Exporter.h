@@ -12,6 +12,7 @@
 
 class IExportFileWriter;
 class TDataSet;
+class TField;
 class TGridViewSetting;
 class TInfoClass;
 
@@ -50,6 +51,9 @@ private:
 
     QString tableName_;
     QString dateFormat_;
+    // The rows of the code and date tables that belong to the table.
+    QList<int> codeRows_;
+    QList<int> dateRows_;
 };
 
 // What a record type changes on the way out: its pseudo-fields, its report captions and its values.
@@ -65,8 +69,8 @@ public:
     // The column that holds a field.
     virtual QString MapFieldName(const QString& fieldName) const;
     virtual QString GetCaption(const QString& fieldName, const QString& displayName) const;
-    // The value of a field from its column in the current row of dataSet.
-    virtual TExportValue GetFieldValue(const TDataSet& dataSet, const QString& columnName,
+    // The value of a field from its column (a field of dataSet) in the current row of dataSet.
+    virtual TExportValue GetFieldValue(const TDataSet& dataSet, const TField& column,
         const QString& fieldName, const IExportFieldFormatter& formatter) const;
 
 protected:
@@ -84,7 +88,7 @@ public:
 
     QString MapFieldName(const QString& fieldName) const override;
     QString GetCaption(const QString& fieldName, const QString& displayName) const override;
-    TExportValue GetFieldValue(const TDataSet& dataSet, const QString& columnName, const QString& fieldName,
+    TExportValue GetFieldValue(const TDataSet& dataSet, const TField& column, const QString& fieldName,
         const IExportFieldFormatter& formatter) const override;
 };
 
