@@ -2,6 +2,7 @@
 #include "AppParamInfo.h"
 #include "ProcessMemory.h"
 #include "datafile/KoDBFileMgrDialogs.h"
+#include "export/ExportModule.h"
 #include "forms/qrUIUtils.h"
 #include "holidays/HolidayModule.h"
 #include "main/AppWakeUp.h"
@@ -78,6 +79,7 @@ int main(int argc, char** argv)
     StartReminderModule();
     RegisterHolidayModule();
     RegisterServicesModule();
+    RegisterExportModule();
 
     // A start with the desktop session starts in the tray, without a window.
     const bool showAtStart = !commandLine.AutoStart || screenshot.IsRequested();

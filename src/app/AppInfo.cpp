@@ -114,7 +114,7 @@ QString TAppInfo::GetDefaultImportRuleFolder()
 
 QString TAppInfo::GetReportTemplateFileName()
 {
-    return GetReportFolder() + QStringLiteral("ReportTemplate.htm");
+    return DataPath(QStringLiteral("Report/ReportTemplate.htm"));
 }
 
 QString TAppInfo::GetOptionsFileName()

@@ -49,7 +49,7 @@ public:
     static QString GetDemoFileName();
     // The language's default import rules shipped with the program (made).
     static QString GetDefaultImportRuleFolder();
-    // "ReportTemplate.htm" in the user's report folder (made).
+    // The report template shipped with the program: "Report/ReportTemplate.htm" of the read-only data.
     static QString GetReportTemplateFileName();
 
     // The settings file, named after the executable; a read-only one is made writable first.

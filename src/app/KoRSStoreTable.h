@@ -463,6 +463,8 @@
     /* Options windows */ \
     /* CSV import windows */ \
     /* Export and print windows */ \
+    X(ExportValuesAsTheyAre, "Values are written as they are: a spreadsheet may take a value beginning " \
+        "with =, +, - or @ for a formula.") \
     /* Backup, news, about, tips and password generator windows */ \
     /* Holiday import windows */ \
     X(InvalidRemindDaysFmt, "Please enter a number of days from %0:d to %1:d.") \

@@ -114,7 +114,10 @@ bool TInfoViewBaseForm::IsImportableColumn(int column) const
 
 bool TInfoViewBaseForm::IsExportableColumn(int column) const
 {
-    return grdList->Columns().at(column).Editable;
+    // Every column that shows a field's value, whether or not it is edited in place; a picture
+    // column (the record's icon) shows none.
+    const TGridColumn& item = grdList->Columns().at(column);
+    return !item.FieldName.isEmpty() && !item.Decoration;
 }
 
 int TInfoViewBaseForm::GetColumnWidth(int column) const

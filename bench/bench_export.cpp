@@ -1,0 +1,224 @@
+// Exporting 100,000 contacts to CSV as the export wizard does for all records (the records opened as
+// the list opens them, every exportable column of the contact list written), against the raw read of
+// the same columns with SQLite's C API written by a plain CSV writer, in one run. Prints both medians
+// and their ratio (goal: within 2x).
+#include "DataSet.h"
+#include "KoDBFileBase.h"
+#include "MedianReporter.h"
+#include "contacts/Contact.h"
+#include "contacts/ContactViewFrm.h"
+#include "export/ExportFileWriters.h"
+#include "export/ExportableFieldInfoProvider.h"
+#include "export/Exporter.h"
+#include "lists/InfoViewDataSet.h"
+#include "main/ImagesFrm.h"
+#include "main/ProgramModules.h"
+#include "qrDB.h"
+#include "qrUtils.h"
+#include "records/GridViewSetting.h"
+#include "records/InfoTypeMgr.h"
+#include "records/ViewSetting.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+#include <sqlite3.h>
+
+namespace
+{
+
+constexpr int kContacts = 100000;
+
+QTemporaryDir& Home()
+{
+    static QTemporaryDir home;
+    return home;
+}
+
+QString FileName()
+{
+    return Home().filePath(QStringLiteral("contacts.mor"));
+}
+
+// A copy for the raw read: the program holds its file exclusively.
+QString RawFileName()
+{
+    return Home().filePath(QStringLiteral("contacts-raw.mor"));
+}
+
+QString OutName(const char* name)
+{
+    return Home().filePath(QString::fromLatin1(name));
+}
+
+void MakeFile()
+{
+    TKoDBFileBase& file = *TKoDBFileBase::GetInstance();
+    file.New(FileName(), QString());
+    const int contactType = TContact::ClassType().GetInfoTypeID();
+    const int folder = TInfoTypeMgr::GetInstance()->GetDefaultFolderID(contactType);
+    file.Connection()->BeginTrans();
+    for (int i = 0; i < kContacts; ++i) {
+        TDomainPtr<TContact> contact = TDomainObject::Create<TContact>(NullInteger);
+        contact->SetFullName(
+            QStringLiteral("Contact, %1").arg((i * 7919) % kContacts, 6, 10, QLatin1Char('0')));
+        contact->SetCompany(QStringLiteral("Company \"%1\"").arg(i % 977));
+        contact->FieldByName(QStringLiteral("C_BusinessPhone"))
+            .SetValue(QStringLiteral("+44 20 7946 %1").arg(i % 10000));
+        contact->FieldByName(QStringLiteral("C_Email"))
+            .SetValue(QStringLiteral("contact%1@example.org").arg(i));
+        contact->GetFolders().AddFolder(folder, QString(), true);
+        contact->Save();
+    }
+    file.Connection()->CommitTrans();
+    QFile::copy(FileName(), RawFileName());
+}
+
+// The exportable columns of the contact list as it first shows.
+struct TExportColumns {
+    std::unique_ptr<TGridViewSetting> Setting;
+    TExportableFieldInfoDynArray Fields;
+};
+
+TExportColumns& Columns()
+{
+    static TExportColumns columns;
+    return columns;
+}
+
+void ReadColumns()
+{
+    TContactViewForm page;
+    page.SetInfoTypeID(TContact::ClassType().GetInfoTypeID());
+    page.ShowAll();
+    page.ReadGridIntoSetting();
+    TGridViewSetting& setting = page.GetViewSetting()->GetGridViewSetting();
+    Columns().Setting = std::make_unique<TGridViewSetting>(setting.StretchColumnName(), setting.SaveToXml());
+    TExportableFieldInfoProvider(TContact::ClassType().GetInfoTypeID())
+        .GetExportableFields(*Columns().Setting, Columns().Fields);
+}
+
+void BM_ExportCsv(benchmark::State& state)
+{
+    const TInfoClass& contacts = TContact::ClassType();
+    bool complete = true;
+    for (auto _ : state) {
+        TInfoViewDataSetParams params;
+        params.InfoClass = &contacts;
+        params.ShowAll = true;
+        const std::unique_ptr<TInfoViewDataSet> rows = FindDataSetClass(contacts).Create(params);
+        TCSVFileWriter writer(OutName("export.csv"));
+        TExportFieldFormatter formatter(contacts.GetTableName());
+        complete = complete
+            && TExporter::Run(
+                contacts, rows->DataSet(), {}, formatter, writer, Columns().Fields, Columns().Setting.get())
+            && rows->DataSet().RecordCount() == kContacts;
+    }
+    if (!complete)
+        state.SkipWithError("the export did not write every contact");
+}
+BENCHMARK(BM_ExportCsv)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2)
+    ->Repetitions(3)
+    ->DisplayAggregatesOnly(true);
+
+QString PlainCsvItem(const QString& item)
+{
+    for (const QChar c : item) {
+        if (c.unicode() <= u' ' || c == u',' || c == u'"')
+            return u'"' + QString(item).replace(u'"', QStringLiteral("\"\"")) + u'"';
+    }
+    return item;
+}
+
+int RawExport()
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(RawFileName().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    QByteArray sql = "SELECT ";
+    QString text;
+    for (qsizetype i = 0; i < Columns().Fields.size(); ++i) {
+        sql += (i ? ", " : "") + Columns().Fields[i].FieldName.toUtf8();
+        text += (i ? QStringLiteral(",") : QString()) + PlainCsvItem(Columns().Fields[i].DisplayName);
+    }
+    text += QStringLiteral("\r\n");
+    sql += " FROM T_Contact WHERE C_DeletedFlag = 0";
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, sql.constData(), -1, &statement, nullptr);
+    const int columns = int(Columns().Fields.size());
+    int rows = 0;
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        for (int c = 0; c < columns; ++c) {
+            if (c)
+                text += u',';
+            text += PlainCsvItem(
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, c)),
+                    sqlite3_column_bytes(statement, c)));
+        }
+        text += QStringLiteral("\r\n");
+        ++rows;
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    QSaveFile file(OutName("raw.csv"));
+    file.open(QIODevice::WriteOnly);
+    file.write(text.toUtf8());
+    file.commit();
+    return rows;
+}
+
+void BM_RawCsv(benchmark::State& state)
+{
+    bool complete = true;
+    for (auto _ : state)
+        complete = complete && RawExport() == kContacts;
+    if (!complete)
+        state.SkipWithError("the raw read did not write every contact");
+}
+BENCHMARK(BM_RawCsv)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2)
+    ->Repetitions(3)
+    ->DisplayAggregatesOnly(true);
+
+void PrintComparison(const TMedianReporter& results)
+{
+    if (!results.Has("BM_ExportCsv") || !results.Has("BM_RawCsv"))
+        return;
+    const double exported = results.Time("BM_ExportCsv");
+    const double raw = results.Time("BM_RawCsv");
+    std::printf(
+        "\n%d contacts, %d columns to CSV: export %.1f ms, raw read + plain CSV writer %.1f ms (ratio %.2f, "
+        "goal within 2x)\n",
+        kContacts, int(Columns().Fields.size()), exported, raw, exported / raw);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("HOME", Home().path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", Home().filePath(QStringLiteral(".config")).toUtf8());
+    QApplication app(argc, argv);
+    StartProgramModules();
+    const TImagesForm images;
+    MakeFile();
+    ReadColumns();
+    InitializeInterleaved(argc, argv);
+    TMedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    PrintComparison(reporter);
+    benchmark::Shutdown();
+    TKoDBFileBase::GetInstance()->Close(false);
+    StopProgramModules();
+    return 0;
+}
