@@ -12,6 +12,7 @@
 #include "qrUniqueAppInstance.h"
 #include "qrVersionInfo.h"
 #include "reminders/ReminderModule.h"
+#include "search/SearchModules.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -74,6 +75,7 @@ int main(int argc, char** argv)
     StartProgramModules();
     RegisterCalendarNavigators();
     StartReminderModule();
+    RegisterSearchModules();
 
     // A start with the desktop session starts in the tray, without a window.
     const bool showAtStart = !commandLine.AutoStart || screenshot.IsRequested();
