@@ -9,6 +9,7 @@
 #include "lists/InfoViewFieldInfo.h"
 #include "main/ImagesFrm.h"
 #include "main/ProgramModules.h"
+#include "main/WorkPageShower.h"
 #include "notes/NoteViewFrm.h"
 #include "qrDB.h"
 #include "qrUtils.h"

@@ -161,8 +161,9 @@ TEST_F(SearchTest, ConditionsGiveTheirWhereTextAndFindTheirRecords)
         input.Date = may20;
         input.Combination = test.combination;
         const QString condition = BuildAdvancedFindCondition(TKoDataGateway::GetConnection(), input);
-        if (!test.where.isNull())
+        if (!test.where.isNull()) {
             EXPECT_EQ(condition, test.where);
+        }
         EXPECT_EQ(Found(QStringLiteral("T_Note"), condition, NoteFolders(test.anyFolder, test.folders)),
             test.found);
     }

@@ -120,14 +120,15 @@ TEST_F(ShowFieldsTest, TheCardViewLeavesOutCaptionRowAndNonCardColumnsAndKeepsTh
     frame.Apply();
     for (int i = 0; i < setting.ColumnCount(); ++i) {
         const TGridColumnInfo* column = setting.Columns(i);
-        if (left.contains(customizer.GetColumnCaption(column->ColumnName)))
+        if (left.contains(customizer.GetColumnCaption(column->ColumnName))) {
             EXPECT_EQ(column->Visible, before.value(column->ColumnName)) << column->ColumnName.toStdString();
+        }
     }
 }
 
 TEST_F(ShowFieldsTest, AColumnMovesWithinItsBandOnly)
 {
-    TGridViewSetting setting(QString(), QString());
+    TGridViewSetting setting {QString(), QString()};
     for (const char* name : {"General|Title", "General|Brief", "Dates|Created", "Dates|Changed"})
         setting.AddColumn(QString::fromLatin1(name), 80, true, false);
     TBandedCustomizer customizer;
