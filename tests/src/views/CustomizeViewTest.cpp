@@ -157,9 +157,9 @@ TEST_F(CustomizeViewTest, ThePanePositionsAndTheViewTypesKeepEachOtherConsistent
 
 TEST_F(CustomizeViewTest, AllViewsOfTheSameKindRewritesEveryOtherViewOfTheType)
 {
+    auto form = NewDialog();
     const QString before = StoredGrids().value(Key(vstFolder, a_));
     ASSERT_FALSE(before.isEmpty());
-    auto form = NewDialog();
     Child<QRadioButton>(*form, QStringLiteral("rbCardView"))->setChecked(true);
     TqrPrompter::TScript script;
     script.NextAnswer(TqrAnswer::Yes); // save the dialog's changes first
@@ -182,8 +182,8 @@ TEST_F(CustomizeViewTest, AllViewsOfTheSameKindRewritesEveryOtherViewOfTheType)
 
 TEST_F(CustomizeViewTest, DecliningToSaveFirstLeavesEverythingAsItWas)
 {
-    const QMap<QString, QString> before = StoredGrids();
     auto form = NewDialog();
+    const QMap<QString, QString> before = StoredGrids();
     Child<QRadioButton>(*form, QStringLiteral("rbCardView"))->setChecked(true);
     for (const TqrAnswer answer : {TqrAnswer::No, TqrAnswer::Cancel}) {
         TqrPrompter::TScript script;

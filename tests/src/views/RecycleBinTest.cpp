@@ -84,6 +84,13 @@ TEST_F(RecycleBinTest, EmptyingTasksTakesLeavesFirstAndKeepsTheLinksOfAKeptParen
     const int goneGrandChild = SaveTask(QStringLiteral("gone grandchild"), goneChild);
     MoveToBin(QStringLiteral("T_Task"), {kept, gone, goneChild, goneGrandChild});
     const int taskType = TTask::ClassType().GetInfoTypeID();
+    const int folder = NewFolder(taskType, QStringLiteral("Work"));
+    for (const int task : {kept, liveChild, gone, goneChild, goneGrandChild})
+        connection_.ExecSQL(QStringLiteral("INSERT INTO T_InfoFolder (C_InfoTypeID, C_InfoID, C_FolderID) "
+                                           "VALUES (%1, %2, %3)")
+                                .arg(taskType)
+                                .arg(task)
+                                .arg(folder));
     const int keptLinks = FolderLinks(taskType, kept);
     ASSERT_GT(keptLinks, 0);
 

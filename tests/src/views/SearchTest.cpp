@@ -184,9 +184,10 @@ TEST_F(SearchTest, AStartsWithOnANameAlsoFindsAContactByItsAbbreviation)
         input.TextKind = TFindTextKind::StartsWith;
         input.Text = QStringLiteral("zs");
         input.DateFieldNames = {QStringLiteral("C_CreationTime")};
+        // Either condition finds: a date that no contact meets; both: a date that every contact meets.
         input.DateKind = TFindDateKind::LaterThan;
         input.DateEmpty = false;
-        input.Date = TDateUtils::FromQDate(QDate(2000, 1, 1));
+        input.Date = TDateUtils::FromQDate(QDate(combination == TFindCombination::Or ? 2100 : 2000, 1, 1));
         input.Combination = combination;
         const QString condition = BuildAdvancedFindCondition(TKoDataGateway::GetConnection(), input);
         EXPECT_TRUE(condition.contains(QStringLiteral("C_FullNameAbbr LIKE '%;zs%'")))
