@@ -127,6 +127,28 @@ BENCHMARK(BM_SearchPage)
     ->Repetitions(5)
     ->DisplayAggregatesOnly(true);
 
+// The program's own query alone, through its connection and its Jet LIKE, without the page: tells the
+// query's share of the page's time from the share of the data set and the grid.
+void BM_ProgramQuery(benchmark::State& state)
+{
+    const QString sql
+        = QStringLiteral("SELECT C_ID, C_AttachmentFlag, C_Title, C_CreationTime, C_LastModificationTime "
+                         "FROM T_Note WHERE (%1) AND (C_DeletedFlag = 0)")
+              .arg(SearchCondition());
+    for (auto _ : state) {
+        const IDataSetSourcePtr rows = TKoDataGateway::GetConnection().OpenQuery(sql, TQueryKind::ReadOnly);
+        state.PauseTiming();
+        if (rows->GetDataSet().RecordCount() != ExpectedMatches())
+            state.SkipWithError("the program's query misses notes");
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ProgramQuery)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly(true);
+
 // The columns the note page shows, of the notes the same LIKE condition finds.
 int ReadRaw()
 {

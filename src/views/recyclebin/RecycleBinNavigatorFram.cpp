@@ -78,6 +78,7 @@ TRecycleBinNavigatorFrame::TRecycleBinNavigatorFrame(QWidget* owner)
             auto* node = new QTreeWidgetItem(tvInfoTypes);
             node->setData(0, kRecycleBinClassRole, QVariant::fromValue(static_cast<const void*>(infoClass)));
             node->setText(0, infoClass->GetDeletedInfosCaption());
+            node->setToolTip(0, node->text(0));
             if (images != nullptr)
                 node->setIcon(0,
                     images->ilSmallMain().GetIcon(infoClass->GetDeletedInfosImageIndex(),
@@ -204,6 +205,7 @@ void TRecycleBinNavigatorFrame::LanguageChanged()
     for (int i = 0; i < tvInfoTypes->topLevelItemCount(); ++i) {
         QTreeWidgetItem* node = tvInfoTypes->topLevelItem(i);
         node->setText(0, RecycleBinClassOf(node)->GetDeletedInfosCaption());
+        node->setToolTip(0, node->text(0));
     }
     if (const TInfoClass* infoClass = SelectedClass())
         actEmptyDeletedInfos->setText(Format(TKoRSStore::GetInstance()->GetEmptyDeletedInfosCaptionFmt(),

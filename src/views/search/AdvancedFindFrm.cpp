@@ -65,14 +65,6 @@ TAdvancedFindForm::~TAdvancedFindForm()
         if (TOptionsNotificationMgr* options = TOptionsNotificationMgr::GetInstance(false))
             options->RemoveListener(this, &TAdvancedFindForm::OptionsChanged);
     }
-    QStringList texts;
-    for (int i = 0; i < edtTextConditionValue->count(); ++i)
-        texts.append(edtTextConditionValue->itemText(i));
-    try {
-        TMRUItemsManager::SaveFindTexts(texts, true);
-    } catch (const Exception&) {
-        // The recent texts are a convenience: a settings folder that cannot be written loses them.
-    }
 }
 
 void TAdvancedFindForm::CreateControls()
@@ -279,8 +271,10 @@ void TAdvancedFindForm::Find()
 {
     QR_ASSERT(executor_ != nullptr);
     const QString text = edtTextConditionValue->currentText().trimmed();
-    if (!text.isEmpty() && edtTextConditionValue->findText(text, Qt::MatchFixedString) < 0)
+    if (!text.isEmpty() && edtTextConditionValue->findText(text, Qt::MatchFixedString) < 0) {
         edtTextConditionValue->insertItem(0, text);
+        SaveRecentTexts();
+    }
     foundCount_ = 0;
     SetPromptState(TPromptState::Searching);
     pnlPrompt->repaint();
@@ -294,6 +288,18 @@ void TAdvancedFindForm::Find()
     }
     SetPromptState(TPromptState::Completed);
     edtTextConditionValue->setFocus();
+}
+
+void TAdvancedFindForm::SaveRecentTexts() const
+{
+    QStringList texts;
+    for (int i = 0; i < edtTextConditionValue->count(); ++i)
+        texts.append(edtTextConditionValue->itemText(i));
+    try {
+        TMRUItemsManager::SaveFindTexts(texts, true);
+    } catch (const Exception&) {
+        // The recent texts are a convenience: a settings folder that cannot be written loses them.
+    }
 }
 
 QString TAdvancedFindForm::PromptText() const

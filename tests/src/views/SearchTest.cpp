@@ -4,6 +4,7 @@
 #include "Screenshot.h"
 #include "controls/qrDateEdit.h"
 #include "dialogs/qrPrompter.h"
+#include "editors/MRUItemsManager.h"
 #include "lists/InfoViewBaseFrm.h"
 #include "main/ImagesFrm.h"
 #include "notes/NoteViewFrm.h"
@@ -222,6 +223,7 @@ TEST_F(SearchTest, TheSearchPageFindsInTheTickedGroupsAndReportsWhatItFound)
     QTest::keyClick(text->lineEdit(), Qt::Key_Return);
     EXPECT_EQ(ListFileTest::RowIDs(*page->GetDataSet()), (QList<int> {sale_, under_}));
     EXPECT_EQ(prompt->text(), QStringLiteral(" Search is complete. 2 records were found."));
+    EXPECT_TRUE(TMRUItemsManager::LoadFindTexts().contains(QStringLiteral("alpha")));
     EXPECT_TRUE(SavedScreenshot(host, QStringLiteral("search/search-page.png")));
 
     auto* memberOf = navigator_->findChild<QRadioButton*>(QStringLiteral("rbMemberOf"));
