@@ -201,6 +201,11 @@ void PrintComparison(const TMedianReporter& results)
                 "LIKE query %.1f ms, ratio %.2f (goal <= 1.5)\n",
         kRecords, ExpectedMatches(), results.Time(page), results.Time(raw),
         results.Time(page) / results.Time(raw));
+    const std::string query = "BM_ProgramQuery";
+    if (results.Has(query))
+        std::printf(
+            "The program's query alone (Jet LIKE into a read-only data set): %.1f ms, ratio to raw %.2f\n",
+            results.Time(query), results.Time(query) / results.Time(raw));
 }
 
 } // namespace
