@@ -180,6 +180,32 @@ TEST_F(CustomizeViewTest, AllViewsOfTheSameKindRewritesEveryOtherViewOfTheType)
     EXPECT_EQ(rows.value(Key(vstFolder, a_)), before);
 }
 
+TEST_F(CustomizeViewTest, AllViewsOfSubgroupsWritesOnlyTheSubgroupsAndResetRestoresTheDesign)
+{
+    auto form = NewDialog();
+    const QMap<QString, QString> before = StoredGrids();
+    TqrPrompter::TScript script;
+    script.NextAnswer(TqrAnswer::Yes); // apply: nothing changed, so nothing to save first
+    script.NextAnswer(TqrAnswer::Ok);
+    form->ApplyToSubFoldersItem()->trigger();
+    ASSERT_EQ(script.Asked().size(), 2u);
+    const QMap<QString, QString> rows = StoredGrids();
+    EXPECT_EQ(rows.value(Key(vstFolder, sub_)), page_->GetViewSetting()->GetGridViewSetting().SaveToXml());
+    for (const QString& key : before.keys())
+        EXPECT_EQ(rows.value(key), before.value(key)) << key.toStdString();
+    EXPECT_FALSE(rows.contains(Key(vstFolder, b_)));
+
+    Child<QRadioButton>(*form, QStringLiteral("rbCardView"))->setChecked(true);
+    QTest::mouseClick(Child<QPushButton>(*form, QStringLiteral("btnApply")), Qt::LeftButton);
+    EXPECT_EQ(page_->GetViewSetting()->GetGridViewSetting().GridViewType(), gvtCard);
+    script.NextAnswer(TqrAnswer::Yes);
+    QTest::mouseClick(Child<QPushButton>(*form, QStringLiteral("btnResetToDefault")), Qt::LeftButton);
+    EXPECT_EQ(page_->GetViewSetting()->GetGridViewSetting().GridViewType(), gvtTable);
+    EXPECT_TRUE(Child<QRadioButton>(*form, QStringLiteral("rbTableView"))->isChecked());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(applied_, 2);
+}
+
 TEST_F(CustomizeViewTest, DecliningToSaveFirstLeavesEverythingAsItWas)
 {
     auto form = NewDialog();
