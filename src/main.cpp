@@ -14,6 +14,7 @@
 #include "qrUniqueAppInstance.h"
 #include "qrVersionInfo.h"
 #include "reminders/ReminderModule.h"
+#include "search/SearchModules.h"
 #include "services/ServicesModule.h"
 
 #include <QApplication>
@@ -80,6 +81,7 @@ int main(int argc, char** argv)
     RegisterHolidayModule();
     RegisterServicesModule();
     RegisterExportModule();
+    RegisterSearchModules();
 
     // A start with the desktop session starts in the tray, without a window.
     const bool showAtStart = !commandLine.AutoStart || screenshot.IsRequested();

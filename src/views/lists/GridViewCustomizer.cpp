@@ -77,6 +77,12 @@ int TcxGridViewCustomizer::CompareColumns(const QString& nameA, const QString& n
     return TqrCxGridUtils::CompareItemPositions(grid_, ColumnOf(nameA), ColumnOf(nameB));
 }
 
+const TGridColumn* TcxGridViewCustomizer::FindColumn(const QString& name) const
+{
+    const int column = ColumnOf(name);
+    return column < 0 ? nullptr : &grid_.Columns()[static_cast<size_t>(column)];
+}
+
 int TcxGridViewCustomizer::ColumnOf(const QString& name) const
 {
     return grid_.Model()->ColumnByName(name);

@@ -4,6 +4,7 @@
 
 class TDataGrid;
 class TGridCardView;
+struct TGridColumn;
 class TGridTableView;
 class TGridViewSetting;
 
@@ -53,6 +54,8 @@ public:
     // Negative, zero or positive as the named column lies before, with or after the other in the
     // grid; 0 when either is missing.
     int CompareColumns(const QString& nameA, const QString& nameB) const;
+    // The designed column of that name; nullptr when there is none.
+    const TGridColumn* FindColumn(const QString& name) const;
 
 private:
     int ColumnOf(const QString& name) const;

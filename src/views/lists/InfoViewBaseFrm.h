@@ -37,6 +37,7 @@ class TInfoViewDataSet;
 class TTreeList;
 class TViewSetting;
 class TcxGridViewCustomizer;
+class TAdvancedFindForm;
 
 // The base of every record list page: the records of one group, of the whole type, of the recycle
 // bin or of a search, in a grid (table or card view) or a tree list, with a details pane and a comment
@@ -220,6 +221,13 @@ public:
     void ToggleComment();
     void SetDetailsAtLeft(bool value);
 
+    // ---- customising (bodies in InfoViewBaseFrmCustomize.cpp); true when the user confirmed.
+    // Saves the setting, then runs the "Customize View" dialog that applies what it changes.
+    bool CustomizeView();
+    // Saves the setting, then runs the "Show Fields" dialog on the grid setting.
+    bool ShowFieldsDialog();
+    TcxGridViewCustomizer& Customizer() const { return *customizer_; }
+
     // ---- sorting through the main window's menus (bodies in InfoViewBaseFrmSorting.cpp); columns
     // are the table view's model columns.
     // Each column in index order with its list-form display name.
@@ -252,6 +260,11 @@ public:
     int ExecuteFind(const QString& conditionText) override;
     // An empty search result.
     void CancelFind() override;
+    // Search mode: an empty result, and the condition form at the top, made the first time and
+    // started with the text.
+    void ShowSearchBar(const QString& text);
+    bool IsSearchBarShown() const { return searchBar_ != nullptr; }
+    TAdvancedFindForm* SearchBar() const { return searchBar_; }
     // The search fields of the record class, then the table view's find columns of the kind; dates
     // add the creation and modification times.
     void GetFindFieldInfos(TFindFieldKind kind, TFindFieldInfoDynArray& infos) override;
@@ -372,6 +385,7 @@ private:
     TListChangedHandlers listChangedHandlers_;
     THandlerID dataSetHandler_ = 0;
     QPointer<QMenu> popupMenu_;
+    TAdvancedFindForm* searchBar_ = nullptr;
 
     QSplitter* spltrList;
     QWidget* pnlList;

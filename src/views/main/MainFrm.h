@@ -148,6 +148,7 @@ public:
     const QString& LocateOrFilterText() const { return locateOrFilterText_; }
     void SetLocateOrFilterText(const QString& text) { locateOrFilterText_ = text; }
     const QString& InitialFindText() const { return initialFindText_; }
+    QString GetInitialFindText() const override { return initialFindText_; }
     void SetInitialFindText(const QString& text) { initialFindText_ = text; }
     // The Exit command: closes the window even when its close box only minimises.
     void Exit();

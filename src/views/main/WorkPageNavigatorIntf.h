@@ -39,4 +39,7 @@ public:
     virtual void CancelWorkPageEdit() = 0;
     // The page caption and the window caption.
     virtual void SetWorkPageCaption(const QString& text) = 0;
+    // The text the locate box held when the search page was asked for; a page entering search mode
+    // starts its condition with it.
+    virtual QString GetInitialFindText() const { return {}; }
 };

@@ -1,0 +1,230 @@
+// A text search over 100,000 notes, title and content, as the search page runs it (the condition
+// form's WHERE text, the note page in search mode loading what it finds), against the same LIKE query
+// read column by column from raw SQLite, in one run. Prints both medians and their ratio (goal:
+// within 1.5x).
+#include "KoDBFileBase.h"
+#include "KoDataGatewayBase.h"
+#include "MedianReporter.h"
+#include "lists/InfoViewDataSet.h"
+#include "lists/InfoViewFieldInfo.h"
+#include "main/ImagesFrm.h"
+#include "main/ProgramModules.h"
+#include "main/WorkPageShower.h"
+#include "notes/NoteViewFrm.h"
+#include "qrDB.h"
+#include "qrUtils.h"
+#include "records/AssociatedInfos.h"
+#include "records/InfoTypeMgr.h"
+#include "search/AdvancedFindCondition.h"
+#include "secrets/Note.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+#include <sqlite3.h>
+#include <vector>
+
+namespace
+{
+
+constexpr int kRecords = 100000;
+// One note in this many holds the searched word in its content, one in ten of those also in its title.
+constexpr int kMatchEvery = 100;
+const char* const kWord = "needle";
+
+QTemporaryDir& Home()
+{
+    static QTemporaryDir home;
+    return home;
+}
+
+QString FileOf(const char* name)
+{
+    return Home().filePath(QString::fromLatin1(name));
+}
+
+int NotesType()
+{
+    return InfoTypeIDOfClassName(QStringLiteral("TNote"));
+}
+
+int ExpectedMatches()
+{
+    return kRecords / kMatchEvery;
+}
+
+void MakeFiles()
+{
+    TKoDBFileBase& file = *TKoDBFileBase::GetInstance();
+    file.New(FileOf("notes.mor"), QString());
+    const int folder = TInfoTypeMgr::GetInstance()->GetDefaultFolderID(NotesType());
+    file.Connection()->BeginTrans();
+    for (int i = 0; i < kRecords; ++i) {
+        const bool match = i % kMatchEvery == 0;
+        TDomainPtr<TNote> note = TDomainObject::Create<TNote>(NullInteger);
+        note->SetName(match && i % (kMatchEvery * 10) == 0
+                ? QStringLiteral("Note %1 with a Needle").arg(i)
+                : QStringLiteral("Note %1 about something").arg(i));
+        note->FieldByName(QStringLiteral("C_ContentPlainText"))
+            .SetValue(QStringLiteral("Some words written down on day %1%2")
+                          .arg(i)
+                          .arg(match ? " and a needle" : ""));
+        note->GetFolders().AddFolder(folder, QString(), true);
+        note->Save();
+    }
+    file.Connection()->CommitTrans();
+    file.Close(false);
+    QFile::copy(FileOf("notes.mor"), FileOf("raw.mor"));
+    file.Open(FileOf("notes.mor"), QString());
+}
+
+// The search page's group part with "Unli&mited" chosen.
+class TAnyFolderCondition : public IFindInfoFoldersConditionInfo
+{
+public:
+    QString GetFoldersCondition() const override
+    {
+        return BuildAdvancedFindFoldersCondition(TKoDataGateway::GetConnection(), true, {}, NotesType(),
+            QStringLiteral("T_Note"), QStringLiteral("C_ID"));
+    }
+};
+
+QString SearchCondition()
+{
+    TAdvancedFindConditionInput input;
+    input.TextFieldNames = {QStringLiteral("C_Title"), QStringLiteral("C_ContentPlainText")};
+    input.TextKind = TFindTextKind::Contains;
+    input.Text = QString::fromLatin1(kWord);
+    return BuildAdvancedFindCondition(TKoDataGateway::GetConnection(), input);
+}
+
+void BM_SearchPage(benchmark::State& state)
+{
+    TAnyFolderCondition folders;
+    auto page = std::make_unique<TNoteViewForm>();
+    page->resize(1000, 700);
+    page->SetInfoTypeID(NotesType());
+    page->SetFindConditionInfo(&folders);
+    page->show();
+    page->CancelFind();
+    for (auto _ : state) {
+        const int found = page->ExecuteFind(SearchCondition());
+        state.PauseTiming();
+        if (found != ExpectedMatches())
+            state.SkipWithError("the search misses notes");
+        page->CancelFind();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SearchPage)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly(true);
+
+// The program's own query alone, through its connection and its Jet LIKE, without the page: tells the
+// query's share of the page's time from the share of the data set and the grid.
+void BM_ProgramQuery(benchmark::State& state)
+{
+    const QString sql
+        = QStringLiteral("SELECT C_ID, C_AttachmentFlag, C_Title, C_CreationTime, C_LastModificationTime "
+                         "FROM T_Note WHERE (%1) AND (C_DeletedFlag = 0)")
+              .arg(SearchCondition());
+    for (auto _ : state) {
+        const IDataSetSourcePtr rows = TKoDataGateway::GetConnection().OpenQuery(sql, TQueryKind::ReadOnly);
+        state.PauseTiming();
+        if (rows->GetDataSet().RecordCount() != ExpectedMatches())
+            state.SkipWithError("the program's query misses notes");
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ProgramQuery)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly(true);
+
+// The columns the note page shows, of the notes the same LIKE condition finds.
+int ReadRaw()
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(FileOf("raw.mor").toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* statement = nullptr;
+    const QByteArray sql = QStringLiteral(
+        "SELECT C_ID, C_AttachmentFlag, C_Title, C_CreationTime, C_LastModificationTime FROM T_Note "
+        "WHERE (C_Title LIKE '%%1%' OR C_ContentPlainText LIKE '%%1%') AND (C_DeletedFlag = 0) "
+        "ORDER BY C_LastModificationTime DESC")
+                               .arg(QString::fromLatin1(kWord))
+                               .toUtf8();
+    sqlite3_prepare_v2(db, sql.constData(), -1, &statement, nullptr);
+    std::vector<QStringList> rows;
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        QStringList row;
+        for (int column = 0; column < 5; ++column)
+            row.append(
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, column))));
+        rows.push_back(std::move(row));
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return static_cast<int>(rows.size());
+}
+
+void BM_RawLikeQuery(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const int found = ReadRaw();
+        state.PauseTiming();
+        if (found != ExpectedMatches())
+            state.SkipWithError("the raw query misses notes");
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_RawLikeQuery)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly(true);
+
+void PrintComparison(const TMedianReporter& results)
+{
+    const std::string page = "BM_SearchPage";
+    const std::string raw = "BM_RawLikeQuery";
+    if (!results.Has(page) || !results.Has(raw))
+        return;
+    std::printf("\nText search over %d notes (title and content), %d found: search page %.1f ms, raw SQLite "
+                "LIKE query %.1f ms, ratio %.2f (goal <= 1.5)\n",
+        kRecords, ExpectedMatches(), results.Time(page), results.Time(raw),
+        results.Time(page) / results.Time(raw));
+    const std::string query = "BM_ProgramQuery";
+    if (results.Has(query))
+        std::printf(
+            "The program's query alone (Jet LIKE into a read-only data set): %.1f ms, ratio to raw %.2f\n",
+            results.Time(query), results.Time(query) / results.Time(raw));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("HOME", Home().path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", Home().filePath(QStringLiteral(".config")).toUtf8());
+    QApplication app(argc, argv);
+    StartProgramModules();
+    const TImagesForm images;
+    MakeFiles();
+    InitializeInterleaved(argc, argv);
+    TMedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    PrintComparison(reporter);
+    TKoDBFileBase::GetInstance()->Close(false);
+    benchmark::Shutdown();
+    StopProgramModules();
+    return 0;
+}

@@ -1,0 +1,34 @@
+// The list page's search bar and its customising dialogs.
+#include "customize/CustomizeInfoViewFrm.h"
+#include "customize/qrCustomizeGridColumnsFrm.h"
+#include "lists/GridViewCustomizer.h"
+#include "lists/InfoViewBaseFrm.h"
+#include "records/ViewSetting.h"
+#include "search/AdvancedFindFrm.h"
+
+#include <QVBoxLayout>
+
+void TInfoViewBaseForm::ShowSearchBar(const QString& text)
+{
+    CancelFind();
+    if (searchBar_ != nullptr)
+        return;
+    searchBar_ = new TAdvancedFindForm(this);
+    ContentLayout()->insertWidget(0, searchBar_);
+    LayoutPanes();
+    searchBar_->Initialize(InfoClass(), *this, text, *this);
+    searchBar_->show();
+}
+
+bool TInfoViewBaseForm::CustomizeView()
+{
+    SaveViewSetting();
+    return TCustomizeInfoViewForm::Execute(
+        *viewSetting_, *customizer_, this, [this] { ApplyViewSetting(); }, this);
+}
+
+bool TInfoViewBaseForm::ShowFieldsDialog()
+{
+    SaveViewSetting();
+    return TCustomizeGridColumnsForm::Execute(GridSetting(), *customizer_, this);
+}
