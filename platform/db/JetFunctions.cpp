@@ -68,18 +68,28 @@ void deletePattern(void* pattern)
     delete static_cast<TLikePattern*>(pattern);
 }
 
+// Most stored text is ASCII: matched on its UTF-8 bytes, without converting it to UTF-16.
+bool likeMatches(const TLikePattern& pattern, sqlite3_value* value)
+{
+    const auto* text = sqlite3_value_text(value);
+    const int size = sqlite3_value_bytes(value);
+    if (text && isAscii(text, size))
+        return pattern.MatchesAscii(QByteArrayView(reinterpret_cast<const char*>(text), size));
+    return pattern.Matches(valueText(value));
+}
+
 void like(sqlite3_context* context, int, sqlite3_value** argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL)
         return; // the result stays NULL
     // The pattern is usually a constant of the statement: compiled once and kept with it.
     if (const auto* kept = static_cast<const TLikePattern*>(sqlite3_get_auxdata(context, 0))) {
-        sqlite3_result_int(context, kept->Matches(valueText(argv[1])) ? 1 : 0);
+        sqlite3_result_int(context, likeMatches(*kept, argv[1]) ? 1 : 0);
         return;
     }
     try {
         auto compiled = std::make_unique<TLikePattern>(valueText(argv[0]));
-        const bool matches = compiled->Matches(valueText(argv[1]));
+        const bool matches = likeMatches(*compiled, argv[1]);
         sqlite3_set_auxdata(context, 0, compiled.release(), deletePattern);
         sqlite3_result_int(context, matches ? 1 : 0);
     } catch (const EDatabaseError& error) {

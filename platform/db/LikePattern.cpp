@@ -110,7 +110,30 @@ bool TLikePattern::TokenAccepts(const Token& token, char32_t folded)
     return false;
 }
 
-bool TLikePattern::Matches(QStringView text) const
+namespace
+{
+
+// Text of UTF-16 code units, read by code point.
+struct TUtf16Text {
+    QStringView Text;
+    qsizetype Size() const { return Text.size(); }
+    char32_t FoldedAt(qsizetype pos, qsizetype& next) const { return Folded(CodePointAt(Text, pos, next)); }
+};
+
+// Text known to be ASCII, read byte by byte without converting it.
+struct TAsciiText {
+    QByteArrayView Text;
+    qsizetype Size() const { return Text.size(); }
+    char32_t FoldedAt(qsizetype pos, qsizetype& next) const
+    {
+        next = pos + 1;
+        return Folded(char32_t(static_cast<unsigned char>(Text[pos])));
+    }
+};
+
+} // namespace
+
+template <class TText> bool TLikePattern::MatchesText(const TText& text) const
 {
     // Greedy match that backtracks to the last "any run": every other token takes exactly one
     // character, so this is exact and needs no recursion.
@@ -119,7 +142,7 @@ bool TLikePattern::Matches(QStringView text) const
     qsizetype pos = 0;
     size_t runToken = count; // none yet
     qsizetype runResume = 0;
-    while (pos < text.size()) {
+    while (pos < text.Size()) {
         if (token < count && tokens_[token].kind == TokenKind::AnyRun) {
             if (token + 1 == count)
                 return true; // a final "any run" takes the rest, whatever it is
@@ -128,7 +151,7 @@ bool TLikePattern::Matches(QStringView text) const
             continue;
         }
         qsizetype next = 0;
-        const char32_t c = Folded(CodePointAt(text, pos, next));
+        const char32_t c = text.FoldedAt(pos, next);
         if (token < count && TokenAccepts(tokens_[token], c)) {
             ++token;
             pos = next;
@@ -137,12 +160,22 @@ bool TLikePattern::Matches(QStringView text) const
         if (runToken == count)
             return false;
         token = runToken + 1;
-        CodePointAt(text, runResume, runResume);
+        text.FoldedAt(runResume, runResume);
         pos = runResume;
     }
     while (token < count && tokens_[token].kind == TokenKind::AnyRun)
         ++token;
     return token == count;
+}
+
+bool TLikePattern::Matches(QStringView text) const
+{
+    return MatchesText(TUtf16Text {text});
+}
+
+bool TLikePattern::MatchesAscii(QByteArrayView text) const
+{
+    return MatchesText(TAsciiText {text});
 }
 
 bool TLikePattern::Match(QStringView text, QStringView pattern)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 
@@ -17,6 +18,8 @@ public:
     explicit TLikePattern(QStringView pattern);
 
     bool Matches(QStringView text) const;
+    // The same for text of ASCII characters only, matched without converting it.
+    bool MatchesAscii(QByteArrayView text) const;
 
     // One-off match, compiling the pattern each call.
     static bool Match(QStringView text, QStringView pattern);
@@ -39,6 +42,7 @@ private:
         std::vector<Range> ranges; // folded, for Set
     };
 
+    template <class TText> bool MatchesText(const TText& text) const;
     void ParseSet(QStringView pattern, qsizetype& pos);
     static bool TokenAccepts(const Token& token, char32_t folded);
 

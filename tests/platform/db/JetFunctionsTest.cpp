@@ -100,6 +100,10 @@ TEST_F(JetFunctions, LikeFollowsJet)
         {"d", "[!a-c]", "1"},
         {"beta", "bet_", "1"},
         {"bet", "bet_", "0"},
+        // ASCII text is matched on its bytes: folding still meets a pattern's other characters.
+        {"kilo", "\u212Ailo", "1"},
+        {"ZULU", "[x-z]ulu", "1"},
+        {"Mixed Émile text", "%ÉMILE%", "1"},
     };
     for (const auto& test : cases) {
         TSqliteStatement like(db_.Handle(), QStringLiteral("SELECT ? LIKE ?"));
