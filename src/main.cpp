@@ -3,6 +3,7 @@
 #include "ProcessMemory.h"
 #include "datafile/KoDBFileMgrDialogs.h"
 #include "forms/qrUIUtils.h"
+#include "import/ImportModule.h"
 #include "main/AppWakeUp.h"
 #include "main/ImagesFrm.h"
 #include "main/MainFormScreenshot.h"
@@ -74,6 +75,7 @@ int main(int argc, char** argv)
     StartProgramModules();
     RegisterCalendarNavigators();
     StartReminderModule();
+    RegisterImportModule();
 
     // A start with the desktop session starts in the tray, without a window.
     const bool showAtStart = !commandLine.AutoStart || screenshot.IsRequested();
