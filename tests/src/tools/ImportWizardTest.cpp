@@ -6,6 +6,8 @@
 #include "controls/qrTreeViewUtils.h"
 #include "dialogs/qrPrompter.h"
 #include "import/ImportFrm.h"
+#include "import/ImportModule.h"
+#include "main/MainActions.h"
 #include "qrDB.h"
 #include "qrFileUtils.h"
 #include "records/InfoTypeMgr.h"
@@ -177,6 +179,15 @@ TEST_F(ImportWizardTest, ChangingTheRecordTypeSelectsItsDefaultGroup)
     EXPECT_EQ(TTreeViewUtils::GetSelectedNodeData(form->tvFolderList),
         TInfoTypeMgr::GetInstance()->GetDefaultFolderID(noteTypeID));
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Import Notes"));
+}
+
+// The main window offers Import once the module has registered its command.
+TEST(ImportModuleTest, RegistersTheMainWindowImportCommand)
+{
+    RegisterImportModule();
+    EXPECT_TRUE(bool(TMainCommands::Find(QStringLiteral("actToolsImport"))));
+    TMainCommands::Register(QStringLiteral("actToolsImport"), {});
+    EXPECT_FALSE(bool(TMainCommands::Find(QStringLiteral("actToolsImport"))));
 }
 
 } // namespace
