@@ -2,6 +2,7 @@
 // values, the record hooks, keys, time stamps and group links, all in one transaction), against raw
 // SQLite inserts of the same values in one transaction with prepared statements. Prints both medians,
 // the rows per second of each and their ratio (goal: within 3x).
+#include "AppInfo.h"
 #include "DataSet.h"
 #include "JetDdlRewriter.h"
 #include "KoDBFileBase.h"
@@ -62,6 +63,12 @@ std::vector<TBenchContact>& Contacts()
 
 void MakeFiles()
 {
+    // The settings file exists as after the program's first run; without it every read of a setting
+    // (a new contact reads several) would look for it on disk again.
+    QFile settings(TAppInfo::GetOptionsFileName());
+    settings.open(QIODevice::WriteOnly);
+    settings.write("[General]\n");
+    settings.close();
     QByteArray csv = "First Name,Last Name,Company,E-mail,Business Phone,Birthday\r\n";
     Contacts().reserve(kContacts);
     for (int i = 0; i < kContacts; ++i) {
