@@ -5,6 +5,7 @@
 #include "export/ExportModule.h"
 #include "forms/qrUIUtils.h"
 #include "holidays/HolidayModule.h"
+#include "import/ImportModule.h"
 #include "main/AppWakeUp.h"
 #include "main/ImagesFrm.h"
 #include "main/MainFormScreenshot.h"
@@ -82,6 +83,7 @@ int main(int argc, char** argv)
     RegisterServicesModule();
     RegisterExportModule();
     RegisterSearchModules();
+    RegisterImportModule();
 
     // A start with the desktop session starts in the tray, without a window.
     const bool showAtStart = !commandLine.AutoStart || screenshot.IsRequested();

@@ -462,6 +462,10 @@
     /* Search, recycle bin and view customising windows */ \
     /* Options windows */ \
     /* CSV import windows */ \
+    X(InvalidImportRuleExpressionFmt, "The import rule '%1:s' has an expression that is not valid: '%0:s' (%2:s).") \
+    X(ImportUnterminatedQuoteFmt, "A quoted value in '%s' is not closed; it runs to the end of the file.") \
+    X(ImportSkippedRowsFmt, "%d record(s) could not be imported and were skipped:") \
+    X(ImportSkippedRowFmt, "Row %0:d: %1:s") \
     /* Export and print windows */ \
     X(ExportValuesAsTheyAre, "Values are written as they are: a spreadsheet may take a value beginning " \
         "with =, +, - or @ for a formula.") \

@@ -1,0 +1,250 @@
+// Importing 100,000 contacts from a CSV file through the importer (reading the file, converting the
+// values, the record hooks, keys, time stamps and group links, all in one transaction), against raw
+// SQLite inserts of the same values in one transaction with prepared statements. Prints both medians,
+// the rows per second of each and their ratio (goal: within 3x).
+#include "AppInfo.h"
+#include "DataSet.h"
+#include "JetDdlRewriter.h"
+#include "KoDBFileBase.h"
+#include "MedianReporter.h"
+#include "contacts/Contact.h"
+#include "import/CSVFileReader.h"
+#include "import/ImportFieldMapping.h"
+#include "import/Importer.h"
+#include "main/ProgramModules.h"
+#include "qrDB.h"
+#include "qrUtils.h"
+#include "records/InfoTypeMgr.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <sqlite3.h>
+#include <vector>
+
+namespace
+{
+
+constexpr int kContacts = 100000;
+const char* const kColumns[]
+    = {"C_FirstName", "C_LastName", "C_Company", "C_Email", "C_BusinessPhone", "C_Birthday"};
+constexpr int kColumnCount = 6;
+
+QTemporaryDir& Home()
+{
+    static QTemporaryDir home;
+    return home;
+}
+
+QString CsvFileName()
+{
+    return Home().filePath(QStringLiteral("contacts.csv"));
+}
+
+QString RawFileName()
+{
+    return Home().filePath(QStringLiteral("raw.mor"));
+}
+
+struct TBenchContact {
+    QString Values[kColumnCount - 1];
+    double Birthday;
+};
+
+std::vector<TBenchContact>& Contacts()
+{
+    static std::vector<TBenchContact> contacts;
+    return contacts;
+}
+
+void MakeFiles()
+{
+    // The settings file exists as after the program's first run; without it every read of a setting
+    // (a new contact reads several) would look for it on disk again.
+    QFile settings(TAppInfo::GetOptionsFileName());
+    settings.open(QIODevice::WriteOnly);
+    settings.write("[General]\n");
+    settings.close();
+    QByteArray csv = "First Name,Last Name,Company,E-mail,Business Phone,Birthday\r\n";
+    Contacts().reserve(kContacts);
+    for (int i = 0; i < kContacts; ++i) {
+        const int day = 1 + i % 28;
+        TBenchContact contact {
+            {QStringLiteral("First%1").arg(i), QStringLiteral("Last%1").arg(i % 5003),
+                QStringLiteral("Company, %1").arg(i % 977), QStringLiteral("contact%1@example.org").arg(i),
+                QStringLiteral("+44 20 7946 %1").arg(i % 10000)},
+            TDateUtils::EncodeDate(1970 + i % 40, 1 + i % 12, day)};
+        csv += QStringLiteral("%1,%2,\"%3\",%4,%5,%6-%7-%8\r\n")
+                   .arg(contact.Values[0], contact.Values[1], contact.Values[2], contact.Values[3],
+                       contact.Values[4])
+                   .arg(1970 + i % 40)
+                   .arg(1 + i % 12, 2, 10, QLatin1Char('0'))
+                   .arg(day, 2, 10, QLatin1Char('0'))
+                   .toUtf8();
+        Contacts().push_back(contact);
+    }
+    QFile file(CsvFileName());
+    file.open(QIODevice::WriteOnly);
+    file.write(csv);
+    file.close();
+    TKoDBFileBase& dbFile = *TKoDBFileBase::GetInstance();
+    dbFile.Close(false);
+    dbFile.New(Home().filePath(QStringLiteral("import.mor")), QString());
+    // The raw side writes into a copy of the same fresh file: the program holds its own exclusively.
+    QFile::copy(dbFile.FileName(), RawFileName());
+}
+
+void RemoveImported(TqrConnectionBase& connection, int contactType)
+{
+    connection.ExecSQL(QStringLiteral("DELETE FROM T_InfoFolder WHERE C_InfoTypeID = %1").arg(contactType));
+    connection.ExecSQL(QStringLiteral("DELETE FROM T_Contact"));
+}
+
+void BM_ImportCsv(benchmark::State& state)
+{
+    const int contactType = TContact::ClassType().GetInfoTypeID();
+    const int folder = TInfoTypeMgr::GetInstance()->GetDefaultFolderID(contactType);
+    TqrConnectionBase& connection = *TKoDBFileBase::GetInstance()->Connection();
+    bool complete = true;
+    for (auto _ : state) {
+        TCSVFileReader reader(CsvFileName());
+        QStringList names;
+        for (int i = 0; i < reader.GetFieldCount(); ++i)
+            names.append(reader.GetFieldName(i));
+        TImportFieldMatchRuleManager none(
+            QStringLiteral("Bench"), {Home().filePath(QStringLiteral("rules/")), {}, {}});
+        TImportTableDataFieldMapping mapping(names, *none.Rule(), {});
+        for (int i = 0; i < kColumnCount; ++i)
+            mapping.SetTargetFieldAt(i, QLatin1String(kColumns[i]));
+        const TImportOriginalDataParser parser(QStringLiteral("T_Contact"));
+        const TImportResult result = TImporter::Run(mapping, reader, {}, contactType, folder, parser);
+        state.PauseTiming();
+        complete = complete && result.Imported == kContacts;
+        RemoveImported(connection, contactType);
+        state.ResumeTiming();
+    }
+    if (!complete)
+        state.SkipWithError("the importer did not write every contact");
+}
+BENCHMARK(BM_ImportCsv)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->DisplayAggregatesOnly(true);
+
+int CompareBenchText(void*, int length1, const void* text1, int length2, const void* text2)
+{
+    const int shorter = length1 < length2 ? length1 : length2;
+    const int order
+        = sqlite3_strnicmp(static_cast<const char*>(text1), static_cast<const char*>(text2), shorter);
+    return order != 0 ? order : length1 - length2;
+}
+
+void BM_RawInserts(benchmark::State& state)
+{
+    const int contactType = TContact::ClassType().GetInfoTypeID();
+    const int folder = TInfoTypeMgr::GetInstance()->GetDefaultFolderID(contactType);
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(RawFileName().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_create_collation_v2(db, kJetTextCollation, SQLITE_UTF8, nullptr, CompareBenchText, nullptr);
+    // The same values as the importer writes, plus what the table requires.
+    QByteArray names = "C_ID";
+    QByteArray places = "?";
+    for (const char* column : kColumns) {
+        names += QByteArray(", ") + column;
+        places += ", ?";
+    }
+    sqlite3_stmt* info = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA table_info(T_Contact)", -1, &info, nullptr);
+    while (sqlite3_step(info) == SQLITE_ROW) {
+        const QByteArray name = reinterpret_cast<const char*>(sqlite3_column_text(info, 1));
+        const bool required = sqlite3_column_int(info, 3) != 0;
+        if (!required || name == "C_ID" || names.contains(name))
+            continue;
+        const QByteArray type
+            = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(info, 2))).toUpper();
+        names += ", " + name;
+        places += type.contains("CHAR") || type.contains("TEXT") ? ", ''" : ", 0";
+    }
+    sqlite3_finalize(info);
+    const QByteArray insert = "INSERT INTO T_Contact (" + names + ") VALUES (" + places + ")";
+    bool complete = true;
+    for (auto _ : state) {
+        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        sqlite3_stmt* contact = nullptr;
+        sqlite3_stmt* link = nullptr;
+        sqlite3_prepare_v2(db, insert.constData(), -1, &contact, nullptr);
+        sqlite3_prepare_v2(db,
+            "INSERT INTO T_InfoFolder (C_InfoTypeID, C_FolderID, C_InfoID) VALUES (?, ?, ?)", -1, &link,
+            nullptr);
+        int written = 0;
+        for (int i = 0; i < kContacts; ++i) {
+            const TBenchContact& values = Contacts()[size_t(i)];
+            sqlite3_bind_int(contact, 1, i + 1);
+            for (int c = 0; c < kColumnCount - 1; ++c) {
+                const QByteArray text = values.Values[c].toUtf8();
+                sqlite3_bind_text(contact, c + 2, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+            }
+            sqlite3_bind_double(contact, kColumnCount + 1, values.Birthday);
+            written += sqlite3_step(contact) == SQLITE_DONE ? 1 : 0;
+            sqlite3_reset(contact);
+            sqlite3_bind_int(link, 1, contactType);
+            sqlite3_bind_int(link, 2, folder);
+            sqlite3_bind_int(link, 3, i + 1);
+            sqlite3_step(link);
+            sqlite3_reset(link);
+        }
+        sqlite3_finalize(contact);
+        sqlite3_finalize(link);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        state.PauseTiming();
+        complete = complete && written == kContacts;
+        sqlite3_exec(db, "DELETE FROM T_InfoFolder; DELETE FROM T_Contact;", nullptr, nullptr, nullptr);
+        state.ResumeTiming();
+    }
+    sqlite3_close(db);
+    if (!complete)
+        state.SkipWithError("the raw inserts did not write every contact");
+}
+BENCHMARK(BM_RawInserts)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->DisplayAggregatesOnly(true);
+
+void PrintComparison(const TMedianReporter& results)
+{
+    if (!results.Has("BM_ImportCsv") || !results.Has("BM_RawInserts"))
+        return;
+    const double imported = results.Time("BM_ImportCsv");
+    const double raw = results.Time("BM_RawInserts");
+    std::printf(
+        "\n%d contacts from CSV: importer %.0f ms (%.0f rows/s), raw SQLite inserts %.0f ms (%.0f rows/s) "
+        "(ratio %.2f, goal within 3x)\n",
+        kContacts, imported, kContacts / (imported / 1000.0), raw, kContacts / (raw / 1000.0),
+        imported / raw);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("HOME", Home().path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", Home().filePath(QStringLiteral(".config")).toUtf8());
+    QApplication app(argc, argv);
+    StartProgramModules();
+    MakeFiles();
+    InitializeInterleaved(argc, argv);
+    TMedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    PrintComparison(reporter);
+    benchmark::Shutdown();
+    TKoDBFileBase::GetInstance()->Close(false);
+    StopProgramModules();
+    return 0;
+}

@@ -1,0 +1,19 @@
+// Comma-separated import files: decoded from their bytes, split into header and records, and parsed
+// once more without a width.
+#include "qrCommaTextParser.h"
+
+#include <QByteArray>
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    const QString text = TCommaTextTable::DecodeText(bytes);
+    const TCommaTextTable table = TCommaTextTable::Read(text);
+    if (!table.Header.isEmpty() && table.Values.size() % table.Header.size() != 0)
+        __builtin_trap();
+    TCommaTextParser::Parse(text, 0);
+    return 0;
+}

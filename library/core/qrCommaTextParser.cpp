@@ -1,0 +1,151 @@
+#include "qrCommaTextParser.h"
+
+#include <QStringDecoder>
+
+namespace
+{
+
+enum class TCommaTextState { FieldStart, Unquoted, Quoted, AfterQuote };
+
+class TCommaTextRecordWriter
+{
+public:
+    TCommaTextRecordWriter(int width, QStringList& values)
+        : width_(width)
+        , values_(values)
+    {
+    }
+
+    void Store(QString& buffer)
+    {
+        if (width_ <= 0 || count_ < width_) {
+            values_.append(buffer);
+            ++count_;
+        }
+        buffer.clear();
+    }
+
+    void EndRecord()
+    {
+        QString empty;
+        while (width_ > 0 && count_ < width_)
+            Store(empty);
+        count_ = 0;
+    }
+
+private:
+    const int width_;
+    QStringList& values_;
+    int count_ = 0;
+};
+
+} // namespace
+
+QStringList TCommaTextParser::Parse(const QString& text, int width, bool* unterminatedQuote)
+{
+    QStringList values;
+    TCommaTextRecordWriter writer(width, values);
+    QString buffer;
+    TCommaTextState state = TCommaTextState::FieldStart;
+    const qsizetype length = text.size();
+    for (qsizetype i = 0; i < length; ++i) {
+        const QChar c = text.at(i);
+        const bool lineEnd = c == u'\r' && state != TCommaTextState::Quoted;
+        if (lineEnd) {
+            writer.Store(buffer);
+            if (i + 1 < length && text.at(i + 1) == u'\n')
+                ++i;
+            writer.EndRecord();
+            state = TCommaTextState::FieldStart;
+            continue;
+        }
+        switch (state) {
+        case TCommaTextState::FieldStart:
+            if (c == u',') {
+                writer.Store(buffer);
+            } else if (c == u'"') {
+                buffer.clear();
+                state = TCommaTextState::Quoted;
+            } else {
+                buffer = c;
+                state = TCommaTextState::Unquoted;
+            }
+            break;
+        case TCommaTextState::Unquoted:
+            if (c == u',') {
+                writer.Store(buffer);
+                state = TCommaTextState::FieldStart;
+            } else {
+                buffer.append(c);
+            }
+            break;
+        case TCommaTextState::Quoted:
+            if (c == u'"')
+                state = TCommaTextState::AfterQuote;
+            else
+                buffer.append(c);
+            break;
+        case TCommaTextState::AfterQuote:
+            if (c == u',') {
+                writer.Store(buffer);
+                state = TCommaTextState::FieldStart;
+            } else if (c == u'"') {
+                buffer.append(c);
+                state = TCommaTextState::Quoted;
+            } else {
+                buffer.append(c);
+                state = TCommaTextState::Unquoted;
+            }
+            break;
+        }
+    }
+    if (unterminatedQuote)
+        *unterminatedQuote = state == TCommaTextState::Quoted;
+    if (!buffer.isEmpty()) {
+        writer.Store(buffer);
+        writer.EndRecord();
+    }
+    return values;
+}
+
+QString TCommaTextTable::DecodeText(const QByteArray& bytes)
+{
+    if (bytes.startsWith("\xFF\xFE"))
+        return QStringDecoder(QStringDecoder::Utf16LE).decode(bytes.mid(2));
+    if (bytes.startsWith("\xFE\xFF"))
+        return QStringDecoder(QStringDecoder::Utf16BE).decode(bytes.mid(2));
+    const QByteArray body = bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(body);
+    if (!utf8.hasError())
+        return text;
+    return QString::fromLatin1(body);
+}
+
+TCommaTextTable TCommaTextTable::Read(const QString& text)
+{
+    TCommaTextTable table;
+    // A string list's lines: CR LF, CR and LF each end one, and a last line break adds no empty line.
+    QStringList lines = text.split(QStringLiteral("\r\n"));
+    QStringList split;
+    for (const QString& part : lines) {
+        for (const QString& crPart : part.split(u'\r')) {
+            for (const QString& line : crPart.split(u'\n'))
+                split.append(line);
+        }
+    }
+    if (!split.isEmpty() && split.last().isEmpty())
+        split.removeLast();
+    if (split.isEmpty())
+        return table;
+    table.Header = TCommaTextParser::Parse(split.first(), 0);
+    if (table.Header.isEmpty())
+        return table;
+    split.removeFirst();
+    QString body;
+    for (const QString& line : split)
+        body += line + QStringLiteral("\r\n");
+    table.Values
+        = TCommaTextParser::Parse(body, static_cast<int>(table.Header.size()), &table.UnterminatedQuote);
+    return table;
+}

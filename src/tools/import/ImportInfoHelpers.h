@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TDomainObject;
+class TField;
+class TInfoClass;
+class TKoSerializedPasswords;
+
+// A secret read from a protected column of an imported row, kept until the row's record has been
+// committed: the password store is written only for records that exist.
+struct TImportPendingSecret {
+    TKoSerializedPasswords* Store = nullptr;
+    int RecordID = 0;
+    QString Secret;
+};
+
+// What a record type does besides the plain column writes of the importer. One helper serves one run;
+// the record is the new row's object, attached to the importer's row source.
+class TImportInfoHelper
+{
+public:
+    virtual ~TImportInfoHelper() = default;
+
+    virtual void BeforeFields(TDomainObject& record);
+    // Derives columns, takes a new key, stamps the times and puts an importance outside 0..4 to normal.
+    virtual void PrepareRecord(TDomainObject& record);
+    virtual void AfterPost(TDomainObject& record);
+    // The row's column for a target field name; the name itself in the base.
+    virtual QString MapFieldName(const QString& fieldName) const;
+    // A text column that holds text already keeps it when the new text is empty; others take the value.
+    virtual void SetFieldValue(TField& field, const QString& fieldName, const QVariant& value);
+    // The secrets of the record last posted, handed over once; none in the base.
+    virtual std::vector<TImportPendingSecret> TakeSecrets();
+
+    // The helper of the record class; the base helper for a class without one of its own.
+    static std::unique_ptr<TImportInfoHelper> CreateFor(const TInfoClass& infoClass);
+    using TFactory = std::function<std::unique_ptr<TImportInfoHelper>()>;
+    // Answers the factory it replaces (empty when none), so that it can be put back.
+    static TFactory Register(const QString& className, TFactory factory);
+};
+
+// Record types with secrets: the protected columns are read out of the row before it is posted and
+// cleared there, so that the table never holds them.
+class TImportPasswordHelperBase : public TImportInfoHelper
+{
+public:
+    void PrepareRecord(TDomainObject& record) override;
+    void AfterPost(TDomainObject& record) override;
+    std::vector<TImportPendingSecret> TakeSecrets() override;
+
+private:
+    QStringList fieldNames_;
+    QStringList texts_;
+    std::vector<TImportPendingSecret> secrets_;
+};

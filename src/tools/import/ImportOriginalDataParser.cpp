@@ -1,0 +1,222 @@
+#include "import/ImportOriginalDataParser.h"
+
+#include "KoMultiLang.h"
+#include "KoUtils.h"
+#include "contacts/ContactTypes.h"
+#include "diary/DiaryUtils.h"
+#include "events/EventTaskUtils.h"
+#include "qrUtils.h"
+
+#include <QDateTime>
+#include <QLocale>
+
+#include <functional>
+
+namespace
+{
+
+// The outgoing server of an e-mail account needs a login for the localised name or any text with
+// "Login" in it.
+int ImportAuthenticationTypeFromText(const QString& text)
+{
+    const QString login = TKoRSStore::GetInstance()->GetOutgoingServerAuthenticationType_Login();
+    if (text.trimmed().compare(login, Qt::CaseInsensitive) == 0
+        || text.contains(QStringLiteral("Login"), Qt::CaseInsensitive))
+        return 1;
+    return 0;
+}
+
+struct TGetFieldIntValueFromStrInfo {
+    const char* TableName;
+    const char* ColumnName;
+    std::function<int(const QString&)> TextToCode;
+};
+
+const std::vector<TGetFieldIntValueFromStrInfo>& ImportTextCodeTable()
+{
+    static const std::vector<TGetFieldIntValueFromStrInfo> table {
+        {"T_Contact", "C_Gender", TContactTypesUtils::ParseGender},
+        {"T_Contact", "C_Priority", TPriorityUtils::ParsePriority},
+        {"T_Event", "C_Priority", TPriorityUtils::ParsePriority},
+        {"T_Task", "C_Priority", TPriorityUtils::ParsePriority},
+        {"T_Task", "C_State",
+            [](const QString& text) { return int(TEventTaskUtils::GetTaskStateFromText(text)); }},
+        {"T_Diary", "C_IconKind", TDiaryUtils::GetIconKindFromText},
+        {"T_Diary", "C_Priority", TPriorityUtils::ParsePriority},
+        {"T_Note", "C_Priority", TPriorityUtils::ParsePriority},
+        {"T_StickyNote", "C_Priority", TPriorityUtils::ParsePriority},
+        {"T_EmailAccount", "C_OutgoingAuthenticationType", ImportAuthenticationTypeFromText},
+    };
+    return table;
+}
+
+bool IsTextVariant(const QVariant& value)
+{
+    return value.typeId() == QMetaType::QString;
+}
+
+} // namespace
+
+TImportOriginalDataParser::TImportOriginalDataParser(QString tableName)
+    : tableName_(std::move(tableName))
+{
+}
+
+bool TImportOriginalDataParser::ParseString(const QString&, const QVariant& value, QVariant& result) const
+{
+    result = value.isNull() ? QString() : value.toString();
+    return true;
+}
+
+bool TImportOriginalDataParser::TextToDateTime(const QString& source, double& value)
+{
+    const QString text = source.trimmed();
+    if (text.isEmpty())
+        return false;
+    static const QStringList dateTimeFormats {QStringLiteral("yyyy-MM-dd HH:mm:ss"),
+        QStringLiteral("yyyy-MM-dd HH:mm"), QStringLiteral("yyyy-MM-ddTHH:mm:ss"),
+        QStringLiteral("yyyy-MM-ddTHH:mm"), QStringLiteral("yyyy/M/d H:mm:ss"),
+        QStringLiteral("yyyy/M/d H:mm")};
+    static const QStringList dateFormats {QStringLiteral("yyyy-MM-dd"), QStringLiteral("yyyy/M/d"),
+        QStringLiteral("yyyy.M.d"), QStringLiteral("yyyyMMdd")};
+    static const QStringList timeFormats {QStringLiteral("H:mm:ss"), QStringLiteral("H:mm"),
+        QStringLiteral("h:mm:ss AP"), QStringLiteral("h:mm AP")};
+    for (const QString& format : dateTimeFormats) {
+        const QDateTime parsed = QDateTime::fromString(text, format);
+        if (parsed.isValid()) {
+            value = TDateUtils::FromQDateAndTime(parsed.date(), parsed.time());
+            return true;
+        }
+    }
+    for (const QString& format : dateFormats) {
+        if (const QDate parsed = QDate::fromString(text, format); parsed.isValid()) {
+            value = TDateUtils::FromQDate(parsed);
+            return true;
+        }
+    }
+    for (const QString& format : timeFormats) {
+        if (const QTime parsed = QTime::fromString(text, format); parsed.isValid()) {
+            value = TDateUtils::FromQTime(parsed);
+            return true;
+        }
+    }
+    const QLocale locale = QLocale::system();
+    for (const QLocale::FormatType type : {QLocale::ShortFormat, QLocale::LongFormat}) {
+        if (const QDateTime parsed = locale.toDateTime(text, type); parsed.isValid()) {
+            value = TDateUtils::FromQDateAndTime(parsed.date(), parsed.time());
+            return true;
+        }
+        if (const QDate parsed = locale.toDate(text, type); parsed.isValid()) {
+            value = TDateUtils::FromQDate(parsed);
+            return true;
+        }
+        if (const QTime parsed = locale.toTime(text, type); parsed.isValid()) {
+            value = TDateUtils::FromQTime(parsed);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TImportOriginalDataParser::ParseDateTime(const QString&, const QVariant& value, QVariant& result) const
+{
+    if (IsTextVariant(value)) {
+        double day = 0;
+        if (!TextToDateTime(value.toString(), day))
+            return false;
+        result = day;
+        return true;
+    }
+    if (value.typeId() == QMetaType::QDateTime) {
+        result = TDateUtils::FromQDateTime(value.toDateTime());
+        return true;
+    }
+    if (value.typeId() == QMetaType::QDate) {
+        result = TDateUtils::FromQDate(value.toDate());
+        return true;
+    }
+    return false;
+}
+
+bool TImportOriginalDataParser::ParseBoolean(const QString&, const QVariant& value, QVariant& result) const
+{
+    if (IsTextVariant(value)) {
+        result = TqrUtils::TextToBool(value.toString().trimmed());
+        return true;
+    }
+    if (value.typeId() == QMetaType::Bool) {
+        result = value;
+        return true;
+    }
+    return false;
+}
+
+bool TImportOriginalDataParser::ParseInteger(
+    const QString& columnName, const QVariant& value, QVariant& result) const
+{
+    if (IsTextVariant(value)) {
+        const QString text = value.toString().trimmed();
+        bool ok = false;
+        const int number = text.toInt(&ok);
+        if (ok) {
+            result = number;
+            return true;
+        }
+        for (const TGetFieldIntValueFromStrInfo& row : ImportTextCodeTable()) {
+            if (tableName_.compare(QLatin1String(row.TableName), Qt::CaseInsensitive) == 0
+                && columnName.compare(QLatin1String(row.ColumnName), Qt::CaseInsensitive) == 0) {
+                result = row.TextToCode(text) & 0x7F;
+                return true;
+            }
+        }
+        return false;
+    }
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::UChar:
+    case QMetaType::Bool:
+        result = value.toInt();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TImportOriginalDataParser::ParseInt64(const QString&, const QVariant& value, QVariant& result) const
+{
+    if (IsTextVariant(value)) {
+        bool ok = false;
+        const qint64 number = value.toString().trimmed().toLongLong(&ok);
+        if (ok)
+            result = number;
+        return ok;
+    }
+    if (value.typeId() == QMetaType::LongLong) {
+        result = value;
+        return true;
+    }
+    return false;
+}
+
+bool TImportOriginalDataParser::ParseFloat(const QString&, const QVariant& value, QVariant& result) const
+{
+    if (IsTextVariant(value)) {
+        const QString text = value.toString().trimmed();
+        bool ok = false;
+        double number = QLocale::c().toDouble(text, &ok);
+        if (!ok)
+            number = QLocale::system().toDouble(text, &ok);
+        if (ok)
+            result = number;
+        return ok;
+    }
+    if (value.canConvert<double>() && value.typeId() != QMetaType::QString && !value.isNull()) {
+        result = value.toDouble();
+        return true;
+    }
+    return false;
+}

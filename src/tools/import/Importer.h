@@ -1,0 +1,47 @@
+#pragma once
+
+#include "import/ImportDataProvider.h"
+#include "import/ImportFieldMapping.h"
+#include "import/ImportOriginalDataParser.h"
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class TInfoClass;
+class TqrConnectionBase;
+
+// A record of the source that was not imported: its number (1 for the first record) and why.
+struct TImportSkippedRecord {
+    int Row = 0;
+    QString Reason;
+};
+
+struct TImportResult {
+    bool Cancelled = false;
+    // Records written; the skipped ones are not counted.
+    int Imported = 0;
+    std::vector<TImportSkippedRecord> Skipped;
+};
+
+// Writes the records of an import source into the table of one record type, each linked to one group,
+// all in one transaction. Each record is written under a savepoint of its own: a record that fails
+// anywhere, also after its row was posted, is rolled back whole and reported as skipped. A cancel, or
+// an error outside one record (from the source or the progress receiver), rolls everything back.
+// Secrets of password-bearing records reach the password store only together with the commit.
+class TImporter
+{
+public:
+    // Called with the count of records done and the source's record count; setting cancel stops the
+    // run after the current record.
+    using TProgress = std::function<void(int position, bool& cancel, int total)>;
+
+    // Raises what ends the run; the data file is then as it was.
+    static TImportResult Run(IImportFieldMapping& mapping, IImportDataProvider& provider,
+        const TProgress& progress, int infoTypeID, int folderID, const IImportOriginalDataParser& parser);
+    // The same on a connection and a record class of one's own choice.
+    static TImportResult Run(TqrConnectionBase& connection, const TInfoClass& infoClass,
+        IImportFieldMapping& mapping, IImportDataProvider& provider, const TProgress& progress,
+        int infoTypeID, int folderID, const IImportOriginalDataParser& parser);
+};

@@ -1,0 +1,187 @@
+#include "Exception.h"
+#include "PythonReference.h"
+#include "TestSupport.h"
+#include "import/CSVFileReader.h"
+#include "qrCommaTextParser.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <gtest/gtest.h>
+
+namespace morvallin::test
+{
+namespace
+{
+
+struct CsvCase {
+    const char* name;
+    QString text;
+    // Where the reader deliberately reads otherwise than Python's csv module; empty when it agrees.
+    QStringList expectedHeader = {};
+};
+
+// Python's rows brought into the reader's shape, for the differences it makes on purpose:
+// - every record is exactly as wide as the header: values beyond are dropped, missing ones empty
+//   (so an empty line, which Python reads as no values, is a record of empties);
+// - every line break inside a quoted value becomes CR LF, as the file's lines are joined again;
+// - a header line that ends with a comma has no empty last name (expectedHeader).
+QStringList ReaderShapeOfPython(const QJsonArray& rows, int width)
+{
+    QStringList values;
+    for (qsizetype r = 1; r < rows.size(); ++r) {
+        const QJsonArray row = rows.at(r).toArray();
+        for (int c = 0; c < width; ++c) {
+            QString value = c < row.size() ? row.at(c).toString() : QString();
+            value.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+            values.append(value.replace(QStringLiteral("\n"), QStringLiteral("\r\n")));
+        }
+    }
+    return values;
+}
+
+QStringList ReaderValues(const TCSVFileReader& reader)
+{
+    QStringList values;
+    TCSVFileReader& cursor = const_cast<TCSVFileReader&>(reader);
+    for (cursor.First(); !cursor.Eof(); cursor.Next()) {
+        for (int c = 0; c < reader.GetFieldCount(); ++c)
+            values.append(reader.GetFieldValue(c).toString());
+    }
+    return values;
+}
+
+const std::vector<CsvCase>& CsvCases()
+{
+    static const std::vector<CsvCase> cases {
+        {"plain", QStringLiteral("a,b\r\n1,2\r\n3,4\r\n")},
+        {"three values under two names", QStringLiteral("a,b\r\n1,2,3\r\n4,5\r\n")},
+        {"one value under two names", QStringLiteral("a,b\r\n1\r\n4,5\r\n")},
+        {"empty line among the data", QStringLiteral("a,b\r\n1,2\r\n\r\n3,4\r\n")},
+        {"doubled quote", QStringLiteral("a,b\r\n\"say \"\"hi\"\"\",2\r\n")},
+        {"quoted comma", QStringLiteral("a,b\r\n\"x,y\",2\r\n")},
+        {"quoted line break", QStringLiteral("a,b\r\n\"line1\r\nline2\",2\r\n")},
+        {"quoted LF line break", QStringLiteral("a,b\n\"line1\nline2\",2\n")},
+        {"header ends with a comma", QStringLiteral("a,b,\r\n1,2\r\n"),
+            {QStringLiteral("a"), QStringLiteral("b")}},
+        {"line ends with a comma before a quoted line", QStringLiteral("a,b\r\n1,\r\n\"q\",2\r\n")},
+        {"last line wider than the header at the end", QStringLiteral("a,b\r\n1,2\r\n3,4,5")},
+        {"LF line ends", QStringLiteral("a,b\n1,2\n3,4\n")},
+        {"CR line ends", QStringLiteral("a,b\r1,2\r3,4\r")},
+        {"no line end at the end", QStringLiteral("a,b\r\n1,2")},
+        {"empty last value without line end", QStringLiteral("a,b\r\n1,")},
+        {"blank after a closing quote", QStringLiteral("a,b\r\n\"abc\" ,x\r\n1,2\r\n3,4\r\n")},
+        {"text after a closing quote", QStringLiteral("a,b\r\n\"ab\"cd,x\r\n1,2\r\n")},
+        {"unterminated quote", QStringLiteral("a,b\r\n\"open,1\r\n2,3\r\n")},
+        {"quote inside an unquoted value", QStringLiteral("a,b\r\nab\"c,2\r\n")},
+        {"quoted header", QStringLiteral("\"First, Name\",\"Last\"\r\nA,B\r\n")},
+        {"empty values", QStringLiteral("a,b,c\r\n,,\r\n,x,\r\n")},
+        {"non-ASCII", QStringLiteral("Name,Stadt\r\nJürgen,Köln\r\n\"Zoë\",東京\r\n")},
+    };
+    return cases;
+}
+
+TEST(CsvReaderTest, ReadsAsPythonCsvModuleApartFromTheListedDifferences)
+{
+    QJsonArray texts;
+    for (const CsvCase& item : CsvCases())
+        texts.append(item.text);
+    const QStringList lines = RunPythonReference(
+        QStringLiteral("import/csv_reference.py"), QJsonDocument(texts).toJson(QJsonDocument::Compact));
+    ASSERT_EQ(lines.size(), qsizetype(CsvCases().size()));
+    for (size_t i = 0; i < CsvCases().size(); ++i) {
+        const CsvCase& item = CsvCases().at(i);
+        SCOPED_TRACE(item.name);
+        const QJsonArray rows = QJsonDocument::fromJson(lines.at(qsizetype(i)).toUtf8()).array();
+        QStringList pythonHeader;
+        for (const QJsonValue& name : rows.at(0).toArray())
+            pythonHeader.append(name.toString());
+        const QStringList expectedHeader = item.expectedHeader.isEmpty() ? pythonHeader : item.expectedHeader;
+
+        const auto reader = TCSVFileReader::FromText(item.text);
+        QStringList header;
+        for (int c = 0; c < reader->GetFieldCount(); ++c)
+            header.append(reader->GetFieldName(c));
+        EXPECT_EQ(header, expectedHeader);
+        const QStringList expected = ReaderShapeOfPython(rows, int(expectedHeader.size()));
+        EXPECT_EQ(ReaderValues(*reader), expected);
+        EXPECT_EQ(reader->GetRecordCount(), expected.size() / expectedHeader.size());
+    }
+}
+
+// A stray blank after a closing quote once swallowed every later record into one value.
+TEST(CsvReaderTest, BlankAfterClosingQuoteKeepsLaterRecords)
+{
+    const auto reader = TCSVFileReader::FromText(QStringLiteral("a,b\r\n\"abc\" ,x\r\n1,2\r\n3,4\r\n"));
+    EXPECT_EQ(reader->GetRecordCount(), 3);
+    EXPECT_FALSE(reader->HasUnterminatedQuote());
+}
+
+TEST(CsvReaderTest, TellsOfAnUnterminatedQuote)
+{
+    bool unterminated = false;
+    const QStringList values
+        = TCommaTextParser::Parse(QStringLiteral("\"open,1\r\n2,3\r\n"), 2, &unterminated);
+    EXPECT_TRUE(unterminated);
+    EXPECT_EQ(values, QStringList({QStringLiteral("open,1\r\n2,3\r\n"), QString()}));
+    EXPECT_TRUE(TCSVFileReader::FromText(QStringLiteral("a\r\n\"x\r\n"))->HasUnterminatedQuote());
+}
+
+TEST(CsvReaderTest, HeaderWithoutDataHasNoRecords)
+{
+    const auto reader = TCSVFileReader::FromText(QStringLiteral("a,b\r\n"));
+    EXPECT_EQ(reader->GetFieldCount(), 2);
+    EXPECT_EQ(reader->GetRecordCount(), 0);
+    reader->First();
+    EXPECT_TRUE(reader->Eof());
+    EXPECT_EQ(reader->GetFieldValue(0).toString(), QString());
+    EXPECT_EQ(TCSVFileReader::FromText(QString())->GetFieldCount(), 0);
+}
+
+TEST(CsvReaderTest, DecodesByMarkAndFallsBackToLatin1)
+{
+    const QString text = QStringLiteral("Name\r\nJürgen\r\n");
+    struct Encoding {
+        const char* name;
+        QByteArray bytes;
+    };
+    QByteArray utf16le("\xFF\xFE", 2);
+    for (const QChar c : text)
+        utf16le.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+    QByteArray utf16be("\xFE\xFF", 2);
+    for (const QChar c : text)
+        utf16be.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xFF));
+    const std::vector<Encoding> encodings {
+        {"UTF-8", text.toUtf8()},
+        {"UTF-8 with mark", QByteArray("\xEF\xBB\xBF") + text.toUtf8()},
+        {"UTF-16 LE", utf16le},
+        {"UTF-16 BE", utf16be},
+        {"Latin-1", text.toLatin1()},
+    };
+    for (const Encoding& encoding : encodings) {
+        SCOPED_TRACE(encoding.name);
+        const QString decoded = TCommaTextTable::DecodeText(encoding.bytes);
+        EXPECT_EQ(decoded, text);
+        EXPECT_FALSE(decoded.contains(QChar::ReplacementCharacter));
+    }
+}
+
+TEST(CsvReaderTest, FileReaderReadsTheFileAndRefusesAMissingOne)
+{
+    TempDir dir;
+    const QString fileName = dir.file(QStringLiteral("contacts.csv"));
+    QFile file(fileName);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("\xEF\xBB\xBF"
+               "First Name,E-mail\r\nAnna,anna@example.org\r\n");
+    file.close();
+    const TCSVFileReader reader(fileName);
+    EXPECT_EQ(reader.GetFieldName(0), QStringLiteral("First Name"));
+    EXPECT_EQ(reader.GetRecordCount(), 1);
+    EXPECT_EQ(reader.GetFieldValue(1).toString(), QStringLiteral("anna@example.org"));
+    EXPECT_THROW({ const TCSVFileReader missing(dir.file(QStringLiteral("missing.csv"))); }, Exception);
+}
+
+} // namespace
+} // namespace morvallin::test

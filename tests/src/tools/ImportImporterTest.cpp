@@ -1,0 +1,190 @@
+#include "DataSet.h"
+#include "Exception.h"
+#include "Field.h"
+#include "ImportTestHelpers.h"
+#include "KoCurrentDBFile.h"
+#include "KoSerializedPasswords.h"
+#include "ProgramDataFile.h"
+#include "import/CSVFileReader.h"
+#include "import/ImportFieldMapping.h"
+#include "import/ImportInfoHelpers.h"
+#include "import/Importer.h"
+#include "qrDB.h"
+#include "qrUtils.h"
+#include "records/InfoClass.h"
+#include "records/InfoTypeMgr.h"
+#include "secrets/PasswordObjectBase.h"
+#include "secrets/PasswordRecords.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace morvallin::test
+{
+namespace
+{
+
+// Every field of the target is given by the test; no rule is involved.
+class ImportFixedMapping : public IImportFieldMapping
+{
+public:
+    explicit ImportFixedMapping(QStringList targets)
+        : targets_(std::move(targets))
+    {
+    }
+    QString GetTargetField(const QString&) const override { return {}; }
+    void SetTargetField(const QString&, const QString&) override { }
+    QString GetTargetFieldAt(int column) const override { return targets_.value(column); }
+    void SetTargetFieldAt(int column, const QString& fieldName) override { targets_[column] = fieldName; }
+    int GetColumnCount() const override { return int(targets_.size()); }
+
+private:
+    QStringList targets_;
+};
+
+class ImportImporterTest : public ProgramDataFileTest
+{
+protected:
+    TImportResult Import(const char* className, const QString& csv, const QStringList& targets,
+        const TImporter::TProgress& progress = {})
+    {
+        const int typeID = InfoTypeID(className);
+        const TInfoClass& infoClass = *TInfoTypeMgr::GetInstance()->GetInfoClass(typeID);
+        const auto reader = TCSVFileReader::FromText(csv);
+        ImportFixedMapping mapping(targets);
+        const TImportOriginalDataParser parser(infoClass.GetTableName());
+        return TImporter::Run(mapping, *reader, progress, typeID,
+            TInfoTypeMgr::GetInstance()->GetDefaultFolderID(typeID), parser);
+    }
+    IDataSetSourcePtr Rows(const QString& sql)
+    {
+        return TKoCurrentDBFile::GetConnection()->OpenReadOnlyQuery(sql);
+    }
+    int Count(const QString& sql) { return Rows(sql)->GetDataSet().RecordCount(); }
+};
+
+TEST_F(ImportImporterTest, ContactsTakeConvertedValuesAndTheirGroup)
+{
+    const TImportResult result = Import("TContact",
+        QStringLiteral("First,Street,Street 2,Street 3,Importance,Gender,Birthday\r\n"
+                       "Anna,Main St 1,Floor 2,Room 3,High,F,1980-04-02 10:30\r\n"
+                       "Ben,,,,4,M,\r\n"),
+        {QStringLiteral("C_FirstName"), QStringLiteral("C_HomeStreet"), QStringLiteral("C_HomeStreet"),
+            QStringLiteral("C_HomeStreet"), QStringLiteral("C_Priority"), QStringLiteral("C_Gender"),
+            QStringLiteral("C_Birthday")});
+    EXPECT_EQ(result.Imported, 2);
+    EXPECT_TRUE(result.Skipped.empty());
+    const IDataSetSourcePtr rows
+        = Rows(QStringLiteral("SELECT C_ID, C_FirstName, C_HomeStreet, C_Priority, C_Gender, C_Birthday FROM "
+                              "T_Contact ORDER BY C_FirstName"));
+    TDataSet& contacts = rows->GetDataSet();
+    ASSERT_EQ(contacts.RecordCount(), 2);
+    contacts.First();
+    EXPECT_EQ(contacts.FieldByName(QStringLiteral("C_HomeStreet"))->AsString(),
+        QStringLiteral("Main St 1\r\nFloor 2\r\nRoom 3"));
+    EXPECT_EQ(contacts.FieldByName(QStringLiteral("C_Priority"))->AsInteger(), 3);
+    EXPECT_EQ(contacts.FieldByName(QStringLiteral("C_Gender"))->AsInteger(), 1);
+    EXPECT_EQ(
+        contacts.FieldByName(QStringLiteral("C_Birthday"))->AsDateTime(), TDateUtils::EncodeDate(1980, 4, 2));
+    contacts.Next();
+    EXPECT_EQ(contacts.FieldByName(QStringLiteral("C_Priority"))->AsInteger(), 4);
+    EXPECT_EQ(contacts.FieldByName(QStringLiteral("C_Gender"))->AsInteger(), 0);
+    const int typeID = InfoTypeID("TContact");
+    EXPECT_EQ(Count(QStringLiteral("SELECT * FROM T_InfoFolder WHERE C_InfoTypeID = %1 AND C_FolderID = %2")
+                        .arg(typeID)
+                        .arg(TInfoTypeMgr::GetInstance()->GetDefaultFolderID(typeID))),
+        2);
+}
+
+TEST_F(ImportImporterTest, CancelAfterFiveOfTenLeavesTheFileByteIdentical)
+{
+    QString csv = QStringLiteral("Title\r\n");
+    for (int i = 1; i <= 10; ++i)
+        csv += QStringLiteral("Note %1\r\n").arg(i);
+    const QString fileName = DBFile().FileName();
+    const QByteArray before = readFileBytes(fileName);
+    int reported = 0;
+    const TImportResult result = Import(
+        "TNote", csv, {QStringLiteral("C_Title")}, [&reported](int position, bool& cancel, int total) {
+            EXPECT_EQ(total, 10);
+            reported = position;
+            cancel = position == 5;
+        });
+    EXPECT_TRUE(result.Cancelled);
+    EXPECT_EQ(reported, 5);
+    EXPECT_EQ(Count(QStringLiteral("SELECT * FROM T_Note")), 0);
+    EXPECT_EQ(readFileBytes(fileName), before);
+}
+
+TEST_F(ImportImporterTest, RecordFailingAfterItsRowWasPostedLeavesNothingOfItself)
+{
+    const ImportHelperOverride failing(QStringLiteral("TNote"),
+        [] { return std::make_unique<ImportFailingAfterPostHelper<TImportInfoHelper>>(); });
+    const TImportResult result
+        = Import("TNote", QStringLiteral("Title\r\nfirst\r\nboom\r\nlast\r\n"), {QStringLiteral("C_Title")});
+    EXPECT_EQ(result.Imported, 2);
+    ASSERT_EQ(result.Skipped.size(), 1u);
+    EXPECT_EQ(result.Skipped.front().Row, 2);
+    EXPECT_EQ(result.Skipped.front().Reason, QStringLiteral("the record failed after its row was posted"));
+    EXPECT_EQ(Count(QStringLiteral("SELECT * FROM T_Note")), 2);
+    EXPECT_EQ(Count(QStringLiteral("SELECT * FROM T_Note WHERE C_Title = 'boom'")), 0);
+    // Every link belongs to a note that exists.
+    EXPECT_EQ(
+        Count(QStringLiteral("SELECT * FROM T_InfoFolder WHERE C_InfoTypeID = %1").arg(InfoTypeID("TNote"))),
+        2);
+    EXPECT_EQ(Count(QStringLiteral("SELECT * FROM T_InfoFolder F WHERE C_InfoTypeID = %1 AND NOT EXISTS "
+                                   "(SELECT C_ID FROM T_Note N WHERE N.C_ID = F.C_InfoID)")
+                        .arg(InfoTypeID("TNote"))),
+        0);
+}
+
+TEST_F(ImportImporterTest, SecretsReachTheStoreOnlyForCommittedRecords)
+{
+    const ImportHelperOverride failing(QStringLiteral("TPassword"),
+        [] { return std::make_unique<ImportFailingAfterPostHelper<TImportPasswordHelperBase>>(); });
+    const TImportResult result = Import("TPassword",
+        QStringLiteral("Title,Password\r\nmail,secret-1\r\nboom,secret-2\r\nbank,secret-3\r\n"),
+        {QStringLiteral("C_Title"), QStringLiteral("C_Password")});
+    EXPECT_EQ(result.Imported, 2);
+    EXPECT_EQ(
+        Count(QStringLiteral("SELECT * FROM T_Password WHERE C_Password IS NOT NULL AND C_Password <> ''")),
+        0);
+    const IDataSetSourcePtr rows
+        = Rows(QStringLiteral("SELECT C_ID, C_Title FROM T_Password ORDER BY C_Title"));
+    TDataSet& passwords = rows->GetDataSet();
+    ASSERT_EQ(passwords.RecordCount(), 2);
+    TDomainPtr<> any = TPassword::ClassType().Create(NullInteger, false);
+    TKoSerializedPasswords& store
+        = dynamic_cast<TPasswordObject&>(*any).GetPasswordStore(QStringLiteral("C_Password"));
+    QStringList secrets;
+    for (passwords.First(); !passwords.Eof(); passwords.Next())
+        secrets.append(store.GetPassword(passwords.FieldByName(QStringLiteral("C_ID"))->AsInteger()));
+    EXPECT_EQ(secrets, QStringList({QStringLiteral("secret-3"), QStringLiteral("secret-1")}));
+    // The failed record's key was never committed: the store has no secret under it.
+    const int highest = Rows(QStringLiteral("SELECT Max(C_ID) AS M FROM T_Password"))
+                            ->GetDataSet()
+                            .FieldByName(QStringLiteral("M"))
+                            ->AsInteger();
+    for (int id = 1; id <= highest + 1; ++id) {
+        if (!store.GetPassword(id).isEmpty()) {
+            EXPECT_TRUE(secrets.contains(store.GetPassword(id))) << id;
+        }
+    }
+}
+
+TEST_F(ImportImporterTest, CancelledPasswordImportLeavesTheStoreEmpty)
+{
+    const TImportResult result
+        = Import("TPassword", QStringLiteral("Title,Password\r\nmail,secret-1\r\nbank,secret-2\r\n"),
+            {QStringLiteral("C_Title"), QStringLiteral("C_Password")},
+            [](int position, bool& cancel, int) { cancel = position == 2; });
+    EXPECT_TRUE(result.Cancelled);
+    TDomainPtr<> any = TPassword::ClassType().Create(NullInteger, false);
+    TKoSerializedPasswords& store
+        = dynamic_cast<TPasswordObject&>(*any).GetPasswordStore(QStringLiteral("C_Password"));
+    EXPECT_TRUE(store.IsEmpty());
+}
+
+} // namespace
+} // namespace morvallin::test

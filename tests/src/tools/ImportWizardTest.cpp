@@ -1,0 +1,194 @@
+#include "ImportTestHelpers.h"
+#include "KoCurrentDBFile.h"
+#include "ProgramDataFile.h"
+#include "Screenshot.h"
+#include "contacts/ContactViewFrm.h"
+#include "controls/qrTreeViewUtils.h"
+#include "dialogs/qrPrompter.h"
+#include "import/ImportFrm.h"
+#include "import/ImportModule.h"
+#include "main/MainActions.h"
+#include "qrDB.h"
+#include "qrFileUtils.h"
+#include "records/InfoTypeMgr.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+namespace morvallin::test
+{
+namespace
+{
+
+class ImportWizardTest : public ProgramDataFileTest
+{
+protected:
+    void SetUp() override
+    {
+        ProgramDataFileTest::SetUp();
+        RegisterContactViews();
+        contactTypeID_ = InfoTypeID("TContact");
+    }
+
+    std::unique_ptr<TImportForm> NewForm(int folderID = NullInteger)
+    {
+        const int folder = folderID == NullInteger
+            ? TInfoTypeMgr::GetInstance()->GetDefaultFolderID(contactTypeID_)
+            : folderID;
+        auto form = std::make_unique<TImportForm>(nullptr, contactTypeID_, folder, Folders());
+        form->show();
+        return form;
+    }
+    TImportRuleFolders Folders() const
+    {
+        return {rules_.file(QStringLiteral("custom/")), rules_.file(QStringLiteral("default/")), QString()};
+    }
+    QString WriteCsv(const QString& name, const QByteArray& bytes)
+    {
+        const QString fileName = dir_.file(name);
+        QFile file(fileName);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return fileName;
+    }
+    static QStringList Targets(const TImportForm& form)
+    {
+        QStringList targets;
+        for (int i = 0; i < form.lvFieldMapping->topLevelItemCount(); ++i)
+            targets.append(form.lvFieldMapping->topLevelItem(i)->text(1));
+        return targets;
+    }
+    static void SelectRow(TImportForm& form, int row)
+    {
+        form.lvFieldMapping->setCurrentItem(form.lvFieldMapping->topLevelItem(row));
+    }
+    int CountContacts()
+    {
+        return TKoCurrentDBFile::GetConnection()
+            ->OpenReadOnlyQuery(QStringLiteral("SELECT C_ID FROM T_Contact"))
+            ->GetDataSet()
+            .RecordCount();
+    }
+
+    int contactTypeID_ = 0;
+    TempDir rules_;
+};
+
+TEST_F(ImportWizardTest, ImportsWithCorrectedMappingAndLearnsIt)
+{
+    const QString csv = WriteCsv(
+        QStringLiteral("people.csv"), "First Name,Surname X,Notes\r\nAnna,Berg,n1\r\nBen,Olsen,n2\r\n");
+    auto form = NewForm();
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Import Contacts"));
+    form->ChooseImportFile(csv);
+    EXPECT_EQ(form->edtImportFile->text(), csv);
+    ASSERT_TRUE(SavedScreenshot(*form, QStringLiteral("import/step0.png")));
+    QTest::mouseClick(form->btnNext, Qt::LeftButton);
+    ASSERT_EQ(form->CurrentStep(), 1);
+    EXPECT_EQ(Targets(*form), QStringList({QStringLiteral("First Name"), QString(), QString()}));
+    SelectRow(*form, 1);
+    EXPECT_EQ(form->lblSourceFieldName->text(), QStringLiteral("Surname X"));
+    form->cbTargetFieldList->setCurrentIndex(form->cbTargetFieldList->findText(QStringLiteral("Last Name")));
+    EXPECT_EQ(Targets(*form).at(1), QStringLiteral("Last Name"));
+    ASSERT_TRUE(SavedScreenshot(*form, QStringLiteral("import/step1.png")));
+    QTest::mouseClick(form->btnNext, Qt::LeftButton);
+    ASSERT_EQ(form->CurrentStep(), 2);
+    EXPECT_EQ(form->lblImportFromValue->text(), QStringLiteral("people.csv"));
+    EXPECT_EQ(form->lblTotalValue->text(), QStringLiteral("2"));
+    ASSERT_TRUE(SavedScreenshot(*form, QStringLiteral("import/step2.png")));
+    QTest::mouseClick(form->btnImport, Qt::LeftButton);
+    EXPECT_EQ(
+        form->lblPrompt->text(), QStringLiteral("Import was successful! 2 records have been imported."));
+    EXPECT_EQ(form->btnCancel->text(), QStringLiteral("&Close"));
+    ASSERT_TRUE(SavedScreenshot(*form, QStringLiteral("import/done.png")));
+    EXPECT_EQ(CountContacts(), 2);
+    QTest::mouseClick(form->btnCancel, Qt::LeftButton);
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+
+    // The corrected mapping is proposed again for the same header.
+    auto again = NewForm();
+    again->ChooseImportFile(csv);
+    EXPECT_EQ(
+        Targets(*again), QStringList({QStringLiteral("First Name"), QStringLiteral("Last Name"), QString()}));
+}
+
+TEST_F(ImportWizardTest, SuccessMessageCountsRecordsWrittenAndNamesSkippedRows)
+{
+    const ImportHelperOverride failing(QStringLiteral("TContact"),
+        [] { return std::make_unique<ImportFailingAfterPostHelper<TImportInfoHelper>>(); });
+    auto form = NewForm();
+    form->ChooseImportFile(WriteCsv(QStringLiteral("some.csv"), "First Name\r\nAnna\r\nboom\r\nCid\r\n"));
+    form->Next();
+    form->Next();
+    form->Import();
+    EXPECT_EQ(form->lblPrompt->text(),
+        QStringLiteral("Import was successful! 2 records have been imported.\n\n"
+                       "1 record(s) could not be imported and were skipped:\n"
+                       "Row 2: the record failed after its row was posted"));
+    EXPECT_EQ(CountContacts(), 2);
+}
+
+TEST_F(ImportWizardTest, RefusesFileWithoutDataAndKeepsThePreviousOne)
+{
+    const QString good = WriteCsv(QStringLiteral("good.csv"), "First Name\r\nAnna\r\n");
+    const QString empty = WriteCsv(QStringLiteral("empty.csv"), "First Name,Last Name\r\n");
+    auto form = NewForm();
+    form->ChooseImportFile(good);
+    TqrPrompter::TScript script;
+    script.NextAnswer(TqrAnswer::Ok);
+    form->ChooseImportFile(empty);
+    ASSERT_EQ(script.Asked().size(), 1u);
+    EXPECT_EQ(script.Asked().front().text,
+        QStringLiteral(
+            "'%1' is not a valid CSV file, or there is no valid data that can be imported from this file.")
+            .arg(empty));
+    EXPECT_EQ(form->edtImportFile->text(), good);
+}
+
+TEST_F(ImportWizardTest, MappingStepNeedsOneMappedRowAndResetRestoresTheProposal)
+{
+    auto form = NewForm();
+    form->ChooseImportFile(WriteCsv(QStringLiteral("one.csv"), "First Name,Other\r\nAnna,x\r\n"));
+    form->Next();
+    SelectRow(*form, 0);
+    form->cbTargetFieldList->setCurrentIndex(0);
+    EXPECT_EQ(Targets(*form), QStringList({QString(), QString()}));
+    TqrPrompter::TScript script;
+    script.NextAnswer(TqrAnswer::Ok);
+    form->Next();
+    EXPECT_EQ(form->CurrentStep(), 1);
+    ASSERT_EQ(script.Asked().size(), 1u);
+    EXPECT_EQ(
+        script.Asked().front().text, QStringLiteral("Please specify a method for field mapping first."));
+    QTest::mouseClick(form->btnRestoreFieldMappingAsDefault, Qt::LeftButton);
+    EXPECT_EQ(Targets(*form), QStringList({QStringLiteral("First Name"), QString()}));
+}
+
+TEST_F(ImportWizardTest, ChangingTheRecordTypeSelectsItsDefaultGroup)
+{
+    auto form = NewForm();
+    const int noteTypeID = InfoTypeID("TNote");
+    form->cbInfoType->setCurrentIndex(form->cbInfoType->findData(noteTypeID));
+    EXPECT_EQ(TTreeViewUtils::GetSelectedNodeData(form->tvFolderList),
+        TInfoTypeMgr::GetInstance()->GetDefaultFolderID(noteTypeID));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Import Notes"));
+}
+
+// The main window offers Import once the module has registered its command.
+TEST(ImportModuleTest, RegistersTheMainWindowImportCommand)
+{
+    RegisterImportModule();
+    EXPECT_TRUE(bool(TMainCommands::Find(QStringLiteral("actToolsImport"))));
+    TMainCommands::Register(QStringLiteral("actToolsImport"), {});
+    EXPECT_FALSE(bool(TMainCommands::Find(QStringLiteral("actToolsImport"))));
+}
+
+} // namespace
+} // namespace morvallin::test
