@@ -461,6 +461,9 @@
     /* Event editor windows */ \
     /* Search, recycle bin and view customising windows */ \
     /* Options windows */ \
+    X(ShowLunarOption_Lunar, "Only Show Lunar") \
+    X(ShowLunarOption_Zodiac, "Only Show Zodiac") \
+    X(ShowLunarOption_Both, "Show Lunar and Zodiac") \
     /* CSV import windows */ \
     /* Export and print windows */ \
     /* Backup, news, about, tips and password generator windows */ \
