@@ -75,7 +75,8 @@ constexpr TFontOptionRow kFontOptionRows[TFontOptionsFrame::FontCount] = {
 
 void SetOptionsFontChooser(TOptionsFontChooser chooser)
 {
-    OptionsFontChooserInstance() = chooser ? std::move(chooser) : TOptionsFontChooser(ChooseOptionsFontInDialog);
+    OptionsFontChooserInstance()
+        = chooser ? std::move(chooser) : TOptionsFontChooser(ChooseOptionsFontInDialog);
 }
 
 TStickyNoteOptionsFrame::TStickyNoteOptionsFrame(QWidget* owner)

@@ -141,7 +141,7 @@ TEST_F(LabelOptionsTest, AFailureAtAnyStatementLeavesEveryName)
         const QString first = page.edits[0]->text();
         Type(page.edits[0], page.edits[1]->text());
         Type(page.edits[1], first);
-        Type(page.edits[7], QStringLiteral("Holiday"));
+        Type(page.edits[7], QStringLiteral("Gym"));
         EXPECT_ANY_THROW(page.Save()) << failAt;
         EXPECT_EQ(connection.TransactionLevel(), 0) << failAt;
         connection.ExecSQL(QStringLiteral("DROP TRIGGER fail_label"));
@@ -149,14 +149,18 @@ TEST_F(LabelOptionsTest, AFailureAtAnyStatementLeavesEveryName)
         EXPECT_EQ(StoredLabels(QStringLiteral("T_EventLabel")), before) << failAt;
         // The boxes still hold what was typed, so that the user may try again.
         EXPECT_TRUE(page.edits[7]->isModified()) << failAt;
-        EXPECT_EQ(page.Save(), ocfEventLabels) << failAt;
+        TOptionsChangedFlags retried = 0;
+        EXPECT_NO_THROW(retried = page.Save()) << "retry " << failAt;
+        EXPECT_EQ(retried, ocfEventLabels) << failAt;
         EXPECT_NE(StoredLabels(QStringLiteral("T_EventLabel")), before) << failAt;
         // Back to the names of the start for the next round.
         TEventOptionsFrame reset;
         reset.Load();
         for (int i = 0; i < 11; ++i)
             Type(reset.edits[i], before[i + 1].section(u' ', 1));
-        EXPECT_EQ(reset.Save(), ocfEventLabels);
+        TOptionsChangedFlags reverted = 0;
+        EXPECT_NO_THROW(reverted = reset.Save()) << "reset " << failAt;
+        EXPECT_EQ(reverted, ocfEventLabels);
         ASSERT_EQ(StoredLabels(QStringLiteral("T_EventLabel")), before);
     }
 }

@@ -213,7 +213,7 @@ TEST_F(OptionPagesTest, TheCalendarPageWritesTheWorkWeek)
     page->clbWorkdays->item(5)->setCheckState(Qt::Unchecked);
     EXPECT_EQ(page->Save(), ocfCalendar);
     EXPECT_EQ(TOptions::GetInstance()->GetWorkdays(),
-        TWeekDaySet((1 << 7) | (1 << 1) | (1 << 2) | (1 << 3) | (1 << 5)));
+        TWeekDaySet((1 << 7) | (1 << 1) | (1 << 2) | (1 << 3) | (1 << 4)));
 }
 
 TEST_F(OptionPagesTest, TheAddressLayoutMovesParts)

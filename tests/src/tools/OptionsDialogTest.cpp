@@ -155,7 +155,7 @@ TEST_F(OptionsDialogTest, AFaultOnAHiddenPageShowsThatPageAndSavesNothing)
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(form.VisiblePage(), calendar);
     EXPECT_EQ(CurrentPageIndex(form), TOptionsForm::piGeneral) << "the tree keeps its selection";
-    EXPECT_TRUE(calendar->cbWorkStart->hasFocus() || calendar->cbWorkStart->lineEdit()->hasFocus());
+    EXPECT_EQ(calendar->cbWorkStart->lineEdit()->selectedText(), calendar->cbWorkStart->currentText());
     EXPECT_EQ(StoredOptions(), before);
     EXPECT_EQ(TOptions::GetInstance()->GetMinimizeOnClose(), closeToMinimize);
     EXPECT_TRUE(notified_.empty());

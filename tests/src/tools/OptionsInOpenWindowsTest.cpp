@@ -22,7 +22,7 @@ class OptionsInOpenWindowsTest : public OptionsFixture
 {
 protected:
     SettableClock clock_ {QDateTime(QDate(2026, 3, 10), QTime(12, 0))};
-    morvallin::test::LoadedCalendars calendars_;
+    LoadedCalendars calendars_;
 };
 
 // The calendar page follows the work week, the work time and the time scale as soon as they are applied.
