@@ -11,6 +11,7 @@
 #include "main/MainFormScreenshot.h"
 #include "main/MainFrm.h"
 #include "main/ProgramModules.h"
+#include "options/OptionsFrm.h"
 #include "page/CalendarsNavigatorFram.h"
 #include "qrUniqueAppInstance.h"
 #include "qrVersionInfo.h"
@@ -84,6 +85,7 @@ int main(int argc, char** argv)
     RegisterExportModule();
     RegisterSearchModules();
     RegisterImportModule();
+    RegisterOptionsModule();
 
     // A start with the desktop session starts in the tray, without a window.
     const bool showAtStart = !commandLine.AutoStart || screenshot.IsRequested();

@@ -461,6 +461,9 @@
     /* Event editor windows */ \
     /* Search, recycle bin and view customising windows */ \
     /* Options windows */ \
+    X(ShowLunarOption_Lunar, "Only Show Lunar") \
+    X(ShowLunarOption_Zodiac, "Only Show Zodiac") \
+    X(ShowLunarOption_Both, "Show Lunar and Zodiac") \
     /* CSV import windows */ \
     X(InvalidImportRuleExpressionFmt, "The import rule '%1:s' has an expression that is not valid: '%0:s' (%2:s).") \
     X(ImportUnterminatedQuoteFmt, "A quoted value in '%s' is not closed; it runs to the end of the file.") \
