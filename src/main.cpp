@@ -2,6 +2,7 @@
 #include "AppParamInfo.h"
 #include "ProcessMemory.h"
 #include "datafile/KoDBFileMgrDialogs.h"
+#include "editors/EditEventFrm.h"
 #include "forms/qrUIUtils.h"
 #include "main/AppWakeUp.h"
 #include "main/ImagesFrm.h"
@@ -74,6 +75,7 @@ int main(int argc, char** argv)
     StartProgramModules();
     RegisterCalendarNavigators();
     StartReminderModule();
+    RegisterEventEditor();
 
     // A start with the desktop session starts in the tray, without a window.
     const bool showAtStart = !commandLine.AutoStart || screenshot.IsRequested();
