@@ -26,6 +26,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -222,9 +223,12 @@ void TEditEventForm::BuildGeneralPage()
     page->addWidget(edtComment1, 1);
 
     connect(edtStartDate, &TqrDateEditBase::DateChanged, this, &TEditEventForm::StartChanged);
-    connect(cbStartTime, &QComboBox::currentTextChanged, this, &TEditEventForm::StartChanged);
+    // Typed times count once the user is done with them; a pick from the list counts at once.
+    connect(cbStartTime, &QComboBox::activated, this, &TEditEventForm::StartChanged);
+    connect(cbStartTime->lineEdit(), &QLineEdit::editingFinished, this, &TEditEventForm::StartChanged);
     connect(edtEndDate, &TqrDateEditBase::DateChanged, this, &TEditEventForm::EndChanged);
-    connect(cbEndTime, &QComboBox::currentTextChanged, this, &TEditEventForm::EndChanged);
+    connect(cbEndTime, &QComboBox::activated, this, &TEditEventForm::EndChanged);
+    connect(cbEndTime->lineEdit(), &QLineEdit::editingFinished, this, &TEditEventForm::EndChanged);
     connect(cbRemindFlag, &QCheckBox::toggled, this, &TEditEventForm::WriteRemind);
     connect(cbRemindBeforeTimeAmount, &QComboBox::activated, this, &TEditEventForm::WriteRemind);
     connect(cbRemindBeforeTimeAmount->lineEdit(), &QLineEdit::editingFinished, this,
@@ -287,9 +291,12 @@ void TEditEventForm::InitializeControls()
     lblOverdueInfo->setFont(bold);
     edtPlace->addItems(TMRUItemsManager::LoadItems(LocationsList));
     TPriorityItems::FillPriorityItems(*cbPriority);
+    // Filling the lists is no change of the user's.
+    DisableChangeEvents();
     TEventTaskItemLists::FillTexts(*cbStartTime, TEventTaskUtils::HalfHourTimes());
     TEventTaskItemLists::FillTexts(*cbEndTime, TEventTaskUtils::HalfHourTimes());
     TEventTaskItemLists::FillTimeUnits(*cbRemindBeforeTimeUnit);
+    EnableChangeEvents();
     TEventTaskItemLists::FillLabels(TEventLabel::ClassType(), *cbLabel);
     cbLabel->setMaxVisibleItems(std::max(cbLabel->count(), 1));
     fraAttachment->ShowHotkeys(false);
@@ -297,9 +304,10 @@ void TEditEventForm::InitializeControls()
 
 void TEditEventForm::RegisterChangeEvents(TOnChangedEventManager& manager)
 {
-    for (QObject* control : std::initializer_list<QObject*> {edtStartDate, cbStartTime, edtEndDate, cbEndTime,
-             cbRemindFlag, cbRemindBeforeTimeAmount, cbRemindBeforeTimeAmount->lineEdit(),
-             cbRemindBeforeTimeUnit, cbRecurrenceFlag})
+    for (QObject* control :
+        std::initializer_list<QObject*> {edtStartDate, cbStartTime, cbStartTime->lineEdit(), edtEndDate,
+            cbEndTime, cbEndTime->lineEdit(), cbRemindFlag, cbRemindBeforeTimeAmount,
+            cbRemindBeforeTimeAmount->lineEdit(), cbRemindBeforeTimeUnit, cbRecurrenceFlag})
         manager.RegisterEvent(control);
 }
 
@@ -421,7 +429,7 @@ bool TEditEventForm::IsNewRecord() const
 QString TEditEventForm::GetRecordTitle() const
 {
     if (occurrence_ != nullptr)
-        return occurrence_->GetDisplayName();
+        return occurrence_->GetContent();
     return TEditInfoBaseForm::GetRecordTitle();
 }
 

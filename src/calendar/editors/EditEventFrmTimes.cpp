@@ -113,6 +113,8 @@ void TEditEventForm::WriteEnd()
 
 void TEditEventForm::StartChanged()
 {
+    if (Record() == nullptr)
+        return;
     IWritableEventInfo& edited = Edited();
     const qint64 duration = TEventTaskUtils::GetDurationMinutes(edited);
     WriteStart();
@@ -125,6 +127,8 @@ void TEditEventForm::StartChanged()
 
 void TEditEventForm::EndChanged()
 {
+    if (Record() == nullptr)
+        return;
     IWritableEventInfo& edited = Edited();
     WriteEnd();
     if (!TDateUtils::IsNullDate(edited.GetStartTime()) && !TDateUtils::IsNullDate(edited.GetEndTime())
@@ -202,6 +206,8 @@ void TEditEventForm::WriteRemind()
 
 void TEditEventForm::RemindUnitChanged()
 {
+    if (Record() == nullptr)
+        return;
     const quint8 unit = static_cast<quint8>(cbRemindBeforeTimeUnit->currentData().toInt());
     DisableChangeEvents();
     TEventTaskItemLists::FillTexts(*cbRemindBeforeTimeAmount, TEventTaskUtils::RemindAmounts(unit, true));

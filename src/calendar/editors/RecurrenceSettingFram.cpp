@@ -335,8 +335,9 @@ void TRecurrenceSettingFrame::RegisterChangeEvents()
     for (int i = 0; i < 8; ++i)
         radios << rbMonthlySubPatterns[i] << rbAnnualSubPatterns[i];
     changeEvents_.RegisterRadioButtons(radios);
-    QList<QObject*> edits {cbBeginTime, cbEndTime, cbDurationTimeAmount, cbDurationTimeUnit,
-        edtDailyFrequency, edtWeeklyFrequency, edtMonthlyFrequency, edtAnnuallyFrequency, edtRegularFrequency,
+    QList<QObject*> edits {cbBeginTime, cbEndTime, cbDurationTimeAmount, cbBeginTime->lineEdit(),
+        cbEndTime->lineEdit(), cbDurationTimeAmount->lineEdit(), cbDurationTimeUnit, edtDailyFrequency,
+        edtWeeklyFrequency, edtMonthlyFrequency, edtAnnuallyFrequency, edtRegularFrequency,
         edtOnCompletionTimeFrequency, cbMonthlyCalendar, cbAnnuallyCalendar, cbRegularCalendar,
         cbOnCompletionTimeCalendar, cbFestival, cbOnCompletionTimePattern, edtEndByTimes, edtStartDate,
         edtEndDate};
@@ -375,10 +376,15 @@ void TRecurrenceSettingFrame::ConnectReactions()
         {cbMonthlyCalendar, cbAnnuallyCalendar, cbRegularCalendar, cbOnCompletionTimeCalendar})
         connect(combo, &QComboBox::currentIndexChanged, this, [this, combo] { CalendarChanged(combo); });
     connect(cbFestival, &QComboBox::currentIndexChanged, this, &TRecurrenceSettingFrame::FestivalChanged);
-    connect(cbBeginTime, &QComboBox::currentTextChanged, this, &TRecurrenceSettingFrame::BeginTimeChanged);
-    connect(cbEndTime, &QComboBox::currentTextChanged, this, &TRecurrenceSettingFrame::EndTimeChanged);
-    connect(cbDurationTimeAmount, &QComboBox::currentTextChanged, this,
-        &TRecurrenceSettingFrame::DurationAmountChanged);
+    // Typed times and amounts count once the user is done with them, so the text is not rewritten under
+    // the cursor; a pick from the list counts at once.
+    const auto onDone = [this](QComboBox* combo, void (TRecurrenceSettingFrame::*reaction)()) {
+        connect(combo, &QComboBox::activated, this, reaction);
+        connect(combo->lineEdit(), &QLineEdit::editingFinished, this, reaction);
+    };
+    onDone(cbBeginTime, &TRecurrenceSettingFrame::BeginTimeChanged);
+    onDone(cbEndTime, &TRecurrenceSettingFrame::EndTimeChanged);
+    onDone(cbDurationTimeAmount, &TRecurrenceSettingFrame::DurationAmountChanged);
     connect(cbDurationTimeUnit, &QComboBox::currentIndexChanged, this,
         &TRecurrenceSettingFrame::DurationUnitChanged);
 }

@@ -426,12 +426,8 @@ void TRecurrenceSettingFrame::WriteControls(bool strict)
             TEventTaskUtils::ToMinutes(unit.isValid() ? unit.toInt() : TEventTaskUtils::tuMinutes, amount));
     }
     const auto checkedDate = [&](const TqrDateEdit& edit, TDateTime fallback) {
-        if (!edit.IsDateEmpty() && edit.Date() >= edit.EffectiveMinDate()
-            && edit.Date() <= edit.EffectiveMaxDate())
-            return TDateUtils::DateOf(edit.Date());
-        if (strict)
-            invalid();
-        return fallback;
+        return TDateUtils::DateOf(
+            TEventTaskItemLists::GetCheckedDate(edit, false, invalid, strict, fallback));
     };
     edited_->SetRangeStartDate(checkedDate(*edtStartDate, RecurrenceToday()));
     QR_ASSERT(rbNoEndDate->isChecked() || rbEndByTimes->isChecked() || rbEndByDate->isChecked());

@@ -6,6 +6,7 @@
 #include "calendars/CalendarArithmetic.h"
 #include "calendars/CalendarMgr.h"
 #include "controls/qrDBColorImageComboBox.h"
+#include "controls/qrDateEdit.h"
 #include "events/EventTaskLabel.h"
 #include "events/EventTaskUtils.h"
 
@@ -142,4 +143,29 @@ void TEventTaskItemLists::UpdateLabelNames(const TDomainClass& labelClass, TqrDB
         if (index >= 0)
             items.setItemText(index, name);
     });
+}
+
+void TEventTaskItemLists::FillCalendarNames(QComboBox& items, bool includeMain)
+{
+    const QSignalBlocker blocker(items);
+    items.clear();
+    if (TCalendarMgr* calendars = TCalendarMgr::GetInstance(false)) {
+        for (const TCalendar* calendar : calendars->GetCalendarsToShow(false)) {
+            if (includeMain || !calendar->IsMainCalendar())
+                items.addItem(calendar->GetName(), calendar->GetID());
+        }
+    }
+}
+
+TDateTime TEventTaskItemLists::GetCheckedDate(const TqrDateEditBase& edit, bool allowEmpty,
+    const std::function<void()>& raiser, bool strict, TDateTime defaultValue)
+{
+    if (edit.IsDateEmpty() && allowEmpty)
+        return edit.DateValue();
+    if (!edit.IsDateEmpty() && edit.DateValue() >= edit.EffectiveMinDate()
+        && edit.DateValue() <= edit.EffectiveMaxDate())
+        return edit.DateValue();
+    if (strict && raiser)
+        raiser();
+    return defaultValue;
 }

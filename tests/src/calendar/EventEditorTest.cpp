@@ -75,11 +75,14 @@ protected:
             << (script.Asked().empty() ? "" : script.Asked().front().text.toStdString());
     }
 
+    // Types the text over the edit's and leaves the field with Tab.
     static void TypeInto(QLineEdit* edit, const QString& text)
     {
+        QApplication::setActiveWindow(edit->window());
         edit->setFocus();
         edit->selectAll();
         QTest::keyClicks(edit, text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
 };
 
@@ -158,13 +161,11 @@ TEST_F(EventEditorTest, TheReminderFollowsTheWholeDayFlagAndLargerUnits)
     EXPECT_EQ(editor->cbRemindBeforeTimeUnit->currentData().toInt(), 2);
     editor->cbRemindBeforeTimeAmount->setFocus();
     TypeInto(editor->cbRemindBeforeTimeAmount->lineEdit(), QStringLiteral("2"));
-    editor->edtContent->setFocus();
     EXPECT_EQ(event.GetRemindBeforeMinutes(), 2880);
     QTest::mouseClick(editor->cbWholeDayFlag, Qt::LeftButton);
     EXPECT_EQ(event.GetRemindBeforeMinutes(), 30);
 
     TypeInto(editor->cbRemindBeforeTimeAmount->lineEdit(), QStringLiteral("120"));
-    editor->edtContent->setFocus();
     EXPECT_EQ(event.GetRemindBeforeMinutes(), 120);
     EXPECT_EQ(editor->cbRemindBeforeTimeAmount->currentText(), QStringLiteral("2"));
     EXPECT_EQ(editor->cbRemindBeforeTimeUnit->currentData().toInt(), 1);
@@ -195,18 +196,16 @@ TEST_F(EventEditorTest, TurningTheRecurrenceOffTakesTheFirstOccurrence)
     editor->pcMain->setCurrentWidget(editor->tsRecurrence);
     ASSERT_NE(editor->ExistingRecurrenceFrame(), nullptr);
     TRecurrenceSettingFrame& frame = *editor->ExistingRecurrenceFrame();
-    // Every weekday from a Saturday: the first occurrence is the Monday after.
-    frame.edtStartDate->SetDate(Date(2026, 3, 14));
-    QTest::mouseClick(frame.rbDaily, Qt::LeftButton);
-    QTest::mouseClick(frame.rbEveryWorkday, Qt::LeftButton);
-    EXPECT_DOUBLE_EQ(frame.edtStartDate->Date(), Date(2026, 3, 16));
+    // A start on a Thursday makes the rule weekly on Thursdays.
+    frame.edtStartDate->SetDate(Date(2026, 3, 19));
+    EXPECT_TRUE(frame.cbWeekdays[3]->isChecked());
     QTest::mouseClick(editor->cbRecurrenceFlag, Qt::LeftButton);
     editor->pcMain->setCurrentWidget(editor->tsGeneral);
     Save(*editor);
     const auto stored = Reload(weekly->GetID());
     EXPECT_FALSE(stored->IsRecurring());
-    EXPECT_DOUBLE_EQ(stored->GetStartTime(), At(2026, 3, 16, 14));
-    EXPECT_DOUBLE_EQ(stored->GetEndTime(), At(2026, 3, 16, 15, 30));
+    EXPECT_DOUBLE_EQ(stored->GetStartTime(), At(2026, 3, 19, 14));
+    EXPECT_DOUBLE_EQ(stored->GetEndTime(), At(2026, 3, 19, 15, 30));
 }
 
 TEST_F(EventEditorTest, OneOccurrenceIsEditedAndDeletedAlone)

@@ -70,11 +70,13 @@ protected:
         frame->show();
     }
 
+    // Types the text over the edit's and ends with Return, as a user leaving the field.
     static void TypeInto(QLineEdit* edit, const QString& text)
     {
         edit->setFocus();
         edit->selectAll();
         QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Return);
     }
 
     std::unique_ptr<TRecurrenceSettingFrame> frame;
@@ -316,8 +318,8 @@ TEST_F(RecurrenceFrameTest, EveryPatternShowsItsPanel)
     }
     // The monthly and yearly captions name the start day: 9 March 2026, the second Monday.
     EXPECT_FALSE(frame->rbAnnualSubPatterns[0]->text().isEmpty());
-    EXPECT_TRUE(frame->rbAnnualSubPatterns[mspNthWorkday]->isVisible());
-    EXPECT_FALSE(frame->rbAnnualSubPatterns[mspNthNonWorkday]->isVisible());
+    EXPECT_FALSE(frame->rbAnnualSubPatterns[mspNthWorkday]->isHidden());
+    EXPECT_TRUE(frame->rbAnnualSubPatterns[mspNthNonWorkday]->isHidden());
 }
 
 TEST_F(RecurrenceFrameTest, ATaskRuleOnCompletionCannotEndByDate)

@@ -56,7 +56,8 @@ protected:
     {
         combo->setFocus();
         combo->lineEdit()->selectAll();
-        QTest::keyClicks(combo, text);
+        QTest::keyClick(combo->lineEdit(), Qt::Key_Backspace);
+        QTest::keyClicks(combo->lineEdit(), text);
     }
 
     QTemporaryDir root_;
