@@ -75,6 +75,12 @@ protected:
             << (script.Asked().empty() ? "" : script.Asked().front().text.toStdString());
     }
 
+    // A check box reacts to a click on its box or caption, not on the rest of its row.
+    static void Click(QAbstractButton* button)
+    {
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+    }
+
     // Types the text over the edit's and leaves the field with Tab.
     static void TypeInto(QLineEdit* edit, const QString& text)
     {
@@ -127,7 +133,7 @@ TEST_F(EventEditorTest, WholeDayEventsStoreTheMidnightAfterTheirLastDay)
             event.SetEndTime(At(2026, 3, 5, 9, 30));
         });
         ASSERT_NE(editor, nullptr);
-        QTest::mouseClick(editor->cbWholeDayFlag, Qt::LeftButton);
+        Click(editor->cbWholeDayFlag);
         EXPECT_FALSE(editor->cbStartTime->isVisible());
         editor->edtEndDate->SetDate(c.lastDay);
         Save(*editor);
@@ -151,18 +157,18 @@ TEST_F(EventEditorTest, TheReminderFollowsTheWholeDayFlagAndLargerUnits)
     ASSERT_NE(editor, nullptr);
     auto& event = *editor->Event();
     if (!editor->cbRemindFlag->isChecked())
-        QTest::mouseClick(editor->cbRemindFlag, Qt::LeftButton);
+        Click(editor->cbRemindFlag);
     editor->cbRemindBeforeTimeUnit->setCurrentIndex(editor->cbRemindBeforeTimeUnit->findData(1));
     editor->cbRemindBeforeTimeUnit->setCurrentIndex(editor->cbRemindBeforeTimeUnit->findData(0));
     EXPECT_EQ(event.GetRemindBeforeMinutes(), 30);
 
-    QTest::mouseClick(editor->cbWholeDayFlag, Qt::LeftButton);
+    Click(editor->cbWholeDayFlag);
     EXPECT_EQ(event.GetRemindBeforeMinutes(), 1440);
     EXPECT_EQ(editor->cbRemindBeforeTimeUnit->currentData().toInt(), 2);
     editor->cbRemindBeforeTimeAmount->setFocus();
     TypeInto(editor->cbRemindBeforeTimeAmount->lineEdit(), QStringLiteral("2"));
     EXPECT_EQ(event.GetRemindBeforeMinutes(), 2880);
-    QTest::mouseClick(editor->cbWholeDayFlag, Qt::LeftButton);
+    Click(editor->cbWholeDayFlag);
     EXPECT_EQ(event.GetRemindBeforeMinutes(), 30);
 
     TypeInto(editor->cbRemindBeforeTimeAmount->lineEdit(), QStringLiteral("120"));
@@ -198,8 +204,9 @@ TEST_F(EventEditorTest, TurningTheRecurrenceOffTakesTheFirstOccurrence)
     TRecurrenceSettingFrame& frame = *editor->ExistingRecurrenceFrame();
     // A start on a Thursday makes the rule weekly on Thursdays.
     frame.edtStartDate->SetDate(Date(2026, 3, 19));
-    EXPECT_TRUE(frame.cbWeekdays[3]->isChecked());
-    QTest::mouseClick(editor->cbRecurrenceFlag, Qt::LeftButton);
+    for (QCheckBox* box : frame.cbWeekdays)
+        EXPECT_EQ(box->isChecked(), box->property("weekday").toInt() == 4) << box->text().toStdString();
+    Click(editor->cbRecurrenceFlag);
     editor->pcMain->setCurrentWidget(editor->tsGeneral);
     Save(*editor);
     const auto stored = Reload(weekly->GetID());
@@ -227,10 +234,12 @@ TEST_F(EventEditorTest, OneOccurrenceIsEditedAndDeletedAlone)
     EXPECT_EQ(Reload(id)->GetSpecialItems().GetCount(), 1);
 
     // Only the importance changes: it belongs to the series and is saved as well.
-    editor->cbPriority->setCurrentIndex(editor->cbPriority->findData(4));
+    const int higher = editor->cbPriority->itemData(editor->cbPriority->currentIndex() + 1).toInt();
+    editor->cbPriority->setFocus();
+    QTest::keyClick(editor->cbPriority, Qt::Key_Down);
     EXPECT_TRUE(editor->IsModified());
     Save(*editor);
-    EXPECT_EQ(Reload(id)->GetPriority(), 4);
+    EXPECT_EQ(Reload(id)->GetPriority(), higher);
 
     TqrPrompter::TScript script;
     script.NextAnswer(TqrAnswer::Yes);

@@ -79,6 +79,12 @@ protected:
         QTest::keyClick(edit, Qt::Key_Return);
     }
 
+    // A radio button reacts to a click on its circle or caption, not on the rest of its row.
+    static void ClickRadio(QAbstractButton* radio)
+    {
+        QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(6, radio->height() / 2));
+    }
+
     std::unique_ptr<TRecurrenceSettingFrame> frame;
 };
 
@@ -104,7 +110,7 @@ TEST_F(RecurrenceFrameTest, TheControlsReactToTheUser)
                 rule.SetDailySubPattern(dspEveryNDays);
                 rule.SetRangeStartDate(Date(2026, 3, 14));
             },
-            [](TRecurrenceSettingFrame& f) { QTest::mouseClick(f.rbEveryWorkday, Qt::LeftButton); },
+            [](TRecurrenceSettingFrame& f) { ClickRadio(f.rbEveryWorkday); },
             [](TRecurrenceSettingFrame& f) {
                 EXPECT_DOUBLE_EQ(f.edtStartDate->Date(), Date(2026, 3, 16));
                 EXPECT_EQ(f.Edited().GetDailySubPattern(), dspEveryWorkday);
@@ -312,7 +318,7 @@ TEST_F(RecurrenceFrameTest, EveryPatternShowsItsPanel)
     for (const auto& pattern : patterns) {
         QRadioButton* radio = frame.get()->*pattern.radio;
         ASSERT_TRUE(radio->isVisible()) << pattern.file;
-        QTest::mouseClick(radio, Qt::LeftButton);
+        ClickRadio(radio);
         EXPECT_TRUE(radio->isChecked()) << pattern.file;
         EXPECT_TRUE(SavedScreenshot(*frame, QStringLiteral("eventeditor/") + QLatin1String(pattern.file)));
     }
@@ -333,7 +339,7 @@ TEST_F(RecurrenceFrameTest, ATaskRuleOnCompletionCannotEndByDate)
     taskFrame.show();
     EXPECT_FALSE(taskFrame.gbAppointmentTime->isVisible());
     EXPECT_TRUE(taskFrame.rbEndByDate->isChecked());
-    QTest::mouseClick(taskFrame.rbOnCompletionTime, Qt::LeftButton);
+    ClickRadio(taskFrame.rbOnCompletionTime);
     EXPECT_FALSE(taskFrame.rbEndByDate->isEnabled());
     EXPECT_TRUE(taskFrame.rbNoEndDate->isChecked());
     TTaskRecurrenceInfo target(rule.get());
