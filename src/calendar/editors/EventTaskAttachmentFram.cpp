@@ -31,6 +31,8 @@ TEventTaskAttachmentFrame::TEventTaskAttachmentFrame(QWidget* parent)
     setObjectName(QStringLiteral("EventTaskAttachmentFrame"));
     aeAttachment->setObjectName(QStringLiteral("aeAttachment"));
     aeAttachment->SetAutoHide(false);
+    // The page shows the list also while it is empty.
+    aeAttachment->show();
     aeAttachment->SetViewStyle(TAttachmentViewStyle::SmallIcons);
     aeAttachment->SetDataField(QStringLiteral("C_Attachments"));
     tbAttachment->setObjectName(QStringLiteral("tbAttachment"));

@@ -190,12 +190,12 @@ void TRecurrenceSettingFrame::BuildPatternGroup(QWidget* host)
               auto* group = new QButtonGroup(panel);
               auto* grid = new QGridLayout;
               grid->setVerticalSpacing(1);
-              // The workday and weekend radios share a place: only one pair shows for a start day.
-              const int rows[8] = {0, 0, 2, 2, 2, 2, 1, 1};
+              // One radio a row, as their captions are long; the workday and weekend pairs share a place.
+              const int rows[8] = {0, 1, 4, 5, 4, 5, 2, 3};
               for (int i = 0; i < 8; ++i) {
                   radios[i] = NewRecurrenceRadio(panel, QLatin1String(names[i]), QString());
                   group->addButton(radios[i]);
-                  grid->addWidget(radios[i], rows[i] + (i == 4 || i == 5 ? 1 : 0), i % 2);
+                  grid->addWidget(radios[i], rows[i], 0);
               }
               layout->addLayout(grid);
               calendarRow = CalendarRow(panel, "pnlCalendarRow", calendar, calendarName);

@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -353,6 +354,10 @@ void TRecurrenceSettingFrame::ApplyFestivalCaptions(TDateTime start)
     lblFestival2->setText(Format(texts.GetFestivalPostfixFmt(), {offset}));
     // An empty prefix takes no room, so the festival stands right of the frequency.
     lblFestival1->setVisible(!lblFestival1->text().isEmpty());
+    lblFestival1->setMinimumWidth(lblFestival1->sizeHint().width());
+    lblFestival2->setMinimumWidth(lblFestival2->sizeHint().width());
+    pnlRegular->layout()->invalidate();
+    pnlRegular->layout()->activate();
 }
 
 void TRecurrenceSettingFrame::ApplyPatternDateRange()
