@@ -2,6 +2,7 @@
 #include "AppParamInfo.h"
 #include "ProcessMemory.h"
 #include "datafile/KoDBFileMgrDialogs.h"
+#include "editors/EditEventFrm.h"
 #include "export/ExportModule.h"
 #include "forms/qrUIUtils.h"
 #include "holidays/HolidayModule.h"
@@ -86,6 +87,7 @@ int main(int argc, char** argv)
     RegisterSearchModules();
     RegisterImportModule();
     RegisterOptionsModule();
+    RegisterEventEditor();
 
     // A start with the desktop session starts in the tray, without a window.
     const bool showAtStart = !commandLine.AutoStart || screenshot.IsRequested();

@@ -242,6 +242,7 @@ void TEditInfoBaseForm::Initialize(
     SetFolderID(folderID);
     key_ = key;
     LoadRecord(id, onNewRecord);
+    RecordInitialized();
 }
 
 void TEditInfoBaseForm::StartNewRecord(int folderID, const TNewRecordHandler& onNewRecord)

@@ -79,7 +79,7 @@ public:
     void FreeWithoutQuery();
 
     virtual bool IsModified();
-    bool IsNewRecord() const;
+    virtual bool IsNewRecord() const;
     virtual QString GetRecordTitle() const;
     // 0: closed editors of the class are freed; n: up to n stay hidden for reuse.
     virtual int GetMaxHiddenForms() const { return 0; }
@@ -128,6 +128,9 @@ protected:
     virtual void DeleteRecord();
     virtual void PostActiveControl();
     virtual void RecordReloaded() { }
+    // After a record has been loaded with its key and marked unmodified; editors of an occurrence
+    // pick the occurrence here.
+    virtual void RecordInitialized() { }
     virtual QWidget* GetFirstControl() const;
     virtual bool HasOtherChanges() const { return false; }
     virtual void ApplyRichViewFont();

@@ -1,0 +1,277 @@
+#include "CalendarPageFixture.h"
+#include "Screenshot.h"
+#include "controls/qrDBControls.h"
+#include "controls/qrDateEdit.h"
+#include "dialogs/qrPrompter.h"
+#include "editors/EditEventFrm.h"
+#include "editors/EditInfoAssociatedInfosFram.h"
+#include "editors/EditInfoFormRegistry.h"
+#include "editors/RecurrenceSettingFram.h"
+#include "events/EventItem.h"
+#include "page/CalendarFrm.h"
+#include "qrUtils.h"
+#include "recurrence/RecurrenceTypes.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace morvallin::test
+{
+namespace
+{
+
+constexpr TWeekDaySet Tuesday = 1 << 2;
+
+class EventEditorTest : public CalendarPageFixture
+{
+protected:
+    void SetUp() override
+    {
+        CalendarPageFixture::SetUp();
+        RegisterEventEditor();
+    }
+    void TearDown() override
+    {
+        TEditInfoFormRegistry::GetInstance().FreeAll();
+        QCoreApplication::processEvents();
+        TEditInfoBaseForm::UnregisterEditFormClass(TEvent::ClassType());
+        CalendarPageFixture::TearDown();
+    }
+
+    static TEditEventForm* Open(int id, const QVariant& key = {})
+    {
+        TEditInfoBaseForm* editor = key.isValid()
+            ? TEditInfoBaseForm::EditOccurrence(nullptr, TEvent::ClassType(), id, key, NullInteger)
+            : TEditInfoBaseForm::EditRecord(nullptr, TEvent::ClassType(), id, NullInteger);
+        auto* form = qobject_cast<TEditEventForm*>(editor);
+        EXPECT_NE(form, nullptr);
+        if (form != nullptr)
+            form->resize(700, 600);
+        return form;
+    }
+
+    static TEditEventForm* NewEditor(const TEditInfoBaseForm::TNewRecordHandler& preset)
+    {
+        auto* form = qobject_cast<TEditEventForm*>(
+            TEditInfoBaseForm::NewRecord(nullptr, TEvent::ClassType(), NullInteger, preset));
+        EXPECT_NE(form, nullptr);
+        return form;
+    }
+
+    static void Save(TEditEventForm& editor)
+    {
+        TqrPrompter::TScript script;
+        editor.actFileSave->trigger();
+        EXPECT_TRUE(script.Asked().empty())
+            << (script.Asked().empty() ? "" : script.Asked().front().text.toStdString());
+    }
+
+    // A check box reacts to a click on its box or caption, not on the rest of its row.
+    static void Click(QAbstractButton* button)
+    {
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+    }
+
+    // Types the text over the edit's and leaves the field with Tab.
+    static void TypeInto(QLineEdit* edit, const QString& text)
+    {
+        QApplication::setActiveWindow(edit->window());
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+};
+
+TEST_F(EventEditorTest, TheCalendarPageOpensTheEditorForNewAndStoredEvents)
+{
+    const auto single = SavedSingle(At(2026, 3, 11, 9), At(2026, 3, 11, 10), QStringLiteral("Dentist"));
+    TCalendarForm page;
+    page.resize(1000, 700);
+    page.show();
+    page.ShowView(cvkDay, 0, NullDate, Date(2026, 3, 11));
+    EXPECT_TRUE(page.actNewEvent->isVisible());
+    page.actNewEvent->trigger();
+    const auto editors = TEditInfoFormRegistry::GetInstance().Forms();
+    ASSERT_EQ(editors.size(), 1);
+    auto* created = qobject_cast<TEditEventForm*>(editors.first());
+    ASSERT_NE(created, nullptr);
+    EXPECT_TRUE(created->IsNewRecord());
+
+    TEditEventForm* opened = Open(single->GetID());
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->edtContent->text(), QStringLiteral("Dentist"));
+    EXPECT_DOUBLE_EQ(opened->edtStartDate->Date(), Date(2026, 3, 11));
+    EXPECT_EQ(opened->cbStartTime->currentText(), TDateUtils::FormatShortTime(9.0 / 24));
+}
+
+TEST_F(EventEditorTest, WholeDayEventsStoreTheMidnightAfterTheirLastDay)
+{
+    const struct {
+        const char* name;
+        TDateTime lastDay;
+        TDateTime storedEnd;
+    } cases[] = {
+        {"5 to 7 March", Date(2026, 3, 7), Date(2026, 3, 8)},
+        {"one day", Date(2026, 3, 5), Date(2026, 3, 6)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TEditEventForm* editor = NewEditor([](TInfoObject& record) {
+            auto& event = dynamic_cast<TEvent&>(record);
+            event.SetContent(QStringLiteral("Fair"));
+            event.SetStartTime(At(2026, 3, 5, 9));
+            event.SetEndTime(At(2026, 3, 5, 9, 30));
+        });
+        ASSERT_NE(editor, nullptr);
+        Click(editor->cbWholeDayFlag);
+        EXPECT_FALSE(editor->cbStartTime->isVisible());
+        editor->edtEndDate->SetDate(c.lastDay);
+        Save(*editor);
+        const int id = editor->Record()->GetID();
+        const auto stored = Reload(id);
+        EXPECT_DOUBLE_EQ(stored->GetStartTime(), Date(2026, 3, 5));
+        EXPECT_DOUBLE_EQ(stored->GetEndTime(), c.storedEnd);
+        EXPECT_TRUE(stored->GetWholeDayFlag());
+        editor->FreeWithoutQuery();
+        TEditEventForm* reopened = Open(id);
+        ASSERT_NE(reopened, nullptr);
+        EXPECT_DOUBLE_EQ(reopened->edtEndDate->Date(), c.lastDay);
+        reopened->FreeWithoutQuery();
+    }
+}
+
+TEST_F(EventEditorTest, TheReminderFollowsTheWholeDayFlagAndLargerUnits)
+{
+    const auto single = SavedSingle(At(2026, 3, 12, 9), At(2026, 3, 12, 10), QStringLiteral("Call"));
+    TEditEventForm* editor = Open(single->GetID());
+    ASSERT_NE(editor, nullptr);
+    auto& event = *editor->Event();
+    if (!editor->cbRemindFlag->isChecked())
+        Click(editor->cbRemindFlag);
+    editor->cbRemindBeforeTimeUnit->setCurrentIndex(editor->cbRemindBeforeTimeUnit->findData(1));
+    editor->cbRemindBeforeTimeUnit->setCurrentIndex(editor->cbRemindBeforeTimeUnit->findData(0));
+    EXPECT_EQ(event.GetRemindBeforeMinutes(), 30);
+
+    Click(editor->cbWholeDayFlag);
+    EXPECT_EQ(event.GetRemindBeforeMinutes(), 1440);
+    EXPECT_EQ(editor->cbRemindBeforeTimeUnit->currentData().toInt(), 2);
+    editor->cbRemindBeforeTimeAmount->setFocus();
+    TypeInto(editor->cbRemindBeforeTimeAmount->lineEdit(), QStringLiteral("2"));
+    EXPECT_EQ(event.GetRemindBeforeMinutes(), 2880);
+    Click(editor->cbWholeDayFlag);
+    EXPECT_EQ(event.GetRemindBeforeMinutes(), 30);
+
+    TypeInto(editor->cbRemindBeforeTimeAmount->lineEdit(), QStringLiteral("120"));
+    EXPECT_EQ(event.GetRemindBeforeMinutes(), 120);
+    EXPECT_EQ(editor->cbRemindBeforeTimeAmount->currentText(), QStringLiteral("2"));
+    EXPECT_EQ(editor->cbRemindBeforeTimeUnit->currentData().toInt(), 1);
+}
+
+TEST_F(EventEditorTest, MovingTheStartKeepsTheDurationAndAnEarlyEndPullsTheStart)
+{
+    const auto single = SavedSingle(At(2026, 3, 12, 9), At(2026, 3, 12, 10, 30), QStringLiteral("Review"));
+    TEditEventForm* editor = Open(single->GetID());
+    ASSERT_NE(editor, nullptr);
+    auto& event = *editor->Event();
+    editor->edtStartDate->SetDate(Date(2026, 3, 14));
+    EXPECT_DOUBLE_EQ(event.GetStartTime(), At(2026, 3, 14, 9));
+    EXPECT_DOUBLE_EQ(event.GetEndTime(), At(2026, 3, 14, 10, 30));
+    EXPECT_DOUBLE_EQ(editor->edtEndDate->Date(), Date(2026, 3, 14));
+    editor->edtEndDate->SetDate(Date(2026, 3, 13));
+    EXPECT_DOUBLE_EQ(event.GetStartTime(), At(2026, 3, 13, 10, 30));
+    EXPECT_DOUBLE_EQ(editor->edtStartDate->Date(), Date(2026, 3, 13));
+}
+
+TEST_F(EventEditorTest, TurningTheRecurrenceOffTakesTheFirstOccurrence)
+{
+    const auto weekly = SavedWeekly(At(2026, 3, 10, 14), 90, Tuesday);
+    TEditEventForm* editor = Open(weekly->GetID());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->pnlRecurrenceInfo->isVisibleTo(editor));
+    EXPECT_FALSE(editor->pnlTimeInfo->isVisibleTo(editor));
+    editor->pcMain->setCurrentWidget(editor->tsRecurrence);
+    ASSERT_NE(editor->ExistingRecurrenceFrame(), nullptr);
+    TRecurrenceSettingFrame& frame = *editor->ExistingRecurrenceFrame();
+    // A start on a Thursday makes the rule weekly on Thursdays.
+    frame.edtStartDate->SetDate(Date(2026, 3, 19));
+    for (QCheckBox* box : frame.cbWeekdays)
+        EXPECT_EQ(box->isChecked(), box->property("weekday").toInt() == 4) << box->text().toStdString();
+    Click(editor->cbRecurrenceFlag);
+    editor->pcMain->setCurrentWidget(editor->tsGeneral);
+    Save(*editor);
+    const auto stored = Reload(weekly->GetID());
+    EXPECT_FALSE(stored->IsRecurring());
+    EXPECT_DOUBLE_EQ(stored->GetStartTime(), At(2026, 3, 19, 14));
+    EXPECT_DOUBLE_EQ(stored->GetEndTime(), At(2026, 3, 19, 15, 30));
+}
+
+TEST_F(EventEditorTest, OneOccurrenceIsEditedAndDeletedAlone)
+{
+    const auto weekly = SavedWeekly(At(2026, 3, 10, 14), 60, Tuesday);
+    const int id = weekly->GetID();
+    TEditEventForm* editor = Open(id, QVariant(At(2026, 3, 17, 14)));
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->IsOccurrenceMode());
+    EXPECT_FALSE(editor->pcMain->isTabVisible(editor->pcMain->indexOf(editor->tsRecurrence)));
+    EXPECT_FALSE(editor->fraContactsCategories->btnContacts->isEnabled());
+    EXPECT_FALSE(editor->fraContactsCategories->btnFolders->isEnabled());
+    EXPECT_TRUE(editor->pnlTimeInfo->isVisibleTo(editor));
+    EXPECT_FALSE(editor->IsModified());
+
+    TypeInto(editor->edtContent, QStringLiteral("Moved weekly"));
+    Save(*editor);
+    EXPECT_EQ(Reload(id)->GetContent(), QStringLiteral("Weekly"));
+    EXPECT_EQ(Reload(id)->GetSpecialItems().GetCount(), 1);
+
+    // Only the importance changes: it belongs to the series and is saved as well.
+    const int higher = editor->cbPriority->itemData(editor->cbPriority->currentIndex() + 1).toInt();
+    editor->cbPriority->setFocus();
+    QTest::keyClick(editor->cbPriority, Qt::Key_Down);
+    EXPECT_TRUE(editor->IsModified());
+    Save(*editor);
+    EXPECT_EQ(Reload(id)->GetPriority(), higher);
+
+    TqrPrompter::TScript script;
+    script.NextAnswer(TqrAnswer::Yes);
+    editor->actFileDelete->trigger();
+    EXPECT_TRUE(script.AllAnswered());
+    const auto stored = Reload(id);
+    EXPECT_EQ(stored->GetSpecialItems().GetCount(), 0);
+    EXPECT_EQ(stored->GetContent(), QStringLiteral("Weekly"));
+    EXPECT_TRUE(stored->IsRecurring());
+}
+
+TEST_F(EventEditorTest, EveryPageLooksRightInBothModes)
+{
+    const auto weekly = SavedWeekly(At(2026, 3, 10, 14), 60, Tuesday);
+    TEditEventForm* series = Open(weekly->GetID());
+    ASSERT_NE(series, nullptr);
+    const char* pages[] = {"general", "attachments", "recurrence", "comment"};
+    for (int page = 0; page < 4; ++page) {
+        series->pcMain->setCurrentIndex(page);
+        EXPECT_TRUE(SavedScreenshot(
+            *series, QStringLiteral("eventeditor/series-%1.png").arg(QLatin1String(pages[page]))));
+    }
+    series->FreeWithoutQuery();
+    TEditEventForm* occurrence = Open(weekly->GetID(), QVariant(At(2026, 3, 17, 14)));
+    ASSERT_NE(occurrence, nullptr);
+    EXPECT_TRUE(SavedScreenshot(*occurrence, QStringLiteral("eventeditor/occurrence-general.png")));
+    const auto single = SavedSingle(At(2026, 3, 1, 9), At(2026, 3, 1, 10), QStringLiteral("Past"));
+    TEditEventForm* overdue = Open(single->GetID());
+    ASSERT_NE(overdue, nullptr);
+    EXPECT_TRUE(overdue->pnlOverdueInfo->isVisibleTo(overdue));
+    EXPECT_TRUE(SavedScreenshot(*overdue, QStringLiteral("eventeditor/single-overdue.png")));
+}
+
+} // namespace
+} // namespace morvallin::test
