@@ -2,11 +2,10 @@
 // showing a month not loaded yet (its events read and laid out, then painted) against repainting a
 // month already loaded. Prints both and their ratio, with the goal of at most 3.
 #include "KoDBFileBase.h"
-#include "MedianReporter.h"
+#include "ProgramBenchmark.h"
 #include "Scheduler.h"
 #include "SchedulerView.h"
 #include "events/Event.h"
-#include "main/ProgramModules.h"
 #include "page/CalendarFrm.h"
 #include "qrDB.h"
 #include "qrUtils.h"
@@ -15,7 +14,6 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -29,17 +27,11 @@ constexpr int kEvents = 10000;
 constexpr int kSeriesEvery = 5;
 constexpr double kGoalRatio = 3.0;
 
-QTemporaryDir& Home()
-{
-    static QTemporaryDir home;
-    return home;
-}
-
 // Single events spread over 2020-2031 at working hours, and weekly series of half an hour from 2019.
 void MakeFile()
 {
     TKoDBFileBase& file = *TKoDBFileBase::GetInstance();
-    file.New(Home().filePath(QStringLiteral("events.mor")), QString());
+    file.New(BenchmarkHome().filePath(QStringLiteral("events.mor")), QString());
     file.Connection()->BeginTrans();
     for (int i = 0; i < kEvents; ++i) {
         auto event = TDomainObject::Create<TEvent>(NullInteger);
@@ -151,18 +143,5 @@ void PrintComparison(const TMedianReporter& results)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("HOME", Home().path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", Home().filePath(QStringLiteral(".config")).toUtf8());
-    QApplication app(argc, argv);
-    StartProgramModules();
-    MakeFile();
-    InitializeInterleaved(argc, argv);
-    TMedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    PrintComparison(reporter);
-    benchmark::Shutdown();
-    TKoDBFileBase::GetInstance()->Close(false);
-    StopProgramModules();
-    return 0;
+    return RunProgramBenchmarks(argc, argv, MakeFile, PrintComparison);
 }

@@ -6,20 +6,16 @@
 #include "Field.h"
 #include "GridTableView.h"
 #include "KoDBFileBase.h"
-#include "MedianReporter.h"
+#include "ProgramBenchmark.h"
 #include "contacts/Contact.h"
 #include "contacts/ContactViewFrm.h"
-#include "main/ImagesFrm.h"
-#include "main/ProgramModules.h"
 #include "qrDB.h"
 #include "qrUtils.h"
 #include "records/InfoTypeMgr.h"
 
 #include <QAbstractTableModel>
-#include <QApplication>
 #include <QFile>
 #include <QTableView>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -36,21 +32,15 @@ constexpr int kContacts = 100000;
 constexpr std::array<const char*, 7> kVisibleColumns = {
     "C_AttachmentFlag", "C_FullName", "C_Company", "C_BusinessPhone", "C_HomePhone", "C_Mobile", "C_Email"};
 
-QTemporaryDir& Home()
-{
-    static QTemporaryDir home;
-    return home;
-}
-
 QString FileName()
 {
-    return Home().filePath(QStringLiteral("contacts.mor"));
+    return BenchmarkHome().filePath(QStringLiteral("contacts.mor"));
 }
 
 // A copy for the raw read: the program holds its file exclusively.
 QString RawFileName()
 {
-    return Home().filePath(QStringLiteral("contacts-raw.mor"));
+    return BenchmarkHome().filePath(QStringLiteral("contacts-raw.mor"));
 }
 
 // The contacts, each saved through its mapper in one transaction; the file stays open for the page.
@@ -182,19 +172,5 @@ void PrintComparison(const TMedianReporter& results)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("HOME", Home().path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", Home().filePath(QStringLiteral(".config")).toUtf8());
-    QApplication app(argc, argv);
-    StartProgramModules();
-    const TImagesForm images;
-    MakeFile();
-    InitializeInterleaved(argc, argv);
-    TMedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    PrintComparison(reporter);
-    benchmark::Shutdown();
-    TKoDBFileBase::GetInstance()->Close(false);
-    StopProgramModules();
-    return 0;
+    return RunProgramBenchmarks(argc, argv, MakeFile, PrintComparison);
 }

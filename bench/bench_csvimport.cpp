@@ -6,19 +6,16 @@
 #include "DataSet.h"
 #include "JetDdlRewriter.h"
 #include "KoDBFileBase.h"
-#include "MedianReporter.h"
+#include "ProgramBenchmark.h"
 #include "contacts/Contact.h"
 #include "import/CSVFileReader.h"
 #include "import/ImportFieldMapping.h"
 #include "import/Importer.h"
-#include "main/ProgramModules.h"
 #include "qrDB.h"
 #include "qrUtils.h"
 #include "records/InfoTypeMgr.h"
 
-#include <QApplication>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -34,20 +31,14 @@ const char* const kColumns[]
     = {"C_FirstName", "C_LastName", "C_Company", "C_Email", "C_BusinessPhone", "C_Birthday"};
 constexpr int kColumnCount = 6;
 
-QTemporaryDir& Home()
-{
-    static QTemporaryDir home;
-    return home;
-}
-
 QString CsvFileName()
 {
-    return Home().filePath(QStringLiteral("contacts.csv"));
+    return BenchmarkHome().filePath(QStringLiteral("contacts.csv"));
 }
 
 QString RawFileName()
 {
-    return Home().filePath(QStringLiteral("raw.mor"));
+    return BenchmarkHome().filePath(QStringLiteral("raw.mor"));
 }
 
 struct TBenchContact {
@@ -93,7 +84,7 @@ void MakeFiles()
     file.close();
     TKoDBFileBase& dbFile = *TKoDBFileBase::GetInstance();
     dbFile.Close(false);
-    dbFile.New(Home().filePath(QStringLiteral("import.mor")), QString());
+    dbFile.New(BenchmarkHome().filePath(QStringLiteral("import.mor")), QString());
     // The raw side writes into a copy of the same fresh file: the program holds its own exclusively.
     QFile::copy(dbFile.FileName(), RawFileName());
 }
@@ -116,7 +107,7 @@ void BM_ImportCsv(benchmark::State& state)
         for (int i = 0; i < reader.GetFieldCount(); ++i)
             names.append(reader.GetFieldName(i));
         TImportFieldMatchRuleManager none(
-            QStringLiteral("Bench"), {Home().filePath(QStringLiteral("rules/")), {}, {}});
+            QStringLiteral("Bench"), {BenchmarkHome().filePath(QStringLiteral("rules/")), {}, {}});
         TImportTableDataFieldMapping mapping(names, *none.Rule(), {});
         for (int i = 0; i < kColumnCount; ++i)
             mapping.SetTargetFieldAt(i, QLatin1String(kColumns[i]));
@@ -233,18 +224,5 @@ void PrintComparison(const TMedianReporter& results)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("HOME", Home().path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", Home().filePath(QStringLiteral(".config")).toUtf8());
-    QApplication app(argc, argv);
-    StartProgramModules();
-    MakeFiles();
-    InitializeInterleaved(argc, argv);
-    TMedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    PrintComparison(reporter);
-    benchmark::Shutdown();
-    TKoDBFileBase::GetInstance()->Close(false);
-    StopProgramModules();
-    return 0;
+    return RunProgramBenchmarks(argc, argv, MakeFiles, PrintComparison);
 }

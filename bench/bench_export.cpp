@@ -4,26 +4,22 @@
 // and their ratio (goal: within 2x).
 #include "DataSet.h"
 #include "KoDBFileBase.h"
-#include "MedianReporter.h"
+#include "ProgramBenchmark.h"
 #include "contacts/Contact.h"
 #include "contacts/ContactViewFrm.h"
 #include "export/ExportFileWriters.h"
 #include "export/ExportableFieldInfoProvider.h"
 #include "export/Exporter.h"
 #include "lists/InfoViewDataSet.h"
-#include "main/ImagesFrm.h"
-#include "main/ProgramModules.h"
 #include "qrDB.h"
 #include "qrUtils.h"
 #include "records/GridViewSetting.h"
 #include "records/InfoTypeMgr.h"
 #include "records/ViewSetting.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -36,26 +32,20 @@ namespace
 
 constexpr int kContacts = 100000;
 
-QTemporaryDir& Home()
-{
-    static QTemporaryDir home;
-    return home;
-}
-
 QString FileName()
 {
-    return Home().filePath(QStringLiteral("contacts.mor"));
+    return BenchmarkHome().filePath(QStringLiteral("contacts.mor"));
 }
 
 // A copy for the raw read: the program holds its file exclusively.
 QString RawFileName()
 {
-    return Home().filePath(QStringLiteral("contacts-raw.mor"));
+    return BenchmarkHome().filePath(QStringLiteral("contacts-raw.mor"));
 }
 
 QString OutName(const char* name)
 {
-    return Home().filePath(QString::fromLatin1(name));
+    return BenchmarkHome().filePath(QString::fromLatin1(name));
 }
 
 void MakeFile()
@@ -205,20 +195,11 @@ void PrintComparison(const TMedianReporter& results)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("HOME", Home().path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", Home().filePath(QStringLiteral(".config")).toUtf8());
-    QApplication app(argc, argv);
-    StartProgramModules();
-    const TImagesForm images;
-    MakeFile();
-    ReadColumns();
-    InitializeInterleaved(argc, argv);
-    TMedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    PrintComparison(reporter);
-    benchmark::Shutdown();
-    TKoDBFileBase::GetInstance()->Close(false);
-    StopProgramModules();
-    return 0;
+    return RunProgramBenchmarks(
+        argc, argv,
+        [] {
+            MakeFile();
+            ReadColumns();
+        },
+        PrintComparison);
 }

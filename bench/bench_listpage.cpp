@@ -5,9 +5,7 @@
 #include "DataGrid.h"
 #include "DataSetModel.h"
 #include "KoDBFileBase.h"
-#include "MedianReporter.h"
-#include "main/ImagesFrm.h"
-#include "main/ProgramModules.h"
+#include "ProgramBenchmark.h"
 #include "main/WorkPageShower.h"
 #include "notes/NoteViewFrm.h"
 #include "qrDB.h"
@@ -16,11 +14,9 @@
 #include "records/InfoTypeMgr.h"
 #include "secrets/Note.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QStandardItemModel>
 #include <QTableView>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -36,15 +32,9 @@ namespace
 constexpr int kRecords = 100000;
 constexpr QSize kPageSize(1000, 700);
 
-QTemporaryDir& Home()
-{
-    static QTemporaryDir home;
-    return home;
-}
-
 QString FileOf(const char* name)
 {
-    return Home().filePath(QString::fromLatin1(name));
+    return BenchmarkHome().filePath(QString::fromLatin1(name));
 }
 
 int NotesType()
@@ -182,19 +172,5 @@ void PrintComparison(const TMedianReporter& results)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("HOME", Home().path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", Home().filePath(QStringLiteral(".config")).toUtf8());
-    QApplication app(argc, argv);
-    StartProgramModules();
-    const TImagesForm images;
-    MakeFiles();
-    InitializeInterleaved(argc, argv);
-    TMedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    PrintComparison(reporter);
-    TKoDBFileBase::GetInstance()->Close(false);
-    benchmark::Shutdown();
-    StopProgramModules();
-    return 0;
+    return RunProgramBenchmarks(argc, argv, MakeFiles, PrintComparison);
 }

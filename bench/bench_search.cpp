@@ -4,11 +4,9 @@
 // within 1.5x).
 #include "KoDBFileBase.h"
 #include "KoDataGatewayBase.h"
-#include "MedianReporter.h"
+#include "ProgramBenchmark.h"
 #include "lists/InfoViewDataSet.h"
 #include "lists/InfoViewFieldInfo.h"
-#include "main/ImagesFrm.h"
-#include "main/ProgramModules.h"
 #include "main/WorkPageShower.h"
 #include "notes/NoteViewFrm.h"
 #include "qrDB.h"
@@ -18,9 +16,7 @@
 #include "search/AdvancedFindCondition.h"
 #include "secrets/Note.h"
 
-#include <QApplication>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -37,15 +33,9 @@ constexpr int kRecords = 100000;
 constexpr int kMatchEvery = 100;
 const char* const kWord = "needle";
 
-QTemporaryDir& Home()
-{
-    static QTemporaryDir home;
-    return home;
-}
-
 QString FileOf(const char* name)
 {
-    return Home().filePath(QString::fromLatin1(name));
+    return BenchmarkHome().filePath(QString::fromLatin1(name));
 }
 
 int NotesType()
@@ -212,19 +202,5 @@ void PrintComparison(const TMedianReporter& results)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("HOME", Home().path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", Home().filePath(QStringLiteral(".config")).toUtf8());
-    QApplication app(argc, argv);
-    StartProgramModules();
-    const TImagesForm images;
-    MakeFiles();
-    InitializeInterleaved(argc, argv);
-    TMedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    PrintComparison(reporter);
-    TKoDBFileBase::GetInstance()->Close(false);
-    benchmark::Shutdown();
-    StopProgramModules();
-    return 0;
+    return RunProgramBenchmarks(argc, argv, MakeFiles, PrintComparison);
 }
