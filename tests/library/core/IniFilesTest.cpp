@@ -1,8 +1,10 @@
 #include "TestSupport.h"
 #include "qrIniFiles.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -203,6 +205,27 @@ TEST_F(DirectIniFile, WritesAtOnceAndKeepsEverythingElse)
         "; keep me\n[View]\nWidth=200\nAdded=x\n\n[General]\nShowToolbar = 1\n\n[New]\nFlag=1\n");
     // Nothing besides the file itself is left in the folder.
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList({"Settings.ini"}));
+}
+
+TEST_F(DirectIniFile, WritesTheFileOnlyWhenAValueChanges)
+{
+    writeFileBytes(path_, "[View]\nWidth=196\nName=a b\n");
+    const auto writtenAt = [this] { return QFileInfo(path_).lastModified(); };
+    const QDateTime past = QDateTime::currentDateTime().addDays(-1);
+    const auto backDate = [this, &past] {
+        QFile file(path_);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(past, QFileDevice::FileModificationTime));
+    };
+    backDate();
+    TIniFile ini(path_);
+    // A start writes many settings; those that hold their value already leave a large file alone.
+    ini.WriteInteger(QStringLiteral("View"), QStringLiteral("Width"), 196);
+    ini.WriteString(QStringLiteral("view"), QStringLiteral("NAME"), QStringLiteral(" a b "));
+    EXPECT_EQ(writtenAt(), past);
+    ini.WriteInteger(QStringLiteral("View"), QStringLiteral("Width"), 200);
+    EXPECT_NE(writtenAt(), past);
+    EXPECT_EQ(readFileBytes(path_), "[View]\nWidth=200\nName=a b\n");
 }
 
 TEST_F(DirectIniFile, ReadsWhatAnotherWriterChanged)
