@@ -9,6 +9,11 @@
 #include "qrUtils.h"
 #include "records/InfoTypeRegistry.h"
 
+#include <QScopeGuard>
+
+#include <optional>
+#include <utility>
+
 namespace
 {
 
@@ -105,7 +110,12 @@ void TContactFieldRelations::Install()
 
 template <class TMgr, void (TMgr::*Step)()> void TContactFieldRelations::Run()
 {
-    const TContactNameSettings settings = TContactNameSettings::FromOptions(*TOptions::GetInstance());
+    std::optional<TContactNameSettings> read;
+    if (!running_)
+        read = TContactNameSettings::FromOptions(*TOptions::GetInstance());
+    const TContactNameSettings& settings = running_ ? *running_ : *read;
+    const TContactNameSettings* outer = std::exchange(running_, &settings);
+    const auto restore = qScopeGuard([this, outer] { running_ = outer; });
     const TContactNames before = contact_.GetNames();
     TContactNames after = before;
     (TMgr(after, settings).*Step)();

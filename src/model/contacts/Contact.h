@@ -24,6 +24,9 @@ private:
     template <class TMgr, void (TMgr::*Step)()> void Run();
 
     TContact& contact_;
+    // The name settings of the outermost step running: a step's writes run the steps of the columns they
+    // change, which need not read the settings again.
+    const TContactNameSettings* running_ = nullptr;
 };
 
 // A contact: a person or a company with its names, addresses, numbers, dates and photos. Saving
