@@ -439,6 +439,17 @@ bool TEditEventForm::HasOtherChanges() const
         && recurrenceFrame_->IsRecurrenceChanged();
 }
 
+TDataCheckOptions TEditEventForm::GetCheckOptions() const
+{
+    return TEditInfoBaseForm::GetCheckOptions() | dcoCtrlFieldMap;
+}
+
+void TEditEventForm::FillCtrlFieldMap(TCtrlFieldMap& map) const
+{
+    map.AddItem(edtStartDate, QStringLiteral("C_StartTime"));
+    map.AddItem(edtEndDate, QStringLiteral("C_EndTime"));
+}
+
 QWidget* TEditEventForm::GetFirstControl() const
 {
     if (IsNewRecord() && pcMain->currentWidget() == tsRecurrence && recurrenceFrame_ != nullptr)

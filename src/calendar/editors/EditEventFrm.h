@@ -90,6 +90,9 @@ protected:
     void RecordSaved() override;
     void DeleteRecord() override;
     QWidget* GetFirstControl() const override;
+    // The date edits stand for the start and end columns, which no control is bound to.
+    TDataCheckOptions GetCheckOptions() const override;
+    void FillCtrlFieldMap(TCtrlFieldMap& map) const override;
     bool HasOtherChanges() const override;
     void LanguageChanged() override;
     void resizeEvent(QResizeEvent* event) override;

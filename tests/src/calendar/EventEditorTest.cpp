@@ -2,6 +2,7 @@
 #include "Screenshot.h"
 #include "controls/qrDBControls.h"
 #include "controls/qrDateEdit.h"
+#include "dialogs/qrDataChecker.h"
 #include "dialogs/qrPrompter.h"
 #include "editors/EditEventFrm.h"
 #include "editors/EditInfoAssociatedInfosFram.h"
@@ -148,6 +149,23 @@ TEST_F(EventEditorTest, WholeDayEventsStoreTheMidnightAfterTheirLastDay)
         EXPECT_DOUBLE_EQ(reopened->edtEndDate->Date(), c.lastDay);
         reopened->FreeWithoutQuery();
     }
+}
+
+TEST_F(EventEditorTest, AnErrorOnTheStartOrEndFocusesItsDateEdit)
+{
+    TEditEventForm* editor = NewEditor([](TInfoObject& record) {
+        auto& event = dynamic_cast<TEvent&>(record);
+        event.SetContent(QStringLiteral("Fair"));
+        event.SetStartTime(At(2026, 3, 5, 9));
+        event.SetEndTime(At(2026, 3, 5, 9, 30));
+    });
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(
+        TqrDataChecker::FindControl(*editor, QStringLiteral("C_StartTime"), QString()), editor->edtStartDate);
+    EXPECT_EQ(
+        TqrDataChecker::FindControl(*editor, QStringLiteral("C_EndTime"), QString()), editor->edtEndDate);
+    // Bound controls are still found by their binding.
+    EXPECT_NE(TqrDataChecker::FindControl(*editor, QStringLiteral("C_Content"), QString()), nullptr);
 }
 
 TEST_F(EventEditorTest, TheReminderFollowsTheWholeDayFlagAndLargerUnits)
