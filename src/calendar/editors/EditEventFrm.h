@@ -94,6 +94,8 @@ protected:
     TDataCheckOptions GetCheckOptions() const override;
     void FillCtrlFieldMap(TCtrlFieldMap& map) const override;
     bool HasOtherChanges() const override;
+    // An occurrence shares the series' links: they change only in series mode.
+    bool LinksEditable() const override;
     void LanguageChanged() override;
     void resizeEvent(QResizeEvent* event) override;
 

@@ -254,8 +254,14 @@ void TEditEventForm::RefreshPanels()
     const bool occurrenceMode = IsOccurrenceMode();
     pnlTimeInfo->setVisible(occurrenceMode || !Event()->IsRecurring());
     fraContactsCategories->SetReadOnly(occurrenceMode);
+    UpdateLinkActions();
     pcMain->setTabVisible(pcMain->indexOf(tsRecurrence), !occurrenceMode);
     LayoutPanels();
+}
+
+bool TEditEventForm::LinksEditable() const
+{
+    return !IsOccurrenceMode();
 }
 
 void TEditEventForm::RefreshRecurrencePanel()

@@ -172,6 +172,19 @@ void TEditInfoBaseForm::BuildActions()
         QKeySequence(Qt::CTRL | Qt::Key_PageDown), &TEditInfoBaseForm::GoToNext);
     make(actViewLastRecord, "actViewLastRecord", QStringLiteral("&Last"), QKeySequence(),
         &TEditInfoBaseForm::GoToLast);
+    make(actEditAttachFile, "actEditAttachFile", QStringLiteral("Add &Attachment..."), QKeySequence(),
+        &TEditInfoBaseForm::AttachFile);
+    make(actEditAddLinkToFile, "actEditAddLinkToFile", QStringLiteral("Add File &Link..."), QKeySequence(),
+        &TEditInfoBaseForm::AddLinkToFile);
+    make(actEditContact, "actEditContact", QStringLiteral("&Related Contacts..."), QKeySequence(),
+        &TEditInfoBaseForm::EditContacts);
+    make(actEditFolder, "actEditFolder", QStringLiteral("&Owning Groups..."), QKeySequence(),
+        &TEditInfoBaseForm::EditFolders);
+    make(actEditCategory, "actEditCategory", QStringLiteral("Belong to Categories..."), QKeySequence(),
+        &TEditInfoBaseForm::EditCategories);
+    make(actEditCopyTo, "actEditCopyTo", QStringLiteral("&Copy to Group..."), QKeySequence(),
+        &TEditInfoBaseForm::CopyToFolder);
+    actEditCategory->setVisible(false);
 }
 
 void TEditInfoBaseForm::BuildMenus()
@@ -188,6 +201,11 @@ void TEditInfoBaseForm::BuildMenus()
     file->addSeparator();
     file->addAction(actFileClose);
     QMenu* edit = menu("miEdit", QStringLiteral("&Edit"));
+    edit->addActions({actEditAttachFile, actEditAddLinkToFile});
+    edit->addSeparator();
+    edit->addActions({actEditContact, actEditFolder, actEditCategory});
+    edit->addSeparator();
+    edit->addAction(actEditCopyTo);
     siEditPriority = edit->addMenu(QStringLiteral("&Importance"));
     siEditPriority->setObjectName(QStringLiteral("siEditPriority"));
     QMenu* view = menu("miView", QStringLiteral("&View"));
@@ -196,6 +214,8 @@ void TEditInfoBaseForm::BuildMenus()
     tbMain->addActions({actFileSaveAndClose, actFileSaveAndNew});
     tbMain->addSeparator();
     tbMain->addActions({actViewFirstRecord, actViewPriorRecord, actViewNextRecord, actViewLastRecord});
+    tbMain->addSeparator();
+    tbMain->addAction(actEditAttachFile);
     tbMain->addSeparator();
     tbMain->addAction(actFileClose);
 }
@@ -230,6 +250,7 @@ void TEditInfoBaseForm::RegisterObserver(bool active)
 
 void TEditInfoBaseForm::InitializeControls()
 {
+    actEditContact->setVisible(InfoClass().CanLinkContacts());
     siEditPriority->menuAction()->setVisible(InfoClass().HasPriority());
     ApplyRichViewFont();
 }
@@ -343,6 +364,7 @@ void TEditInfoBaseForm::BindControls()
     BindRecord();
     UpdateCaption();
     UpdateNavigationActions();
+    UpdateLinkActions();
     QCoreApplication::postEvent(this, new QEvent(static_cast<QEvent::Type>(FocusFirstControlMessage)));
 }
 

@@ -108,6 +108,14 @@ public:
     QAction* actViewPriorRecord;
     QAction* actViewNextRecord;
     QAction* actViewLastRecord;
+    QAction* actEditAttachFile;
+    QAction* actEditAddLinkToFile;
+    QAction* actEditContact;
+    QAction* actEditFolder;
+    // "Belong to Categories...": kept for its key, shown in no record editor.
+    QAction* actEditCategory;
+    // "&Copy to Group...": only for a record that is saved.
+    QAction* actEditCopyTo;
     // "&Importance": checks the record's importance and sets the one picked; the save is the editor's.
     QMenu* siEditPriority;
 
@@ -133,10 +141,14 @@ protected:
     virtual void RecordInitialized() { }
     virtual QWidget* GetFirstControl() const;
     virtual bool HasOtherChanges() const { return false; }
+    // Whether the record's contacts, groups and categories may be changed here.
+    virtual bool LinksEditable() const { return true; }
     virtual void ApplyRichViewFont();
 
     void Validate();
     void PostRecord();
+    // Enables the link commands as LinksEditable says; Copy to Group only for a saved record.
+    void UpdateLinkActions();
     // Runs a user's command; its failure is shown, a silent abort ends it quietly.
     void RunCommand(const std::function<void()>& command);
 
@@ -171,6 +183,14 @@ private:
     void GoToNext();
     void GoToLast();
     void GoTo(int (IInfoRecordNavigator::*target)(int) const);
+    // The commands on the record's attachments and links; each changes the record being edited, which
+    // the editor's save writes, except Copy to Group, which copies the saved record at once.
+    void AttachFile();
+    void AddLinkToFile();
+    void EditContacts();
+    void EditFolders();
+    void EditCategories();
+    void CopyToFolder();
     void GoToRecord(int id);
 
     TOnChangedEventManager changeEvents_;

@@ -45,6 +45,7 @@ void TEditInfoBaseForm::PostRecord()
             throw;
         }
         dataSet.EnableControls();
+        UpdateLinkActions();
     }
     AfterSave();
     RecordSaved();

@@ -243,11 +243,15 @@ TEST_F(EventEditorTest, OneOccurrenceIsEditedAndDeletedAlone)
     EXPECT_FALSE(editor->pcMain->isTabVisible(editor->pcMain->indexOf(editor->tsRecurrence)));
     EXPECT_FALSE(editor->fraContactsCategories->btnContacts->isEnabled());
     EXPECT_FALSE(editor->fraContactsCategories->btnFolders->isEnabled());
+    for (const QAction* action :
+        {editor->actEditCopyTo, editor->actEditFolder, editor->actEditContact, editor->actEditCategory})
+        EXPECT_FALSE(action->isEnabled()) << action->objectName().toStdString();
     EXPECT_TRUE(editor->pnlTimeInfo->isVisibleTo(editor));
     EXPECT_FALSE(editor->IsModified());
 
     TypeInto(editor->edtContent, QStringLiteral("Moved weekly"));
     Save(*editor);
+    EXPECT_FALSE(editor->actEditCopyTo->isEnabled()) << "a save in occurrence mode keeps the series' links";
     EXPECT_EQ(Reload(id)->GetContent(), QStringLiteral("Weekly"));
     EXPECT_EQ(Reload(id)->GetSpecialItems().GetCount(), 1);
 

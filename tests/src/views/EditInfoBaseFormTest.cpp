@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -302,6 +303,33 @@ TEST_F(EditInfoBaseFormTest, SaveAndNewFilesTheNextRecordInTheSameGroup)
     EXPECT_EQ(editor->edtTitle->text(), QString());
     EXPECT_EQ(editor->Record()->GetFolders().GetIDs(), QList<int> {editor->FolderID()});
     EXPECT_EQ(LoadNote(saved)->GetFolders().GetIDs(), QList<int> {editor->FolderID()});
+}
+
+TEST_F(EditInfoBaseFormTest, LinkCommandsOpenTheirDialogsAndCopyToGroupWaitsForTheSave)
+{
+    auto* editor = static_cast<TNoteTestEditor*>(
+        TEditInfoBaseForm::NewRecord(nullptr, TNote::ClassType(), NullInteger));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->actEditContact->isVisible()) << "notes link contacts";
+    EXPECT_FALSE(editor->actEditCategory->isVisible());
+    EXPECT_TRUE(editor->actEditFolder->isEnabled());
+    EXPECT_FALSE(editor->actEditCopyTo->isEnabled()) << "a new record has nothing to copy yet";
+    Type(editor->edtTitle, QStringLiteral("Linked"));
+    editor->actFileSave->trigger();
+    ASSERT_FALSE(editor->IsNewRecord());
+    EXPECT_TRUE(editor->actEditCopyTo->isEnabled());
+
+    // Owning Groups opens the Select Groups dialog on the record; closed unchanged, nothing is modified.
+    QString opened;
+    QTimer::singleShot(0, [&opened] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            opened = dialog->metaObject()->className();
+            dialog->close();
+        }
+    });
+    editor->actEditFolder->trigger();
+    EXPECT_EQ(opened, QStringLiteral("TSelectFoldersForm"));
+    EXPECT_FALSE(editor->IsModified());
 }
 
 TEST_F(EditInfoBaseFormTest, ImportanceMenuChecksTheRecordsImportanceAndLeavesTheSaveToTheEditor)

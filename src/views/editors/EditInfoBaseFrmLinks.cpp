@@ -1,0 +1,67 @@
+// The record editor's commands on the record's attachments, related contacts, groups and categories.
+
+#include "categories/SelectCategoriesFrm.h"
+#include "contacts/SelectContactsFrm.h"
+#include "dialogs/qrDialogs.h"
+#include "editors/EditInfoBaseFrm.h"
+#include "groups/SelectFolderFrm.h"
+#include "groups/SelectFoldersFrm.h"
+#include "records/InfoObjectBase.h"
+
+#include <QAction>
+
+namespace
+{
+
+QString ChooseFileToAttach(QWidget* owner)
+{
+    const auto dialog = TDialogFactory::CreateOpenAllFilesDialog(owner, QString());
+    return dialog->exec() == QDialog::Accepted ? dialog->selectedFiles().value(0) : QString();
+}
+
+} // namespace
+
+void TEditInfoBaseForm::AttachFile()
+{
+    if (record_)
+        RunCommand([this] { record_->AddAttachment([this](QWidget*) { return ChooseFileToAttach(this); }); });
+}
+
+void TEditInfoBaseForm::AddLinkToFile()
+{
+    if (record_)
+        RunCommand(
+            [this] { record_->AddAttachmentLink([this](QWidget*) { return ChooseFileToAttach(this); }); });
+}
+
+void TEditInfoBaseForm::EditContacts()
+{
+    if (actEditContact->isEnabled())
+        RunCommand([this] { TSelectContactsForm::Execute(*record_, this); });
+}
+
+void TEditInfoBaseForm::EditFolders()
+{
+    if (actEditFolder->isEnabled())
+        RunCommand([this] { TSelectFoldersForm::Execute(*record_, this); });
+}
+
+void TEditInfoBaseForm::EditCategories()
+{
+    if (actEditCategory->isEnabled())
+        RunCommand([this] { TSelectCategoriesForm::Execute(*record_, this); });
+}
+
+void TEditInfoBaseForm::CopyToFolder()
+{
+    if (actEditCopyTo->isEnabled())
+        RunCommand([this] { TSelectFolderForm::CopyToFolder(*record_, folderID_, this); });
+}
+
+void TEditInfoBaseForm::UpdateLinkActions()
+{
+    const bool editable = record_ && LinksEditable();
+    for (QAction* action : {actEditContact, actEditFolder, actEditCategory})
+        action->setEnabled(editable);
+    actEditCopyTo->setEnabled(editable && !IsNewRecord());
+}
