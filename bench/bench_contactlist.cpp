@@ -1,6 +1,7 @@
 // The contact list page on a file of 100,000 contacts: from making the page for the panel to its list
 // painted, against the raw read of the visible columns with SQLite's C API shown in a plain QTableView,
 // in one run. Prints both medians and their ratio (goal: within 2x).
+#include "ContactBenchmarkFile.h"
 #include "DataGrid.h"
 #include "DataSetModel.h"
 #include "Field.h"
@@ -31,41 +32,6 @@ constexpr int kContacts = 100000;
 // The columns the page shows before it is customised, besides the icon.
 constexpr std::array<const char*, 7> kVisibleColumns = {
     "C_AttachmentFlag", "C_FullName", "C_Company", "C_BusinessPhone", "C_HomePhone", "C_Mobile", "C_Email"};
-
-QString FileName()
-{
-    return BenchmarkHome().filePath(QStringLiteral("contacts.mor"));
-}
-
-// A copy for the raw read: the program holds its file exclusively.
-QString RawFileName()
-{
-    return BenchmarkHome().filePath(QStringLiteral("contacts-raw.mor"));
-}
-
-// The contacts, each saved through its mapper in one transaction; the file stays open for the page.
-void MakeFile()
-{
-    TKoDBFileBase& file = *TKoDBFileBase::GetInstance();
-    file.New(FileName(), QString());
-    const int contactType = TContact::ClassType().GetInfoTypeID();
-    const int folder = TInfoTypeMgr::GetInstance()->GetDefaultFolderID(contactType);
-    file.Connection()->BeginTrans();
-    for (int i = 0; i < kContacts; ++i) {
-        TDomainPtr<TContact> contact = TDomainObject::Create<TContact>(NullInteger);
-        contact->SetFullName(
-            QStringLiteral("Contact %1").arg((i * 7919) % kContacts, 6, 10, QLatin1Char('0')));
-        contact->SetCompany(QStringLiteral("Company %1").arg(i % 977));
-        contact->FieldByName(QStringLiteral("C_BusinessPhone"))
-            .SetValue(QStringLiteral("+44 20 7946 %1").arg(i % 10000));
-        contact->FieldByName(QStringLiteral("C_Email"))
-            .SetValue(QStringLiteral("contact%1@example.org").arg(i));
-        contact->GetFolders().AddFolder(folder, QString(), true);
-        contact->Save();
-    }
-    file.Connection()->CommitTrans();
-    QFile::copy(FileName(), RawFileName());
-}
 
 void BM_ContactPage(benchmark::State& state)
 {
@@ -111,7 +77,7 @@ public:
 void ReadRaw(TRawModel& model)
 {
     sqlite3* db = nullptr;
-    sqlite3_open_v2(RawFileName().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_open_v2(RawContactFileName().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     QByteArray sql = "SELECT ";
     for (size_t i = 0; i < kVisibleColumns.size(); ++i)
         sql += (i ? ", " : "") + QByteArray(kVisibleColumns[i]);
@@ -172,5 +138,8 @@ void PrintComparison(const TMedianReporter& results)
 
 int main(int argc, char** argv)
 {
-    return RunProgramBenchmarks(argc, argv, MakeFile, PrintComparison);
+    return RunProgramBenchmarks(
+        argc, argv,
+        [] { MakeContactFile(kContacts, QStringLiteral("Contact %1"), QStringLiteral("Company %1")); },
+        PrintComparison);
 }

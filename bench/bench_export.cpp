@@ -2,6 +2,7 @@
 // the list opens them, every exportable column of the contact list written), against the raw read of
 // the same columns with SQLite's C API written by a plain CSV writer, in one run. Prints both medians
 // and their ratio (goal: within 2x).
+#include "ContactBenchmarkFile.h"
 #include "DataSet.h"
 #include "KoDBFileBase.h"
 #include "ProgramBenchmark.h"
@@ -32,43 +33,9 @@ namespace
 
 constexpr int kContacts = 100000;
 
-QString FileName()
-{
-    return BenchmarkHome().filePath(QStringLiteral("contacts.mor"));
-}
-
-// A copy for the raw read: the program holds its file exclusively.
-QString RawFileName()
-{
-    return BenchmarkHome().filePath(QStringLiteral("contacts-raw.mor"));
-}
-
 QString OutName(const char* name)
 {
     return BenchmarkHome().filePath(QString::fromLatin1(name));
-}
-
-void MakeFile()
-{
-    TKoDBFileBase& file = *TKoDBFileBase::GetInstance();
-    file.New(FileName(), QString());
-    const int contactType = TContact::ClassType().GetInfoTypeID();
-    const int folder = TInfoTypeMgr::GetInstance()->GetDefaultFolderID(contactType);
-    file.Connection()->BeginTrans();
-    for (int i = 0; i < kContacts; ++i) {
-        TDomainPtr<TContact> contact = TDomainObject::Create<TContact>(NullInteger);
-        contact->SetFullName(
-            QStringLiteral("Contact, %1").arg((i * 7919) % kContacts, 6, 10, QLatin1Char('0')));
-        contact->SetCompany(QStringLiteral("Company \"%1\"").arg(i % 977));
-        contact->FieldByName(QStringLiteral("C_BusinessPhone"))
-            .SetValue(QStringLiteral("+44 20 7946 %1").arg(i % 10000));
-        contact->FieldByName(QStringLiteral("C_Email"))
-            .SetValue(QStringLiteral("contact%1@example.org").arg(i));
-        contact->GetFolders().AddFolder(folder, QString(), true);
-        contact->Save();
-    }
-    file.Connection()->CommitTrans();
-    QFile::copy(FileName(), RawFileName());
 }
 
 // The exportable columns of the contact list as it first shows.
@@ -132,7 +99,7 @@ QString PlainCsvItem(const QString& item)
 int RawExport()
 {
     sqlite3* db = nullptr;
-    sqlite3_open_v2(RawFileName().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_open_v2(RawContactFileName().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     QByteArray sql = "SELECT ";
     QString text;
     for (qsizetype i = 0; i < Columns().Fields.size(); ++i) {
@@ -198,7 +165,7 @@ int main(int argc, char** argv)
     return RunProgramBenchmarks(
         argc, argv,
         [] {
-            MakeFile();
+            MakeContactFile(kContacts, QStringLiteral("Contact, %1"), QStringLiteral("Company \"%1\""));
             ReadColumns();
         },
         PrintComparison);

@@ -2,8 +2,8 @@
 #include "KoDBFileBase.h"
 #include "KoDBFileMgr.h"
 #include "KoMultiLang.h"
-#include "MRUFileList.h"
 #include "Options.h"
+#include "QuietFileMgrClient.h"
 #include "RecordWindowsFixture.h"
 #include "Screenshot.h"
 #include "ScriptedDBFileDialogs.h"
@@ -30,19 +30,6 @@ namespace
 using morvallin::test::SavedScreenshot;
 using morvallin::test::TScriptedDialogs;
 using morvallin::test::writeFileBytes;
-
-class TBackupTestClient : public IKoDBFileMgrClient
-{
-public:
-    TMRUFileList& GetRecentFiles() override { return recent_; }
-    bool CanChangeFile() override { return true; }
-    void BeforeFileClose() override { }
-    void AfterFileOpen() override { }
-    QObject* GetOwnerComponent() override { return nullptr; }
-
-private:
-    TMRUFileList recent_ {5, QStringLiteral("File")};
-};
 
 // The open file records.mor, a backup folder of its own and a clock at 2024-03-15 09:30:00.
 class BackupDialogsTest : public morvallin::test::RecordWindowsFixture
@@ -78,7 +65,7 @@ protected:
     static TKoRSStore& Texts() { return *TKoRSStore::GetInstance(); }
 
     SettableClock clock_ {QDateTime(QDate(2024, 3, 15), QTime(9, 30, 0))};
-    TBackupTestClient client_;
+    morvallin::test::TQuietFileMgrClient client_;
     TScriptedDialogs dialogs_;
     std::unique_ptr<TOptions> options_;
     std::unique_ptr<TKoDBFileMgr> manager_;

@@ -5,8 +5,8 @@
 #include "KoDBFileMgr.h"
 #include "KoMultiLang.h"
 #include "KoPersistence.h"
-#include "MRUFileList.h"
 #include "Options.h"
+#include "QuietFileMgrClient.h"
 #include "TestSupport.h"
 #include "datafile/ChangePasswordFrm.h"
 #include "datafile/LoginFrm.h"
@@ -26,19 +26,6 @@ namespace
 
 using morvallin::test::TempDir;
 using morvallin::test::TTestDefaultRowSources;
-
-class TQuietClient : public IKoDBFileMgrClient
-{
-public:
-    TMRUFileList& GetRecentFiles() override { return recent_; }
-    bool CanChangeFile() override { return true; }
-    void BeforeFileClose() override { }
-    void AfterFileOpen() override { }
-    QObject* GetOwnerComponent() override { return nullptr; }
-
-private:
-    TMRUFileList recent_ {5, QStringLiteral("File")};
-};
 
 // Types each text into the modal window's edits, in order, and presses its OK button.
 template <class TForm> void TypeIntoNextWindow(std::vector<std::pair<const char*, QString>> typing)
@@ -74,7 +61,7 @@ protected:
     QStringList shown_;
     TqrInformationBox::TOverride boxes_ {[this](const QString& text) { shown_.append(text); }};
     TOptions options_ {dir_.file(QStringLiteral("settings.ini")), TOptions::TStorage::Direct};
-    TQuietClient client_;
+    morvallin::test::TQuietFileMgrClient client_;
     TKoDBFileMgrDialogs dialogs_;
     std::unique_ptr<TKoDBFileMgr> manager_ = std::make_unique<TKoDBFileMgr>(client_, dialogs_, options_);
 };
