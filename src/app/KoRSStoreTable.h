@@ -476,6 +476,12 @@
     /* Holiday import windows */ \
     X(InvalidRemindDaysFmt, "Please enter a number of days from %0:d to %1:d.") \
     X(HolidaysNotImportedFmt, "%0:d holiday(s) could not be imported:\r\n%1:s") \
+    /* Event list page, list filters and the recurring-event list controller */ \
+    /* Task list page and task tree */ \
+    /* Task editor */ \
+    /* Linked-records strip in record editors, diary commands */ \
+    /* Calendar page colours, Today navigator, reminders benchmark */ \
+    /* Settings snapshot and list loading */ \
     /* Command line */ \
     X(CommandLineUsage, "Usage: morvallinpim [OPTION]... [FILE]\n" \
         "Opens FILE, a data file, or the last data file used.\n\n" \
