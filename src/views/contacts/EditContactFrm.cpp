@@ -216,6 +216,7 @@ void TEditContactForm::BuildGeneralPage()
     edtComment1->SetDataField(QStringLiteral("C_Comment"));
     page->addWidget(MakeLabel(tsGeneral, "lblComment1", "Comment&:", edtComment1));
     page->addWidget(edtComment1, 1);
+    AddAssociatedInfosFrame(*page, TLinkedRecordRows::GroupsOnly);
 }
 
 void TEditContactForm::BuildActions()

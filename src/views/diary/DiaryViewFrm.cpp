@@ -2,13 +2,16 @@
 
 #include "Clock.h"
 #include "DataGrid.h"
+#include "KoMultiLang.h"
 #include "diary/DiaryAllFieldsFram.h"
 #include "diary/DiaryNavigatorFram.h"
 #include "diary/DiaryUtils.h"
 #include "diary/EditDiaryFram.h"
 #include "diary/EditDiaryFrm.h"
 #include "diary/InputDateFrm.h"
+#include "editors/EditInfoAssociatedInfosFram.h"
 #include "editors/EditInfoBaseFrm.h"
+#include "notes/ContentFieldInfos.h"
 #include "notes/NoteColumns.h"
 #include "qrUtils.h"
 #include "secrets/Note.h"
@@ -74,6 +77,7 @@ TDiaryViewForm::TDiaryViewForm(QWidget* owner)
     InitializePage(DiaryColumns(), [](QWidget* parent) -> TInfoCommentFrame* {
         auto* frame = new TEditDiaryFrame(parent);
         frame->RemoveHotkeyMarkers();
+        frame->fraContactsCategories->SetSavesAtOnce(true);
         return frame;
     });
     Grid()->SetSortFields({{QStringLiteral("C_Date"), TGridSortOrder::Descending}});
@@ -91,6 +95,47 @@ void TDiaryViewForm::NewRecordForPreviousDay()
         return;
     TEditInfoBaseForm::NewRecord(nullptr, TDiary::ClassType(), NullInteger,
         [day](TInfoObject& record) { TEditDiaryForm::SetDayOfNewEntry(record, day); });
+}
+
+void TDiaryViewForm::GetFindFields(TFindFieldKind kind, TFindFieldInfoDynArray& infos)
+{
+    TInfoViewBaseForm::GetFindFields(kind, infos);
+    if (kind == TFindFieldKind::Text)
+        TContentFieldInfos::AddFindField(infos, TKoRSStore::GetInstance()->GetDiaryContentFieldDisplayName());
+}
+
+void TDiaryViewForm::GetImportableFields(TFieldNameDisplayNamePairDynArray& pairs)
+{
+    TInfoViewBaseForm::GetImportableFields(pairs);
+    TContentFieldInfos::AddImportableField(pairs);
+}
+
+void TDiaryViewForm::GetExportableFields(const TGridViewSetting& setting, TExportableFieldInfoDynArray& infos)
+{
+    TInfoViewBaseForm::GetExportableFields(setting, infos);
+    TContentFieldInfos::AddExportableField(infos, TContentFieldInfos::BriefWidth(*Grid()) * 3 / 4);
+}
+
+bool TDiaryViewForm::IsDayOrTitleColumn(int column) const
+{
+    const QString& field = Grid()->Columns().at(column).FieldName;
+    return field == QLatin1String("C_Date") || field == QLatin1String("C_Title");
+}
+
+bool TDiaryViewForm::IsFindColumn(int column) const
+{
+    return IsDayOrTitleColumn(column) || column == TContentFieldInfos::BriefColumn(*Grid())
+        || TInfoViewBaseForm::IsFindColumn(column);
+}
+
+bool TDiaryViewForm::IsImportableColumn(int column) const
+{
+    return IsDayOrTitleColumn(column) || TInfoViewBaseForm::IsImportableColumn(column);
+}
+
+bool TDiaryViewForm::IsExportableColumn(int column) const
+{
+    return IsDayOrTitleColumn(column) || TInfoViewBaseForm::IsExportableColumn(column);
 }
 
 void RegisterDiaryViews()

@@ -5,6 +5,8 @@
 #include "controls/qrDBControls.h"
 #include "diary/DiaryDayTexts.h"
 #include "diary/DiaryUtils.h"
+#include "editors/EditInfoAssociatedInfosFram.h"
+#include "forms/qrHotkeyUtils.h"
 #include "forms/qrUIUtils.h"
 #include "qrUtils.h"
 #include "richtext/qrDBRichViewEdit.h"
@@ -19,19 +21,6 @@ namespace
 {
 
 const QString kDiaryDateField = QStringLiteral("C_Date");
-
-// "&&" stays as one "&"; any other "&" goes.
-QString WithoutHotkeyMarkers(const QString& text)
-{
-    QString result;
-    result.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == u'&' && (++i >= text.size()))
-            break;
-        result += text[i];
-    }
-    return result;
-}
 
 QLabel* NewDayHeadingLabel(QWidget* parent, const char* name)
 {
@@ -55,6 +44,7 @@ TEditDiaryFrame::TEditDiaryFrame(QWidget* owner)
     , lblTitle(new QLabel(QStringLiteral("T&itle:"), pnlDiaryInfo))
     , edtTitle(new TqrDBEdit(pnlDiaryInfo))
     , edtContent(new TqrDBRichViewEdit(pnlDiaryInfo))
+    , fraContactsCategories(new TEditInfoAssociatedInfosFrame(pnlDiaryInfo))
     , dsDiary(new TDataSource(this))
 {
     setObjectName(QStringLiteral("EditDiaryFrame"));
@@ -64,6 +54,7 @@ TEditDiaryFrame::TEditDiaryFrame(QWidget* owner)
     lblTitle->setObjectName(QStringLiteral("lblTitle"));
     edtTitle->setObjectName(QStringLiteral("edtTitle"));
     edtContent->setObjectName(QStringLiteral("edtContent"));
+    fraContactsCategories->setObjectName(QStringLiteral("fraContactsCategories"));
     dsDiary->setObjectName(QStringLiteral("dsDiary"));
 
     pnlDayInfo->setAutoFillBackground(true);
@@ -92,6 +83,7 @@ TEditDiaryFrame::TEditDiaryFrame(QWidget* owner)
     fields->addWidget(lblTitle, 0, 1);
     fields->addWidget(edtTitle, 0, 2);
     fields->addWidget(edtContent, 1, 0, 1, 3);
+    fields->addWidget(fraContactsCategories, 2, 0, 1, 3);
     fields->setColumnStretch(2, 1);
     fields->setRowStretch(1, 1);
 
@@ -119,6 +111,7 @@ TEditDiaryFrame::~TEditDiaryFrame()
 void TEditDiaryFrame::SetRecord(TInfoObject* record)
 {
     QR_ASSERT(record == nullptr || dynamic_cast<TDiary*>(record) != nullptr);
+    fraContactsCategories->SetInfoObject(record);
     TDataSet* dataSet = record ? &record->DataSet() : (listSource_ ? listSource_->DataSet() : nullptr);
     if (dataSet == dsDiary->DataSet())
         return;
@@ -186,5 +179,6 @@ void TEditDiaryFrame::LanguageChanged()
 void TEditDiaryFrame::RemoveHotkeyMarkers()
 {
     hotkeyMarkersRemoved_ = true;
-    lblTitle->setText(WithoutHotkeyMarkers(lblTitle->text()));
+    lblTitle->setText(THotkeyUtils::RemoveHotkeyMarkers(lblTitle->text()));
+    fraContactsCategories->RemoveHotkeyMarkers();
 }

@@ -9,12 +9,13 @@
 
 class QLabel;
 class QWidget;
+class TEditInfoAssociatedInfosFrame;
 class TqrDBComboBox;
 class TqrDBEdit;
 class TqrDBRichViewEdit;
 
-// The body of a diary entry: the day as a heading, the icon, the title and the rich content. The
-// diary editor shows it, and the diary list shows the focused entry in it.
+// The body of a diary entry: the day as a heading, the icon, the title, the rich content and the linked
+// records. The diary editor shows it, and the diary list shows the focused entry in it.
 class TEditDiaryFrame : public TInfoCommentFrame, public ILanguageChangeListener
 {
     Q_OBJECT
@@ -45,6 +46,7 @@ public:
     QLabel* lblTitle;
     TqrDBEdit* edtTitle;
     TqrDBRichViewEdit* edtContent;
+    TEditInfoAssociatedInfosFrame* fraContactsCategories;
     TDataSource* dsDiary;
 
 private:

@@ -5,6 +5,7 @@
 #include "Options.h"
 #include "dialogs/qrMsgBoxUtils.h"
 #include "editors/EditInfoAllFieldsFram.h"
+#include "editors/EditInfoAssociatedInfosFram.h"
 #include "editors/EditInfoFormRegistry.h"
 #include "editors/PriorityMenuManager.h"
 #include "forms/qrModalFormMonitor.h"
@@ -370,6 +371,8 @@ void TEditInfoBaseForm::BindControls()
 
 void TEditInfoBaseForm::BindRecord()
 {
+    if (associatedInfosFrame_ != nullptr)
+        associatedInfosFrame_->SetInfoObject(record_.get());
     QWidget* host = GetAllFieldsHost();
     if (host == nullptr)
         return;
@@ -383,6 +386,8 @@ void TEditInfoBaseForm::DropRecord()
 {
     if (allFieldsFrame_ != nullptr)
         allFieldsFrame_->SetRecord(nullptr);
+    if (associatedInfosFrame_ != nullptr)
+        associatedInfosFrame_->SetInfoObject(nullptr);
     dsInfo->SetDataSet(nullptr);
     record_.reset();
 }

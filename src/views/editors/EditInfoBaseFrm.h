@@ -12,10 +12,12 @@
 #include <functional>
 
 class QAction;
+class QBoxLayout;
 class QMenu;
 class QMenuBar;
 class QToolBar;
 class TEditInfoAllFieldsFrame;
+class TEditInfoAssociatedInfosFrame;
 class TPriorityMenuManager;
 class TInfoClass;
 class TInfoObject;
@@ -58,6 +60,8 @@ public:
 
     virtual const TInfoClass& InfoClass() const = 0;
     TInfoObject* Record() const { return record_.get(); }
+    // The linked-records strip added by AddAssociatedInfosFrame; nullptr without one.
+    TEditInfoAssociatedInfosFrame* AssociatedInfosFrame() const { return associatedInfosFrame_; }
     int FolderID() const { return folderID_; }
     const QVariant& Key() const { return key_; }
     // NullInteger becomes the type's default group.
@@ -149,6 +153,12 @@ protected:
     void PostRecord();
     // Enables the link commands as LinksEditable says; Copy to Group only for a saved record.
     void UpdateLinkActions();
+    // The rows of the linked-records strip.
+    enum class TLinkedRecordRows { ContactsAndGroups, GroupsOnly };
+    // Adds the linked-records strip (fraContactsCategories) at the end of the layout, which must be set
+    // on its page; the editor binds it to every record it loads, read-only where LinksEditable says so.
+    // At most one per editor.
+    TEditInfoAssociatedInfosFrame* AddAssociatedInfosFrame(QBoxLayout& layout, TLinkedRecordRows rows);
     // Runs a user's command; its failure is shown, a silent abort ends it quietly.
     void RunCommand(const std::function<void()>& command);
 
@@ -195,6 +205,7 @@ private:
 
     TOnChangedEventManager changeEvents_;
     TEditInfoAllFieldsFrame* allFieldsFrame_ = nullptr;
+    TEditInfoAssociatedInfosFrame* associatedInfosFrame_ = nullptr;
     TPriorityMenuManager* priorityMenu_ = nullptr;
     TDomainPtr<TInfoObject> record_;
     int folderID_ = NullInteger;

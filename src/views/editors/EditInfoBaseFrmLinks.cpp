@@ -3,12 +3,14 @@
 #include "categories/SelectCategoriesFrm.h"
 #include "contacts/SelectContactsFrm.h"
 #include "dialogs/qrDialogs.h"
+#include "editors/EditInfoAssociatedInfosFram.h"
 #include "editors/EditInfoBaseFrm.h"
 #include "groups/SelectFolderFrm.h"
 #include "groups/SelectFoldersFrm.h"
 #include "records/InfoObjectBase.h"
 
 #include <QAction>
+#include <QBoxLayout>
 
 namespace
 {
@@ -64,4 +66,17 @@ void TEditInfoBaseForm::UpdateLinkActions()
     for (QAction* action : {actEditContact, actEditFolder, actEditCategory})
         action->setEnabled(editable);
     actEditCopyTo->setEnabled(editable && !IsNewRecord());
+    if (associatedInfosFrame_ != nullptr)
+        associatedInfosFrame_->SetReadOnly(!LinksEditable());
+}
+
+TEditInfoAssociatedInfosFrame* TEditInfoBaseForm::AddAssociatedInfosFrame(
+    QBoxLayout& layout, TLinkedRecordRows rows)
+{
+    QR_ASSERT(associatedInfosFrame_ == nullptr && layout.parentWidget() != nullptr);
+    associatedInfosFrame_ = new TEditInfoAssociatedInfosFrame(layout.parentWidget());
+    associatedInfosFrame_->setObjectName(QStringLiteral("fraContactsCategories"));
+    associatedInfosFrame_->SetContactsShown(rows == TLinkedRecordRows::ContactsAndGroups);
+    layout.addWidget(associatedInfosFrame_);
+    return associatedInfosFrame_;
 }

@@ -39,6 +39,7 @@ TEditNoteForm::TEditNoteForm(QWidget* owner)
     layout->setContentsMargins(6, 6, 6, 6);
     layout->addLayout(titleRow);
     layout->addWidget(edtContent, 1);
+    AddAssociatedInfosFrame(*layout, TLinkedRecordRows::ContactsAndGroups);
 }
 
 const TInfoClass& TEditNoteForm::InfoClass() const

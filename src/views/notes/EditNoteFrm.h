@@ -6,7 +6,8 @@ class QLabel;
 class TqrDBEdit;
 class TqrDBRichViewEdit;
 
-// The note editor: the title above the note's rich content, edited with the advanced toolbar.
+// The note editor: the title above the note's rich content, edited with the advanced toolbar, and the
+// note's related contacts and groups below.
 class TEditNoteForm : public TEditInfoBaseForm
 {
     Q_OBJECT

@@ -84,6 +84,7 @@ TEditStickyNoteForm::TEditStickyNoteForm(QWidget* owner)
     layout->addWidget(cbShowOnDesktop);
     layout->addLayout(look);
     layout->addLayout(transparency);
+    AddAssociatedInfosFrame(*layout, TLinkedRecordRows::ContactsAndGroups);
 }
 
 const TInfoClass& TEditStickyNoteForm::InfoClass() const

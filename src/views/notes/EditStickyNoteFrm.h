@@ -13,7 +13,8 @@ class TqrDBMemo;
 
 // The desktop-note editor: the note's plain text with its attachments, whether it stands on the
 // desktop, and how its desktop window looks (font, colour, autosize, stays on top, gradient,
-// transparency). The look is kept in the note's settings, not in data-aware controls.
+// transparency), and its related contacts and groups. The look is kept in the note's settings, not in
+// data-aware controls.
 class TEditStickyNoteForm : public TEditInfoBaseForm
 {
     Q_OBJECT

@@ -2,6 +2,8 @@
 
 #include "DataGrid.h"
 #include "GridCardView.h"
+#include "KoMultiLang.h"
+#include "notes/ContentFieldInfos.h"
 #include "notes/NoteAllFieldsFram.h"
 #include "notes/NoteColumns.h"
 #include "secrets/Note.h"
@@ -42,6 +44,30 @@ TNoteViewForm::TNoteViewForm(QWidget* owner)
 const TInfoClass& TNoteViewForm::InfoClassType()
 {
     return TNote::ClassType();
+}
+
+void TNoteViewForm::GetFindFields(TFindFieldKind kind, TFindFieldInfoDynArray& infos)
+{
+    TInfoViewBaseForm::GetFindFields(kind, infos);
+    if (kind == TFindFieldKind::Text)
+        TContentFieldInfos::AddFindField(infos, TKoRSStore::GetInstance()->GetNoteContentFieldDisplayName());
+}
+
+void TNoteViewForm::GetImportableFields(TFieldNameDisplayNamePairDynArray& pairs)
+{
+    TInfoViewBaseForm::GetImportableFields(pairs);
+    TContentFieldInfos::AddImportableField(pairs);
+}
+
+void TNoteViewForm::GetExportableFields(const TGridViewSetting& setting, TExportableFieldInfoDynArray& infos)
+{
+    TInfoViewBaseForm::GetExportableFields(setting, infos);
+    TContentFieldInfos::AddExportableField(infos, 2 * TContentFieldInfos::BriefWidth(*Grid()));
+}
+
+bool TNoteViewForm::IsFindColumn(int column) const
+{
+    return column == TContentFieldInfos::BriefColumn(*Grid()) || TInfoViewBaseForm::IsFindColumn(column);
 }
 
 void RegisterNoteViews()

@@ -12,9 +12,9 @@ class QVBoxLayout;
 class TqrDBRichViewEdit;
 
 // The base of the editors of records with secrets: pages "General" (the type's fields, the hide box of
-// the secrets and the comment), "All Fields" and "Comment". The hide box masks the secret edits; where it
-// is stored it follows the open file's "Hide Password" setting of editors and writes it back. A secret
-// copied from an edit is cleared from the clipboard after a while.
+// the secrets, the comment and the owning groups), "All Fields" and "Comment". The hide box masks the secret
+// edits; where it is stored it follows the open file's "Hide Password" setting of editors and writes it back.
+// A secret copied from an edit is cleared from the clipboard after a while.
 class TPasswordObjectEditForm : public TEditInfoBaseForm
 {
     Q_OBJECT

@@ -1,3 +1,4 @@
+#include "ContentFieldLists.h"
 #include "DataGrid.h"
 #include "DataSetModel.h"
 #include "DiaryFile.h"
@@ -50,6 +51,26 @@ TEST_F(DiaryViewFormTest, TheDiaryListShowsTheNewestDayFirstAndTheFocusedEntryBe
     EXPECT_EQ(body->edtTitle->text(), QStringLiteral("winter"));
     EXPECT_TRUE(body->lblWeekNumDayNumInfo->text().endsWith(QStringLiteral("day 358 of the year")));
     EXPECT_EQ(body->cbIconKind->currentText(), QStringLiteral("Snowy"));
+}
+
+TEST_F(DiaryViewFormTest, SearchImportAndExportOfferTheDayTitleAndContent)
+{
+    TDiaryViewForm page;
+    page.SetInfoTypeID(diaryType_);
+    page.ShowAll();
+    const TContentFieldLists lists = ContentFieldListsOf(page);
+    // Day, title and brief are offered although the list edits none of them.
+    EXPECT_EQ(lists.TextFinds,
+        QStringList({"[Any]=C_Title", "Title=C_Title", "Content Brief=C_ContentBrief",
+            "Diary Entry Content=C_ContentPlainText"}));
+    EXPECT_EQ(lists.DateFinds,
+        QStringList({"Date=C_Date", "Creation Time=C_CreationTime",
+            "Last Modification Time=C_LastModificationTime"}));
+    EXPECT_EQ(lists.Imports, QStringList({"C_Date=Date", "C_Title=Title", "C_ContentPlainText=Content"}));
+    // Three quarters of the brief's 420 pixels.
+    EXPECT_EQ(lists.Exports.mid(1),
+        QStringList({"C_Date=Date@110", "C_Title=Title@0", "C_ContentBrief=Content Brief@420",
+            "C_ContentPlainText=Content@315"}));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "DiaryFile.h"
+#include "LinkDialogAnswers.h"
 #include "Options.h"
 #include "OptionsNotificationMgr.h"
 #include "Screenshot.h"
@@ -9,6 +10,7 @@
 #include "diary/EditDiaryFram.h"
 #include "diary/EditDiaryFrm.h"
 #include "diary/InputDateFrm.h"
+#include "editors/EditInfoAssociatedInfosFram.h"
 #include "qrUtils.h"
 #include "records/InfoTypeMgr.h"
 #include "secrets/Note.h"
@@ -16,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -176,6 +179,44 @@ TEST_F(EditDiaryFormTest, TheDayHeadingFollowsTheCalendarOptions)
     options->SetFirstDayOfWeek(7);
     TOptionsNotificationMgr::GetInstance()->Notify(ocfCalendar);
     EXPECT_EQ(weekAndDay->text(), QStringLiteral("Week 1, day 7 of the year"));
+}
+
+TEST_F(EditDiaryFormTest, TheBodysGroupsWaitForTheEditorsSaveButTheListsPaneSavesThemAtOnce)
+{
+    const int travel = NewFolder(diaryType_, QStringLiteral("Travel"));
+    const int home = TInfoTypeMgr::GetInstance()->GetDefaultFolderID(diaryType_);
+    const int id = SaveEntry(QStringLiteral("trip"), {2024, 5, 20});
+    const auto storedGroups = [id] { return TDomainObject::Create<TDiary>(id)->GetFolders().GetIDs(); };
+    const QList<int> before = storedGroups();
+
+    auto* editor = qobject_cast<TEditDiaryForm*>(
+        TEditInfoBaseForm::EditRecord(nullptr, TDiary::ClassType(), id, NullInteger));
+    ASSERT_NE(editor, nullptr);
+    TEditInfoAssociatedInfosFrame& strip = *editor->fraEditDiary->fraContactsCategories;
+    EXPECT_TRUE(strip.pnlContacts->isVisible());
+    EXPECT_EQ(strip.btnFolders->text(), QStringLiteral("&Groups..."));
+    AnswerSelectGroups(travel);
+    QTest::mouseClick(strip.btnFolders, Qt::LeftButton);
+    EXPECT_EQ(strip.edtFolders->text(), QStringLiteral("Travel"));
+    EXPECT_EQ(storedGroups(), before);
+    editor->actFileSave->trigger();
+    EXPECT_EQ(storedGroups(), QList<int> {travel});
+    editor->FreeWithoutQuery();
+
+    TDiaryViewForm page;
+    page.resize(900, 600);
+    page.show();
+    page.SetInfoTypeID(diaryType_);
+    page.ShowAll();
+    auto* body = qobject_cast<TEditDiaryFrame*>(page.CommentFrame());
+    ASSERT_NE(body, nullptr);
+    TEditInfoAssociatedInfosFrame& paneStrip = *body->fraContactsCategories;
+    // No keyboard road leads to the list's pane.
+    EXPECT_EQ(paneStrip.btnFolders->text(), QStringLiteral("Groups..."));
+    EXPECT_EQ(paneStrip.edtFolders->text(), QStringLiteral("Travel"));
+    AnswerSelectGroups(home);
+    QTest::mouseClick(paneStrip.btnFolders, Qt::LeftButton);
+    EXPECT_EQ(storedGroups(), QList<int> {home});
 }
 
 } // namespace

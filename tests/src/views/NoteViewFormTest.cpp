@@ -1,3 +1,4 @@
+#include "ContentFieldLists.h"
 #include "DataGrid.h"
 #include "DataSetModel.h"
 #include "GridCardView.h"
@@ -309,6 +310,22 @@ TEST_F(NoteViewFormTest, ScreenshotsOfTableCardAndCommentPane)
     EXPECT_EQ(page_->GetGridViewType(), gvtCard);
     EXPECT_TRUE(SavedScreenshot(*page_, QStringLiteral("listroad/note-cards.png")));
     EXPECT_TRUE(SavedScreenshot(*page_->CommentFrame(), QStringLiteral("listroad/note-comment.png")));
+}
+
+TEST_F(NoteViewFormTest, SearchImportAndExportOfferTheContentThroughItsPlainText)
+{
+    OpenPage().ShowAll();
+    const TContentFieldLists lists = ContentFieldListsOf(*page_);
+    // The content brief is searched although hidden and not edited in the list.
+    EXPECT_EQ(lists.TextFinds,
+        QStringList({"[Any]=C_Title", "Title=C_Title", "Content Brief=C_ContentBrief",
+            "Note Content=C_ContentPlainText"}));
+    EXPECT_EQ(lists.DateFinds,
+        QStringList({"Creation Time=C_CreationTime", "Last Modification Time=C_LastModificationTime"}));
+    EXPECT_EQ(lists.Imports, QStringList({"C_Title=Title", "C_ContentPlainText=Content"}));
+    // Twice the brief's width, its designed one while it is hidden.
+    EXPECT_EQ(
+        lists.Exports.value(lists.Exports.size() - 1), QStringLiteral("C_ContentPlainText=Content@600"));
 }
 
 } // namespace

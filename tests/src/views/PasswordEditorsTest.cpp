@@ -4,6 +4,7 @@
 #include "Screenshot.h"
 #include "ShellLauncher.h"
 #include "dialogs/qrPrompter.h"
+#include "editors/EditInfoAssociatedInfosFram.h"
 #include "editors/EditInfoBaseFrm.h"
 #include "passwords/EmailAccountEditFrm.h"
 #include "passwords/PasswordEditFrms.h"
@@ -96,6 +97,23 @@ TEST_F(PasswordEditorsTest, EachEditorSavesAndReloadsItsFields)
         editor = Edit(c.InfoClass(), id);
         for (const auto& [name, text] : c.Typed)
             EXPECT_EQ(EditNamed(editor, name)->text(), QLatin1String(text)) << name;
+        CloseAndFree(editor);
+    }
+}
+
+TEST_F(PasswordEditorsTest, EveryEditorShowsTheOwningGroupsButNoContacts)
+{
+    for (const TRoundTripCase& c : roundTripCases) {
+        SCOPED_TRACE(c.Name);
+        TEditInfoBaseForm* editor = New(c.InfoClass());
+        TEditInfoAssociatedInfosFrame* strip = editor->AssociatedInfosFrame();
+        ASSERT_NE(strip, nullptr);
+        EXPECT_TRUE(strip->isVisible());
+        EXPECT_FALSE(strip->pnlContacts->isVisible());
+        EXPECT_FALSE(editor->actEditContact->isVisible());
+        EXPECT_TRUE(strip->btnFolders->isEnabled());
+        EXPECT_FALSE(strip->edtFolders->text().isEmpty());
+        EXPECT_EQ(strip->edtFolders->text(), editor->Record()->GetFolders().GetText());
         CloseAndFree(editor);
     }
 }

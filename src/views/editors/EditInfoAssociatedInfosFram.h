@@ -24,6 +24,13 @@ public:
     TInfoObject* InfoObject() const { return record_; }
     // Read-only keeps the texts but disables both buttons.
     void SetReadOnly(bool value);
+    // Without the contacts row the groups row takes the whole width (records that link no contacts, or
+    // show them elsewhere).
+    void SetContactsShown(bool shown);
+    // In a list's pane no editor saves the record: a confirmed dialog saves it at once.
+    void SetSavesAtOnce(bool value) { savesAtOnce_ = value; }
+    // The buttons' hotkey markers go where no keyboard road leads to the strip.
+    void RemoveHotkeyMarkers();
     void Refresh();
 
     QWidget* pnlContacts;
@@ -52,10 +59,13 @@ private:
     void UpdateButtons();
     void EditFolders();
     void EditContacts();
+    // Runs a selection dialog on the record; a failure to save is shown.
+    void EditLinks(bool (*dialog)(TInfoObject& record, QWidget* owner));
     void PopupContacts(const QPoint& at);
     void OpenContact(int contactID);
     void ArrangePanels();
 
     TInfoObject* record_ = nullptr;
     bool readOnly_ = false;
+    bool savesAtOnce_ = false;
 };

@@ -1,8 +1,11 @@
 #include "editors/EditInfoAssociatedInfosFram.h"
 
+#include "Exception.h"
 #include "contacts/Contact.h"
 #include "contacts/SelectContactsFrm.h"
+#include "dialogs/qrMsgBoxUtils.h"
 #include "editors/EditInfoBaseFrm.h"
+#include "forms/qrHotkeyUtils.h"
 #include "groups/SelectFoldersFrm.h"
 #include "qrUtils.h"
 #include "records/InfoObjectBase.h"
@@ -113,6 +116,20 @@ void TEditInfoAssociatedInfosFrame::SetReadOnly(bool value)
     UpdateButtons();
 }
 
+void TEditInfoAssociatedInfosFrame::SetContactsShown(bool shown)
+{
+    pnlContacts->setVisible(shown);
+    ArrangePanels();
+}
+
+void TEditInfoAssociatedInfosFrame::RemoveHotkeyMarkers()
+{
+    for (QAction* action : {actContacts, itmContacts})
+        action->setText(THotkeyUtils::RemoveHotkeyMarkers(action->text()));
+    for (QPushButton* button : {btnContacts, btnFolders})
+        button->setText(THotkeyUtils::RemoveHotkeyMarkers(button->text()));
+}
+
 void TEditInfoAssociatedInfosFrame::RecordRowChanged(TDomainObject*)
 {
     Refresh();
@@ -181,14 +198,27 @@ void TEditInfoAssociatedInfosFrame::RefreshContacts()
 
 void TEditInfoAssociatedInfosFrame::EditFolders()
 {
-    if (record_ != nullptr && btnFolders->isEnabled())
-        TSelectFoldersForm::Execute(*record_, window());
+    if (btnFolders->isEnabled())
+        EditLinks(&TSelectFoldersForm::Execute);
 }
 
 void TEditInfoAssociatedInfosFrame::EditContacts()
 {
-    if (record_ != nullptr && actContacts->isEnabled())
-        TSelectContactsForm::Execute(*record_, window());
+    if (actContacts->isEnabled())
+        EditLinks(&TSelectContactsForm::Execute);
+}
+
+void TEditInfoAssociatedInfosFrame::EditLinks(bool (*dialog)(TInfoObject& record, QWidget* owner))
+{
+    if (record_ == nullptr)
+        return;
+    try {
+        if (dialog(*record_, window()) && savesAtOnce_)
+            record_->Save();
+    } catch (const EAbort&) {
+    } catch (const Exception& error) {
+        TMsgBoxUtils::ShowWarning(error.Message(), window());
+    }
 }
 
 void TEditInfoAssociatedInfosFrame::PopupContacts(const QPoint& at)
