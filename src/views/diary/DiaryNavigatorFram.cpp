@@ -80,7 +80,9 @@ void TDiaryNavigatorFrame::SetDiaryViewKind(TDiaryViewKind kind)
     if (kind == viewKind_)
         return;
     viewKind_ = kind;
-    TFileOptions::GetInstance()->GetGeneralOptions().DiaryViewKind = kind;
+    TFileOptions* fileOptions = TFileOptions::GetInstance();
+    fileOptions->GetGeneralOptions().DiaryViewKind = kind;
+    fileOptions->Save();
     ShowView(true);
 }
 

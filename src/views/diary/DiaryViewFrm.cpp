@@ -4,6 +4,7 @@
 #include "DataGrid.h"
 #include "KoMultiLang.h"
 #include "diary/DiaryAllFieldsFram.h"
+#include "diary/DiaryCommands.h"
 #include "diary/DiaryNavigatorFram.h"
 #include "diary/DiaryUtils.h"
 #include "diary/EditDiaryFram.h"
@@ -145,4 +146,5 @@ void RegisterDiaryViews()
     TEditInfoBaseForm::RegisterEditFormClass(
         TDiary::ClassType(), [](QWidget* owner) -> TEditInfoBaseForm* { return new TEditDiaryForm(owner); });
     RegisterDiaryNavigator();
+    RegisterDiaryCommands();
 }

@@ -36,6 +36,6 @@ private:
     bool IsDayOrTitleColumn(int column) const;
 };
 
-// Files the diary page, its details pane and its editor for the diary class, and the diary panel's
-// navigator.
+// Files the diary page, its details pane and its editor for the diary class, the diary panel's
+// navigator and the main window's diary commands.
 void RegisterDiaryViews();

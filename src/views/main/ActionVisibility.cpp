@@ -32,9 +32,11 @@ namespace
 {
 
 // Actions the window keeps for their keys or for later, never shown in a menu.
-const QStringList kNeverShown {QStringLiteral("actFileSaveAsMorvallinPIMFile"),
-    QStringLiteral("actHelpVisitCompanyWebsite"), QStringLiteral("actViewDiaryDateView"),
-    QStringLiteral("actViewDiaryFolderView")};
+const QStringList kNeverShown {
+    QStringLiteral("actFileSaveAsMorvallinPIMFile"), QStringLiteral("actHelpVisitCompanyWebsite")};
+
+// The diary navigator's views: offered for the diary's own records, not its recycle bin or search.
+const char* const kDiaryViewActions[] {"actViewDiaryDateView", "actViewDiaryFolderView"};
 
 // The tree commands: shown for records that form a tree, in the tree view.
 const QStringList kTreeCommands {QStringLiteral("actActionInfoInsertChild"),
@@ -196,6 +198,7 @@ void TActionVisibility::UpdateActionVisibility()
     int infoTypeID = NullInteger;
     window_.GetCurrentWorkPage(kind, infoTypeID);
     Action("actToolsAdvancedFind")->setChecked(window_.InfoViewPage() != nullptr && kind == wpkAdvancedFind);
+    UpdateDiaryViewVisibility();
     if (IInfoNavigator* navigator = window_.ActiveInfoNavigator())
         navigator->SetPopupMenu(menus.Menu(QStringLiteral("pmFolder")));
     HideEmptySubmenus();
@@ -203,6 +206,25 @@ void TActionVisibility::UpdateActionVisibility()
     menus.TidyToolbar();
     UpdateActionStates();
     window_.UpdateStatusBar();
+}
+
+void TActionVisibility::UpdateDiaryViewVisibility()
+{
+    const TInfoViewBaseForm* page = window_.InfoViewPage();
+    TWorkPageKind kind = wpkToday;
+    int infoTypeID = NullInteger;
+    window_.GetCurrentWorkPage(kind, infoTypeID);
+    const bool diaryShown = page != nullptr && page->ShowsInfoClass(QStringLiteral("TDiary"))
+        && !page->IsDeletedView() && kind != wpkAdvancedFind;
+    bool changed = false;
+    for (const char* name : kDiaryViewActions) {
+        QAction* action = Action(name);
+        const bool visible = diaryShown && window_.Actions().HasCommand(action);
+        changed = changed || visible != action->isVisible();
+        action->setVisible(visible);
+    }
+    if (changed)
+        window_.Menus().TidyToolbar();
 }
 
 void TActionVisibility::UpdateListPageVisibility(TInfoViewBaseForm& page)

@@ -20,6 +20,8 @@ public:
     explicit TActionVisibility(TMainForm& window);
 
     void UpdateActionVisibility();
+    // "Date View" and "Group View" once the page shown has its mode: on the diary's own records only.
+    void UpdateDiaryViewVisibility();
     // The edit commands and the list page's insert, edit and delete, enabled after the page's answers.
     void UpdateActionStates();
     // As each menu opens.

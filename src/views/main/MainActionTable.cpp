@@ -162,8 +162,8 @@ const QList<TMainActionRow> kRows {
     {"actEditTaskCompletionPercent", EditTask, "% C&omplete", "", false, 0, M},
     {"actEditTaskLabel", EditTask, "&Label", "", false, 0, M},
 
-    {"actViewDiaryDateView", ViewDiary, "Date View", "", true, 10, W},
-    {"actViewDiaryFolderView", ViewDiary, "Group View", "", true, 10, W},
+    {"actViewDiaryDateView", ViewDiary, "Date View", "", true, 10, M},
+    {"actViewDiaryFolderView", ViewDiary, "Group View", "", true, 10, M},
     {"actActionDiaryNewBypast", ActionDiary, "New Diary Entry for a &Previous Day...", "", false, 0, M},
 
     {"actViewPasswordHidePassword", ViewPassword, "Hide &Password", "", true, 0, W},

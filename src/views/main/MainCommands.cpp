@@ -125,14 +125,6 @@ void BindViewCommands(TMainForm& window, TMainActions& actions)
         actions.Action(QStringLiteral("actViewPasswordHidePassword"))->setChecked(general.HidePasswordInView);
         TOptionsNotificationMgr::GetInstance()->Notify(ocfPasswordDisplay);
     });
-    const auto setDiaryView = [&window](TDiaryViewKind kind) {
-        TFileOptions* fileOptions = TFileOptions::GetInstance();
-        fileOptions->GetGeneralOptions().DiaryViewKind = kind;
-        fileOptions->Save();
-        emit window.DiaryViewKindChanged(kind);
-    };
-    actions.Bind(QStringLiteral("actViewDiaryDateView"), [setDiaryView] { setDiaryView(dvkDateView); });
-    actions.Bind(QStringLiteral("actViewDiaryFolderView"), [setDiaryView] { setDiaryView(dvkFolderView); });
 }
 
 void BindOtherCommands(TMainForm& window, TMainActions& actions)

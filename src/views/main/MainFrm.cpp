@@ -460,6 +460,7 @@ TWorkPageBaseForm* TMainForm::ShowWorkPage(const TWorkPageClass& pageClass)
 void TMainForm::WorkPageShown()
 {
     QR_ASSERT(currentPage_ != nullptr);
+    visibility_->UpdateDiaryViewVisibility();
     if (isVisible())
         currentPage_->show();
     currentPage_->raise();

@@ -153,10 +153,6 @@ public:
     // The Exit command: closes the window even when its close box only minimises.
     void Exit();
 
-signals:
-    // "Date View" or "Group View" was chosen; the diary navigator follows.
-    void DiaryViewKindChanged(FileOptionKinds::TDiaryViewKind kind);
-
 protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
