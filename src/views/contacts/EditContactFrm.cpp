@@ -214,9 +214,9 @@ void TEditContactForm::BuildGeneralPage()
     edtComment1->setObjectName(QStringLiteral("edtComment1"));
     edtComment1->SetDataSource(dsInfo);
     edtComment1->SetDataField(QStringLiteral("C_Comment"));
+    AddAssociatedInfosFrame(*page, TLinkedRecordRows::GroupsOnly);
     page->addWidget(MakeLabel(tsGeneral, "lblComment1", "Comment&:", edtComment1));
     page->addWidget(edtComment1, 1);
-    AddAssociatedInfosFrame(*page, TLinkedRecordRows::GroupsOnly);
 }
 
 void TEditContactForm::BuildActions()

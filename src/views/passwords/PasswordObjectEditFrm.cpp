@@ -56,8 +56,8 @@ TPasswordObjectEditForm::TPasswordObjectEditForm(QWidget* owner)
     generalPage->addLayout(generalLayout_);
     generalPage->addWidget(lblComment1);
     generalPage->addWidget(edtComment1, 1);
-    // These records link no contacts.
-    AddAssociatedInfosFrame(*generalPage, TLinkedRecordRows::GroupsOnly);
+    // No linked-records strip: these records link no contacts, and their groups are chosen through
+    // "Owning Groups...".
 
     edtComment2->setObjectName(QStringLiteral("edtComment2"));
     edtComment2->SetAdvancedEdit(true);

@@ -101,19 +101,15 @@ TEST_F(PasswordEditorsTest, EachEditorSavesAndReloadsItsFields)
     }
 }
 
-TEST_F(PasswordEditorsTest, EveryEditorShowsTheOwningGroupsButNoContacts)
+TEST_F(PasswordEditorsTest, NoEditorShowsTheLinkedRecordsStripOrRelatedContacts)
 {
     for (const TRoundTripCase& c : roundTripCases) {
         SCOPED_TRACE(c.Name);
         TEditInfoBaseForm* editor = New(c.InfoClass());
-        TEditInfoAssociatedInfosFrame* strip = editor->AssociatedInfosFrame();
-        ASSERT_NE(strip, nullptr);
-        EXPECT_TRUE(strip->isVisible());
-        EXPECT_FALSE(strip->pnlContacts->isVisible());
+        EXPECT_EQ(editor->AssociatedInfosFrame(), nullptr);
+        EXPECT_EQ(editor->findChild<TEditInfoAssociatedInfosFrame*>(), nullptr);
         EXPECT_FALSE(editor->actEditContact->isVisible());
-        EXPECT_TRUE(strip->btnFolders->isEnabled());
-        EXPECT_FALSE(strip->edtFolders->text().isEmpty());
-        EXPECT_EQ(strip->edtFolders->text(), editor->Record()->GetFolders().GetText());
+        EXPECT_TRUE(editor->actEditFolder->isVisible());
         CloseAndFree(editor);
     }
 }
