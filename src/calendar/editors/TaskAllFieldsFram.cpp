@@ -61,8 +61,6 @@ TTaskAllFieldsFrame::TTaskAllFieldsFrame(QWidget* owner)
     : TInfoAllFieldsFrame(owner)
 {
     setObjectName(QStringLiteral("TaskAllFieldsFrame"));
-    // The designed width; a width the user set for tasks replaces it.
-    grdAllFields->SetRowHeaderWidth(115);
     SetRows({{QStringLiteral("catGeneral"), QStringLiteral("General"),
         {Row("C_Content", "Subject"), DateRow("C_StartTime", "Start Date"), DateRow("C_EndTime", "Due Date"),
             Row("C_Priority", "Priority"), StateRow(), Row("C_CompletionPercent", "% Complete"),
