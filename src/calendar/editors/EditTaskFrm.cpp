@@ -1,6 +1,5 @@
 #include "editors/EditTaskFrm.h"
 
-#include "KoMultiLang.h"
 #include "controls/qrDBColorImageComboBox.h"
 #include "controls/qrDBControls.h"
 #include "controls/qrDateEdit.h"

@@ -21,8 +21,8 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QSignalBlocker>
-#include <QTabWidget>
 
 namespace
 {
