@@ -218,7 +218,6 @@ void TEditTaskForm::InitializeControls()
 {
     TEditInfoBaseForm::InitializeControls();
     Parts::MakeBold(*lblDueInfo);
-    OrderReminderControls();
     DisableChangeEvents();
     FillLists();
     EnableChangeEvents();
