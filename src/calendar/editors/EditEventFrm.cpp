@@ -160,8 +160,7 @@ void TEditEventForm::BuildGeneralPage()
     cbPriority->Bind(dsInfo, QStringLiteral("C_Priority"));
     cbRemindFlag = Parts::NewControl<QCheckBox>(tsGeneral, "cbRemindFlag");
     cbRemindFlag->setText(QStringLiteral("Re&mind before:"));
-    cbRemindBeforeTimeAmount = Parts::NewEditableCombo(tsGeneral, "cbRemindBeforeTimeAmount", 90);
-    cbRemindBeforeTimeAmount->setMinimumWidth(72);
+    cbRemindBeforeTimeAmount = Parts::NewLeadTimeAmountCombo(tsGeneral);
     cbRemindBeforeTimeUnit = Parts::NewControl<QComboBox>(tsGeneral, "cbRemindBeforeTimeUnit");
     actRemindSoundFile = new QAction(QStringLiteral("S&ound Setting..."), this);
     actRemindSoundFile->setObjectName(QStringLiteral("actRemindSoundFile"));

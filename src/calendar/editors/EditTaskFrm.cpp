@@ -160,7 +160,7 @@ QLayout* TEditTaskForm::BuildReminderRow()
 {
     cbRemindFlag = Parts::NewControl<QCheckBox>(tsGeneral, "cbRemindFlag");
     cbRemindFlag->setText(QStringLiteral("&Remind:"));
-    cbRemindBeforeTimeAmount = Parts::NewEditableCombo(tsGeneral, "cbRemindBeforeTimeAmount", 72);
+    cbRemindBeforeTimeAmount = Parts::NewLeadTimeAmountCombo(tsGeneral);
     cbRemindBeforeTimeUnit = Parts::NewControl<QComboBox>(tsGeneral, "cbRemindBeforeTimeUnit");
     cbRemindBeforeKind = Parts::NewControl<QComboBox>(tsGeneral, "cbRemindBeforeKind");
     actRemindSoundFile = new QAction(QStringLiteral("Sound Sett&ing..."), this);

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -30,6 +31,14 @@ QComboBox* TEventTaskEditorParts::NewEditableCombo(QWidget* parent, const char* 
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setMinimumWidth(minimumWidth);
+    return combo;
+}
+
+QComboBox* TEventTaskEditorParts::NewLeadTimeAmountCombo(QWidget* parent)
+{
+    QComboBox* combo = NewEditableCombo(parent, "cbRemindBeforeTimeAmount", 72);
+    combo->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{1,5}")), combo));
     return combo;
 }
 

@@ -30,6 +30,8 @@ public:
     // An editable combo whose typed text is not added to its list.
     static QComboBox* NewEditableCombo(QWidget* parent, const char* name, int minimumWidth);
     static void MakeBold(QLabel& label);
+    // The reminder's amount: up to five digits typed or picked.
+    static QComboBox* NewLeadTimeAmountCombo(QWidget* parent);
 
     // Shows the minutes in the largest unit they fill exactly, with the unit's amount list (0 included).
     static void ShowLeadTime(QComboBox& amount, QComboBox& unit, qint64 minutes);

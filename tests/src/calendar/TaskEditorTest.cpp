@@ -150,6 +150,8 @@ TEST_F(TaskEditorTest, ANewTaskRemindsBeforeItsDueDateOnceTheReminderIsOn)
     Click(editor->cbRemindFlag);
     EXPECT_TRUE(editor->cbRemindBeforeKind->isEnabled());
     EXPECT_EQ(editor->Task()->GetRemindType(), rmtBeforeEnd);
+    TypeInto(editor->cbRemindBeforeTimeAmount->lineEdit(), QStringLiteral("2x"));
+    EXPECT_EQ(editor->Task()->GetRemindBeforeMinutes(), 2 * 1440) << "the amount takes digits only";
     Click(editor->cbRemindFlag);
     EXPECT_EQ(editor->Task()->GetRemindType(), rmtNone);
     EXPECT_FALSE(editor->actRemindSoundFile->isEnabled());
