@@ -3,6 +3,7 @@
 #include "ProcessMemory.h"
 #include "datafile/KoDBFileMgrDialogs.h"
 #include "editors/EditEventFrm.h"
+#include "editors/EditTaskFrm.h"
 #include "export/ExportModule.h"
 #include "forms/qrUIUtils.h"
 #include "holidays/HolidayModule.h"
@@ -88,6 +89,7 @@ int main(int argc, char** argv)
     RegisterImportModule();
     RegisterOptionsModule();
     RegisterEventEditor();
+    RegisterTaskEditor();
 
     // A start with the desktop session starts in the tray, without a window.
     const bool showAtStart = !commandLine.AutoStart || screenshot.IsRequested();

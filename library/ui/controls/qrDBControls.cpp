@@ -118,7 +118,13 @@ void TqrDBComboBox::WritePicked(int index)
 
 void TqrDBComboBox::WriteTyped(const QString& text)
 {
-    if (isEditable() && findText(text, Qt::MatchFixedString) < 0)
+    if (!isEditable())
+        return;
+    // A typed text that names an item stands for that item's value, as picking the item does.
+    const int index = findText(text, Qt::MatchFixedString);
+    if (index >= 0)
+        WritePicked(index);
+    else
         link_->Write(TextValue(text));
 }
 

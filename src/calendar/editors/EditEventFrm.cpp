@@ -8,6 +8,7 @@
 #include "dialogs/qrDataChecker.h"
 #include "editors/EditInfoAssociatedInfosFram.h"
 #include "editors/EventTaskAttachmentFram.h"
+#include "editors/EventTaskEditorParts.h"
 #include "editors/MRUItemsManager.h"
 #include "editors/PriorityItems.h"
 #include "editors/RecurrenceSettingFram.h"
@@ -36,30 +37,7 @@
 namespace
 {
 
-QLabel* NewEventLabel(QWidget* parent, const char* name, const char* text, QWidget* buddy = nullptr)
-{
-    auto* label = new QLabel(QLatin1String(text), parent);
-    label->setObjectName(QLatin1String(name));
-    if (buddy != nullptr)
-        label->setBuddy(buddy);
-    return label;
-}
-
-template <class TControl> TControl* NewEventControl(QWidget* parent, const char* name)
-{
-    auto* control = new TControl(parent);
-    control->setObjectName(QLatin1String(name));
-    return control;
-}
-
-QComboBox* NewTimeCombo(QWidget* parent, const char* name)
-{
-    auto* combo = NewEventControl<QComboBox>(parent, name);
-    combo->setEditable(true);
-    combo->setInsertPolicy(QComboBox::NoInsert);
-    combo->setMinimumWidth(90);
-    return combo;
-}
+using Parts = TEventTaskEditorParts;
 
 const QString LocationsList = QStringLiteral("Locations");
 
@@ -92,7 +70,8 @@ TEditEventForm::TEditEventForm(QWidget* owner)
     auto* layout = new QVBoxLayout(pnlClient);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(pcMain);
-    connect(pcMain, &QTabWidget::currentChanged, this, &TEditEventForm::PageChanged);
+    new TTabLeaveGuard(
+        *pcMain, [this](QWidget* left, QWidget* entered) { return PageChanged(left, entered); });
     TOptionsNotificationMgr::GetInstance()->AddListener(this, &TEditEventForm::OptionsChanged);
 }
 
@@ -120,20 +99,13 @@ void TEditEventForm::BuildGeneralPage()
 {
     auto* page = new QVBoxLayout(tsGeneral);
 
-    pnlRecurrenceInfo = NewEventControl<QWidget>(tsGeneral, "pnlRecurrenceInfo");
-    lblRecurrenceInfoTitle = NewEventLabel(pnlRecurrenceInfo, "lblRecurrenceInfoTitle", "Recurrence:");
-    lblRecurrenceInfo = NewEventLabel(pnlRecurrenceInfo, "lblRecurrenceInfo", "");
-    lblRecurrenceInfo->setWordWrap(true);
-    auto* recurrenceRow = new QHBoxLayout(pnlRecurrenceInfo);
-    recurrenceRow->setContentsMargins(0, 0, 0, 4);
-    recurrenceRow->addWidget(lblRecurrenceInfoTitle, 0, Qt::AlignTop);
-    recurrenceRow->addWidget(lblRecurrenceInfo, 1);
-    pnlOverdueInfo = NewEventControl<QWidget>(tsGeneral, "pnlOverdueInfo");
-    lblOverdueInfo = NewEventLabel(pnlOverdueInfo, "lblOverdueInfo", "Overdue");
-    auto* overdueRow = new QHBoxLayout(pnlOverdueInfo);
-    overdueRow->setContentsMargins(0, 0, 0, 4);
-    overdueRow->addWidget(lblOverdueInfo);
-    auto* separator = NewEventControl<QFrame>(tsGeneral, "sepInfo");
+    const Parts::TRecurrenceInfoPanel recurrenceInfo = Parts::NewRecurrenceInfoPanel(tsGeneral);
+    pnlRecurrenceInfo = recurrenceInfo.Panel;
+    lblRecurrenceInfoTitle = recurrenceInfo.Title;
+    lblRecurrenceInfo = recurrenceInfo.Text;
+    lblOverdueInfo = Parts::NewLabel(tsGeneral, "lblOverdueInfo", "Overdue");
+    pnlOverdueInfo = Parts::NewNoticePanel(tsGeneral, "pnlOverdueInfo", lblOverdueInfo);
+    auto* separator = Parts::NewControl<QFrame>(tsGeneral, "sepInfo");
     separator->setFrameShape(QFrame::HLine);
     separator->setFrameShadow(QFrame::Sunken);
     page->addWidget(pnlRecurrenceInfo);
@@ -141,68 +113,67 @@ void TEditEventForm::BuildGeneralPage()
     page->addWidget(separator);
 
     auto* grid = new QGridLayout;
-    edtContent = NewEventControl<TqrDBEdit>(tsGeneral, "edtContent");
+    edtContent = Parts::NewControl<TqrDBEdit>(tsGeneral, "edtContent");
     edtContent->Bind(dsEventItem, QStringLiteral("C_Content"));
-    edtPlace = NewEventControl<TqrDBComboBox>(tsGeneral, "edtPlace");
+    edtPlace = Parts::NewControl<TqrDBComboBox>(tsGeneral, "edtPlace");
     edtPlace->setEditable(true);
     edtPlace->setInsertPolicy(QComboBox::NoInsert);
     edtPlace->Bind(dsEventItem, QStringLiteral("C_Place"));
-    grid->addWidget(NewEventLabel(tsGeneral, "lblContent", "S&ubject:", edtContent), 0, 0);
+    grid->addWidget(Parts::NewLabel(tsGeneral, "lblContent", "S&ubject:", edtContent), 0, 0);
     grid->addWidget(edtContent, 0, 1, 1, 3);
-    grid->addWidget(NewEventLabel(tsGeneral, "lblPlace", "&Location:", edtPlace), 1, 0);
+    grid->addWidget(Parts::NewLabel(tsGeneral, "lblPlace", "&Location:", edtPlace), 1, 0);
     grid->addWidget(edtPlace, 1, 1, 1, 3);
     page->addLayout(grid);
 
-    pnlTimeInfo = NewEventControl<QWidget>(tsGeneral, "pnlTimeInfo");
-    edtStartDate = NewEventControl<TqrDateEdit>(pnlTimeInfo, "edtStartDate");
-    edtEndDate = NewEventControl<TqrDateEdit>(pnlTimeInfo, "edtEndDate");
+    pnlTimeInfo = Parts::NewControl<QWidget>(tsGeneral, "pnlTimeInfo");
+    edtStartDate = Parts::NewControl<TqrDateEdit>(pnlTimeInfo, "edtStartDate");
+    edtEndDate = Parts::NewControl<TqrDateEdit>(pnlTimeInfo, "edtEndDate");
     for (TqrDateEdit* edit : {edtStartDate, edtEndDate}) {
         edit->SetMinDate(TqrDateEditBase::SmallestDate);
         edit->SetMaxDate(TqrDateEditBase::LargestDate);
         edit->SetDateButtons(TqrDateButton::dbToday);
         edit->setMinimumWidth(200);
     }
-    cbStartTime = NewTimeCombo(pnlTimeInfo, "cbStartTime");
-    cbEndTime = NewTimeCombo(pnlTimeInfo, "cbEndTime");
-    cbWholeDayFlag = NewEventControl<TqrDBCheckBox>(pnlTimeInfo, "cbWholeDayFlag");
+    cbStartTime = Parts::NewEditableCombo(pnlTimeInfo, "cbStartTime", 90);
+    cbEndTime = Parts::NewEditableCombo(pnlTimeInfo, "cbEndTime", 90);
+    cbWholeDayFlag = Parts::NewControl<TqrDBCheckBox>(pnlTimeInfo, "cbWholeDayFlag");
     cbWholeDayFlag->setText(QStringLiteral("&All day event"));
     cbWholeDayFlag->Bind(dsEventItem, QStringLiteral("C_WholeDayFlag"));
     auto* times = new QGridLayout(pnlTimeInfo);
     times->setContentsMargins(0, 0, 0, 0);
-    times->addWidget(NewEventLabel(pnlTimeInfo, "lblStartTime", "Sta&rt time:", edtStartDate), 0, 0);
+    times->addWidget(Parts::NewLabel(pnlTimeInfo, "lblStartTime", "Sta&rt time:", edtStartDate), 0, 0);
     times->addWidget(edtStartDate, 0, 1);
     times->addWidget(cbStartTime, 0, 2);
     times->addWidget(cbWholeDayFlag, 0, 3);
-    times->addWidget(NewEventLabel(pnlTimeInfo, "lblEndTime", "En&d time:", edtEndDate), 1, 0);
+    times->addWidget(Parts::NewLabel(pnlTimeInfo, "lblEndTime", "En&d time:", edtEndDate), 1, 0);
     times->addWidget(edtEndDate, 1, 1);
     times->addWidget(cbEndTime, 1, 2);
     times->setColumnStretch(4, 1);
     page->addWidget(pnlTimeInfo);
 
     auto* options = new QGridLayout;
-    cbLabel = NewEventControl<TqrDBColorImageComboBox>(tsGeneral, "cbLabel");
+    cbLabel = Parts::NewControl<TqrDBColorImageComboBox>(tsGeneral, "cbLabel");
     cbLabel->SetDataSource(dsEventItem);
     cbLabel->SetDataField(QStringLiteral("C_LabelID"));
     cbLabel->setMinimumWidth(160);
-    cbPriority = NewEventControl<TqrDBComboBox>(tsGeneral, "cbPriority");
+    cbPriority = Parts::NewControl<TqrDBComboBox>(tsGeneral, "cbPriority");
     cbPriority->Bind(dsInfo, QStringLiteral("C_Priority"));
-    cbRemindFlag = NewEventControl<QCheckBox>(tsGeneral, "cbRemindFlag");
+    cbRemindFlag = Parts::NewControl<QCheckBox>(tsGeneral, "cbRemindFlag");
     cbRemindFlag->setText(QStringLiteral("Re&mind before:"));
-    cbRemindBeforeTimeAmount = NewTimeCombo(tsGeneral, "cbRemindBeforeTimeAmount");
-    cbRemindBeforeTimeAmount->setMinimumWidth(72);
-    cbRemindBeforeTimeUnit = NewEventControl<QComboBox>(tsGeneral, "cbRemindBeforeTimeUnit");
+    cbRemindBeforeTimeAmount = Parts::NewLeadTimeAmountCombo(tsGeneral);
+    cbRemindBeforeTimeUnit = Parts::NewControl<QComboBox>(tsGeneral, "cbRemindBeforeTimeUnit");
     actRemindSoundFile = new QAction(QStringLiteral("S&ound Setting..."), this);
     actRemindSoundFile->setObjectName(QStringLiteral("actRemindSoundFile"));
     connect(
         actRemindSoundFile, &QAction::triggered, this, [this] { RunCommand([this] { EditRemindSound(); }); });
-    btnRemindSoundFile = NewEventControl<QPushButton>(tsGeneral, "btnRemindSoundFile");
+    btnRemindSoundFile = Parts::NewControl<QPushButton>(tsGeneral, "btnRemindSoundFile");
     btnRemindSoundFile->setText(actRemindSoundFile->text());
     connect(btnRemindSoundFile, &QPushButton::clicked, actRemindSoundFile, &QAction::trigger);
     connect(actRemindSoundFile, &QAction::changed, this,
         [this] { btnRemindSoundFile->setEnabled(actRemindSoundFile->isEnabled()); });
-    options->addWidget(NewEventLabel(tsGeneral, "lblLabel", "La&bel:", cbLabel), 0, 0);
+    options->addWidget(Parts::NewLabel(tsGeneral, "lblLabel", "La&bel:", cbLabel), 0, 0);
     options->addWidget(cbLabel, 0, 1);
-    options->addWidget(NewEventLabel(tsGeneral, "lblPriority", "&Importance:", cbPriority), 0, 2);
+    options->addWidget(Parts::NewLabel(tsGeneral, "lblPriority", "&Importance:", cbPriority), 0, 2);
     options->addWidget(cbPriority, 0, 3, 1, 2);
     options->addWidget(cbRemindFlag, 1, 0);
     auto* remindRow = new QHBoxLayout;
@@ -214,12 +185,12 @@ void TEditEventForm::BuildGeneralPage()
     page->addLayout(options);
 
     fraContactsCategories
-        = NewEventControl<TEditInfoAssociatedInfosFrame>(tsGeneral, "fraContactsCategories");
+        = Parts::NewControl<TEditInfoAssociatedInfosFrame>(tsGeneral, "fraContactsCategories");
     page->addWidget(fraContactsCategories);
-    edtComment1 = NewEventControl<TqrDBRichViewEdit>(tsGeneral, "edtComment1");
+    edtComment1 = Parts::NewControl<TqrDBRichViewEdit>(tsGeneral, "edtComment1");
     edtComment1->SetDataSource(dsEventItem);
     edtComment1->SetDataField(QStringLiteral("C_Comment"));
-    page->addWidget(NewEventLabel(tsGeneral, "lblComment1", "Comment&:", edtComment1));
+    page->addWidget(Parts::NewLabel(tsGeneral, "lblComment1", "Comment&:", edtComment1));
     page->addWidget(edtComment1, 1);
 
     connect(edtStartDate, &TqrDateEditBase::DateChanged, this, &TEditEventForm::StartChanged);
@@ -239,24 +210,13 @@ void TEditEventForm::BuildGeneralPage()
 
 void TEditEventForm::BuildOtherPages()
 {
-    fraAttachment = NewEventControl<TEventTaskAttachmentFrame>(tsAttachments, "fraAttachment");
-    (new QVBoxLayout(tsAttachments))->addWidget(fraAttachment);
-
-    cbRecurrenceFlag = NewEventControl<QCheckBox>(tsRecurrence, "cbRecurrenceFlag");
-    cbRecurrenceFlag->setText(QStringLiteral("T&his event recurs regularly"));
-    pnlRecurrenceSetting = NewEventControl<QWidget>(tsRecurrence, "pnlRecurrenceSetting");
-    auto* settingLayout = new QVBoxLayout(pnlRecurrenceSetting);
-    settingLayout->setContentsMargins(0, 0, 0, 0);
-    auto* recurrence = new QVBoxLayout(tsRecurrence);
-    recurrence->addWidget(cbRecurrenceFlag);
-    recurrence->addWidget(pnlRecurrenceSetting, 1);
+    const Parts::TPages pages = Parts::BuildPages(
+        *tsAttachments, *tsRecurrence, *tsComment, "T&his event recurs regularly", dsEventItem);
+    fraAttachment = pages.Attachments;
+    cbRecurrenceFlag = pages.RecurrenceFlag;
+    pnlRecurrenceSetting = pages.RecurrenceSetting;
+    edtComment2 = pages.Comment;
     connect(cbRecurrenceFlag, &QCheckBox::toggled, this, &TEditEventForm::RecurrenceFlagChanged);
-
-    edtComment2 = NewEventControl<TqrDBRichViewEdit>(tsComment, "edtComment2");
-    edtComment2->SetAdvancedEdit(true);
-    edtComment2->SetDataSource(dsEventItem);
-    edtComment2->SetDataField(QStringLiteral("C_Comment"));
-    (new QVBoxLayout(tsComment))->addWidget(edtComment2);
 }
 
 const TInfoClass& TEditEventForm::InfoClass() const
@@ -286,9 +246,7 @@ TDomainObject& TEditEventForm::EditedObject() const
 void TEditEventForm::InitializeControls()
 {
     TEditInfoBaseForm::InitializeControls();
-    QFont bold = lblOverdueInfo->font();
-    bold.setBold(true);
-    lblOverdueInfo->setFont(bold);
+    Parts::MakeBold(*lblOverdueInfo);
     edtPlace->addItems(TMRUItemsManager::LoadItems(LocationsList));
     TPriorityItems::FillPriorityItems(*cbPriority);
     // Filling the lists is no change of the user's.
@@ -520,9 +478,7 @@ void TEditEventForm::OptionsChanged(TOptionsChangedFlags flags)
 void TEditEventForm::LanguageChanged()
 {
     TEditInfoBaseForm::LanguageChanged();
-    QFont bold = lblOverdueInfo->font();
-    bold.setBold(true);
-    lblOverdueInfo->setFont(bold);
+    Parts::MakeBold(*lblOverdueInfo);
     DisableChangeEvents();
     const int priority = cbPriority->currentIndex();
     const int unit = cbRemindBeforeTimeUnit->currentIndex();

@@ -138,15 +138,14 @@ private:
     void LoadRecurrenceDefaults(TRecurrenceSettingFrame& frame);
     void RecurrenceFlagChanged();
     void ApplyRecurrence();
-    void PageChanged(int index);
+    // Leaving the recurrence page applies a valid rule; an invalid one keeps the user there.
+    bool PageChanged(QWidget* left, QWidget* entered);
     void LayoutPanels();
     void FreeRecurrenceFrame();
 
     TEventItem* occurrence_ = nullptr;
     TDateTime scheduled_ = NullDate;
     TRecurrenceSettingFrame* recurrenceFrame_ = nullptr;
-    int lastPage_ = 0;
-    bool changingPage_ = false;
 };
 
 void RegisterEventEditor();

@@ -7,6 +7,7 @@
 #include "editors/EditEventFrm.h"
 #include "editors/EditInfoAssociatedInfosFram.h"
 #include "editors/EventTaskAttachmentFram.h"
+#include "editors/EventTaskEditorParts.h"
 #include "editors/EventTaskSoundSettingFrm.h"
 #include "editors/RecurrenceSettingFram.h"
 #include "events/Event.h"
@@ -178,11 +179,8 @@ void TEditEventForm::LoadRemind()
 {
     const IWritableEventInfo& edited = Edited();
     cbRemindFlag->setChecked(edited.GetRemindType() != rmtNone);
-    const TTimeAmount amount = TEventTaskUtils::SplitRemindMinutes(edited.GetRemindBeforeMinutes());
-    cbRemindBeforeTimeUnit->setCurrentIndex(cbRemindBeforeTimeUnit->findData(amount.Unit));
-    TEventTaskItemLists::FillTexts(
-        *cbRemindBeforeTimeAmount, TEventTaskUtils::RemindAmounts(amount.Unit, true));
-    cbRemindBeforeTimeAmount->setEditText(QString::number(amount.Amount));
+    TEventTaskEditorParts::ShowLeadTime(
+        *cbRemindBeforeTimeAmount, *cbRemindBeforeTimeUnit, edited.GetRemindBeforeMinutes());
     RemindTypeChanged();
 }
 
@@ -191,13 +189,9 @@ void TEditEventForm::WriteRemind()
     if (Record() == nullptr)
         return;
     IWritableEventInfo& edited = Edited();
-    bool ok = false;
-    qint64 amount = cbRemindBeforeTimeAmount->currentText().trimmed().toLongLong(&ok);
-    if (!ok || amount < 0)
-        amount = 0;
-    const quint8 unit = static_cast<quint8>(cbRemindBeforeTimeUnit->currentData().toInt());
     edited.SetRemindType(cbRemindFlag->isChecked() ? rmtBeforeStart : rmtNone);
-    edited.SetRemindBeforeMinutes(TEventTaskUtils::ToMinutes(unit, amount));
+    edited.SetRemindBeforeMinutes(
+        TEventTaskEditorParts::ReadLeadTime(*cbRemindBeforeTimeAmount, *cbRemindBeforeTimeUnit));
     // An amount that fills a larger unit exactly shows in it: 60 minutes become 1 hour.
     DisableChangeEvents();
     LoadRemind();
@@ -208,10 +202,8 @@ void TEditEventForm::RemindUnitChanged()
 {
     if (Record() == nullptr)
         return;
-    const quint8 unit = static_cast<quint8>(cbRemindBeforeTimeUnit->currentData().toInt());
     DisableChangeEvents();
-    TEventTaskItemLists::FillTexts(*cbRemindBeforeTimeAmount, TEventTaskUtils::RemindAmounts(unit, true));
-    cbRemindBeforeTimeAmount->setEditText(QString::number(TEventTaskUtils::DefaultAmountForUnit(unit)));
+    TEventTaskEditorParts::ResetLeadTimeAmount(*cbRemindBeforeTimeAmount, *cbRemindBeforeTimeUnit);
     EnableChangeEvents();
     WriteRemind();
 }
@@ -295,8 +287,8 @@ void TEditEventForm::RefreshOverdue()
 
 void TEditEventForm::LayoutPanels()
 {
-    lblRecurrenceInfo->setMaximumWidth(
-        std::max(pnlRecurrenceInfo->width() - lblRecurrenceInfo->geometry().left() - 8, 80));
+    TEventTaskEditorParts::LayoutRecurrenceInfo(
+        {pnlRecurrenceInfo, lblRecurrenceInfoTitle, lblRecurrenceInfo});
 }
 
 void TEditEventForm::PatternChanged()
@@ -311,20 +303,18 @@ void TEditEventForm::PatternChanged()
 TRecurrenceSettingFrame* TEditEventForm::GetRecurrenceFrame()
 {
     if (recurrenceFrame_ == nullptr) {
-        tsRecurrence->setUpdatesEnabled(false);
-        recurrenceFrame_ = new TRecurrenceSettingFrame(pnlRecurrenceSetting);
-        pnlRecurrenceSetting->layout()->addWidget(recurrenceFrame_);
-        recurrenceFrame_->SetEditMode(TRecurrenceSettingFrame::TEditMode::Event);
         TEvent& event = *Event();
-        if (event.IsRecurring())
-            recurrenceFrame_->LoadRecurrence(event.GetRecurrenceInfo(), nullptr);
-        else
-            LoadRecurrenceDefaults(*recurrenceFrame_);
+        recurrenceFrame_ = TEventTaskEditorParts::NewRecurrenceFrame(*tsRecurrence, *pnlRecurrenceSetting,
+            TRecurrenceSettingFrame::TEditMode::Event, [this, &event](TRecurrenceSettingFrame& frame) {
+                if (event.IsRecurring())
+                    frame.LoadRecurrence(event.GetRecurrenceInfo(), nullptr);
+                else
+                    LoadRecurrenceDefaults(frame);
+            });
         // Birthdays and anniversaries recur by their contact's date only.
         const bool ownRule = TDBUtils::IsNullInteger(event.GetAnniversaryContactID());
         cbRecurrenceFlag->setEnabled(ownRule);
         recurrenceFrame_->setEnabled(ownRule);
-        tsRecurrence->setUpdatesEnabled(true);
     } else if (recurrenceFrame_->isHidden()) {
         LoadRecurrenceDefaults(*recurrenceFrame_);
     }
@@ -411,21 +401,11 @@ void TEditEventForm::ApplyRecurrence()
     }
 }
 
-void TEditEventForm::PageChanged(int index)
+bool TEditEventForm::PageChanged(QWidget* left, QWidget* entered)
 {
-    if (changingPage_)
-        return;
-    QWidget* left = pcMain->widget(lastPage_);
     if (left == tsRecurrence && recurrenceFrame_ != nullptr && cbRecurrenceFlag->isChecked()) {
-        try {
-            recurrenceFrame_->ValidateRecurrence();
-        } catch (const EAbort&) {
-            // The user stays where the error is.
-            changingPage_ = true;
-            pcMain->setCurrentIndex(lastPage_);
-            changingPage_ = false;
-            return;
-        }
+        if (!TEventTaskEditorParts::RecurrenceMayBeLeft(recurrenceFrame_, *cbRecurrenceFlag))
+            return false;
         if (Event()->GetModified() || recurrenceFrame_->IsRecurrenceChanged())
             ApplyRecurrence();
         RefreshRecurrencePanel();
@@ -434,7 +414,7 @@ void TEditEventForm::PageChanged(int index)
         ShowTimes();
         EnableChangeEvents();
     }
-    fraAttachment->ShowHotkeys(pcMain->widget(index) == tsAttachments);
+    fraAttachment->ShowHotkeys(entered == tsAttachments);
     CloseFindDialogs();
-    lastPage_ = index;
+    return true;
 }

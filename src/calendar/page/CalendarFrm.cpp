@@ -21,6 +21,7 @@
 #include "page/KoCxSchedulerStorage.h"
 #include "qrFormat.h"
 #include "qrUtils.h"
+#include "records/InfoObjectBase.h"
 
 #include <QAction>
 #include <QLabel>

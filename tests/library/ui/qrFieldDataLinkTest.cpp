@@ -16,6 +16,7 @@
 #include "richtext/qrRichViewUtils.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -143,6 +144,19 @@ const TBoundControlCase BoundControlCases[] = {
         [](QWidget& c) { return QVariant(As<QComboBox>(c).currentText()); }, {"Home", "Work", ""},
         [](QWidget& c) { QTest::keyClick(&c, Qt::Key_Down); }, "Work",
         [](QWidget& c) { return !c.isEnabled(); }},
+    // Typing passes through "Othe" before it names an item: the item's text must still be written.
+    {"EditableComboBox", "C_Kind",
+        [](QWidget& parent, TDataSource& source) {
+            TqrDBComboBox* combo = KindCombo(parent, source);
+            combo->setEditable(true);
+            return combo;
+        },
+        [](QWidget& c) { return QVariant(As<QComboBox>(c).currentText()); }, {"Home", "Work", ""},
+        [](QWidget& c) {
+            As<QComboBox>(c).lineEdit()->selectAll();
+            QTest::keyClicks(As<QComboBox>(c).lineEdit(), "Other");
+        },
+        "Other", [](QWidget& c) { return !c.isEnabled(); }},
     {"CheckBox", "C_Done",
         [](QWidget& parent, TDataSource& source) {
             auto* check = new TqrDBCheckBox(&parent);
