@@ -13,6 +13,7 @@
 #include "main/MainFrm.h"
 #include "main/ProgramModules.h"
 #include "options/OptionsFrm.h"
+#include "page/CalendarCommands.h"
 #include "page/CalendarsNavigatorFram.h"
 #include "qrUniqueAppInstance.h"
 #include "qrVersionInfo.h"
@@ -80,6 +81,7 @@ int main(int argc, char** argv)
 
     StartProgramModules();
     RegisterCalendarNavigators();
+    RegisterCalendarCommands();
     StartReminderModule();
     RegisterHolidayModule();
     RegisterServicesModule();
