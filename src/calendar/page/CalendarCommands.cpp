@@ -96,8 +96,9 @@ void RegisterNewItems()
             return false;
         });
         // Editors register as their modules start: asked each time, not once here.
-        TMainCommands::RegisterShownWhen(name, [recordClass = &item.RecordClass](TMainForm&) {
-            return TEditInfoBaseForm::HasEditFormClass(*recordClass);
+        TMainCommands::RegisterShownWhen(name, [recordClass = &item.RecordClass](TMainForm& window) {
+            return dynamic_cast<ICalendarViewAction*>(window.GetWorkPage()) != nullptr
+                && TEditInfoBaseForm::HasEditFormClass(*recordClass);
         });
     }
 }

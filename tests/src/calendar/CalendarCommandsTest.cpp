@@ -2,12 +2,14 @@
 
 #include "Clock.h"
 #include "MainFormFixture.h"
+#include "Screenshot.h"
 #include "editors/EditEventFrm.h"
 #include "editors/EditInfoBaseFrm.h"
 #include "editors/EditInfoFormRegistry.h"
 #include "events/Event.h"
 #include "main/ActionVisibility.h"
 #include "main/MainActions.h"
+#include "main/MainMenus.h"
 #include "main/ProgramModules.h"
 #include "page/CalendarFrm.h"
 #include "page/CalendarsNavigatorFram.h"
@@ -15,6 +17,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
 
 #include <gtest/gtest.h>
 
@@ -127,12 +130,32 @@ TEST_F(CalendarCommandsTest, TheCalendarCommandsAreHiddenOnOtherPages)
     window_->UpdateActionVisibility();
     for (const char* name : names)
         EXPECT_TRUE(Action(name)->isVisible()) << name;
-    ClickPanel(QStringLiteral("pnlNote"));
-    MenusOpen();
-    for (const char* name : names)
-        EXPECT_FALSE(Action(name)->isVisible()) << name;
+    for (const char* panel : {"pnlNote", "pnlToday"}) {
+        // The Today panel shows the page that says it is coming, which makes no new items.
+        ClickPanel(QString::fromLatin1(panel));
+        MenusOpen();
+        for (const char* name : names)
+            EXPECT_FALSE(Action(name)->isVisible()) << panel << " " << name;
+    }
     // The task pane is not there to be shown.
     EXPECT_FALSE(Action("actViewCalendarTaskPane")->isVisible());
+}
+
+// The View and Actions menus on the calendar page, saved under /tmp/calendar for people to look at.
+TEST_F(CalendarCommandsTest, TheCalendarMenusShowTheCalendarItems)
+{
+    RegisterEventEditor();
+    window_->UpdateActionVisibility();
+    Action("actViewCalendarWeek")->trigger();
+    for (const char* name : {"siView", "siAction"}) {
+        QMenu* menu = window_->Menus().Menu(QString::fromLatin1(name));
+        menu->popup(window_->mapToGlobal(QPoint(40, 40)));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(
+            SavedScreenshot(*menu, QStringLiteral("calendar/main-menu-%1.png").arg(QLatin1String(name))));
+        menu->hide();
+    }
+    EXPECT_TRUE(Action("actViewCalendarWeek")->isChecked());
 }
 
 } // namespace
