@@ -3,6 +3,7 @@
 #include "GeneralFileOptions.h"
 #include "OptionsNotificationMgr.h"
 #include "Scheduler.h"
+#include "Screenshot.h"
 #include "dialogs/qrPrompter.h"
 #include "main/OptionsOpener.h"
 #include "main/WorkPageBaseFrm.h"
@@ -129,6 +130,8 @@ TEST_F(CalendarsNavigatorTest, InTodayModeShowsTheTodayPageAndStoresItsOptions)
     navigator.GetCurrentWorkPage(kind, infoType);
     EXPECT_EQ(kind, wpkToday);
 
+    navigator.resize(200, 420);
+    EXPECT_TRUE(SavedScreenshot(navigator, QStringLiteral("calendar/TodayNavigator.png")));
     TCalendarNavigatorFrame& inner = *navigator.Inner();
     EXPECT_TRUE(inner.pnlTodayOptions->isVisible());
     EXPECT_FALSE(inner.pnlCalendarOptions->isVisible());
