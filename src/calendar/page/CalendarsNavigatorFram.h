@@ -14,7 +14,7 @@ class ICalendarViewAction;
 // Which page a calendar navigator serves: the Today panel's or the Calendar panel's.
 enum class TCalendarNavigatorMode : int { Today = 1, Calendar = 2 };
 
-// The inner part of the calendar and Today panels: links that create items on the page, and the
+// The inner frame of the calendar and Today panels: links that create items on the page, and the
 // options of the page: in the calendar the one of its current view kind (work time only, compress
 // weekend or all-day events only), in Today the days shown and the tasks listed.
 class TCalendarNavigatorFrame : public TqrBaseFrame
