@@ -4,6 +4,7 @@
 #include "KoDataGatewayBase.h"
 #include "RecordFile.h"
 #include "events/EventTaskLabel.h"
+#include "main/OptionsOpener.h"
 #include "page/AttachmentMenuManager.h"
 #include "qrDB.h"
 
@@ -78,6 +79,31 @@ TEST_F(LabelMenuTest, ADefaultColourShowsTheWindowColourAndNoAttachmentsGiveAnEm
     emit menu->aboutToShow();
     ASSERT_EQ(menu->actions().size(), 2);
     EXPECT_EQ(menu->actions().at(1)->text(), QStringLiteral("minutes.txt"));
+}
+
+TEST_F(LabelMenuTest, EditLabelsEndsTheMenusAndOpensTheOptionsPageOfTheirLabels)
+{
+    QList<int> pages;
+    SetOptionsOpener([&pages](int page, QWidget*) {
+        pages.append(page);
+        return false;
+    });
+    QWidget owner;
+    auto* events = new QMenu(&owner);
+    auto* tasks = new QMenu(&owner);
+    TEventLabelMenuManager eventLabels({events}, true, [] { return nullptr; });
+    TTaskLabelMenuManager taskLabels({tasks}, false, [] { return nullptr; });
+    for (QMenu* menu : {events, tasks}) {
+        ASSERT_TRUE(menu->actions().at(menu->actions().size() - 2)->isSeparator());
+        EXPECT_EQ(menu->actions().last()->text(), QStringLiteral("&Edit Labels..."));
+        menu->actions().last()->trigger();
+    }
+    EXPECT_EQ(pages, (QList<int> {7, 8}));
+    SetOptionsOpener({});
+
+    // Without an Options dialog the menus hold the labels alone.
+    TOptionsNotificationMgr::GetInstance()->Notify(ocfEventLabels);
+    EXPECT_EQ(events->actions().size(), kLabelTypeCount);
 }
 
 } // namespace

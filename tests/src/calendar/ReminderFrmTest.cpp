@@ -7,9 +7,12 @@
 #include "dialogs/qrPrompter.h"
 #include "events/EventTaskUtils.h"
 #include "main/ImagesFrm.h"
+#include "main/MainActions.h"
 #include "reminders/ReminderDueText.h"
+#include "reminders/ReminderModule.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -339,6 +342,29 @@ TEST_F(ReminderFormTest, ScreenshotWithThreeReminders)
     ASSERT_EQ(form_->EntryCount(), 3);
     Select({1});
     EXPECT_TRUE(morvallin::test::SavedScreenshot(*form_, QStringLiteral("reminders/ReminderForm.png")));
+}
+
+// "&Reminders Window" of the main window: hides the shown window, else shows it; it is offered while
+// the module runs.
+TEST_F(ReminderFileTest, TheRemindersWindowCommandTogglesTheWindow)
+{
+    StartReminderModule();
+    QWidget owner;
+    CreateReminderWindow(&owner);
+    ASSERT_TRUE(TMainCommands::Find(QStringLiteral("actViewReminder")));
+    EXPECT_TRUE(TMainCommands::CheckConditions().contains(QStringLiteral("actViewReminder")));
+    TReminderForm* window = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* form = qobject_cast<TReminderForm*>(widget))
+            window = form;
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->isVisible());
+    ToggleReminderWindow();
+    EXPECT_TRUE(window->isVisible());
+    ToggleReminderWindow();
+    EXPECT_FALSE(window->isVisible());
+    StopReminderModule();
+    EXPECT_FALSE(TMainCommands::Find(QStringLiteral("actViewReminder")));
 }
 
 } // namespace
