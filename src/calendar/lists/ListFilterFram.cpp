@@ -50,24 +50,58 @@ TKindFilterFrame::TKindFilterFrame(QWidget* owner)
     layout_->setContentsMargins(0, 0, 0, 0);
     layout_->setHorizontalSpacing(8);
     layout_->setVerticalSpacing(2);
+    // The frame may be narrower than two columns: it then lays them out in one.
+    layout_->setSizeConstraint(QLayout::SetNoConstraint);
 }
 
 void TKindFilterFrame::SetUpChoices(std::initializer_list<TChoice> choices)
 {
-    const int rows = (static_cast<int>(choices.size()) + 1) / 2;
     for (const TChoice& choice : choices) {
         auto* button = new QRadioButton(QString::fromUtf8(choice.Caption), this);
         button->setObjectName(QLatin1String(choice.Name));
-        const int index = static_cast<int>(buttons_.size());
-        layout_->addWidget(button, index % rows, index / rows);
         connect(button, &QRadioButton::clicked, this, &TKindFilterFrame::ChoiceClicked);
         buttons_.append(button);
         kinds_.append(choice.Kind);
     }
-    layout_->setRowStretch(rows, 1);
-    layout_->setColumnStretch(2, 1);
+    ArrangeButtons(columns_);
     InitializeFilter();
     UpdateControls();
+}
+
+void TKindFilterFrame::ArrangeButtons(int columns)
+{
+    columns_ = columns;
+    for (QRadioButton* button : buttons_)
+        layout_->removeWidget(button);
+    const int rows = (static_cast<int>(buttons_.size()) + columns - 1) / columns;
+    for (int index = 0; index < buttons_.size(); ++index)
+        layout_->addWidget(buttons_[index], index % rows, index / rows, Qt::AlignLeft);
+    for (int column = 0; column < 3; ++column)
+        layout_->setColumnStretch(column, column == columns ? 1 : 0);
+    for (int row = 0; row <= static_cast<int>(buttons_.size()); ++row)
+        layout_->setRowStretch(row, row == rows ? 1 : 0);
+}
+
+int TKindFilterFrame::TwoColumnWidth() const
+{
+    const int rows = (static_cast<int>(buttons_.size()) + 1) / 2;
+    int first = 0;
+    int second = 0;
+    for (int index = 0; index < buttons_.size(); ++index) {
+        int& widest = index < rows ? first : second;
+        widest = std::max(widest, buttons_[index]->sizeHint().width());
+    }
+    return first + layout_->horizontalSpacing() + second;
+}
+
+void TKindFilterFrame::resizeEvent(QResizeEvent* event)
+{
+    TInfoViewFilterFrame::resizeEvent(event);
+    const int columns = width() >= TwoColumnWidth() ? 2 : 1;
+    if (columns == columns_)
+        return;
+    ArrangeButtons(columns);
+    emit ContentHeightChanged();
 }
 
 int TKindFilterFrame::GetContentHeight() const

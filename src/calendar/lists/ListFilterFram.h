@@ -37,7 +37,8 @@ private:
 };
 
 // A filter bar of radio buttons, one per kind of its filter; a click stores the kind and announces
-// the changed condition. The buttons stand in two columns, filled from the top of the first.
+// the changed condition. The buttons stand in two columns, filled from the top of the first, or in
+// one column where two do not fit the bar's width.
 class TKindFilterFrame : public TInfoViewFilterFrame
 {
     Q_OBJECT
@@ -62,12 +63,17 @@ protected:
     void SetUpChoices(std::initializer_list<TChoice> choices);
     void RegisterChangeEvents(TOnChangedEventManager& manager) override;
     void UpdateControls() override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void ArrangeButtons(int columns);
+    // The width two columns need.
+    int TwoColumnWidth() const;
     void ChoiceClicked();
     TKindFilter& KindFilter() const;
 
     QGridLayout* layout_;
     QList<QRadioButton*> buttons_;
     QList<int> kinds_;
+    int columns_ = 2;
 };

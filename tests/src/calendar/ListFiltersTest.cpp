@@ -154,20 +154,38 @@ TEST_F(ListFiltersTest, AStoredKindReopensWithItsButtonAndConditionWithoutAnnoun
     EXPECT_EQ(tasks.GetFilterCondition(), TaskCondition(TTaskViewFilter::tfkCompleted));
 }
 
-TEST_F(ListFiltersTest, BothBarsShowEveryChoiceWithinTheirHeight)
+TEST_F(ListFiltersTest, BothBarsShowEveryChoiceWholeInTwoColumnsOrInOneWhereTwoDoNotFit)
 {
     TEventViewFilterFrame events;
     TTaskViewFilterFrame tasks;
     for (TKindFilterFrame* bar : std::initializer_list<TKindFilterFrame*> {&events, &tasks}) {
-        bar->resize(200, bar->GetContentHeight());
         bar->show();
-        QCoreApplication::processEvents();
-        for (const QRadioButton* button : bar->findChildren<QRadioButton*>()) {
-            EXPECT_LE(button->geometry().bottom(), bar->GetContentHeight())
-                << button->objectName().toStdString();
-            EXPECT_GE(button->width(), button->sizeHint().width()) << button->objectName().toStdString();
+        for (const int width : {400, 160}) {
+            int heightChanges = 0;
+            const auto counter = QObject::connect(
+                bar, &TInfoViewFilterFrame::ContentHeightChanged, [&heightChanges] { ++heightChanges; });
+            bar->resize(width, 400);
+            QCoreApplication::processEvents();
+            bar->resize(width, bar->GetContentHeight());
+            QCoreApplication::processEvents();
+            QObject::disconnect(counter);
+            const QRadioButton* all = bar->findChild<QRadioButton*>(QStringLiteral("rbAll"));
+            const QRadioButton* last = bar->findChildren<QRadioButton*>().last();
+            EXPECT_EQ(last->x() > all->x(), width == 400) << "columns at width " << width;
+            EXPECT_EQ(heightChanges, width == 400 ? 0 : 1) << "width " << width;
+            for (const QRadioButton* button : bar->findChildren<QRadioButton*>()) {
+                EXPECT_LE(button->geometry().bottom(), bar->height()) << button->objectName().toStdString();
+                EXPECT_GE(button->width(), button->sizeHint().width()) << button->objectName().toStdString();
+            }
         }
     }
+    EXPECT_TRUE(SavedScreenshot(tasks, QStringLiteral("events/task-filter-bar-narrow.png")));
+    tasks.resize(400, 400);
+    QCoreApplication::processEvents();
+    tasks.resize(400, tasks.GetContentHeight());
+    events.resize(400, 400);
+    QCoreApplication::processEvents();
+    events.resize(400, events.GetContentHeight());
     EXPECT_TRUE(SavedScreenshot(events, QStringLiteral("events/event-filter-bar.png")));
     EXPECT_TRUE(SavedScreenshot(tasks, QStringLiteral("events/task-filter-bar.png")));
 }
