@@ -6,6 +6,7 @@
 #include <QMimeData>
 
 #include <set>
+#include <utility>
 
 TDataSetModel::TDataSetModel(QObject* parent)
     : QAbstractTableModel(parent)
@@ -179,6 +180,13 @@ void TDataSetModel::multiData(const QModelIndex& index, QModelRoleDataSpan roleD
     QVariant value;
     bool read = false;
     for (QModelRoleData& roleData : roleDataSpan) {
+        if (valid && cellDataHandler_) {
+            QVariant handled = cellDataHandler_(*dataSet, index.row(), index.column(), roleData.role());
+            if (handled.isValid()) {
+                roleData.setData(std::move(handled));
+                continue;
+            }
+        }
         if (!valid || !ColumnHasRole(roleData.role())) {
             roleData.clearData();
             continue;
@@ -188,6 +196,14 @@ void TDataSetModel::multiData(const QModelIndex& index, QModelRoleDataSpan roleD
         read = true;
         roleData.setData(ColumnData(columns_[static_cast<size_t>(index.column())], value, roleData.role()));
     }
+}
+
+TDataSetModel::TCellDataHandler TDataSetModel::SetCellDataHandler(TCellDataHandler handler)
+{
+    TCellDataHandler previous = std::exchange(cellDataHandler_, std::move(handler));
+    if (rowCount() > 0 && columnCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    return previous;
 }
 
 bool TDataSetModel::setData(const QModelIndex& index, const QVariant& value, int role)

@@ -8,6 +8,7 @@
 #include "groups/InfoNavigatorIntf.h"
 #include "lists/InfoViewBaseFrm.h"
 #include "lists/InfoViewController.h"
+#include "lists/RecurringRecordPage.h"
 #include "main/InfoActions.h"
 #include "main/MainActions.h"
 #include "main/MainFormTray.h"
@@ -320,6 +321,7 @@ void TActionVisibility::UpdateActionStates()
         Action("actActionInfoInsert")->setEnabled(list->CanInsert());
         Action("actEditInfoEdit")->setEnabled(list->CanEdit());
         Action("actEditInfoDelete")->setEnabled(list->CanDelete());
+        UpdateRecurringEditActions(*list);
     }
     // A control with its own command for a key (a text editor's Select All) keeps the key while it
     // has the focus; two commands on one key would leave both dead.
@@ -351,11 +353,28 @@ void TActionVisibility::UpdateEditActions()
         return;
     Action("actEditInfoEdit")->setEnabled(page->CanEdit());
     Action("actEditInfoDelete")->setEnabled(page->CanDelete());
+    UpdateRecurringEditActions(*page);
     QAction* undelete = Action("actEditInfoUndelete");
     undelete->setVisible(window_.Actions().HasCommand(undelete) && page->IsDeletedView());
     undelete->setEnabled(page->CanUndelete());
     Action("actEditInfoCopyTo")->setEnabled(page->CanCopyToFolder());
     Action("actEditInfoFolders")->setEnabled(page->CanEditFolders());
+}
+
+void TActionVisibility::UpdateRecurringEditActions(const TInfoViewBaseForm& page)
+{
+    const auto* recurring = dynamic_cast<const IRecurringRecordPage*>(&page);
+    const bool selected = recurring != nullptr && recurring->IsRecurringSelected();
+    const bool allowed = recurring != nullptr && recurring->CanEditRecurring();
+    const auto offered
+        = [this](QAction* action) { return CategoryVisible(action) && window_.Actions().HasCommand(action); };
+    for (const char* name : {"actEditEventEditSeries", "actEditEventEditThisOccurence"}) {
+        QAction* action = Action(name);
+        action->setVisible(selected && offered(action));
+        action->setEnabled(allowed);
+    }
+    QAction* edit = Action("actEditInfoEdit");
+    edit->setVisible(!(selected && Action("actEditEventEditSeries")->isVisible()) && offered(edit));
 }
 
 void TActionVisibility::UpdateInfoActions()

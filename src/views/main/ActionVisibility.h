@@ -45,6 +45,9 @@ private:
     void UpdateListPageVisibility(TInfoViewBaseForm& page);
     // The tree commands in the tree view of records that form a tree; moving up and down only unsorted.
     void UpdateTreeCommandVisibility(const TInfoViewBaseForm& page);
+    // The series and occurrence commands take the plain edit command's place while a recurring
+    // record is selected.
+    void UpdateRecurringEditActions(const TInfoViewBaseForm& page);
     void HideEmptySubmenus();
     // A key designed for two actions goes to the one the page makes meaningful.
     void HandOverSharedShortcuts();
