@@ -14,6 +14,7 @@
 #include "main/MainFrm.h"
 #include "main/ProgramModules.h"
 #include "options/OptionsFrm.h"
+#include "page/CalendarCommands.h"
 #include "page/CalendarsNavigatorFram.h"
 #include "qrUniqueAppInstance.h"
 #include "qrVersionInfo.h"
@@ -81,6 +82,7 @@ int main(int argc, char** argv)
 
     StartProgramModules();
     RegisterCalendarNavigators();
+    RegisterCalendarCommands();
     StartReminderModule();
     RegisterHolidayModule();
     RegisterServicesModule();

@@ -16,13 +16,18 @@
 #include "contacts/SelectContactsFrm.h"
 #include "dialogs/CalendarGotoDateFrm.h"
 #include "dialogs/qrDialogs.h"
+#include "forms/qrInterfaceScheme.h"
+#include "forms/qrInterfaceSchemeBroadcast.h"
+#include "forms/qrOfficeTheme.h"
 #include "groups/SelectFoldersFrm.h"
 #include "page/KoCalendarUtils.h"
 #include "page/KoCxSchedulerStorage.h"
 #include "qrFormat.h"
 #include "qrUtils.h"
+#include "records/InfoObjectBase.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QVBoxLayout>
@@ -119,6 +124,7 @@ TCalendarForm::TCalendarForm(QWidget* owner)
     CreateActions();
     CreateMenus();
     TOptionsNotificationMgr::GetInstance()->AddListener(this, &TCalendarForm::OptionsChanged);
+    ApplyInterfaceScheme();
     schdlrMain->setFont(TOptions::GetInstance()->GetFont(TFontKey::CalendarFont).Font);
     ApplyCalendarOptions();
     SetCaption(TKoRSStore::GetInstance()->GetCalendar());
@@ -263,6 +269,26 @@ void TCalendarForm::showEvent(QShowEvent* event)
         firstShowDone_ = true;
         SetViewKind(viewKind_);
     }
+}
+
+bool TCalendarForm::event(QEvent* event)
+{
+    if (event->type() == InterfaceSchemeChangedEvent)
+        ApplyInterfaceScheme();
+    return TWorkPageBaseForm::event(event);
+}
+
+void TCalendarForm::ApplyInterfaceScheme()
+{
+    QPalette palette = QApplication::palette();
+    if (IsXPInterfaceScheme(TOptions::GetInstance()->GetInterfaceScheme())) {
+        palette.setColor(QPalette::Button, TqrOfficeColors::GetSectionGradientStart());
+        palette.setColor(QPalette::Mid, TqrOfficeColors::GetFrameColor());
+    } else {
+        palette.setColor(QPalette::Mid, palette.color(QPalette::Dark));
+    }
+    schdlrMain->setPalette(palette);
+    schdlrMain->update();
 }
 
 void TCalendarForm::resizeEvent(QResizeEvent* event)

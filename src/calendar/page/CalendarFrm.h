@@ -124,6 +124,8 @@ public:
     QList<QAction*> timeScaleActions;
 
 protected:
+    // Message 2997 (the interface scheme changed) gives the control the new scheme's colours.
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -133,6 +135,9 @@ private:
     void ConnectScheduler();
     void MakeBridge();
     void ApplyCalendarOptions();
+    // The XP schemes paint the control's headers and day borders in the scheme's colours; the others
+    // keep the desktop's look with the day borders in the button shadow colour.
+    void ApplyInterfaceScheme();
     void OptionsChanged(TOptionsChangedFlags flags);
     void SetViewKindValue(TCalendarViewKind kind);
     void SchedulerSelectionChanged();

@@ -1,5 +1,6 @@
 #include "page/CalendarsNavigatorFram.h"
 
+#include "AppInfo.h"
 #include "Exception.h"
 #include "FileOptions.h"
 #include "GeneralFileOptions.h"
@@ -9,6 +10,7 @@
 #include "events/Event.h"
 #include "events/Task.h"
 #include "main/NavigatorFactory.h"
+#include "main/OptionsOpener.h"
 #include "main/WorkPageBaseFrm.h"
 #include "page/CalendarFrm.h"
 #include "page/KoCalendarUtils.h"
@@ -18,6 +20,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
@@ -36,9 +39,31 @@ QWidget* SeparatorBar(QWidget* parent, const char* name)
     return bar;
 }
 
+// A blue link that shows the action: its text, and its visibility (a tool button shows its action
+// whatever the action's visibility, so the button follows it).
+QToolButton* LinkButton(QWidget* parent, QAction* action)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(action->objectName() + QStringLiteral("Link"));
+    button->setDefaultAction(action);
+    button->setAutoRaise(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QStringLiteral("QToolButton { color: #0000ff; border: none; }"));
+    QObject::connect(action, &QAction::visibleChanged, button,
+        [button, action] { button->setVisible(action->isVisible()); });
+    return button;
+}
+
+TWorkPageClass& TodayPageClass()
+{
+    static TWorkPageClass pageClass;
+    return pageClass;
+}
+
 } // namespace
 
-TCalendarNavigatorFrame::TCalendarNavigatorFrame(IWorkPageNavigator& outer, QWidget* owner)
+TCalendarNavigatorFrame::TCalendarNavigatorFrame(
+    TCalendarNavigatorMode mode, IWorkPageNavigator& outer, QWidget* owner)
     : TqrBaseFrame(owner)
     , pnlActionSepBar(new QLabel(this))
     , pnlOptionsSepBar(SeparatorBar(this, "pnlOptionsSepBar"))
@@ -46,6 +71,11 @@ TCalendarNavigatorFrame::TCalendarNavigatorFrame(IWorkPageNavigator& outer, QWid
     , cbWorkTimeOnly(new QCheckBox(QStringLiteral("Work time &only"), pnlCalendarOptions))
     , cbCompressWeekEnd(new QCheckBox(QStringLiteral("&Compress weekend"), pnlCalendarOptions))
     , cbAllDayEventsOnly(new QCheckBox(QStringLiteral("All day events &only"), pnlCalendarOptions))
+    , pnlTodayOptions(new QWidget(this))
+    , cbShowDaysInToday(new QComboBox(pnlTodayOptions))
+    , cbShowNoEndTimeTask(new QCheckBox(QStringLiteral("&Include tasks with no due date"), pnlTodayOptions))
+    , cbHideCompletedTask(new QCheckBox(QStringLiteral("Hide &completed tasks"), pnlTodayOptions))
+    , mode_(mode)
     , outer_(outer)
 {
     setObjectName(QStringLiteral("CalendarNavigatorFrame"));
@@ -71,16 +101,7 @@ TCalendarNavigatorFrame::TCalendarNavigatorFrame(IWorkPageNavigator& outer, QWid
                   if (ICalendarViewAction* page = ViewAction())
                       (page->*create)();
               });
-              auto* button = new QToolButton(this);
-              button->setObjectName(QLatin1String(name) + QStringLiteral("Link"));
-              button->setDefaultAction(action);
-              button->setAutoRaise(true);
-              button->setCursor(Qt::PointingHandCursor);
-              button->setStyleSheet(QStringLiteral("QToolButton { color: #0000ff; border: none; }"));
-              // A tool button shows its action whatever the action's visibility: the button follows it.
-              connect(action, &QAction::visibleChanged, button,
-                  [button, action] { button->setVisible(action->isVisible()); });
-              layout->addWidget(button);
+              layout->addWidget(LinkButton(this, action));
               return action;
           };
     actNewEvent = link("actNewEvent", "&New Event", &ICalendarViewAction::NewEvent);
@@ -99,11 +120,37 @@ TCalendarNavigatorFrame::TCalendarNavigatorFrame(IWorkPageNavigator& outer, QWid
         connect(box, &QCheckBox::clicked, this, &TCalendarNavigatorFrame::OptionClicked);
     }
     layout->addWidget(pnlCalendarOptions);
+    CreateTodayOptions();
+    layout->addWidget(pnlTodayOptions);
     layout->addStretch(1);
+    pnlCalendarOptions->setVisible(mode_ == TCalendarNavigatorMode::Calendar);
+    pnlTodayOptions->setVisible(mode_ == TCalendarNavigatorMode::Today);
 
     TOptionsNotificationMgr::GetInstance()->AddListener(this, &TCalendarNavigatorFrame::OptionsChanged);
     UpdateLinks();
     UpdateCalendarOptions();
+    UpdateTodayOptions();
+}
+
+void TCalendarNavigatorFrame::CreateTodayOptions()
+{
+    pnlTodayOptions->setObjectName(QStringLiteral("pnlTodayOptions"));
+    cbShowDaysInToday->setObjectName(QStringLiteral("cbShowDaysInToday"));
+    cbShowNoEndTimeTask->setObjectName(QStringLiteral("cbShowNoEndTimeTask"));
+    cbHideCompletedTask->setObjectName(QStringLiteral("cbHideCompletedTask"));
+    for (int days = 1; days <= 100; ++days)
+        cbShowDaysInToday->addItem(QString::number(days));
+    auto* label = new QLabel(QStringLiteral("&Show entries in these days:"), pnlTodayOptions);
+    label->setBuddy(cbShowDaysInToday);
+    auto* options = new QVBoxLayout(pnlTodayOptions);
+    options->setContentsMargins(0, 0, 0, 0);
+    options->addWidget(label);
+    options->addWidget(cbShowDaysInToday);
+    options->addWidget(cbShowNoEndTimeTask);
+    options->addWidget(cbHideCompletedTask);
+    connect(cbShowDaysInToday, &QComboBox::activated, this, &TCalendarNavigatorFrame::TodayOptionChanged);
+    for (QCheckBox* box : {cbShowNoEndTimeTask, cbHideCompletedTask})
+        connect(box, &QCheckBox::clicked, this, &TCalendarNavigatorFrame::TodayOptionChanged);
 }
 
 TCalendarNavigatorFrame::~TCalendarNavigatorFrame()
@@ -137,10 +184,34 @@ void TCalendarNavigatorFrame::OptionsChanged(TOptionsChangedFlags flags)
 {
     if (flags & (ocfCalendarViewKind | ocfCalendar))
         UpdateCalendarOptions();
+    if (flags & ocfTodayPage)
+        UpdateTodayOptions();
+}
+
+void TCalendarNavigatorFrame::UpdateTodayOptions()
+{
+    if (mode_ != TCalendarNavigatorMode::Today)
+        return;
+    // The boxes report only the user's changes (activated, clicked): setting them here stores nothing.
+    const TGeneralFileOptions& options = TKoCalendarUtils::FileOptions();
+    cbShowDaysInToday->setCurrentIndex(std::clamp(options.ShowDaysInToday, 1, 100) - 1);
+    cbShowNoEndTimeTask->setChecked(options.ShowNoEndTimeTaskInTodayTaskView);
+    cbHideCompletedTask->setChecked(options.HideCompletedTaskInTodayTaskView);
+}
+
+void TCalendarNavigatorFrame::TodayOptionChanged()
+{
+    TGeneralFileOptions& options = TKoCalendarUtils::FileOptions();
+    options.ShowDaysInToday = cbShowDaysInToday->currentIndex() + 1;
+    options.ShowNoEndTimeTaskInTodayTaskView = cbShowNoEndTimeTask->isChecked();
+    options.HideCompletedTaskInTodayTaskView = cbHideCompletedTask->isChecked();
+    TOptionsNotificationMgr::GetInstance()->Notify(ocfTodayPage);
 }
 
 void TCalendarNavigatorFrame::UpdateCalendarOptions()
 {
+    if (mode_ != TCalendarNavigatorMode::Calendar)
+        return;
     const TGeneralFileOptions& options = TKoCalendarUtils::FileOptions();
     const TCalendarViewKind kind = options.CalendarViewKind;
     QR_ASSERT(static_cast<int>(kind) <= 5);
@@ -179,16 +250,33 @@ void TCalendarNavigatorFrame::OptionClicked()
     TOptionsNotificationMgr::GetInstance()->Notify(ocfCalendar);
 }
 
-TCalendarsNavigatorFrame::TCalendarsNavigatorFrame(QWidget* owner)
+TCalendarsNavigatorFrame::TCalendarsNavigatorFrame(TCalendarNavigatorMode mode, QWidget* owner)
     : TWorkPageNavigatorFrame(owner)
-    , inner_(new TCalendarNavigatorFrame(*this, this))
+    , inner_(new TCalendarNavigatorFrame(mode, *this, this))
+    , lblCustomizeCurrView(nullptr)
+    , current_(mode == TCalendarNavigatorMode::Today ? wpkToday : wpkCalendar)
 {
     setObjectName(QStringLiteral("CalendarsNavigatorFrame"));
+    auto* customize = new QAction(QStringLiteral("C&ustomize Current View..."), this);
+    customize->setObjectName(QStringLiteral("lblCustomizeCurrView"));
+    customize->setVisible(HasOptionsOpener());
+    connect(customize, &QAction::triggered, this, &TCalendarsNavigatorFrame::CustomizeCurrentView);
+    auto* pnlLinks = new QWidget(this);
+    pnlLinks->setObjectName(QStringLiteral("pnlLinks"));
+    lblCustomizeCurrView = LinkButton(pnlLinks, customize);
+    lblCustomizeCurrView->setVisible(customize->isVisible());
+    auto* links = new QVBoxLayout(pnlLinks);
+    links->setContentsMargins(4, 4, 4, 4);
+    links->addWidget(lblCustomizeCurrView);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(inner_);
+    layout->addWidget(inner_, 1);
+    layout->addWidget(SeparatorBar(this, "pnlLinksSepBar"));
+    layout->addWidget(pnlLinks);
     const TKoRSStore& texts = *TKoRSStore::GetInstance();
-    inner_->SetCaption(Format(texts.GetMyFmt(), {texts.GetCalendar()}));
+    inner_->SetCaption(mode == TCalendarNavigatorMode::Today
+            ? Format(texts.GetKoToday_LongFmt(), {TAppInfo::GetProductName()})
+            : Format(texts.GetMyFmt(), {texts.GetCalendar()}));
 }
 
 void TCalendarsNavigatorFrame::Activate()
@@ -202,8 +290,14 @@ void TCalendarsNavigatorFrame::Activate()
         return;
     }
     listener->CancelWorkPageEdit();
-    listener->ShowWorkPage([](QWidget* owner) { return new TCalendarForm(owner); });
-    listener->SetWorkPageCaption(TKoRSStore::GetInstance()->GetCalendar());
+    const TKoRSStore& texts = *TKoRSStore::GetInstance();
+    if (current_ == wpkToday) {
+        listener->ShowWorkPage(TodayPageClass());
+        listener->SetWorkPageCaption(texts.GetKoToday());
+    } else {
+        listener->ShowWorkPage([](QWidget* owner) { return new TCalendarForm(owner); });
+        listener->SetWorkPageCaption(texts.GetCalendar());
+    }
     listener->WorkPageShown();
 }
 
@@ -218,20 +312,36 @@ bool TCalendarsNavigatorFrame::event(QEvent* event)
 
 void TCalendarsNavigatorFrame::ShowWorkPage(TWorkPageKind kind, int /*infoTypeID*/)
 {
-    QR_ASSERT(kind == wpkCalendar);
+    QR_ASSERT(kind == wpkCalendar || (kind == wpkToday && TodayPageClass()));
+    current_ = kind;
     Activate();
 }
 
 void TCalendarsNavigatorFrame::GetCurrentWorkPage(TWorkPageKind& kind, int& infoTypeID) const
 {
-    kind = wpkCalendar;
+    kind = current_;
     infoTypeID = TEvent::ClassType().GetInfoTypeID();
+}
+
+void TCalendarsNavigatorFrame::CustomizeCurrentView()
+{
+    OpenOptions(current_ == wpkToday ? kTodayOptionsPage : kCalendarOptionsPage, this);
 }
 
 void RegisterCalendarNavigators()
 {
     TNavigatorFactory::RegisterNavigatorClass(
         TNavigatorKind::nkCalendar, [](const TNavBarPanelInfo&, QWidget* owner) -> TWorkPageNavigatorFrame* {
-            return new TCalendarsNavigatorFrame(owner);
+            return new TCalendarsNavigatorFrame(TCalendarNavigatorMode::Calendar, owner);
         });
+}
+
+void RegisterTodayNavigator(TWorkPageClass todayPage)
+{
+    TodayPageClass() = std::move(todayPage);
+    TNavigatorFactory::RegisterNavigatorClass(TNavigatorKind::nkToday,
+        TodayPageClass() ? [](const TNavBarPanelInfo&, QWidget* owner) -> TWorkPageNavigatorFrame* {
+            return new TCalendarsNavigatorFrame(TCalendarNavigatorMode::Today, owner);
+        }
+                         : TNavigatorFactory::TNavigatorClass());
 }

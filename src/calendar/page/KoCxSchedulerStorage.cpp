@@ -80,8 +80,8 @@ TKoCxSchedulerStorage::TKoCxSchedulerStorage(TRangeQuery query)
     , storage_(std::make_unique<SchedulerStorage>())
 {
     if (!query_)
-        query_ = [](TDateTime firstDay, TDateTime lastDay) {
-            return TEventGateway::FindInDateRange(TQueryKind::ReadOnly, firstDay, lastDay);
+        query_ = [](TDateTime firstDay, TDateTime lastDay, TDateTime seriesFrom) {
+            return TEventGateway::FindInDateRange(TQueryKind::ReadOnly, firstDay, lastDay, seriesFrom);
         };
     eventIDField_ = storage_->AddCustomField(QStringLiteral("EventID"));
     scheduledTimeField_ = storage_->AddCustomField(QStringLiteral("ScheduledTime"));
@@ -142,15 +142,23 @@ void TKoCxSchedulerStorage::LoadMonths(int firstYear, int firstMonth, int lastYe
         return;
     const TDateTime firstDay = TDateUtils::FirstDayOfMonth(firstMissing / 12, firstMissing % 12 + 1);
     const TDateTime lastDay = TDateUtils::LastDayOfMonth(lastMissing / 12, lastMissing % 12 + 1);
-    const IDataSetSourcePtr rows = query_(firstDay, lastDay);
+    const TDateTime seriesFrom = seriesReadBefore_;
+    const IDataSetSourcePtr rows = query_(firstDay, lastDay, seriesFrom);
+    TStorageUpdate update(*storage_);
     rows->First();
     if (!rows->Eof()) {
-        TStorageUpdate update(*storage_);
         // One event follows the cursor through the rows.
         const auto event = DomainCast<TEvent>(TEvent::ClassType().CreateOnSource(rows, false, false, true));
-        for (; !rows->Eof(); rows->Next())
-            AddEventOccurrences(*event, true, firstDay, lastDay);
+        for (; !rows->Eof(); rows->Next()) {
+            if (IsKnowable(*event))
+                series_.insert_or_assign(event->GetID(), SeriesOf(*event));
+            else
+                AddEventOccurrences(*event, true, firstDay, lastDay);
+        }
     }
+    seriesReadBefore_ = TDateUtils::IsNullDate(seriesFrom) ? lastDay + 1 : std::max(seriesFrom, lastDay + 1);
+    for (const auto& [eventID, series] : series_)
+        AddSeriesOccurrences(eventID, series, true, firstDay, lastDay);
     for (int month = firstMissing; month <= lastMissing; ++month)
         loadedMonths_.insert(month);
 }
@@ -183,16 +191,20 @@ void TKoCxSchedulerStorage::AddEventOccurrences(
         AddSchedulerEvent(event, monthCheck, NullDate, NullDate);
         return;
     }
+    if (!event.GetHasSpecialItem()) {
+        AddSeriesOccurrences(event.GetID(), SeriesOf(event), monthCheck, first, last);
+        return;
+    }
     const TDateTime nextFromNow = NextFromNow(event);
-    TSpecialEventItems* changed = event.GetHasSpecialItem() ? &event.GetSpecialItems() : nullptr;
+    TSpecialEventItems* changed = &event.GetSpecialItems();
     // The rule is stepped through many times: a detached copy spares the column look-ups of the row.
     const TRecurrenceInfo rule(&event.GetRecurrenceInfo());
     for (const TEventOccurrence& occurrence :
         OccurrencesInRange(rule, event.GetDeletedOccurrences(), first, last)) {
-        if (changed == nullptr || !changed->Exists(occurrence.ScheduledTime))
+        if (!changed->Exists(occurrence.ScheduledTime))
             AddSchedulerEvent(event, monthCheck, nextFromNow, occurrence.ScheduledTime);
     }
-    for (int i = 0; changed != nullptr && i < changed->GetCount(); ++i) {
+    for (int i = 0; i < changed->GetCount(); ++i) {
         const TEventItem& item = changed->GetItem(i);
         const TDateTime scheduled = item.GetScheduledTime();
         const TDateTime day = TDateUtils::DateOf(scheduled);
@@ -221,13 +233,33 @@ void TKoCxSchedulerStorage::AddSchedulerEvent(
             + static_cast<TDateTime>(TDateUtils::MinutesBetween(event.GetEndTime(), event.GetStartTime()))
                 / 1440;
     }
+    const TShownValues values = ShownValuesOf(source);
+    PutSchedulerEvent(event.GetID(), recurring ? occurrence : NullDate, values, start, finish,
+        values.Reminding && (!recurring || TDateUtils::SameDateTime(occurrence, nextFromNow)), monthCheck);
+}
+
+void TKoCxSchedulerStorage::AddSeriesOccurrences(
+    int eventID, const TKnownSeries& series, bool monthCheck, TDateTime first, TDateTime last)
+{
+    if (series.Rule->GetRangeStartDate() > last)
+        return;
+    const TDateTime duration = static_cast<TDateTime>(series.DurationMinutes) / 1440;
+    for (const TEventOccurrence& occurrence : OccurrencesInRange(*series.Rule, series.Deleted, first, last)) {
+        const TDateTime scheduled = occurrence.ScheduledTime;
+        PutSchedulerEvent(eventID, scheduled, series.Values, scheduled, scheduled + duration,
+            series.Values.Reminding && TDateUtils::SameDateTime(scheduled, series.NextFromNow), monthCheck);
+    }
+}
+
+void TKoCxSchedulerStorage::PutSchedulerEvent(int eventID, TDateTime scheduled, const TShownValues& values,
+    TDateTime start, TDateTime finish, bool reminds, bool monthCheck)
+{
     if (monthCheck) {
         const QDate anchor = MonthOf(start);
         if (IsMonthLoaded(anchor.year(), anchor.month()))
             return;
     }
-    const TDateTime scheduled = recurring ? occurrence : NullDate;
-    const TEventKey key = KeyOf(event.GetID(), scheduled);
+    const TEventKey key = KeyOf(eventID, scheduled);
     SchedulerEvent* target = index_.value(key);
     if (target == nullptr) {
         target = storage_->CreateEvent();
@@ -235,24 +267,49 @@ void TKoCxSchedulerStorage::AddSchedulerEvent(
     }
     if (updateRunning_)
         touched_.insert(target);
-    SetValues(*target, source, start, finish);
-    const bool reminds = source.GetRemindType() != rmtNone
-        && (!recurring || TDateUtils::SameDateTime(occurrence, nextFromNow));
-    target->SetCustomValue(eventIDField_, event.GetID());
-    target->SetCustomValue(scheduledTimeField_, recurring ? QVariant(occurrence) : QVariant());
-    target->SetCustomValue(attachmentFlagField_, source.GetAttachmentFlag());
+    target->SetCaption(values.Content);
+    target->SetLocation(values.Place);
+    target->SetAllDay(values.WholeDay);
+    target->SetTimes(start, finish);
+    target->SetLabelColor(LabelColorOf(values.Color));
+    target->SetState(SchedulerEventState::Busy);
+    target->SetCustomValue(eventIDField_, eventID);
+    target->SetCustomValue(
+        scheduledTimeField_, TDateUtils::IsNullDate(scheduled) ? QVariant() : QVariant(scheduled));
+    target->SetCustomValue(attachmentFlagField_, values.Attachment);
     target->SetCustomValue(reminderFlagField_, reminds);
 }
 
-void TKoCxSchedulerStorage::SetValues(
-    SchedulerEvent& target, const IEventInfo& source, TDateTime start, TDateTime finish)
+TKoCxSchedulerStorage::TShownValues TKoCxSchedulerStorage::ShownValuesOf(const IEventInfo& source)
 {
-    target.SetCaption(source.GetContent());
-    target.SetLocation(source.GetPlace());
-    target.SetAllDay(source.GetWholeDayFlag());
-    target.SetTimes(start, finish);
-    target.SetLabelColor(LabelColorOf(source.GetColor()));
-    target.SetState(SchedulerEventState::Busy);
+    return {source.GetContent(), source.GetPlace(), source.GetWholeDayFlag(), source.GetColor(),
+        source.GetAttachmentFlag(), source.GetRemindType() != rmtNone};
+}
+
+bool TKoCxSchedulerStorage::IsKnowable(const TEvent& event)
+{
+    return event.IsRecurring() && !event.GetHasSpecialItem();
+}
+
+TKoCxSchedulerStorage::TKnownSeries TKoCxSchedulerStorage::SeriesOf(TEvent& event)
+{
+    TKnownSeries series;
+    // A detached copy: the rule is stepped through many times, and outlives the row.
+    series.Rule = std::make_unique<TRecurrenceInfo>(&event.GetRecurrenceInfo());
+    series.Deleted = event.GetDeletedOccurrences();
+    series.Values = ShownValuesOf(event);
+    series.DurationMinutes = TDateUtils::MinutesBetween(event.GetEndTime(), event.GetStartTime());
+    series.NextFromNow = NextFromNow(event);
+    return series;
+}
+
+void TKoCxSchedulerStorage::FollowSeries(TEvent& event, bool deleted)
+{
+    nextFromNow_.remove(event.GetID());
+    if (!deleted && !event.GetDeletedFlag() && IsKnowable(event))
+        series_.insert_or_assign(event.GetID(), SeriesOf(event));
+    else
+        series_.erase(event.GetID());
 }
 
 TDateTime TKoCxSchedulerStorage::NextFromNow(TEvent& event)
@@ -298,7 +355,7 @@ TEvent& TKoCxSchedulerStorage::EventOf(TDomainObject& object) const
 void TKoCxSchedulerStorage::ObjectInserted(TDomainObject& object)
 {
     TEvent& event = EventOf(object);
-    nextFromNow_.remove(event.GetID());
+    FollowSeries(event, false);
     if (lockCount_ > 0)
         return;
     TStorageUpdate update(*storage_);
@@ -309,7 +366,7 @@ void TKoCxSchedulerStorage::ObjectInserted(TDomainObject& object)
 void TKoCxSchedulerStorage::ObjectUpdated(TDomainObject& object)
 {
     TEvent& event = EventOf(object);
-    nextFromNow_.remove(event.GetID());
+    FollowSeries(event, false);
     if (lockCount_ > 0)
         return;
     TStorageUpdate update(*storage_);
@@ -335,8 +392,8 @@ void TKoCxSchedulerStorage::ObjectUpdated(TDomainObject& object)
 
 void TKoCxSchedulerStorage::ObjectDeleted(TDomainObject& object)
 {
-    const TEvent& event = EventOf(object);
-    nextFromNow_.remove(event.GetID());
+    TEvent& event = EventOf(object);
+    FollowSeries(event, true);
     if (lockCount_ > 0)
         return;
     RemoveSchedulerEvents(event.GetID(), false);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DateTime.h"
+#include "events/DeletedEventItems.h"
 #include "qrDB.h"
 #include "qrDomainNotificationMgr.h"
 
@@ -11,12 +12,14 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <unordered_map>
 #include <utility>
 
 class IEventInfo;
 class SchedulerEvent;
 class SchedulerStorage;
 class TEvent;
+class TRecurrenceInfo;
 
 // A span of whole months: the first day of its first month to the last day of its last month, at midnight.
 struct TDateRange {
@@ -48,12 +51,15 @@ private:
 // calendar page shows dates, and keeps it in step with inserted, updated and deleted events. A single
 // event becomes one scheduler event, a series one scheduler event per occurrence in the loaded months
 // (a changed occurrence with its own values). Each scheduler event is found again by its event ID and
-// scheduled time, so no occurrence is ever shown twice.
+// scheduled time, so no occurrence is ever shown twice. The series without changed occurrences are
+// read and parsed once: a month loaded later expands them from memory.
 class TKoCxSchedulerStorage : public IDomainObserver
 {
 public:
-    // The candidate event rows of the days first..last (whole dates, inclusive).
-    using TRangeQuery = std::function<IDataSetSourcePtr(TDateTime firstDay, TDateTime lastDay)>;
+    // The candidate event rows of the days first..last (whole dates, inclusive); of the series without
+    // changed occurrences only those whose range starts on or after seriesFrom (all for the null date).
+    using TRangeQuery
+        = std::function<IDataSetSourcePtr(TDateTime firstDay, TDateTime lastDay, TDateTime seriesFrom)>;
 
     static constexpr int MinYear = 1;
     static constexpr int MaxYear = 9999;
@@ -99,6 +105,30 @@ public:
 private:
     using TEventKey = std::pair<int, qint64>;
 
+    // What a scheduler event shows of its record or changed occurrence.
+    struct TShownValues {
+        QString Content;
+        QString Place;
+        bool WholeDay = false;
+        int Color = 0;
+        bool Attachment = false;
+        bool Reminding = false;
+    };
+    // A series without changed occurrences as the storage shows it.
+    struct TKnownSeries {
+        std::unique_ptr<TRecurrenceInfo> Rule;
+        TDeletedEventItems Deleted;
+        TShownValues Values;
+        qint64 DurationMinutes = 0;
+        TDateTime NextFromNow = NullDate;
+    };
+
+    static TShownValues ShownValuesOf(const IEventInfo& source);
+    static bool IsKnowable(const TEvent& event);
+    TKnownSeries SeriesOf(TEvent& event);
+    // Keeps the known series in step with a saved or deleted record, also while notifications are locked.
+    void FollowSeries(TEvent& event, bool deleted);
+
     static TEventKey KeyOf(int eventID, TDateTime scheduledTime);
     static int MonthIndex(int year, int month) { return year * 12 + month - 1; }
     void LoadMonths(int firstYear, int firstMonth, int lastYear, int lastMonth);
@@ -106,9 +136,14 @@ private:
     // the days first..last.
     void AddEventOccurrences(TEvent& event, bool monthCheck, TDateTime first, TDateTime last);
     void AddSchedulerEvent(TEvent& event, bool monthCheck, TDateTime nextFromNow, TDateTime occurrence);
+    void AddSeriesOccurrences(
+        int eventID, const TKnownSeries& series, bool monthCheck, TDateTime first, TDateTime last);
+    // Creates or refreshes the scheduler event of (event ID, scheduled time); with the month check
+    // nothing happens when the month of start is loaded.
+    void PutSchedulerEvent(int eventID, TDateTime scheduled, const TShownValues& values, TDateTime start,
+        TDateTime finish, bool reminds, bool monthCheck);
     // The series' occurrence that shows the reminder: the first not ended at the time it was first asked.
     TDateTime NextFromNow(TEvent& event);
-    void SetValues(SchedulerEvent& target, const IEventInfo& source, TDateTime start, TDateTime finish);
     // Removes the record's scheduler events; with keepTouched those added or refreshed by the running
     // update stay.
     void RemoveSchedulerEvents(int eventID, bool keepTouched);
@@ -127,6 +162,10 @@ private:
     int lockCount_ = 0;
     bool updateRunning_ = false;
     QHash<int, TDateTime> nextFromNow_;
+    std::unordered_map<int, TKnownSeries> series_;
+    // Every series without changed occurrences whose range starts before this day is in series_; the
+    // null date before the first query.
+    TDateTime seriesReadBefore_ = NullDate;
     // The scheduler events found or created by the running update.
     QSet<SchedulerEvent*> touched_;
 };

@@ -2,9 +2,11 @@
 
 #include "Exception.h"
 #include "KoDataGatewayBase.h"
+#include "KoMultiLang.h"
 #include "dialogs/qrMsgBoxUtils.h"
 #include "events/EventTaskBase.h"
 #include "events/EventTaskLabel.h"
+#include "main/OptionsOpener.h"
 #include "qrUtils.h"
 
 #include <QApplication>
@@ -80,6 +82,15 @@ void TLabelMenuManager::FillSubmenus()
             action->setCheckable(true);
             connect(action, &QAction::triggered, this, [this, id] { SetRecordLabel(id); });
         }
+    }
+    if (!HasOptionsOpener())
+        return;
+    for (QMenu* submenu : submenus_) {
+        submenu->addSeparator();
+        QAction* editLabels = submenu->addAction(TKoRSStore::GetInstance()->GetEditLabels());
+        editLabels->setObjectName(QStringLiteral("itmEditLabels"));
+        connect(editLabels, &QAction::triggered, this,
+            [this, submenu] { OpenOptions(OptionsPageIndex(), submenu->parentWidget()); });
     }
 }
 

@@ -12,7 +12,8 @@ class TDomainClass;
 class TEventTaskBase;
 
 // Fills label submenus with the event or task labels, each with a box of its colour, ticks the current
-// record's label when a submenu opens and gives the record the label clicked.
+// record's label when a submenu opens and gives the record the label clicked; the last item opens the
+// label options.
 class TLabelMenuManager : public QObject
 {
 public:
@@ -31,6 +32,8 @@ protected:
     // The label rows' class and the option-change flag that rebuilds the submenus.
     virtual const TDomainClass& LabelClass() const = 0;
     virtual TOptionsChangedFlags RebuildFlag() const = 0;
+    // The Options dialog's page of these labels, which "&Edit Labels..." opens.
+    virtual int OptionsPageIndex() const = 0;
     // Builds the submenus; called by the subclasses once constructed.
     void FillSubmenus();
 
@@ -52,6 +55,7 @@ public:
 protected:
     const TDomainClass& LabelClass() const override;
     TOptionsChangedFlags RebuildFlag() const override { return ocfEventLabels; }
+    int OptionsPageIndex() const override { return 7; }
 };
 
 class TTaskLabelMenuManager : public TLabelMenuManager
@@ -62,4 +66,5 @@ public:
 protected:
     const TDomainClass& LabelClass() const override;
     TOptionsChangedFlags RebuildFlag() const override { return ocfTaskLabels; }
+    int OptionsPageIndex() const override { return 8; }
 };

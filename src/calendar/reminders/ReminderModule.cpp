@@ -2,6 +2,8 @@
 
 #include "KoDBFileBase.h"
 #include "dialogs/qrMsgBoxUtils.h"
+#include "forms/qrUIUtils.h"
+#include "main/MainActions.h"
 #include "reminders/Reminder.h"
 #include "reminders/ReminderFrm.h"
 
@@ -24,6 +26,25 @@ void StartReminderModule()
     reminder->SetErrorShower(
         [](const QString& message) { TMsgBoxUtils::ShowWarning(message, Window().data()); });
     TKoDBFileBase::AddListener(reminder);
+    TMainCommands::Register(QStringLiteral("actViewReminder"), [](TMainForm&) {
+        ToggleReminderWindow();
+        return false;
+    });
+    TMainCommands::RegisterCheckedWhen(
+        QStringLiteral("actViewReminder"), [](TMainForm&) { return Window() && Window()->isVisible(); });
+}
+
+void ToggleReminderWindow()
+{
+    TReminderForm* window = Window().data();
+    if (window == nullptr)
+        return;
+    if (window->isVisible()) {
+        window->hide();
+        return;
+    }
+    window->show();
+    TUIUtils::BringToFrontWithOwners(window);
 }
 
 void CreateReminderWindow(QWidget* owner)
@@ -34,6 +55,8 @@ void CreateReminderWindow(QWidget* owner)
 
 void StopReminderModule()
 {
+    TMainCommands::Register(QStringLiteral("actViewReminder"), {});
+    TMainCommands::RegisterCheckedWhen(QStringLiteral("actViewReminder"), {});
     delete Window().data();
     if (TReminder* reminder = TReminder::GetInstance(false))
         TKoDBFileBase::RemoveListener(reminder);

@@ -8,3 +8,5 @@ void StartReminderModule();
 // The window lives until StopReminderModule; owner is the main window.
 void CreateReminderWindow(QWidget* owner);
 void StopReminderModule();
+// The main window's "&Reminders Window": hides the window when it is shown, else shows it in front.
+void ToggleReminderWindow();

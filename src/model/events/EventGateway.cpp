@@ -1,6 +1,7 @@
 #include "events/EventGateway.h"
 
 #include "qrFormat.h"
+#include "qrUtils.h"
 
 namespace
 {
@@ -38,14 +39,25 @@ bool TEventGateway::HasHolidayEvents()
 
 IDataSetSourcePtr TEventGateway::FindInDateRange(TQueryKind kind, TDateTime fromDay, TDateTime toDay)
 {
+    return FindInDateRange(kind, fromDay, toDay, NullDate);
+}
+
+IDataSetSourcePtr TEventGateway::FindInDateRange(
+    TQueryKind kind, TDateTime fromDay, TDateTime toDay, TDateTime seriesFrom)
+{
+    const QString seriesStart = TDateUtils::IsNullDate(seriesFrom)
+        ? QString()
+        : Format(
+            QStringLiteral("(C_RecurrenceStartDate >= %s) AND "), {connection().DateTimeToSQL(seriesFrom)});
     const QString condition
         = Format(QStringLiteral(
                      "(C_DeletedFlag = %3:s) AND ((C_RecurrencePattern = %0:d) AND (C_StartTime >= %1:s) "
                      "AND (C_StartTime < %2:s) OR (C_RecurrencePattern = %0:d) AND (C_StartTime < %1:s) AND "
                      "(C_EndTime > %1:s) OR (C_RecurrencePattern <> %0:d) AND (C_HasSpecialItem = %3:s) AND "
-                     "(C_RecurrenceStartDate < %2:s) OR (C_RecurrencePattern <> %0:d) AND "
+                     "%4:s(C_RecurrenceStartDate < %2:s) OR (C_RecurrencePattern <> %0:d) AND "
                      "(C_HasSpecialItem <> %3:s) )"),
-            {0, connection().DateTimeToSQL(fromDay), connection().DateTimeToSQL(toDay + 1), falseText()});
+            {0, connection().DateTimeToSQL(fromDay), connection().DateTimeToSQL(toDay + 1), falseText(),
+                seriesStart});
     return OpenWhere(kEventTable, condition, kind, QStringLiteral("*"), QString());
 }
 

@@ -13,6 +13,10 @@ public:
     // them or still running at From's start, every series whose range starts before the day after To,
     // and every series with changed occurrences. The caller expands the series.
     static IDataSetSourcePtr FindInDateRange(TQueryKind kind, TDateTime fromDay, TDateTime toDay);
+    // The same, but of the series without changed occurrences only those whose range starts on or
+    // after SeriesFrom: a caller that keeps the earlier series reads only the new ones.
+    static IDataSetSourcePtr FindInDateRange(
+        TQueryKind kind, TDateTime fromDay, TDateTime toDay, TDateTime seriesFrom);
     static IDataSetSourcePtr FindAnniversaryEvent(
         int contactID, int anniversaryType, bool includeDeleted, TQueryKind kind);
     // In memory, without the comment: single events whose next reminder falls due by Until, every

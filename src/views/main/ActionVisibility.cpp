@@ -172,7 +172,8 @@ void TActionVisibility::UpdateActionVisibility()
     TMainActions& actions = window_.Actions();
     for (QAction* action : actions.All())
         action->setVisible(CategoryVisible(action) && actions.HasCommand(action)
-            && !kNeverShown.contains(action->objectName()));
+            && !kNeverShown.contains(action->objectName())
+            && TMainCommands::IsShown(action->objectName(), window_));
     // A related record needs the editor of its class.
     for (const auto& [name, className] :
         {std::pair {"actActionContactNewEvent", "TEvent"}, {"actActionContactNewTask", "TTask"},
@@ -306,8 +307,30 @@ void TActionVisibility::HandOverSharedShortcuts()
     }
 }
 
+void TActionVisibility::UpdateModuleConditions()
+{
+    TMainActions& actions = window_.Actions();
+    const QHash<QString, TMainCommands::TCondition>& conditions = TMainCommands::ShownConditions();
+    for (auto condition = conditions.begin(); condition != conditions.end(); ++condition) {
+        QAction* action = actions.Action(condition.key());
+        action->setVisible(
+            CategoryVisible(action) && actions.HasCommand(action) && condition.value()(window_));
+    }
+}
+
+void TActionVisibility::UpdateModuleChecks()
+{
+    const QHash<QString, TMainCommands::TCondition>& conditions = TMainCommands::CheckConditions();
+    for (auto condition = conditions.begin(); condition != conditions.end(); ++condition) {
+        QAction* action = window_.Actions().Action(condition.key());
+        if (action->isVisible())
+            action->setChecked(condition.value()(window_));
+    }
+}
+
 void TActionVisibility::UpdateActionStates()
 {
+    UpdateModuleChecks();
     bool canCut = false, canCopy = false, canPaste = false, canDelete = false, canSelectAll = false;
     TWorkPageBaseForm* page = window_.GetWorkPage();
     page->GetEditCommandStates(canCut, canCopy, canPaste, canDelete, canSelectAll);
@@ -379,6 +402,7 @@ void TActionVisibility::UpdateRecurringEditActions(const TInfoViewBaseForm& page
 
 void TActionVisibility::UpdateInfoActions()
 {
+    UpdateModuleConditions();
     const TInfoViewBaseForm* page = window_.InfoViewPage();
     if (page == nullptr)
         return;
@@ -456,6 +480,7 @@ void TActionVisibility::UpdateViewMenu()
     const TOptions* options = TOptions::GetInstance();
     Action("actViewToolbar")->setChecked(options->GetShowToolbar());
     Action("actViewStatusBar")->setChecked(options->GetShowStatusBar());
+    UpdateModuleChecks();
     const TInfoViewBaseForm* page = window_.InfoViewPage();
     if (page == nullptr)
         return;

@@ -42,6 +42,10 @@ public:
 private:
     QAction* Action(const char* name) const;
     bool CategoryVisible(const QAction* action) const;
+    // The module actions of the categories shown: shown only while their module's condition holds.
+    void UpdateModuleConditions();
+    // The check marks the modules answer for.
+    void UpdateModuleChecks();
     void UpdateListPageVisibility(TInfoViewBaseForm& page);
     // The tree commands in the tree view of records that form a tree; moving up and down only unsorted.
     void UpdateTreeCommandVisibility(const TInfoViewBaseForm& page);

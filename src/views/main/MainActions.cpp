@@ -45,6 +45,34 @@ TMainCommands::TCommand TMainCommands::Find(const QString& actionName)
     return Registry().value(actionName);
 }
 
+TMainCommands::TConditions& TMainCommands::Conditions()
+{
+    static TConditions conditions;
+    return conditions;
+}
+
+void TMainCommands::RegisterShownWhen(const QString& actionName, TCondition condition)
+{
+    if (condition)
+        Conditions().shown.insert(actionName, std::move(condition));
+    else
+        Conditions().shown.remove(actionName);
+}
+
+bool TMainCommands::IsShown(const QString& actionName, TMainForm& window)
+{
+    const TCondition condition = Conditions().shown.value(actionName);
+    return !condition || condition(window);
+}
+
+void TMainCommands::RegisterCheckedWhen(const QString& actionName, TCondition condition)
+{
+    if (condition)
+        Conditions().checked.insert(actionName, std::move(condition));
+    else
+        Conditions().checked.remove(actionName);
+}
+
 TMainActions::TMainActions(QWidget* window)
     : QObject(window)
 {

@@ -19,13 +19,28 @@ class TMainCommands
 public:
     // Answers true when the command changed records that the page shown should load again.
     using TCommand = std::function<bool(TMainForm& window)>;
+    // A state of the action that only the module can tell from the page shown.
+    using TCondition = std::function<bool(TMainForm& window)>;
 
     // An empty command takes the registration back.
     static void Register(const QString& actionName, TCommand command);
     static TCommand Find(const QString& actionName);
+    // Asked after every page switch and as the menus open: whether the command applies to what the
+    // page shows now. Without a condition it applies whenever its category is shown.
+    static void RegisterShownWhen(const QString& actionName, TCondition condition);
+    static bool IsShown(const QString& actionName, TMainForm& window);
+    static const QHash<QString, TCondition>& ShownConditions() { return Conditions().shown; }
+    // Asked in idle time: the check mark of a checkable action.
+    static void RegisterCheckedWhen(const QString& actionName, TCondition condition);
+    static const QHash<QString, TCondition>& CheckConditions() { return Conditions().checked; }
 
 private:
+    struct TConditions {
+        QHash<QString, TCondition> shown;
+        QHash<QString, TCondition> checked;
+    };
     static QHash<QString, TCommand>& Registry();
+    static TConditions& Conditions();
 };
 
 // The action list of the main window, made from the action table: every action named by its table

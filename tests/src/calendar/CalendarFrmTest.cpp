@@ -3,6 +3,7 @@
 #include "CalendarPageFixture.h"
 #include "FileOptions.h"
 #include "GeneralFileOptions.h"
+#include "Options.h"
 #include "Scheduler.h"
 #include "SchedulerStorage.h"
 #include "SchedulerView.h"
@@ -10,6 +11,9 @@
 #include "dialogs/CalendarGotoDateFrm.h"
 #include "dialogs/QueryEventKindFrm.h"
 #include "events/EventItem.h"
+#include "forms/qrInterfaceScheme.h"
+#include "forms/qrInterfaceSchemeBroadcast.h"
+#include "forms/qrOfficeTheme.h"
 #include "page/KoCalendarUtils.h"
 #include "qrUtils.h"
 
@@ -314,6 +318,32 @@ TEST_F(CalendarPageTest, TheQuestionsStartAtTheSeriesAndADoubleClickAnswersAtOnc
     AnswerNextDialog<TQueryDeleteEventKindForm>([](TQueryDeleteEventKindForm& form) { form.btnOK->click(); });
     EXPECT_TRUE(TQueryDeleteEventKindForm::Execute(QStringLiteral("Weekly"), onlyThisOccurrence, nullptr));
     EXPECT_FALSE(onlyThisOccurrence);
+}
+
+TEST_F(CalendarPageTest, TheControlTakesTheColoursOfEachSchemeItIsToldOf)
+{
+    SetOfficeColorSchemeProvider(
+        [] { return GetOfficeColorSchemeOf(TOptions::GetInstance()->GetInterfaceScheme()); });
+    ShowPage(cvkMonth);
+    const auto tell = [this](int scheme) {
+        TOptions::GetInstance()->SetInterfaceScheme(scheme);
+        QEvent changed(InterfaceSchemeChangedEvent);
+        QCoreApplication::sendEvent(page.get(), &changed);
+        return page->schdlrMain->palette();
+    };
+    for (const int scheme : {0, 2}) {
+        ASSERT_TRUE(IsXPInterfaceScheme(scheme));
+        const QPalette palette = tell(scheme);
+        const TqrOfficeSchemeColors colors = TqrOfficeColors::SchemeColors(scheme);
+        EXPECT_EQ(palette.color(QPalette::Button), colors.SectionGradientStart) << scheme;
+        EXPECT_EQ(palette.color(QPalette::Mid), colors.FrameColor) << scheme;
+    }
+    const QPalette native = tell(5);
+    EXPECT_EQ(native.color(QPalette::Button), QApplication::palette().color(QPalette::Button));
+    EXPECT_EQ(native.color(QPalette::Mid), QApplication::palette().color(QPalette::Dark));
+    // The views inside follow the control.
+    EXPECT_EQ(View()->palette().color(QPalette::Mid), native.color(QPalette::Mid));
+    SetOfficeColorSchemeProvider({});
 }
 
 } // namespace

@@ -39,10 +39,11 @@ TDomainPtr<TEvent> CalendarPageFixture::SavedSingle(TDateTime start, TDateTime e
 
 std::unique_ptr<TKoCxSchedulerStorage> CalendarPageFixture::CountingBridge()
 {
-    return std::make_unique<TKoCxSchedulerStorage>([this](TDateTime firstDay, TDateTime lastDay) {
-        ++queries_;
-        return TEventGateway::FindInDateRange(TQueryKind::ReadOnly, firstDay, lastDay);
-    });
+    return std::make_unique<TKoCxSchedulerStorage>(
+        [this](TDateTime firstDay, TDateTime lastDay, TDateTime seriesFrom) {
+            ++queries_;
+            return TEventGateway::FindInDateRange(TQueryKind::ReadOnly, firstDay, lastDay, seriesFrom);
+        });
 }
 
 QStringList CalendarPageFixture::ShownOf(const TKoCxSchedulerStorage& bridge, int eventID) const

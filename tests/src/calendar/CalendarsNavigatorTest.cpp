@@ -1,14 +1,18 @@
 #include "CalendarPageFixture.h"
 #include "FileOptions.h"
 #include "GeneralFileOptions.h"
+#include "OptionsNotificationMgr.h"
 #include "Scheduler.h"
 #include "dialogs/qrPrompter.h"
+#include "main/OptionsOpener.h"
 #include "main/WorkPageBaseFrm.h"
 #include "page/CalendarFrm.h"
 #include "page/CalendarsNavigatorFram.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -101,6 +105,76 @@ TEST_F(CalendarsNavigatorTest, OffersTheOptionOfTheCurrentViewKind)
     EXPECT_TRUE(options.TimeGridViewWorkTimeOnly);
     EXPECT_FALSE(options.DayViewWorkTimeOnly);
     EXPECT_TRUE(page->schdlrMain->Options().timeGridWorkTimeOnly);
+}
+
+// A Today page as the Today page's module would register it.
+class TodayPage : public TWorkPageBaseForm
+{
+public:
+    using TWorkPageBaseForm::TWorkPageBaseForm;
+};
+
+TEST_F(CalendarsNavigatorTest, InTodayModeShowsTheTodayPageAndStoresItsOptions)
+{
+    RegisterTodayNavigator([](QWidget* owner) { return new TodayPage(owner); });
+    PageHost host;
+    TCalendarsNavigatorFrame navigator(TCalendarNavigatorMode::Today);
+    navigator.SetListener(&host);
+    navigator.show();
+    navigator.Activate();
+    EXPECT_NE(dynamic_cast<TodayPage*>(host.page.get()), nullptr);
+    EXPECT_EQ(host.caption, QStringLiteral("Today"));
+    TWorkPageKind kind = wpkInfo;
+    int infoType = 0;
+    navigator.GetCurrentWorkPage(kind, infoType);
+    EXPECT_EQ(kind, wpkToday);
+
+    TCalendarNavigatorFrame& inner = *navigator.Inner();
+    EXPECT_TRUE(inner.pnlTodayOptions->isVisible());
+    EXPECT_FALSE(inner.pnlCalendarOptions->isVisible());
+    EXPECT_EQ(inner.cbShowDaysInToday->count(), 100);
+    EXPECT_EQ(inner.cbShowDaysInToday->currentText(), QStringLiteral("7"));
+    TOptionsChangedFlags heard = 0;
+    const QMetaObject::Connection listening = QObject::connect(TOptionsNotificationMgr::GetInstance(),
+        &TOptionsNotificationMgr::MethodsNotified, [&heard](TOptionsChangedFlags flags) { heard |= flags; });
+    inner.cbShowDaysInToday->setCurrentIndex(13);
+    emit inner.cbShowDaysInToday->activated(13);
+    QTest::mouseClick(
+        inner.cbHideCompletedTask, Qt::LeftButton, {}, QPoint(4, inner.cbHideCompletedTask->height() / 2));
+    QObject::disconnect(listening);
+    const TGeneralFileOptions& options = TFileOptions::GetInstance()->GetGeneralOptions();
+    EXPECT_EQ(options.ShowDaysInToday, 14);
+    EXPECT_TRUE(options.HideCompletedTaskInTodayTaskView);
+    EXPECT_TRUE(options.ShowNoEndTimeTaskInTodayTaskView);
+    EXPECT_EQ(heard, ocfTodayPage);
+
+    // The navigator can still be told to show the calendar.
+    navigator.ShowWorkPage(wpkCalendar, NullInteger);
+    EXPECT_NE(dynamic_cast<TCalendarForm*>(host.page.get()), nullptr);
+    RegisterTodayNavigator({});
+}
+
+TEST_F(CalendarsNavigatorTest, CustomizeCurrentViewOpensTheOptionsOfThePageShown)
+{
+    QList<int> pages;
+    SetOptionsOpener([&pages](int page, QWidget*) {
+        pages.append(page);
+        return false;
+    });
+    RegisterTodayNavigator([](QWidget* owner) { return new TodayPage(owner); });
+    PageHost host;
+    for (const TCalendarNavigatorMode mode :
+        {TCalendarNavigatorMode::Calendar, TCalendarNavigatorMode::Today}) {
+        TCalendarsNavigatorFrame navigator(mode);
+        navigator.SetListener(&host);
+        navigator.show();
+        navigator.Activate();
+        ASSERT_TRUE(navigator.CustomizeCurrentViewLink()->isVisible());
+        QTest::mouseClick(navigator.CustomizeCurrentViewLink(), Qt::LeftButton);
+    }
+    EXPECT_EQ(pages, (QList<int> {3, 2}));
+    RegisterTodayNavigator({});
+    SetOptionsOpener({});
 }
 
 } // namespace

@@ -165,6 +165,41 @@ TEST_F(SchedulerBridgeTest, TheRecycleBinAndDeletesRemoveAndALockedBridgeIgnores
     EXPECT_EQ(ShownOf(*bridge, single->GetID()).size(), 1);
 }
 
+// Months loaded later expand the series read before from memory: what a save or delete changed must
+// reach them as well as the months shown already, also when the page saved with the bridge locked.
+TEST_F(SchedulerBridgeTest, ASeriesChangedOrDeletedShowsTheChangeInVisitedAndLaterMonths)
+{
+    auto event = SavedWeekly(At(2026, 1, 5, 9), 30, Monday);
+    auto other = SavedWeekly(At(2026, 1, 5, 11), 30, Monday);
+    const auto bridge = CountingBridge();
+    bridge->LoadRange(Date(2028, 1, 1), Date(2028, 1, 31));
+    ASSERT_EQ(ShownOf(*bridge, event->GetID()).filter(QStringLiteral("2028-01")),
+        WeekdaysBetween(QDate(2028, 1, 1), QDate(2028, 1, 31), 1, "09:00 Weekly"));
+
+    event->GetRecurrenceInfo().SetWeeklyDays(Tuesday);
+    event->SetStartTime(At(2026, 1, 6, 10));
+    event->SetEndTime(At(2026, 1, 6, 10, 30));
+    event->Save();
+    EXPECT_EQ(ShownOf(*bridge, event->GetID()).filter(QStringLiteral("2028-01")),
+        WeekdaysBetween(QDate(2028, 1, 1), QDate(2028, 1, 31), 2, "10:00 Weekly"));
+    bridge->LoadRange(Date(2028, 6, 1), Date(2028, 6, 30));
+    EXPECT_EQ(ShownOf(*bridge, event->GetID()).filter(QStringLiteral("2028-06")),
+        WeekdaysBetween(QDate(2028, 6, 1), QDate(2028, 6, 30), 2, "10:00 Weekly"));
+
+    // The calendar page deletes with the bridge locked and removes the shown occurrences itself.
+    bridge->LockNotifications();
+    Reload(other->GetID())->Delete();
+    bridge->UnlockNotifications();
+    TReloadEventParas deletes;
+    deletes.AddDeletedEvent(other->GetID());
+    bridge->ApplyDeletes(deletes);
+    bridge->LoadRange(Date(2029, 3, 1), Date(2029, 3, 31));
+    EXPECT_TRUE(ShownOf(*bridge, other->GetID()).isEmpty());
+    EXPECT_EQ(ShownOf(*bridge, event->GetID()).filter(QStringLiteral("2029-03")),
+        WeekdaysBetween(QDate(2029, 3, 1), QDate(2029, 3, 31), 2, "10:00 Weekly"));
+    EXPECT_FALSE(HasDuplicates(*bridge));
+}
+
 TEST_F(SchedulerBridgeTest, LoadedMonthsFormRangesOfConsecutiveMonths)
 {
     clock_.Set(QDateTime(QDate(2020, 6, 15), QTime(12, 0)));

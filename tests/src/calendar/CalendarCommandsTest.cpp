@@ -1,0 +1,139 @@
+#include "page/CalendarCommands.h"
+
+#include "Clock.h"
+#include "MainFormFixture.h"
+#include "editors/EditEventFrm.h"
+#include "editors/EditInfoBaseFrm.h"
+#include "editors/EditInfoFormRegistry.h"
+#include "events/Event.h"
+#include "main/ActionVisibility.h"
+#include "main/MainActions.h"
+#include "main/ProgramModules.h"
+#include "page/CalendarFrm.h"
+#include "page/CalendarsNavigatorFram.h"
+#include "qrUtils.h"
+
+#include <QAction>
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+namespace morvallin::test
+{
+namespace
+{
+
+// The main window as the program starts it, with the calendar's navigator and commands registered,
+// showing the calendar page.
+class CalendarCommandsTest : public MainFormFixture
+{
+protected:
+    // The other tests of the program open their files without the program's modules.
+    static void TearDownTestSuite() { StopProgramModules(); }
+
+    void SetUp() override
+    {
+        RegisterCalendarNavigators();
+        RegisterCalendarCommands();
+        Start();
+        ClickPanel(QStringLiteral("pnlCalendars"));
+    }
+    void TearDown() override
+    {
+        TEditInfoFormRegistry::GetInstance().FreeAll();
+        QCoreApplication::processEvents();
+        TEditInfoBaseForm::UnregisterEditFormClass(TEvent::ClassType());
+    }
+
+    QAction* Action(const char* name) const { return window_->Actions().Action(QString::fromLatin1(name)); }
+    TCalendarForm* Page() const { return dynamic_cast<TCalendarForm*>(window_->GetWorkPage()); }
+    QDate SelectedDay() const { return TDateUtils::ToQDate(Page()->GetSelectionStart()); }
+    void MenusOpen() const
+    {
+        window_->Visibility().UpdateInfoActions();
+        window_->Visibility().UpdateActionStates();
+    }
+};
+
+TEST_F(CalendarCommandsTest, TheViewKindsSwitchThePageAndCheckItsKind)
+{
+    ASSERT_NE(Page(), nullptr);
+    const std::pair<const char*, TCalendarViewKind> kinds[] {{"actViewCalendarDay", cvkDay},
+        {"actViewCalendarWorkWeek", cvkWorkWeek}, {"actViewCalendarWeek", cvkWeek},
+        {"actViewCalendarMonth", cvkMonth}, {"actViewCalendarYear", cvkYear},
+        {"actViewCalendarTimeGrid", cvkTimeGrid}};
+    for (const auto& [name, kind] : kinds) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(Action(name)->isVisible());
+        Action(name)->trigger();
+        EXPECT_EQ(Page()->ViewKind(), kind);
+        MenusOpen();
+        for (const auto& [other, otherKind] : kinds)
+            EXPECT_EQ(Action(other)->isChecked(), otherKind == kind) << other;
+    }
+    // A kind the page takes on its own (Go to This Day) moves the check too.
+    Page()->actGotoThisDay->trigger();
+    MenusOpen();
+    EXPECT_TRUE(Action("actViewCalendarDay")->isChecked());
+    EXPECT_FALSE(Action("actViewCalendarTimeGrid")->isChecked());
+}
+
+TEST_F(CalendarCommandsTest, TodayAndTheStepsMoveTheDateAndOnlyTheStepsOfTheKindAreShown)
+{
+    const QDate today = Clock::Current().Today();
+    Action("actViewCalendarDay")->trigger();
+    MenusOpen();
+    for (const char* name :
+        {"actActionCalendarGotoNextDay", "actActionCalendarGotoNextWeek", "actActionCalendarGotoNextMonth"})
+        EXPECT_TRUE(Action(name)->isVisible()) << name;
+    Action("actActionCalendarGotoNextDay")->trigger();
+    EXPECT_EQ(SelectedDay(), today.addDays(1));
+    Action("actActionCalendarGotoPreviousWeek")->trigger();
+    EXPECT_EQ(SelectedDay(), today.addDays(-6));
+    Action("actActionCalendarGotoNextMonth")->trigger();
+    EXPECT_EQ(SelectedDay(), today.addDays(-6).addMonths(1));
+    Action("actActionCalendarToday")->trigger();
+    EXPECT_EQ(SelectedDay(), today);
+
+    // The month view steps by months only.
+    Action("actViewCalendarMonth")->trigger();
+    MenusOpen();
+    EXPECT_FALSE(Action("actActionCalendarGotoNextDay")->isVisible());
+    EXPECT_FALSE(Action("actActionCalendarGotoPreviousWeek")->isVisible());
+    EXPECT_TRUE(Action("actActionCalendarGotoNextMonth")->isVisible());
+}
+
+TEST_F(CalendarCommandsTest, NewEventOpensTheEventEditorAndNewTaskWaitsForAnEditorOfTasks)
+{
+    RegisterEventEditor();
+    window_->UpdateActionVisibility();
+    ASSERT_TRUE(Action("actCalendarViewActionNewEvent")->isVisible());
+    EXPECT_FALSE(Action("actCalendarViewActionNewTask")->isVisible());
+
+    Action("actCalendarViewActionNewEvent")->trigger();
+    TEditEventForm* editor = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* form = qobject_cast<TEditEventForm*>(widget))
+            editor = form;
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->IsNewRecord());
+}
+
+TEST_F(CalendarCommandsTest, TheCalendarCommandsAreHiddenOnOtherPages)
+{
+    const char* names[] {"actActionCalendarToday", "actActionCalendarGotoDate",
+        "actActionCalendarGotoNextMonth", "actViewCalendarMonth", "actCalendarViewActionNewEvent"};
+    RegisterEventEditor();
+    window_->UpdateActionVisibility();
+    for (const char* name : names)
+        EXPECT_TRUE(Action(name)->isVisible()) << name;
+    ClickPanel(QStringLiteral("pnlNote"));
+    MenusOpen();
+    for (const char* name : names)
+        EXPECT_FALSE(Action(name)->isVisible()) << name;
+    // The task pane is not there to be shown.
+    EXPECT_FALSE(Action("actViewCalendarTaskPane")->isVisible());
+}
+
+} // namespace
+} // namespace morvallin::test
