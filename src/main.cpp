@@ -21,6 +21,7 @@
 #include "reminders/ReminderModule.h"
 #include "search/SearchModules.h"
 #include "services/ServicesModule.h"
+#include "today/TodayModule.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -83,6 +84,7 @@ int main(int argc, char** argv)
     StartProgramModules();
     RegisterCalendarNavigators();
     RegisterCalendarCommands();
+    RegisterTodayPage();
     StartReminderModule();
     RegisterHolidayModule();
     RegisterServicesModule();

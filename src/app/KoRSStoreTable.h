@@ -483,6 +483,7 @@
     /* Linked-records strip in record editors, diary commands */ \
     /* Calendar page colours, Today navigator, reminders benchmark */ \
     /* Settings snapshot and list loading */ \
+    /* Today page */ \
     /* Command line */ \
     X(CommandLineUsage, "Usage: morvallinpim [OPTION]... [FILE]\n" \
         "Opens FILE, a data file, or the last data file used.\n\n" \
