@@ -37,8 +37,15 @@ TTodayEventTaskViewBaseFrame::~TTodayEventTaskViewBaseFrame()
         notifications->RemoveListener(this, &TTodayEventTaskViewBaseFrame::OptionsChanged);
 }
 
+bool TTodayEventTaskViewBaseFrame::HasEditor() const
+{
+    return TEditInfoBaseForm::HasEditFormClass(InfoClass());
+}
+
 void TTodayEventTaskViewBaseFrame::OpenRecord(QTreeWidgetItem& item)
 {
+    if (!HasEditor())
+        return;
     TEditInfoBaseForm::EditRecord(
         qApp->activeWindow(), InfoClass(), item.data(0, TTodayListView::IDRole).toInt(), NullInteger);
 }
@@ -46,13 +53,15 @@ void TTodayEventTaskViewBaseFrame::OpenRecord(QTreeWidgetItem& item)
 void TTodayEventTaskViewBaseFrame::EditSelected()
 {
     const QList<QTreeWidgetItem*> selected = list_->selectedItems();
-    if (!selected.isEmpty())
+    if (!selected.isEmpty() && HasEditor())
         TEditInfoBaseForm::EditRecord(qApp->activeWindow(), InfoClass(),
             selected.first()->data(0, TTodayListView::IDRole).toInt(), NullInteger);
 }
 
 void TTodayEventTaskViewBaseFrame::NewRecord()
 {
+    if (!HasEditor())
+        return;
     TEditInfoBaseForm::NewRecord(qApp->activeWindow(), InfoClass(),
         TInfoTypeMgr::GetInstance()->GetDefaultFolderID(InfoClass().GetInfoTypeID()));
 }
@@ -63,7 +72,7 @@ void TTodayEventTaskViewBaseFrame::ShowPopup(const QPoint& pos)
     if (list_->selectedItems().isEmpty())
         return;
     QMenu menu(this);
-    actEdit->setEnabled(true);
+    actEdit->setEnabled(HasEditor());
     menu.addAction(actEdit);
     AddPopupActions(menu);
     menu.exec(list_->viewport()->mapToGlobal(pos));

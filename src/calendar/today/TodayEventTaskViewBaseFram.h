@@ -29,6 +29,8 @@ public:
 
 protected:
     virtual const TInfoClass& InfoClass() const = 0;
+    // Whether the record type has an editor yet: records are opened and made only then.
+    bool HasEditor() const;
     // Opens the record of the row; by default its editor on the record.
     virtual void OpenRecord(QTreeWidgetItem& item);
     virtual void CheckClicked(QTreeWidgetItem& /*item*/) { }

@@ -108,6 +108,8 @@ void TTodayEventViewFrame::Refill()
 
 void TTodayEventViewFrame::OpenRecord(QTreeWidgetItem& item)
 {
+    if (!HasEditor())
+        return;
     const int id = item.data(0, TTodayListView::IDRole).toInt();
     const TDateTime rowStart = item.data(0, kTodayStartRole).toDouble();
     const auto event = TDomainObject::Create<TEvent>(id);

@@ -48,6 +48,8 @@ TDateTime ClockToday()
 template <class T> void NewTodayRecord(const std::function<void(T&)>& init = {})
 {
     const TInfoClass& infoClass = T::ClassType();
+    if (!TEditInfoBaseForm::HasEditFormClass(infoClass))
+        return;
     TEditInfoBaseForm::NewRecord(qApp->activeWindow(), infoClass,
         TInfoTypeMgr::GetInstance()->GetDefaultFolderID(infoClass.GetInfoTypeID()),
         [init](TInfoObject& record) {
@@ -126,6 +128,9 @@ TTodayForm::TTodayForm(QWidget* owner)
         [] { PostShowWorkPage(wpkInfo, TTask::ClassType().GetInfoTypeID()); });
     connect(lblCalendar, &TTodayLinkLabel::Clicked, this, [] { PostShowWorkPage(wpkCalendar, NullInteger); });
     connect(spltrTask, &QSplitter::splitterMoved, this, &TTodayForm::SplitterMoved);
+    // A link to an editor the record type does not have yet stays hidden.
+    lblNewEvent->setVisible(TEditInfoBaseForm::HasEditFormClass(TEvent::ClassType()));
+    lblNewTask->setVisible(TEditInfoBaseForm::HasEditFormClass(TTask::ClassType()));
 
     TOptionsNotificationMgr::GetInstance()->AddListener(this, &TTodayForm::OptionsChanged);
     ApplySplitterColour();

@@ -1,6 +1,7 @@
 #include "EventListFixture.h"
 #include "GeneralFileOptions.h"
 #include "Options.h"
+#include "OptionsNotificationMgr.h"
 #include "Screenshot.h"
 #include "events/EventItem.h"
 #include "forms/qrInterfaceSchemeBroadcast.h"
@@ -125,6 +126,34 @@ TEST_F(TodayPageTest, OneDayShowsTodaysEventsAndTheOneRunningIntoTodayUnderItsSt
                  + QStringLiteral(" | Lunch")})
             .join(u'/')
             .toStdString());
+}
+
+TEST_F(TodayPageTest, TheRowUnderTheMouseIsTheSelectedOneAndTheDaysOptionReloads)
+{
+    SavedSingle(At(2026, 3, 10, 13), At(2026, 3, 10, 14), QStringLiteral("Lunch"));
+    SavedSingle(At(2026, 3, 12, 9), At(2026, 3, 12, 10), QStringLiteral("Thursday"));
+    SetShownDays(1);
+    TTodayForm page;
+    page.resize(900, 500);
+    page.show();
+    TTodayListView& list = *page.EventFrame()->List();
+    ASSERT_EQ(list.topLevelItemCount(), 1);
+    QTreeWidgetItem* lunch = list.topLevelItem(0)->child(0);
+
+    QTest::mouseMove(list.viewport(), list.visualItemRect(lunch).center());
+    EXPECT_TRUE(lunch->isSelected());
+    EXPECT_EQ(list.cursor().shape(), Qt::PointingHandCursor);
+    // A heading is never selected.
+    QTest::mouseMove(list.viewport(), list.visualItemRect(list.topLevelItem(0)).center());
+    EXPECT_TRUE(list.selectedItems().isEmpty());
+    QTest::mouseMove(list.viewport(), list.visualItemRect(lunch).center());
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&list, &leave);
+    EXPECT_TRUE(list.selectedItems().isEmpty());
+
+    SetShownDays(3);
+    TOptionsNotificationMgr::GetInstance()->Notify(ocfTodayPage);
+    EXPECT_EQ(list.topLevelItemCount(), 2);
 }
 
 TEST_F(TodayPageTest, ASeriesHasARowPerOccurrenceWithChangedValuesAndWithoutDeletedOnes)
