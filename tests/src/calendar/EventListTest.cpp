@@ -16,7 +16,10 @@
 #include "lists/EventViewDataSet.h"
 #include "lists/EventViewFrm.h"
 #include "lists/InfoViewController.h"
+#include "qrFindIntf.h"
 #include "qrUtils.h"
+#include "records/GridViewSetting.h"
+#include "records/ViewSetting.h"
 #include "recurrence/RecurrenceTypes.h"
 
 #include <QApplication>
@@ -285,6 +288,56 @@ TEST_F(EventListTest, TheGridAndTheDetailsPaneShowWholeDaysAndTimesByTheirKind)
     EXPECT_TRUE(SavedScreenshot(page, QStringLiteral("events/event-list-table.png")));
     page.SetGridViewType(gvtCard);
     EXPECT_TRUE(SavedScreenshot(page, QStringLiteral("events/event-list-cards.png")));
+}
+
+TEST_F(EventListTest, SearchImportAndExportOfferTheTimesInTheirPartsBesideSubjectAndLocation)
+{
+    TEventViewForm& page = ShowPage();
+    const auto fieldsOf = [](const TFindFieldInfoDynArray& infos) {
+        QStringList fields;
+        for (const TFindFieldInfo& info : infos)
+            fields.append(info.FieldNames.join(QLatin1Char('+')));
+        return fields;
+    };
+    TFindFieldInfoDynArray dates;
+    page.GetFindFields(TFindFieldKind::Date, dates);
+    EXPECT_EQ(fieldsOf(dates).mid(fieldsOf(dates).size() - 2), (QStringList {"C_StartTime", "C_EndTime"}));
+    TFindFieldInfoDynArray texts;
+    page.GetFindFields(TFindFieldKind::Text, texts);
+    EXPECT_TRUE(fieldsOf(texts).contains(QStringLiteral("C_Content")));
+    EXPECT_TRUE(fieldsOf(texts).contains(QStringLiteral("C_Place")));
+
+    TFieldNameDisplayNamePairDynArray imported;
+    page.GetImportableFields(imported);
+    QStringList importedFields;
+    for (const TFieldNameDisplayNamePair& pair : imported)
+        importedFields.append(pair.FieldName);
+    EXPECT_EQ(importedFields,
+        (QStringList {
+            "StartTime_Date", "StartTime_Time", "EndTime_Date", "EndTime_Time", "C_Content", "C_Place"}));
+
+    page.ReadGridIntoSetting();
+    TExportableFieldInfoDynArray exported;
+    page.GetExportableFields(page.GetViewSetting()->GetGridViewSetting(), exported);
+    ASSERT_GE(exported.size(), 5);
+    const auto width = [&page](const char* suffix) {
+        TDataSetModel& model = *page.Grid()->Model();
+        return page.Grid()->ColumnWidth(
+            model.ColumnByName(QStringLiteral("grdListMainView") + QLatin1String(suffix)));
+    };
+    const int date = width("StartDate");
+    const int time = width("StartTime");
+    EXPECT_EQ(exported[0],
+        (TExportableFieldInfo {"StartTime_Date", "Start Date", "grdListMainViewStartDate", date + date / 4}));
+    EXPECT_EQ(exported[1],
+        (TExportableFieldInfo {
+            "StartTime_Time", "Start Time", "grdListMainViewStartTime", time + time / 2 + time / 6}));
+    EXPECT_EQ(exported[2].FieldName, QStringLiteral("EndTime_Date"));
+    EXPECT_EQ(exported[3].FieldName, QStringLiteral("EndTime_Time"));
+    for (qsizetype i = 4; i < exported.size(); ++i) {
+        EXPECT_NE(exported[i].FieldName, QStringLiteral("C_StartTime"));
+        EXPECT_NE(exported[i].FieldName, QStringLiteral("C_EndTime"));
+    }
 }
 
 TEST_F(EventListTest, OpeningASeriesAsksAndOpensTheOccurrenceTheListShowsOrTheSeries)
