@@ -432,6 +432,22 @@ TEST_F(EventListTest, DeletingThisOccurrenceOfAnEndedSeriesDeletesItsLastOne)
     page.DeleteRecords();
     EXPECT_TRUE(Reload(series_)->IsDeletedOccurrence(At(2026, 2, 23, 9)));
     EXPECT_DOUBLE_EQ(RowOf(*page.GetDataSet(), series_).Start, At(2026, 2, 16, 9));
+
+    // With none left there is nothing to delete, and the user is told so.
+    auto event = Reload(series_);
+    for (const int day : {2, 9, 16})
+        event->AddDeletedOccurrence(At(2026, 2, day, 9));
+    event->Save();
+    const QString deleted = Reload(series_)->GetDeletedEventItemsText();
+    Focus(series_);
+    AnswerQuestion<TQueryDeleteEventKindForm>(&TQueryDeleteEventKindForm::rbDeleteEventItem, asked);
+    TqrPrompter::TScript script;
+    script.NextAnswer(TqrAnswer::Ok);
+    page.DeleteRecords();
+    ASSERT_EQ(script.Asked().size(), 1u);
+    EXPECT_EQ(
+        script.Asked().front().text, QStringLiteral("The recurring event has no occurrence left to delete."));
+    EXPECT_EQ(Reload(series_)->GetDeletedEventItemsText(), deleted);
 }
 
 TEST_F(EventListTest, TheRecycleBinDeletesASeriesForGoodAfterThePlainQuestionOnly)
