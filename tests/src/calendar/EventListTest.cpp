@@ -291,6 +291,12 @@ TEST_F(EventListTest, TheGridAndTheDetailsPaneShowWholeDaysAndTimesByTheirKind)
     EXPECT_EQ(
         time.siblingAtColumn(TVerticalGridModel::ValueColumn).data().toString(), QStringLiteral("Multi-day"));
     EXPECT_FALSE(details->Grid()->IsRowVisible(TInfoAllFieldsFrame::RowName(QStringLiteral("EndTime"))));
+    TEventAllFieldsFrame shown;
+    shown.SetRecord(page.GetCurrentObject());
+    shown.UpdateRows();
+    shown.resize(360, 260);
+    shown.show();
+    EXPECT_TRUE(SavedScreenshot(shown, QStringLiteral("events/event-details.png")));
 
     EXPECT_TRUE(SavedScreenshot(page, QStringLiteral("events/event-list-table.png")));
     page.SetGridViewType(gvtCard);
