@@ -53,6 +53,15 @@ TEventViewDataSet::TEventViewDataSet(
 {
 }
 
+std::unique_ptr<TEventViewDataSet> TEventViewDataSet::CreateDatedFrom(
+    IDataSetSourcePtr source, TDateTime reference, const QString& sortText)
+{
+    auto dataSet = std::make_unique<TEventViewDataSet>(std::move(source), ::TEvent::ClassType(), sortText);
+    dataSet->referenceDate_ = reference;
+    dataSet->Opened(SortsInSQL());
+    return dataSet;
+}
+
 ::TEvent& TEventViewDataSet::CurrentEvent() const
 {
     return dynamic_cast<::TEvent&>(GetCurrentObject());
@@ -60,7 +69,6 @@ TEventViewDataSet::TEventViewDataSet(
 
 void TEventViewDataSet::AfterCreate()
 {
-    referenceDate_ = ReferenceToday();
     TDataSet& rows = DataSet();
     const TQuietPosts quiet(*this);
     PushState();
@@ -90,7 +98,10 @@ void TEventViewDataSet::AdjustRow()
     const TEventItem* changed = event.GetHasSpecialItem() ? event.FindChangedOccurrence(occurrence) : nullptr;
     const THeldFieldChangeHandlers held(event);
     TDataSet& rows = DataSet();
-    rows.Edit();
+    // A row the user is editing stays open: posting it here would list an edit that was never saved.
+    const bool userEditing = rows.State() == dsEdit || rows.State() == dsInsert;
+    if (!userEditing)
+        rows.Edit();
     try {
         if (changed != nullptr) {
             TEventTaskUtils::CopyEventInfo(*changed, event);
@@ -100,10 +111,12 @@ void TEventViewDataSet::AdjustRow()
             event.SetEndTime(TEventTaskUtils::AddMinutes(occurrence, minutes));
         }
     } catch (...) {
-        rows.Cancel();
+        if (!userEditing)
+            rows.Cancel();
         throw;
     }
-    rows.Post();
+    if (!userEditing)
+        rows.Post();
 }
 
 void TEventViewDataSet::SaveCurrentObject()

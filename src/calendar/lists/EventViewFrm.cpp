@@ -25,9 +25,10 @@ const QString kListEndTime = QStringLiteral("C_EndTime");
 
 TGridColumn ListColumnOf(const char* suffix, const QString& fieldName, const char* caption, int width)
 {
-    TGridColumn column = TNoteColumns::Field("", caption);
+    TGridColumn column;
     column.Name = QStringLiteral("grdListMainView") + QLatin1String(suffix);
     column.FieldName = fieldName;
+    column.Caption = QLatin1String(caption);
     column.Width = width;
     return column;
 }
@@ -45,7 +46,7 @@ TGridColumns EventListColumns()
     endTime.Visible = false;
     TGridColumn color = ListColumnOf("C_Color", QStringLiteral("C_Color"), "Color", 60);
     color.Visible = false;
-    for (TGridColumn column : {date, ListColumnOf("StartTime", kListStartTime, "Time", 150),
+    for (const TGridColumn& column : {date, ListColumnOf("StartTime", kListStartTime, "Time", 150),
              ListColumnOf("DaysLeft", kListStartTime, "Days Left", 80),
              ListColumnOf("C_Content", QStringLiteral("C_Content"), "Subject", 280),
              ListColumnOf("C_Place", QStringLiteral("C_Place"), "Location", 160), endDate, endTime, color})

@@ -13,7 +13,7 @@ constexpr int kTaskCompletedState = 2;
 // High and highest priority.
 constexpr int kTaskHighPriority = 3;
 
-// Tasks starting or due on the days from `from` up to, but not including, `to`.
+// Tasks that start within the one span of days or are due within the other.
 QString StartsOrIsDueIn(const QString& startDays, const QString& dueDays)
 {
     return QStringLiteral("(%1) OR (%2)").arg(startDays, dueDays);

@@ -10,13 +10,17 @@
 #include "dialogs/qrPrompter.h"
 #include "editors/EditEventFrm.h"
 #include "editors/EditInfoFormRegistry.h"
+#include "events/EventGateway.h"
 #include "events/EventItem.h"
 #include "lists/EventAllFieldsFram.h"
 #include "lists/EventListOccurrence.h"
 #include "lists/EventViewDataSet.h"
 #include "lists/EventViewFrm.h"
 #include "lists/InfoViewController.h"
+#include "qrFindIntf.h"
 #include "qrUtils.h"
+#include "records/GridViewSetting.h"
+#include "records/ViewSetting.h"
 #include "recurrence/RecurrenceTypes.h"
 
 #include <QApplication>
@@ -145,6 +149,12 @@ TEST_F(EventListTest, ASeriesIsOneRowAtItsNextOccurrenceOrItsEndOnceItHasEnded)
     EXPECT_DOUBLE_EQ(last.End, At(2026, 2, 23, 8, 15));
     // Nothing was saved while the rows were dated.
     EXPECT_DOUBLE_EQ(Reload(series_)->GetStartTime(), At(2026, 2, 2, 9));
+
+    // A printed range dates its series from its first day.
+    const auto printed = TEventViewDataSet::CreateDatedFrom(
+        TEventGateway::FindInDateRange(TQueryKind::Disconnected, At(2026, 3, 2), At(2026, 3, 8)),
+        At(2026, 3, 2), QStringLiteral(" ORDER BY C_StartTime"));
+    EXPECT_DOUBLE_EQ(RowOf(*printed, series_).Start, At(2026, 3, 2, 9));
 }
 
 TEST_F(EventListTest, TheOccurrenceOfASeriesSkipsDeletedOnesAndEndsAtTheLastOneLeft)
@@ -281,10 +291,66 @@ TEST_F(EventListTest, TheGridAndTheDetailsPaneShowWholeDaysAndTimesByTheirKind)
     EXPECT_EQ(
         time.siblingAtColumn(TVerticalGridModel::ValueColumn).data().toString(), QStringLiteral("Multi-day"));
     EXPECT_FALSE(details->Grid()->IsRowVisible(TInfoAllFieldsFrame::RowName(QStringLiteral("EndTime"))));
+    TEventAllFieldsFrame shown;
+    shown.SetRecord(page.GetCurrentObject());
+    shown.UpdateRows();
+    shown.resize(360, 260);
+    shown.show();
+    EXPECT_TRUE(SavedScreenshot(shown, QStringLiteral("events/event-details.png")));
 
     EXPECT_TRUE(SavedScreenshot(page, QStringLiteral("events/event-list-table.png")));
     page.SetGridViewType(gvtCard);
     EXPECT_TRUE(SavedScreenshot(page, QStringLiteral("events/event-list-cards.png")));
+}
+
+TEST_F(EventListTest, SearchImportAndExportOfferTheTimesInTheirPartsBesideSubjectAndLocation)
+{
+    TEventViewForm& page = ShowPage();
+    const auto fieldsOf = [](const TFindFieldInfoDynArray& infos) {
+        QStringList fields;
+        for (const TFindFieldInfo& info : infos)
+            fields.append(info.FieldNames.join(QLatin1Char('+')));
+        return fields;
+    };
+    TFindFieldInfoDynArray dates;
+    page.GetFindFields(TFindFieldKind::Date, dates);
+    EXPECT_EQ(fieldsOf(dates).mid(fieldsOf(dates).size() - 2), (QStringList {"C_StartTime", "C_EndTime"}));
+    TFindFieldInfoDynArray texts;
+    page.GetFindFields(TFindFieldKind::Text, texts);
+    EXPECT_TRUE(fieldsOf(texts).contains(QStringLiteral("C_Content")));
+    EXPECT_TRUE(fieldsOf(texts).contains(QStringLiteral("C_Place")));
+
+    TFieldNameDisplayNamePairDynArray imported;
+    page.GetImportableFields(imported);
+    QStringList importedFields;
+    for (const TFieldNameDisplayNamePair& pair : imported)
+        importedFields.append(pair.FieldName);
+    EXPECT_EQ(importedFields,
+        (QStringList {
+            "StartTime_Date", "StartTime_Time", "EndTime_Date", "EndTime_Time", "C_Content", "C_Place"}));
+
+    page.ReadGridIntoSetting();
+    TExportableFieldInfoDynArray exported;
+    page.GetExportableFields(page.GetViewSetting()->GetGridViewSetting(), exported);
+    ASSERT_GE(exported.size(), 5);
+    const auto width = [&page](const char* suffix) {
+        TDataSetModel& model = *page.Grid()->Model();
+        return page.Grid()->ColumnWidth(
+            model.ColumnByName(QStringLiteral("grdListMainView") + QLatin1String(suffix)));
+    };
+    const int date = width("StartDate");
+    const int time = width("StartTime");
+    EXPECT_EQ(exported[0],
+        (TExportableFieldInfo {"StartTime_Date", "Start Date", "grdListMainViewStartDate", date + date / 4}));
+    EXPECT_EQ(exported[1],
+        (TExportableFieldInfo {
+            "StartTime_Time", "Start Time", "grdListMainViewStartTime", time + time / 2 + time / 6}));
+    EXPECT_EQ(exported[2].FieldName, QStringLiteral("EndTime_Date"));
+    EXPECT_EQ(exported[3].FieldName, QStringLiteral("EndTime_Time"));
+    for (qsizetype i = 4; i < exported.size(); ++i) {
+        EXPECT_NE(exported[i].FieldName, QStringLiteral("C_StartTime"));
+        EXPECT_NE(exported[i].FieldName, QStringLiteral("C_EndTime"));
+    }
 }
 
 TEST_F(EventListTest, OpeningASeriesAsksAndOpensTheOccurrenceTheListShowsOrTheSeries)
@@ -379,6 +445,22 @@ TEST_F(EventListTest, DeletingThisOccurrenceOfAnEndedSeriesDeletesItsLastOne)
     page.DeleteRecords();
     EXPECT_TRUE(Reload(series_)->IsDeletedOccurrence(At(2026, 2, 23, 9)));
     EXPECT_DOUBLE_EQ(RowOf(*page.GetDataSet(), series_).Start, At(2026, 2, 16, 9));
+
+    // With none left there is nothing to delete, and the user is told so.
+    auto event = Reload(series_);
+    for (const int day : {2, 9, 16})
+        event->AddDeletedOccurrence(At(2026, 2, day, 9));
+    event->Save();
+    const QString deleted = Reload(series_)->GetDeletedEventItemsText();
+    Focus(series_);
+    AnswerQuestion<TQueryDeleteEventKindForm>(&TQueryDeleteEventKindForm::rbDeleteEventItem, asked);
+    TqrPrompter::TScript script;
+    script.NextAnswer(TqrAnswer::Ok);
+    page.DeleteRecords();
+    ASSERT_EQ(script.Asked().size(), 1u);
+    EXPECT_EQ(
+        script.Asked().front().text, QStringLiteral("The recurring event has no occurrence left to delete."));
+    EXPECT_EQ(Reload(series_)->GetDeletedEventItemsText(), deleted);
 }
 
 TEST_F(EventListTest, TheRecycleBinDeletesASeriesForGoodAfterThePlainQuestionOnly)
