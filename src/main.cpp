@@ -7,6 +7,7 @@
 #include "forms/qrUIUtils.h"
 #include "holidays/HolidayModule.h"
 #include "import/ImportModule.h"
+#include "lists/TaskViewModule.h"
 #include "main/AppWakeUp.h"
 #include "main/ImagesFrm.h"
 #include "main/MainFormScreenshot.h"
@@ -88,6 +89,7 @@ int main(int argc, char** argv)
     RegisterImportModule();
     RegisterOptionsModule();
     RegisterEventEditor();
+    RegisterTaskViews();
 
     // A start with the desktop session starts in the tray, without a window.
     const bool showAtStart = !commandLine.AutoStart || screenshot.IsRequested();
