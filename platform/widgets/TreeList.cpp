@@ -54,15 +54,12 @@ TTreeList::TTreeList(QWidget* parent)
     connect(header_, &TGridHeader::SortColumnsChanged, this, &TTreeList::OnHeaderSortChanged);
     connect(model_, &TTreeListModel::CurrentRowChanged, this, &TTreeList::FollowCursor);
     connect(model_, &TTreeListModel::EditFailed, this, &TTreeList::EditFailed);
+    connect(model_, &QAbstractItemModel::modelAboutToBeReset, this, &TTreeList::RememberExpanded);
     connect(model_, &QAbstractItemModel::modelReset, this, &TTreeList::RestoreExpanded);
-    connect(this, &QTreeView::expanded, this, [this](const QModelIndex& index) {
-        RememberExpanded();
-        AnnounceExpandedState(index, true);
-    });
-    connect(this, &QTreeView::collapsed, this, [this](const QModelIndex& index) {
-        RememberExpanded();
-        AnnounceExpandedState(index, false);
-    });
+    connect(
+        this, &QTreeView::expanded, this, [this](const QModelIndex& index) { ExpandedByHand(index, true); });
+    connect(this, &QTreeView::collapsed, this,
+        [this](const QModelIndex& index) { ExpandedByHand(index, false); });
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this, &TTreeList::OnCurrentChanged);
     connect(header_, &QHeaderView::sectionMoved, this, &TTreeList::PlaceTree);
 }
@@ -324,10 +321,23 @@ void TTreeList::OnCurrentChanged(const QModelIndex& current)
     followingCursor_ = false;
 }
 
-void TTreeList::RememberExpanded()
+void TTreeList::ExpandedByHand(const QModelIndex& index, bool expanded)
 {
     if (restoring_)
         return;
+    // Expanding the whole tree announces every node: the expanded nodes are read once, before the
+    // next rebuild, instead of at each announcement.
+    expandedDirty_ = true;
+    if (!expandedField_.isEmpty() && index.isValid())
+        emit ExpandedStateChanged(model_->KeyOf(index), expanded);
+}
+
+void TTreeList::RememberExpanded()
+{
+    if (!expandedDirty_)
+        return;
+    expandedDirty_ = false;
+    expandedRemembered_ = true;
     expandedKeys_.clear();
     // Only nodes with children can be expanded; walking them is cheap.
     std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
@@ -361,20 +371,12 @@ void TTreeList::ExpandFromField()
     walk({});
 }
 
-void TTreeList::AnnounceExpandedState(const QModelIndex& index, bool expanded)
-{
-    const TDataSet* dataSet = model_->DataSet();
-    const TField* field = dataSet && !expandedField_.isEmpty() ? dataSet->FindField(expandedField_) : nullptr;
-    if (restoring_ || !field || !index.isValid())
-        return;
-    if (dataSet->ValueAt(model_->DataSetRowOf(index), field->Index()).toBool() != expanded)
-        emit ExpandedStateChanged(model_->KeyOf(index), expanded);
-}
-
 void TTreeList::RestoreExpanded()
 {
     restoring_ = true;
-    ExpandFromField();
+    // The rows' expanded field tells only until the user has opened or closed nodes himself.
+    if (!expandedRemembered_)
+        ExpandFromField();
     for (const QString& key : std::as_const(expandedKeys_)) {
         const QModelIndex index = model_->IndexOfKey(key);
         if (index.isValid())

@@ -70,7 +70,7 @@ public:
     void SetRowDragEnabled(bool on);
 
     // A Boolean field that keeps each node's expanded state: nodes whose row has it true open when
-    // the tree is built, and expanding or collapsing a node by hand is announced as
+    // the tree is first built, and expanding or collapsing a node by hand is announced as
     // ExpandedStateChanged for the receiver to store. Empty: the state lives only while the tree does.
     void SetExpandedField(const QString& fieldName) { expandedField_ = fieldName; }
 
@@ -84,7 +84,7 @@ signals:
     void EditFailed(const QString& message);
     // The branches and indentation moved to another model column (the first shown one).
     void TreeColumnChanged(int column);
-    // A node was expanded or collapsed by hand and its row's expanded field says otherwise.
+    // A node was expanded or collapsed by hand (or with the whole tree) while an expanded field is set.
     void ExpandedStateChanged(const QVariant& key, bool expanded);
 
 protected:
@@ -102,11 +102,11 @@ private:
         TTreeDropProposal& proposal) const;
     void FollowCursor(int dataSetRow);
     void OnCurrentChanged(const QModelIndex& current);
+    void ExpandedByHand(const QModelIndex& index, bool expanded);
     void RememberExpanded();
     void RestoreExpanded();
     // The nodes whose row holds true in the expanded field, opened.
     void ExpandFromField();
-    void AnnounceExpandedState(const QModelIndex& index, bool expanded);
     void OnHeaderSortChanged();
     // The branches and indentation go with the first shown column, wherever it stands.
     void PlaceTree();
@@ -119,6 +119,10 @@ private:
     TDropHandler drop_;
     QSet<QString> expandedKeys_;
     QString expandedField_;
+    // Nodes were opened or closed since the expanded nodes were last read.
+    bool expandedDirty_ = false;
+    // The expanded nodes were read once: from then on they, not the rows' field, tell.
+    bool expandedRemembered_ = false;
     bool followingCursor_ = false;
     bool restoring_ = false;
     bool rowDragEnabled_ = false;

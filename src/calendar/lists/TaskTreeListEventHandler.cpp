@@ -5,6 +5,7 @@
 #include "controls/qrDBTreeList.h"
 #include "dialogs/qrMsgBoxUtils.h"
 #include "events/Task.h"
+#include "events/TaskGateway.h"
 #include "lists/InfoViewBaseFrm.h"
 #include "lists/InfoViewController.h"
 #include "lists/InfoViewDataSet.h"
@@ -14,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <QTimer>
 
 namespace
 {
@@ -53,7 +55,6 @@ TTaskTreeListEventHandler::TTaskTreeListEventHandler(
             percent, [](TGridColumn& column) { column.DisplayText = &TTaskViewRowLook::PercentText; });
     tree.SetCanDrop([this](const TTreeDropProposal& proposal) { return PlanDrop(proposal).has_value(); });
     tree.SetDrop([this](const TTreeDropProposal& proposal) { return Drop(proposal); });
-    tree.SetExpandedField(QStringLiteral("C_ExpandedFlag"));
     connect(&tree, &TqrDBTreeList::StateClick, this, &TTaskTreeListEventHandler::ToggleCompleted);
     connect(&tree, &TTreeList::ExpandedStateChanged, this, &TTaskTreeListEventHandler::StoreExpandedState);
     tree.viewport()->installEventFilter(this);
@@ -66,7 +67,6 @@ TTaskTreeListEventHandler::~TTaskTreeListEventHandler()
     tree_->Model()->SetCellStyler(chained_);
     tree_->SetCanDrop({});
     tree_->SetDrop({});
-    tree_->SetExpandedField(QString());
     tree_->viewport()->removeEventFilter(this);
 }
 
@@ -156,11 +156,16 @@ void TTaskTreeListEventHandler::StoreExpandedState(const QVariant& key, bool exp
 {
     if (ShowsDeleted() || key.isNull())
         return;
-    RunCommand([&] {
-        auto task = TDomainObject::Create<TTask>(key.toInt(), true);
-        task->SetExpandedFlag(expanded);
-        task->Save();
-    });
+    if (pendingExpanded_.isEmpty())
+        QTimer::singleShot(0, this, &TTaskTreeListEventHandler::SavePendingExpandedStates);
+    pendingExpanded_.insert(key.toInt(), expanded);
+}
+
+void TTaskTreeListEventHandler::SavePendingExpandedStates()
+{
+    QHash<int, bool> pending;
+    pending.swap(pendingExpanded_);
+    RunCommand([&] { TTaskGateway::SaveExpandedFlags(pending); });
 }
 
 bool TTaskTreeListEventHandler::eventFilter(QObject* watched, QEvent* event)

@@ -3,6 +3,7 @@
 #include "GridCellStyle.h"
 #include "TreeList.h"
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 
@@ -29,7 +30,7 @@ struct TTaskTreeMove {
 
 // The task tree's behaviour: rows drawn as tasks look, the check box completing and reopening a
 // task, a press focusing the tree and a double click editing a task or making a new one, the
-// expanded state kept in each task, and tasks moved by dragging. A drop goes under the target with
+// expanded state stored in each task, and tasks moved by dragging. A drop goes under the target with
 // Shift (or onto a top-level task of a sorted tree), after it with Alt, else before it; below the
 // last node it goes after the last top-level task. Nothing is dragged while the list shows the
 // recycle bin. What the handler changes on the tree is put back when it goes.
@@ -53,7 +54,10 @@ private:
     bool ShowsDeleted() const;
     bool Drop(const TTreeDropProposal& proposal);
     void ToggleCompleted(const QVariant& key);
+    // Expanding the whole tree announces every node: the states are stored together, once the
+    // announcements are over.
     void StoreExpandedState(const QVariant& key, bool expanded);
+    void SavePendingExpandedStates();
     bool HandleDoubleClick(const QPoint& position);
     // A failure of a command the mouse started is shown, not passed on.
     void RunCommand(const std::function<void()>& command);
@@ -62,4 +66,5 @@ private:
     TInfoViewController& controller_;
     QObject& page_;
     TGridCellStyler chained_;
+    QHash<int, bool> pendingExpanded_;
 };

@@ -48,6 +48,8 @@ TGridColumns TaskColumns()
     const TGridColumn& attachment = leading[1];
     TGridColumn priority = leading[2];
     priority.Visible = true;
+    // Wide enough for the importance name beside its picture.
+    priority.Width = 80;
     TGridColumn subject = TNoteColumns::ListColumn("C_Content", "Subject");
     subject.Width = 250;
     subject.Editable = true;
@@ -86,6 +88,7 @@ TTaskViewForm::TTaskViewForm(QWidget* owner)
     tlList->setObjectName(QStringLiteral("tlList"));
     tlList->SetShowCheckBox(true);
     tlList->SetCheckBoxFieldName(QStringLiteral("C_CompletedFlag"));
+    tlList->SetExpandedField(QStringLiteral("C_ExpandedFlag"));
     Grid()->parentWidget()->layout()->addWidget(tlList);
     tlList->hide();
     InitializePage(TaskColumns(), [](QWidget* parent) -> TInfoCommentFrame* {

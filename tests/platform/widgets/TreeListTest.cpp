@@ -319,9 +319,11 @@ TEST_F(TreeListTest, AnExpandedFieldOpensNodesAndHearsOfHandMadeChanges)
         [&](const QVariant& key, bool expanded) { heard.emplace_back(key.toInt(), expanded); });
     tree.expand(Node(3));
     tree.collapse(Node(2));
-    tree.expand(Node(2));
-    EXPECT_EQ(heard, (std::vector<std::pair<int, bool>> {{3, true}, {2, false}}))
-        << "expanding Carl again matches his row";
+    EXPECT_EQ(heard, (std::vector<std::pair<int, bool>> {{3, true}, {2, false}}));
+    tree.SetDataSource(nullptr);
+    tree.SetDataSource(&source);
+    EXPECT_FALSE(tree.isExpanded(Node(2))) << "closed by hand, whatever Carl's row says";
+    EXPECT_EQ(heard.size(), 2U) << "a rebuild announces nothing";
 }
 
 TEST_F(TreeListTest, ANodeBelowTheTopLevelIsDraggedWhileTheFirstColumnIsHidden)

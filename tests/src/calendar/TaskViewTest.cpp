@@ -155,6 +155,26 @@ TEST_F(TaskViewTest, MarkingATaskCompletedPostsAtOnceAndInProgressWaitsForThePos
     EXPECT_EQ(editor.GetCompletionPercent(), 100);
 }
 
+TEST_F(TaskViewTest, ATaskOpenedByHandShowsItsSubtasksTheNextTime)
+{
+    const int parent = SaveTask(QStringLiteral("parent"), NullInteger);
+    const int child = SaveTask(QStringLiteral("child"), parent);
+    const auto modified
+        = [&] { return ValueOf(QStringLiteral("T_Task"), parent, QStringLiteral("C_LastModificationTime")); };
+    const QVariant before = modified();
+    clock_.Set(QDateTime(QDate(2024, 5, 21), QTime(9, 0)));
+    OpenPage(gvtTree);
+    Tree().collapseAll();
+    Tree().expand(Tree().Model()->IndexOfKey(parent));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Reload(parent)->GetExpandedFlag());
+    EXPECT_EQ(modified(), before) << "opening a node changes no task";
+    page_.reset();
+    OpenPage(gvtTable).SetGridViewType(gvtTree);
+    EXPECT_TRUE(Tree().isExpanded(Tree().Model()->IndexOfKey(parent)));
+    EXPECT_TRUE(Tree().Model()->IndexOfKey(child).isValid());
+}
+
 TEST_F(TaskViewTest, ScreenshotsOfTheTableCardsAndTree)
 {
     const int project = SaveTask(QStringLiteral("Plan the garden party"), NullInteger, [](TTask& task) {
