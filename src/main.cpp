@@ -8,6 +8,7 @@
 #include "holidays/HolidayModule.h"
 #include "import/ImportModule.h"
 #include "lists/EventListModule.h"
+#include "lists/TaskViewModule.h"
 #include "main/AppWakeUp.h"
 #include "main/ImagesFrm.h"
 #include "main/MainFormScreenshot.h"
@@ -94,6 +95,7 @@ int main(int argc, char** argv)
     RegisterOptionsModule();
     RegisterEventEditor();
     RegisterEventListModule();
+    RegisterTaskViews();
 
     // A start with the desktop session starts in the tray, without a window.
     const bool showAtStart = !commandLine.AutoStart || screenshot.IsRequested();

@@ -5,6 +5,7 @@
 
 #include <QMimeData>
 
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -179,6 +180,7 @@ void TDataSetModel::multiData(const QModelIndex& index, QModelRoleDataSpan roleD
     const int fieldIndex = valid ? fieldIndexes_[static_cast<size_t>(index.column())] : -1;
     QVariant value;
     bool read = false;
+    std::optional<TGridCellStyle> style;
     for (QModelRoleData& roleData : roleDataSpan) {
         if (valid && cellDataHandler_) {
             QVariant handled = cellDataHandler_(*dataSet, index.row(), index.column(), roleData.role());
@@ -186,6 +188,12 @@ void TDataSetModel::multiData(const QModelIndex& index, QModelRoleDataSpan roleD
                 roleData.setData(std::move(handled));
                 continue;
             }
+        }
+        if (valid && cellStyler_ && IsCellStyleRole(roleData.role())) {
+            if (!style)
+                cellStyler_(index.row(), index.column(), style.emplace());
+            roleData.setData(CellStyleData(*style, roleData.role()));
+            continue;
         }
         if (!valid || !ColumnHasRole(roleData.role())) {
             roleData.clearData();
@@ -204,6 +212,13 @@ TDataSetModel::TCellDataHandler TDataSetModel::SetCellDataHandler(TCellDataHandl
     if (rowCount() > 0 && columnCount() > 0)
         emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
     return previous;
+}
+
+void TDataSetModel::SetCellStyler(TGridCellStyler styler)
+{
+    cellStyler_ = std::move(styler);
+    if (rowCount() > 0 && columnCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
 bool TDataSetModel::setData(const QModelIndex& index, const QVariant& value, int role)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DataSource.h"
+#include "GridCellStyle.h"
 #include "GridColumn.h"
 #include "GridLayout.h"
 
@@ -61,6 +62,10 @@ public:
     // be posted.
     bool SortDataSet(const std::vector<TGridSortField>& fields);
 
+    // Cells drawn their own way (strike-out, colours); none at first.
+    void SetCellStyler(TGridCellStyler styler);
+    const TGridCellStyler& CellStyler() const { return cellStyler_; }
+
     // Rows may be dragged out of the views (never dropped on them).
     void SetRowDragEnabled(bool on) { rowDragEnabled_ = on; }
     bool RowDragEnabled() const { return rowDragEnabled_; }
@@ -99,4 +104,5 @@ private:
     quint64 version_ = 0;
     int currentRow_ = -1;
     bool rowDragEnabled_ = false;
+    TGridCellStyler cellStyler_;
 };

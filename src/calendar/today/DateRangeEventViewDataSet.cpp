@@ -17,7 +17,7 @@ namespace
 const QString kTodayEventSort = QStringLiteral(" ORDER BY C_StartTime");
 
 // Puts the current row of the series at one occurrence: its changed values, else its times.
-void ApplyOccurrence(TEvent& series, TDateTime scheduled, qint64 minutes)
+void ApplyTodayOccurrence(TEvent& series, TDateTime scheduled, qint64 minutes)
 {
     const TEventItem* changed
         = series.GetHasSpecialItem() ? series.FindChangedOccurrence(scheduled) : nullptr;
@@ -153,7 +153,7 @@ void TDateRangeEventViewDataSet::ExpandCurrentRow()
     TDataSet& rows = DataSet();
     rows.Edit();
     try {
-        ApplyOccurrence(series, occurrences.first(), minutes);
+        ApplyTodayOccurrence(series, occurrences.first(), minutes);
     } catch (...) {
         rows.Cancel();
         throw;
@@ -167,7 +167,7 @@ TDateRangeEventViewDataSet::TRowValues TDateRangeEventViewDataSet::OccurrenceRow
     TDataSet& rows = DataSet();
     rows.Edit();
     const auto cancel = qScopeGuard([&rows] { rows.Cancel(); });
-    ApplyOccurrence(series, scheduled, minutes);
+    ApplyTodayOccurrence(series, scheduled, minutes);
     TRowValues values;
     values.reserve(rows.FieldCount());
     for (int i = 0; i < rows.FieldCount(); ++i)

@@ -21,7 +21,7 @@ std::unique_ptr<TDateRangeTaskViewDataSet> TDateRangeTaskViewDataSet::Open(
 TDateRangeTaskViewDataSet::TDateRangeTaskViewDataSet(
     const TTodayTaskOptions& options, TDateTime firstDay, TDateTime lastDay)
     // Every task outside the recycle bin may come in; the filter decides which show.
-    : TInfoViewDataSet(TTaskGateway::FindInDateRange(options.IncludeNoDueDate, options.HideCompleted,
+    : TTaskViewDataSet(TTaskGateway::FindInDateRange(options.IncludeNoDueDate, options.HideCompleted,
                            firstDay, lastDay, TQueryKind::Disconnected),
         TTask::ClassType(), kTodayTaskSort, [](TInfoObject&) { return true; })
     , options_(options)

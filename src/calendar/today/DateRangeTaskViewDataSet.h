@@ -1,6 +1,8 @@
 #pragma once
 
-#include "lists/InfoViewDataSet.h"
+// The task list's data set holds its tree by a guarded pointer, which needs the whole class.
+#include "TreeList.h"
+#include "lists/TaskViewDataSet.h"
 
 #include <memory>
 
@@ -14,7 +16,7 @@ struct TTodayTaskOptions {
 // ones too), tasks due within the days and tasks completed within them; completed ones are left out
 // when hidden, tasks without a due date come when included. The rows follow the change
 // notifications; a task that no longer meets the condition is hidden.
-class TDateRangeTaskViewDataSet : public TInfoViewDataSet
+class TDateRangeTaskViewDataSet : public TTaskViewDataSet
 {
 public:
     // firstDay..lastDay are whole dates, both inclusive.

@@ -1,9 +1,9 @@
 #include "today/TodayEventViewFram.h"
 
-#include "Clock.h"
 #include "DataSet.h"
 #include "editors/EditInfoBaseFrm.h"
 #include "events/Event.h"
+#include "forms/qrGraphicsUtils.h"
 #include "today/DateRangeEventViewDataSet.h"
 #include "today/TodayEventTexts.h"
 #include "today/TodayListView.h"
@@ -25,18 +25,27 @@ struct TTodayEventRow {
     bool WholeDay;
     QString Subject;
     QString Location;
+    // Invalid for the default colour.
+    QColor Colour;
 };
 
-QList<TTodayEventRow> TodayEventRowsOf(TDataSet& rows)
+QList<TTodayEventRow> TodayEventRowsOf(const TDataSet& rows)
 {
+    const auto column = [&rows](const char* name) { return rows.FieldByName(QLatin1String(name))->Index(); };
+    const int id = column("C_ID");
+    const int start = column("C_StartTime");
+    const int end = column("C_EndTime");
+    const int wholeDay = column("C_WholeDayFlag");
+    const int subject = column("C_Content");
+    const int location = column("C_Place");
+    const int colour = column("C_Color");
     QList<TTodayEventRow> result;
-    for (rows.First(); !rows.Eof(); rows.Next()) {
-        result.append({rows.FieldByName(QStringLiteral("C_ID"))->AsInteger(),
-            rows.FieldByName(QStringLiteral("C_StartTime"))->AsDateTime(),
-            rows.FieldByName(QStringLiteral("C_EndTime"))->AsDateTime(),
-            rows.FieldByName(QStringLiteral("C_WholeDayFlag"))->AsBoolean(),
-            rows.FieldByName(QStringLiteral("C_Content"))->AsString(),
-            rows.FieldByName(QStringLiteral("C_Place"))->AsString()});
+    for (int i = 0; i < rows.RecordCount(); ++i) {
+        const QVariant stored = rows.ValueAt(i, colour);
+        result.append({rows.ValueAt(i, id).toInt(), rows.ValueAt(i, start).toDouble(),
+            rows.ValueAt(i, end).toDouble(), rows.ValueAt(i, wholeDay).toBool(),
+            rows.ValueAt(i, subject).toString(), rows.ValueAt(i, location).toString(),
+            stored.isNull() ? QColor() : TGraphicsUtils::FromStoredColor(stored.toInt())});
     }
     std::stable_sort(result.begin(), result.end(), [](const TTodayEventRow& a, const TTodayEventRow& b) {
         return TMathUtils::LessThan(a.Start, b.Start);
@@ -99,8 +108,12 @@ void TTodayEventViewFrame::Refill()
         auto* item = new QTreeWidgetItem(heading,
             {TTodayEventTexts::TimeText(row.Start, row.End, row.WholeDay),
                 TTodayEventTexts::SubjectText(row.Subject, row.Location)});
-        for (int column = 0; column < 2; ++column)
+        for (int column = 0; column < 2; ++column) {
             item->setData(column, TTodayListView::IDRole, row.ID);
+            // The label's colour fills the row.
+            if (row.Colour.isValid())
+                item->setBackground(column, row.Colour);
+        }
         item->setData(0, kTodayStartRole, row.Start);
     }
     list.expandAll();

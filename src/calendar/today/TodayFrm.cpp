@@ -39,7 +39,7 @@ constexpr int kTodayInfoLabelGap = 8;
 constexpr int kTodayLinkGap = 8;
 constexpr qint64 kTodayAllDayRemindMinutes = 1440;
 
-TDateTime ClockToday()
+TDateTime TodayOfClock()
 {
     return TDateUtils::FromQDate(Clock::Current().Today());
 }
@@ -60,7 +60,7 @@ template <class T> void NewTodayRecord(const std::function<void(T&)>& init = {})
         });
 }
 
-void PostShowWorkPage(TWorkPageKind kind, int infoTypeID)
+void PostTodayShowWorkPage(TWorkPageKind kind, int infoTypeID)
 {
     if (QWidget* mainWindow = TUIUtils::MainForm())
         QCoreApplication::postEvent(mainWindow, new TShowWorkPageEvent(kind, infoTypeID));
@@ -80,7 +80,7 @@ TTodayForm::TTodayForm(QWidget* owner)
     , lblNewEvent(new TTodayLinkLabel(QStringLiteral("&New Event"), pnlEvent))
     , lblTasks(new TTodayLinkLabel(QStringLiteral("Tasks"), pnlTask))
     , lblNewTask(new TTodayLinkLabel(QStringLiteral("New Tas&k"), pnlTask))
-    , today_(ClockToday())
+    , today_(TodayOfClock())
     , eventFrame_(new TTodayEventViewFrame(pnlEvent))
     , taskFrame_(new TTodayTaskViewFrame(pnlTask))
 {
@@ -123,10 +123,10 @@ TTodayForm::TTodayForm(QWidget* owner)
     connect(lblNewEvent, &TTodayLinkLabel::Clicked, this, &TTodayForm::NewEvent);
     connect(lblNewTask, &TTodayLinkLabel::Clicked, this, &TTodayForm::NewTask);
     connect(lblEvents, &TTodayLinkLabel::Clicked, this,
-        [] { PostShowWorkPage(wpkInfo, TEvent::ClassType().GetInfoTypeID()); });
+        [] { PostTodayShowWorkPage(wpkInfo, TEvent::ClassType().GetInfoTypeID()); });
     connect(lblTasks, &TTodayLinkLabel::Clicked, this,
-        [] { PostShowWorkPage(wpkInfo, TTask::ClassType().GetInfoTypeID()); });
-    connect(lblCalendar, &TTodayLinkLabel::Clicked, this, [] { PostShowWorkPage(wpkCalendar, NullInteger); });
+        [] { PostTodayShowWorkPage(wpkInfo, TTask::ClassType().GetInfoTypeID()); });
+    connect(lblCalendar, &TTodayLinkLabel::Clicked, this, [] { PostTodayShowWorkPage(wpkCalendar, NullInteger); });
     connect(spltrTask, &QSplitter::splitterMoved, this, &TTodayForm::SplitterMoved);
     // A link to an editor the record type does not have yet stays hidden.
     lblNewEvent->setVisible(TEditInfoBaseForm::HasEditFormClass(TEvent::ClassType()));
@@ -195,7 +195,7 @@ void TTodayForm::PlaceInfoLabels()
 
 void TTodayForm::Reload()
 {
-    today_ = ClockToday();
+    today_ = TodayOfClock();
     UpdateInfoLabels();
     ReloadFrames();
 }

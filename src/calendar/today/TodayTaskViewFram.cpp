@@ -1,10 +1,10 @@
 #include "today/TodayTaskViewFram.h"
 
-#include "Clock.h"
 #include "DataSet.h"
 #include "Exception.h"
 #include "GeneralFileOptions.h"
 #include "events/Task.h"
+#include "lists/TaskViewRowLook.h"
 #include "page/KoCalendarUtils.h"
 #include "today/TodayListView.h"
 
@@ -27,24 +27,29 @@ struct TTodayTaskRow {
     int ParentID;
     QString Subject;
     TDateTime Due;
-    bool WholeDay;
     bool Completed;
     double Order;
+    TGridCellStyle Look;
 };
 
-QList<TTodayTaskRow> TodayTaskRowsOf(TDataSet& rows)
+QList<TTodayTaskRow> TodayTaskRowsOf(const TDataSet& rows)
 {
+    const auto column = [&rows](const char* name) { return rows.FieldByName(QLatin1String(name))->Index(); };
+    const int id = column("C_ID");
+    const int parent = column("C_ParentID");
+    const int subject = column("C_Content");
+    const int due = column("C_EndTime");
+    const int state = column("C_State");
+    const int order = column("C_Order");
     QList<TTodayTaskRow> result;
-    for (rows.First(); !rows.Eof(); rows.Next()) {
-        const TField* parent = rows.FieldByName(QStringLiteral("C_ParentID"));
-        const TField* due = rows.FieldByName(QStringLiteral("C_EndTime"));
-        result.append({rows.FieldByName(QStringLiteral("C_ID"))->AsInteger(),
-            parent->IsNull() ? NullInteger : parent->AsInteger(),
-            rows.FieldByName(QStringLiteral("C_Content"))->AsString(),
-            due->IsNull() ? NullDate : due->AsDateTime(),
-            rows.FieldByName(QStringLiteral("C_WholeDayFlag"))->AsBoolean(),
-            rows.FieldByName(QStringLiteral("C_State"))->AsInteger() == tsCompleted,
-            rows.FieldByName(QStringLiteral("C_Order"))->AsFloat()});
+    for (int i = 0; i < rows.RecordCount(); ++i) {
+        const QVariant parentID = rows.ValueAt(i, parent);
+        const QVariant dueTime = rows.ValueAt(i, due);
+        TTodayTaskRow row {rows.ValueAt(i, id).toInt(), parentID.isNull() ? NullInteger : parentID.toInt(),
+            rows.ValueAt(i, subject).toString(), dueTime.isNull() ? NullDate : dueTime.toDouble(),
+            rows.ValueAt(i, state).toInt() == tsCompleted, rows.ValueAt(i, order).toDouble(), {}};
+        TTaskViewRowLook::Style(rows, i, row.Look);
+        result.append(row);
     }
     // By due date, those without one last, then in the manual order.
     std::stable_sort(result.begin(), result.end(), [](const TTodayTaskRow& a, const TTodayTaskRow& b) {
@@ -59,31 +64,21 @@ QList<TTodayTaskRow> TodayTaskRowsOf(TDataSet& rows)
     return result;
 }
 
-bool IsTodayTaskOverdue(const TTodayTaskRow& row, TDateTime now)
-{
-    if (row.Completed || TDateUtils::IsNullDate(row.Due))
-        return false;
-    if (row.WholeDay)
-        return TMathUtils::GreaterOrEqual(now, TDateUtils::DateOf(row.Due) + 1);
-    return TMathUtils::GreaterThan(now, row.Due);
-}
-
-void StyleTodayTaskItem(QTreeWidgetItem& item, const TTodayTaskRow& row, TDateTime now)
+void StyleTodayTaskItem(QTreeWidgetItem& item, const TTodayTaskRow& row)
 {
     item.setData(
         TTodayTaskViewFrame::CheckColumn, Qt::CheckStateRole, row.Completed ? Qt::Checked : Qt::Unchecked);
+    item.setData(0, kTodayCompletedRole, row.Completed);
     for (int column = 0; column < item.columnCount(); ++column) {
         item.setData(column, TTodayListView::IDRole, row.ID);
-        if (row.Completed) {
-            QFont font = item.font(column);
-            font.setStrikeOut(true);
-            item.setFont(column, font);
-            item.setForeground(column, QColor(Qt::gray));
-        } else if (IsTodayTaskOverdue(row, now)) {
-            item.setForeground(column, QColor(Qt::red));
-        }
+        QFont font = item.font(column);
+        font.setStrikeOut(row.Look.StrikeOut);
+        item.setFont(column, font);
+        if (row.Look.TextColor.isValid())
+            item.setForeground(column, row.Look.TextColor);
+        if (row.Look.BackgroundColor.isValid())
+            item.setBackground(column, row.Look.BackgroundColor);
     }
-    item.setData(0, kTodayCompletedRole, row.Completed);
 }
 
 QString TodayDueDateText(TDateTime due)
@@ -164,11 +159,10 @@ void TTodayTaskViewFrame::Refill()
     TTodayListView& list = *List();
     list.clear();
     const QList<TTodayTaskRow> rows = TodayTaskRowsOf(dataSet_->DataSet());
-    const TDateTime now = TDateUtils::FromQDateTime(Clock::Current().Now());
     QHash<int, QTreeWidgetItem*> items;
     for (const TTodayTaskRow& row : rows) {
         auto* item = new QTreeWidgetItem({QString(), row.Subject, TodayDueDateText(row.Due)});
-        StyleTodayTaskItem(*item, row, now);
+        StyleTodayTaskItem(*item, row);
         items.insert(row.ID, item);
     }
     // A subtask whose parent is not listed stands at the top.

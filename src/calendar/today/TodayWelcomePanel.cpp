@@ -19,8 +19,8 @@
 namespace
 {
 
-constexpr int kSchemeRows = 4;
-constexpr int kSchemeChoiceWidth = 120;
+constexpr int kWelcomeSchemeRows = 4;
+constexpr int kWelcomeSchemeChoiceWidth = 120;
 
 } // namespace
 
@@ -54,9 +54,9 @@ TTodayWelcomePanel::TTodayWelcomePanel(QWidget* parent)
     for (int scheme = 0; scheme < SchemeCount; ++scheme) {
         auto* choice = new QRadioButton(this);
         choice->setObjectName(QStringLiteral("rbScheme%1").arg(scheme));
-        choice->setMinimumWidth(kSchemeChoiceWidth);
+        choice->setMinimumWidth(kWelcomeSchemeChoiceWidth);
         connect(choice, &QRadioButton::clicked, this, [this, scheme] { SchemeChosen(scheme); });
-        schemes->addWidget(choice, scheme % kSchemeRows, scheme / kSchemeRows);
+        schemes->addWidget(choice, scheme % kWelcomeSchemeRows, scheme / kWelcomeSchemeRows);
         rbSchemes.append(choice);
     }
     schemes->setColumnStretch(2, 1);

@@ -14,6 +14,7 @@
 #include "main/MainFormTray.h"
 #include "main/MainFrm.h"
 #include "main/MainMenus.h"
+#include "main/TaskStateEditor.h"
 #include "qrFormat.h"
 #include "qrUtils.h"
 #include "records/FolderUtils.h"
@@ -28,6 +29,8 @@
 #include <QMenu>
 #include <QTimer>
 #include <QToolBar>
+
+#include <iterator>
 
 namespace
 {
@@ -115,6 +118,8 @@ void TActionVisibility::ConnectMenus()
     onShow("pmInfoViewDetails", &TActionVisibility::UpdateDetailsMenus);
     onShow("pmLocateOrFilter", &TActionVisibility::UpdateLocateOrFilterMenu);
     onShow("siViewInfoSort", &TActionVisibility::UpdateSortMenu);
+    onShow("siEditTaskState", &TActionVisibility::UpdateTaskStateMenus);
+    onShow("siEditTaskCompletionPercent", &TActionVisibility::UpdateTaskStateMenus);
     connect(menus.Menu(QStringLiteral("siAction")), &QMenu::aboutToShow, this, [this, &menus] {
         BuildInfoActions(*menus.Menu(QStringLiteral("siAction")), "sepitmInfoActionsMainMenu");
     });
@@ -165,6 +170,19 @@ bool TActionVisibility::CategoryVisible(const QAction* action) const
     default:
         return true;
     }
+}
+
+void TActionVisibility::UpdateTaskStateMenus()
+{
+    const auto* editor = dynamic_cast<const ITaskStateEditor*>(window_.GetWorkPage());
+    const int state = editor ? editor->GetState() : -1;
+    const int percent = editor ? editor->GetCompletionPercent() : -1;
+    const char* const states[] = {"actEditTaskNotStarted", "actEditTaskInProgress", "actEditTaskCompleted",
+        "actEditTaskAwaiting", "actEditTaskPostponed"};
+    for (int value = 0; value < static_cast<int>(std::size(states)); ++value)
+        Action(states[value])->setChecked(value == state);
+    for (QAction* item : window_.Menus().CompletionPercentItems())
+        item->setChecked(item->data().toInt() == percent);
 }
 
 void TActionVisibility::UpdateActionVisibility()

@@ -32,6 +32,8 @@ public:
     void UpdateSortMenu();
     void UpdateDetailsMenus();
     void UpdateLocateOrFilterMenu();
+    // The task state and completion items checked after the focused task of a page of tasks.
+    void UpdateTaskStateMenus();
     // The list popup's edit items on top when "&Edit" is enabled, else just above "&Delete".
     void ReorderListPopup();
     // The record-type actions of the focused record after their separator.
