@@ -126,7 +126,8 @@ TTodayForm::TTodayForm(QWidget* owner)
         [] { PostTodayShowWorkPage(wpkInfo, TEvent::ClassType().GetInfoTypeID()); });
     connect(lblTasks, &TTodayLinkLabel::Clicked, this,
         [] { PostTodayShowWorkPage(wpkInfo, TTask::ClassType().GetInfoTypeID()); });
-    connect(lblCalendar, &TTodayLinkLabel::Clicked, this, [] { PostTodayShowWorkPage(wpkCalendar, NullInteger); });
+    connect(lblCalendar, &TTodayLinkLabel::Clicked, this,
+        [] { PostTodayShowWorkPage(wpkCalendar, NullInteger); });
     connect(spltrTask, &QSplitter::splitterMoved, this, &TTodayForm::SplitterMoved);
     // A link to an editor the record type does not have yet stays hidden.
     lblNewEvent->setVisible(TEditInfoBaseForm::HasEditFormClass(TEvent::ClassType()));
