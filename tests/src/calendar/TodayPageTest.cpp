@@ -20,6 +20,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSplitter>
 #include <QTest>
 #include <QToolButton>
 
@@ -154,6 +155,27 @@ TEST_F(TodayPageTest, TheRowUnderTheMouseIsTheSelectedOneAndTheDaysOptionReloads
     SetShownDays(3);
     TOptionsNotificationMgr::GetInstance()->Notify(ocfTodayPage);
     EXPECT_EQ(list.topLevelItemCount(), 2);
+}
+
+TEST_F(TodayPageTest, TheEventsTakeTheirShareOfTheWidthAndADraggedSplitterStoresIt)
+{
+    TOptions& options = *TOptions::GetInstance();
+    options.SetTodayEventWidthPercent(0.4);
+    TTodayForm page;
+    page.resize(1000, 500);
+    page.show();
+    QCoreApplication::processEvents();
+    const int width = page.spltrTask->width();
+    EXPECT_EQ(page.pnlEvent->width(), static_cast<int>(width * 0.4));
+
+    QSplitterHandle* handle = page.spltrTask->handle(1);
+    const QPoint grip = handle->rect().center();
+    QTest::mousePress(handle, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(handle, grip + QPoint(100, 0));
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, grip + QPoint(100, 0));
+    EXPECT_NEAR(
+        options.GetTodayEventWidthPercent(), static_cast<double>(page.pnlEvent->width()) / width, 1e-9);
+    EXPECT_GT(options.GetTodayEventWidthPercent(), 0.45);
 }
 
 TEST_F(TodayPageTest, ASeriesHasARowPerOccurrenceWithChangedValuesAndWithoutDeletedOnes)
