@@ -19,7 +19,7 @@
 #include "recurrence/RecurrenceInfo.h"
 #include "secrets/Note.h"
 #include "today/TodayEventViewFram.h"
-#include "today/TodayLinkLabel.h"
+#include "today/TodayLink.h"
 #include "today/TodayListView.h"
 #include "today/TodayTaskViewFram.h"
 #include "today/TodayWelcomePanel.h"
@@ -75,11 +75,11 @@ TTodayForm::TTodayForm(QWidget* owner)
     , spltrTask(new QSplitter(Qt::Horizontal, this))
     , pnlEvent(new QWidget(spltrTask))
     , pnlTask(new QWidget(spltrTask))
-    , lblCalendar(new TTodayLinkLabel(QStringLiteral("Calendar"), pnlEvent))
-    , lblEvents(new TTodayLinkLabel(QStringLiteral("Events"), pnlEvent))
-    , lblNewEvent(new TTodayLinkLabel(QStringLiteral("&New Event"), pnlEvent))
-    , lblTasks(new TTodayLinkLabel(QStringLiteral("Tasks"), pnlTask))
-    , lblNewTask(new TTodayLinkLabel(QStringLiteral("New Tas&k"), pnlTask))
+    , lblCalendar(new TTodayLink(QStringLiteral("Calendar"), pnlEvent))
+    , lblEvents(new TTodayLink(QStringLiteral("Events"), pnlEvent))
+    , lblNewEvent(new TTodayLink(QStringLiteral("&New Event"), pnlEvent))
+    , lblTasks(new TTodayLink(QStringLiteral("Tasks"), pnlTask))
+    , lblNewTask(new TTodayLink(QStringLiteral("New Tas&k"), pnlTask))
     , today_(TodayOfClock())
     , eventFrame_(new TTodayEventViewFrame(pnlEvent))
     , taskFrame_(new TTodayTaskViewFrame(pnlTask))
@@ -120,14 +120,13 @@ TTodayForm::TTodayForm(QWidget* owner)
     }
     ContentLayout()->addWidget(spltrTask, 1);
 
-    connect(lblNewEvent, &TTodayLinkLabel::Clicked, this, &TTodayForm::NewEvent);
-    connect(lblNewTask, &TTodayLinkLabel::Clicked, this, &TTodayForm::NewTask);
-    connect(lblEvents, &TTodayLinkLabel::Clicked, this,
+    connect(lblNewEvent, &TTodayLink::clicked, this, &TTodayForm::NewEvent);
+    connect(lblNewTask, &TTodayLink::clicked, this, &TTodayForm::NewTask);
+    connect(lblEvents, &TTodayLink::clicked, this,
         [] { PostTodayShowWorkPage(wpkInfo, TEvent::ClassType().GetInfoTypeID()); });
-    connect(lblTasks, &TTodayLinkLabel::Clicked, this,
+    connect(lblTasks, &TTodayLink::clicked, this,
         [] { PostTodayShowWorkPage(wpkInfo, TTask::ClassType().GetInfoTypeID()); });
-    connect(lblCalendar, &TTodayLinkLabel::Clicked, this,
-        [] { PostTodayShowWorkPage(wpkCalendar, NullInteger); });
+    connect(lblCalendar, &TTodayLink::clicked, this, [] { PostTodayShowWorkPage(wpkCalendar, NullInteger); });
     connect(spltrTask, &QSplitter::splitterMoved, this, &TTodayForm::SplitterMoved);
     // A link to an editor the record type does not have yet stays hidden.
     lblNewEvent->setVisible(TEditInfoBaseForm::HasEditFormClass(TEvent::ClassType()));
@@ -146,15 +145,14 @@ TTodayForm::~TTodayForm()
         notifications->RemoveListener(this, &TTodayForm::OptionsChanged);
 }
 
-QWidget* TTodayForm::SectionCaption(
-    QWidget* panel, const QList<TTodayLinkLabel*>& left, TTodayLinkLabel* right)
+QWidget* TTodayForm::SectionCaption(QWidget* panel, const QList<TTodayLink*>& left, TTodayLink* right)
 {
     auto* caption = new QFrame(panel);
     caption->setFrameShape(QFrame::StyledPanel);
     auto* layout = new QHBoxLayout(caption);
     layout->setContentsMargins(6, 3, 6, 3);
     layout->setSpacing(kTodayLinkGap);
-    for (TTodayLinkLabel* link : left)
+    for (TTodayLink* link : left)
         layout->addWidget(link);
     layout->addStretch(1);
     layout->addWidget(right);

@@ -8,7 +8,7 @@
 class QLabel;
 class QSplitter;
 class TTodayEventViewFrame;
-class TTodayLinkLabel;
+class TTodayLink;
 class TTodayTaskViewFrame;
 class TTodayWelcomePanel;
 
@@ -47,18 +47,18 @@ public:
     QSplitter* spltrTask;
     QWidget* pnlEvent;
     QWidget* pnlTask;
-    TTodayLinkLabel* lblCalendar;
-    TTodayLinkLabel* lblEvents;
-    TTodayLinkLabel* lblNewEvent;
-    TTodayLinkLabel* lblTasks;
-    TTodayLinkLabel* lblNewTask;
+    TTodayLink* lblCalendar;
+    TTodayLink* lblEvents;
+    TTodayLink* lblNewEvent;
+    TTodayLink* lblTasks;
+    TTodayLink* lblNewTask;
 
 protected:
     bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QWidget* SectionCaption(QWidget* panel, const QList<TTodayLinkLabel*>& left, TTodayLinkLabel* right);
+    QWidget* SectionCaption(QWidget* panel, const QList<TTodayLink*>& left, TTodayLink* right);
     void OptionsChanged(TOptionsChangedFlags flags);
     void UpdateInfoLabels();
     void PlaceInfoLabels();

@@ -5,12 +5,15 @@
 #include "Screenshot.h"
 #include "events/EventItem.h"
 #include "forms/qrInterfaceSchemeBroadcast.h"
+#include "forms/qrUIUtils.h"
+#include "main/MainFrm.h"
 #include "page/KoCalendarUtils.h"
 #include "today/DateRangeEventViewDataSet.h"
 #include "today/DateRangeTaskViewDataSet.h"
 #include "today/TodayEventTexts.h"
 #include "today/TodayEventViewFram.h"
 #include "today/TodayFrm.h"
+#include "today/TodayLink.h"
 #include "today/TodayListView.h"
 #include "today/TodayTaskViewFram.h"
 #include "today/TodayWelcomePanel.h"
@@ -176,6 +179,40 @@ TEST_F(TodayPageTest, TheEventsTakeTheirShareOfTheWidthAndADraggedSplitterStores
     EXPECT_NEAR(
         options.GetTodayEventWidthPercent(), static_cast<double>(page.pnlEvent->width()) / width, 1e-9);
     EXPECT_GT(options.GetTodayEventWidthPercent(), 0.45);
+}
+
+// Stands for the main window: keeps the pages asked for.
+class ShownPagesRecorder : public QWidget
+{
+public:
+    QList<std::pair<TWorkPageKind, int>> asked;
+
+protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() != TShowWorkPageEvent::Type)
+            return QWidget::event(event);
+        const auto* show = static_cast<TShowWorkPageEvent*>(event);
+        asked.append({show->Kind(), show->InfoTypeID()});
+        return true;
+    }
+};
+
+TEST_F(TodayPageTest, TheSectionLinksAskTheMainWindowForTheirPages)
+{
+    ShownPagesRecorder mainWindow;
+    TUIUtils::SetMainForm(&mainWindow);
+    TTodayForm page;
+    page.resize(900, 500);
+    page.show();
+    for (QAbstractButton* link : {static_cast<QAbstractButton*>(page.lblCalendar),
+             static_cast<QAbstractButton*>(page.lblEvents), static_cast<QAbstractButton*>(page.lblTasks)})
+        QTest::mouseClick(link, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(&mainWindow, TShowWorkPageEvent::Type);
+    TUIUtils::SetMainForm(nullptr);
+    const QList<std::pair<TWorkPageKind, int>> expected {{wpkCalendar, NullInteger},
+        {wpkInfo, TEvent::ClassType().GetInfoTypeID()}, {wpkInfo, TTask::ClassType().GetInfoTypeID()}};
+    EXPECT_EQ(mainWindow.asked, expected);
 }
 
 TEST_F(TodayPageTest, ASeriesHasARowPerOccurrenceWithChangedValuesAndWithoutDeletedOnes)
