@@ -163,6 +163,7 @@ TEST_F(TodayPageTest, TheRowUnderTheMouseIsTheSelectedOneAndTheDaysOptionReloads
 TEST_F(TodayPageTest, TheEventsTakeTheirShareOfTheWidthAndADraggedSplitterStoresIt)
 {
     TOptions& options = *TOptions::GetInstance();
+    const double stored = options.GetTodayEventWidthPercent();
     options.SetTodayEventWidthPercent(0.4);
     TTodayForm page;
     page.resize(1000, 500);
@@ -179,6 +180,7 @@ TEST_F(TodayPageTest, TheEventsTakeTheirShareOfTheWidthAndADraggedSplitterStores
     EXPECT_NEAR(
         options.GetTodayEventWidthPercent(), static_cast<double>(page.pnlEvent->width()) / width, 1e-9);
     EXPECT_GT(options.GetTodayEventWidthPercent(), 0.45);
+    options.SetTodayEventWidthPercent(stored);
 }
 
 // Stands for the main window: keeps the pages asked for.
