@@ -8,6 +8,8 @@
 #include "forms/qrUIUtils.h"
 #include "holidays/HolidayModule.h"
 #include "import/ImportModule.h"
+#include "lists/EventListModule.h"
+#include "lists/TaskViewModule.h"
 #include "main/AppWakeUp.h"
 #include "main/ImagesFrm.h"
 #include "main/MainFormScreenshot.h"
@@ -21,6 +23,7 @@
 #include "reminders/ReminderModule.h"
 #include "search/SearchModules.h"
 #include "services/ServicesModule.h"
+#include "today/TodayModule.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -83,6 +86,7 @@ int main(int argc, char** argv)
     StartProgramModules();
     RegisterCalendarNavigators();
     RegisterCalendarCommands();
+    RegisterTodayPage();
     StartReminderModule();
     RegisterHolidayModule();
     RegisterServicesModule();
@@ -92,6 +96,8 @@ int main(int argc, char** argv)
     RegisterOptionsModule();
     RegisterEventEditor();
     RegisterTaskEditor();
+    RegisterEventListModule();
+    RegisterTaskViews();
 
     // A start with the desktop session starts in the tray, without a window.
     const bool showAtStart = !commandLine.AutoStart || screenshot.IsRequested();

@@ -162,16 +162,26 @@ bool TLiveDomainDataSet::Editing() const
 
 // ---- the current object
 
+void TLiveDomainDataSet::CheckInFrontOfUser(const std::function<void()>& check)
+{
+    if (!checker_->Check(check))
+        throw EAbort();
+}
+
 void TLiveDomainDataSet::ValidateCurrent()
 {
-    if (!checker_->Check([this] { Current().Validate(); }))
-        throw EAbort();
+    CheckInFrontOfUser([this] { Current().Validate(); });
 }
 
 void TLiveDomainDataSet::SaveCurrent()
 {
     const TFlagScope saving(savingOwn_);
     const TSuspension suspended(*this, {TEvent::BeforePost, TEvent::AfterPost});
+    SaveCurrentObject();
+}
+
+void TLiveDomainDataSet::SaveCurrentObject()
+{
     Current().Save();
 }
 

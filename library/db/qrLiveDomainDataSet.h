@@ -5,6 +5,7 @@
 #include "qrTypes.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -87,6 +88,11 @@ protected:
     }
     // Runs after a row was appended or refreshed from an object.
     virtual void RowCopied() { }
+    // Writes the current object to the database for SaveCurrent. A list whose rows show other
+    // values than the records hold (an occurrence of a series) writes its own way.
+    virtual void SaveCurrentObject();
+    // Runs the check in front of the user; a failure raises EAbort (the message was shown).
+    void CheckInFrontOfUser(const std::function<void()>& check);
 
 private:
     class TSuspension;

@@ -5,7 +5,9 @@
 
 #include <QMimeData>
 
+#include <optional>
 #include <set>
+#include <utility>
 
 TDataSetModel::TDataSetModel(QObject* parent)
     : QAbstractTableModel(parent)
@@ -178,7 +180,21 @@ void TDataSetModel::multiData(const QModelIndex& index, QModelRoleDataSpan roleD
     const int fieldIndex = valid ? fieldIndexes_[static_cast<size_t>(index.column())] : -1;
     QVariant value;
     bool read = false;
+    std::optional<TGridCellStyle> style;
     for (QModelRoleData& roleData : roleDataSpan) {
+        if (valid && cellDataHandler_) {
+            QVariant handled = cellDataHandler_(*dataSet, index.row(), index.column(), roleData.role());
+            if (handled.isValid()) {
+                roleData.setData(std::move(handled));
+                continue;
+            }
+        }
+        if (valid && cellStyler_ && IsCellStyleRole(roleData.role())) {
+            if (!style)
+                cellStyler_(index.row(), index.column(), style.emplace());
+            roleData.setData(CellStyleData(*style, roleData.role()));
+            continue;
+        }
         if (!valid || !ColumnHasRole(roleData.role())) {
             roleData.clearData();
             continue;
@@ -188,6 +204,21 @@ void TDataSetModel::multiData(const QModelIndex& index, QModelRoleDataSpan roleD
         read = true;
         roleData.setData(ColumnData(columns_[static_cast<size_t>(index.column())], value, roleData.role()));
     }
+}
+
+TDataSetModel::TCellDataHandler TDataSetModel::SetCellDataHandler(TCellDataHandler handler)
+{
+    TCellDataHandler previous = std::exchange(cellDataHandler_, std::move(handler));
+    if (rowCount() > 0 && columnCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    return previous;
+}
+
+void TDataSetModel::SetCellStyler(TGridCellStyler styler)
+{
+    cellStyler_ = std::move(styler);
+    if (rowCount() > 0 && columnCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
 bool TDataSetModel::setData(const QModelIndex& index, const QVariant& value, int role)

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "DataSource.h"
+#include "GridCellStyle.h"
 #include "GridColumn.h"
 #include "GridLayout.h"
 
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QPointer>
+
+#include <functional>
 
 // The rows of a data set as a table, one column per grid column, read by position without moving
 // the cursor, so a view pays only for the rows it paints. It follows the data set through a data
@@ -18,6 +21,11 @@ class TDataSetModel : public QAbstractTableModel
     Q_OBJECT
 
 public:
+    // A cell's data for a role, asked before its column's own: an invalid answer leaves the cell to
+    // the column. It may read every field of the row (TDataSet::ValueAt), so a cell can show more
+    // than its own field, and answer roles that columns do not (background, font, foreground).
+    using TCellDataHandler = std::function<QVariant(const TDataSet& dataSet, int row, int column, int role)>;
+
     // The drag data of rows: their bookmarks, one a line, in row order.
     static inline const QString RowsMimeType = QStringLiteral("application/x-morvallin-grid-rows");
 
@@ -37,6 +45,9 @@ public:
     int ColumnByFieldName(const QString& fieldName) const;
     // The data set's field of a column, or nullptr when the column shows no field.
     TField* FieldOf(int column) const;
+    // Installs the handler and answers the one it replaces, which the new one may chain to and
+    // put back when it goes. Every cell is announced as changed.
+    TCellDataHandler SetCellDataHandler(TCellDataHandler handler);
 
     // Row of the data set's current record, or -1.
     int CurrentRow() const;
@@ -50,6 +61,10 @@ public:
     // Sorts the data set by the fields; false, announcing EditFailed, when a pending edit cannot
     // be posted.
     bool SortDataSet(const std::vector<TGridSortField>& fields);
+
+    // Cells drawn their own way (strike-out, colours); none at first.
+    void SetCellStyler(TGridCellStyler styler);
+    const TGridCellStyler& CellStyler() const { return cellStyler_; }
 
     // Rows may be dragged out of the views (never dropped on them).
     void SetRowDragEnabled(bool on) { rowDragEnabled_ = on; }
@@ -82,10 +97,12 @@ private:
 
     QPointer<TDataSource> source_;
     TGridColumns columns_;
+    TCellDataHandler cellDataHandler_;
     std::vector<int> fieldIndexes_; // per column; -1 for none
     // The rows as last announced, shared with the data set while they stay so.
     TRowsSnapshot rows_;
     quint64 version_ = 0;
     int currentRow_ = -1;
     bool rowDragEnabled_ = false;
+    TGridCellStyler cellStyler_;
 };

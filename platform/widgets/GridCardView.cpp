@@ -204,9 +204,11 @@ QSize TGridCardView::CardSize() const
 int TGridCardView::CaptionWidth(const QFontMetrics& metrics, int lineWidth) const
 {
     int widest = 0;
+    // Eliding measures fractional advances, which may pass the rounded one: a pixel more keeps the
+    // widest caption whole.
     for (int column : columns_)
-        widest = std::max(
-            widest, metrics.horizontalAdvance(model_->Columns()[static_cast<size_t>(column)].ListCaption()));
+        widest = std::max(widest,
+            metrics.horizontalAdvance(model_->Columns()[static_cast<size_t>(column)].ListCaption()) + 1);
     return std::min(widest + kPadding, lineWidth - lineWidth / 3);
 }
 

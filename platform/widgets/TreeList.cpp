@@ -54,9 +54,12 @@ TTreeList::TTreeList(QWidget* parent)
     connect(header_, &TGridHeader::SortColumnsChanged, this, &TTreeList::OnHeaderSortChanged);
     connect(model_, &TTreeListModel::CurrentRowChanged, this, &TTreeList::FollowCursor);
     connect(model_, &TTreeListModel::EditFailed, this, &TTreeList::EditFailed);
+    connect(model_, &QAbstractItemModel::modelAboutToBeReset, this, &TTreeList::RememberExpanded);
     connect(model_, &QAbstractItemModel::modelReset, this, &TTreeList::RestoreExpanded);
-    connect(this, &QTreeView::expanded, this, &TTreeList::RememberExpanded);
-    connect(this, &QTreeView::collapsed, this, &TTreeList::RememberExpanded);
+    connect(
+        this, &QTreeView::expanded, this, [this](const QModelIndex& index) { ExpandedByHand(index, true); });
+    connect(this, &QTreeView::collapsed, this,
+        [this](const QModelIndex& index) { ExpandedByHand(index, false); });
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this, &TTreeList::OnCurrentChanged);
     connect(header_, &QHeaderView::sectionMoved, this, &TTreeList::PlaceTree);
 }
@@ -133,8 +136,10 @@ void TTreeList::PlaceTree()
     for (int visual = 0; visual < header_->count(); ++visual) {
         const int column = header_->logicalIndex(visual);
         if (!header_->isSectionHidden(column)) {
-            if (treePosition() != column)
+            if (treePosition() != column) {
                 setTreePosition(column);
+                emit TreeColumnChanged(column);
+            }
             return;
         }
     }
@@ -203,7 +208,8 @@ void TTreeList::FocusKey(const QVariant& key)
         setCurrentIndex(index);
 }
 
-bool TTreeList::ProposalAt(const QMimeData* mime, const QPoint& point, TTreeDropProposal& proposal) const
+bool TTreeList::ProposalAt(const QMimeData* mime, const QPoint& point, Qt::KeyboardModifiers modifiers,
+    TTreeDropProposal& proposal) const
 {
     if (!mime || !mime->hasFormat(TTreeListModel::KeysMimeType))
         return false;
@@ -215,6 +221,7 @@ bool TTreeList::ProposalAt(const QMimeData* mime, const QPoint& point, TTreeDrop
     const QModelIndex target = indexAt(point);
     proposal.SourceKey = model_->KeyOf(source);
     proposal.TargetKey = model_->KeyOf(target);
+    proposal.Modifiers = modifiers;
     if (!target.isValid()) {
         // Below the last node: the end of the top level.
         proposal.Position = TTreeDropProposal::AsChild;
@@ -238,11 +245,22 @@ bool TTreeList::ProposalAt(const QMimeData* mime, const QPoint& point, TTreeDrop
     return !canDrop_ || canDrop_(proposal);
 }
 
+QModelIndexList TTreeList::selectedIndexes() const
+{
+    QModelIndexList shown;
+    if (!selectionModel())
+        return shown;
+    for (const QModelIndex& index : selectionModel()->selectedIndexes())
+        if (!isColumnHidden(index.column()))
+            shown.append(index);
+    return shown;
+}
+
 void TTreeList::dragMoveEvent(QDragMoveEvent* event)
 {
     QTreeView::dragMoveEvent(event);
     TTreeDropProposal proposal;
-    if (ProposalAt(event->mimeData(), event->position().toPoint(), proposal))
+    if (ProposalAt(event->mimeData(), event->position().toPoint(), event->modifiers(), proposal))
         event->acceptProposedAction();
     else
         event->ignore();
@@ -253,7 +271,8 @@ void TTreeList::dropEvent(QDropEvent* event)
     TTreeDropProposal proposal;
     // The rows move through the caller; the model itself moves nothing.
     const bool moved
-        = ProposalAt(event->mimeData(), event->position().toPoint(), proposal) && drop_(proposal);
+        = ProposalAt(event->mimeData(), event->position().toPoint(), event->modifiers(), proposal)
+        && drop_(proposal);
     if (moved) {
         event->setDropAction(Qt::CopyAction);
         event->accept();
@@ -302,10 +321,23 @@ void TTreeList::OnCurrentChanged(const QModelIndex& current)
     followingCursor_ = false;
 }
 
-void TTreeList::RememberExpanded()
+void TTreeList::ExpandedByHand(const QModelIndex& index, bool expanded)
 {
     if (restoring_)
         return;
+    // Expanding the whole tree announces every node: the expanded nodes are read once, before the
+    // next rebuild, instead of at each announcement.
+    expandedDirty_ = true;
+    if (!expandedField_.isEmpty() && index.isValid())
+        emit ExpandedStateChanged(model_->KeyOf(index), expanded);
+}
+
+void TTreeList::RememberExpanded()
+{
+    if (!expandedDirty_)
+        return;
+    expandedDirty_ = false;
+    expandedRemembered_ = true;
     expandedKeys_.clear();
     // Only nodes with children can be expanded; walking them is cheap.
     std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
@@ -320,9 +352,31 @@ void TTreeList::RememberExpanded()
     walk({});
 }
 
+void TTreeList::ExpandFromField()
+{
+    const TDataSet* dataSet = model_->DataSet();
+    const TField* field = dataSet && !expandedField_.isEmpty() ? dataSet->FindField(expandedField_) : nullptr;
+    if (!field)
+        return;
+    std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
+        for (int row = 0; row < model_->rowCount(parent); ++row) {
+            const QModelIndex child = model_->index(row, 0, parent);
+            if (model_->rowCount(child) == 0)
+                continue;
+            if (dataSet->ValueAt(model_->DataSetRowOf(child), field->Index()).toBool())
+                expand(child);
+            walk(child);
+        }
+    };
+    walk({});
+}
+
 void TTreeList::RestoreExpanded()
 {
     restoring_ = true;
+    // The rows' expanded field tells only until the user has opened or closed nodes himself.
+    if (!expandedRemembered_)
+        ExpandFromField();
     for (const QString& key : std::as_const(expandedKeys_)) {
         const QModelIndex index = model_->IndexOfKey(key);
         if (index.isValid())

@@ -22,6 +22,9 @@ struct TTreeDropProposal {
     QVariant TargetKey;
     TPosition Position = AsChild;
     QVariant NewParentKey;
+    // The keys held where the node is dragged or dropped; a drop handler may read them as a kind
+    // of its own (below, after, under the target).
+    Qt::KeyboardModifiers Modifiers;
 };
 
 // A tree of a data set's rows (see TTreeListModel) with columns like the grid's. The focused node
@@ -66,6 +69,11 @@ public:
     // TTreeListModel::KeysMimeType and the drag's source; on as well while a drop handler is set.
     void SetRowDragEnabled(bool on);
 
+    // A Boolean field that keeps each node's expanded state: nodes whose row has it true open when
+    // the tree is first built, and expanding or collapsing a node by hand is announced as
+    // ExpandedStateChanged for the receiver to store. Empty: the state lives only while the tree does.
+    void SetExpandedField(const QString& fieldName) { expandedField_ = fieldName; }
+
     std::vector<TGridSortField> SortFields() const;
     void SetSortFields(const std::vector<TGridSortField>& fields);
 
@@ -74,19 +82,31 @@ public:
 
 signals:
     void EditFailed(const QString& message);
+    // The branches and indentation moved to another model column (the first shown one).
+    void TreeColumnChanged(int column);
+    // A node was expanded or collapsed by hand (or with the whole tree) while an expanded field is set.
+    void ExpandedStateChanged(const QVariant& key, bool expanded);
 
 protected:
+    // The selected cells of shown columns. The tree view's own answer also drops the cells of every
+    // node below the top level while the first column is hidden, which kept those nodes from being
+    // dragged.
+    QModelIndexList selectedIndexes() const override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // The proposal for a drag at a point of the viewport; false when none may be made there.
-    bool ProposalAt(const QMimeData* mime, const QPoint& point, TTreeDropProposal& proposal) const;
+    bool ProposalAt(const QMimeData* mime, const QPoint& point, Qt::KeyboardModifiers modifiers,
+        TTreeDropProposal& proposal) const;
     void FollowCursor(int dataSetRow);
     void OnCurrentChanged(const QModelIndex& current);
+    void ExpandedByHand(const QModelIndex& index, bool expanded);
     void RememberExpanded();
     void RestoreExpanded();
+    // The nodes whose row holds true in the expanded field, opened.
+    void ExpandFromField();
     void OnHeaderSortChanged();
     // The branches and indentation go with the first shown column, wherever it stands.
     void PlaceTree();
@@ -98,6 +118,11 @@ private:
     TDropHandler canDrop_;
     TDropHandler drop_;
     QSet<QString> expandedKeys_;
+    QString expandedField_;
+    // Nodes were opened or closed since the expanded nodes were last read.
+    bool expandedDirty_ = false;
+    // The expanded nodes were read once: from then on they, not the rows' field, tell.
+    bool expandedRemembered_ = false;
     bool followingCursor_ = false;
     bool restoring_ = false;
     bool rowDragEnabled_ = false;

@@ -130,24 +130,30 @@ void TTreeListModel::Arrange()
         arrange(node.children);
 }
 
-bool TTreeListModel::CurrentRowMoved() const
+bool TTreeListModel::RowsMoved() const
 {
-    // A posted row whose parent or order changed belongs elsewhere in the tree.
+    // A posted row whose parent or order changed belongs elsewhere in the tree; rows refreshed
+    // behind the cursor (one record moved next to another changes both) count as well.
     const TDataSet* dataSet = DataSet();
-    const int row = dataSet ? dataSet->RecNo() - 1 : -1;
-    if (row < 0 || row >= static_cast<int>(nodeOfRow_.size()))
+    if (!dataSet || !dataSet->Active())
         return false;
-    const Node& node = nodes_[static_cast<size_t>(nodeOfRow_[static_cast<size_t>(row)])];
-    return dataSet->ValueAt(row, FieldIndex(parentField_)) != node.parentKey
-        || dataSet->ValueAt(row, FieldIndex(orderField_)) != node.order
-        || dataSet->ValueAt(row, FieldIndex(keyField_)) != node.key;
+    const int parentColumn = FieldIndex(parentField_);
+    const int orderColumn = FieldIndex(orderField_);
+    const int keyColumn = FieldIndex(keyField_);
+    for (const Node& node : nodes_) {
+        if (dataSet->ValueAt(node.row, parentColumn) != node.parentKey
+            || dataSet->ValueAt(node.row, orderColumn) != node.order
+            || dataSet->ValueAt(node.row, keyColumn) != node.key)
+            return true;
+    }
+    return false;
 }
 
 void TTreeListModel::OnDataChanged(TField* field)
 {
     const TDataSet* dataSet = DataSet();
     const bool editing = dataSet && dataSet->State() != dsBrowse;
-    if ((dataSet ? dataSet->RowsVersion() : 0) != version_ || (!editing && CurrentRowMoved())) {
+    if ((dataSet ? dataSet->RowsVersion() : 0) != version_ || (!editing && RowsMoved())) {
         Rebuild();
     } else {
         for (int row : {currentRow_, dataSet ? dataSet->RecNo() - 1 : -1}) {
@@ -239,10 +245,24 @@ QVariant TTreeListModel::data(const QModelIndex& index, int role) const
     const TDataSet* dataSet = DataSet();
     if (!index.isValid() || !dataSet)
         return {};
+    if (IsCellStyleRole(role)) {
+        TGridCellStyle style;
+        if (cellStyler_)
+            cellStyler_(DataSetRowOf(index), index.column(), style);
+        return CellStyleData(style, role);
+    }
     const TGridColumn& column = columns_[static_cast<size_t>(index.column())];
     const int fieldIndex = FieldIndex(column.FieldName);
     const QVariant value = fieldIndex >= 0 ? dataSet->ValueAt(DataSetRowOf(index), fieldIndex) : QVariant();
     return ColumnData(column, value, role);
+}
+
+void TTreeListModel::SetCellStyler(TGridCellStyler styler)
+{
+    cellStyler_ = std::move(styler);
+    // Every node's cells may look different now.
+    emit layoutAboutToBeChanged();
+    emit layoutChanged();
 }
 
 bool TTreeListModel::setData(const QModelIndex& index, const QVariant& value, int role)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DataSource.h"
+#include "GridCellStyle.h"
 #include "GridColumn.h"
 
 #include <QAbstractItemModel>
@@ -31,6 +32,9 @@ public:
     // data change of the column.
     void ChangeColumn(int column, const std::function<void(TGridColumn&)>& change);
     void SetDragEnabled(bool on) { dragEnabled_ = on; }
+    // Cells drawn their own way (strike-out, colours); none at first.
+    void SetCellStyler(TGridCellStyler styler);
+    const TGridCellStyler& CellStyler() const { return cellStyler_; }
 
     // The node's key; Null for the invisible root.
     QVariant KeyOf(const QModelIndex& index) const;
@@ -70,7 +74,7 @@ private:
     void OnDataChanged(TField* field);
     void Rebuild();
     void Arrange();
-    bool CurrentRowMoved() const;
+    bool RowsMoved() const;
     int FieldIndex(const QString& name) const;
     const std::vector<int>& Children(int node) const
     {
@@ -87,6 +91,7 @@ private:
     QString parentField_;
     QString orderField_;
     bool dragEnabled_ = false;
+    TGridCellStyler cellStyler_;
     std::vector<Node> nodes_;
     std::vector<int> top_;
     std::vector<int> nodeOfRow_;

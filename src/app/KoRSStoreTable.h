@@ -477,11 +477,13 @@
     X(InvalidRemindDaysFmt, "Please enter a number of days from %0:d to %1:d.") \
     X(HolidaysNotImportedFmt, "%0:d holiday(s) could not be imported:\r\n%1:s") \
     /* Event list page, list filters and the recurring-event list controller */ \
+    X(NoOccurrenceToDelete, "The recurring event has no occurrence left to delete.") \
     /* Task list page and task tree */ \
     /* Task editor */ \
     /* Linked-records strip in record editors, diary commands */ \
     /* Calendar page colours, Today navigator, reminders benchmark */ \
     /* Settings snapshot and list loading */ \
+    /* Today page */ \
     /* Command line */ \
     X(CommandLineUsage, "Usage: morvallinpim [OPTION]... [FILE]\n" \
         "Opens FILE, a data file, or the last data file used.\n\n" \

@@ -5,6 +5,8 @@
 
 #include <QMouseEvent>
 
+#include <algorithm>
+
 TqrDBTreeList::TqrDBTreeList(QWidget* parent)
     : TTreeList(parent)
 {
@@ -12,6 +14,22 @@ TqrDBTreeList::TqrDBTreeList(QWidget* parent)
         if (checkColumn_ < 0)
             FindCheckColumn();
     });
+    connect(this, &TTreeList::TreeColumnChanged, this, &TqrDBTreeList::PlaceCheckBox);
+}
+
+int TqrDBTreeList::TreeColumn() const
+{
+    return std::max(treePosition(), 0);
+}
+
+void TqrDBTreeList::PlaceCheckBox()
+{
+    // The check box goes with the branches, into whichever column shows them.
+    for (int column = 0; column < Model()->columnCount(); ++column)
+        if (itemDelegateForColumn(column) == checkDelegate_)
+            setItemDelegateForColumn(column, nullptr);
+    if (checkDelegate_)
+        setItemDelegateForColumn(TreeColumn(), checkDelegate_);
 }
 
 void TqrDBTreeList::SetShowCheckBox(bool value)
@@ -22,12 +40,11 @@ void TqrDBTreeList::SetShowCheckBox(bool value)
     if (value) {
         checkDelegate_ = new TqrCheckIndicatorDelegate(
             [this](const QModelIndex& index) { return NodeCheckState(index); }, this);
-        setItemDelegateForColumn(0, checkDelegate_);
     } else {
-        setItemDelegateForColumn(0, nullptr);
         delete checkDelegate_;
         checkDelegate_ = nullptr;
     }
+    PlaceCheckBox();
     viewport()->update();
 }
 
@@ -60,7 +77,7 @@ void TqrDBTreeList::mousePressEvent(QMouseEvent* event)
 {
     QVariant key;
     if (checkDelegate_ && event->buttons() == Qt::LeftButton && event->modifiers() == Qt::NoModifier) {
-        const QModelIndex index = indexAt(event->position().toPoint()).siblingAtColumn(0);
+        const QModelIndex index = indexAt(event->position().toPoint()).siblingAtColumn(TreeColumn());
         if (index.isValid() && checkDelegate_->CheckRect(*this, index).contains(event->position().toPoint()))
             key = Model()->KeyOf(index);
     }

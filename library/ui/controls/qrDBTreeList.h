@@ -4,8 +4,8 @@
 
 class TqrCheckIndicatorDelegate;
 
-// A data tree whose nodes show a check box bound to a Boolean column. A left click on a node's check
-// box reports the node's key; the receiver decides what the click does.
+// A data tree whose nodes show a check box, beside the branches, bound to a Boolean column. A left click on a
+// node's check box reports the node's key; the receiver decides what the click does.
 class TqrDBTreeList : public TTreeList
 {
     Q_OBJECT
@@ -32,6 +32,9 @@ protected:
 
 private:
     void FindCheckColumn();
+    // The model column that shows the branches, and the check box with them.
+    int TreeColumn() const;
+    void PlaceCheckBox();
     std::optional<Qt::CheckState> NodeCheckState(const QModelIndex& index) const;
 
     bool showCheckBox_ = false;

@@ -48,3 +48,12 @@ void TGraphicsUtils::DrawGradient(QPainter& canvas, const QColor& fromColor, con
         canvas.fillRect(band, colour);
     }
 }
+
+QColor TGraphicsUtils::FromStoredColor(int color)
+{
+    constexpr int colorNone = 0x1FFFFFFF;
+    constexpr int colorDefault = 0x20000000;
+    if (color < 0 || color == colorDefault || color == colorNone)
+        return {};
+    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+}

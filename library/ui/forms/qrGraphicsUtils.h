@@ -19,4 +19,7 @@ public:
     // brush keep the last band's colour.
     static void DrawGradient(QPainter& canvas, const QColor& fromColor, const QColor& toColor, int steps,
         const QRect& rect, bool horizontal);
+    // A colour as records store it (Windows order, red in the low byte); the default and none colours
+    // and system colours give an invalid colour, which leaves a view its own.
+    static QColor FromStoredColor(int color);
 };

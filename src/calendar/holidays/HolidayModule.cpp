@@ -5,16 +5,20 @@
 #include "main/MainFrm.h"
 #include "reminders/Reminder.h"
 
+bool RunImportHolidays(QWidget* owner)
+{
+    bool remind = false;
+    if (!TImportHolidaysForm::Execute(remind, owner))
+        return false;
+    if (remind) {
+        if (TReminder* reminder = TReminder::GetInstance(false))
+            reminder->Reload();
+    }
+    return true;
+}
+
 void RegisterHolidayModule()
 {
-    TMainCommands::Register(QStringLiteral("actToolsImportHolidays"), [](TMainForm& window) {
-        bool remind = false;
-        if (!TImportHolidaysForm::Execute(remind, &window))
-            return false;
-        if (remind) {
-            if (TReminder* reminder = TReminder::GetInstance(false))
-                reminder->Reload();
-        }
-        return true;
-    });
+    TMainCommands::Register(QStringLiteral("actToolsImportHolidays"),
+        [](TMainForm& window) { return RunImportHolidays(&window); });
 }

@@ -1,6 +1,7 @@
 #include "events/TaskGateway.h"
 
 #include "events/Task.h"
+#include "qrDomainTransaction.h"
 #include "qrFind.h"
 #include "qrFormat.h"
 
@@ -56,4 +57,15 @@ IDataSetSourcePtr TTaskGateway::FindDueReminders(TDateTime until)
         {dateText(until), rmtNone, tsCompleted, boolText(false)});
     return OpenWhere(table, condition, TQueryKind::Disconnected,
         GetConnection().GetFieldNames(table, TFieldNamesKind::AllButBlobs), QString());
+}
+
+void TTaskGateway::SaveExpandedFlags(const QHash<int, bool>& expandedByID)
+{
+    TqrConnectionBase& connection = TKoDataGateway::GetConnection();
+    TDomainTransaction transaction(connection);
+    for (auto it = expandedByID.cbegin(); it != expandedByID.cend(); ++it)
+        connection.ExecSQL(Format(QStringLiteral("UPDATE %s SET C_ExpandedFlag = %s WHERE %s = %s"),
+            {TTask::ClassType().GetTableName(), connection.BoolToSQL(it.value()),
+                TTask::ClassType().GetIDFieldName(), connection.IntToSQL(it.key())}));
+    transaction.Commit();
 }

@@ -2,6 +2,8 @@
 
 #include "records/InfoObjectGatewayBase.h"
 
+#include <QHash>
+
 // The task queries of the today page, the calendar's task pane and the reminder engine.
 class TTaskGateway : public TInfoObjectGateway
 {
@@ -18,4 +20,8 @@ public:
     // Open tasks outside the recycle bin with a reminder due at or before `until`, without their
     // comments, detached from the file.
     static IDataSetSourcePtr FindDueReminders(TDateTime until);
+    // Stores whether each task's subtasks show expanded in the task trees, in one transaction. Only that
+    // column changes: the tasks keep their modification time and no change is announced, as it is the
+    // trees' state rather than the tasks'. Raises what the connection raises; nothing is stored then.
+    static void SaveExpandedFlags(const QHash<int, bool>& expandedByID);
 };

@@ -10,8 +10,8 @@
 #include "export/qrHtmlPrintSystem.h"
 #include "forms/qrUIUtils.h"
 #include "groups/InfoNavigatorIntf.h"
+#include "lists/EventViewDataSet.h"
 #include "lists/InfoViewBaseFrm.h"
-#include "lists/InfoViewDataSet.h"
 #include "main/MainActions.h"
 #include "main/MainFrm.h"
 #include "page/CalendarFrm.h"
@@ -67,10 +67,11 @@ void CalendarPrintSource(TCalendarForm& page, TPrintSource& source)
         = Format(TKoRSStore::GetInstance()->GetCalendarReportTitleFmt(), {PrintDateText(first, last)});
     const TInfoClass& events = TEvent::ClassType();
     source.InfoTypeID = events.GetInfoTypeID();
+    // A series shows its first occurrence from the range's first day on.
     source.PrintDataSet
-        = FindDataSetClass(events).CreateFromSource(TEventGateway::FindInDateRange(TQueryKind::Disconnected,
-                                                        TDateUtils::DateOf(first), TDateUtils::DateOf(last)),
-            events, QStringLiteral(" ORDER BY C_StartTime"), {});
+        = TEventViewDataSet::CreateDatedFrom(TEventGateway::FindInDateRange(TQueryKind::Disconnected,
+                                                 TDateUtils::DateOf(first), TDateUtils::DateOf(last)),
+            TDateUtils::DateOf(first), QStringLiteral(" ORDER BY C_StartTime"));
     source.DataSet = &source.PrintDataSet->DataSet();
     const TViewFormClass eventPage = FindViewFormClass(events);
     if (eventPage) {

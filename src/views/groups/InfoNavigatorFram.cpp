@@ -234,8 +234,12 @@ void TInfoNavigatorFrame::SetUpFilterBar()
         return;
     filterFrame_ = frameClass(pnlFilter);
     pnlFilter->layout()->addWidget(filterFrame_);
-    pnlFilter->setFixedHeight(
-        filterFrame_->GetContentHeight() + 2 * pnlFilter->layout()->contentsMargins().top());
+    const auto fitFilterBar = [this] {
+        pnlFilter->setFixedHeight(
+            filterFrame_->GetContentHeight() + 2 * pnlFilter->layout()->contentsMargins().top());
+    };
+    fitFilterBar();
+    connect(filterFrame_, &TInfoViewFilterFrame::ContentHeightChanged, pnlFilter, fitFilterBar);
     // The list reads the condition through this navigator's filter information when it reloads.
     filterFrame_->SetOnFilterChanged([this](const QString&) {
         if (TInfoViewBaseForm* page = ListPage())

@@ -39,8 +39,12 @@ public:
     void SetFilterXml(const QString& xml);
     void DisableChangeEvents() { changeEvents_.DisableEvents(); }
     void EnableChangeEvents() { changeEvents_.EnableEvents(); }
-    // The height the frame needs.
+    // The height the frame needs at its width.
     virtual int GetContentHeight() const = 0;
+
+signals:
+    // The frame's controls were laid out anew for its width and need another height.
+    void ContentHeightChanged();
 
 protected:
     // Subclasses call this once their controls exist: registers them and creates the filter.

@@ -8,11 +8,13 @@
 #include "groups/InfoNavigatorIntf.h"
 #include "lists/InfoViewBaseFrm.h"
 #include "lists/InfoViewController.h"
+#include "lists/RecurringRecordPage.h"
 #include "main/InfoActions.h"
 #include "main/MainActions.h"
 #include "main/MainFormTray.h"
 #include "main/MainFrm.h"
 #include "main/MainMenus.h"
+#include "main/TaskStateEditor.h"
 #include "qrFormat.h"
 #include "qrUtils.h"
 #include "records/FolderUtils.h"
@@ -27,6 +29,8 @@
 #include <QMenu>
 #include <QTimer>
 #include <QToolBar>
+
+#include <iterator>
 
 namespace
 {
@@ -114,6 +118,8 @@ void TActionVisibility::ConnectMenus()
     onShow("pmInfoViewDetails", &TActionVisibility::UpdateDetailsMenus);
     onShow("pmLocateOrFilter", &TActionVisibility::UpdateLocateOrFilterMenu);
     onShow("siViewInfoSort", &TActionVisibility::UpdateSortMenu);
+    onShow("siEditTaskState", &TActionVisibility::UpdateTaskStateMenus);
+    onShow("siEditTaskCompletionPercent", &TActionVisibility::UpdateTaskStateMenus);
     connect(menus.Menu(QStringLiteral("siAction")), &QMenu::aboutToShow, this, [this, &menus] {
         BuildInfoActions(*menus.Menu(QStringLiteral("siAction")), "sepitmInfoActionsMainMenu");
     });
@@ -164,6 +170,19 @@ bool TActionVisibility::CategoryVisible(const QAction* action) const
     default:
         return true;
     }
+}
+
+void TActionVisibility::UpdateTaskStateMenus()
+{
+    const auto* editor = dynamic_cast<const ITaskStateEditor*>(window_.GetWorkPage());
+    const int state = editor ? editor->GetState() : -1;
+    const int percent = editor ? editor->GetCompletionPercent() : -1;
+    const char* const states[] = {"actEditTaskNotStarted", "actEditTaskInProgress", "actEditTaskCompleted",
+        "actEditTaskAwaiting", "actEditTaskPostponed"};
+    for (int value = 0; value < static_cast<int>(std::size(states)); ++value)
+        Action(states[value])->setChecked(value == state);
+    for (QAction* item : window_.Menus().CompletionPercentItems())
+        item->setChecked(item->data().toInt() == percent);
 }
 
 void TActionVisibility::UpdateActionVisibility()
@@ -343,6 +362,7 @@ void TActionVisibility::UpdateActionStates()
         Action("actActionInfoInsert")->setEnabled(list->CanInsert());
         Action("actEditInfoEdit")->setEnabled(list->CanEdit());
         Action("actEditInfoDelete")->setEnabled(list->CanDelete());
+        UpdateRecurringEditActions(*list);
     }
     // A control with its own command for a key (a text editor's Select All) keeps the key while it
     // has the focus; two commands on one key would leave both dead.
@@ -374,11 +394,28 @@ void TActionVisibility::UpdateEditActions()
         return;
     Action("actEditInfoEdit")->setEnabled(page->CanEdit());
     Action("actEditInfoDelete")->setEnabled(page->CanDelete());
+    UpdateRecurringEditActions(*page);
     QAction* undelete = Action("actEditInfoUndelete");
     undelete->setVisible(window_.Actions().HasCommand(undelete) && page->IsDeletedView());
     undelete->setEnabled(page->CanUndelete());
     Action("actEditInfoCopyTo")->setEnabled(page->CanCopyToFolder());
     Action("actEditInfoFolders")->setEnabled(page->CanEditFolders());
+}
+
+void TActionVisibility::UpdateRecurringEditActions(const TInfoViewBaseForm& page)
+{
+    const auto* recurring = dynamic_cast<const IRecurringRecordPage*>(&page);
+    const bool selected = recurring != nullptr && recurring->IsRecurringSelected();
+    const bool allowed = recurring != nullptr && recurring->CanEditRecurring();
+    const auto offered
+        = [this](QAction* action) { return CategoryVisible(action) && window_.Actions().HasCommand(action); };
+    for (const char* name : {"actEditEventEditSeries", "actEditEventEditThisOccurence"}) {
+        QAction* action = Action(name);
+        action->setVisible(selected && offered(action));
+        action->setEnabled(allowed);
+    }
+    QAction* edit = Action("actEditInfoEdit");
+    edit->setVisible(!(selected && Action("actEditEventEditSeries")->isVisible()) && offered(edit));
 }
 
 void TActionVisibility::UpdateInfoActions()

@@ -32,6 +32,8 @@ public:
     void UpdateSortMenu();
     void UpdateDetailsMenus();
     void UpdateLocateOrFilterMenu();
+    // The task state and completion items checked after the focused task of a page of tasks.
+    void UpdateTaskStateMenus();
     // The list popup's edit items on top when "&Edit" is enabled, else just above "&Delete".
     void ReorderListPopup();
     // The record-type actions of the focused record after their separator.
@@ -49,6 +51,9 @@ private:
     void UpdateListPageVisibility(TInfoViewBaseForm& page);
     // The tree commands in the tree view of records that form a tree; moving up and down only unsorted.
     void UpdateTreeCommandVisibility(const TInfoViewBaseForm& page);
+    // The series and occurrence commands take the plain edit command's place while a recurring
+    // record is selected.
+    void UpdateRecurringEditActions(const TInfoViewBaseForm& page);
     void HideEmptySubmenus();
     // A key designed for two actions goes to the one the page makes meaningful.
     void HandOverSharedShortcuts();

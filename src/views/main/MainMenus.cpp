@@ -31,6 +31,7 @@ constexpr const char* kNewTag = "new";
 constexpr const char* kRecentTag = "recent";
 constexpr const char* kSortTag = "sort";
 constexpr const char* kRangeTag = "range";
+constexpr const char* kPercentTag = "percent";
 constexpr const char* kSchemeTag = "scheme";
 constexpr int kSchemeCount = 8;
 
@@ -155,6 +156,7 @@ void TMainMenus::CreateMenuBar(QMainWindow& window)
         actions_.Action(QStringLiteral("actEditTaskCompletionPercent"))->text());
     actions_.Action(QStringLiteral("actEditTaskCompletionPercent"))
         ->setMenu(Menu(QStringLiteral("siEditTaskCompletionPercent")));
+    BuildCompletionPercentItems();
     Fill(Menu(QStringLiteral("siEditTaskState")),
         {"actEditTaskNotStarted", "actEditTaskInProgress", "actEditTaskCompleted", "actEditTaskAwaiting",
             "actEditTaskPostponed"});
@@ -395,6 +397,32 @@ QList<QAction*> TMainMenus::SortItems() const
     QList<QAction*> items;
     for (QAction* item : Menu(QStringLiteral("siViewInfoSort"))->actions())
         if (item->property(kItemTag).toString() == QLatin1String(kSortTag))
+            items.append(item);
+    return items;
+}
+
+void TMainMenus::BuildCompletionPercentItems()
+{
+    QMenu* menu = Menu(QStringLiteral("siEditTaskCompletionPercent"));
+    QAction* percentAction = actions_.Action(QStringLiteral("actEditTaskCompletionPercent"));
+    for (const int percent : {0, 25, 50, 75, 100}) {
+        QAction* item = TaggedItem(menu, QStringLiteral("&%1%").arg(percent), kPercentTag);
+        item->setObjectName(QStringLiteral("itmEditTaskCompletionPercent%1").arg(percent));
+        item->setCheckable(true);
+        item->setData(percent);
+        connect(item, &QAction::triggered, this, [percentAction, percent] {
+            percentAction->setData(percent);
+            percentAction->trigger();
+        });
+        menu->addAction(item);
+    }
+}
+
+QList<QAction*> TMainMenus::CompletionPercentItems() const
+{
+    QList<QAction*> items;
+    for (QAction* item : Menu(QStringLiteral("siEditTaskCompletionPercent"))->actions())
+        if (item->property(kItemTag).toString() == QLatin1String(kPercentTag))
             items.append(item);
     return items;
 }

@@ -47,6 +47,9 @@ public:
     void BuildDetailsFieldItems(const QStringList& ranges);
     QList<QAction*> SortItems() const;
     QList<QAction*> DetailsFieldItems() const;
+    // The five completion percents (0, 25, 50, 75, 100) of the "% Complete" submenu, each carrying its
+    // value, which it gives the submenu's action as data before triggering it.
+    QList<QAction*> CompletionPercentItems() const;
     // The eight colour schemes, the current one checked when the submenu opens.
     void BuildInterfaceStyleMenu();
     // Hides separators with nothing visible between them, in the toolbar.
@@ -62,6 +65,7 @@ private:
     void CreateMenuBar(QMainWindow& window);
     void CreateToolbar(QMainWindow& window);
     void CreatePopups(QWidget& window, QMenu& tray);
+    void BuildCompletionPercentItems();
     // Removes the items made for a tag from the menu.
     static void RemoveItems(QMenu* menu, const char* tag);
 

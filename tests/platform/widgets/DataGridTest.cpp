@@ -11,6 +11,7 @@
 #include "WidgetTestRows.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTest>
@@ -109,6 +110,32 @@ TEST_F(DataGridTest, FollowsInsertsDeletesFilterSortAndReloadUnderTheModelTester
 
     LoadPeople(dataSet, People());
     EXPECT_EQ(ShownIds(), IdsSortedBy(QStringLiteral("C_Name"))) << "a reload keeps the sort";
+}
+
+TEST_F(DataGridTest, ACellDataHandlerReadsTheWholeRowAndChainsToTheOneItReplaced)
+{
+    TDataSetModel& model = *grid.Model();
+    const int name = model.ColumnByFieldName(QStringLiteral("C_Name"));
+    const int city = dataSet.FieldByName(QStringLiteral("C_City"))->Index();
+    const auto first = [](const TDataSet&, int, int, int role) {
+        return role == Qt::BackgroundRole ? QVariant(QColor(Qt::yellow)) : QVariant();
+    };
+    EXPECT_FALSE(model.SetCellDataHandler(first));
+    TDataSetModel::TCellDataHandler chained;
+    chained = model.SetCellDataHandler([&](const TDataSet& rows, int row, int column, int role) {
+        if (role == Qt::DisplayRole && column == name)
+            return QVariant(rows.ValueAt(row, city).toString() + QStringLiteral(" person"));
+        // Views may ask while the handler is being installed, before chained is set.
+        return chained ? chained(rows, row, column, role) : QVariant();
+    });
+
+    EXPECT_EQ(model.index(0, name).data().toString(), QStringLiteral("Oslo person"));
+    EXPECT_EQ(model.index(1, name).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::yellow));
+    // Roles the handler leaves alone are the column's.
+    EXPECT_EQ(model.index(1, name).data(Qt::EditRole).toString(), QStringLiteral("Carl"));
+
+    model.SetCellDataHandler(chained);
+    EXPECT_EQ(NameAt(0), QStringLiteral("Dora"));
 }
 
 TEST_F(DataGridTest, ASelectedRowStaysSelectedWhenTheRowsAreResorted)

@@ -6,6 +6,8 @@
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QBrush>
+#include <QFont>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTest>
@@ -266,3 +268,107 @@ TEST_F(TreeListTest, NodesDraggedOutOfTheTreeAreNeverDroppedInsideIt)
 }
 
 } // namespace
+
+TEST_F(TreeListTest, ADropTellsTheKeysHeldSoTheCallerMayChooseWhereTheNodeGoes)
+{
+    std::vector<TTreeDropProposal> dropped;
+    tree.SetDrop([&](const TTreeDropProposal& p) {
+        dropped.push_back(p);
+        return false;
+    });
+    tree.expandAll();
+    const QPoint point = tree.visualRect(Node(1)).center();
+    std::unique_ptr<QMimeData> mime(tree.Model()->mimeData({Node(4)}));
+    QDragEnterEvent enter(point, Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::ShiftModifier);
+    QApplication::sendEvent(tree.viewport(), &enter);
+    QDragMoveEvent move(point, Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::ShiftModifier);
+    QApplication::sendEvent(tree.viewport(), &move);
+    QDropEvent drop(point, Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::ShiftModifier | Qt::AltModifier);
+    QApplication::sendEvent(tree.viewport(), &drop);
+    ASSERT_EQ(dropped.size(), 1U);
+    EXPECT_EQ(dropped[0].Modifiers, Qt::ShiftModifier | Qt::AltModifier);
+}
+
+TEST_F(TreeListTest, ACellStylerStrikesOutAndColoursItsRowsCells)
+{
+    const QModelIndex carl = Node(2);
+    EXPECT_FALSE(carl.data(Qt::FontRole).isValid()) << "no styler, the view's own look";
+    tree.Model()->SetCellStyler([this](int row, int, TGridCellStyle& style) {
+        if (dataSet.ValueAt(row, dataSet.FieldByName(QStringLiteral("C_Done"))->Index()).toBool()) {
+            style.StrikeOut = true;
+            style.TextColor = Qt::gray;
+            style.BackgroundColor = Qt::yellow;
+        }
+    });
+    EXPECT_TRUE(qvariant_cast<QFont>(Node(2).data(Qt::FontRole)).strikeOut());
+    EXPECT_EQ(qvariant_cast<QBrush>(Node(2).data(Qt::ForegroundRole)).color(), QColor(Qt::gray));
+    EXPECT_EQ(qvariant_cast<QBrush>(Node(2).data(Qt::BackgroundRole)).color(), QColor(Qt::yellow));
+    EXPECT_FALSE(Node(1).data(Qt::FontRole).isValid()) << "Dora is not done";
+    EXPECT_FALSE(Node(1).data(Qt::ForegroundRole).isValid());
+}
+
+TEST_F(TreeListTest, AnExpandedFieldOpensNodesAndHearsOfHandMadeChanges)
+{
+    tree.SetExpandedField(QStringLiteral("C_Done"));
+    tree.SetDataSource(nullptr);
+    tree.SetDataSource(&source);
+    EXPECT_TRUE(tree.isExpanded(Node(2))) << "Carl's row holds true";
+    EXPECT_FALSE(tree.isExpanded(Node(3)));
+    std::vector<std::pair<int, bool>> heard;
+    QObject::connect(&tree, &TTreeList::ExpandedStateChanged, &tree,
+        [&](const QVariant& key, bool expanded) { heard.emplace_back(key.toInt(), expanded); });
+    tree.expand(Node(3));
+    tree.collapse(Node(2));
+    EXPECT_EQ(heard, (std::vector<std::pair<int, bool>> {{3, true}, {2, false}}));
+    tree.SetDataSource(nullptr);
+    tree.SetDataSource(&source);
+    EXPECT_FALSE(tree.isExpanded(Node(2))) << "closed by hand, whatever Carl's row says";
+    EXPECT_EQ(heard.size(), 2U) << "a rebuild announces nothing";
+}
+
+TEST_F(TreeListTest, ANodeBelowTheTopLevelIsDraggedWhileTheFirstColumnIsHidden)
+{
+    tree.SetDrop([](const TTreeDropProposal&) { return false; });
+    tree.SetColumnVisible(0, false);
+    tree.expandAll();
+    tree.FocusKey(5);
+    tree.selectionModel()->select(
+        tree.currentIndex(), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    int drags = 0;
+    struct TDragCounter : QObject {
+        int* Count;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            *Count += event->type() == QEvent::ChildAdded;
+            return false;
+        }
+    } counter;
+    counter.Count = &drags;
+    tree.installEventFilter(&counter);
+    const QPoint press = tree.visualRect(Node(5).siblingAtColumn(1)).center();
+    QTest::mousePress(tree.viewport(), Qt::LeftButton, {}, press);
+    for (const int distance : {1, 3 * QApplication::startDragDistance()}) {
+        const QPoint to = press + QPoint(distance, 0);
+        QMouseEvent move(QEvent::MouseMove, to, tree.viewport()->mapToGlobal(to), Qt::NoButton,
+            Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(tree.viewport(), &move);
+    }
+    tree.removeEventFilter(&counter);
+    QTest::mouseRelease(tree.viewport(), Qt::LeftButton, {}, press);
+    EXPECT_EQ(drags, 1) << "Cleo's drag was made";
+}
+
+TEST_F(TreeListTest, ARowChangedBehindTheCursorMovesToItsNewPlace)
+{
+    dataSet.Locate(QStringLiteral("C_ID"), 5);
+    // As a list refreshes another window's change: controls off, to the row and back.
+    dataSet.DisableControls();
+    dataSet.Locate(QStringLiteral("C_ID"), 1);
+    dataSet.Edit();
+    dataSet.FieldByName(QStringLiteral("C_Parent"))->SetAsInteger(2);
+    dataSet.Post();
+    dataSet.Locate(QStringLiteral("C_ID"), 5);
+    dataSet.EnableControls();
+    EXPECT_EQ(Outline(), QStringLiteral("Carl(Anna(Cleo), Dora, Bert)"))
+        << "siblings of one order keep the rows' order";
+}

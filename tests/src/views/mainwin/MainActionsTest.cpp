@@ -3,14 +3,18 @@
 #include "KoDBFileBase.h"
 #include "KoUtils.h"
 #include "MainCommandsFixture.h"
+#include "NoteFieldsFrame.h"
 #include "Options.h"
 #include "Screenshot.h"
 #include "datafile/LoginFrm.h"
+#include "details/InfoDetailsFram.h"
 #include "dialogs/qrPrompter.h"
 #include "editors/EditInfoBaseFrm.h"
 #include "editors/EditInfoFormRegistry.h"
+#include "events/Event.h"
 #include "lists/InfoViewBaseFrm.h"
 #include "lists/InfoViewController.h"
+#include "lists/RecurringRecordPage.h"
 #include "main/ActionVisibility.h"
 #include "main/MainActionTable.h"
 #include "main/MainFormTray.h"
@@ -32,6 +36,7 @@ namespace
 {
 
 using morvallin::test::MainCommandsFixture;
+using morvallin::test::TNoteFieldsFrame;
 using enum TMainActionCategory;
 
 class MainActionsTest : public MainCommandsFixture
@@ -350,6 +355,83 @@ TEST_F(MainActionsTest, ACommandRegisteredByAModuleIsShownAndRuns)
     TMainCommands::Register(QStringLiteral("actToolsOptions"), {});
     window_->UpdateActionVisibility();
     EXPECT_FALSE(Action("actToolsOptions")->isVisible());
+}
+
+// An event list whose focused record recurs when the test says so.
+class TRecurringTestPage : public TInfoViewBaseForm, public IRecurringRecordPage
+{
+public:
+    explicit TRecurringTestPage(QWidget* owner = nullptr)
+        : TInfoViewBaseForm(owner)
+    {
+        TGridColumn subject;
+        subject.Name = QStringLiteral("grdListMainViewC_Content");
+        subject.FieldName = QStringLiteral("C_Content");
+        InitializePage({subject},
+            [](QWidget* parent) -> TInfoCommentFrame* { return new TInfoRichViewEditCommentFrame(parent); });
+    }
+    static const TInfoClass& InfoClassType() { return TEvent::ClassType(); }
+    const TInfoClass& InfoClass() const override { return InfoClassType(); }
+
+    bool IsRecurringSelected() const override { return recurring; }
+    bool CanEditRecurring() const override { return recurring && editable; }
+    void EditSeries() override { edited.append(QStringLiteral("series")); }
+    void EditOccurrence() override { edited.append(QStringLiteral("occurrence")); }
+
+    static inline bool recurring = false;
+    static inline bool editable = true;
+    static inline QStringList edited;
+};
+
+TEST_F(MainActionsTest, TheSeriesAndOccurrenceCommandsTakeEditsPlaceWhileARecurringRecordIsFocused)
+{
+    RegisterViewFormClass<TRecurringTestPage>();
+    TInfoDetailsFrame::RegisterDetailsFrameClass(
+        TEvent::ClassType(), [](QWidget* owner) -> TInfoDetailsFrame* { return new TNoteFieldsFrame(owner); },
+        true);
+    const auto command = [](void (IRecurringRecordPage::*edit)()) -> TMainCommands::TCommand {
+        return [edit](TMainForm& window) {
+            (dynamic_cast<IRecurringRecordPage&>(*window.InfoViewPage()).*edit)();
+            return false;
+        };
+    };
+    TMainCommands::Register(
+        QStringLiteral("actEditEventEditSeries"), command(&IRecurringRecordPage::EditSeries));
+    TMainCommands::Register(
+        QStringLiteral("actEditEventEditThisOccurence"), command(&IRecurringRecordPage::EditOccurrence));
+    Start();
+    ShowPanel("pnlEvent");
+    ASSERT_NE(dynamic_cast<TRecurringTestPage*>(window_->InfoViewPage()), nullptr);
+    const auto shown = [this] {
+        emit Menu("siEdit")->aboutToShow();
+        QStringList names;
+        if (Action("actEditInfoEdit")->isVisible())
+            names.append(QStringLiteral("actEditInfoEdit"));
+        for (const char* name : {"actEditEventEditSeries", "actEditEventEditThisOccurence"})
+            if (Action(name)->isVisible())
+                names.append(QLatin1String(name) + (Action(name)->isEnabled() ? "" : " (disabled)"));
+        return names;
+    };
+
+    TRecurringTestPage::recurring = false;
+    EXPECT_EQ(shown(), QStringList {"actEditInfoEdit"});
+    TRecurringTestPage::recurring = true;
+    EXPECT_EQ(shown(), (QStringList {"actEditEventEditSeries", "actEditEventEditThisOccurence"}));
+    Action("actEditEventEditThisOccurence")->trigger();
+    Action("actEditEventEditSeries")->trigger();
+    EXPECT_EQ(TRecurringTestPage::edited, (QStringList {"occurrence", "series"}));
+    TRecurringTestPage::editable = false;
+    EXPECT_EQ(shown(),
+        (QStringList {"actEditEventEditSeries (disabled)", "actEditEventEditThisOccurence (disabled)"}));
+    // Notes never recur.
+    ShowPanel("pnlNote");
+    EXPECT_EQ(shown(), QStringList {"actEditInfoEdit"});
+
+    window_.reset();
+    for (const char* name : {"actEditEventEditSeries", "actEditEventEditThisOccurence"})
+        TMainCommands::Register(QLatin1String(name), {});
+    TInfoDetailsFrame::UnregisterDetailsFrameClass(TEvent::ClassType());
+    UnregisterViewFormClass(TEvent::ClassType());
 }
 
 TEST_F(MainActionsTest, BackupAndRestoreAskAboutAModifiedEditorFirst)

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QColor>
+#include <QVariant>
+
+#include <functional>
+
+// How one cell is drawn beyond its column's design: struck out, in its own text colour, on its own
+// fill. An invalid colour leaves the view's own.
+struct TGridCellStyle {
+    bool StrikeOut = false;
+    QColor TextColor;
+    QColor BackgroundColor;
+};
+
+// Styles the cell of a data-set row (visible row number) and a model column. A view whose rows are
+// drawn their own way sets one on its model; the views keep the selection's own colours.
+using TGridCellStyler = std::function<void(int dataSetRow, int column, TGridCellStyle& style)>;
+
+constexpr bool IsCellStyleRole(int role)
+{
+    return role == Qt::FontRole || role == Qt::ForegroundRole || role == Qt::BackgroundRole;
+}
+
+// What the style answers for a font, foreground or background role: a font carrying only the
+// strike-out, a colour, or an invalid value for what the style leaves alone.
+QVariant CellStyleData(const TGridCellStyle& style, int role);

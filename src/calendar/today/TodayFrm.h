@@ -1,0 +1,75 @@
+#pragma once
+
+#include "OptionsNotificationMgr.h"
+#include "main/WorkPageBaseFrm.h"
+#include "page/CalendarViewIntf.h"
+#include "qrUtils.h"
+
+class QLabel;
+class QSplitter;
+class TTodayEventViewFrame;
+class TTodayLink;
+class TTodayTaskViewFrame;
+class TTodayWelcomePanel;
+
+// The Today work page: the events of today and the next days at the left, the tasks due by then at
+// the right, today's date texts in the caption band, and on the first run a welcome panel above.
+// Its navigator's links create new items through ICalendarViewAction.
+class TTodayForm : public TWorkPageBaseForm, public ICalendarViewAction
+{
+    Q_OBJECT
+
+public:
+    explicit TTodayForm(QWidget* owner = nullptr);
+    ~TTodayForm() override;
+
+    void LanguageChanged() override;
+    void SetCaption(const QString& text) override;
+    // Today anew, and both lists anew.
+    void Reload() override;
+    void FocusContent() override;
+
+    // ICalendarViewAction: editors on new records in the default group of their type.
+    void NewEvent() override;
+    void NewWholeDayEvent() override;
+    void NewRecurrenceEvent() override;
+    void NewTask() override;
+    void NewDiary() override;
+
+    TDateTime Today() const { return today_; }
+    TTodayEventViewFrame* EventFrame() const { return eventFrame_; }
+    TTodayTaskViewFrame* TaskFrame() const { return taskFrame_; }
+    // nullptr when the program was not run for the first time.
+    TTodayWelcomePanel* WelcomePanel() const { return pnlWelcome; }
+
+    QLabel* lblWeekYearMonthDayInfo;
+    QLabel* lblWeekNumDayNumInfo;
+    QSplitter* spltrTask;
+    QWidget* pnlEvent;
+    QWidget* pnlTask;
+    TTodayLink* lblCalendar;
+    TTodayLink* lblEvents;
+    TTodayLink* lblNewEvent;
+    TTodayLink* lblTasks;
+    TTodayLink* lblNewTask;
+
+protected:
+    bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QWidget* SectionCaption(QWidget* panel, const QList<TTodayLink*>& left, TTodayLink* right);
+    void OptionsChanged(TOptionsChangedFlags flags);
+    void UpdateInfoLabels();
+    void PlaceInfoLabels();
+    void ReloadFrames();
+    void ApplySplitterColour();
+    void ApplyWidthSplit();
+    void SplitterMoved();
+    void ImportHolidays();
+
+    TDateTime today_;
+    TTodayEventViewFrame* eventFrame_;
+    TTodayTaskViewFrame* taskFrame_;
+    TTodayWelcomePanel* pnlWelcome = nullptr;
+};

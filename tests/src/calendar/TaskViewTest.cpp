@@ -1,0 +1,207 @@
+#include "DataGrid.h"
+#include "DataSetModel.h"
+#include "Screenshot.h"
+#include "TaskViewFixture.h"
+#include "TreeListModel.h"
+#include "controls/qrCheckIndicatorDelegate.h"
+#include "controls/qrDBTreeList.h"
+#include "dialogs/qrPrompter.h"
+#include "recurrence/RecurrenceTypes.h"
+
+#include <QBrush>
+#include <QFont>
+#include <QTest>
+
+namespace morvallin::test
+{
+namespace
+{
+
+QColor TextColorOf(const QModelIndex& cell)
+{
+    return qvariant_cast<QBrush>(cell.data(Qt::ForegroundRole)).color();
+}
+
+TEST_F(TaskViewTest, AnOverdueTaskIsRedAndACompletedOneGreyAndStruckOut)
+{
+    const int wholeDay = SaveTask(QStringLiteral("whole day"), NullInteger, [](TTask& task) {
+        task.SetWholeDayFlag(true);
+        task.SetEndTime(At(2024, 5, 20));
+    });
+    const int timed = SaveTask(QStringLiteral("timed"), NullInteger, [](TTask& task) {
+        task.SetWholeDayFlag(false);
+        task.SetEndTime(At(2024, 5, 20, 15, 11));
+    });
+    const int done = SaveTask(QStringLiteral("done"), NullInteger, [](TTask& task) {
+        task.SetEndTime(At(2024, 5, 1));
+        task.SetState(tsCompleted);
+    });
+    const int open = SaveTask(QStringLiteral("open"), NullInteger);
+    OpenPage(gvtTable);
+    TDataSetModel& model = *page_->Grid()->Model();
+    const int subject = model.ColumnByFieldName(QStringLiteral("C_Content"));
+    const auto cell = [&](int id) {
+        page_->GetDataSet()->LocateByID(id);
+        return model.index(model.CurrentRow(), subject);
+    };
+    const struct {
+        const char* what;
+        int task;
+        QDateTime now;
+        bool red;
+    } cases[] = {
+        {"whole-day task due today, today", wholeDay, QDateTime(QDate(2024, 5, 20), QTime(23, 59)), false},
+        {"whole-day task due today, from tomorrow", wholeDay, QDateTime(QDate(2024, 5, 21), QTime(0, 0)),
+            true},
+        {"timed task due a minute ago", timed, QDateTime(QDate(2024, 5, 20), QTime(15, 12)), true},
+        {"timed task at its due time", timed, QDateTime(QDate(2024, 5, 20), QTime(15, 11)), false},
+        {"task without a due date", open, QDateTime(QDate(2030, 1, 1), QTime(0, 0)), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        clock_.Set(c.now);
+        EXPECT_EQ(TextColorOf(cell(c.task)) == QColor(Qt::red), c.red);
+    }
+    EXPECT_EQ(TextColorOf(cell(done)), QColor(Qt::gray)) << "completed, never red";
+    EXPECT_TRUE(qvariant_cast<QFont>(cell(done).data(Qt::FontRole)).strikeOut());
+    EXPECT_FALSE(cell(open).data(Qt::FontRole).isValid());
+    const int percent = model.ColumnByFieldName(QStringLiteral("C_CompletionPercent"));
+    EXPECT_EQ(cell(done).siblingAtColumn(percent).data().toString(), QStringLiteral("100%"));
+}
+
+TEST_F(TaskViewTest, TickingTheBoxCompletesATaskAndMovesARecurringOneOn)
+{
+    const int single = SaveTask(QStringLiteral("single"), NullInteger);
+    const int series = SaveTask(QStringLiteral("series"), NullInteger, [](TTask& task) {
+        task.SetWholeDayFlag(true);
+        task.SetEndTime(At(2024, 5, 20));
+        IWritableRecurrenceInfo& rule = task.GetRecurrenceInfo();
+        rule.SetRecurrenceType(rtDaily);
+        rule.SetFrequency(1);
+        rule.SetDailySubPattern(dspEveryNDays);
+        rule.SetRangeType(rrtNoEnd);
+        rule.SetRangeStartDate(At(2024, 5, 20));
+    });
+    OpenPage(gvtTree);
+    auto& tree = static_cast<TqrDBTreeList&>(Tree());
+    const auto tick = [&](int id) {
+        const QModelIndex node = tree.Model()->IndexOfKey(id, std::max(tree.treePosition(), 0));
+        const auto* box = qobject_cast<TqrCheckIndicatorDelegate*>(tree.itemDelegateForIndex(node));
+        ASSERT_NE(box, nullptr);
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, box->CheckRect(tree, node).center());
+    };
+    tick(single);
+    EXPECT_EQ(Reload(single)->GetState(), tsCompleted);
+    EXPECT_TRUE(tree.Model()->IndexOfKey(single, tree.CheckColumn()).data(Qt::EditRole).toBool());
+    tick(single);
+    EXPECT_NE(Reload(single)->GetState(), tsCompleted) << "ticked off again";
+
+    tick(series);
+    const auto moved = Reload(series);
+    EXPECT_NE(moved->GetState(), tsCompleted);
+    EXPECT_TRUE(TDateUtils::SameDate(moved->GetEndTime(), At(2024, 5, 21)));
+    EXPECT_EQ(Outline(), QStringLiteral("single, series, series")) << "the completed copy joins the list";
+}
+
+TEST_F(TaskViewTest, AfterATaskIsDeletedTheOneBelowOrAtTheEndTheOneAboveBecomesCurrent)
+{
+    const int a = SaveTask(QStringLiteral("A"), NullInteger);
+    const int a1 = SaveTask(QStringLiteral("A1"), a);
+    const int a2 = SaveTask(QStringLiteral("A2"), a);
+    const int b = SaveTask(QStringLiteral("B"), NullInteger);
+    const int c = SaveTask(QStringLiteral("C"), NullInteger);
+    OpenPage(gvtTree);
+    const struct {
+        const char* what;
+        int deleted;
+        int current;
+    } cases[] = {
+        {"a subtask with one below it", a1, a2},
+        {"the last subtask: the next task of its parent's level", a2, b},
+        {"the last task: the one above", c, b},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.what);
+        Tree().FocusKey(row.deleted);
+        Tree().selectionModel()->select(
+            Tree().currentIndex(), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        TqrPrompter::TScript script;
+        script.NextAnswer(TqrAnswer::Yes);
+        page_->DeleteRecords();
+        EXPECT_FALSE(Node(row.deleted).isValid());
+        EXPECT_EQ(page_->GetDataSet()->GetCurrentObject().GetID(), row.current);
+        EXPECT_EQ(Tree().FocusedKey().toInt(), row.current);
+    }
+}
+
+TEST_F(TaskViewTest, MarkingATaskCompletedPostsAtOnceAndInProgressWaitsForThePost)
+{
+    const int task = SaveTask(QStringLiteral("task"), NullInteger);
+    OpenPage(gvtTable);
+    page_->GetDataSet()->LocateByID(task);
+    ITaskStateEditor& editor = *page_;
+    editor.SetState(tsInProgress);
+    EXPECT_EQ(page_->GetDataSet()->DataSet().State(), dsEdit);
+    EXPECT_EQ(editor.GetState(), tsInProgress);
+    EXPECT_EQ(Reload(task)->GetState(), tsNotStarted) << "pending";
+    page_->GetDataSet()->PostPendingRow();
+    EXPECT_EQ(Reload(task)->GetState(), tsInProgress);
+
+    editor.SetCompletionPercent(50);
+    EXPECT_EQ(Reload(task)->GetCompletionPercent(), 0) << "pending";
+    editor.SetState(tsCompleted);
+    EXPECT_EQ(page_->GetDataSet()->DataSet().State(), dsBrowse);
+    EXPECT_EQ(Reload(task)->GetState(), tsCompleted);
+    EXPECT_EQ(editor.GetCompletionPercent(), 100);
+}
+
+TEST_F(TaskViewTest, ATaskOpenedByHandShowsItsSubtasksTheNextTime)
+{
+    const int parent = SaveTask(QStringLiteral("parent"), NullInteger);
+    const int child = SaveTask(QStringLiteral("child"), parent);
+    const auto modified
+        = [&] { return ValueOf(QStringLiteral("T_Task"), parent, QStringLiteral("C_LastModificationTime")); };
+    const QVariant before = modified();
+    clock_.Set(QDateTime(QDate(2024, 5, 21), QTime(9, 0)));
+    OpenPage(gvtTree);
+    Tree().collapseAll();
+    Tree().expand(Tree().Model()->IndexOfKey(parent));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Reload(parent)->GetExpandedFlag());
+    EXPECT_EQ(modified(), before) << "opening a node changes no task";
+    page_.reset();
+    OpenPage(gvtTable).SetGridViewType(gvtTree);
+    EXPECT_TRUE(Tree().isExpanded(Tree().Model()->IndexOfKey(parent)));
+    EXPECT_TRUE(Tree().Model()->IndexOfKey(child).isValid());
+}
+
+TEST_F(TaskViewTest, ScreenshotsOfTheTableCardsAndTree)
+{
+    const int project = SaveTask(QStringLiteral("Plan the garden party"), NullInteger, [](TTask& task) {
+        task.SetEndTime(At(2024, 5, 25));
+        task.SetState(tsInProgress);
+        task.SetCompletionPercent(50);
+    });
+    SaveTask(QStringLiteral("Send the invitations"), project, [](TTask& task) {
+        task.SetEndTime(At(2024, 5, 10));
+        task.SetState(tsCompleted);
+    });
+    SaveTask(QStringLiteral("Order the cake"), project, [](TTask& task) {
+        task.SetWholeDayFlag(false);
+        task.SetEndTime(At(2024, 5, 20, 12, 0));
+    });
+    SaveTask(QStringLiteral("Hire chairs"), project, [](TTask& task) { task.SetColor(0x00C0FFFF); });
+    SaveTask(QStringLiteral("Renew the passport"), NullInteger, [](TTask& task) {
+        task.SetStartTime(At(2024, 5, 1));
+        task.SetEndTime(At(2024, 6, 30));
+        task.SetPriority(4);
+    });
+    for (const auto& [type, name] : {std::pair {gvtTable, "table"}, {gvtCard, "cards"}, {gvtTree, "tree"}}) {
+        OpenPage(type);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(SavedScreenshot(*page_, QStringLiteral("tasks/task-%1.png").arg(QLatin1String(name))));
+    }
+}
+
+} // namespace
+} // namespace morvallin::test
