@@ -68,13 +68,17 @@ public:
         const bool selected = option.state & QStyle::State_Selected;
         const QRect card = option.rect.adjusted(0, 0, -1, -1);
         const int line = option.fontMetrics.height() + 2;
+        const TDataSetModel* model = view_->model_;
+        // A row colour that the model gives its cells fills the card.
+        const QVariant background
+            = model->index(index.row(), std::max(view_->captionColumn_, 0)).data(Qt::BackgroundRole);
         painter->save();
         painter->setPen(palette.color(QPalette::Mid));
-        painter->setBrush(palette.color(QPalette::Base));
+        painter->setBrush(background.canConvert<QBrush>() ? background.value<QBrush>()
+                                                          : QBrush(palette.color(QPalette::Base)));
         painter->drawRect(card);
 
         QRect lineRect(card.left() + kPadding, card.top() + kPadding, card.width() - 2 * kPadding, line);
-        const TDataSetModel* model = view_->model_;
         if (view_->captionColumn_ >= 0) {
             const QRect title(card.left() + 1, card.top() + 1, card.width() - 1, line + kPadding);
             painter->fillRect(title, palette.color(selected ? QPalette::Highlight : QPalette::Button));

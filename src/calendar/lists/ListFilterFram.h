@@ -22,7 +22,7 @@ public:
     void SetKind(int kind) { kind_ = kind; }
 
 protected:
-    // Pieces of the conditions, as the open file's connection writes them.
+    // Literals of the conditions, as the open file's connection writes them.
     static QString DateLiteral(TDateTime date);
     static QString BoolLiteral(bool value);
     static QString IntLiteral(int value);
