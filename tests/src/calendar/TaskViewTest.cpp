@@ -155,7 +155,7 @@ TEST_F(TaskViewTest, MarkingATaskCompletedPostsAtOnceAndInProgressWaitsForThePos
     EXPECT_EQ(editor.GetCompletionPercent(), 100);
 }
 
-// Its completed copy is saved while the series' row posts; it joins the list once the row is posted.
+// The completed copy is saved while the series' row posts, and joins the list beside the series.
 TEST_F(TaskViewTest, ARecurringTaskMarkedCompletedMovesOnAndItsCompletedCopyJoinsTheList)
 {
     const int series = SaveTask(QStringLiteral("series"), NullInteger, [](TTask& task) {
