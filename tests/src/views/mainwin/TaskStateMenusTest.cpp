@@ -35,22 +35,47 @@ public:
     QStringList told;
 };
 
+// A details pane that shows nothing.
+class TNoDetailsFrame : public TInfoDetailsFrame
+{
+public:
+    using TInfoDetailsFrame::TInfoDetailsFrame;
+    const TInfoClass& InfoClass() const override { return TTask::ClassType(); }
+    void SetRecord(TInfoObject*) override { }
+};
+
+// The recording page stands for the task page while the test runs; what was registered before comes back.
 class TaskStateMenusTest : public MainCommandsFixture
 {
 protected:
     TaskStateMenusTest()
+        : previousPage_(FindViewFormClass(TTask::ClassType()))
+        , ownDetails_(!TInfoDetailsFrame::FindDetailsFrameClass(TTask::ClassType()))
     {
         RegisterViewFormClass(
             {&TTask::ClassType(), [](QWidget* owner) { return new TStateRecordingPage(owner); }});
+        if (ownDetails_)
+            TInfoDetailsFrame::RegisterDetailsFrameClass(
+                TTask::ClassType(), [](QWidget* owner) { return new TNoDetailsFrame(owner); }, false);
         RegisterTaskStateCommands();
     }
     ~TaskStateMenusTest() override
     {
+        window_.reset();
         for (const char* name : {"actEditTaskMarkComplete", "actEditTaskNotStarted", "actEditTaskInProgress",
                  "actEditTaskCompleted", "actEditTaskAwaiting", "actEditTaskPostponed", "actEditTaskState",
                  "actEditTaskCompletionPercent"})
             TMainCommands::Register(QString::fromLatin1(name), {});
+        if (previousPage_)
+            RegisterViewFormClass(previousPage_);
+        else
+            UnregisterViewFormClass(TTask::ClassType());
+        if (ownDetails_)
+            TInfoDetailsFrame::UnregisterDetailsFrameClass(TTask::ClassType());
     }
+
+    const TViewFormClass previousPage_;
+    const bool ownDetails_;
 };
 
 TEST_F(TaskStateMenusTest, TheMenusTickTheFocusedTasksStateAndPercentAndSetWhatIsChosen)
