@@ -22,14 +22,20 @@ int TqrDBTreeList::TreeColumn() const
     return std::max(treePosition(), 0);
 }
 
-void TqrDBTreeList::PlaceCheckBox()
+void TqrDBTreeList::TakeCheckBoxOut()
 {
-    // The check box goes with the branches, into whichever column shows them.
     for (int column = 0; column < Model()->columnCount(); ++column)
         if (itemDelegateForColumn(column) == checkDelegate_)
             setItemDelegateForColumn(column, nullptr);
-    if (checkDelegate_)
-        setItemDelegateForColumn(TreeColumn(), checkDelegate_);
+}
+
+void TqrDBTreeList::PlaceCheckBox()
+{
+    // The check box goes with the branches, into whichever column shows them.
+    if (!checkDelegate_)
+        return;
+    TakeCheckBoxOut();
+    setItemDelegateForColumn(TreeColumn(), checkDelegate_);
 }
 
 void TqrDBTreeList::SetShowCheckBox(bool value)
@@ -40,11 +46,13 @@ void TqrDBTreeList::SetShowCheckBox(bool value)
     if (value) {
         checkDelegate_ = new TqrCheckIndicatorDelegate(
             [this](const QModelIndex& index) { return NodeCheckState(index); }, this);
+        PlaceCheckBox();
     } else {
+        // The view lets go of the delegate before it goes.
+        TakeCheckBoxOut();
         delete checkDelegate_;
         checkDelegate_ = nullptr;
     }
-    PlaceCheckBox();
     viewport()->update();
 }
 

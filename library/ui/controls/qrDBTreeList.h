@@ -35,6 +35,8 @@ private:
     // The model column that shows the branches, and the check box with them.
     int TreeColumn() const;
     void PlaceCheckBox();
+    // No column shows the check box.
+    void TakeCheckBoxOut();
     std::optional<Qt::CheckState> NodeCheckState(const QModelIndex& index) const;
 
     bool showCheckBox_ = false;

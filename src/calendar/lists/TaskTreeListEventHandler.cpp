@@ -36,7 +36,7 @@ bool SameNode(const QModelIndex& a, const QModelIndex& b)
 
 TTaskTreeListEventHandler::TTaskTreeListEventHandler(
     TqrDBTreeList& tree, TInfoViewController& controller, QObject& page)
-    : QObject(&tree)
+    : QObject()
     , tree_(&tree)
     , controller_(controller)
     , page_(page)

@@ -155,6 +155,27 @@ TEST_F(TaskViewTest, MarkingATaskCompletedPostsAtOnceAndInProgressWaitsForThePos
     EXPECT_EQ(editor.GetCompletionPercent(), 100);
 }
 
+// The completed copy is saved while the series' row posts, and joins the list beside the series.
+TEST_F(TaskViewTest, ARecurringTaskMarkedCompletedMovesOnAndItsCompletedCopyJoinsTheList)
+{
+    const int series = SaveTask(QStringLiteral("series"), NullInteger, [](TTask& task) {
+        task.SetEndTime(At(2024, 5, 20));
+        IWritableRecurrenceInfo& rule = task.GetRecurrenceInfo();
+        rule.SetRecurrenceType(rtDaily);
+        rule.SetFrequency(1);
+        rule.SetDailySubPattern(dspEveryNDays);
+        rule.SetRangeType(rrtNoEnd);
+        rule.SetRangeStartDate(At(2024, 5, 20));
+    });
+    OpenPage(gvtTable);
+    page_->GetDataSet()->LocateByID(series);
+    static_cast<ITaskStateEditor&>(*page_).SetState(tsCompleted);
+    EXPECT_EQ(page_->GetDataSet()->GetCurrentObject().GetID(), series) << "the cursor stays on the series";
+    EXPECT_TRUE(TDateUtils::SameDate(Reload(series)->GetEndTime(), At(2024, 5, 21)));
+    EXPECT_EQ(RowTitles(*page_->GetDataSet(), QStringLiteral("C_Content")),
+        (QStringList {QStringLiteral("series"), QStringLiteral("series")}));
+}
+
 TEST_F(TaskViewTest, ATaskOpenedByHandShowsItsSubtasksTheNextTime)
 {
     const int parent = SaveTask(QStringLiteral("parent"), NullInteger);

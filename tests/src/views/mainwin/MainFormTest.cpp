@@ -7,6 +7,7 @@
 #include "Screenshot.h"
 #include "contacts/Contact.h"
 #include "diary/DiaryViewFrm.h"
+#include "groups/MultiTypesInfoNavigatorFram.h"
 #include "lists/InfoViewBaseFrm.h"
 #include "lists/InfoViewDataSet.h"
 #include "main/AppWakeUp.h"
@@ -373,7 +374,8 @@ TEST_F(MainFormTest, RecordNavigationFollowsTheListPageShown)
     ClickPanel(QStringLiteral("pnlToday"));
     EXPECT_EQ(told, 2);
     EXPECT_THROW(navigator->GetNextID(20), EAssertionFailed);
-    TNavigatorFactory::RegisterNavigatorClass(TNavigatorKind::nkInfo, {});
+    // The program's group navigators come back for the tests that follow.
+    RegisterInfoNavigators();
 }
 
 TEST_F(MainFormTest, MinimizeOnCloseMinimisesWhileExitStillCloses)
