@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TreeList.h"
 #include "lists/InfoViewDataSet.h"
 #include "qrDomainBase.h"
 
@@ -8,7 +9,6 @@
 #include <vector>
 
 class QModelIndex;
-class TTreeList;
 
 // The task list's record set. While a tree shows it, a removed row hands the cursor to the task
 // below the one the user was on (the one above at the end). A task inserted while the cursor row is

@@ -1,7 +1,5 @@
 #pragma once
 
-// The task list's data set holds its tree by a guarded pointer, which needs the whole class.
-#include "TreeList.h"
 #include "lists/TaskViewDataSet.h"
 
 #include <memory>
