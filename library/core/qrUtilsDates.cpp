@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QLocale>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <bit>
@@ -127,7 +128,11 @@ TDateTime TDateUtils::GetNextHalfHour()
 
 QString TDateUtils::FormatShortTime(TDateTime value)
 {
-    return QLocale().toString(ToQTime(value), QLocale::ShortFormat);
+    // The C locale's short format carries seconds, which a short time never shows.
+    static const QRegularExpression seconds(QStringLiteral("[^hHmaApP ]?s+"));
+    QString format = QLocale().timeFormat(QLocale::ShortFormat);
+    format.remove(seconds);
+    return QLocale().toString(ToQTime(value), format);
 }
 
 bool TDateUtils::SameDate(TDateTime a, TDateTime b)

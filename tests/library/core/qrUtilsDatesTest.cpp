@@ -140,6 +140,22 @@ TEST_F(DateUtilsTest, TextsFollowTheUserLocale)
     EXPECT_TRUE(TDateUtils::FormatLongDateWithWeekday(value).contains("Mittwoch"));
 }
 
+TEST_F(DateUtilsTest, AShortTimeShowsNoSecondsInAnyLocale)
+{
+    const struct {
+        QLocale locale;
+        QString expected;
+    } cases[] = {
+        {QLocale::c(), QStringLiteral("09:05")},
+        {QLocale(QLocale::German, QLocale::Germany), QStringLiteral("09:05")},
+        {QLocale(QLocale::English, QLocale::UnitedStates), QStringLiteral("9:05 AM")},
+    };
+    for (const auto& c : cases) {
+        QLocale::setDefault(c.locale);
+        EXPECT_EQ(TDateUtils::FormatShortTime(At(2024, 2, 14, 9, 5, 30)), c.expected) << c.locale.name().toStdString();
+    }
+}
+
 TEST_F(DateUtilsTest, WeekdaySets)
 {
     const TDateTime friday = At(2024, 5, 10, 15);
