@@ -33,6 +33,7 @@ public:
     // Work pages, and the default picture of an options page.
     static constexpr int GetTodayPageImageIndex() { return 35; }
     static constexpr int GetCalendarPageImageIndex() { return 24; }
+    static constexpr int GetAttachmentImageIndex() { return 70; }
     static constexpr int GetAdvancedFindImageIndex() { return 44; }
     static constexpr int GetRecycleBinImageIndex() { return 20; }
     static constexpr int GetOptionsImageIndex() { return 43; }

@@ -1,6 +1,7 @@
 #include "lists/InfoViewBaseFrm.h"
 
 #include "DataGrid.h"
+#include "ImagesStore.h"
 #include "DataSetModel.h"
 #include "DataSource.h"
 #include "GridCardView.h"
@@ -16,6 +17,7 @@
 #include "editors/PriorityItems.h"
 #include "forms/qrInterfaceSchemeBroadcast.h"
 #include "forms/qrUIUtils.h"
+#include "main/ImagesFrm.h"
 #include "lists/GridUtils.h"
 #include "lists/GridViewCustomizer.h"
 #include "lists/InfoViewController.h"
@@ -703,6 +705,14 @@ void TInfoViewBaseForm::LocalizeColumnCaptions()
     change(QStringLiteral("C_AttachmentFlag"), [&texts](TGridColumn& column) {
         column.AlternateCaption = texts.GetAttachmentFlag();
         column.AvailableInCardView = false;
+        // A paper clip where the record has attachments, nothing where it has none.
+        column.CheckBox = false;
+        column.DisplayText = [](const QVariant&) { return QString(); };
+        column.Decoration = [](const QVariant& value) {
+            const TImagesForm* images = TImagesForm::GetInstance();
+            return images && value.toBool() ? images->ilSmallMain().GetIcon(TImagesStore::GetAttachmentImageIndex())
+                                            : QIcon();
+        };
     });
     change(InfoClass().GetNameFieldName(), [](TGridColumn& column) { column.IsCaptionRowInCardView = true; });
     const QString priority = GetPriorityCaption();

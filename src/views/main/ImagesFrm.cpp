@@ -36,6 +36,7 @@ std::array<const char*, TImagesForm::SmallMainCount> SmallMainIconNames()
     set(TImagesStore::GetSoftwareRegCodeImageIndex(), "license");
     set(TImagesStore::GetEmailAccountImageIndex(), "mail-message");
     set(TImagesStore::GetFtpAccountImageIndex(), "folder-remote");
+    set(TImagesStore::GetAttachmentImageIndex(), "mail-attachment");
 
     constexpr const char* moods[]
         = {"weather-clouds", "weather-few-clouds", "weather-clear", "weather-showers", "weather-snow",

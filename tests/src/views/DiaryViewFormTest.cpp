@@ -68,7 +68,7 @@ TEST_F(DiaryViewFormTest, SearchImportAndExportOfferTheDayTitleAndContent)
             "Last Modification Time=C_LastModificationTime"}));
     EXPECT_EQ(lists.Imports, QStringList({"C_Date=Date", "C_Title=Title", "C_ContentPlainText=Content"}));
     // Three quarters of the brief's 420 pixels.
-    EXPECT_EQ(lists.Exports.mid(1),
+    EXPECT_EQ(lists.Exports,
         QStringList({"C_Date=Date@110", "C_Title=Title@0", "C_ContentBrief=Content Brief@420",
             "C_ContentPlainText=Content@315"}));
 }
