@@ -252,6 +252,11 @@ void TOptions::WriteBack()
     snapshot_ = memFile_->GetText();
 }
 
+void TOptions::SetReadsHeld(bool held)
+{
+    file_->SetContentHeld(held);
+}
+
 void TOptions::Change(const std::function<void(TCustomIniFile&)>& write)
 {
     try {

@@ -82,6 +82,9 @@ public:
 
     // Writes an in-memory file back when its text differs, letter case ignored, from the text read.
     void WriteBack();
+    // While held, the settings file is read as it was when the hold began, with the writes made here
+    // since (TSettingsSnapshot).
+    void SetReadsHeld(bool held);
 
     // A key of the table by its row (OptionsTable.h), T being bool, int, double or QString; the named
     // operations below stand on these. Reading and writing behave as the named operations describe.

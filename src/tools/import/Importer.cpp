@@ -5,6 +5,7 @@
 #include "Field.h"
 #include "KoCurrentDBFile.h"
 #include "KoSerializedPasswords.h"
+#include "SettingsSnapshot.h"
 #include "import/ImportInfoHelpers.h"
 #include "qrDB.h"
 #include "qrDomainBase.h"
@@ -162,6 +163,8 @@ TImportResult TImporter::Run(TqrConnectionBase& connection, const TInfoClass& in
     IImportFieldMapping& mapping, IImportDataProvider& provider, const TProgress& progress, int infoTypeID,
     int folderID, const IImportOriginalDataParser& parser)
 {
+    // Every record asks the same settings again (a contact's name composition reads several).
+    const TSettingsSnapshot settings;
     TImportResult result;
     const int total = provider.GetRecordCount();
     TImportRun run(connection, infoClass, mapping, provider, infoTypeID, folderID, parser);
