@@ -11,6 +11,7 @@
 
 #include <QScopeGuard>
 
+#include <array>
 #include <optional>
 #include <utility>
 
@@ -235,17 +236,18 @@ void TContact::PrepareData()
 
 void TContact::PackGroup(TContactValueGroup group)
 {
-    for (int index = 1; index < kGroupSize; ++index) {
-        if (!GetGroupValue(group, index).isEmpty())
-            continue;
-        for (int later = index + 1; later <= kGroupSize; ++later) {
-            const QString value = GetGroupValue(group, later);
-            if (!value.isEmpty()) {
-                SetGroupValue(group, index, value);
-                SetGroupValue(group, later, QString());
-                break;
-            }
-        }
+    std::array<QString, kGroupSize> values;
+    std::array<QString, kGroupSize> packed;
+    size_t filled = 0;
+    for (size_t i = 0; i < values.size(); ++i) {
+        values[i] = GetGroupValue(group, int(i) + 1);
+        if (!values[i].isEmpty())
+            packed[filled++] = values[i];
+    }
+    // Only the columns whose value moved are written.
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (packed[i] != values[i])
+            SetGroupValue(group, int(i) + 1, packed[i]);
     }
 }
 
@@ -263,8 +265,9 @@ void TContact::InitNewRecord()
     SetTitleOrder(options.GetDefaultContactTitleOrder());
     SetGender(kGenderNotGiven);
     SetMailingAddressType(0);
-    SetHomeCountry(options.GetDefaultCountry());
-    SetBusinessCountry(options.GetDefaultCountry());
+    const QString country = options.GetDefaultCountry();
+    SetHomeCountry(country);
+    SetBusinessCountry(country);
 }
 
 void TContact::Initialize()

@@ -90,7 +90,8 @@ private:
 
     void WriteRecord()
     {
-        rows_->Insert();
+        // Appended: inserting before the current row would shift every row posted so far.
+        rows_->GetDataSet().Append();
         TDomainPtr<> record = infoClass_.CreateOnSource(rows_, false, true, false);
         helper_->BeforeFields(*record);
         for (int column = 0; column < targets_.size(); ++column) {
