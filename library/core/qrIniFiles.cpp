@@ -208,7 +208,7 @@ TIniFile::TFileStamp TIniFile::Stamp() const
         qint64(status.st_ctim.tv_sec) * NSecsPerSec + status.st_ctim.tv_nsec};
 }
 
-const TIniContent& TIniFile::Content() const
+const TIniContent& TIniFile::FileContent() const
 {
     const TFileStamp stamp = Stamp();
     if (stamp.Size < 0 || !(stamp == cachedStamp_)) {
@@ -216,6 +216,19 @@ const TIniContent& TIniFile::Content() const
         cachedStamp_ = stamp;
     }
     return cached_;
+}
+
+const TIniContent& TIniFile::Content() const
+{
+    return held_ ? cached_ : FileContent();
+}
+
+void TIniFile::SetContentHeld(bool held)
+{
+    std::lock_guard locked(cacheLock_);
+    if (held && !held_)
+        FileContent();
+    held_ = held;
 }
 
 void TIniFile::Inspect(const std::function<void(const TIniContent&)>& reader) const
@@ -227,12 +240,16 @@ void TIniFile::Inspect(const std::function<void(const TIniContent&)>& reader) co
 void TIniFile::Change(const std::function<void(TIniContent&)>& change)
 {
     std::lock_guard locked(cacheLock_);
-    TIniContent content = Content();
+    // A write merges into the file as it is now, also while the content is held.
+    TIniContent content = FileContent();
     const QString before = content.Text();
     change(content);
     const QString after = content.Text();
-    if (after != before)
-        SaveText(FileName(), after, false);
+    if (after == before)
+        return;
+    SaveText(FileName(), after, false);
+    // Read back from here while held; otherwise the changed stamp has the file parsed again.
+    cached_ = std::move(content);
 }
 
 TMemIniFile::TMemIniFile(QString fileName)

@@ -71,6 +71,10 @@ public:
 
     // Writes pending changes to the file; raises EIniFileException when it cannot.
     virtual void UpdateFile() = 0;
+    // While held, reads answer the content as last read or written through this object, without
+    // looking at the file again; for many reads in a row, such as those of an import. Writes still go
+    // to the file at once. Holds do not nest. In-memory files answer from memory anyway.
+    virtual void SetContentHeld(bool) { }
 
 protected:
     // Runs the reader on the current content.
@@ -90,13 +94,15 @@ private:
 };
 
 // Every read and every write goes to the file at once. What was read is kept while the file stays the
-// same file (its identity, size and time), so that many reads of a large file parse it once.
+// same file (its identity, size and time), so that many reads of a large file parse it once; while the
+// content is held, the file is not looked at for reads at all.
 class TIniFile : public TCustomIniFile
 {
 public:
     explicit TIniFile(QString fileName);
 
     void UpdateFile() override { }
+    void SetContentHeld(bool held) override;
 
 protected:
     void Inspect(const std::function<void(const TIniContent&)>& reader) const override;
@@ -114,11 +120,14 @@ private:
     // The stamp of the file now; the empty stamp when it is missing.
     TFileStamp Stamp() const;
     // The file's content, parsed again only when its stamp changed; called with the cache locked.
+    const TIniContent& FileContent() const;
+    // The held content while held, else the file's.
     const TIniContent& Content() const;
 
     mutable std::mutex cacheLock_;
     mutable TFileStamp cachedStamp_;
     mutable TIniContent cached_;
+    bool held_ = false;
 };
 
 // Reads the file when made and writes it back as a whole on UpdateFile. Reads may come from another

@@ -3,6 +3,7 @@
 #include <QChar>
 #include <QString>
 
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -49,9 +50,17 @@ char32_t BaseLetter(char32_t code, const std::vector<char16_t>& table)
 
 int TTextCompare::Compare(QStringView a, QStringView b)
 {
+    // Equal code units are equal letters: the shared beginning, common in sorted names, is passed over
+    // at once, though never half of a surrogate pair.
+    const qsizetype shorter = std::min(a.size(), b.size());
+    qsizetype shared = std::mismatch(a.begin(), a.begin() + shorter, b.begin()).first - a.begin();
+    if (shared == a.size() && shared == b.size())
+        return 0;
+    if (shared > 0 && a[shared - 1].isHighSurrogate())
+        --shared;
     const std::vector<char16_t>& table = BaseLetters();
-    qsizetype posA = 0;
-    qsizetype posB = 0;
+    qsizetype posA = shared;
+    qsizetype posB = shared;
     while (posA < a.size() && posB < b.size()) {
         const char32_t baseA = BaseLetter(NextCodePoint(a, posA), table);
         const char32_t baseB = BaseLetter(NextCodePoint(b, posB), table);

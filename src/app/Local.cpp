@@ -238,6 +238,15 @@ void TLocal::LanguageChanged()
 {
     const QString fileName = GetLocalIniFileName();
     std::lock_guard lock(iniMutex_);
-    if (localIni_->FileName().compare(fileName, Qt::CaseInsensitive) != 0)
-        localIni_ = std::make_unique<TIniFile>(fileName);
+    if (localIni_->FileName().compare(fileName, Qt::CaseInsensitive) == 0)
+        return;
+    localIni_ = std::make_unique<TIniFile>(fileName);
+    localIni_->SetContentHeld(readsHeld_);
+}
+
+void TLocal::SetReadsHeld(bool held)
+{
+    std::lock_guard lock(iniMutex_);
+    readsHeld_ = held;
+    localIni_->SetContentHeld(held);
 }

@@ -70,6 +70,10 @@ public:
     // Reopens "Local.ini" when the language data folder changed.
     void LanguageChanged() override;
 
+    // While held, "Local.ini" is read as it was when the hold began, also after a reopening
+    // (TSettingsSnapshot).
+    void SetReadsHeld(bool held);
+
 private:
     QString ReadString(const QString& section, const QString& key, const QString& defaultValue) const;
     int ReadInteger(const QString& key, int defaultValue) const;
@@ -78,4 +82,5 @@ private:
     // Replaced by a switch while the news worker thread may read an address.
     mutable std::mutex iniMutex_;
     std::unique_ptr<TIniFile> localIni_;
+    bool readsHeld_ = false;
 };

@@ -252,8 +252,24 @@ void TOptions::WriteBack()
     snapshot_ = memFile_->GetText();
 }
 
+namespace
+{
+
+// The last revision handed out, over all settings objects.
+quint64 lastHeldRevision = 0;
+
+} // namespace
+
+void TOptions::SetReadsHeld(bool held)
+{
+    file_->SetContentHeld(held);
+    heldRevision_ = held ? ++lastHeldRevision : 0;
+}
+
 void TOptions::Change(const std::function<void(TCustomIniFile&)>& write)
 {
+    if (heldRevision_ != 0)
+        heldRevision_ = ++lastHeldRevision;
     try {
         write(*file_);
     } catch (const EIniFileWriteError&) {

@@ -82,6 +82,13 @@ public:
 
     // Writes an in-memory file back when its text differs, letter case ignored, from the text read.
     void WriteBack();
+    // While held, the settings file is read as it was when the hold began, with the writes made here
+    // since (TSettingsSnapshot).
+    void SetReadsHeld(bool held);
+    // While reads are held, a number that stays the same as long as the getters' answers do, and that
+    // no other hold or settings object ever had: a reader may keep what it derived under it. 0 while
+    // reads are not held, when the files may change at any moment.
+    quint64 GetHeldRevision() const { return heldRevision_; }
 
     // A key of the table by its row (OptionsTable.h), T being bool, int, double or QString; the named
     // operations below stand on these. Reading and writing behave as the named operations describe.
@@ -288,4 +295,5 @@ private:
     // False once a write failed: the settings are then kept only until the program ends.
     bool writable_ = true;
     const ICalendarLookup* calendarLookup_ = nullptr;
+    quint64 heldRevision_ = 0;
 };

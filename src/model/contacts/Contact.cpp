@@ -11,6 +11,7 @@
 
 #include <QScopeGuard>
 
+#include <array>
 #include <optional>
 #include <utility>
 
@@ -49,29 +50,94 @@ public:
     void RecordsPurging(const QList<int>& ids) const override { TContactGateway::DeleteReferencesTo(ids); }
 };
 
-// Writes back only what the step changed: each write runs the handlers of its column, which may
-// already have brought other columns further than the step's copy of them. An order goes before
-// the name composed by it.
-void writeNames(TContactRec& contact, const TContactNames& before, const TContactNames& after)
-{
-    auto write = [&](auto TContactNames::*member, auto get, auto set) {
-        if (after.*member != before.*member && (contact.*get)() != after.*member)
-            (contact.*set)(after.*member);
-    };
-    using N = TContactNames;
-    using R = TContactRec;
-    write(&N::FirstName, &R::GetFirstName, &R::SetFirstName);
-    write(&N::MiddleName, &R::GetMiddleName, &R::SetMiddleName);
-    write(&N::LastName, &R::GetLastName, &R::SetLastName);
-    write(&N::FullNameOrder, &R::GetFullNameOrder, &R::SetFullNameOrder);
-    write(&N::FullName, &R::GetFullName, &R::SetFullName);
-    write(&N::FullNameAbbr, &R::GetFullNameAbbr, &R::SetFullNameAbbr);
-    write(&N::TitleOrder, &R::GetTitleOrder, &R::SetTitleOrder);
-    write(&N::Title, &R::GetTitle, &R::SetTitle);
-    write(&N::TitleAbbr, &R::GetTitleAbbr, &R::SetTitleAbbr);
-}
-
 } // namespace
+
+// The fields of the name columns, found once for reading and writing them many times.
+class TContactNameFields
+{
+public:
+    explicit TContactNameFields(const TContact& contact)
+        : firstName_(contact.FieldByName(ContactColumn::FirstName))
+        , middleName_(contact.FieldByName(ContactColumn::MiddleName))
+        , lastName_(contact.FieldByName(ContactColumn::LastName))
+        , fullName_(contact.FieldByName(ContactColumn::FullName))
+        , fullNameOrder_(contact.FieldByName(ContactColumn::FullNameOrder))
+        , fullNameAbbr_(contact.FieldByName(ContactColumn::FullNameAbbr))
+        , company_(contact.FieldByName(ContactColumn::Company))
+        , nickname_(contact.FieldByName(ContactColumn::Nickname))
+        , title_(contact.FieldByName(ContactColumn::Title))
+        , titleOrder_(contact.FieldByName(ContactColumn::TitleOrder))
+        , titleAbbr_(contact.FieldByName(ContactColumn::TitleAbbr))
+    {
+    }
+
+    // As the record's getters read them: a Null order reads as NullInteger.
+    TContactNames Read() const
+    {
+        TContactNames names;
+        names.FirstName = firstName_.AsString();
+        names.MiddleName = middleName_.AsString();
+        names.LastName = lastName_.AsString();
+        names.FullName = fullName_.AsString();
+        names.FullNameOrder = ReadOrder(fullNameOrder_);
+        names.FullNameAbbr = fullNameAbbr_.AsString();
+        names.Company = company_.AsString();
+        names.Nickname = nickname_.AsString();
+        names.Title = title_.AsString();
+        names.TitleOrder = ReadOrder(titleOrder_);
+        names.TitleAbbr = titleAbbr_.AsString();
+        return names;
+    }
+
+    // Writes back only what the step changed: each write runs the handlers of its column, which may
+    // already have brought other columns further than the step's copy of them. An order goes before
+    // the name composed by it.
+    void Write(const TContactNames& before, const TContactNames& after) const
+    {
+        using N = TContactNames;
+        WriteText(firstName_, before, after, &N::FirstName);
+        WriteText(middleName_, before, after, &N::MiddleName);
+        WriteText(lastName_, before, after, &N::LastName);
+        WriteOrder(fullNameOrder_, before, after, &N::FullNameOrder);
+        WriteText(fullName_, before, after, &N::FullName);
+        WriteText(fullNameAbbr_, before, after, &N::FullNameAbbr);
+        WriteOrder(titleOrder_, before, after, &N::TitleOrder);
+        WriteText(title_, before, after, &N::Title);
+        WriteText(titleAbbr_, before, after, &N::TitleAbbr);
+    }
+
+private:
+    static int ReadOrder(const TField& field) { return field.IsNull() ? NullInteger : field.AsInteger(); }
+    static void WriteText(TField& field, const TContactNames& before, const TContactNames& after,
+        QString TContactNames::*member)
+    {
+        if (after.*member != before.*member && field.AsString() != after.*member)
+            field.SetAsString(after.*member);
+    }
+    static void WriteOrder(
+        TField& field, const TContactNames& before, const TContactNames& after, int TContactNames::*member)
+    {
+        const int value = after.*member;
+        if (value == before.*member || ReadOrder(field) == value)
+            return;
+        if (value == NullInteger)
+            field.Clear();
+        else
+            field.SetAsInteger(value);
+    }
+
+    TField& firstName_;
+    TField& middleName_;
+    TField& lastName_;
+    TField& fullName_;
+    TField& fullNameOrder_;
+    TField& fullNameAbbr_;
+    TField& company_;
+    TField& nickname_;
+    TField& title_;
+    TField& titleOrder_;
+    TField& titleAbbr_;
+};
 
 // ---- TContactFieldRelations
 
@@ -108,18 +174,24 @@ void TContactFieldRelations::Install()
     contact_.PairFieldChangeHandlers(detectTitle, composeTitle);
 }
 
+struct TContactFieldRelations::TRunning {
+    TContactNameSettings Settings;
+    TContactNameFields Fields;
+};
+
 template <class TMgr, void (TMgr::*Step)()> void TContactFieldRelations::Run()
 {
-    std::optional<TContactNameSettings> read;
+    std::optional<TRunning> outermost;
     if (!running_)
-        read = TContactNameSettings::FromOptions(*TOptions::GetInstance());
-    const TContactNameSettings& settings = running_ ? *running_ : *read;
-    const TContactNameSettings* outer = std::exchange(running_, &settings);
+        outermost.emplace(
+            TContactNameSettings::FromOptions(*TOptions::GetInstance()), TContactNameFields(contact_));
+    const TRunning& running = running_ ? *running_ : *outermost;
+    const TRunning* outer = std::exchange(running_, &running);
     const auto restore = qScopeGuard([this, outer] { running_ = outer; });
-    const TContactNames before = contact_.GetNames();
+    const TContactNames before = running.Fields.Read();
     TContactNames after = before;
-    (TMgr(after, settings).*Step)();
-    writeNames(contact_, before, after);
+    (TMgr(after, running.Settings).*Step)();
+    running.Fields.Write(before, after);
 }
 
 // ---- TContact
@@ -134,19 +206,7 @@ TContact::~TContact() = default;
 
 TContactNames TContact::GetNames() const
 {
-    TContactNames names;
-    names.FirstName = GetFirstName();
-    names.MiddleName = GetMiddleName();
-    names.LastName = GetLastName();
-    names.FullName = GetFullName();
-    names.FullNameOrder = GetFullNameOrder();
-    names.FullNameAbbr = GetFullNameAbbr();
-    names.Company = GetCompany();
-    names.Nickname = GetNickname();
-    names.Title = GetTitle();
-    names.TitleOrder = GetTitleOrder();
-    names.TitleAbbr = GetTitleAbbr();
-    return names;
+    return TContactNameFields(*this).Read();
 }
 
 TContactPhotos& TContact::GetPhotos()
@@ -235,17 +295,18 @@ void TContact::PrepareData()
 
 void TContact::PackGroup(TContactValueGroup group)
 {
-    for (int index = 1; index < kGroupSize; ++index) {
-        if (!GetGroupValue(group, index).isEmpty())
-            continue;
-        for (int later = index + 1; later <= kGroupSize; ++later) {
-            const QString value = GetGroupValue(group, later);
-            if (!value.isEmpty()) {
-                SetGroupValue(group, index, value);
-                SetGroupValue(group, later, QString());
-                break;
-            }
-        }
+    std::array<QString, kGroupSize> values;
+    std::array<QString, kGroupSize> packed;
+    size_t filled = 0;
+    for (size_t i = 0; i < values.size(); ++i) {
+        values[i] = GetGroupValue(group, int(i) + 1);
+        if (!values[i].isEmpty())
+            packed[filled++] = values[i];
+    }
+    // Only the columns whose value moved are written.
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (packed[i] != values[i])
+            SetGroupValue(group, int(i) + 1, packed[i]);
     }
 }
 
@@ -263,8 +324,9 @@ void TContact::InitNewRecord()
     SetTitleOrder(options.GetDefaultContactTitleOrder());
     SetGender(kGenderNotGiven);
     SetMailingAddressType(0);
-    SetHomeCountry(options.GetDefaultCountry());
-    SetBusinessCountry(options.GetDefaultCountry());
+    const QString country = options.GetDefaultCountry();
+    SetHomeCountry(country);
+    SetBusinessCountry(country);
 }
 
 void TContact::Initialize()

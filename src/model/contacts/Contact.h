@@ -19,14 +19,16 @@ public:
     void Install();
 
 private:
+    struct TRunning;
+
     // A handler: one step of the name logic on the contact's name columns, writing back what
     // changed.
     template <class TMgr, void (TMgr::*Step)()> void Run();
 
     TContact& contact_;
-    // The name settings of the outermost step running: a step's writes run the steps of the columns they
-    // change, which need not read the settings again.
-    const TContactNameSettings* running_ = nullptr;
+    // The name settings and fields of the outermost step running: a step's writes run the steps of the
+    // columns they change, which need not read the settings or look for the fields again.
+    const TRunning* running_ = nullptr;
 };
 
 // A contact: a person or a company with its names, addresses, numbers, dates and photos. Saving

@@ -53,6 +53,12 @@ bool IsPlainName(const QString& text)
 
 TContactNameSettings TContactNameSettings::FromOptions(const TOptions& options)
 {
+    // While the settings are held (an import), every contact's name steps would read the same values.
+    static quint64 takenRevision = 0;
+    static TContactNameSettings taken;
+    const quint64 revision = options.GetHeldRevision();
+    if (revision != 0 && revision == takenRevision)
+        return taken;
     TContactNameSettings settings;
     settings.DefaultFullNameOrder = options.GetDefaultFullNameOrder();
     settings.DefaultEngFullNameOrder = options.GetDefaultEngFullNameOrder();
@@ -60,6 +66,8 @@ TContactNameSettings TContactNameSettings::FromOptions(const TOptions& options)
     settings.EnterContactNameKind = options.GetEnterContactNameKind();
     settings.AbbrArithmetic = options.GetAbbrArithmetic();
     settings.SurnameManager = options.GetSurnameManager();
+    takenRevision = revision;
+    taken = settings;
     return settings;
 }
 

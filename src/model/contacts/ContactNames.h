@@ -29,6 +29,7 @@ struct TContactNameSettings {
     QString AbbrArithmetic; // GUID text of the initials strategy
     QString SurnameManager; // GUID text of the surname strategy
 
+    // Read from the options; while their reads are held, taken once per held revision. Main thread only.
     static TContactNameSettings FromOptions(const TOptions& options);
 };
 

@@ -2,6 +2,8 @@
 
 #include "qrUtils.h"
 
+#include <array>
+
 namespace
 {
 
@@ -25,9 +27,22 @@ QString groupBaseName(TContactValueGroup group)
 
 QString TContactRec::GroupColumn(TContactValueGroup group, int index)
 {
-    QR_ASSERT(index >= 1 && index <= kGroupSize);
-    const QString base = groupBaseName(group);
-    return index == 1 ? base : base + QString::number(index);
+    using TGroupColumns = std::array<QString, kGroupSize>;
+    // Made once: every save of a contact asks for them many times.
+    static const std::array<TGroupColumns, 4> columns = [] {
+        std::array<TGroupColumns, 4> names;
+        for (const TContactValueGroup each : {TContactValueGroup::BusinessPhone,
+                 TContactValueGroup::HomePhone, TContactValueGroup::Mobile, TContactValueGroup::Email}) {
+            const QString base = groupBaseName(each);
+            TGroupColumns& groupNames = names[size_t(each)];
+            groupNames[0] = base;
+            for (int number = 2; number <= kGroupSize; ++number)
+                groupNames[size_t(number - 1)] = base + QString::number(number);
+        }
+        return names;
+    }();
+    QR_ASSERT(size_t(group) < columns.size() && index >= 1 && index <= kGroupSize);
+    return columns[size_t(group)][size_t(index - 1)];
 }
 
 QString TContactRec::GetText(const QString& column) const

@@ -73,18 +73,32 @@ bool TImportOriginalDataParser::TextToDateTime(const QString& source, double& va
     const QString text = source.trimmed();
     if (text.isEmpty())
         return false;
-    static const QStringList dateTimeFormats {QStringLiteral("yyyy-MM-dd HH:mm:ss"),
-        QStringLiteral("yyyy-MM-dd HH:mm"), QStringLiteral("yyyy-MM-ddTHH:mm:ss"),
-        QStringLiteral("yyyy-MM-ddTHH:mm"), QStringLiteral("yyyy/M/d H:mm:ss"),
-        QStringLiteral("yyyy/M/d H:mm")};
+    // A date and a time of day with a separator between them. The parts are read apart: a day number
+    // knows no time zone, and reading them as one local time would ask the zone's rules every time.
+    struct TDateTimeFormat {
+        QString Date;
+        QChar Separator;
+        QString Time;
+    };
+    static const TDateTimeFormat dateTimeFormats[] {
+        {QStringLiteral("yyyy-MM-dd"), u' ', QStringLiteral("HH:mm:ss")},
+        {QStringLiteral("yyyy-MM-dd"), u' ', QStringLiteral("HH:mm")},
+        {QStringLiteral("yyyy-MM-dd"), u'T', QStringLiteral("HH:mm:ss")},
+        {QStringLiteral("yyyy-MM-dd"), u'T', QStringLiteral("HH:mm")},
+        {QStringLiteral("yyyy/M/d"), u' ', QStringLiteral("H:mm:ss")},
+        {QStringLiteral("yyyy/M/d"), u' ', QStringLiteral("H:mm")}};
     static const QStringList dateFormats {QStringLiteral("yyyy-MM-dd"), QStringLiteral("yyyy/M/d"),
         QStringLiteral("yyyy.M.d"), QStringLiteral("yyyyMMdd")};
     static const QStringList timeFormats {QStringLiteral("H:mm:ss"), QStringLiteral("H:mm"),
         QStringLiteral("h:mm:ss AP"), QStringLiteral("h:mm AP")};
-    for (const QString& format : dateTimeFormats) {
-        const QDateTime parsed = QDateTime::fromString(text, format);
-        if (parsed.isValid()) {
-            value = TDateUtils::FromQDateAndTime(parsed.date(), parsed.time());
+    for (const TDateTimeFormat& format : dateTimeFormats) {
+        const qsizetype separator = text.indexOf(format.Separator);
+        if (separator < 0)
+            continue;
+        const QDate date = QDate::fromString(text.first(separator), format.Date);
+        const QTime time = QTime::fromString(text.sliced(separator + 1), format.Time);
+        if (date.isValid() && time.isValid()) {
+            value = TDateUtils::FromQDateAndTime(date, time);
             return true;
         }
     }

@@ -5,6 +5,7 @@
 #include "Field.h"
 #include "KoCurrentDBFile.h"
 #include "KoSerializedPasswords.h"
+#include "SettingsSnapshot.h"
 #include "import/ImportInfoHelpers.h"
 #include "qrDB.h"
 #include "qrDomainBase.h"
@@ -89,7 +90,8 @@ private:
 
     void WriteRecord()
     {
-        rows_->Insert();
+        // Appended: inserting before the current row would shift every row posted so far.
+        rows_->GetDataSet().Append();
         TDomainPtr<> record = infoClass_.CreateOnSource(rows_, false, true, false);
         helper_->BeforeFields(*record);
         for (int column = 0; column < targets_.size(); ++column) {
@@ -162,6 +164,8 @@ TImportResult TImporter::Run(TqrConnectionBase& connection, const TInfoClass& in
     IImportFieldMapping& mapping, IImportDataProvider& provider, const TProgress& progress, int infoTypeID,
     int folderID, const IImportOriginalDataParser& parser)
 {
+    // Every record asks the same settings again (a contact's name composition reads several).
+    const TSettingsSnapshot settings;
     TImportResult result;
     const int total = provider.GetRecordCount();
     TImportRun run(connection, infoClass, mapping, provider, infoTypeID, folderID, parser);

@@ -29,7 +29,8 @@ struct TImportResult {
 // all in one transaction. Each record is written under a savepoint of its own: a record that fails
 // anywhere, also after its row was posted, is rolled back whole and reported as skipped. A cancel, or
 // an error outside one record (from the source or the progress receiver), rolls everything back.
-// Secrets of password-bearing records reach the password store only together with the commit.
+// Secrets of password-bearing records reach the password store only together with the commit. The
+// program's settings are read as they were when the run began, with its own writes (TSettingsSnapshot).
 class TImporter
 {
 public:

@@ -241,6 +241,24 @@ TEST_F(DirectIniFile, ReadsWhatAnotherWriterChanged)
     EXPECT_EQ(ini.ReadInteger(QStringLiteral("View"), QStringLiteral("Width"), 7), 7);
 }
 
+TEST_F(DirectIniFile, HeldContentIgnoresOtherWritersButMergesAndReadsBackItsOwn)
+{
+    writeFileBytes(path_, "[View]\nWidth=5\n");
+    TIniFile ini(path_);
+    ini.SetContentHeld(true);
+    writeFileBytes(path_, "[View]\nWidth=6\nHeight=9\n");
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("View"), QStringLiteral("Width"), 7), 5);
+    // A write goes into the file as it is now and is read back at once.
+    ini.WriteInteger(QStringLiteral("View"), QStringLiteral("Top"), 1);
+    EXPECT_EQ(readFileBytes(path_), "[View]\nWidth=6\nHeight=9\nTop=1\n");
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("View"), QStringLiteral("Top"), 7), 1);
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("View"), QStringLiteral("Height"), 7), 9);
+    writeFileBytes(path_, "[View]\nWidth=8\n");
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("View"), QStringLiteral("Width"), 7), 6);
+    ini.SetContentHeld(false);
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("View"), QStringLiteral("Width"), 7), 8);
+}
+
 TEST_F(DirectIniFile, DeletesKeysAndSections)
 {
     writeFileBytes(path_, "[A]\nK=1\nk=2\nL=3\n[B]\nM=4\n[b]\nN=5\n");

@@ -76,6 +76,15 @@ TEST(TextCompareRules, EqualityIgnoresCaseOnlyAndOrderGroupsAccentedLetters)
             EXPECT_EQ(order, -TTextCompare::Compare(ordered[j], ordered[i]));
         }
     }
+    // Long shared beginnings, and characters beyond the basic plane that share their first half.
+    const QStringView sharing[]
+        = {u"Contact 000123", u"contact 000124", u"Contact 0001240", u"x😀", u"x😀B", u"x😁"};
+    for (size_t i = 0; i + 1 < std::size(sharing); ++i) {
+        EXPECT_LT(TTextCompare::Compare(sharing[i], sharing[i + 1]), 0) << i;
+        EXPECT_GT(TTextCompare::Compare(sharing[i + 1], sharing[i]), 0) << i;
+    }
+    EXPECT_EQ(TTextCompare::Compare(u"Contact 000123", u"CONTACT 000123"), 0);
+    EXPECT_EQ(TTextCompare::Compare(u"x😀", u"x😀"), 0);
     EXPECT_TRUE(TTextCompare::StartsWith(u"Émile", u"éM"));
     EXPECT_FALSE(TTextCompare::StartsWith(u"Émile", u"em"));
 }

@@ -1,9 +1,11 @@
 // The settings whose defaults come from the language's local data, the fonts and colours, the spare
 // calendar and starting with the desktop session.
+#include "AppInfo.h"
 #include "AppLanguageFolder.h"
 #include "Local.h"
 #include "Options.h"
 #include "ProgramEnvironment.h"
+#include "SettingsSnapshot.h"
 #include "qrFormat.h"
 #include "qrShellUtils.h"
 #include "qrVersionInfo.h"
@@ -69,6 +71,33 @@ TEST_F(OptionsLocalTest, ContactDefaultsComeFromTheLanguage)
     EXPECT_EQ(options.GetDefaultFullNameOrder(), 0);
     EXPECT_EQ(options.GetIMTitle(2), QStringLiteral("Talk"));
     EXPECT_TRUE(options.GetSupportsPHS());
+}
+
+TEST_F(OptionsLocalTest, SnapshotAnswersAsTakenAndWithItsOwnWritesUntilTheOutermostEnds)
+{
+    WriteLocalIni("[General]\nDefaultCountry=Freedonia\n");
+    TOptions& options = *TOptions::GetInstance();
+    {
+        const TSettingsSnapshot snapshot;
+        WriteLocalIni("[General]\nDefaultCountry=Sylvania\nDefaultFullNameOrder=3\n");
+        morvallin::test::writeFileBytes(
+            TAppInfo::GetOptionsFileName(), "[Contact]\nEnterContactNameKind=1\n");
+        EXPECT_EQ(options.GetDefaultCountry(), QStringLiteral("Freedonia"));
+        EXPECT_EQ(options.GetDefaultFullNameOrder(), 1);
+        EXPECT_EQ(options.GetEnterContactNameKind(), 0);
+        {
+            const TSettingsSnapshot inner;
+            options.SetDefaultEngFullNameOrder(2);
+            EXPECT_EQ(options.GetDefaultEngFullNameOrder(), 2);
+        }
+        EXPECT_EQ(options.GetDefaultEngFullNameOrder(), 2);
+        EXPECT_EQ(options.GetDefaultCountry(), QStringLiteral("Freedonia"));
+    }
+    EXPECT_EQ(options.GetDefaultCountry(), QStringLiteral("Sylvania"));
+    EXPECT_EQ(options.GetDefaultFullNameOrder(), 3);
+    EXPECT_EQ(options.GetEnterContactNameKind(), 1);
+    EXPECT_EQ(options.GetDefaultEngFullNameOrder(), 2);
+    TOptions::ShutDown();
 }
 
 TEST_F(OptionsLocalTest, ContactSettersStoreUnderTheirKeys)

@@ -1,9 +1,12 @@
 #include "ContactFile.h"
 #include "Options.h"
+#include "SettingsSnapshot.h"
 #include "qrAttachments.h"
 
 #include <QDir>
 #include <QFile>
+
+#include <optional>
 
 namespace morvallin::test
 {
@@ -222,19 +225,27 @@ TEST_F(ContactTest, NamePartsAndFullNameFollowEachOtherAsTheyAreTyped)
             {{ContactColumn::Title, "Boss"}, {ContactColumn::FirstName, "John"}}, "John", 1, "John", "",
             "Boss", 0},
     };
-    for (const TTypingCase& c : cases) {
-        TOptions::GetInstance()->SetEnterContactNameKind(c.EnterNameKind);
-        TOptions::GetInstance()->SetDefaultContactTitleOrder(1);
-        auto contact = TDomainObject::Create<TContact>(NullInteger);
-        for (const auto& [column, value] : c.Typed)
-            contact->FieldByName(column).SetAsString(U(value));
-        EXPECT_EQ(contact->GetFullName(), U(c.FullName)) << c.Name;
-        EXPECT_EQ(contact->GetFullNameOrder(), c.FullNameOrder) << c.Name;
-        EXPECT_EQ(contact->GetFirstName(), U(c.First)) << c.Name;
-        EXPECT_EQ(contact->GetLastName(), U(c.Last)) << c.Name;
-        EXPECT_EQ(contact->GetTitle(), U(c.Title)) << c.Name;
-        EXPECT_EQ(contact->GetTitleOrder(), c.TitleOrder) << c.Name;
-        EXPECT_EQ(contact->GetFullNameAbbr(), QString()) << c.Name;
+    // Also under one settings snapshot, as an import runs: each case's settings are written through
+    // the settings object and must be followed all the same.
+    for (const bool held : {false, true}) {
+        std::optional<TSettingsSnapshot> snapshot;
+        if (held)
+            snapshot.emplace();
+        for (const TTypingCase& c : cases) {
+            TOptions::GetInstance()->SetEnterContactNameKind(c.EnterNameKind);
+            TOptions::GetInstance()->SetDefaultContactTitleOrder(1);
+            auto contact = TDomainObject::Create<TContact>(NullInteger);
+            for (const auto& [column, value] : c.Typed)
+                contact->FieldByName(column).SetAsString(U(value));
+            const std::string name = std::string(c.Name) + (held ? " (held)" : "");
+            EXPECT_EQ(contact->GetFullName(), U(c.FullName)) << name;
+            EXPECT_EQ(contact->GetFullNameOrder(), c.FullNameOrder) << name;
+            EXPECT_EQ(contact->GetFirstName(), U(c.First)) << name;
+            EXPECT_EQ(contact->GetLastName(), U(c.Last)) << name;
+            EXPECT_EQ(contact->GetTitle(), U(c.Title)) << name;
+            EXPECT_EQ(contact->GetTitleOrder(), c.TitleOrder) << name;
+            EXPECT_EQ(contact->GetFullNameAbbr(), QString()) << name;
+        }
     }
 }
 

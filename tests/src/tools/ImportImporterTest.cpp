@@ -186,5 +186,40 @@ TEST_F(ImportImporterTest, CancelledPasswordImportLeavesTheStoreEmpty)
     EXPECT_TRUE(store.IsEmpty());
 }
 
+TEST(ImportDateText, ReadsDatesTimesAndBothInEachForm)
+{
+    const double day = TDateUtils::EncodeDate(1980, 4, 2);
+    const struct {
+        const char* Text;
+        bool Read;
+        double Value;
+    } cases[] = {
+        {"1980-04-02 10:30:15", true, day + TDateUtils::EncodeTime(10, 30, 15, 0)},
+        {" 1980-04-02 10:30 ", true, day + TDateUtils::EncodeTime(10, 30, 0, 0)},
+        {"1980-04-02T10:30:15", true, day + TDateUtils::EncodeTime(10, 30, 15, 0)},
+        {"1980-04-02T10:30", true, day + TDateUtils::EncodeTime(10, 30, 0, 0)},
+        {"1980/4/2 7:05:09", true, day + TDateUtils::EncodeTime(7, 5, 9, 0)},
+        {"1980/4/2 7:05", true, day + TDateUtils::EncodeTime(7, 5, 0, 0)},
+        // A time that some zone skips is still a time of the day.
+        {"2020-03-29 02:30", true, TDateUtils::EncodeDate(2020, 3, 29) + TDateUtils::EncodeTime(2, 30, 0, 0)},
+        {"1980-04-02", true, day},
+        {"1980/4/2", true, day},
+        {"1980.4.2", true, day},
+        {"19800402", true, day},
+        {"7:05", true, TDateUtils::EncodeTime(7, 5, 0, 0)},
+        {"7:05 PM", true, TDateUtils::EncodeTime(19, 5, 0, 0)},
+        {"", false, 0},
+        {"soon", false, 0},
+    };
+    for (const auto& c : cases) {
+        double value = -1;
+        EXPECT_EQ(TImportOriginalDataParser::TextToDateTime(QString::fromLatin1(c.Text), value), c.Read)
+            << c.Text;
+        if (c.Read) {
+            EXPECT_NEAR(value, c.Value, 1e-9) << c.Text;
+        }
+    }
+}
+
 } // namespace
 } // namespace morvallin::test
