@@ -484,6 +484,11 @@
     /* Calendar page colours, Today navigator, reminders benchmark */ \
     /* Settings snapshot and list loading */ \
     /* Today page */ \
+    /* Calendar task pane */ \
+    /* Contact activities */ \
+    /* Label, importance and attachment menus of the main window */ \
+    /* Printing the Today page */ \
+    /* Bulk import of records */ \
     /* Command line */ \
     X(CommandLineUsage, "Usage: morvallinpim [OPTION]... [FILE]\n" \
         "Opens FILE, a data file, or the last data file used.\n\n" \
