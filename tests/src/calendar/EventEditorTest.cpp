@@ -1,4 +1,5 @@
 #include "CalendarPageFixture.h"
+#include "EditorInput.h"
 #include "Screenshot.h"
 #include "controls/qrDBControls.h"
 #include "controls/qrDateEdit.h"
@@ -66,30 +67,6 @@ protected:
             TEditInfoBaseForm::NewRecord(nullptr, TEvent::ClassType(), NullInteger, preset));
         EXPECT_NE(form, nullptr);
         return form;
-    }
-
-    static void Save(TEditEventForm& editor)
-    {
-        TqrPrompter::TScript script;
-        editor.actFileSave->trigger();
-        EXPECT_TRUE(script.Asked().empty())
-            << (script.Asked().empty() ? "" : script.Asked().front().text.toStdString());
-    }
-
-    // A check box reacts to a click on its box or caption, not on the rest of its row.
-    static void Click(QAbstractButton* button)
-    {
-        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
-    }
-
-    // Types the text over the edit's and leaves the field with Tab.
-    static void TypeInto(QLineEdit* edit, const QString& text)
-    {
-        QApplication::setActiveWindow(edit->window());
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, text);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
 };
 

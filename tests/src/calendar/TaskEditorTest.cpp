@@ -1,4 +1,5 @@
 #include "CalendarPageFixture.h"
+#include "EditorInput.h"
 #include "Screenshot.h"
 #include "controls/qrDBControls.h"
 #include "controls/qrDateEdit.h"
@@ -93,30 +94,6 @@ protected:
         if (form != nullptr)
             form->resize(700, 600);
         return form;
-    }
-
-    static void Save(TEditTaskForm& editor)
-    {
-        TqrPrompter::TScript script;
-        editor.actFileSave->trigger();
-        EXPECT_TRUE(script.Asked().empty())
-            << (script.Asked().empty() ? "" : script.Asked().front().text.toStdString());
-    }
-
-    // A check box or radio reacts to a click on its box or caption, not on the rest of its row.
-    static void Click(QAbstractButton* button)
-    {
-        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
-    }
-
-    // Types the text over the edit's and leaves the field with Tab.
-    static void TypeInto(QLineEdit* edit, const QString& text)
-    {
-        QApplication::setActiveWindow(edit->window());
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, text);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
 
     // Picks the item with the keyboard, as the user does in a closed list.
