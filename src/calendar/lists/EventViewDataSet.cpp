@@ -53,15 +53,6 @@ TEventViewDataSet::TEventViewDataSet(
 {
 }
 
-std::unique_ptr<TEventViewDataSet> TEventViewDataSet::CreateDatedFrom(
-    IDataSetSourcePtr source, TDateTime reference, const QString& sortText)
-{
-    auto dataSet = std::make_unique<TEventViewDataSet>(std::move(source), ::TEvent::ClassType(), sortText);
-    dataSet->referenceDate_ = reference;
-    dataSet->Opened(SortsInSQL());
-    return dataSet;
-}
-
 ::TEvent& TEventViewDataSet::CurrentEvent() const
 {
     return dynamic_cast<::TEvent&>(GetCurrentObject());

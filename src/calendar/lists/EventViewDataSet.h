@@ -16,11 +16,6 @@ public:
     TEventViewDataSet(IDataSetSourcePtr source, const TInfoClass& infoClass, const QString& sortText,
         TAcceptFunc accept = {});
 
-    // Over a ready source whose series are dated from the reference instead of today (a printed range
-    // of days); sorted by sortText.
-    static std::unique_ptr<TEventViewDataSet> CreateDatedFrom(
-        IDataSetSourcePtr source, TDateTime reference, const QString& sortText);
-
     // The moment the rows of series are dated from.
     TDateTime GetReferenceDate() const { return referenceDate_; }
 

@@ -1,7 +1,9 @@
 #include "today/DateRangeTaskViewDataSet.h"
 
+#include "GeneralFileOptions.h"
 #include "events/Task.h"
 #include "events/TaskGateway.h"
+#include "page/KoCalendarUtils.h"
 
 namespace
 {
@@ -9,6 +11,15 @@ namespace
 const QString kTodayTaskSort = QStringLiteral(" ORDER BY C_EndTime, C_Order");
 
 } // namespace
+
+TTodayTaskOptions TodayTaskOptionsOfFile()
+{
+    const TGeneralFileOptions& fileOptions = TKoCalendarUtils::FileOptions();
+    TTodayTaskOptions options;
+    options.IncludeNoDueDate = fileOptions.ShowNoEndTimeTaskInTodayTaskView;
+    options.HideCompleted = fileOptions.HideCompletedTaskInTodayTaskView;
+    return options;
+}
 
 std::unique_ptr<TDateRangeTaskViewDataSet> TDateRangeTaskViewDataSet::Open(
     const TTodayTaskOptions& options, TDateTime firstDay, TDateTime lastDay)

@@ -10,6 +10,9 @@ struct TTodayTaskOptions {
     bool HideCompleted = false;
 };
 
+// The open file's Today settings.
+TTodayTaskOptions TodayTaskOptionsOfFile();
+
 // The tasks of a range of days, as the Today page lists them: open tasks due by its end (overdue
 // ones too), tasks due within the days and tasks completed within them; completed ones are left out
 // when hidden, tasks without a due date come when included. The rows follow the change

@@ -15,9 +15,12 @@
 #include "main/MainFrm.h"
 #include "page/CalendarNewItems.h"
 #include "page/KoCalendarUtils.h"
+#include "qrFormat.h"
 #include "records/InfoTypeMgr.h"
 #include "recurrence/RecurrenceInfo.h"
 #include "secrets/Note.h"
+#include "today/DateRangeEventViewDataSet.h"
+#include "today/DateRangeTaskViewDataSet.h"
 #include "today/TodayEventViewFram.h"
 #include "today/TodayLink.h"
 #include "today/TodayListView.h"
@@ -199,12 +202,35 @@ void TTodayForm::Reload()
     ReloadFrames();
 }
 
+TDateTime TTodayForm::LastDay() const
+{
+    return today_ + std::max(1, TKoCalendarUtils::FileOptions().ShowDaysInToday) - 1;
+}
+
 void TTodayForm::ReloadFrames()
 {
-    const int days = std::max(1, TKoCalendarUtils::FileOptions().ShowDaysInToday);
-    const TDateTime lastDay = today_ + days - 1;
+    const TDateTime lastDay = LastDay();
     eventFrame_->Reload(today_, lastDay);
     taskFrame_->Reload(today_, lastDay);
+}
+
+void TTodayForm::GetPrintSource(TPrintPurpose, TEventOrTask choice, TPrintSource& source)
+{
+    QR_ASSERT(choice == TEventOrTask::Events || choice == TEventOrTask::Tasks);
+    const TDateTime lastDay = LastDay();
+    const QString days = PrintDateRangeText(today_, lastDay);
+    const TKoRSStore& texts = *TKoRSStore::GetInstance();
+    if (choice == TEventOrTask::Events) {
+        source.InfoTypeID = TEvent::ClassType().GetInfoTypeID();
+        source.Title = Format(texts.GetTodayEventsReportTitleFmt(), {days});
+        source.UsePrintDataSet(TDateRangeEventViewDataSet::Open(today_, lastDay));
+        source.UseDefaultGridSetting(TEvent::ClassType());
+        return;
+    }
+    source.InfoTypeID = TTask::ClassType().GetInfoTypeID();
+    source.Title = Format(texts.GetTodayTasksReportTitleFmt(), {days});
+    source.UsePrintDataSet(TDateRangeTaskViewDataSet::Open(TodayTaskOptionsOfFile(), today_, lastDay));
+    source.UseDefaultGridSetting(TTask::ClassType());
 }
 
 void TTodayForm::FocusContent()

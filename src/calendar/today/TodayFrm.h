@@ -1,6 +1,7 @@
 #pragma once
 
 #include "OptionsNotificationMgr.h"
+#include "main/PrintSourceIntf.h"
 #include "main/WorkPageBaseFrm.h"
 #include "page/CalendarViewIntf.h"
 #include "qrUtils.h"
@@ -14,8 +15,9 @@ class TTodayWelcomePanel;
 
 // The Today work page: the events of today and the next days at the left, the tasks due by then at
 // the right, today's date texts in the caption band, and on the first run a welcome panel above.
-// Its navigator's links create new items through ICalendarViewAction.
-class TTodayForm : public TWorkPageBaseForm, public ICalendarViewAction
+// Its navigator's links create new items through ICalendarViewAction. Printed and exported, it gives
+// the events or the tasks of its days, as the user chooses, in lists of their own.
+class TTodayForm : public TWorkPageBaseForm, public ICalendarViewAction, public IPrintSourceProvider
 {
     Q_OBJECT
 
@@ -36,7 +38,13 @@ public:
     void NewTask() override;
     void NewDiary() override;
 
+    // IPrintSourceProvider: the events or the tasks of the page's days, newly read.
+    bool AsksEventOrTask() const override { return true; }
+    void GetPrintSource(TPrintPurpose purpose, TEventOrTask choice, TPrintSource& source) override;
+
     TDateTime Today() const { return today_; }
+    // The last day shown: ShowDaysInToday days from today on.
+    TDateTime LastDay() const;
     TTodayEventViewFrame* EventFrame() const { return eventFrame_; }
     TTodayTaskViewFrame* TaskFrame() const { return taskFrame_; }
     // nullptr when the program was not run for the first time.

@@ -144,14 +144,10 @@ void TTodayTaskViewFrame::SetGridViewType(int viewType)
 
 void TTodayTaskViewFrame::Reload(TDateTime firstDay, TDateTime lastDay)
 {
-    const TGeneralFileOptions& fileOptions = TKoCalendarUtils::FileOptions();
-    TTodayTaskOptions options;
-    options.IncludeNoDueDate = fileOptions.ShowNoEndTimeTaskInTodayTaskView;
-    options.HideCompleted = fileOptions.HideCompletedTaskInTodayTaskView;
     CloseDataSet();
-    dataSet_ = TDateRangeTaskViewDataSet::Open(options, firstDay, lastDay);
+    dataSet_ = TDateRangeTaskViewDataSet::Open(TodayTaskOptionsOfFile(), firstDay, lastDay);
     listChangedHandler_ = dataSet_->AddListChangedHandler([this](IInfoRecordNavigator&) { Refill(); });
-    SetGridViewType(fileOptions.TodayTaskGridViewType);
+    SetGridViewType(TKoCalendarUtils::FileOptions().TodayTaskGridViewType);
 }
 
 void TTodayTaskViewFrame::Refill()

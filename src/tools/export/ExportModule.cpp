@@ -3,14 +3,12 @@
 #include "Exception.h"
 #include "KoMultiLang.h"
 #include "events/Event.h"
-#include "events/EventGateway.h"
 #include "export/ExportFrm.h"
 #include "export/ReportBuilderFrm.h"
 #include "export/SelectEventOrTaskTypeFrm.h"
 #include "export/qrHtmlPrintSystem.h"
 #include "forms/qrUIUtils.h"
 #include "groups/InfoNavigatorIntf.h"
-#include "lists/EventViewDataSet.h"
 #include "lists/InfoViewBaseFrm.h"
 #include "main/MainActions.h"
 #include "main/MainFrm.h"
@@ -18,8 +16,7 @@
 #include "qrFormat.h"
 #include "records/ViewSetting.h"
 #include "richtext/qrDBRichViewEdit.h"
-
-#include <QLocale>
+#include "today/DateRangeEventViewDataSet.h"
 
 namespace
 {
@@ -47,38 +44,20 @@ void ListPagePrintSource(TMainForm& window, TInfoViewBaseForm& page, TPrintSourc
     }
 }
 
-QString PrintDateText(TDateTime first, TDateTime last)
-{
-    const QLocale locale;
-    const QString firstText = locale.toString(TDateUtils::ToQDate(first), QLocale::ShortFormat);
-    if (TDateUtils::SameDate(first, last))
-        return firstText;
-    return Format(TKoRSStore::GetInstance()->GetDateRangeFmt(),
-        {firstText, locale.toString(TDateUtils::ToQDate(last), QLocale::ShortFormat)});
-}
-
-// The events that touch the visible days, laid out as the event list page lays them out.
+// The events that touch the visible days, each occurrence of a series in them a row of its own, laid
+// out as the event list page lays them out.
 void CalendarPrintSource(TCalendarForm& page, TPrintSource& source)
 {
     TDateTime first = 0;
     TDateTime last = 0;
     page.GetVisibleDateRange(first, last);
     source.Title
-        = Format(TKoRSStore::GetInstance()->GetCalendarReportTitleFmt(), {PrintDateText(first, last)});
+        = Format(TKoRSStore::GetInstance()->GetCalendarReportTitleFmt(), {PrintDateRangeText(first, last)});
     const TInfoClass& events = TEvent::ClassType();
     source.InfoTypeID = events.GetInfoTypeID();
-    // A series shows its first occurrence from the range's first day on.
-    source.PrintDataSet
-        = TEventViewDataSet::CreateDatedFrom(TEventGateway::FindInDateRange(TQueryKind::Disconnected,
-                                                 TDateUtils::DateOf(first), TDateUtils::DateOf(last)),
-            TDateUtils::DateOf(first), QStringLiteral(" ORDER BY C_StartTime"));
-    source.DataSet = &source.PrintDataSet->DataSet();
-    const TViewFormClass eventPage = FindViewFormClass(events);
-    if (eventPage) {
-        source.PrintGridSetting
-            = std::make_unique<TGridViewSetting>(QString(), eventPage.GetDefaultGridSettingXml());
-        source.GridSetting = source.PrintGridSetting.get();
-    }
+    source.UsePrintDataSet(
+        TDateRangeEventViewDataSet::Open(TDateUtils::DateOf(first), TDateUtils::DateOf(last)));
+    source.UseDefaultGridSetting(events);
 }
 
 enum class TPrintCommand { Print, PrintPreview };

@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class TInfoClass;
 class TWorkPageBaseForm;
 
 // What a print, print preview or export of the current page is asked for.
@@ -28,7 +29,15 @@ struct TPrintSource {
     int FolderID = NullInteger;
     std::unique_ptr<TDomainDataSet> PrintDataSet;
     std::unique_ptr<TGridViewSetting> PrintGridSetting;
+
+    // The rows of a data set made for this print, kept in PrintDataSet.
+    void UsePrintDataSet(std::unique_ptr<TDomainDataSet> dataSet);
+    // The designed layout of the record type's list page, kept in PrintGridSetting; none without a page.
+    void UseDefaultGridSetting(const TInfoClass& infoClass);
 };
+
+// A printed range of days for a title: the first day alone when both are the same day, else both days.
+QString PrintDateRangeText(TDateTime firstDay, TDateTime lastDay);
 
 // A work page that prints and exports something of its own, such as a range of days or a task pane.
 // The record list pages and the calendar page are served by the print commands themselves.

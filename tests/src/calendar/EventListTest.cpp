@@ -10,7 +10,6 @@
 #include "dialogs/qrPrompter.h"
 #include "editors/EditEventFrm.h"
 #include "editors/EditInfoFormRegistry.h"
-#include "events/EventGateway.h"
 #include "events/EventItem.h"
 #include "lists/EventAllFieldsFram.h"
 #include "lists/EventListOccurrence.h"
@@ -149,12 +148,6 @@ TEST_F(EventListTest, ASeriesIsOneRowAtItsNextOccurrenceOrItsEndOnceItHasEnded)
     EXPECT_DOUBLE_EQ(last.End, At(2026, 2, 23, 8, 15));
     // Nothing was saved while the rows were dated.
     EXPECT_DOUBLE_EQ(Reload(series_)->GetStartTime(), At(2026, 2, 2, 9));
-
-    // A printed range dates its series from its first day.
-    const auto printed = TEventViewDataSet::CreateDatedFrom(
-        TEventGateway::FindInDateRange(TQueryKind::Disconnected, At(2026, 3, 2), At(2026, 3, 8)),
-        At(2026, 3, 2), QStringLiteral(" ORDER BY C_StartTime"));
-    EXPECT_DOUBLE_EQ(RowOf(*printed, series_).Start, At(2026, 3, 2, 9));
 }
 
 TEST_F(EventListTest, TheOccurrenceOfASeriesSkipsDeletedOnesAndEndsAtTheLastOneLeft)
