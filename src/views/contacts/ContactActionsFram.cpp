@@ -20,6 +20,7 @@
 #include "lists/InfoViewEventHandler.h"
 #include "main/ImagesFrm.h"
 #include "prompts/KoOpPrompts.h"
+#include "qrDB.h"
 #include "qrDomainNotificationMgr.h"
 #include "records/InfoObjectGatewayBase.h"
 #include "records/InfoTypeMgr.h"
@@ -28,7 +29,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QHeaderView>
 #include <QMenu>
 #include <QStackedWidget>
@@ -55,6 +55,15 @@ int ActionsTypeIndex(TContactActionsType type)
 // The name the list pages give their table view, by which the types' grid handlers find their
 // columns.
 const QString kListView = QStringLiteral("grdListMainView");
+
+QString OrderByOf(const std::vector<TGridSortField>& fields)
+{
+    TDataSetSortInfo sortInfo;
+    for (const TGridSortField& field : fields)
+        sortInfo.AddField(
+            field.FieldName, field.Order == TGridSortOrder::Descending ? sdDescending : sdAscending);
+    return sortInfo.GetOrderByClause();
+}
 
 // Text order of the user's locale, ignoring letter case.
 int CompareText(const QString& a, const QString& b)
@@ -139,6 +148,8 @@ void TContactActionsFrame::BuildControls()
     grdList = new TDataGrid(this);
     grdList->setObjectName(QStringLiteral("grdList"));
     grdList->TableView()->setObjectName(kListView);
+    grdList->SetSortHandler(
+        [this](const std::vector<TGridSortField>& fields) { return SortShownType(fields); });
     grdList->setContextMenuPolicy(Qt::CustomContextMenu);
     tlList = new TqrDBTreeList(this);
     tlList->setObjectName(QStringLiteral("tlList"));
@@ -396,15 +407,17 @@ void TContactActionsFrame::ObjectDeleted(TDomainObject& object)
 
 // ---- one type
 
-const TGridColumns& TContactActionsFrame::ColumnsOf(TContactActionsType type)
+TContactActionsFrame::TTypeLayout& TContactActionsFrame::LayoutOf(TContactActionsType type)
 {
-    TGridColumns& columns = columns_[ActionsTypeIndex(type)];
+    TTypeLayout& layout = layouts_[ActionsTypeIndex(type)];
+    TGridColumns& columns = layout.Columns;
     if (!columns.empty())
-        return columns;
+        return layout;
     const TInfoClass& infoClass = InfoClassOf(type);
     if (const TViewFormClass page = FindViewFormClass(infoClass)) {
         const std::unique_ptr<TInfoViewBaseForm> designed(page.Create(nullptr));
         columns = designed->Grid()->Columns();
+        layout.Sort = designed->Grid()->SortFields();
     } else {
         TGridColumn name;
         name.Name = kListView + infoClass.GetNameFieldName();
@@ -415,7 +428,16 @@ const TGridColumns& TContactActionsFrame::ColumnsOf(TContactActionsType type)
     }
     for (TGridColumn& column : columns)
         column.Editable = false;
-    return columns;
+    return layout;
+}
+
+bool TContactActionsFrame::SortShownType(const std::vector<TGridSortField>& fields)
+{
+    if (controller_ == nullptr || controller_->GetDataSet() == nullptr)
+        return false;
+    LayoutOf(ShownType()).Sort = fields;
+    controller_->GetDataSet()->SetSortText(OrderByOf(fields));
+    return true;
 }
 
 void TContactActionsFrame::ShowTypeGrid(TContactActionsType type)
@@ -425,8 +447,10 @@ void TContactActionsFrame::ShowTypeGrid(TContactActionsType type)
     grdList->show();
     const TInfoClass& infoClass = InfoClassOf(type);
     TInfoViewDataSet& dataSet = DataSetOf(type);
-    const TGridColumns& columns = ColumnsOf(type);
-    grdList->SetColumns(columns);
+    const TTypeLayout& layout = LayoutOf(type);
+    grdList->SetColumns(layout.Columns);
+    // Detached, the grid shows the order the data set keeps already.
+    grdList->SetSortFields(layout.Sort);
     dsList->SetDataSet(&dataSet.DataSet());
     grdList->SetDataSource(dsList);
     if (const TInfoViewEventHandlerClass handlerClass = FindEventHandlerClass(infoClass))
@@ -445,7 +469,7 @@ void TContactActionsFrame::ShowTaskTree()
     TInfoViewDataSet& dataSet = DataSetOf(TContactActionsType::Tasks);
     if (tlList->Columns().empty()) {
         // The tree takes the task view's columns that a tree offers, as the task list does.
-        grdList->SetColumns(ColumnsOf(TContactActionsType::Tasks));
+        grdList->SetColumns(LayoutOf(TContactActionsType::Tasks).Columns);
         TqrCxGridUtils::CopyColumnsToTreeList(*grdList, *tlList);
         tlList->SetTreeFields(
             infoClass.GetIDFieldName(), infoClass.GetParentFieldName(), infoClass.GetOrderFieldName());
@@ -477,8 +501,8 @@ TInfoViewDataSet& TContactActionsFrame::DataSetOf(TContactActionsType type)
         const TInfoClass& infoClass = InfoClassOf(type);
         IDataSetSourcePtr source = TInfoObjectGateway::OpenOfContact(infoClass.GetTableName(),
             TQueryKind::Disconnected, infoClass.GetInfoTypeID(), contactID_, QString());
-        dataSet = FindDataSetClass(infoClass).CreateFromSource(std::move(source), infoClass, QString(),
-            [this](TInfoObject& record) { return IsLinked(record); });
+        dataSet = FindDataSetClass(infoClass).CreateFromSource(std::move(source), infoClass,
+            OrderByOf(LayoutOf(type).Sort), [this](TInfoObject& record) { return IsLinked(record); });
     }
     return *dataSet;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GridColumn.h"
+#include "GridLayout.h"
 #include "OptionsNotificationMgr.h"
 #include "qrDomainBase.h"
 
@@ -92,6 +93,11 @@ private:
         QString Title;
         QString Type;
     };
+    // A type's columns, read-only, and its sorting: the list page's at first, then the user's.
+    struct TTypeLayout {
+        TGridColumns Columns;
+        std::vector<TGridSortField> Sort;
+    };
     static constexpr int kTypeCount = 6;
 
     void BuildControls();
@@ -101,8 +107,9 @@ private:
     void SortAllItems();
     void ShowTypeGrid(TContactActionsType type);
     void ShowTaskTree();
-    // The list page's columns of the type, made read-only.
-    const TGridColumns& ColumnsOf(TContactActionsType type);
+    TTypeLayout& LayoutOf(TContactActionsType type);
+    // A click on a column header of the grid re-sorts the type shown.
+    bool SortShownType(const std::vector<TGridSortField>& fields);
     // The controls let go of the type shown, its controller and handlers first.
     void DropTypeView();
     TInfoViewDataSet& DataSetOf(TContactActionsType type);
@@ -127,7 +134,7 @@ private:
     int sortColumn_ = 1;
     bool ascending_ = true;
     std::array<std::unique_ptr<TInfoViewDataSet>, kTypeCount> dataSets_;
-    std::array<TGridColumns, kTypeCount> columns_;
+    std::array<TTypeLayout, kTypeCount> layouts_;
     // Made for the type shown; they go before the data sets they work on.
     std::unique_ptr<TInfoViewController> controller_;
     std::unique_ptr<TInfoViewEventHandler> gridHandler_;

@@ -3,6 +3,8 @@
 #include "EventListFixture.h"
 #include "FileOptions.h"
 #include "GeneralFileOptions.h"
+#include "GridHeader.h"
+#include "GridTableView.h"
 #include "Screenshot.h"
 #include "TreeListModel.h"
 #include "contacts/Contact.h"
@@ -170,6 +172,33 @@ TEST_F(ContactActivitiesTest, DeletingOneOccurrenceFromTheFrameKeepsTheSeries)
     EXPECT_TRUE(stored->IsDeletedOccurrence(At(2026, 3, 16, 9)));
     EXPECT_FALSE(stored->IsDeletedOccurrence(At(2026, 3, 23, 9)));
     EXPECT_EQ(frame.grdList->Model()->rowCount(), 1) << "the series stays listed";
+}
+
+TEST_F(ContactActivitiesTest, EventsComeInTheListPagesOrderAndAHeaderClickSortsThemAnew)
+{
+    auto lunch = SavedSingle(At(2026, 3, 12, 14), At(2026, 3, 12, 15), QStringLiteral("lunch"));
+    lunch->GetContacts().AddContact(ann_, QString());
+    lunch->Save();
+    TContactActionsFrame& frame = Frame(TContactActionsType::Events);
+    const TDataSetModel& model = *frame.grdList->Model();
+    const int subject = model.ColumnByName(QStringLiteral("grdListMainViewC_Content"));
+    ASSERT_GE(subject, 0);
+    const auto subjects = [&] {
+        QStringList shown;
+        for (int row = 0; row < model.rowCount(); ++row)
+            shown << model.index(row, subject).data().toString();
+        return shown;
+    };
+    EXPECT_EQ(subjects(), QStringList({"lunch", "weekly meeting"})) << "by start";
+
+    TGridHeader& header = *frame.grdList->TableView()->Header();
+    const QPoint onSubject(header.sectionViewportPosition(subject) + 10, header.height() / 2);
+    QTest::mouseClick(header.viewport(), Qt::LeftButton, {}, onSubject);
+    QTest::mouseClick(header.viewport(), Qt::LeftButton, {}, onSubject);
+    EXPECT_EQ(subjects(), QStringList({"weekly meeting", "lunch"})) << "by subject, descending";
+    frame.ShowType(TContactActionsType::Notes);
+    frame.ShowType(TContactActionsType::Events);
+    EXPECT_EQ(subjects(), QStringList({"weekly meeting", "lunch"})) << "the type keeps its order";
 }
 
 TEST_F(ContactActivitiesTest, LinkedTasksShowAsALiveTreeWithSubtasksAndTickingOneCompletesIt)
