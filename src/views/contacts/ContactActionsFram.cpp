@@ -3,17 +3,24 @@
 #include "DataGrid.h"
 #include "DataSource.h"
 #include "Exception.h"
+#include "FileOptions.h"
+#include "GeneralFileOptions.h"
 #include "GridTableView.h"
 #include "Options.h"
 #include "contacts/Contact.h"
+#include "controls/qrDBTreeList.h"
 #include "dialogs/qrMsgBoxUtils.h"
 #include "editors/EditInfoBaseFrm.h"
 #include "events/Event.h"
 #include "events/Task.h"
+#include "lists/GridUtils.h"
 #include "lists/InfoViewBaseFrm.h"
+#include "lists/InfoViewController.h"
 #include "lists/InfoViewDataSet.h"
+#include "lists/InfoViewEventHandler.h"
 #include "main/ImagesFrm.h"
 #include "prompts/KoOpPrompts.h"
+#include "qrDB.h"
 #include "qrDomainNotificationMgr.h"
 #include "records/InfoObjectGatewayBase.h"
 #include "records/InfoTypeMgr.h"
@@ -45,6 +52,19 @@ int ActionsTypeIndex(TContactActionsType type)
     return value - 1;
 }
 
+// The name the list pages give their table view, by which the types' grid handlers find their
+// columns.
+const QString kListView = QStringLiteral("grdListMainView");
+
+QString OrderByOf(const std::vector<TGridSortField>& fields)
+{
+    TDataSetSortInfo sortInfo;
+    for (const TGridSortField& field : fields)
+        sortInfo.AddField(
+            field.FieldName, field.Order == TGridSortOrder::Descending ? sdDescending : sdAscending);
+    return sortInfo.GetOrderByClause();
+}
+
 // Text order of the user's locale, ignoring letter case.
 int CompareText(const QString& a, const QString& b)
 {
@@ -72,8 +92,7 @@ TContactActionsFrame::~TContactActionsFrame()
     ObserveRecords(false);
     if (TOptionsNotificationMgr* notifications = TOptionsNotificationMgr::GetInstance(false))
         notifications->RemoveListener(this, &TContactActionsFrame::OptionsChanged);
-    grdList->SetDataSource(nullptr);
-    dsList->SetDataSet(nullptr);
+    DropTypeView();
 }
 
 void TContactActionsFrame::BuildControls()
@@ -128,8 +147,20 @@ void TContactActionsFrame::BuildControls()
     lvList->setContextMenuPolicy(Qt::CustomContextMenu);
     grdList = new TDataGrid(this);
     grdList->setObjectName(QStringLiteral("grdList"));
+    grdList->TableView()->setObjectName(kListView);
+    grdList->SetSortHandler(
+        [this](const std::vector<TGridSortField>& fields) { return SortShownType(fields); });
     grdList->setContextMenuPolicy(Qt::CustomContextMenu);
-    for (QWidget* list : {static_cast<QWidget*>(lvList), static_cast<QWidget*>(grdList)})
+    tlList = new TqrDBTreeList(this);
+    tlList->setObjectName(QStringLiteral("tlList"));
+    tlList->SetShowCheckBox(true);
+    tlList->SetCheckBoxFieldName(QStringLiteral("C_CompletedFlag"));
+    tlList->SetExpandedField(QStringLiteral("C_ExpandedFlag"));
+    tlList->setExpandsOnDoubleClick(false);
+    tlList->setContextMenuPolicy(Qt::CustomContextMenu);
+    tlList->hide();
+    for (QWidget* list :
+        {static_cast<QWidget*>(lvList), static_cast<QWidget*>(grdList), static_cast<QWidget*>(tlList)})
         connect(list, &QWidget::customContextMenuRequested, this,
             [this, list](const QPoint& at) { pmMain->popup(list->mapToGlobal(at)); });
     connect(lvList->header(), &QHeaderView::sectionClicked, this, &TContactActionsFrame::SortByColumn);
@@ -137,6 +168,10 @@ void TContactActionsFrame::BuildControls()
     connect(
         grdList->TableView(), &QAbstractItemView::doubleClicked, this, &TContactActionsFrame::EditSelected);
     connect(lvList, &QTreeWidget::itemSelectionChanged, this, &TContactActionsFrame::UpdateActions);
+    for (const QAbstractItemView* view :
+        {static_cast<QAbstractItemView*>(grdList->TableView()), static_cast<QAbstractItemView*>(tlList)})
+        connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &TContactActionsFrame::UpdateActions);
     connect(cboInfoType, &QComboBox::currentIndexChanged, this,
         [this] { ShowType(static_cast<TContactActionsType>(cboInfoType->currentData().toInt())); });
 
@@ -145,6 +180,7 @@ void TContactActionsFrame::BuildControls()
     layout->addWidget(tbMain);
     layout->addWidget(lvList, 1);
     layout->addWidget(grdList, 1);
+    layout->addWidget(tlList, 1);
 }
 
 void TContactActionsFrame::ObserveRecords(bool active)
@@ -171,8 +207,7 @@ void TContactActionsFrame::SetContactID(int contactID)
 {
     if (contactID != contactID_) {
         contactID_ = contactID;
-        grdList->SetDataSource(nullptr);
-        dsList->SetDataSet(nullptr);
+        DropTypeView();
         for (auto& dataSet : dataSets_)
             dataSet.reset();
         allItemsLoaded_ = false;
@@ -216,13 +251,25 @@ void TContactActionsFrame::ShowType(TContactActionsType type)
         cboInfoType->setCurrentIndex(index);
         return;
     }
-    grdList->SetDataSource(nullptr);
-    dsList->SetDataSet(nullptr);
+    DropTypeView();
     if (type == TContactActionsType::AllItems)
         ShowAllItems();
+    else if (type == TContactActionsType::Tasks
+        && TFileOptions::GetInstance()->GetGeneralOptions().ContactActionsTaskGridViewType == gvtTree)
+        ShowTaskTree();
     else
         ShowTypeGrid(type);
     UpdateActions();
+}
+
+void TContactActionsFrame::DropTypeView()
+{
+    treeHandler_.reset();
+    gridHandler_.reset();
+    controller_.reset();
+    grdList->SetDataSource(nullptr);
+    tlList->SetDataSource(nullptr);
+    dsList->SetDataSet(nullptr);
 }
 
 // ---- All Items
@@ -230,6 +277,7 @@ void TContactActionsFrame::ShowType(TContactActionsType type)
 void TContactActionsFrame::ShowAllItems()
 {
     grdList->hide();
+    tlList->hide();
     lvList->show();
     if (!allItemsLoaded_)
         LoadAllItems();
@@ -359,19 +407,20 @@ void TContactActionsFrame::ObjectDeleted(TDomainObject& object)
 
 // ---- one type
 
-void TContactActionsFrame::ShowTypeGrid(TContactActionsType type)
+TContactActionsFrame::TTypeLayout& TContactActionsFrame::LayoutOf(TContactActionsType type)
 {
-    lvList->hide();
-    grdList->show();
+    TTypeLayout& layout = layouts_[ActionsTypeIndex(type)];
+    TGridColumns& columns = layout.Columns;
+    if (!columns.empty())
+        return layout;
     const TInfoClass& infoClass = InfoClassOf(type);
-    TInfoViewDataSet& dataSet = DataSetOf(type);
-    TGridColumns columns;
     if (const TViewFormClass page = FindViewFormClass(infoClass)) {
         const std::unique_ptr<TInfoViewBaseForm> designed(page.Create(nullptr));
         columns = designed->Grid()->Columns();
+        layout.Sort = designed->Grid()->SortFields();
     } else {
         TGridColumn name;
-        name.Name = QStringLiteral("grdListView") + infoClass.GetNameFieldName();
+        name.Name = kListView + infoClass.GetNameFieldName();
         name.FieldName = infoClass.GetNameFieldName();
         name.Caption = infoClass.GetInfoCaption();
         name.Width = 300;
@@ -379,9 +428,70 @@ void TContactActionsFrame::ShowTypeGrid(TContactActionsType type)
     }
     for (TGridColumn& column : columns)
         column.Editable = false;
-    grdList->SetColumns(columns);
+    return layout;
+}
+
+bool TContactActionsFrame::SortShownType(const std::vector<TGridSortField>& fields)
+{
+    if (controller_ == nullptr || controller_->GetDataSet() == nullptr)
+        return false;
+    LayoutOf(ShownType()).Sort = fields;
+    controller_->GetDataSet()->SetSortText(OrderByOf(fields));
+    return true;
+}
+
+void TContactActionsFrame::ShowTypeGrid(TContactActionsType type)
+{
+    lvList->hide();
+    tlList->hide();
+    grdList->show();
+    const TInfoClass& infoClass = InfoClassOf(type);
+    TInfoViewDataSet& dataSet = DataSetOf(type);
+    const TTypeLayout& layout = LayoutOf(type);
+    grdList->SetColumns(layout.Columns);
+    // Detached, the grid shows the order the data set keeps already.
+    grdList->SetSortFields(layout.Sort);
     dsList->SetDataSet(&dataSet.DataSet());
     grdList->SetDataSource(dsList);
+    if (const TInfoViewEventHandlerClass handlerClass = FindEventHandlerClass(infoClass))
+        gridHandler_ = handlerClass(grdList);
+    controller_ = TInfoViewController::CreateFor(infoClass, &dataSet);
+    controller_->SetGridView(grdList);
+    controller_->SelectFocused();
+}
+
+void TContactActionsFrame::ShowTaskTree()
+{
+    lvList->hide();
+    grdList->hide();
+    tlList->show();
+    const TInfoClass& infoClass = InfoClassOf(TContactActionsType::Tasks);
+    TInfoViewDataSet& dataSet = DataSetOf(TContactActionsType::Tasks);
+    if (tlList->Columns().empty()) {
+        // The tree takes the task view's columns that a tree offers, as the task list does.
+        grdList->SetColumns(LayoutOf(TContactActionsType::Tasks).Columns);
+        TqrCxGridUtils::CopyColumnsToTreeList(*grdList, *tlList);
+        tlList->SetTreeFields(
+            infoClass.GetIDFieldName(), infoClass.GetParentFieldName(), infoClass.GetOrderFieldName());
+    }
+    dsList->SetDataSet(&dataSet.DataSet());
+    tlList->SetDataSource(dsList);
+    controller_ = TInfoViewController::CreateFor(infoClass, &dataSet);
+    controller_->SetTreeList(tlList);
+    if (const TInfoTreeListEventHandlerClass handlerClass = FindTreeListEventHandlerClass(infoClass))
+        treeHandler_ = handlerClass(*tlList, *controller_, *this);
+    dataSet.DataSet().First();
+    controller_->SelectFocused();
+}
+
+bool TContactActionsFrame::event(QEvent* event)
+{
+    if (event->type() == static_cast<QEvent::Type>(TInfoViewBaseForm::kFocusGridMessage)) {
+        if (tlList->isVisible() && tlList->focusPolicy() != Qt::NoFocus && !tlList->hasFocus())
+            tlList->setFocus();
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 TInfoViewDataSet& TContactActionsFrame::DataSetOf(TContactActionsType type)
@@ -391,31 +501,31 @@ TInfoViewDataSet& TContactActionsFrame::DataSetOf(TContactActionsType type)
         const TInfoClass& infoClass = InfoClassOf(type);
         IDataSetSourcePtr source = TInfoObjectGateway::OpenOfContact(infoClass.GetTableName(),
             TQueryKind::Disconnected, infoClass.GetInfoTypeID(), contactID_, QString());
-        dataSet = FindDataSetClass(infoClass).CreateFromSource(std::move(source), infoClass, QString(),
-            [this](TInfoObject& record) { return IsLinked(record); });
+        dataSet = FindDataSetClass(infoClass).CreateFromSource(std::move(source), infoClass,
+            OrderByOf(LayoutOf(type).Sort), [this](TInfoObject& record) { return IsLinked(record); });
     }
     return *dataSet;
 }
 
 // ---- commands
 
-bool TContactActionsFrame::SelectedRecord(const TInfoClass*& infoClass, int& id) const
+bool TContactActionsFrame::SelectedItem(const TInfoClass*& infoClass, int& id) const
 {
-    if (ShownType() == TContactActionsType::AllItems) {
-        const QTreeWidgetItem* item = lvList->currentItem();
-        if (item == nullptr || !item->isSelected())
-            return false;
-        infoClass
-            = TInfoTypeMgr::GetInstance()->GetInfoClass(item->data(kTitleColumn, Qt::UserRole + 1).toInt());
-        id = item->data(kTitleColumn, Qt::UserRole).toInt();
-        return infoClass != nullptr;
-    }
-    const std::unique_ptr<TInfoViewDataSet>& dataSet = dataSets_[ActionsTypeIndex(ShownType())];
-    if (dataSet == nullptr || dataSet->DataSet().RecordCount() == 0)
+    const QTreeWidgetItem* item = lvList->currentItem();
+    if (item == nullptr || !item->isSelected())
         return false;
-    infoClass = &dataSet->GetInfoClass();
-    id = dataSet->GetCurrentObject().GetID();
-    return true;
+    infoClass = TInfoTypeMgr::GetInstance()->GetInfoClass(item->data(kTitleColumn, Qt::UserRole + 1).toInt());
+    id = item->data(kTitleColumn, Qt::UserRole).toInt();
+    return infoClass != nullptr;
+}
+
+bool TContactActionsFrame::HasSelectedRecord() const
+{
+    if (controller_ != nullptr)
+        return controller_->HasSelection();
+    const TInfoClass* infoClass = nullptr;
+    int id = 0;
+    return SelectedItem(infoClass, id);
 }
 
 bool TContactActionsFrame::IsOnActivePage() const
@@ -429,40 +539,55 @@ bool TContactActionsFrame::IsOnActivePage() const
 
 void TContactActionsFrame::UpdateActions()
 {
-    const TInfoClass* infoClass = nullptr;
-    int id = 0;
-    const bool selected = SelectedRecord(infoClass, id);
+    const bool selected = HasSelectedRecord();
     actEdit->setEnabled(selected);
     actDelete->setEnabled(selected);
 }
 
-void TContactActionsFrame::EditSelected()
+void TContactActionsFrame::RunCommand(const std::function<void()>& command)
 {
-    const TInfoClass* infoClass = nullptr;
-    int id = 0;
-    if (!IsOnActivePage() || !SelectedRecord(infoClass, id))
-        return;
     try {
-        TEditInfoBaseForm::EditRecord(nullptr, *infoClass, id, NullInteger);
+        command();
+    } catch (const EAbort&) {
+        // The user was told already, or cancelled.
     } catch (const Exception& error) {
         TMsgBoxUtils::ShowWarning(error.Message(), this);
     }
 }
 
+void TContactActionsFrame::EditSelected()
+{
+    if (!IsOnActivePage() || !HasSelectedRecord())
+        return;
+    RunCommand([this] {
+        if (controller_ != nullptr) {
+            controller_->Edit(NullInteger);
+            return;
+        }
+        const TInfoClass* infoClass = nullptr;
+        int id = 0;
+        if (SelectedItem(infoClass, id))
+            TEditInfoBaseForm::EditRecord(nullptr, *infoClass, id, NullInteger);
+    });
+}
+
 void TContactActionsFrame::DeleteSelected()
 {
-    const TInfoClass* infoClass = nullptr;
-    int id = 0;
-    if (!IsOnActivePage() || !SelectedRecord(infoClass, id))
+    if (!IsOnActivePage() || !HasSelectedRecord())
         return;
-    try {
+    RunCommand([this] {
+        if (controller_ != nullptr) {
+            controller_->Delete();
+            return;
+        }
+        const TInfoClass* infoClass = nullptr;
+        int id = 0;
+        if (!SelectedItem(infoClass, id))
+            return;
         const TDomainPtr<> record = infoClass->Create(id, false);
         if (TKoOpPrompts::ConfirmDeleteRecord(record->GetDisplayName()))
             record->Delete();
-    } catch (const EAbort&) {
-    } catch (const Exception& error) {
-        TMsgBoxUtils::ShowWarning(error.Message(), this);
-    }
+    });
 }
 
 void TContactActionsFrame::NewLinked(const TInfoClass& infoClass)
@@ -470,13 +595,11 @@ void TContactActionsFrame::NewLinked(const TInfoClass& infoClass)
     if (!IsOnActivePage())
         return;
     const int contactID = contactID_;
-    try {
+    RunCommand([&infoClass, contactID] {
         TEditInfoBaseForm::NewRecord(nullptr, infoClass, NullInteger, [contactID](TInfoObject& record) {
             record.GetContacts().AddContact(contactID, TContact::ClassType().GetDisplayNameByID(contactID));
         });
-    } catch (const Exception& error) {
-        TMsgBoxUtils::ShowWarning(error.Message(), this);
-    }
+    });
 }
 
 // ---- look
@@ -495,6 +618,7 @@ void TContactActionsFrame::ApplyListFont()
     const QFont font = TOptions::GetInstance()->GetRecordListFont().Font;
     lvList->setFont(font);
     grdList->setFont(font);
+    tlList->setFont(font);
 }
 
 void TContactActionsFrame::OptionsChanged(TOptionsChangedFlags flags)

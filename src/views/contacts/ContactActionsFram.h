@@ -1,11 +1,14 @@
 #pragma once
 
+#include "GridColumn.h"
+#include "GridLayout.h"
 #include "OptionsNotificationMgr.h"
 #include "qrDomainBase.h"
 
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -17,7 +20,10 @@ class TDataGrid;
 class TDataSource;
 class TInfoClass;
 class TInfoObject;
+class TInfoViewController;
 class TInfoViewDataSet;
+class TInfoViewEventHandler;
+class TqrDBTreeList;
 
 // The kinds the Activities page lists; the numbers are the type combo's values.
 enum class TContactActionsType : int {
@@ -31,8 +37,10 @@ enum class TContactActionsType : int {
 };
 
 // The records linked to one contact: all types in one list sorted by title or type, or one type at a
-// time in its list page's columns; kept current by the change notifications, with commands to open or
-// delete a record and to create one already linked to the contact.
+// time in its list page's columns (tasks as a tree when the data file asks for it), opened and
+// deleted by the list controller of the type as in its list; kept current by the change
+// notifications, with commands to open or delete a record and to create one already linked to the
+// contact.
 class TContactActionsFrame : public QWidget, public IDomainObserver
 {
     Q_OBJECT
@@ -58,6 +66,9 @@ public:
     void ObjectUpdated(TDomainObject& object) override;
     void ObjectDeleted(TDomainObject& object) override;
 
+    // The controller of the type shown; nullptr for "All Items".
+    TInfoViewController* Controller() const { return controller_.get(); }
+
     QToolBar* tbMain;
     QComboBox* cboInfoType;
     QAction* actEdit;
@@ -69,6 +80,10 @@ public:
     QMenu* pmMain;
     QTreeWidget* lvList;
     TDataGrid* grdList;
+    TqrDBTreeList* tlList;
+
+protected:
+    bool event(QEvent* event) override;
 
 private:
     // One linked record of "All Items".
@@ -78,6 +93,11 @@ private:
         QString Title;
         QString Type;
     };
+    // A type's columns, read-only, and its sorting: the list page's at first, then the user's.
+    struct TTypeLayout {
+        TGridColumns Columns;
+        std::vector<TGridSortField> Sort;
+    };
     static constexpr int kTypeCount = 6;
 
     void BuildControls();
@@ -86,11 +106,20 @@ private:
     void ShowAllItems();
     void SortAllItems();
     void ShowTypeGrid(TContactActionsType type);
+    void ShowTaskTree();
+    TTypeLayout& LayoutOf(TContactActionsType type);
+    // A click on a column header of the grid re-sorts the type shown.
+    bool SortShownType(const std::vector<TGridSortField>& fields);
+    // The controls let go of the type shown, its controller and handlers first.
+    void DropTypeView();
     TInfoViewDataSet& DataSetOf(TContactActionsType type);
     bool IsLinked(TInfoObject& record) const;
     int IndexOfItem(int infoTypeID, int id) const;
-    // The chosen record: its class and ID; false without one.
-    bool SelectedRecord(const TInfoClass*& infoClass, int& id) const;
+    // The chosen record of "All Items": its class and ID; false without one.
+    bool SelectedItem(const TInfoClass*& infoClass, int& id) const;
+    bool HasSelectedRecord() const;
+    // Runs a command, showing its failure.
+    void RunCommand(const std::function<void()>& command);
     bool IsOnActivePage() const;
     void UpdateActions();
     void EditSelected();
@@ -105,6 +134,11 @@ private:
     int sortColumn_ = 1;
     bool ascending_ = true;
     std::array<std::unique_ptr<TInfoViewDataSet>, kTypeCount> dataSets_;
+    std::array<TTypeLayout, kTypeCount> layouts_;
+    // Made for the type shown; they go before the data sets they work on.
+    std::unique_ptr<TInfoViewController> controller_;
+    std::unique_ptr<TInfoViewEventHandler> gridHandler_;
+    std::unique_ptr<QObject> treeHandler_;
     TDataSource* dsList;
     QList<const TDomainClass*> observed_;
     QStringList captions_;
