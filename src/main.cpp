@@ -9,6 +9,7 @@
 #include "holidays/HolidayModule.h"
 #include "import/ImportModule.h"
 #include "lists/EventListModule.h"
+#include "lists/ListRecordMenus.h"
 #include "lists/TaskViewModule.h"
 #include "main/AppWakeUp.h"
 #include "main/ImagesFrm.h"
@@ -98,6 +99,7 @@ int main(int argc, char** argv)
     RegisterTaskEditor();
     RegisterEventListModule();
     RegisterTaskViews();
+    RegisterListRecordMenus();
 
     // A start with the desktop session starts in the tray, without a window.
     const bool showAtStart = !commandLine.AutoStart || screenshot.IsRequested();

@@ -5,6 +5,7 @@
 #include "FileOptions.h"
 #include "GeneralFileOptions.h"
 #include "KoMultiLang.h"
+#include "controls/qrWrapCheckBox.h"
 #include "dialogs/qrMsgBoxUtils.h"
 #include "editors/EditInfoBaseFrm.h"
 #include "events/Event.h"
@@ -19,7 +20,6 @@
 #include "secrets/Note.h"
 
 #include <QAction>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
@@ -68,13 +68,14 @@ TCalendarNavigatorFrame::TCalendarNavigatorFrame(
     , pnlActionSepBar(new QLabel(this))
     , pnlOptionsSepBar(SeparatorBar(this, "pnlOptionsSepBar"))
     , pnlCalendarOptions(new QWidget(this))
-    , cbWorkTimeOnly(new QCheckBox(QStringLiteral("Work time &only"), pnlCalendarOptions))
-    , cbCompressWeekEnd(new QCheckBox(QStringLiteral("&Compress weekend"), pnlCalendarOptions))
-    , cbAllDayEventsOnly(new QCheckBox(QStringLiteral("All day events &only"), pnlCalendarOptions))
+    , cbWorkTimeOnly(new TqrWrapCheckBox(QStringLiteral("Work time &only"), pnlCalendarOptions))
+    , cbCompressWeekEnd(new TqrWrapCheckBox(QStringLiteral("&Compress weekend"), pnlCalendarOptions))
+    , cbAllDayEventsOnly(new TqrWrapCheckBox(QStringLiteral("All day events &only"), pnlCalendarOptions))
     , pnlTodayOptions(new QWidget(this))
     , cbShowDaysInToday(new QComboBox(pnlTodayOptions))
-    , cbShowNoEndTimeTask(new QCheckBox(QStringLiteral("&Include tasks with no due date"), pnlTodayOptions))
-    , cbHideCompletedTask(new QCheckBox(QStringLiteral("Hide &completed tasks"), pnlTodayOptions))
+    , cbShowNoEndTimeTask(
+          new TqrWrapCheckBox(QStringLiteral("&Include tasks with no due date"), pnlTodayOptions))
+    , cbHideCompletedTask(new TqrWrapCheckBox(QStringLiteral("Hide &completed tasks"), pnlTodayOptions))
     , mode_(mode)
     , outer_(outer)
 {
@@ -142,6 +143,7 @@ void TCalendarNavigatorFrame::CreateTodayOptions()
         cbShowDaysInToday->addItem(QString::number(days));
     auto* label = new QLabel(QStringLiteral("&Show entries in these days:"), pnlTodayOptions);
     label->setBuddy(cbShowDaysInToday);
+    label->setWordWrap(true);
     auto* options = new QVBoxLayout(pnlTodayOptions);
     options->setContentsMargins(0, 0, 0, 0);
     options->addWidget(label);

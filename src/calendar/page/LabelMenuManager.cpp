@@ -31,6 +31,7 @@ QColor ColorOf(int color)
 
 void GiveLabel(TEventTaskBase& record, int labelID)
 {
+    record.EnsureEditing();
     record.SetLabelID(labelID);
 }
 

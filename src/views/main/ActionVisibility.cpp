@@ -400,6 +400,10 @@ void TActionVisibility::UpdateEditActions()
     undelete->setEnabled(page->CanUndelete());
     Action("actEditInfoCopyTo")->setEnabled(page->CanCopyToFolder());
     Action("actEditInfoFolders")->setEnabled(page->CanEditFolders());
+    // The focused record's own values are set only where it may be edited.
+    for (const char* name : {"actEditEventLabel", "actEditEventPriority", "actEditTaskPriority",
+             "actEditTaskState", "actEditTaskCompletionPercent", "actEditTaskLabel"})
+        Action(name)->setEnabled(page->CanEdit());
 }
 
 void TActionVisibility::UpdateRecurringEditActions(const TInfoViewBaseForm& page)

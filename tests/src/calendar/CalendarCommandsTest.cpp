@@ -3,10 +3,20 @@
 #include "Clock.h"
 #include "MainFormFixture.h"
 #include "Screenshot.h"
+#include "ShellLauncher.h"
+#include "details/InfoAllFieldsFram.h"
+#include "details/InfoDetailsFram.h"
 #include "editors/EditEventFrm.h"
 #include "editors/EditInfoBaseFrm.h"
 #include "editors/EditInfoFormRegistry.h"
+#include "editors/TaskAllFieldsFram.h"
 #include "events/Event.h"
+#include "events/Task.h"
+#include "lists/EventListModule.h"
+#include "lists/InfoViewBaseFrm.h"
+#include "lists/InfoViewDataSet.h"
+#include "lists/ListRecordMenus.h"
+#include "lists/TaskViewModule.h"
 #include "main/ActionVisibility.h"
 #include "main/MainActions.h"
 #include "main/MainMenus.h"
@@ -18,6 +28,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QPainter>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -49,6 +61,7 @@ protected:
     }
 
     QAction* Action(const char* name) const { return window_->Actions().Action(QString::fromLatin1(name)); }
+    QMenu* Menu(const char* name) const { return window_->Menus().Menu(QString::fromLatin1(name)); }
     TCalendarForm* Page() const { return dynamic_cast<TCalendarForm*>(window_->GetWorkPage()); }
     QDate SelectedDay() const { return TDateUtils::ToQDate(Page()->GetSelectionStart()); }
     void MenusOpen() const
@@ -156,6 +169,226 @@ TEST_F(CalendarCommandsTest, TheCalendarMenusShowTheCalendarItems)
         menu->hide();
     }
     EXPECT_TRUE(Action("actViewCalendarWeek")->isChecked());
+}
+
+// ---- the label, importance and attachment submenus of the list pages
+
+// The event and task list pages with the main window's submenus over their focused record, filed
+// while the test runs; the task page's pane comes from the task editor's module in the program.
+class TListRecordMenusScope
+{
+public:
+    TListRecordMenusScope()
+        : ownTaskDetails_(!TInfoDetailsFrame::FindDetailsFrameClass(TTask::ClassType()))
+    {
+        static const bool registered = [] {
+            RegisterEventListModule();
+            return true;
+        }();
+        (void)registered;
+        RegisterTaskViews();
+        if (ownTaskDetails_)
+            RegisterDetailsFrame<TTaskAllFieldsFrame>(TTask::ClassType());
+        RegisterListRecordMenus();
+    }
+    ~TListRecordMenusScope()
+    {
+        if (ownTaskDetails_)
+            TInfoDetailsFrame::UnregisterDetailsFrameClass(TTask::ClassType());
+    }
+    TListRecordMenusScope(const TListRecordMenusScope&) = delete;
+    TListRecordMenusScope& operator=(const TListRecordMenusScope&) = delete;
+
+private:
+    const bool ownTaskDetails_;
+};
+
+// The list page shown with a new record of its class focused; nullptr without a list page.
+TInfoViewBaseForm* ShowNewRecord(TMainForm& window, int& recordID)
+{
+    TInfoViewBaseForm* page = window.InfoViewPage();
+    if (page == nullptr)
+        return nullptr;
+    TDomainPtr<TInfoObject> record = &page->InfoClass() == &TEvent::ClassType()
+        ? TDomainPtr<TInfoObject>(TDomainObject::Create<TEvent>(NullInteger))
+        : TDomainPtr<TInfoObject>(TDomainObject::Create<TTask>(NullInteger));
+    record->SetName(QStringLiteral("Quarterly review"));
+    if (!TDBUtils::IsNullInteger(page->GetFolderID()))
+        record->GetFolders().AddFolderByID(page->GetFolderID());
+    record->Save();
+    QApplication::processEvents();
+    recordID = record->GetID();
+    return page->GetDataSet()->LocateByID(recordID) ? page : nullptr;
+}
+
+// The stored record, changed and saved as another window would.
+template <class T> void ChangeStored(int id, const std::function<void(T&)>& change)
+{
+    auto record = TDomainObject::Create<T>(id, true);
+    record->EnsureEditing();
+    change(*record);
+    record->Save();
+    QApplication::processEvents();
+}
+
+// Opens the submenu as the user does and answers the data of its ticked items.
+QList<int> CheckedData(QMenu* menu)
+{
+    emit menu->aboutToShow();
+    QList<int> checked;
+    for (const QAction* item : menu->actions())
+        if (item->isChecked())
+            checked.append(item->data().toInt());
+    return checked;
+}
+
+QAction* ItemOf(QMenu* menu, int data)
+{
+    for (QAction* item : menu->actions())
+        if (!item->isSeparator() && item->data().isValid() && item->data().toInt() == data)
+            return item;
+    return nullptr;
+}
+
+TEST_F(CalendarCommandsTest, TheFocusedRecordsLabelAndImportanceAreTickedAndAChoiceIsSavedAtOnce)
+{
+    const struct {
+        const char* Panel;
+        const char* Label;
+        const char* Importance;
+        const char* OtherLabel;
+        bool IsEvent;
+    } cases[] {
+        {"pnlEvent", "siEditEventLabel", "siEditEventPriority", "actEditTaskLabel", true},
+        {"pnlTask", "siEditTaskLabel", "siEditTaskPriority", "actEditEventLabel", false},
+    };
+    const TListRecordMenusScope lists;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Panel);
+        int id = NullInteger;
+        ClickPanel(QString::fromLatin1(c.Panel));
+        TInfoViewBaseForm* page = ShowNewRecord(*window_, id);
+        ASSERT_NE(page, nullptr);
+        const auto setUp = [](TEventTaskBase& record) {
+            record.SetLabelID(2);
+            record.SetPriority(3);
+        };
+        if (c.IsEvent)
+            ChangeStored<TEvent>(id, setUp);
+        else
+            ChangeStored<TTask>(id, setUp);
+        ASSERT_TRUE(page->GetDataSet()->LocateByID(id));
+
+        EXPECT_TRUE(Menu(c.Label)->menuAction()->isVisible());
+        EXPECT_TRUE(Menu(c.Importance)->menuAction()->isVisible());
+        EXPECT_FALSE(Action(c.OtherLabel)->isVisible());
+        emit Menu("siEdit")->aboutToShow();
+        EXPECT_TRUE(Menu(c.Label)->menuAction()->isEnabled());
+        EXPECT_EQ(CheckedData(Menu(c.Label)), QList<int> {2});
+        EXPECT_EQ(CheckedData(Menu(c.Importance)), QList<int> {3});
+
+        ASSERT_NE(ItemOf(Menu(c.Label), 4), nullptr);
+        ItemOf(Menu(c.Label), 4)->trigger();
+        ItemOf(Menu(c.Importance), 1)->trigger();
+        QApplication::processEvents();
+        const TDomainPtr<TEventTaskBase> stored = c.IsEvent
+            ? TDomainPtr<TEventTaskBase>(TDomainObject::Create<TEvent>(id, false))
+            : TDomainPtr<TEventTaskBase>(TDomainObject::Create<TTask>(id, false));
+        EXPECT_EQ(stored->GetLabelID(), 4);
+        EXPECT_EQ(stored->GetPriority(), 1);
+
+        // The list shows the values chosen, also after its cursor went elsewhere and came back.
+        TDataSet& rows = page->GetDataSet()->DataSet();
+        rows.Last();
+        rows.First();
+        ASSERT_TRUE(page->GetDataSet()->LocateByID(id));
+        const auto* row = dynamic_cast<const TEventTaskBase*>(page->GetCurrentObject());
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->GetLabelID(), 4);
+        EXPECT_EQ(row->GetPriority(), 1);
+        EXPECT_EQ(CheckedData(Menu(c.Label)), QList<int> {4});
+    }
+}
+
+TEST_F(CalendarCommandsTest, ViewAttachmentListsTheFocusedRecordsAttachmentsWhileItHasAny)
+{
+    const TListRecordMenusScope lists;
+    int id = NullInteger;
+    ClickPanel(QStringLiteral("pnlEvent"));
+    TInfoViewBaseForm* page = ShowNewRecord(*window_, id);
+    ASSERT_NE(page, nullptr);
+    QAction* viewAttachment = Action("actActionInfoViewAttachment");
+    ChangeStored<TEvent>(id, [](TEvent& event) { event.SetAttachments(QString()); });
+    ASSERT_TRUE(page->GetDataSet()->LocateByID(id));
+    emit Menu("siAction")->aboutToShow();
+    EXPECT_FALSE(viewAttachment->isVisible());
+
+    const QString folder = home_.path();
+    ChangeStored<TEvent>(id, [&folder](TEvent& event) {
+        event.SetAttachments(
+            folder + QStringLiteral("/agenda.pdf\r\n") + folder + QStringLiteral("/minutes.txt"));
+    });
+    ASSERT_TRUE(page->GetDataSet()->LocateByID(id));
+    emit Menu("siAction")->aboutToShow();
+    EXPECT_TRUE(viewAttachment->isVisible());
+    QMenu* attachments = Menu("siActionInfoViewAttachment");
+    emit attachments->aboutToShow();
+    QStringList names;
+    for (const QAction* item : attachments->actions())
+        names.append(item->text());
+    EXPECT_EQ(names, (QStringList {"agenda.pdf", "minutes.txt"}));
+
+    RecordingShellLauncher launcher;
+    attachments->actions().at(1)->trigger();
+    ASSERT_EQ(launcher.openedUrls.size(), 1U);
+    EXPECT_EQ(launcher.openedUrls.front(), QUrl::fromLocalFile(folder + QStringLiteral("/minutes.txt")));
+}
+
+TEST_F(CalendarCommandsTest, TheSubmenusAreHiddenWherePagesShowNoEventsOrTasks)
+{
+    const TListRecordMenusScope lists;
+    for (const char* panel : {"pnlContact", "pnlCalendars", "pnlToday"}) {
+        SCOPED_TRACE(panel);
+        ClickPanel(QString::fromLatin1(panel));
+        QApplication::processEvents();
+        emit Menu("siEdit")->aboutToShow();
+        emit Menu("siAction")->aboutToShow();
+        for (const char* name :
+            {"actEditEventLabel", "actEditEventPriority", "actEditTaskLabel", "actEditTaskPriority"})
+            EXPECT_FALSE(Action(name)->isVisible()) << name;
+        if (window_->InfoViewPage() == nullptr) {
+            EXPECT_FALSE(Action("actActionInfoViewAttachment")->isVisible());
+        }
+    }
+}
+
+TEST_F(CalendarCommandsTest, ScreenshotsOfTheSubmenusOpenOnTheEventsPage)
+{
+    const TListRecordMenusScope lists;
+    int id = NullInteger;
+    ClickPanel(QStringLiteral("pnlEvent"));
+    ASSERT_NE(ShowNewRecord(*window_, id), nullptr);
+    window_->resize(1000, 680);
+    QApplication::processEvents();
+    for (const char* name : {"siEditEventLabel", "siEditEventPriority"}) {
+        QMenu* edit = Menu("siEdit");
+        QMenu* submenu = Menu(name);
+        edit->popup(window_->mapToGlobal(QPoint(40, 20)));
+        edit->setActiveAction(submenu->menuAction());
+        submenu->popup(
+            edit->geometry().topRight() + QPoint(0, edit->actionGeometry(submenu->menuAction()).top()));
+        QApplication::processEvents();
+        // Menus are windows of their own: laid over the window's picture where they stand.
+        QImage picture = window_->grab().toImage();
+        QPainter painter(&picture);
+        for (QMenu* menu : {edit, submenu})
+            painter.drawPixmap(window_->mapFromGlobal(menu->pos()), menu->grab());
+        painter.end();
+        const QString file = QStringLiteral("/tmp/events-%1.png").arg(QString::fromLatin1(name));
+        EXPECT_TRUE(picture.save(file)) << file.toStdString();
+        submenu->close();
+        edit->close();
+    }
 }
 
 } // namespace

@@ -137,6 +137,11 @@ TEST_F(CalendarsNavigatorTest, InTodayModeShowsTheTodayPageAndStoresItsOptions)
     EXPECT_FALSE(inner.pnlCalendarOptions->isVisible());
     EXPECT_EQ(inner.cbShowDaysInToday->count(), 100);
     EXPECT_EQ(inner.cbShowDaysInToday->currentText(), QStringLiteral("7"));
+    // At the panel's width the long option wraps onto a second line instead of being cut.
+    QCheckBox* noDueDate = inner.cbShowNoEndTimeTask;
+    EXPECT_LT(noDueDate->width(), noDueDate->sizeHint().width());
+    EXPECT_GE(noDueDate->height(), noDueDate->heightForWidth(noDueDate->width()));
+    EXPECT_GT(noDueDate->height(), noDueDate->sizeHint().height());
     TOptionsChangedFlags heard = 0;
     const QMetaObject::Connection listening = QObject::connect(TOptionsNotificationMgr::GetInstance(),
         &TOptionsNotificationMgr::MethodsNotified, [&heard](TOptionsChangedFlags flags) { heard |= flags; });

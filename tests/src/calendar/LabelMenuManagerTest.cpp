@@ -4,6 +4,7 @@
 #include "KoDataGatewayBase.h"
 #include "RecordFile.h"
 #include "events/EventTaskLabel.h"
+#include "lists/InfoViewDataSet.h"
 #include "main/OptionsOpener.h"
 #include "page/AttachmentMenuManager.h"
 #include "qrDB.h"
@@ -57,6 +58,27 @@ TEST_F(LabelMenuTest, TicksTheRecordsLabelSavesAnotherOnceAndFollowsRenamedLabel
     TOptionsNotificationMgr::GetInstance()->Notify(ocfEventLabels);
     ASSERT_EQ(menu->actions().size(), kLabelTypeCount);
     EXPECT_EQ(menu->actions().at(1)->text(), QStringLiteral("Renamed"));
+}
+
+TEST_F(LabelMenuTest, WithoutSavingTheLabelGoesIntoTheRecordsListRowForItsOwnerToPost)
+{
+    auto event = SavedSingle(At(2026, 3, 12, 9), At(2026, 3, 12, 10), QStringLiteral("Dentist"));
+    TInfoViewDataSetParams params;
+    params.InfoClass = &TEvent::ClassType();
+    params.ShowAll = true;
+    const std::unique_ptr<TInfoViewDataSet> list = FindDataSetClass(TEvent::ClassType()).Create(params);
+    ASSERT_TRUE(list->LocateByID(event->GetID()));
+    QWidget owner;
+    auto* menu = new QMenu(&owner);
+    TEventLabelMenuManager labels(
+        {menu}, false, [&list] { return dynamic_cast<TEventTaskBase*>(&list->GetCurrentObject()); });
+
+    // The row is only browsed until the label comes.
+    menu->actions().at(4)->trigger();
+    EXPECT_EQ(list->DataSet().State(), dsEdit);
+    EXPECT_EQ(Reload(event->GetID())->GetLabelID(), event->GetLabelID());
+    list->PostPendingRow();
+    EXPECT_EQ(Reload(event->GetID())->GetLabelID(), 5);
 }
 
 TEST_F(LabelMenuTest, ADefaultColourShowsTheWindowColourAndNoAttachmentsGiveAnEmptyMenu)
