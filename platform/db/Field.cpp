@@ -96,13 +96,18 @@ void TField::SaveToStream(QIODevice& stream) const
 
 TField* TFields::FindField(const QString& name) const
 {
+    // Most callers spell the name as the column does, which a comparison of the bytes settles; letter
+    // case is folded, character by character, only when no column is spelt so.
+    const auto sameLength = [&name](const QString& fieldName) { return fieldName.size() == name.size(); };
     for (const auto& field : fields_) {
-        // Letter case is folded character by character, so names of other lengths never match; and
-        // most callers spell the name as the column does, which a comparison of the bytes settles.
         const QString& fieldName = field->FieldName();
-        if (fieldName.size() == name.size()
-            && (std::memcmp(fieldName.constData(), name.constData(), name.size() * sizeof(QChar)) == 0
-                || fieldName.compare(name, Qt::CaseInsensitive) == 0))
+        if (sameLength(fieldName)
+            && std::memcmp(fieldName.constData(), name.constData(), name.size() * sizeof(QChar)) == 0)
+            return field.get();
+    }
+    for (const auto& field : fields_) {
+        const QString& fieldName = field->FieldName();
+        if (sameLength(fieldName) && fieldName.compare(name, Qt::CaseInsensitive) == 0)
             return field.get();
     }
     return nullptr;
