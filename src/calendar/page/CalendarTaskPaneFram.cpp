@@ -273,6 +273,11 @@ void TCalendarTaskPaneFrame::OpenDataSet()
     TcxGridViewCustomizer(*grdList).ApplySetting(*gridSetting_);
     grdList->SetAutoWidth(kListView + gridSetting_->StretchColumnName(), true);
     TqrCxGridUtils::CopyTableLayoutToTreeList(*grdList, *tlList);
+    // The tree shows the task column alone: it fills the pane as it does in the grid.
+    const int treeContent
+        = tlList->ColumnByName(QStringLiteral("tlList") + gridSetting_->StretchColumnName());
+    if (treeContent >= 0)
+        tlList->Header()->setSectionResizeMode(treeContent, QHeaderView::Stretch);
 
     TInfoViewDataSetParams params;
     params.InfoClass = &TTask::ClassType();

@@ -137,7 +137,7 @@ TEST_F(CalendarCommandsTest, TheCalendarCommandsAreHiddenOnOtherPages)
         for (const char* name : names)
             EXPECT_FALSE(Action(name)->isVisible()) << panel << " " << name;
     }
-    // The task pane is not there to be shown.
+    // The TaskPad commands come with a registration of their own.
     EXPECT_FALSE(Action("actViewCalendarTaskPane")->isVisible());
 }
 
