@@ -4,6 +4,8 @@
 #include "Clock.h"
 #include "GeneralFileOptions.h"
 #include "MainFormFixture.h"
+#include "Screenshot.h"
+#include "controls/qrDBTreeList.h"
 #include "events/Task.h"
 #include "lists/TaskViewDataSet.h"
 #include "lists/TaskViewModule.h"
@@ -121,6 +123,9 @@ TEST_F(TaskPadCommandsTest, TheViewCommandsSwitchThePaneAndCheckTheChosenView)
 TEST_F(TaskPadCommandsTest, TheTaskPadCommandShowsAndHidesThePaneOnTheCalendarPageOnly)
 {
     ASSERT_NE(Page()->TaskPane(), nullptr);
+    // The pane made while the window switched pages paints like the rest of it.
+    EXPECT_TRUE(Page()->TaskPane()->tlList->updatesEnabled());
+    EXPECT_TRUE(SavedScreenshot(*window_, QStringLiteral("calendar/taskpad-window.png")));
     const bool shown = TKoCalendarUtils::FileOptions().ShowCalendarTaskPane;
     EXPECT_EQ(Page()->TaskPane()->isVisible(), shown);
     Action("actViewCalendarTaskPane")->trigger();
