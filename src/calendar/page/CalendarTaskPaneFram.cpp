@@ -97,7 +97,7 @@ TCalendarTaskPaneFrame::TCalendarTaskPaneFrame(
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(grdList);
     layout->addWidget(tlList);
-    // Narrow enough for the control box beside the date navigator.
+    // A few rows at least below the date navigator.
     setMinimumHeight(80);
 
     grdList->SetColumns(PaneColumns());

@@ -220,6 +220,39 @@ TEST_F(CalendarTaskPaneTest, MarkCompleteCompletesTheSelectedTaskOnce)
     EXPECT_EQ(TDomainObject::Create<TTask>(id)->GetCompletionTime(), completedAt);
 }
 
+TEST_F(CalendarTaskPaneTest, ThePopupMenuMovesADisabledEditDownAndTicksTheView)
+{
+    TKoCalendarUtils::FileOptions().CalendarTaskPaneViewKind = ctpvkOverdueTasks;
+    Task(QStringLiteral("Overdue"), QDate(2026, 3, 1));
+    MakePane();
+    const auto texts = [this] {
+        QStringList names;
+        for (const QAction* action : pane->pmList->actions())
+            names.append(action->isSeparator() ? QStringLiteral("|") : action->objectName());
+        return names.mid(0, 4).join(QLatin1Char(' '));
+    };
+    const auto openMenu = [this] {
+        QWidget* table = pane->grdList->findChild<QWidget*>(QStringLiteral("grdListMainView"));
+        emit table->customContextMenuRequested(QPoint(5, 5));
+        pane->pmList->hide();
+    };
+    pane->DataSet()->DataSet().First();
+    pane->Controller().SelectFocused();
+    openMenu();
+    EXPECT_EQ(texts(), QStringLiteral("actEdit actInsert actDelete |"));
+    EXPECT_TRUE(pane->actMarkAsCompleted->isEnabled());
+    for (const QAction* action : std::as_const(pane->viewActions))
+        EXPECT_EQ(action->isChecked(), action->objectName() == QStringLiteral("actViewOverdue"))
+            << action->objectName().toStdString();
+
+    TKoCalendarUtils::FileOptions().CalendarTaskPaneViewKind = ctpvkCompletedTasksOfSelectedDays;
+    pane->RefreshFilter();
+    openMenu();
+    EXPECT_EQ(texts(), QStringLiteral("actInsert actEdit actDelete |"));
+    EXPECT_FALSE(pane->actEdit->isEnabled());
+    EXPECT_FALSE(pane->actInsertChild->isEnabled());
+}
+
 // The calendar page with its pane as a grid and as a tree, saved under /tmp/calendar.
 TEST_F(CalendarTaskPaneTest, TheCalendarPageShowsThePaneBesideTheNavigator)
 {
