@@ -283,8 +283,8 @@ void TCalendarTaskPaneFrame::OpenDataSet()
     params.InfoClass = &TTask::ClassType();
     params.ShowAll = true;
     params.SortText = gridSetting_->SortInfo()->GetOrderByClause();
-    std::unique_ptr<TInfoViewDataSet> opened = FindDataSetClass(TTask::ClassType()).Create(params);
-    QR_ASSERT(dynamic_cast<TTaskViewDataSet*>(opened.get()) != nullptr);
+    // The pane lists tasks whatever list class the program registered for them.
+    std::unique_ptr<TInfoViewDataSet> opened = TInfoViewDataSetClass::Of<TTaskViewDataSet>().Create(params);
     dataSet_.reset(static_cast<TTaskViewDataSet*>(opened.release()));
     dataSet_->SetTreeList(tlList);
     dsInfo->SetDataSet(&dataSet_->DataSet());
