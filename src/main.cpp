@@ -18,6 +18,7 @@
 #include "main/ProgramModules.h"
 #include "options/OptionsFrm.h"
 #include "page/CalendarCommands.h"
+#include "page/TaskPadCommands.h"
 #include "page/CalendarsNavigatorFram.h"
 #include "qrUniqueAppInstance.h"
 #include "qrVersionInfo.h"
@@ -87,6 +88,7 @@ int main(int argc, char** argv)
     StartProgramModules();
     RegisterCalendarNavigators();
     RegisterCalendarCommands();
+    RegisterTaskPadCommands();
     RegisterTodayPage();
     StartReminderModule();
     RegisterHolidayModule();

@@ -1,6 +1,11 @@
 #include "CalendarTaskPaneLayout.h"
 
+QString TCalendarTaskPaneLayout::StretchColumnName()
+{
+    return QStringLiteral("C_Content");
+}
+
 QString TCalendarTaskPaneLayout::GetDefaultGridLayout()
 {
-    return QStringLiteral("<TGridViewSetting StretchColumnName=\"C_Content\"/>");
+    return QStringLiteral("<TGridViewSetting StretchColumnName=\"%1\"/>").arg(StretchColumnName());
 }

@@ -2,12 +2,15 @@
 
 #include <QString>
 
-// The calendar task pane's grid layout as a new data file stores it.
+// The calendar task pane's first layout: the one place both a new data file and the pane take it
+// from, so neither needs a window to know it.
 class TCalendarTaskPaneLayout
 {
 public:
-    // The layout text of the task grid as first shown (XML of a grid layout's published properties):
-    // the task name column stretches, and everything else keeps the layout's defaults. Fixed text, so
-    // that creating a file needs no window.
+    // The task name column, which takes the width the other columns leave.
+    static QString StretchColumnName();
+    // The layout text (XML of a grid layout's published properties) a new data file stores and the
+    // pane writes as its default: the stretch column over the layout's reset values, so that the
+    // pane's columns show as designed.
     static QString GetDefaultGridLayout();
 };

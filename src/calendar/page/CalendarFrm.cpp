@@ -20,6 +20,7 @@
 #include "forms/qrInterfaceSchemeBroadcast.h"
 #include "forms/qrOfficeTheme.h"
 #include "groups/SelectFoldersFrm.h"
+#include "page/CalendarTaskPaneFram.h"
 #include "page/KoCalendarUtils.h"
 #include "page/KoCxSchedulerStorage.h"
 #include "qrFormat.h"
@@ -138,6 +139,9 @@ TCalendarForm::~TCalendarForm()
     if (TOptionsNotificationMgr* notifications = TOptionsNotificationMgr::GetInstance(false))
         notifications->RemoveListener(this, &TCalendarForm::OptionsChanged);
     schdlrMain->SetStorage(nullptr);
+    // The control box frees the pane, which saves its layout while the file is still open.
+    schdlrMain->SetControlBoxWidget(nullptr);
+    taskPane_ = nullptr;
 }
 
 void TCalendarForm::MakeBridge()
@@ -268,7 +272,44 @@ void TCalendarForm::showEvent(QShowEvent* event)
     if (!firstShowDone_) {
         firstShowDone_ = true;
         SetViewKind(viewKind_);
+        CreateTaskPane();
     }
+}
+
+void TCalendarForm::CreateTaskPane()
+{
+    taskPane_ = new TCalendarTaskPaneFrame(
+        schdlrMain, this, [this](TDateTime& first, TDateTime& last) { GetVisibleDateRange(first, last); });
+    schdlrMain->SetControlBoxWidget(taskPane_);
+    UpdateTaskPaneVisibility();
+}
+
+void TCalendarForm::RefreshTaskPane()
+{
+    if (taskPane_ != nullptr)
+        taskPane_->RefreshFilter();
+}
+
+void TCalendarForm::RefreshTaskPaneOfShownDates()
+{
+    if (taskPane_ != nullptr && taskPane_->DependsOnShownDates())
+        taskPane_->RefreshFilter();
+}
+
+void TCalendarForm::UpdateTaskPaneVisibility()
+{
+    if (taskPane_ != nullptr)
+        taskPane_->setVisible(TKoCalendarUtils::FileOptions().ShowCalendarTaskPane);
+}
+
+bool TCalendarForm::TaskPaneHasFocus() const
+{
+    return taskPane_ != nullptr && taskPane_->HasFocus();
+}
+
+TTaskViewDataSet* TCalendarForm::GetTaskPaneDataSet() const
+{
+    return taskPane_ != nullptr ? taskPane_->DataSet() : nullptr;
 }
 
 bool TCalendarForm::event(QEvent* event)
@@ -342,6 +383,8 @@ void TCalendarForm::LanguageChanged()
     TDateTime last = 0;
     GetVisibleDateRange(first, last);
     UpdateDateRangeCaptions(first, last);
+    if (taskPane_ != nullptr)
+        taskPane_->LanguageChanged();
 }
 
 void TCalendarForm::SetCaption(const QString& text)
@@ -373,6 +416,7 @@ void TCalendarForm::PlaceCaptionLabels()
 void TCalendarForm::Reload()
 {
     SetViewKind(viewKind_);
+    RefreshTaskPane();
 }
 
 void TCalendarForm::FocusContent()
@@ -538,6 +582,7 @@ void TCalendarForm::SchedulerSelectionChanged()
     bridge_->LoadRange(first, last);
     UpdateDateRangeCaptions(first, last);
     UpdateDayCaptions();
+    RefreshTaskPaneOfShownDates();
 }
 
 void TCalendarForm::UpdateDayCaptions()

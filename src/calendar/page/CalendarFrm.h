@@ -23,6 +23,8 @@ class SchedulerEvent;
 class TEvent;
 class TInfoObject;
 class TKoCxSchedulerStorage;
+class TCalendarTaskPaneFrame;
+class TTaskViewDataSet;
 class TAttachmentMenuManager;
 class TLabelMenuManager;
 class TPriorityMenuManager;
@@ -63,6 +65,16 @@ public:
     // Registering a listener twice is an assertion failure.
     void AddViewKindListener(ICalendarViewKindListener* listener);
     void RemoveViewKindListener(ICalendarViewKindListener* listener);
+
+    // The task pane, made at the first show; nullptr before.
+    TCalendarTaskPaneFrame* TaskPane() const { return taskPane_; }
+    // Rebuilds the pane's filter; nothing before the pane is made.
+    void RefreshTaskPane();
+    // Shows or hides the pane as the file's ShowCalendarTaskPane says.
+    void UpdateTaskPaneVisibility();
+    bool TaskPaneHasFocus() const;
+    // nullptr before the pane is made.
+    TTaskViewDataSet* GetTaskPaneDataSet() const;
 
     // Work-page operations.
     void LanguageChanged() override;
@@ -147,6 +159,8 @@ private:
     void PlaceCaptionLabels();
     void UpdateNavigationActions();
     void UpdateEditorActions();
+    void CreateTaskPane();
+    void RefreshTaskPaneOfShownDates();
     void ContextMenuRequested(const SchedulerHitInfo& hit, const QPoint& globalPos);
     void PrepareEventMenu();
     void SetTimeScale(int minutes);
@@ -181,6 +195,8 @@ private:
     TLabelMenuManager* labelMenu_ = nullptr;
     TPriorityMenuManager* priorityMenu_ = nullptr;
     TAttachmentMenuManager* attachmentMenu_ = nullptr;
+    // Held by the scheduler's control box.
+    TCalendarTaskPaneFrame* taskPane_ = nullptr;
     bool firstShowDone_ = false;
     bool savingInPlaceEdit_ = false;
     bool showingView_ = false;

@@ -18,7 +18,9 @@ class TTreeUpdateBracket
 public:
     explicit TTreeUpdateBracket(TTreeList& tree)
         : tree_(tree)
-        , wasEnabled_(tree.updatesEnabled())
+        // Only the tree's own setting counts: one inherited from a parent that stops painting for a
+        // while must not stay on the tree for good.
+        , wasEnabled_(!tree.testAttribute(Qt::WA_ForceUpdatesDisabled))
     {
         tree_.setUpdatesEnabled(false);
     }
