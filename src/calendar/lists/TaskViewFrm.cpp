@@ -32,14 +32,6 @@ void ShowDate(TGridColumn& column)
     };
 }
 
-TGridColumn HiddenColumn(const char* fieldName)
-{
-    TGridColumn column = TNoteColumns::ListColumn(fieldName, "");
-    column.Visible = false;
-    column.Hidden = true;
-    return column;
-}
-
 TGridColumns TaskColumns()
 {
     // The icon, attachment and importance columns are the ones every list leads with.
@@ -75,7 +67,8 @@ TGridColumns TaskColumns()
     completed.CheckBox = true;
     completed.Sizable = false;
     return {icon, subject, start, due, priority, attachment, state, percent, completedOn, completed,
-        HiddenColumn("C_Color"), HiddenColumn("C_WholeDayFlag"), HiddenColumn("C_Order")};
+        TNoteColumns::HiddenListColumn("C_Color"), TNoteColumns::HiddenListColumn("C_WholeDayFlag"),
+        TNoteColumns::HiddenListColumn("C_Order")};
 }
 
 } // namespace

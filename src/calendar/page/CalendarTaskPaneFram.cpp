@@ -43,7 +43,7 @@
 namespace
 {
 
-const QString kListView = QStringLiteral("grdListMainView");
+const QString kPaneListView = QStringLiteral("grdListMainView");
 constexpr int kCompletedColumnWidth = 22;
 
 TGeneralFileOptions& Options()
@@ -56,14 +56,6 @@ void SaveOptions()
     TFileOptions::GetInstance()->Save();
 }
 
-TGridColumn HiddenColumn(const char* fieldName)
-{
-    TGridColumn column = TNoteColumns::ListColumn(fieldName, "");
-    column.Visible = false;
-    column.Hidden = true;
-    return column;
-}
-
 TGridColumns PaneColumns()
 {
     TGridColumn completed = TNoteColumns::ListColumn("C_CompletedFlag", "");
@@ -73,8 +65,9 @@ TGridColumns PaneColumns()
     completed.Sizable = false;
     completed.AvailableInTreeList = false;
     TGridColumn content = TNoteColumns::ListColumn("C_Content", "");
-    return {completed, content, HiddenColumn("C_EndTime"), HiddenColumn("C_State"), HiddenColumn("C_Color"),
-        HiddenColumn("C_WholeDayFlag"), HiddenColumn("C_Order")};
+    return {completed, content, TNoteColumns::HiddenListColumn("C_EndTime"),
+        TNoteColumns::HiddenListColumn("C_State"), TNoteColumns::HiddenListColumn("C_Color"),
+        TNoteColumns::HiddenListColumn("C_WholeDayFlag"), TNoteColumns::HiddenListColumn("C_Order")};
 }
 
 } // namespace
@@ -90,7 +83,7 @@ TCalendarTaskPaneFrame::TCalendarTaskPaneFrame(
 {
     setObjectName(QStringLiteral("CalendarTaskPaneFrame"));
     grdList->setObjectName(QStringLiteral("grdList"));
-    grdList->TableView()->setObjectName(kListView);
+    grdList->TableView()->setObjectName(kPaneListView);
     tlList->setObjectName(QStringLiteral("tlList"));
     dsInfo->setObjectName(QStringLiteral("dsInfo"));
     auto* layout = new QVBoxLayout(this);
@@ -271,7 +264,7 @@ void TCalendarTaskPaneFrame::OpenDataSet()
     gridSetting_ = std::make_unique<TGridViewSetting>(TCalendarTaskPaneLayout::StretchColumnName(),
         TFileOptions::GetInstance()->GetCalendarTaskPaneGridLayout());
     TcxGridViewCustomizer(*grdList).ApplySetting(*gridSetting_);
-    grdList->SetAutoWidth(kListView + gridSetting_->StretchColumnName(), true);
+    grdList->SetAutoWidth(kPaneListView + gridSetting_->StretchColumnName(), true);
     TqrCxGridUtils::CopyTableLayoutToTreeList(*grdList, *tlList);
     // The tree shows the task column alone: it fills the pane as it does in the grid.
     const int treeContent
@@ -401,7 +394,7 @@ void TCalendarTaskPaneFrame::LanguageChanged()
 {
     const TKoRSStore& texts = *TKoRSStore::GetInstance();
     const auto caption = [this](const QString& suffix, const std::function<void(TGridColumn&)>& change) {
-        grdList->ChangeColumn(grdList->Model()->ColumnByName(kListView + suffix), change);
+        grdList->ChangeColumn(grdList->Model()->ColumnByName(kPaneListView + suffix), change);
     };
     caption(QStringLiteral("C_CompletedFlag"),
         [&texts](TGridColumn& column) { column.AlternateCaption = texts.GetCompleted(); });

@@ -1,11 +1,11 @@
 #include "lists/InfoViewBaseFrm.h"
 
 #include "DataGrid.h"
-#include "ImagesStore.h"
 #include "DataSetModel.h"
 #include "DataSource.h"
 #include "GridCardView.h"
 #include "GridTableView.h"
+#include "ImagesStore.h"
 #include "KoMultiLang.h"
 #include "Options.h"
 #include "OptionsNotificationMgr.h"
@@ -17,12 +17,12 @@
 #include "editors/PriorityItems.h"
 #include "forms/qrInterfaceSchemeBroadcast.h"
 #include "forms/qrUIUtils.h"
-#include "main/ImagesFrm.h"
 #include "lists/GridUtils.h"
 #include "lists/GridViewCustomizer.h"
 #include "lists/InfoViewController.h"
 #include "lists/InfoViewDataSet.h"
 #include "lists/InfoViewFilterInfo.h"
+#include "main/ImagesFrm.h"
 #include "records/Folder.h"
 #include "records/FolderUtils.h"
 #include "records/InfoClassRegistry.h"
@@ -710,8 +710,9 @@ void TInfoViewBaseForm::LocalizeColumnCaptions()
         column.DisplayText = [](const QVariant&) { return QString(); };
         column.Decoration = [](const QVariant& value) {
             const TImagesForm* images = TImagesForm::GetInstance();
-            return images && value.toBool() ? images->ilSmallMain().GetIcon(TImagesStore::GetAttachmentImageIndex())
-                                            : QIcon();
+            return images && value.toBool()
+                ? images->ilSmallMain().GetIcon(TImagesStore::GetAttachmentImageIndex())
+                : QIcon();
         };
     });
     change(InfoClass().GetNameFieldName(), [](TGridColumn& column) { column.IsCaptionRowInCardView = true; });

@@ -33,6 +33,14 @@ TGridColumn TNoteColumns::ListColumn(const char* fieldName, const char* caption)
     return column;
 }
 
+TGridColumn TNoteColumns::HiddenListColumn(const char* fieldName)
+{
+    TGridColumn column = ListColumn(fieldName, "");
+    column.Visible = false;
+    column.Hidden = true;
+    return column;
+}
+
 TGridColumns TNoteColumns::LeadingListColumns(const TInfoClass& infoClass)
 {
     TGridColumn icon = Field("C_ID", "");

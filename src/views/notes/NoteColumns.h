@@ -16,6 +16,8 @@ public:
 
     // The list grid's column of the field, named after the grid's main view.
     static TGridColumn ListColumn(const char* fieldName, const char* caption);
+    // A list column the page reads but never shows, not even in the column chooser.
+    static TGridColumn HiddenListColumn(const char* fieldName);
     // The record type's picture, the attachment flag and the hidden importance that lead a note list.
     static TGridColumns LeadingListColumns(const TInfoClass& infoClass);
     // Creation and last modification time, as date and short time.

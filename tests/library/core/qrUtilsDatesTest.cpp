@@ -152,7 +152,8 @@ TEST_F(DateUtilsTest, AShortTimeShowsNoSecondsInAnyLocale)
     };
     for (const auto& c : cases) {
         QLocale::setDefault(c.locale);
-        EXPECT_EQ(TDateUtils::FormatShortTime(At(2024, 2, 14, 9, 5, 30)), c.expected) << c.locale.name().toStdString();
+        EXPECT_EQ(TDateUtils::FormatShortTime(At(2024, 2, 14, 9, 5, 30)), c.expected)
+            << c.locale.name().toStdString();
     }
 }
 

@@ -416,6 +416,8 @@ TEST_F(CalendarCommandsTest, ScreenshotsOfTheSubmenusOpenOnTheEventsPage)
         submenu->close();
         edit->close();
     }
+}
+
 TEST_F(CalendarCommandsTest, TheViewCommandsSwitchThePaneAndCheckTheChosenView)
 {
     ASSERT_NE(Page(), nullptr);

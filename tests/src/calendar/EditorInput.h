@@ -19,7 +19,8 @@ inline void Save(TEditInfoBaseForm& editor)
 {
     TqrPrompter::TScript script;
     editor.actFileSave->trigger();
-    EXPECT_TRUE(script.Asked().empty()) << (script.Asked().empty() ? "" : script.Asked().front().text.toStdString());
+    EXPECT_TRUE(script.Asked().empty())
+        << (script.Asked().empty() ? "" : script.Asked().front().text.toStdString());
 }
 
 // A check box or radio reacts to a click on its box or caption, not on the rest of its row.
