@@ -65,7 +65,7 @@ TEST_F(DiaryCommandsTest, DateViewAndGroupViewSwitchTheNavigatorAndStayWithTheFi
     QApplication::processEvents();
     EXPECT_TRUE(morvallin::test::SavedScreenshot(*window_, QStringLiteral("strip/diary-group-view.png")));
 
-    // The next session of the file starts in the group view.
+    // Opening the file again starts in the group view.
     window_.reset();
     Start();
     ShowPanel("pnlDiary");
