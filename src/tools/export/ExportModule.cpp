@@ -3,6 +3,7 @@
 #include "Exception.h"
 #include "KoMultiLang.h"
 #include "events/Event.h"
+#include "events/Task.h"
 #include "export/ExportFrm.h"
 #include "export/ReportBuilderFrm.h"
 #include "export/SelectEventOrTaskTypeFrm.h"
@@ -10,6 +11,7 @@
 #include "forms/qrUIUtils.h"
 #include "groups/InfoNavigatorIntf.h"
 #include "lists/InfoViewBaseFrm.h"
+#include "lists/TaskViewDataSet.h"
 #include "main/MainActions.h"
 #include "main/MainFrm.h"
 #include "page/CalendarFrm.h"
@@ -44,10 +46,17 @@ void ListPagePrintSource(TMainForm& window, TInfoViewBaseForm& page, TPrintSourc
     }
 }
 
-// The events that touch the visible days, each occurrence of a series in them a row of its own, laid
-// out as the event list page lays them out.
+// The focused task pane's tasks as they stand in the pane; otherwise the events that touch the visible
+// days, each occurrence of a series in them a row of its own. Both laid out as their list page.
 void CalendarPrintSource(TCalendarForm& page, TPrintSource& source)
 {
+    if (TTaskViewDataSet* tasks = page.TaskPaneHasFocus() ? page.GetTaskPaneDataSet() : nullptr) {
+        source.Title = TKoRSStore::GetInstance()->GetCalendarTaskPadReportTitle();
+        source.InfoTypeID = TTask::ClassType().GetInfoTypeID();
+        source.DataSet = &tasks->DataSet();
+        source.UseDefaultGridSetting(TTask::ClassType());
+        return;
+    }
     TDateTime first = 0;
     TDateTime last = 0;
     page.GetVisibleDateRange(first, last);

@@ -16,6 +16,7 @@
 #include "main/ProgramModules.h"
 #include "page/CalendarCommands.h"
 #include "page/CalendarFrm.h"
+#include "page/CalendarTaskPaneFram.h"
 #include "page/CalendarsNavigatorFram.h"
 #include "page/KoCalendarUtils.h"
 #include "recurrence/RecurrenceInfo.h"
@@ -23,6 +24,7 @@
 #include "today/TodayFrm.h"
 #include "today/TodayModule.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QFileInfo>
@@ -268,6 +270,31 @@ TEST_F(TodayPrintTest, ThePrintedCalendarWeekListsEachOccurrenceOnItsDay)
         EXPECT_TRUE(text.contains(QLocale().toString(date, QLocale::ShortFormat)))
             << date.toString().toStdString();
     }
+}
+
+TEST_F(TodayPrintTest, TheCalendarPrintsTheTaskPaneWhileItHasTheFocus)
+{
+    ClickPanel(QStringLiteral("pnlCalendars"));
+    auto* page = dynamic_cast<TCalendarForm*>(window_->GetWorkPage());
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->TaskPane(), nullptr);
+    QAbstractItemView* list = nullptr;
+    for (QAbstractItemView* view : page->TaskPane()->findChildren<QAbstractItemView*>()) {
+        if (view->isVisible())
+            list = view;
+    }
+    ASSERT_NE(list, nullptr);
+    QApplication::setActiveWindow(window_.get());
+    list->setFocus();
+    ASSERT_TRUE(page->TaskPaneHasFocus());
+    printer_.pdfFileName = out_.file(QStringLiteral("taskpad.pdf"));
+    window_->Actions().Action(QStringLiteral("actFilePrint"))->trigger();
+    RunPendingEvents();
+    ASSERT_EQ(printer_.commands, QStringList {"print"});
+    const QString text = PrintedText();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("TaskPad"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Rent"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Standup"))) << text.toStdString();
 }
 
 } // namespace
