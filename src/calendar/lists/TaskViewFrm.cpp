@@ -16,21 +16,11 @@
 #include "qrUtils.h"
 
 #include <QLayout>
-#include <QLocale>
 
 namespace
 {
 
 const QString kListView = QStringLiteral("grdListMainView");
-
-void ShowDate(TGridColumn& column)
-{
-    column.DisplayText = [](const QVariant& value) {
-        if (!value.isValid() || value.isNull() || TDateUtils::IsNullDate(value.toDouble()))
-            return QString();
-        return QLocale().toString(TDateUtils::ToQDate(value.toDouble()), QLocale::ShortFormat);
-    };
-}
 
 TGridColumns TaskColumns()
 {
@@ -49,7 +39,7 @@ TGridColumns TaskColumns()
     TGridColumn due = TNoteColumns::ListColumn("C_EndTime", "Due Date");
     for (TGridColumn* date : {&start, &due}) {
         date->Width = 90;
-        ShowDate(*date);
+        TNoteColumns::ShowDate(*date);
     }
     TGridColumn state = TNoteColumns::ListColumn("C_State", "State");
     state.DisplayText = [](const QVariant& value) {
@@ -61,7 +51,7 @@ TGridColumns TaskColumns()
     percent.Width = 80;
     TGridColumn completedOn = TNoteColumns::ListColumn("C_CompletionTime", "Date Completed");
     completedOn.Visible = false;
-    ShowDate(completedOn);
+    TNoteColumns::ShowDate(completedOn);
     TGridColumn completed = TNoteColumns::ListColumn("C_CompletedFlag", "");
     completed.Width = 24;
     completed.CheckBox = true;

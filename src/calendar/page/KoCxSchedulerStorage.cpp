@@ -7,6 +7,7 @@
 #include "events/EventGateway.h"
 #include "events/EventItem.h"
 #include "events/EventOccurrences.h"
+#include "forms/qrGraphicsUtils.h"
 #include "qrUtils.h"
 #include "recurrence/RecurrenceInfo.h"
 
@@ -14,16 +15,6 @@
 
 namespace
 {
-
-// Labels store Windows colours, blue byte first; the default and none colours (and system colours)
-// show the window colour.
-QColor LabelColorOf(int color)
-{
-    constexpr int colorNone = 0x1FFFFFFF;
-    if (color < 0 || color == clDefault || color == colorNone)
-        return {};
-    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
-}
 
 // The scheduler storage's update bracket, closed also when adding fails.
 class TStorageUpdate
@@ -271,7 +262,7 @@ void TKoCxSchedulerStorage::PutSchedulerEvent(int eventID, TDateTime scheduled, 
     target->SetLocation(values.Place);
     target->SetAllDay(values.WholeDay);
     target->SetTimes(start, finish);
-    target->SetLabelColor(LabelColorOf(values.Color));
+    target->SetLabelColor(TGraphicsUtils::FromStoredColor(values.Color));
     target->SetState(SchedulerEventState::Busy);
     target->SetCustomValue(eventIDField_, eventID);
     target->SetCustomValue(

@@ -6,9 +6,8 @@
 #include "contacts/ContactTypes.h"
 #include "contacts/ContactUtils.h"
 #include "main/ImagesFrm.h"
+#include "notes/NoteColumns.h"
 #include "qrUtils.h"
-
-#include <QLocale>
 
 namespace
 {
@@ -93,15 +92,9 @@ bool IsOneOf(const QString& fieldName, std::initializer_list<const char*> names)
 void ShowValueText(TGridColumn& column)
 {
     if (IsOneOf(column.FieldName, {"C_Birthday", "C_Anniversary"}))
-        column.DisplayText = [](const QVariant& value) {
-            if (!value.isValid() || TDateUtils::IsNullDate(value.toDouble()))
-                return QString();
-            return QLocale().toString(TDateUtils::ToQDate(value.toDouble()), QLocale::ShortFormat);
-        };
+        TNoteColumns::ShowDate(column);
     else if (IsOneOf(column.FieldName, {"C_CreationTime", "C_LastModificationTime"}))
-        column.DisplayText = [](const QVariant& value) {
-            return value.isValid() ? TDateUtils::DateTimeToText(value.toDouble()) : QString();
-        };
+        TNoteColumns::ShowDateTime(column);
     else if (column.FieldName == QLatin1String("C_Gender"))
         TContactColumns::ShowGender(column);
 }

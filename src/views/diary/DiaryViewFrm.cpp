@@ -17,8 +17,6 @@
 #include "qrUtils.h"
 #include "secrets/Note.h"
 
-#include <QLocale>
-
 namespace
 {
 
@@ -56,11 +54,7 @@ TGridColumns DiaryColumns()
     priority.Visible = false;
     TGridColumn date = DiaryColumn("C_Date", "Date");
     date.Width = 110;
-    date.DisplayText = [](const QVariant& value) {
-        return value.isValid()
-            ? QLocale().toString(TDateUtils::ToQDate(value.toDouble()), QLocale::ShortFormat)
-            : QString();
-    };
+    TNoteColumns::ShowDate(date);
     TGridColumn title = DiaryColumn("C_Title", "Title");
     title.Width = 200;
     title.Visible = false;

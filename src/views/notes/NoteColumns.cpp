@@ -4,6 +4,8 @@
 #include "qrUtils.h"
 #include "records/InfoClass.h"
 
+#include <QLocale>
+
 namespace
 {
 
@@ -23,6 +25,15 @@ void TNoteColumns::ShowDateTime(TGridColumn& column)
 {
     column.DisplayText = [](const QVariant& value) {
         return value.isValid() ? TDateUtils::DateTimeToText(value.toDouble()) : QString();
+    };
+}
+
+void TNoteColumns::ShowDate(TGridColumn& column)
+{
+    column.DisplayText = [](const QVariant& value) {
+        if (!value.isValid() || value.isNull() || TDateUtils::IsNullDate(value.toDouble()))
+            return QString();
+        return QLocale().toString(TDateUtils::ToQDate(value.toDouble()), QLocale::ShortFormat);
     };
 }
 

@@ -13,6 +13,8 @@ public:
     static TGridColumn Field(const char* fieldName, const char* caption);
     // Date and short time of a date-time value.
     static void ShowDateTime(TGridColumn& column);
+    // The short date alone; nothing for a null date.
+    static void ShowDate(TGridColumn& column);
 
     // The list grid's column of the field, named after the grid's main view.
     static TGridColumn ListColumn(const char* fieldName, const char* caption);
