@@ -12,14 +12,23 @@
 #include "records/InfoClass.h"
 #include "records/InfoTypeMgr.h"
 
+#include <functional>
 #include <set>
 
 namespace
 {
 
+// Records go to the file in batches, each under one savepoint: a savepoint per record made the engine
+// copy every page that each record touched. A batch in which a record fails is undone and written
+// again one savepoint per record, so that a failure still leaves nothing of its record and only of it.
+constexpr std::size_t kBatchSize = 256;
+
 class TImportRun
 {
 public:
+    // Called with the count of records done; answers true to stop.
+    using TRecordDone = std::function<bool(int done)>;
+
     TImportRun(TqrConnectionBase& connection, const TInfoClass& infoClass, IImportFieldMapping& mapping,
         IImportDataProvider& provider, int infoTypeID, int folderID, const IImportOriginalDataParser& parser)
         : connection_(connection)
@@ -35,23 +44,40 @@ public:
             targets_.append(mapping.GetTargetFieldAt(column));
     }
 
-    // Answers the error of the record, empty when it was written.
-    QString ImportRecord()
+    // Reads the mapped values of the next batch of records from the provider's current record on.
+    void ReadBatch()
     {
-        connection_.BeginTrans();
-        std::vector<TImportPendingSecret> secrets;
-        try {
-            WriteRecord();
-            secrets = helper_->TakeSecrets();
-            connection_.CommitTrans();
-        } catch (const Exception& error) {
-            return Undo(error.Message());
-        } catch (const std::exception& error) {
-            return Undo(QString::fromUtf8(error.what()));
+        batch_.clear();
+        for (; batch_.size() < kBatchSize && !provider_.Eof(); provider_.Next()) {
+            TRecordValues values(size_t(targets_.size()));
+            for (int column = 0; column < targets_.size(); ++column) {
+                if (!targets_.at(column).isEmpty())
+                    values[size_t(column)] = provider_.GetFieldValue(column);
+            }
+            batch_.push_back(std::move(values));
         }
-        for (TImportPendingSecret& secret : secrets)
-            pendingSecrets_.push_back(std::move(secret));
-        return {};
+    }
+
+    // Writes the batch read last; done counts the records of the run done so far. Answers false when
+    // recordDone asked to stop; the batch is then undone.
+    bool WriteBatch(TImportResult& result, int& done, const TRecordDone& recordDone)
+    {
+        const int before = done;
+        std::vector<TImportPendingSecret> secrets;
+        connection_.BeginTrans();
+        for (const TRecordValues& values : batch_) {
+            if (!Attempt([&] { WriteRecord(values); }).isEmpty())
+                return WriteOneByOne(result, before, done, recordDone);
+            AppendSecrets(secrets);
+            if (recordDone(++done)) {
+                connection_.RollbackTrans();
+                return false;
+            }
+        }
+        connection_.CommitTrans();
+        result.Imported += int(batch_.size());
+        MoveToPending(secrets);
+        return true;
     }
 
     // Puts the secrets of the written records into their stores and saves them, still inside the
@@ -78,17 +104,80 @@ public:
     }
 
 private:
-    QString Undo(const QString& reason)
+    using TRecordValues = std::vector<QVariant>;
+
+    // After a record of the batch failed and the batch was undone: writes its records again, each under
+    // a savepoint of its own. Records before the one that failed were reported done already.
+    bool WriteOneByOne(TImportResult& result, int before, int& done, const TRecordDone& recordDone)
+    {
+        const int reported = done;
+        for (std::size_t i = 0; i < batch_.size(); ++i) {
+            const int row = before + int(i) + 1;
+            const QString error = ImportRecord(batch_[i]);
+            if (error.isEmpty())
+                ++result.Imported;
+            else
+                result.Skipped.push_back({row, error});
+            if (row <= reported)
+                continue;
+            done = row;
+            if (recordDone(done))
+                return false;
+        }
+        return true;
+    }
+
+    // Answers the error of the record, empty when it was written.
+    QString ImportRecord(const TRecordValues& values)
+    {
+        connection_.BeginTrans();
+        const QString error = Attempt([&] { WriteRecord(values); });
+        if (!error.isEmpty())
+            return error;
+        std::vector<TImportPendingSecret> secrets;
+        AppendSecrets(secrets);
+        connection_.CommitTrans();
+        MoveToPending(secrets);
+        return {};
+    }
+
+    // Runs the write; on an error undoes the innermost savepoint and answers the error's text.
+    template <class TWrite> QString Attempt(TWrite&& write)
+    {
+        try {
+            write();
+            return {};
+        } catch (const Exception& error) {
+            Undo();
+            return error.Message();
+        } catch (const std::exception& error) {
+            Undo();
+            return QString::fromUtf8(error.what());
+        }
+    }
+
+    void Undo()
     {
         TDataSet& dataSet = rows_->GetDataSet();
         if (dataSet.State() == dsInsert)
             dataSet.Cancel();
         helper_->TakeSecrets();
         connection_.RollbackTrans();
-        return reason;
     }
 
-    void WriteRecord()
+    void AppendSecrets(std::vector<TImportPendingSecret>& secrets)
+    {
+        for (TImportPendingSecret& secret : helper_->TakeSecrets())
+            secrets.push_back(std::move(secret));
+    }
+
+    void MoveToPending(std::vector<TImportPendingSecret>& secrets)
+    {
+        for (TImportPendingSecret& secret : secrets)
+            pendingSecrets_.push_back(std::move(secret));
+    }
+
+    void WriteRecord(const TRecordValues& values)
     {
         // Appended: inserting before the current row would shift every row posted so far.
         rows_->GetDataSet().Append();
@@ -98,10 +187,9 @@ private:
             const QString& fieldName = targets_.at(column);
             if (fieldName.isEmpty())
                 continue;
-            const QVariant value = provider_.GetFieldValue(column);
             TField& field = rows_->FieldByName(helper_->MapFieldName(fieldName));
             QVariant converted;
-            if (Convert(field, value, converted))
+            if (Convert(field, values[size_t(column)], converted))
                 helper_->SetFieldValue(field, fieldName, converted);
         }
         helper_->PrepareRecord(*record);
@@ -145,6 +233,7 @@ private:
     std::unique_ptr<TImportInfoHelper> helper_;
     IDataSetSourcePtr rows_;
     QStringList targets_;
+    std::vector<TRecordValues> batch_;
     std::vector<TImportPendingSecret> pendingSecrets_;
     std::set<TKoSerializedPasswords*> touchedStores_;
 };
@@ -175,18 +264,15 @@ TImportResult TImporter::Run(TqrConnectionBase& connection, const TInfoClass& in
             progress(position, cancel, total);
         return cancel;
     };
+    const int outerLevel = connection.TransactionLevel();
     connection.BeginTrans();
     try {
         if (!report(0)) {
-            int count = 0;
-            for (provider.First(); !provider.Eof(); provider.Next()) {
-                ++count;
-                const QString error = run.ImportRecord();
-                if (error.isEmpty())
-                    ++result.Imported;
-                else
-                    result.Skipped.push_back({count, error});
-                if (report(count))
+            int done = 0;
+            provider.First();
+            while (!provider.Eof()) {
+                run.ReadBatch();
+                if (!run.WriteBatch(result, done, report))
                     break;
             }
             if (!cancel)
@@ -201,7 +287,8 @@ TImportResult TImporter::Run(TqrConnectionBase& connection, const TInfoClass& in
         run.StoreSecrets();
         connection.CommitTrans();
     } catch (...) {
-        if (connection.TransactionLevel() > 0)
+        // Also the savepoint of a batch that the error left open.
+        while (connection.TransactionLevel() > outerLevel)
             connection.RollbackTrans();
         run.ForgetSecrets();
         throw;

@@ -26,8 +26,8 @@ struct TImportResult {
 };
 
 // Writes the records of an import source into the table of one record type, each linked to one group,
-// all in one transaction. Each record is written under a savepoint of its own: a record that fails
-// anywhere, also after its row was posted, is rolled back whole and reported as skipped. A cancel, or
+// all in one transaction. A record that fails anywhere, also after its row was posted, is rolled back
+// whole and reported as skipped; the records around it are written. A cancel, or
 // an error outside one record (from the source or the progress receiver), rolls everything back.
 // Secrets of password-bearing records reach the password store only together with the commit. The
 // program's settings are read as they were when the run began, with its own writes (TSettingsSnapshot).

@@ -18,6 +18,9 @@
 
 #include <QFile>
 
+#include <numeric>
+#include <set>
+
 #include <gtest/gtest.h>
 
 namespace morvallin::test
@@ -137,6 +140,35 @@ TEST_F(ImportImporterTest, RecordFailingAfterItsRowWasPostedLeavesNothingOfItsel
                                    "(SELECT C_ID FROM T_Note N WHERE N.C_ID = F.C_InfoID)")
                         .arg(InfoTypeID("TNote"))),
         0);
+}
+
+TEST_F(ImportImporterTest, FailuresAmongManyRecordsSkipOnlyTheirOwnRows)
+{
+    const ImportHelperOverride failing(QStringLiteral("TNote"),
+        [] { return std::make_unique<ImportFailingAfterPostHelper<TImportInfoHelper>>(); });
+    const int total = 700;
+    const std::set<int> failingRows = {1, 256, 257, 300, total};
+    QString csv = QStringLiteral("Title\r\n");
+    for (int row = 1; row <= total; ++row)
+        csv += failingRows.count(row) != 0 ? QStringLiteral("boom\r\n") : QStringLiteral("Note %1\r\n").arg(row);
+    std::vector<int> reported;
+    const TImportResult result = Import("TNote", csv, {QStringLiteral("C_Title")},
+        [&reported](int position, bool&, int) { reported.push_back(position); });
+    EXPECT_EQ(result.Imported, total - int(failingRows.size()));
+    std::set<int> skipped;
+    for (const TImportSkippedRecord& record : result.Skipped)
+        skipped.insert(record.Row);
+    EXPECT_EQ(skipped, failingRows);
+    EXPECT_EQ(Count(QStringLiteral("SELECT * FROM T_Note")), result.Imported);
+    EXPECT_EQ(Count(QStringLiteral("SELECT DISTINCT C_Title FROM T_Note")), result.Imported);
+    EXPECT_EQ(
+        Count(QStringLiteral("SELECT * FROM T_InfoFolder WHERE C_InfoTypeID = %1").arg(InfoTypeID("TNote"))),
+        result.Imported);
+    // Each record is reported done once, in order, then the whole.
+    std::vector<int> expected(size_t(total) + 1);
+    std::iota(expected.begin(), expected.end(), 0);
+    expected.push_back(total);
+    EXPECT_EQ(reported, expected);
 }
 
 TEST_F(ImportImporterTest, SecretsReachTheStoreOnlyForCommittedRecords)
