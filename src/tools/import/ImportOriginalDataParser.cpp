@@ -50,6 +50,28 @@ const std::vector<TGetFieldIntValueFromStrInfo>& ImportTextCodeTable()
     return table;
 }
 
+// The "yyyy-MM-dd" form read directly, as most files write their dates: reading through a format text
+// sets up a parser each time. Null for any other text.
+QDate IsoDate(const QString& text)
+{
+    const auto digits = [&text](int from, int count) {
+        int number = 0;
+        for (int i = from; i < from + count; ++i) {
+            const char16_t c = text.at(i).unicode();
+            if (c < u'0' || c > u'9')
+                return -1;
+            number = number * 10 + (c - u'0');
+        }
+        return number;
+    };
+    if (text.size() != 10 || text.at(4) != u'-' || text.at(7) != u'-')
+        return {};
+    const int year = digits(0, 4);
+    const int month = digits(5, 2);
+    const int day = digits(8, 2);
+    return year < 0 || month < 0 || day < 0 ? QDate() : QDate(year, month, day);
+}
+
 bool IsTextVariant(const QVariant& value)
 {
     return value.typeId() == QMetaType::QString;
@@ -73,6 +95,10 @@ bool TImportOriginalDataParser::TextToDateTime(const QString& source, double& va
     const QString text = source.trimmed();
     if (text.isEmpty())
         return false;
+    if (const QDate date = IsoDate(text); date.isValid()) {
+        value = TDateUtils::FromQDate(date);
+        return true;
+    }
     // A date and a time of day with a separator between them. The parts are read apart: a day number
     // knows no time zone, and reading them as one local time would ask the zone's rules every time.
     struct TDateTimeFormat {

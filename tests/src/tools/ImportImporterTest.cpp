@@ -235,6 +235,8 @@ TEST(ImportDateText, ReadsDatesTimesAndBothInEachForm)
         // A time that some zone skips is still a time of the day.
         {"2020-03-29 02:30", true, TDateUtils::EncodeDate(2020, 3, 29) + TDateUtils::EncodeTime(2, 30, 0, 0)},
         {"1980-04-02", true, day},
+        {"2024-02-29", true, TDateUtils::EncodeDate(2024, 2, 29)},
+        {"1980-02-30", false, 0},
         {"1980/4/2", true, day},
         {"1980.4.2", true, day},
         {"19800402", true, day},
