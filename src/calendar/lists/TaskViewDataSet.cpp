@@ -23,6 +23,22 @@ QModelIndex FollowingNode(const QModelIndex& node)
 
 } // namespace
 
+TTaskViewDataSet::~TTaskViewDataSet()
+{
+    // The rows may outlive this object when another holder shares the source.
+    DataSet().Events().AfterCancel = chainedAfterCancel_;
+}
+
+void TTaskViewDataSet::AfterCreate()
+{
+    TInfoViewDataSet::AfterCreate();
+    chainedAfterCancel_ = std::exchange(DataSet().Events().AfterCancel, [this](TDataSet& dataSet) {
+        if (chainedAfterCancel_)
+            chainedAfterCancel_(dataSet);
+        HandleHeldBackInserts();
+    });
+}
+
 int TTaskViewDataSet::FocusAfterRemoval() const
 {
     if (!treeList_)

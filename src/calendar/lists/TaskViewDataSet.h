@@ -13,11 +13,12 @@ class QModelIndex;
 // The task list's record set. While a tree shows it, a removed row hands the cursor to the task
 // below the one the user was on (the one above at the end). A task inserted while the cursor row is
 // being edited (the completed copy a recurring task leaves as its row is posted) joins the list only
-// after that row is posted, so the edit is never disturbed.
+// after that row is posted or the edit is cancelled, so the edit is never disturbed.
 class TTaskViewDataSet : public TInfoViewDataSet
 {
 public:
     using TInfoViewDataSet::TInfoViewDataSet;
+    ~TTaskViewDataSet() override;
 
     // The tree that shows the set; nullptr for none. Not owned.
     void SetTreeList(TTreeList* treeList) { treeList_ = treeList; }
@@ -26,6 +27,7 @@ public:
     void ObjectInserted(TDomainObject& object) override;
 
 protected:
+    void AfterCreate() override;
     void RemoveCurrentRow() override;
     void DoAfterPost(TDataSet& dataSet) override;
     void BeforeFilterChange() override;
@@ -37,4 +39,5 @@ private:
 
     QPointer<TTreeList> treeList_;
     std::vector<TDomainPtr<>> heldBackInserts_;
+    TDataSetNotifyEvent chainedAfterCancel_;
 };

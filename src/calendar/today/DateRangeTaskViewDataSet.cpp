@@ -43,6 +43,7 @@ TDateRangeTaskViewDataSet::TDateRangeTaskViewDataSet(
 
 void TDateRangeTaskViewDataSet::AfterCreate()
 {
+    TTaskViewDataSet::AfterCreate();
     TDataSet& rows = DataSet();
     rows.SetFilter(TTaskGateway::BuildDateRangeCondition(
         options_.IncludeNoDueDate, options_.HideCompleted, firstDay_, lastDay_));

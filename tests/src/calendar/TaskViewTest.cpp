@@ -176,6 +176,33 @@ TEST_F(TaskViewTest, ARecurringTaskMarkedCompletedMovesOnAndItsCompletedCopyJoin
         (QStringList {QStringLiteral("series"), QStringLiteral("series")}));
 }
 
+TEST_F(TaskViewTest, ATaskSavedElsewhereDuringAnEditJoinsTheListWhenTheEditIsPostedOrCancelled)
+{
+    const int task = SaveTask(QStringLiteral("task"), NullInteger);
+    OpenPage(gvtTable);
+    TDataSet& rows = page_->GetDataSet()->DataSet();
+    for (const bool post : {true, false}) {
+        SCOPED_TRACE(post ? "posted" : "cancelled");
+        page_->GetDataSet()->LocateByID(task);
+        ITaskStateEditor& editor = *page_;
+        const auto edited = editor.GetState() == tsInProgress ? tsNotStarted : tsInProgress;
+        editor.SetState(edited);
+        const int shown = rows.RecordCount();
+        const QString other = post ? QStringLiteral("saved during a posted edit")
+                                   : QStringLiteral("saved during a cancelled edit");
+        SaveTask(other, NullInteger);
+        EXPECT_EQ(rows.State(), dsEdit) << "the edit stays open";
+        EXPECT_EQ(rows.RecordCount(), shown);
+        if (post)
+            page_->GetDataSet()->PostPendingRow();
+        else
+            rows.Cancel();
+        EXPECT_EQ(rows.RecordCount(), shown + 1);
+        EXPECT_TRUE(RowTitles(*page_->GetDataSet(), QStringLiteral("C_Content")).contains(other));
+        EXPECT_EQ(Reload(task)->GetState() == edited, post);
+    }
+}
+
 TEST_F(TaskViewTest, ATaskOpenedByHandShowsItsSubtasksTheNextTime)
 {
     const int parent = SaveTask(QStringLiteral("parent"), NullInteger);
