@@ -27,7 +27,7 @@ void TFieldOnChangeInfos::Dispatch(const TField& field)
 {
     // A handler may subscribe or unsubscribe others while it runs: walk the subscriptions as they
     // were when the change happened.
-    QList<TFieldChangeHandler> handlers;
+    THandlers handlers;
     for (int i = 0; i < Count(); ++i) {
         if (GetItem(i)->Field == &field)
             handlers.append(GetItem(i)->Handler);
@@ -40,7 +40,7 @@ void TFieldOnChangeInfos::Dispatch(const TField& field)
     }
 }
 
-TFieldOnChangeInfos::TSuspension::TSuspension(TMethodList<>& suspended, QList<TFieldChangeHandler> handlers)
+TFieldOnChangeInfos::TSuspension::TSuspension(TMethodList<>& suspended, THandlers handlers)
     : suspended_(suspended)
     , handlers_(std::move(handlers))
 {
@@ -59,9 +59,9 @@ bool TFieldOnChangeInfos::IsSuspended(const TFieldChangeHandler& handler) const
     return suspended_.IndexOf(handler) >= 0;
 }
 
-QList<TFieldChangeHandler> TFieldOnChangeInfos::PartnersOf(const TFieldChangeHandler& handler) const
+TFieldOnChangeInfos::THandlers TFieldOnChangeInfos::PartnersOf(const TFieldChangeHandler& handler) const
 {
-    QList<TFieldChangeHandler> partners;
+    THandlers partners;
     for (int i = 0; i < pairsA_.GetCount(); ++i) {
         if (pairsA_.GetItem(i) == handler)
             partners.append(pairsB_.GetItem(i));

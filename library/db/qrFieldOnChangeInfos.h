@@ -4,6 +4,8 @@
 #include "qrObjectList.h"
 #include "qrTypes.h"
 
+#include <QVarLengthArray>
+
 class TField;
 
 // A handler without arguments, called when a subscribed field changes.
@@ -31,22 +33,26 @@ public:
     void Dispatch(const TField& field);
 
 private:
+    // Few handlers share a field or a partner: dispatching, which runs on every field write, needs no
+    // allocation.
+    using THandlers = QVarLengthArray<TFieldChangeHandler, 8>;
+
     // Handlers suspended while it lives.
     class TSuspension
     {
     public:
-        TSuspension(TMethodList<>& suspended, QList<TFieldChangeHandler> handlers);
+        TSuspension(TMethodList<>& suspended, THandlers handlers);
         ~TSuspension();
         TSuspension(const TSuspension&) = delete;
         TSuspension& operator=(const TSuspension&) = delete;
 
     private:
         TMethodList<>& suspended_;
-        QList<TFieldChangeHandler> handlers_;
+        THandlers handlers_;
     };
 
     bool IsSuspended(const TFieldChangeHandler& handler) const;
-    QList<TFieldChangeHandler> PartnersOf(const TFieldChangeHandler& handler) const;
+    THandlers PartnersOf(const TFieldChangeHandler& handler) const;
 
     TMethodList<> pairsA_;
     TMethodList<> pairsB_;

@@ -146,8 +146,11 @@ TContactFieldRelations::TContactFieldRelations(TContact& contact)
 {
 }
 
+TContactFieldRelations::~TContactFieldRelations() = default;
+
 void TContactFieldRelations::Install()
 {
+    fields_ = std::make_unique<const TContactNameFields>(contact_);
     using R = TContactFieldRelations;
     using F = TContactFullNameMgr;
     using T = TContactTitleMgr;
@@ -174,24 +177,26 @@ void TContactFieldRelations::Install()
     contact_.PairFieldChangeHandlers(detectTitle, composeTitle);
 }
 
-struct TContactFieldRelations::TRunning {
-    TContactNameSettings Settings;
-    TContactNameFields Fields;
-};
-
 template <class TMgr, void (TMgr::*Step)()> void TContactFieldRelations::Run()
 {
-    std::optional<TRunning> outermost;
-    if (!running_)
-        outermost.emplace(
-            TContactNameSettings::FromOptions(*TOptions::GetInstance()), TContactNameFields(contact_));
-    const TRunning& running = running_ ? *running_ : *outermost;
-    const TRunning* outer = std::exchange(running_, &running);
-    const auto restore = qScopeGuard([this, outer] { running_ = outer; });
-    const TContactNames before = running.Fields.Read();
+    // The full name's composition writes the order it chose before the name, which sets it off
+    // again: that run would compose the same name that this run writes next.
+    constexpr TStep step = &TContactFieldRelations::Run<TMgr, Step>;
+    if (runningSteps_.contains(step))
+        return;
+    std::optional<TContactNameSettings> outermost;
+    if (!settings_)
+        outermost.emplace(TContactNameSettings::FromOptions(*TOptions::GetInstance()));
+    const TContactNameSettings* outer = std::exchange(settings_, settings_ ? settings_ : &*outermost);
+    runningSteps_.append(step);
+    const auto restore = qScopeGuard([this, outer] {
+        runningSteps_.removeLast();
+        settings_ = outer;
+    });
+    const TContactNames before = fields_->Read();
     TContactNames after = before;
-    (TMgr(after, running.Settings).*Step)();
-    running.Fields.Write(before, after);
+    (TMgr(after, *settings_).*Step)();
+    fields_->Write(before, after);
 }
 
 // ---- TContact

@@ -4,9 +4,12 @@
 #include "contacts/ContactPhotos.h"
 #include "contacts/ContactRec.h"
 
+#include <QVarLengthArray>
+
 #include <memory>
 
 class TContact;
+class TContactNameFields;
 
 // Keeps a contact's full name, title and their initials in step with the name parts as they are
 // typed, in either direction: parts compose the full name, a typed full name finds its order and
@@ -15,20 +18,25 @@ class TContactFieldRelations
 {
 public:
     explicit TContactFieldRelations(TContact& contact);
+    ~TContactFieldRelations();
     // Adds the contact's field-change handlers.
     void Install();
 
 private:
-    struct TRunning;
+    using TStep = void (TContactFieldRelations::*)();
 
     // A handler: one step of the name logic on the contact's name columns, writing back what
     // changed.
     template <class TMgr, void (TMgr::*Step)()> void Run();
 
     TContact& contact_;
-    // The name settings and fields of the outermost step running: a step's writes run the steps of the
-    // columns they change, which need not read the settings or look for the fields again.
-    const TRunning* running_ = nullptr;
+    // Found once, as the handlers' fields are.
+    std::unique_ptr<const TContactNameFields> fields_;
+    // The name settings of the outermost step running: a step's writes run the steps of the columns
+    // they change, which need not read the settings again.
+    const TContactNameSettings* settings_ = nullptr;
+    // The steps running, outermost first.
+    QVarLengthArray<TStep, 8> runningSteps_;
 };
 
 // A contact: a person or a company with its names, addresses, numbers, dates and photos. Saving
