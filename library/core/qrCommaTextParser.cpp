@@ -16,13 +16,14 @@ public:
     {
     }
 
+    // Stores a copy of its own, so that the buffer keeps its room for the values that follow.
     void Store(QString& buffer)
     {
         if (width_ <= 0 || count_ < width_) {
-            values_.append(buffer);
+            values_.append(buffer.isEmpty() ? QString() : QString(buffer.constData(), buffer.size()));
             ++count_;
         }
-        buffer.clear();
+        buffer.resize(0);
     }
 
     void EndRecord()
@@ -64,7 +65,7 @@ QStringList TCommaTextParser::Parse(const QString& text, int width, bool* unterm
             if (c == u',') {
                 writer.Store(buffer);
             } else if (c == u'"') {
-                buffer.clear();
+                buffer.resize(0);
                 state = TCommaTextState::Quoted;
             } else {
                 buffer = c;

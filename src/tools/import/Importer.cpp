@@ -38,7 +38,7 @@ public:
         , infoTypeID_(infoTypeID)
         , folderID_(folderID)
         , helper_(TImportInfoHelper::CreateFor(infoClass))
-        , rows_(connection.NewRowSource(infoClass.GetTableName(), true))
+        , rows_(NewRows())
     {
         for (int column = 0; column < provider.GetFieldCount(); ++column)
             targets_.append(mapping.GetTargetFieldAt(column));
@@ -64,6 +64,9 @@ public:
     {
         const int before = done;
         std::vector<TImportPendingSecret> secrets;
+        // The data set keeps every row posted through it, which the run never reads again: a new one
+        // per batch holds the run's memory to a batch's rows.
+        rows_ = NewRows();
         connection_.BeginTrans();
         for (const TRecordValues& values : batch_) {
             if (!Attempt([&] { WriteRecord(values); }).isEmpty())
@@ -176,6 +179,8 @@ private:
         for (TImportPendingSecret& secret : secrets)
             pendingSecrets_.push_back(std::move(secret));
     }
+
+    IDataSetSourcePtr NewRows() const { return connection_.NewRowSource(infoClass_.GetTableName(), true); }
 
     void WriteRecord(const TRecordValues& values)
     {
