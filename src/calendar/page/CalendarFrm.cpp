@@ -33,6 +33,8 @@
 #include <QMenu>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace
 {
 
@@ -435,8 +437,12 @@ void TCalendarForm::ShowView(TCalendarViewKind kind, qint64 minutes, TDateTime t
         if (TKoCalendarUtils::IsDayLike(kind)) {
             const TDateTime start = schdlrMain->SelectionStart();
             if (TDateUtils::IsNullDate(time) && TDateUtils::SameDate(start, Today())) {
-                const TDateTime next = TDateUtils::GetNextHalfHour();
-                schdlrMain->Select(next, next + 30.0 / MinutesPerDay);
+                // After half past eleven the next half hour lies on the next day: the day's last
+                // half hour is taken instead, so that the view stays on today.
+                const TDateTime halfHour = 30.0 / MinutesPerDay;
+                const TDateTime next
+                    = std::min(TDateUtils::GetNextHalfHour(), TDateUtils::DateOf(start) + 1.0 - halfHour);
+                schdlrMain->Select(next, next + halfHour);
             } else if (!TDateUtils::IsNullDate(time) && minutes > 0 && TDateUtils::SameDate(start, date)) {
                 const TDateTime from = TDateUtils::DateOf(start) + TDateUtils::TimeOf(time);
                 schdlrMain->Select(from, from + static_cast<TDateTime>(minutes) / MinutesPerDay);

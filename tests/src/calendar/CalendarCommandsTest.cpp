@@ -122,6 +122,16 @@ TEST_F(CalendarCommandsTest, TheViewKindsSwitchThePageAndCheckItsKind)
     EXPECT_FALSE(Action("actViewCalendarTimeGrid")->isChecked());
 }
 
+TEST_F(CalendarCommandsTest, TodayLateInTheEveningSelectsTheLastHalfHourOfToday)
+{
+    const QDate day(2026, 12, 14);
+    const SettableClock clock(QDateTime(day, QTime(23, 45)));
+    Action("actViewCalendarDay")->trigger();
+    Action("actActionCalendarToday")->trigger();
+    EXPECT_EQ(SelectedDay(), day);
+    EXPECT_EQ(TDateUtils::ToQTime(Page()->GetSelectionStart()), QTime(23, 30));
+}
+
 TEST_F(CalendarCommandsTest, TodayAndTheStepsMoveTheDateAndOnlyTheStepsOfTheKindAreShown)
 {
     const QDate today = Clock::Current().Today();
