@@ -78,9 +78,7 @@ void TDataSet::RebuildFields(const TFieldDefs& defs)
     }
     if (same)
         return;
-    fields_.fields_.clear();
-    for (int i = 0; i < defs.Count(); ++i)
-        fields_.fields_.push_back(std::make_unique<TField>(*this, defs.Items(i), i));
+    fields_.Rebuild(defs, *this);
 }
 
 void TDataSet::Open(std::unique_ptr<TRowStore> store)

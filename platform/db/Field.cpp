@@ -6,6 +6,7 @@
 
 #include <QIODevice>
 
+#include <cstdint>
 #include <cstring>
 
 TField::TField(TDataSet& dataSet, const TFieldDef& def, int index)
@@ -96,21 +97,44 @@ void TField::SaveToStream(QIODevice& stream) const
 
 TField* TFields::FindField(const QString& name) const
 {
-    // Most callers spell the name as the column does, which a comparison of the bytes settles; letter
-    // case is folded, character by character, only when no column is spelt so.
-    const auto sameLength = [&name](const QString& fieldName) { return fieldName.size() == name.size(); };
-    for (const auto& field : fields_) {
-        const QString& fieldName = field->FieldName();
-        if (sameLength(fieldName)
-            && std::memcmp(fieldName.constData(), name.constData(), name.size() * sizeof(QChar)) == 0)
-            return field.get();
+    // Fibonacci hashing spreads names that lie side by side in memory over the slots.
+    const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(name.constData()));
+    TLookup& lookup = lookups_[(address * 0x9E3779B97F4A7C15ULL) >> (64 - kLookupBits)];
+    if (lookup.Name == name.constData() && lookup.Index < Count()) {
+        TField* field = fields_[static_cast<size_t>(lookup.Index)].get();
+        if (field->FieldName() == name)
+            return field;
     }
+    if (TField* field = FindSpeltAlike(name)) {
+        lookup = {name.constData(), field->Index()};
+        return field;
+    }
+    // Letter case is folded, character by character, only when no column is spelt so.
     for (const auto& field : fields_) {
         const QString& fieldName = field->FieldName();
-        if (sameLength(fieldName) && fieldName.compare(name, Qt::CaseInsensitive) == 0)
+        if (fieldName.size() == name.size() && fieldName.compare(name, Qt::CaseInsensitive) == 0)
             return field.get();
     }
     return nullptr;
+}
+
+TField* TFields::FindSpeltAlike(const QString& name) const
+{
+    for (const auto& field : fields_) {
+        const QString& fieldName = field->FieldName();
+        if (fieldName.size() == name.size()
+            && std::memcmp(fieldName.constData(), name.constData(), name.size() * sizeof(QChar)) == 0)
+            return field.get();
+    }
+    return nullptr;
+}
+
+void TFields::Rebuild(const TFieldDefs& defs, TDataSet& dataSet)
+{
+    fields_.clear();
+    for (int i = 0; i < defs.Count(); ++i)
+        fields_.push_back(std::make_unique<TField>(dataSet, defs.Items(i), i));
+    lookups_.fill({});
 }
 
 TField* TFields::FieldByName(const QString& name) const

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -157,5 +158,19 @@ public:
 
 private:
     friend class TDataSet;
+
+    // The field named so with the same characters, or nullptr.
+    TField* FindSpeltAlike(const QString& name) const;
+    void Rebuild(const TFieldDefs& defs, TDataSet& dataSet);
+
     std::vector<std::unique_ptr<TField>> fields_;
+    // Fields found lately, by the address of the name's characters: most callers ask with the same
+    // constant names again and again, which an address settles without comparing the names of all
+    // columns. A hit still compares the one name, so a reused address cannot answer wrongly.
+    struct TLookup {
+        const QChar* Name = nullptr;
+        int Index = -1;
+    };
+    static constexpr int kLookupBits = 8;
+    mutable std::array<TLookup, std::size_t {1} << kLookupBits> lookups_ {};
 };
