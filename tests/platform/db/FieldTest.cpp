@@ -4,6 +4,8 @@
 
 #include <QBuffer>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -230,6 +232,26 @@ TEST_F(Fields, SurviveAReloadOfTheSameStructureOnly)
     LoadTable(dataSet, other);
     EXPECT_EQ(dataSet.FieldCount(), 1);
     EXPECT_EQ(F("C_Int").DataType(), ftFloat);
+}
+
+TEST_F(Fields, ANameAskedForAgainIsAnsweredByWhatItSaysNow)
+{
+    // Names are remembered by the address of their characters, which outlives both the structure
+    // and the text once found there.
+    QString name = QStringLiteral("C_Text");
+    name.detach();
+    const QChar* address = name.constData();
+    EXPECT_EQ(dataSet.FindField(name)->Index(), 6);
+
+    TestTable other;
+    other.defs.Add(QStringLiteral("C_Other"), ftInteger);
+    other.defs.Add(QStringLiteral("C_Text"), ftString, 20);
+    LoadTable(dataSet, other);
+    EXPECT_EQ(dataSet.FindField(name)->Index(), 1);
+
+    std::copy_n(u"C_Oops", 6, name.data());
+    ASSERT_EQ(name.constData(), address);
+    EXPECT_EQ(dataSet.FindField(name), nullptr);
 }
 
 TEST(FieldValueText, DayNumbersAndTheirText)
