@@ -11,11 +11,15 @@ TKeyGenerator::TKeyGenerator(TqrDBContext& context)
 
 int TKeyGenerator::NewKey(const QString& tableName, const QString& keyFieldName)
 {
-    const QString table = tableName.toCaseFolded();
-    const auto known = lastKeys_.find(table);
-    const int key = known != lastKeys_.end() ? *known + 1 : TableMaximum(tableName, keyFieldName) + 1;
-    lastKeys_.insert(table, key);
-    return key;
+    int*& lastKey = bySpelling_[tableName];
+    if (!lastKey) {
+        const QString table = tableName.toCaseFolded();
+        auto known = lastKeys_.find(table);
+        if (known == lastKeys_.end())
+            known = lastKeys_.emplace(table, TableMaximum(tableName, keyFieldName)).first;
+        lastKey = &known->second;
+    }
+    return ++*lastKey;
 }
 
 int TKeyGenerator::TableMaximum(const QString& tableName, const QString& keyFieldName) const

@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QString>
 
+#include <unordered_map>
+
 class TqrDBContext;
 
 // The program's key generator: per table it remembers the last key handed out, seeded once from
@@ -25,6 +27,9 @@ private:
     int TableMaximum(const QString& tableName, const QString& keyFieldName) const;
 
     TqrDBContext& context_;
-    // Keyed by the case-folded table name.
-    QHash<QString, int> lastKeys_;
+    // Keyed by the case-folded table name; the nodes stay where they are, so spellings can point at them.
+    std::unordered_map<QString, int> lastKeys_;
+    // The last keys by the spellings of the table names asked for: a bulk insert asks for one table
+    // many times, which then needs no folding of its name.
+    QHash<QString, int*> bySpelling_;
 };

@@ -25,12 +25,18 @@ long double initialOrderFactor()
     return std::ldexp(static_cast<long double>(mantissa), exponent);
 }
 
-// The class of contacts, once its module registered it. Asked on every save and load: the key is
-// built once.
+// The class of contacts, once its module registered it. Asked as every record is made, saved, loaded
+// and freed: looked up again only after a registration.
 const TDomainClass* contactClass()
 {
     static const QString key = TInfoTypeRegistry::GUIDKey(TInfoTypeTable::ContactGUID());
-    return TInfoTypeRegistry::GetInfoClassOfKey(key);
+    static int revision = -1;
+    static const TDomainClass* found = nullptr;
+    if (revision != TInfoTypeRegistry::Revision()) {
+        found = TInfoTypeRegistry::GetInfoClassOfKey(key);
+        revision = TInfoTypeRegistry::Revision();
+    }
+    return found;
 }
 
 } // namespace

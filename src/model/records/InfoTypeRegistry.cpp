@@ -12,11 +12,19 @@ IqrStrObjMap<const TInfoClass>& classes()
     return *map;
 }
 
+int revision = 0;
+
 } // namespace
 
 void TInfoTypeRegistry::RegisterInfoClass(const TInfoClass& infoClass)
 {
     classes().Put(GUIDKey(infoClass.GetInfoTypeGUID()), &infoClass);
+    ++revision;
+}
+
+int TInfoTypeRegistry::Revision()
+{
+    return revision;
 }
 
 const TInfoClass* TInfoTypeRegistry::GetInfoClass(const QUuid& guid)

@@ -18,6 +18,9 @@ public:
     static const TInfoClass* GetInfoClass(const QUuid& guid);
     // The same by a key GUIDKey made, for callers that ask often and keep the key.
     static const TInfoClass* GetInfoClassOfKey(const QString& key);
+    // Rises with every registration: a caller that keeps a class it looked up asks again only when
+    // this changed.
+    static int Revision();
     // The registered classes in the order they were first registered; anything but the eleven
     // record types registered is an assertion failure.
     static QList<const TInfoClass*> GetInfoClasses();
