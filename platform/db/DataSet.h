@@ -272,6 +272,12 @@ private:
     // Brings storedSlot_ up to date after the state, the cursor, the rows or the probed row changed.
     void SyncStoredRow();
     QVariant FieldValue(int index) const;
+    // The column's value in the row being edited, as SetFieldValue converted it to the column's type;
+    // nullptr when no row is being edited.
+    const QVariant* EditedValue(int index) const
+    {
+        return probeSlot_ < 0 && ReadsFromBuffer() ? &buffer_[static_cast<size_t>(index)] : nullptr;
+    }
     QVariant FieldOldValue(int index) const;
     void SetFieldValue(TField& field, const QVariant& converted);
 

@@ -74,6 +74,10 @@ TColdResult<bool> TField::ConvertedBoolean() const noexcept
 
 TColdResult<QString> TField::ConvertedString() const noexcept
 {
+    // An edited text is kept as text: the name logic of a record reads its texts many times per edit.
+    if (const QVariant* edited = dataSet_.EditedValue(index_);
+        edited && edited->metaType().id() == QMetaType::QString && IsTextType(DataType()))
+        return {*static_cast<const QString*>(edited->constData()), nullptr};
     return CatchInto<QString>([this] { return TFieldValue::ToText(Value(), DataType()); });
 }
 
