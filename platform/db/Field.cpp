@@ -54,6 +54,10 @@ QVariant TField::Converted(const QVariant& value, TFieldType type) const
 
 TColdResult<int> TField::ConvertedInteger() const noexcept
 {
+    // As an edited text: orders and flags of a record are read again and again while it is edited.
+    if (const QVariant* edited = dataSet_.EditedValue(index_);
+        edited && edited->metaType().id() == QMetaType::Int)
+        return {*static_cast<const int*>(edited->constData()), nullptr};
     return CatchInto<int>([this] { return Converted(Value(), ftInteger).toInt(); });
 }
 
@@ -74,7 +78,8 @@ TColdResult<bool> TField::ConvertedBoolean() const noexcept
 
 TColdResult<QString> TField::ConvertedString() const noexcept
 {
-    // An edited text is kept as text: the name logic of a record reads its texts many times per edit.
+    // An edited value is kept converted to the column's type, so an edited text needs no conversion:
+    // the name logic of a record reads its texts many times per edit.
     if (const QVariant* edited = dataSet_.EditedValue(index_);
         edited && edited->metaType().id() == QMetaType::QString && IsTextType(DataType()))
         return {*static_cast<const QString*>(edited->constData()), nullptr};

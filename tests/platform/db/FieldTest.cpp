@@ -73,8 +73,16 @@ TEST_P(FieldWrites, ConvertToTheFieldTypeOrRefuse)
     field.SetValue(GetParam().written);
     EXPECT_EQ(field.Value(), GetParam().stored);
     EXPECT_EQ(field.Value().typeId(), GetParam().stored.typeId());
+    // Typed reads of the edited value agree with those of the posted one.
+    const QString editedText = field.AsString();
+    const int editedInteger = IsIntegerType(field.DataType()) ? field.AsInteger() : 0;
     dataSet.Post();
     EXPECT_EQ(field.Value(), GetParam().stored);
+    EXPECT_EQ(editedText, field.AsString());
+    EXPECT_EQ(editedText.isNull(), field.AsString().isNull());
+    if (IsIntegerType(field.DataType())) {
+        EXPECT_EQ(editedInteger, field.AsInteger());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FieldWrites,
