@@ -54,7 +54,8 @@ QVariant TField::Converted(const QVariant& value, TFieldType type) const
 
 TColdResult<int> TField::ConvertedInteger() const noexcept
 {
-    // As an edited text: orders and flags of a record are read again and again while it is edited.
+    // An edited number is kept as a number: orders and flags of a record are read again and again
+    // while it is edited.
     if (const QVariant* edited = dataSet_.EditedValue(index_);
         edited && edited->metaType().id() == QMetaType::Int)
         return {*static_cast<const int*>(edited->constData()), nullptr};
