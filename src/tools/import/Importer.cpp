@@ -38,7 +38,6 @@ public:
         , infoTypeID_(infoTypeID)
         , folderID_(folderID)
         , helper_(TImportInfoHelper::CreateFor(infoClass))
-        , rows_(NewRows())
     {
         for (int column = 0; column < provider.GetFieldCount(); ++column)
             targets_.append(mapping.GetTargetFieldAt(column));
@@ -66,7 +65,7 @@ public:
         std::vector<TImportPendingSecret> secrets;
         // The data set keeps every row posted through it, which the run never reads again: a new one
         // per batch holds the run's memory to a batch's rows.
-        rows_ = NewRows();
+        rows_ = connection_.NewRowSource(infoClass_.GetTableName(), true);
         connection_.BeginTrans();
         for (const TRecordValues& values : batch_) {
             if (!Attempt([&] { WriteRecord(values); }).isEmpty())
@@ -180,8 +179,6 @@ private:
             pendingSecrets_.push_back(std::move(secret));
     }
 
-    IDataSetSourcePtr NewRows() const { return connection_.NewRowSource(infoClass_.GetTableName(), true); }
-
     void WriteRecord(const TRecordValues& values)
     {
         // Appended: inserting before the current row would shift every row posted so far.
@@ -236,6 +233,7 @@ private:
     const int infoTypeID_;
     const int folderID_;
     std::unique_ptr<TImportInfoHelper> helper_;
+    // The current batch's rows.
     IDataSetSourcePtr rows_;
     QStringList targets_;
     std::vector<TRecordValues> batch_;
