@@ -19,8 +19,7 @@ bool TFieldOnChangeInfos::RemoveHandler(const TField& field, const TFieldChangeH
 
 void TFieldOnChangeInfos::PairHandlers(const TFieldChangeHandler& a, const TFieldChangeHandler& b)
 {
-    pairsA_.Add(a);
-    pairsB_.Add(b);
+    pairs_.append({a, b});
 }
 
 void TFieldOnChangeInfos::Dispatch(const TField& field)
@@ -40,33 +39,33 @@ void TFieldOnChangeInfos::Dispatch(const TField& field)
     }
 }
 
-TFieldOnChangeInfos::TSuspension::TSuspension(TMethodList<>& suspended, THandlers handlers)
+TFieldOnChangeInfos::TSuspension::TSuspension(THandlers& suspended, THandlers handlers)
     : suspended_(suspended)
     , handlers_(std::move(handlers))
 {
     for (const TFieldChangeHandler& handler : handlers_)
-        suspended_.Add(handler);
+        suspended_.append(handler);
 }
 
 TFieldOnChangeInfos::TSuspension::~TSuspension()
 {
     for (const TFieldChangeHandler& handler : handlers_)
-        suspended_.Remove(handler);
+        suspended_.remove(suspended_.indexOf(handler));
 }
 
 bool TFieldOnChangeInfos::IsSuspended(const TFieldChangeHandler& handler) const
 {
-    return suspended_.IndexOf(handler) >= 0;
+    return suspended_.contains(handler);
 }
 
 TFieldOnChangeInfos::THandlers TFieldOnChangeInfos::PartnersOf(const TFieldChangeHandler& handler) const
 {
     THandlers partners;
-    for (int i = 0; i < pairsA_.GetCount(); ++i) {
-        if (pairsA_.GetItem(i) == handler)
-            partners.append(pairsB_.GetItem(i));
-        if (pairsB_.GetItem(i) == handler)
-            partners.append(pairsA_.GetItem(i));
+    for (const auto& [a, b] : pairs_) {
+        if (a == handler)
+            partners.append(b);
+        if (b == handler)
+            partners.append(a);
     }
     return partners;
 }

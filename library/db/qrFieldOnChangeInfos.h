@@ -1,10 +1,11 @@
 #pragma once
 
-#include "qrContnrs.h"
 #include "qrObjectList.h"
 #include "qrTypes.h"
 
 #include <QVarLengthArray>
+
+#include <utility>
 
 class TField;
 
@@ -41,21 +42,21 @@ private:
     class TSuspension
     {
     public:
-        TSuspension(TMethodList<>& suspended, THandlers handlers);
+        TSuspension(THandlers& suspended, THandlers handlers);
         ~TSuspension();
         TSuspension(const TSuspension&) = delete;
         TSuspension& operator=(const TSuspension&) = delete;
 
     private:
-        TMethodList<>& suspended_;
+        THandlers& suspended_;
         THandlers handlers_;
     };
 
     bool IsSuspended(const TFieldChangeHandler& handler) const;
     THandlers PartnersOf(const TFieldChangeHandler& handler) const;
 
-    TMethodList<> pairsA_;
-    TMethodList<> pairsB_;
+    // A record pairs a few handlers each time it is made: no allocation for them.
+    QVarLengthArray<std::pair<TFieldChangeHandler, TFieldChangeHandler>, 4> pairs_;
     // A handler suspended n times is listed n times.
-    TMethodList<> suspended_;
+    THandlers suspended_;
 };

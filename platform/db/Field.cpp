@@ -79,11 +79,14 @@ TColdResult<bool> TField::ConvertedBoolean() const noexcept
 
 TColdResult<QString> TField::ConvertedString() const noexcept
 {
-    // An edited value is kept converted to the column's type, so an edited text needs no conversion:
+    // An edited value is kept converted to the column's type or Null, so an edited text needs no conversion:
     // the name logic of a record reads its texts many times per edit.
-    if (const QVariant* edited = dataSet_.EditedValue(index_);
-        edited && edited->metaType().id() == QMetaType::QString && IsTextType(DataType()))
-        return {*static_cast<const QString*>(edited->constData()), nullptr};
+    if (const QVariant* edited = dataSet_.EditedValue(index_); edited && IsTextType(DataType())) {
+        if (edited->metaType().id() == QMetaType::QString)
+            return {*static_cast<const QString*>(edited->constData()), nullptr};
+        if (!edited->isValid())
+            return {QString(), nullptr};
+    }
     return CatchInto<QString>([this] { return TFieldValue::ToText(Value(), DataType()); });
 }
 

@@ -152,9 +152,16 @@ void TSqliteStatement::BindText(int index, const QString& value)
 {
     // UTF-8, the database's own encoding: SQLite's UTF-16 reading would take a leading U+FEFF or U+FFFE
     // for a byte-order mark and let a lone surrogate swallow the next character.
-    const QByteArray utf8 = ToUtf8(value);
+    if (index < 1 || index > ParameterCount()) {
+        BindNull(index); // raises the engine's own error
+        return;
+    }
+    if (boundTexts_.size() < static_cast<size_t>(index))
+        boundTexts_.resize(static_cast<size_t>(ParameterCount()));
+    QByteArray& utf8 = boundTexts_[static_cast<size_t>(index - 1)];
+    utf8 = ToUtf8(value);
     Check(sqlite3_bind_text64(stmt_, index, utf8.constData(), static_cast<sqlite3_uint64>(utf8.size()),
-        SQLITE_TRANSIENT, SQLITE_UTF8));
+        SQLITE_STATIC, SQLITE_UTF8));
 }
 
 void TSqliteStatement::BindBlob(int index, const QByteArray& value)
@@ -171,6 +178,7 @@ int TSqliteStatement::ParameterCount() const
 void TSqliteStatement::ClearBindings()
 {
     sqlite3_clear_bindings(stmt_);
+    boundTexts_.clear();
 }
 
 bool TSqliteStatement::Step()

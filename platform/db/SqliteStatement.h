@@ -6,6 +6,8 @@
 
 #include <sqlite3.h>
 
+#include <vector>
+
 // Storage class of one value in a result row.
 enum class TSqliteType { Integer, Float, Text, Blob, Null };
 
@@ -106,4 +108,7 @@ private:
 
     sqlite3* db_;
     sqlite3_stmt* stmt_ = nullptr;
+    // The UTF-8 of each text parameter, by index: the statement reads them in place instead of
+    // copying every text it is given, so they live until bound anew or cleared.
+    std::vector<QByteArray> boundTexts_;
 };

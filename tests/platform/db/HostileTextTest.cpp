@@ -115,3 +115,23 @@ TEST_F(HostileText, NulCharacterIsRefusedClearlyOrBound)
         EqrDBException);
     EXPECT_EQ(Read(1), withNul) << "the cut statement did not run";
 }
+
+// The statement reads bound texts in place: each must outlive the caller's copy, stay for a run
+// after a reset and give way to the next text bound at its index.
+TEST_F(HostileText, ABoundTextStaysForLaterRunsUntilBoundAnew)
+{
+    TSqliteStatement insert(db_.Handle(), QStringLiteral("INSERT INTO t VALUES (?, ?)"));
+    insert.BindText(2, QStringLiteral("first %1").arg(1));
+    for (const int id : {1, 2}) {
+        insert.BindInt64(1, id);
+        insert.Execute();
+        insert.Reset();
+    }
+    insert.BindText(2, QStringLiteral("second %1").arg(2));
+    insert.BindInt64(1, 3);
+    insert.Execute();
+    EXPECT_EQ(Read(1), QStringLiteral("first 1"));
+    EXPECT_EQ(Read(2), QStringLiteral("first 1"));
+    EXPECT_EQ(Read(3), QStringLiteral("second 2"));
+    EXPECT_THROW(insert.BindText(3, QStringLiteral("none")), EqrDBException);
+}
