@@ -111,8 +111,7 @@ TDomainObject::~TDomainObject()
             dataSet.Fields()[i]->SetOnChange({});
     } else if (fieldChangeHandlers_) {
         // The row may outlive the object when another holder shares its source.
-        for (int i = 0; i < fieldChangeHandlers_->Count(); ++i)
-            fieldChangeHandlers_->GetItem(i)->Field->SetOnChange({});
+        fieldChangeHandlers_->ReleaseFields();
     }
     // A destructor cannot raise: an unbalanced handler lock is a programming error seen in debug builds.
     Q_ASSERT(handlerLock_ == 0);

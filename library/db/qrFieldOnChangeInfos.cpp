@@ -1,16 +1,17 @@
 #include "qrFieldOnChangeInfos.h"
 
+#include "Field.h"
+
 void TFieldOnChangeInfos::AddHandler(TField& field, const TFieldChangeHandler& handler)
 {
-    Add(new TFieldOnChangeInfo {&field, handler});
+    subscriptions_.append({&field, handler});
 }
 
 bool TFieldOnChangeInfos::RemoveHandler(const TField& field, const TFieldChangeHandler& handler)
 {
-    for (int i = 0; i < Count(); ++i) {
-        const TFieldOnChangeInfo* info = GetItem(i);
-        if (info->Field == &field && info->Handler == handler) {
-            Delete(i);
+    for (qsizetype i = 0; i < subscriptions_.size(); ++i) {
+        if (subscriptions_[i].Field == &field && subscriptions_[i].Handler == handler) {
+            subscriptions_.remove(i);
             return true;
         }
     }
@@ -22,14 +23,20 @@ void TFieldOnChangeInfos::PairHandlers(const TFieldChangeHandler& a, const TFiel
     pairs_.append({a, b});
 }
 
+void TFieldOnChangeInfos::ReleaseFields()
+{
+    for (const TFieldOnChangeInfo& subscription : subscriptions_)
+        subscription.Field->SetOnChange({});
+}
+
 void TFieldOnChangeInfos::Dispatch(const TField& field)
 {
     // A handler may subscribe or unsubscribe others while it runs: walk the subscriptions as they
     // were when the change happened.
     THandlers handlers;
-    for (int i = 0; i < Count(); ++i) {
-        if (GetItem(i)->Field == &field)
-            handlers.append(GetItem(i)->Handler);
+    for (const TFieldOnChangeInfo& subscription : subscriptions_) {
+        if (subscription.Field == &field)
+            handlers.append(subscription.Handler);
     }
     for (const TFieldChangeHandler& handler : handlers) {
         if (IsSuspended(handler))

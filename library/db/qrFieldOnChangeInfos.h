@@ -1,6 +1,5 @@
 #pragma once
 
-#include "qrObjectList.h"
 #include "qrTypes.h"
 
 #include <QVarLengthArray>
@@ -21,13 +20,15 @@ struct TFieldOnChangeInfo {
 // The field subscriptions of a domain object in the order they were made, and the handler pairs:
 // while one handler of a pair runs, the other is suspended, so that two handlers that update each
 // other's fields do not call each other back.
-class TFieldOnChangeInfos : public TqrObjectList<TFieldOnChangeInfo>
+class TFieldOnChangeInfos
 {
 public:
     void AddHandler(TField& field, const TFieldChangeHandler& handler);
     // Removes the first subscription of the field with an equal handler; false when there is none.
     bool RemoveHandler(const TField& field, const TFieldChangeHandler& handler);
     void PairHandlers(const TFieldChangeHandler& a, const TFieldChangeHandler& b);
+    // Takes the change callback off every subscribed field.
+    void ReleaseFields();
 
     // Calls, in order, each handler subscribed to the field that is not suspended, with its
     // partners suspended meanwhile (lifted again also when the handler raises).
@@ -55,7 +56,9 @@ private:
     bool IsSuspended(const TFieldChangeHandler& handler) const;
     THandlers PartnersOf(const TFieldChangeHandler& handler) const;
 
-    // A record pairs a few handlers each time it is made: no allocation for them.
+    // A record subscribes and pairs its handlers each time it is made: no allocation for the usual
+    // few.
+    QVarLengthArray<TFieldOnChangeInfo, 16> subscriptions_;
     QVarLengthArray<std::pair<TFieldChangeHandler, TFieldChangeHandler>, 4> pairs_;
     // A handler suspended n times is listed n times.
     THandlers suspended_;

@@ -106,6 +106,7 @@ QString TContactFullNameMgr::ComposeByOrder(int order) const
     const QString& middle = HasMiddleName(order) ? FNames.MiddleName : QString();
     const QString& last = FNames.LastName;
     QString text;
+    text.reserve(first.size() + middle.size() + last.size() + 3);
     if (IsLastNameFirst(order)) {
         const bool withComma = (order == 3 || order == 8) && !last.isEmpty() && !first.isEmpty();
         // The comma belongs to the last name, so a missing part leaves no stray separator.
@@ -141,10 +142,9 @@ void TContactFullNameMgr::ComposeFullName()
         return;
     }
     if (FNames.FullNameOrder == 0) {
-        const QString joined
-            = FNames.FirstName + QLatin1Char(' ') + FNames.MiddleName + QLatin1Char(' ') + FNames.LastName;
-        FNames.FullNameOrder
-            = IsPlainName(joined) ? FSettings.DefaultEngFullNameOrder : FSettings.DefaultFullNameOrder;
+        const bool plain = IsPlainName(FNames.FirstName) && IsPlainName(FNames.MiddleName)
+            && IsPlainName(FNames.LastName);
+        FNames.FullNameOrder = plain ? FSettings.DefaultEngFullNameOrder : FSettings.DefaultFullNameOrder;
     }
     FNames.FullName = ComposeByOrder(FNames.FullNameOrder);
 }

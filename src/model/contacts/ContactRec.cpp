@@ -25,7 +25,7 @@ QString groupBaseName(TContactValueGroup group)
 
 } // namespace
 
-QString TContactRec::GroupColumn(TContactValueGroup group, int index)
+const QString& TContactRec::GroupColumn(TContactValueGroup group, int index)
 {
     using TGroupColumns = std::array<QString, kGroupSize>;
     // Made once: every save of a contact asks for them many times.

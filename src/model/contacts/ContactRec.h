@@ -33,7 +33,7 @@ public:
     int GetContactID() const override { return GetID(); }
     static constexpr int kGroupSize = 4;
     // "C_Email", "C_Email2", ... for the index 1 to 4 of a group.
-    static QString GroupColumn(TContactValueGroup group, int index);
+    static const QString& GroupColumn(TContactValueGroup group, int index);
 
     QString GetSalutation() const;
     void SetSalutation(const QString& value);
