@@ -81,15 +81,16 @@ private:
 
 enum TRowChangeKind { rckInsert, rckUpdate, rckDelete };
 
-// A posted or deleted row, handed to ApplyRowChange before the data set takes it over.
+// A posted or deleted row, handed to ApplyRowChange before the data set takes it over: a view of the
+// data set's own values, valid while ApplyRowChange runs (a post would otherwise copy every row).
 struct TRowChange {
     TRowChangeKind Kind;
     // The row as read or last posted; all Null for an insert.
-    std::vector<QVariant> OldValues;
+    const std::vector<QVariant>& OldValues;
     // The row as it is to be; the same as OldValues for a delete.
-    std::vector<QVariant> NewValues;
+    const std::vector<QVariant>& NewValues;
     // Columns given a value since Edit or Insert (also when the value is the old one).
-    std::vector<bool> Assigned;
+    const std::vector<bool>& Assigned;
 
     // True when the column's new value differs from its old one (type and value).
     bool Changed(int column) const;

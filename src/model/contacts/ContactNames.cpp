@@ -142,8 +142,8 @@ void TContactFullNameMgr::ComposeFullName()
         return;
     }
     if (FNames.FullNameOrder == 0) {
-        const bool plain = IsPlainName(FNames.FirstName) && IsPlainName(FNames.MiddleName)
-            && IsPlainName(FNames.LastName);
+        const bool plain
+            = IsPlainName(FNames.FirstName) && IsPlainName(FNames.MiddleName) && IsPlainName(FNames.LastName);
         FNames.FullNameOrder = plain ? FSettings.DefaultEngFullNameOrder : FSettings.DefaultFullNameOrder;
     }
     FNames.FullName = ComposeByOrder(FNames.FullNameOrder);

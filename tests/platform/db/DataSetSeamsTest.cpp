@@ -26,11 +26,24 @@ void FillPeople(TDataSet& dataSet)
     });
 }
 
+// A row change as it was handed over; the change itself is valid only while it is applied.
+struct TRecordedChange {
+    TRowChangeKind Kind;
+    std::vector<QVariant> OldValues;
+    std::vector<QVariant> NewValues;
+    std::vector<bool> Assigned;
+
+    bool Changed(int column) const
+    {
+        return TRowChange {Kind, OldValues, NewValues, Assigned}.Changed(column);
+    }
+};
+
 // Records what a writing data set is asked to write, and refuses when told to.
 class RecordingDataSet : public TDataSet
 {
 public:
-    std::vector<TRowChange> changes;
+    std::vector<TRecordedChange> changes;
     bool refuse = false;
 
 protected:
@@ -38,7 +51,7 @@ protected:
     {
         if (refuse)
             throw EDatabaseError(QStringLiteral("refused"));
-        changes.push_back(change);
+        changes.push_back({change.Kind, change.OldValues, change.NewValues, change.Assigned});
     }
 };
 
@@ -68,7 +81,7 @@ TEST(DataSetSeams, WriteBackReceivesOldAndNewValues)
     dataSet.FieldByName(QStringLiteral("C_Name"))->SetAsString(QStringLiteral("Renamed"));
     dataSet.Post();
     ASSERT_EQ(dataSet.changes.size(), 1u);
-    const TRowChange& update = dataSet.changes[0];
+    const TRecordedChange& update = dataSet.changes[0];
     EXPECT_EQ(update.Kind, rckUpdate);
     EXPECT_EQ(update.OldValues[1].toString(), QStringLiteral("Name 2"));
     EXPECT_EQ(update.NewValues[1].toString(), QStringLiteral("Renamed"));
