@@ -1,12 +1,15 @@
 // Importing 100,000 contacts from a CSV file through the importer (reading the file, converting the
 // values, the record hooks, keys, time stamps and group links, all in one transaction), against raw
-// SQLite inserts of the same values in one transaction with prepared statements. Prints both medians,
-// the rows per second of each and their ratio (goal: within 3x).
+// SQLite inserts of the same values in one transaction with prepared statements, on a file opened as
+// the program opens its files. Prints both medians, the rows per second of each and their ratio (goal:
+// within 3x).
 #include "AppInfo.h"
 #include "DataSet.h"
-#include "JetDdlRewriter.h"
 #include "KoDBFileBase.h"
 #include "ProgramBenchmark.h"
+#include "SqliteConnection.h"
+#include "SqliteDatabase.h"
+#include "calendars/CalendarMgr.h"
 #include "contacts/Contact.h"
 #include "import/CSVFileReader.h"
 #include "import/ImportFieldMapping.h"
@@ -16,6 +19,7 @@
 #include "records/InfoTypeMgr.h"
 
 #include <QFile>
+#include <QSet>
 
 #include <benchmark/benchmark.h>
 
@@ -127,28 +131,32 @@ BENCHMARK(BM_ImportCsv)
     ->Repetitions(3)
     ->DisplayAggregatesOnly(true);
 
-int CompareBenchText(void*, int length1, const void* text1, int length2, const void* text2)
-{
-    const int shorter = length1 < length2 ? length1 : length2;
-    const int order
-        = sqlite3_strnicmp(static_cast<const char*>(text1), static_cast<const char*>(text2), shorter);
-    return order != 0 ? order : length1 - length2;
-}
-
 void BM_RawInserts(benchmark::State& state)
 {
     const int contactType = TContact::ClassType().GetInfoTypeID();
     const int folder = TInfoTypeMgr::GetInstance()->GetDefaultFolderID(contactType);
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(RawFileName().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    sqlite3_create_collation_v2(db, kJetTextCollation, SQLITE_UTF8, nullptr, CompareBenchText, nullptr);
-    // The same values as the importer writes, plus what the table requires.
+    // Opened as the program opens its files (foreign keys enforced, its collation and pragmas); only
+    // the inserts go straight to SQLite.
+    TSqliteConnection connection;
+    connection.Open(RawFileName(), TKoDBFileBase::GetInstance()->GetDBPassword(QString()), true);
+    sqlite3* db = connection.Database().Handle();
+    // The same values as the importer writes, plus what the table requires: a required reference
+    // to a calendar names the main calendar, as a new contact's does.
     QByteArray names = "C_ID";
     QByteArray places = "?";
     for (const char* column : kColumns) {
         names += QByteArray(", ") + column;
         places += ", ?";
     }
+    QSet<QByteArray> calendarReferences;
+    sqlite3_stmt* references = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA foreign_key_list(T_Contact)", -1, &references, nullptr);
+    while (sqlite3_step(references) == SQLITE_ROW) {
+        if (QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(references, 2))) == "T_Calendar")
+            calendarReferences.insert(reinterpret_cast<const char*>(sqlite3_column_text(references, 3)));
+    }
+    sqlite3_finalize(references);
+    const QByteArray mainCalendar = QByteArray::number(TCalendarMgr::GetInstance()->GetMainCalendarID());
     sqlite3_stmt* info = nullptr;
     sqlite3_prepare_v2(db, "PRAGMA table_info(T_Contact)", -1, &info, nullptr);
     while (sqlite3_step(info) == SQLITE_ROW) {
@@ -159,7 +167,10 @@ void BM_RawInserts(benchmark::State& state)
         const QByteArray type
             = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(info, 2))).toUpper();
         names += ", " + name;
-        places += type.contains("CHAR") || type.contains("TEXT") ? ", ''" : ", 0";
+        if (type.contains("CHAR") || type.contains("TEXT"))
+            places += ", ''";
+        else
+            places += ", " + (calendarReferences.contains(name) ? mainCalendar : QByteArray("0"));
     }
     sqlite3_finalize(info);
     const QByteArray insert = "INSERT INTO T_Contact (" + names + ") VALUES (" + places + ")";
@@ -181,13 +192,14 @@ void BM_RawInserts(benchmark::State& state)
                 sqlite3_bind_text(contact, c + 2, text.constData(), int(text.size()), SQLITE_TRANSIENT);
             }
             sqlite3_bind_double(contact, kColumnCount + 1, values.Birthday);
-            written += sqlite3_step(contact) == SQLITE_DONE ? 1 : 0;
+            const bool inserted = sqlite3_step(contact) == SQLITE_DONE;
             sqlite3_reset(contact);
             sqlite3_bind_int(link, 1, contactType);
             sqlite3_bind_int(link, 2, folder);
             sqlite3_bind_int(link, 3, i + 1);
-            sqlite3_step(link);
+            const bool linked = sqlite3_step(link) == SQLITE_DONE;
             sqlite3_reset(link);
+            written += inserted && linked ? 1 : 0;
         }
         sqlite3_finalize(contact);
         sqlite3_finalize(link);
@@ -197,7 +209,6 @@ void BM_RawInserts(benchmark::State& state)
         sqlite3_exec(db, "DELETE FROM T_InfoFolder; DELETE FROM T_Contact;", nullptr, nullptr, nullptr);
         state.ResumeTiming();
     }
-    sqlite3_close(db);
     if (!complete)
         state.SkipWithError("the raw inserts did not write every contact");
 }
