@@ -386,8 +386,12 @@ void TDataSet::Post()
     const int slot = CurrentSlot();
     ApplyRowChange(TRowChange {inserting ? rckInsert : rckUpdate, StoredValues(slot), buffer_, assigned_});
     const int target = inserting ? store_->AppendRow() : slot;
-    for (int column = 0; column < store_->ColumnCount(); ++column)
-        store_->SetValue(column, target, buffer_[static_cast<size_t>(column)]);
+    for (int column = 0; column < store_->ColumnCount(); ++column) {
+        const QVariant& value = buffer_[static_cast<size_t>(column)];
+        // An appended row is all Null already.
+        if (!inserting || !value.isNull())
+            store_->SetValue(column, target, value);
+    }
     BindFields();
     if (inserting)
         cursor_ = view_->InsertAt(insertAt_, target);

@@ -297,3 +297,23 @@ private:
     const ICalendarLookup* calendarLookup_ = nullptr;
     quint64 heldRevision_ = 0;
 };
+
+// What a reader derives from the settings, kept while they are held at the same revision (see
+// TOptions::GetHeldRevision) and derived anew on every call otherwise.
+template <class T> class TDerivedFromOptions
+{
+public:
+    template <class TDerive> const T& Get(const TOptions& options, TDerive&& derive)
+    {
+        const quint64 revision = options.GetHeldRevision();
+        if (revision == 0 || revision != revision_) {
+            value_ = derive(options);
+            revision_ = revision;
+        }
+        return value_;
+    }
+
+private:
+    quint64 revision_ = 0;
+    T value_ {};
+};

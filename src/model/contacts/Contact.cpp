@@ -20,6 +20,21 @@ namespace
 
 constexpr int kGenderNotGiven = 2;
 
+// What a new contact takes from the settings.
+struct TNewContactDefaults {
+    int TitleOrder = 0;
+    QString Country;
+};
+
+const TNewContactDefaults& NewContactDefaults()
+{
+    // While the settings are held (an import), every new contact would read the same values.
+    static TDerivedFromOptions<TNewContactDefaults> taken;
+    return taken.Get(*TOptions::GetInstance(), [](const TOptions& options) {
+        return TNewContactDefaults {options.GetDefaultContactTitleOrder(), options.GetDefaultCountry()};
+    });
+}
+
 class TContactClass : public TDomainClassOf<TContact, TInfoClass>
 {
 public:
@@ -325,13 +340,12 @@ void TContact::InitNewRecord()
     SetRemindBirthday(false);
     SetRemindAnniversary(false);
     SetFullNameOrder(0);
-    const TOptions& options = *TOptions::GetInstance();
-    SetTitleOrder(options.GetDefaultContactTitleOrder());
+    const TNewContactDefaults& defaults = NewContactDefaults();
+    SetTitleOrder(defaults.TitleOrder);
     SetGender(kGenderNotGiven);
     SetMailingAddressType(0);
-    const QString country = options.GetDefaultCountry();
-    SetHomeCountry(country);
-    SetBusinessCountry(country);
+    SetHomeCountry(defaults.Country);
+    SetBusinessCountry(defaults.Country);
 }
 
 void TContact::Initialize()

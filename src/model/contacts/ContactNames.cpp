@@ -54,21 +54,17 @@ bool IsPlainName(const QString& text)
 TContactNameSettings TContactNameSettings::FromOptions(const TOptions& options)
 {
     // While the settings are held (an import), every contact's name steps would read the same values.
-    static quint64 takenRevision = 0;
-    static TContactNameSettings taken;
-    const quint64 revision = options.GetHeldRevision();
-    if (revision != 0 && revision == takenRevision)
-        return taken;
-    TContactNameSettings settings;
-    settings.DefaultFullNameOrder = options.GetDefaultFullNameOrder();
-    settings.DefaultEngFullNameOrder = options.GetDefaultEngFullNameOrder();
-    settings.DefaultContactTitleOrder = options.GetDefaultContactTitleOrder();
-    settings.EnterContactNameKind = options.GetEnterContactNameKind();
-    settings.AbbrArithmetic = options.GetAbbrArithmetic();
-    settings.SurnameManager = options.GetSurnameManager();
-    takenRevision = revision;
-    taken = settings;
-    return settings;
+    static TDerivedFromOptions<TContactNameSettings> taken;
+    return taken.Get(options, [](const TOptions& current) {
+        TContactNameSettings settings;
+        settings.DefaultFullNameOrder = current.GetDefaultFullNameOrder();
+        settings.DefaultEngFullNameOrder = current.GetDefaultEngFullNameOrder();
+        settings.DefaultContactTitleOrder = current.GetDefaultContactTitleOrder();
+        settings.EnterContactNameKind = current.GetEnterContactNameKind();
+        settings.AbbrArithmetic = current.GetAbbrArithmetic();
+        settings.SurnameManager = current.GetSurnameManager();
+        return settings;
+    });
 }
 
 TContactFullNameMgr::TContactFullNameMgr(TContactNames& names, const TContactNameSettings& settings)

@@ -73,8 +73,8 @@ public:
     void PrepareRecord(TDomainObject& record) override
     {
         ImportClampInteger(record, QStringLiteral("C_Gender"), 0, 2, 2);
-        for (const char* column : {"C_Birthday", "C_Anniversary"})
-            ImportDropTimePart(record, QLatin1String(column));
+        ImportDropTimePart(record, QStringLiteral("C_Birthday"));
+        ImportDropTimePart(record, QStringLiteral("C_Anniversary"));
         ImportCheckDateInCalendar(
             record, QStringLiteral("C_Birthday"), QStringLiteral("C_BirthdayCalendarID"));
         ImportCheckDateInCalendar(
