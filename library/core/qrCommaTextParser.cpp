@@ -40,6 +40,18 @@ private:
     int count_ = 0;
 };
 
+// Appends the characters from start up to the next one that stops the run (or the end) to buffer in
+// one piece, and answers the index of the last one taken.
+template <class TStops>
+qsizetype AppendRun(const QString& text, qsizetype start, QString& buffer, TStops stops)
+{
+    qsizetype end = start + 1;
+    while (end < text.size() && !stops(text.at(end)))
+        ++end;
+    buffer.append(QStringView(text).sliced(start, end - start));
+    return end - 1;
+}
+
 } // namespace
 
 QStringList TCommaTextParser::Parse(const QString& text, int width, bool* unterminatedQuote)
@@ -77,14 +89,14 @@ QStringList TCommaTextParser::Parse(const QString& text, int width, bool* unterm
                 writer.Store(buffer);
                 state = TCommaTextState::FieldStart;
             } else {
-                buffer.append(c);
+                i = AppendRun(text, i, buffer, [](QChar next) { return next == u',' || next == u'\r'; });
             }
             break;
         case TCommaTextState::Quoted:
             if (c == u'"')
                 state = TCommaTextState::AfterQuote;
             else
-                buffer.append(c);
+                i = AppendRun(text, i, buffer, [](QChar next) { return next == u'"'; });
             break;
         case TCommaTextState::AfterQuote:
             if (c == u',') {

@@ -352,7 +352,8 @@ void TDataSet::BeginInsert(bool append)
     Fire(events_.BeforeInsert);
     Fire(events_.BeforeScroll);
     insertAt_ = append || view_->VisibleCount() == 0 ? view_->VisibleCount() : cursor_;
-    buffer_.assign(static_cast<size_t>(store_->ColumnCount()), QVariant());
+    buffer_.clear();
+    buffer_.resize(static_cast<size_t>(store_->ColumnCount()));
     assigned_.assign(buffer_.size(), false);
     SetState(dsInsert);
     try {
@@ -388,8 +389,8 @@ void TDataSet::Post()
     const int target = inserting ? store_->AppendRow() : slot;
     for (int column = 0; column < store_->ColumnCount(); ++column) {
         const QVariant& value = buffer_[static_cast<size_t>(column)];
-        // An appended row is all Null already.
-        if (!inserting || !value.isNull())
+        // An appended row is all Null already (an unset column holds an invalid value).
+        if (!inserting || value.isValid())
             store_->SetValue(column, target, value);
     }
     BindFields();

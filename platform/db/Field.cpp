@@ -9,6 +9,17 @@
 #include <cstdint>
 #include <cstring>
 
+namespace
+{
+
+// Spelt alike, letter case included.
+bool SameSpelling(const QString& a, const QString& b)
+{
+    return a.size() == b.size() && std::memcmp(a.constData(), b.constData(), a.size() * sizeof(QChar)) == 0;
+}
+
+} // namespace
+
 TField::TField(TDataSet& dataSet, const TFieldDef& def, int index)
     : dataSet_(dataSet)
     , storedSlot_(dataSet.storedSlot_)
@@ -115,7 +126,7 @@ TField* TFields::FindField(const QString& name) const
     TLookup& lookup = lookups_[(address * 0x9E3779B97F4A7C15ULL) >> (64 - kLookupBits)];
     if (lookup.Name == name.constData() && lookup.Index < Count()) {
         TField* field = fields_[static_cast<size_t>(lookup.Index)].get();
-        if (field->FieldName() == name)
+        if (SameSpelling(field->FieldName(), name))
             return field;
     }
     if (TField* field = FindSpeltAlike(name)) {
@@ -134,9 +145,7 @@ TField* TFields::FindField(const QString& name) const
 TField* TFields::FindSpeltAlike(const QString& name) const
 {
     for (const auto& field : fields_) {
-        const QString& fieldName = field->FieldName();
-        if (fieldName.size() == name.size()
-            && std::memcmp(fieldName.constData(), name.constData(), name.size() * sizeof(QChar)) == 0)
+        if (SameSpelling(field->FieldName(), name))
             return field.get();
     }
     return nullptr;

@@ -65,7 +65,7 @@ void TSqliteRowWriter::Write(TSqliteDatabase& db, const TRowChange& change) cons
     }
 }
 
-const QString& TSqliteRowWriter::InsertSql(const std::vector<bool>& mask) const
+const QString& TSqliteRowWriter::InsertSql(const TColumnMask& mask) const
 {
     for (const auto& [known, sql] : insertSql_) {
         if (known == mask)
@@ -86,7 +86,7 @@ const QString& TSqliteRowWriter::InsertSql(const std::vector<bool>& mask) const
     return insertSql_.back().second;
 }
 
-const QString& TSqliteRowWriter::UpdateSql(const std::vector<bool>& mask) const
+const QString& TSqliteRowWriter::UpdateSql(const TColumnMask& mask) const
 {
     for (const auto& [known, sql] : updateSql_) {
         if (known == mask)
@@ -105,7 +105,7 @@ const QString& TSqliteRowWriter::UpdateSql(const std::vector<bool>& mask) const
 
 void TSqliteRowWriter::Insert(TSqliteDatabase& db, const TRowChange& change) const
 {
-    std::vector<bool> written(columns_.size());
+    TColumnMask written(columns_.size());
     for (size_t column = 0; column < columns_.size(); ++column)
         written[column] = !columns_[column].isEmpty() && change.Assigned[column];
     TSqliteStatement& insert = db.Prepared(InsertSql(written));
@@ -119,7 +119,7 @@ void TSqliteRowWriter::Insert(TSqliteDatabase& db, const TRowChange& change) con
 
 void TSqliteRowWriter::Update(TSqliteDatabase& db, const TRowChange& change) const
 {
-    std::vector<bool> written(columns_.size());
+    TColumnMask written(columns_.size());
     bool any = false;
     for (size_t column = 0; column < columns_.size(); ++column) {
         written[column] = !columns_[column].isEmpty() && change.Changed(static_cast<int>(column));

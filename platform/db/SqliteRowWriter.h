@@ -29,9 +29,13 @@ private:
     void Insert(TSqliteDatabase& db, const TRowChange& change) const;
     void Update(TSqliteDatabase& db, const TRowChange& change) const;
     void Delete(TSqliteDatabase& db, const TRowChange& change) const;
+    // Which result columns a statement writes, a byte per column: compared as a block of bytes when
+    // the statement text of a mask is looked up, for every row written.
+    using TColumnMask = std::vector<char>;
+
     // The text of an insert or update of the columns in mask, built once per mask.
-    const QString& InsertSql(const std::vector<bool>& mask) const;
-    const QString& UpdateSql(const std::vector<bool>& mask) const;
+    const QString& InsertSql(const TColumnMask& mask) const;
+    const QString& UpdateSql(const TColumnMask& mask) const;
     void BindKey(TSqliteStatement& statement, int firstIndex, const TRowChange& change) const;
 
     QString table_; // quoted
@@ -42,6 +46,6 @@ private:
     QString keyCondition_;
     // Why the result cannot be written back; empty when it can.
     QString problem_;
-    mutable std::vector<std::pair<std::vector<bool>, QString>> insertSql_;
-    mutable std::vector<std::pair<std::vector<bool>, QString>> updateSql_;
+    mutable std::vector<std::pair<TColumnMask, QString>> insertSql_;
+    mutable std::vector<std::pair<TColumnMask, QString>> updateSql_;
 };

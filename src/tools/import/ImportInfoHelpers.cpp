@@ -26,6 +26,12 @@ TField* ImportFindField(TDomainObject& record, const QString& name)
     return record.Source().Fields().FindField(name);
 }
 
+// Column names are the same without regard to letter case; most differ in length already.
+bool IsColumn(const QString& fieldName, QLatin1String column)
+{
+    return fieldName.size() == column.size() && fieldName.compare(column, Qt::CaseInsensitive) == 0;
+}
+
 // Clears a date the row's calendar cannot hold; a calendar the file does not know leaves it.
 void ImportCheckDateInCalendar(
     TDomainObject& record, const QString& dateColumn, const QString& calendarColumn)
@@ -84,8 +90,8 @@ public:
 
     void SetFieldValue(TField& field, const QString& fieldName, const QVariant& value) override
     {
-        const bool street = fieldName.compare(QStringLiteral("C_HomeStreet"), Qt::CaseInsensitive) == 0
-            || fieldName.compare(QStringLiteral("C_BusinessStreet"), Qt::CaseInsensitive) == 0;
+        const bool street = IsColumn(fieldName, QLatin1String("C_HomeStreet"))
+            || IsColumn(fieldName, QLatin1String("C_BusinessStreet"));
         if (!street) {
             TImportInfoHelper::SetFieldValue(field, fieldName, value);
             return;
@@ -168,7 +174,7 @@ class TImportNoteHelper : public TImportInfoHelper
 public:
     void SetFieldValue(TField& field, const QString& fieldName, const QVariant& value) override
     {
-        if (fieldName.compare(QStringLiteral("C_ContentPlainText"), Qt::CaseInsensitive) != 0) {
+        if (!IsColumn(fieldName, QLatin1String("C_ContentPlainText"))) {
             TImportInfoHelper::SetFieldValue(field, fieldName, value);
             return;
         }
