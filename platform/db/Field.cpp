@@ -121,16 +121,20 @@ void TField::SaveToStream(QIODevice& stream) const
 
 TField* TFields::FindField(const QString& name) const
 {
-    // Fibonacci hashing spreads names that lie side by side in memory over the slots.
+    // Fibonacci hashing spreads names that lie side by side in memory over the sets.
     const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(name.constData()));
-    TLookup& lookup = lookups_[(address * 0x9E3779B97F4A7C15ULL) >> (64 - kLookupBits)];
-    if (lookup.Name == name.constData() && lookup.Index < Count()) {
-        TField* field = fields_[static_cast<size_t>(lookup.Index)].get();
-        if (SameSpelling(field->FieldName(), name))
-            return field;
+    TLookup* set = &lookups_[2 * ((address * 0x9E3779B97F4A7C15ULL) >> (64 - kLookupSetBits))];
+    for (int way = 0; way < 2; ++way) {
+        const TLookup& lookup = set[way];
+        if (lookup.Name == name.constData() && lookup.Index < Count()) {
+            TField* field = fields_[static_cast<size_t>(lookup.Index)].get();
+            if (SameSpelling(field->FieldName(), name))
+                return field;
+        }
     }
     if (TField* field = FindSpeltAlike(name)) {
-        lookup = {name.constData(), field->Index()};
+        set[1] = set[0];
+        set[0] = {name.constData(), field->Index()};
         return field;
     }
     // Letter case is folded, character by character, only when no column is spelt so.

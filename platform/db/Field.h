@@ -166,11 +166,13 @@ private:
     std::vector<std::unique_ptr<TField>> fields_;
     // Fields found lately, by the address of the name's characters: most callers ask with the same
     // constant names again and again, which an address settles without comparing the names of all
-    // columns. A hit still compares the one name, so a reused address cannot answer wrongly.
+    // columns. A hit still compares the one name, so a reused address cannot answer wrongly. Each
+    // address has a set of two places, the latest found first: two names asked for in turn that fall
+    // in the same set do not keep pushing each other out.
     struct TLookup {
         const QChar* Name = nullptr;
         int Index = -1;
     };
-    static constexpr int kLookupBits = 8;
-    mutable std::array<TLookup, std::size_t {1} << kLookupBits> lookups_ {};
+    static constexpr int kLookupSetBits = 8;
+    mutable std::array<TLookup, std::size_t {2} << kLookupSetBits> lookups_ {};
 };
