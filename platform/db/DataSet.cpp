@@ -386,6 +386,7 @@ void TDataSet::Post()
     const bool inserting = state_ == dsInsert;
     const int slot = CurrentSlot();
     ApplyRowChange(TRowChange {inserting ? rckInsert : rckUpdate, StoredValues(slot), buffer_, assigned_});
+    const int entriesGiven = store_->EntriesGiven();
     const int target = inserting ? store_->AppendRow() : slot;
     for (int column = 0; column < store_->ColumnCount(); ++column) {
         const QVariant& value = buffer_[static_cast<size_t>(column)];
@@ -393,7 +394,8 @@ void TDataSet::Post()
         if (!inserting || value.isValid())
             store_->SetValue(column, target, value);
     }
-    BindFields();
+    if (store_->EntriesGiven() != entriesGiven)
+        BindFields();
     if (inserting)
         cursor_ = view_->InsertAt(insertAt_, target);
     DiscardEdit();

@@ -46,6 +46,9 @@ public:
     TFieldType ColumnType(int column) const { return Col(column).type; }
     // Number of slots ever appended, released ones included.
     int SlotCount() const { return slotCount_; }
+    // Grows each time a text or blob column takes its first entries (see KeepsEntries): a reader
+    // that bound itself to the columns binds again only when it changed.
+    int EntriesGiven() const { return entriesGiven_; }
 
     void Reserve(int rows);
     // Appends a row of Nulls and returns its slot.
@@ -174,10 +177,13 @@ private:
     Column& Col(int column) { return columns_[static_cast<size_t>(column)]; }
     void MarkNull(Column& column, int slot, bool isNull);
     // The value array of a column about to take a value in a row (the next one while loading),
-    // given its entries up to that row first.
+    // given its entries up to that row first; the caller writes its entry at once, so an empty
+    // array is about to keep entries.
     template <class TValues> TValues& Entries(Column& column, TValues Column::*values)
     {
         TValues& array = column.*values;
+        if (array.empty())
+            ++entriesGiven_;
         array.resize(Index(slotCount_));
         return array;
     }
@@ -204,4 +210,5 @@ private:
     std::vector<Column> columns_;
     int slotCount_ = 0;
     int addedCells_ = 0; // Add calls since the last row was ended
+    int entriesGiven_ = 0;
 };

@@ -45,6 +45,31 @@ TEST(DataSetRowAccess, TheRowBeingEditedShowsItsPendingValues)
     EXPECT_EQ(dataSet.ValueAt(1, 1).toString(), QStringLiteral("bob"));
 }
 
+// A text column Null in every row keeps no entries; the first text posted into it, by an insert or
+// an edit, must be read back through the field, and a later post must not lose it.
+TEST(DataSetRowAccess, TheFirstTextOfAnAllNullColumnReadsBackAfterPosting)
+{
+    TestTable table;
+    table.defs.Add(QStringLiteral("C_ID"), ftInteger, 0, true);
+    table.defs.Add(QStringLiteral("C_Note"), ftMemo);
+    table.rows = {{1, QVariant()}, {2, QVariant()}};
+    TDataSet dataSet;
+    LoadTable(dataSet, table);
+    TField& note = *dataSet.FieldByName(QStringLiteral("C_Note"));
+
+    dataSet.Edit();
+    note.SetAsString(QStringLiteral("edited"));
+    dataSet.Post();
+    EXPECT_EQ(note.AsString(), QStringLiteral("edited"));
+
+    dataSet.Append();
+    dataSet.FieldByName(QStringLiteral("C_ID"))->SetAsInteger(3);
+    dataSet.Post();
+    EXPECT_TRUE(note.IsNull());
+    dataSet.First();
+    EXPECT_EQ(note.AsString(), QStringLiteral("edited"));
+}
+
 struct VersionCase {
     const char* change;
     std::function<void(TDataSet&)> apply;
