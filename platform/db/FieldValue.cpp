@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace
 {
@@ -68,19 +69,26 @@ bool ToNumber(const QVariant& value, double& number)
     return ok && std::isfinite(number);
 }
 
+// The numbers an integer column holds. A byte column is unsigned, as Jet's TINYINT is.
+std::pair<int, int> IntegerRange(TFieldType type)
+{
+    switch (type) {
+    case ftByte:
+        return {0, 255};
+    case ftSmallint:
+        return {-32768, 32767};
+    default:
+        return {std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()};
+    }
+}
+
 bool ToInteger(const QVariant& value, TFieldType type, QVariant& result)
 {
     double number = 0;
     if (!ToNumber(value, number))
         return false;
     const double rounded = std::nearbyint(number);
-    // A byte column is unsigned, as Jet's TINYINT is.
-    const double low = type == ftByte ? 0.0
-        : type == ftSmallint          ? -32768.0
-                                      : static_cast<double>(std::numeric_limits<qint32>::min());
-    const double high = type == ftByte ? 255.0
-        : type == ftSmallint           ? 32767.0
-                                       : static_cast<double>(std::numeric_limits<qint32>::max());
+    const auto [low, high] = IntegerRange(type);
     if (rounded < low || rounded > high)
         return false;
     result = static_cast<int>(rounded);
@@ -127,7 +135,13 @@ bool HeldAsStored(const QVariant& value, TFieldType type)
 {
     switch (type) {
     case ftInteger:
-        return value.typeId() == QMetaType::Int;
+    case ftSmallint:
+    case ftByte: {
+        if (value.typeId() != QMetaType::Int)
+            return false;
+        const auto [low, high] = IntegerRange(type);
+        return value.value<int>() >= low && value.value<int>() <= high;
+    }
     case ftFloat:
     case ftDateTime:
         return value.typeId() == QMetaType::Double && std::isfinite(value.value<double>());
