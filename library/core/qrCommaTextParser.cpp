@@ -41,7 +41,7 @@ private:
 };
 
 // Appends the characters from start up to the next one that stops the run (or the end) to buffer in
-// one piece, and answers the index of the last one taken.
+// one go, and answers the index of the last one taken.
 template <class TStops>
 qsizetype AppendRun(const QString& text, qsizetype start, QString& buffer, TStops stops)
 {
