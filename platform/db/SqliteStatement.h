@@ -5,7 +5,6 @@
 #include <QVariant>
 
 #include <sqlite3.h>
-
 #include <vector>
 
 // Storage class of one value in a result row.

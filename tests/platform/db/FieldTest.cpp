@@ -4,10 +4,9 @@
 
 #include <QBuffer>
 
-#include <algorithm>
-
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 
 namespace
