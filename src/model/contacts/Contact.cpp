@@ -86,21 +86,24 @@ public:
     {
     }
 
-    // As the record's getters read them: a Null order reads as NullInteger.
-    TContactNames Read() const
+    // As the record's getters read them: a Null order reads as NullInteger. Only the parts asked
+    // for are read; the others keep their defaults.
+    TContactNames Read(unsigned parts = cnpAll) const
     {
         TContactNames names;
-        names.FirstName = firstName_.AsString();
-        names.MiddleName = middleName_.AsString();
-        names.LastName = lastName_.AsString();
-        names.FullName = fullName_.AsString();
-        names.FullNameOrder = ReadOrder(fullNameOrder_);
-        names.FullNameAbbr = fullNameAbbr_.AsString();
-        names.Company = company_.AsString();
-        names.Nickname = nickname_.AsString();
-        names.Title = title_.AsString();
-        names.TitleOrder = ReadOrder(titleOrder_);
-        names.TitleAbbr = titleAbbr_.AsString();
+        ReadText(firstName_, parts & cnpFirstName, names.FirstName);
+        ReadText(middleName_, parts & cnpMiddleName, names.MiddleName);
+        ReadText(lastName_, parts & cnpLastName, names.LastName);
+        ReadText(fullName_, parts & cnpFullName, names.FullName);
+        if (parts & cnpFullNameOrder)
+            names.FullNameOrder = ReadOrder(fullNameOrder_);
+        ReadText(fullNameAbbr_, parts & cnpFullNameAbbr, names.FullNameAbbr);
+        ReadText(company_, parts & cnpCompany, names.Company);
+        ReadText(nickname_, parts & cnpNickname, names.Nickname);
+        ReadText(title_, parts & cnpTitle, names.Title);
+        if (parts & cnpTitleOrder)
+            names.TitleOrder = ReadOrder(titleOrder_);
+        ReadText(titleAbbr_, parts & cnpTitleAbbr, names.TitleAbbr);
         return names;
     }
 
@@ -123,6 +126,11 @@ public:
 
 private:
     static int ReadOrder(const TField& field) { return field.IsNull() ? NullInteger : field.AsInteger(); }
+    static void ReadText(const TField& field, bool wanted, QString& text)
+    {
+        if (wanted)
+            text = field.AsString();
+    }
     static void WriteText(TField& field, const TContactNames& before, const TContactNames& after,
         QString TContactNames::*member)
     {
@@ -169,11 +177,11 @@ void TContactFieldRelations::Install()
     using R = TContactFieldRelations;
     using F = TContactFullNameMgr;
     using T = TContactTitleMgr;
-    const TFieldChangeHandler compose(this, &R::Run<F, &F::ComposeFullName>);
-    const TFieldChangeHandler composeTitle(this, &R::Run<T, &T::ComposeTitle>);
-    const TFieldChangeHandler detect(this, &R::Run<F, &F::DetectFullNameOrder>);
-    const TFieldChangeHandler split(this, &R::Run<F, &F::SplitFullName>);
-    const TFieldChangeHandler detectTitle(this, &R::Run<T, &T::DetectTitleOrder>);
+    const TFieldChangeHandler compose(this, &R::Run<F, &F::ComposeFullName, F::ComposeFullNameParts>);
+    const TFieldChangeHandler composeTitle(this, &R::Run<T, &T::ComposeTitle, T::ComposeTitleParts>);
+    const TFieldChangeHandler detect(this, &R::Run<F, &F::DetectFullNameOrder, F::DetectFullNameOrderParts>);
+    const TFieldChangeHandler split(this, &R::Run<F, &F::SplitFullName, F::SplitFullNameParts>);
+    const TFieldChangeHandler detectTitle(this, &R::Run<T, &T::DetectTitleOrder, T::DetectTitleOrderParts>);
     for (const QString& column : {ContactColumn::FirstName, ContactColumn::MiddleName,
              ContactColumn::LastName, ContactColumn::FullNameOrder})
         contact_.AddFieldChangeHandler(column, compose);
@@ -182,21 +190,21 @@ void TContactFieldRelations::Install()
         contact_.AddFieldChangeHandler(column, composeTitle);
     contact_.AddFieldChangeHandler(ContactColumn::FullName, detect);
     contact_.AddFieldChangeHandler(ContactColumn::FullName, split);
-    contact_.AddFieldChangeHandler(
-        ContactColumn::FullName, TFieldChangeHandler(this, &R::Run<F, &F::BuildFullNameAbbr>));
+    contact_.AddFieldChangeHandler(ContactColumn::FullName,
+        TFieldChangeHandler(this, &R::Run<F, &F::BuildFullNameAbbr, F::BuildFullNameAbbrParts>));
     contact_.AddFieldChangeHandler(ContactColumn::Title, detectTitle);
-    contact_.AddFieldChangeHandler(
-        ContactColumn::Title, TFieldChangeHandler(this, &R::Run<T, &T::BuildTitleAbbr>));
+    contact_.AddFieldChangeHandler(ContactColumn::Title,
+        TFieldChangeHandler(this, &R::Run<T, &T::BuildTitleAbbr, T::BuildTitleAbbrParts>));
     contact_.PairFieldChangeHandlers(split, compose);
     contact_.PairFieldChangeHandlers(detect, compose);
     contact_.PairFieldChangeHandlers(detectTitle, composeTitle);
 }
 
-template <class TMgr, void (TMgr::*Step)()> void TContactFieldRelations::Run()
+template <class TMgr, void (TMgr::*Step)(), unsigned Parts> void TContactFieldRelations::Run()
 {
     // The full name's composition writes the order it chose before the name, which sets it off
     // again: that run would compose the same name that this run writes next.
-    constexpr TStep step = &TContactFieldRelations::Run<TMgr, Step>;
+    constexpr TStep step = &TContactFieldRelations::Run<TMgr, Step, Parts>;
     if (runningSteps_.contains(step))
         return;
     std::optional<TContactNameSettings> outermost;
@@ -208,7 +216,9 @@ template <class TMgr, void (TMgr::*Step)()> void TContactFieldRelations::Run()
         runningSteps_.removeLast();
         settings_ = outer;
     });
-    const TContactNames before = fields_->Read();
+    // A member the step neither reads nor writes stays at its default on both sides, so is not
+    // written back.
+    const TContactNames before = fields_->Read(Parts);
     TContactNames after = before;
     (TMgr(after, *settings_).*Step)();
     fields_->Write(before, after);

@@ -25,9 +25,9 @@ public:
 private:
     using TStep = void (TContactFieldRelations::*)();
 
-    // A handler: one step of the name logic on the contact's name columns, writing back what
-    // changed.
-    template <class TMgr, void (TMgr::*Step)()> void Run();
+    // A handler: one step of the name logic on the contact's name columns it names (Parts, see
+    // TContactNamePart), writing back what changed.
+    template <class TMgr, void (TMgr::*Step)(), unsigned Parts> void Run();
 
     TContact& contact_;
     // Found once, as the handlers' fields are.

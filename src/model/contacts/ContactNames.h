@@ -20,6 +20,27 @@ struct TContactNames {
     QString TitleAbbr;
 };
 
+// The members of TContactNames, as flags: each step below names the members it reads or writes, so
+// that a contact's name logic reads only those from the record.
+enum TContactNamePart : unsigned {
+    cnpFirstName = 1u << 0,
+    cnpMiddleName = 1u << 1,
+    cnpLastName = 1u << 2,
+    cnpFullName = 1u << 3,
+    cnpFullNameOrder = 1u << 4,
+    cnpFullNameAbbr = 1u << 5,
+    cnpCompany = 1u << 6,
+    cnpNickname = 1u << 7,
+    cnpTitle = 1u << 8,
+    cnpTitleOrder = 1u << 9,
+    cnpTitleAbbr = 1u << 10,
+    cnpAll = (1u << 11) - 1,
+    // The parts and the full name, with the order that joins them.
+    cnpFullNameWithParts = cnpFirstName | cnpMiddleName | cnpLastName | cnpFullName | cnpFullNameOrder,
+    // What a title is made of, with the title and its order.
+    cnpTitleWithSources = cnpFullName | cnpCompany | cnpNickname | cnpTitle | cnpTitleOrder,
+};
+
 // The program settings the composition follows, taken once per operation.
 struct TContactNameSettings {
     int DefaultFullNameOrder = 1;
@@ -39,10 +60,15 @@ class TContactFullNameMgr
 public:
     TContactFullNameMgr(TContactNames& names, const TContactNameSettings& settings);
 
+    // Each step with the members it reads or writes (see TContactNamePart).
     void ComposeFullName();
+    static constexpr unsigned ComposeFullNameParts = cnpFullNameWithParts;
     void DetectFullNameOrder();
+    static constexpr unsigned DetectFullNameOrderParts = cnpFullNameWithParts;
     void SplitFullName();
+    static constexpr unsigned SplitFullNameParts = cnpFullNameWithParts;
     void BuildFullNameAbbr();
+    static constexpr unsigned BuildFullNameAbbrParts = cnpFullNameWithParts | cnpFullNameAbbr;
 
     // The full name an order (1 to 10) gives from the current parts; empty for any other order.
     QString ComposeByOrder(int order) const;
@@ -67,9 +93,13 @@ class TContactTitleMgr
 public:
     TContactTitleMgr(TContactNames& names, const TContactNameSettings& settings);
 
+    // Each step with the members it reads or writes (see TContactNamePart).
     void ComposeTitle();
+    static constexpr unsigned ComposeTitleParts = cnpTitleWithSources;
     void DetectTitleOrder();
+    static constexpr unsigned DetectTitleOrderParts = cnpTitleWithSources;
     void BuildTitleAbbr();
+    static constexpr unsigned BuildTitleAbbrParts = cnpTitle | cnpTitleAbbr;
     // The title an order (1 to 5) gives; empty for any other order.
     QString TitleByOrder(int order) const;
 
