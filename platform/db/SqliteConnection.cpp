@@ -174,7 +174,7 @@ TSqliteStatement& TSqliteConnection::PreparedJet(const QString& jetSql)
         // Bounded like the kept statements: texts built with values in them would grow it forever.
         if (rewrittenSql_.size() >= kMaxRewritten)
             rewrittenSql_.clear();
-        found = rewrittenSql_.emplace(jetSql, statement.Sql).first;
+        found = rewrittenSql_.emplace(jetSql, TSqlText(statement.Sql)).first;
     }
     return db_->Prepared(found->second);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SqliteDataSet.h"
+#include "SqliteDatabase.h"
 
 #include <QHashFunctions>
 #include <QString>
@@ -10,7 +11,6 @@
 #include <memory>
 #include <unordered_map>
 
-class TSqliteDatabase;
 class TSqliteStatement;
 class TSqliteTableTemplates;
 
@@ -99,7 +99,7 @@ private:
     std::unique_ptr<TSqliteTableTemplates> tableTemplates_;
     // The SQLite text of each Jet text run with parameters, so that a repeated statement is not
     // rewritten again; emptied with the connection.
-    std::unordered_map<QString, QString> rewrittenSql_;
+    std::unordered_map<QString, TSqlText> rewrittenSql_;
     int level_ = 0;
     int lostLevels_ = 0;
 };

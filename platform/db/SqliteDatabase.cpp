@@ -128,13 +128,13 @@ std::shared_ptr<const TSqliteTableInfo> TSqliteDatabase::TableInfo(const QString
     return found;
 }
 
-TSqliteStatement& TSqliteDatabase::Prepared(const QString& sql)
+TSqliteStatement& TSqliteDatabase::Prepared(const TSqlText& sql)
 {
     if (const auto found = prepared_.find(sql); found != prepared_.end())
         return *found->second;
     if (prepared_.size() >= kMaxPrepared)
         prepared_.clear();
-    auto statement = std::make_unique<TSqliteStatement>(db_, sql);
+    auto statement = std::make_unique<TSqliteStatement>(db_, sql.Text);
     TSqliteStatement& kept = *statement;
     prepared_.emplace(sql, std::move(statement));
     return kept;

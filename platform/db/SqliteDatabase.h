@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <unordered_map>
+#include <utility>
 
 struct sqlite3;
 class TSqliteStatement;
@@ -20,6 +21,23 @@ struct TSqliteColumnInfo {
 struct TSqliteTableInfo {
     std::unordered_map<QString, TSqliteColumnInfo> Columns;
     int PrimaryKeySize = 0;
+};
+
+// A statement's text with its hash, worked out once: a caller that runs the same long text again
+// and again keeps it, so that finding the text's kept statement does not hash it every time.
+struct TSqlText {
+    explicit TSqlText(QString text)
+        : Text(std::move(text))
+        , Hash(qHash(Text))
+    {
+    }
+    bool operator==(const TSqlText& other) const { return Hash == other.Hash && Text == other.Text; }
+    struct THasher {
+        size_t operator()(const TSqlText& sql) const { return sql.Hash; }
+    };
+
+    QString Text;
+    size_t Hash;
 };
 
 // An open SQLite database handle. Opening never creates a file unless asked to; errors of
@@ -66,7 +84,8 @@ public:
 
     // A statement prepared once and kept for statements run again and again (row write-back);
     // the caller binds every parameter before each run.
-    TSqliteStatement& Prepared(const QString& sql);
+    TSqliteStatement& Prepared(const QString& sql) { return Prepared(TSqlText(sql)); }
+    TSqliteStatement& Prepared(const TSqlText& sql);
 
     // Raises the error of the last call that returned rc.
     [[noreturn]] static void RaiseError(sqlite3* db, int rc);
@@ -75,7 +94,7 @@ private:
     QString fileName_;
     sqlite3* db_ = nullptr;
     // Finalized by the destructor before the handle closes.
-    std::unordered_map<QString, std::unique_ptr<TSqliteStatement>> prepared_;
+    std::unordered_map<TSqlText, std::unique_ptr<TSqliteStatement>, TSqlText::THasher> prepared_;
     std::unordered_map<QString, std::shared_ptr<const TSqliteTableInfo>> tableInfo_;
     qint64 tableInfoSchemaVersion_ = -1;
 };

@@ -65,7 +65,7 @@ void TSqliteRowWriter::Write(TSqliteDatabase& db, const TRowChange& change) cons
     }
 }
 
-const QString& TSqliteRowWriter::InsertSql(const TColumnMask& mask) const
+const TSqlText& TSqliteRowWriter::InsertSql(const TColumnMask& mask) const
 {
     for (const auto& [known, sql] : insertSql_) {
         if (known == mask)
@@ -80,13 +80,14 @@ const QString& TSqliteRowWriter::InsertSql(const TColumnMask& mask) const
         }
     }
     insertSql_.emplace_back(mask,
-        names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table_)
-                        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                              .arg(table_, names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
+        TSqlText(names.isEmpty()
+                ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table_)
+                : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(table_, names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')))));
     return insertSql_.back().second;
 }
 
-const QString& TSqliteRowWriter::UpdateSql(const TColumnMask& mask) const
+const TSqlText& TSqliteRowWriter::UpdateSql(const TColumnMask& mask) const
 {
     for (const auto& [known, sql] : updateSql_) {
         if (known == mask)
@@ -98,8 +99,8 @@ const QString& TSqliteRowWriter::UpdateSql(const TColumnMask& mask) const
             assignments.append(columns_[column] + QStringLiteral(" = ?"));
     }
     updateSql_.emplace_back(mask,
-        QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-            .arg(table_, assignments.join(QLatin1Char(',')), keyCondition_));
+        TSqlText(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                     .arg(table_, assignments.join(QLatin1Char(',')), keyCondition_)));
     return updateSql_.back().second;
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "SqliteDatabase.h"
 #include "SqliteResultReader.h"
 
 #include <QString>
 
 #include <vector>
 
-class TSqliteDatabase;
 class TSqliteStatement;
 struct TRowChange;
 
@@ -34,8 +34,8 @@ private:
     using TColumnMask = std::vector<char>;
 
     // The text of an insert or update of the columns in mask, built once per mask.
-    const QString& InsertSql(const TColumnMask& mask) const;
-    const QString& UpdateSql(const TColumnMask& mask) const;
+    const TSqlText& InsertSql(const TColumnMask& mask) const;
+    const TSqlText& UpdateSql(const TColumnMask& mask) const;
     void BindKey(TSqliteStatement& statement, int firstIndex, const TRowChange& change) const;
 
     QString table_; // quoted
@@ -46,6 +46,6 @@ private:
     QString keyCondition_;
     // Why the result cannot be written back; empty when it can.
     QString problem_;
-    mutable std::vector<std::pair<TColumnMask, QString>> insertSql_;
-    mutable std::vector<std::pair<TColumnMask, QString>> updateSql_;
+    mutable std::vector<std::pair<TColumnMask, TSqlText>> insertSql_;
+    mutable std::vector<std::pair<TColumnMask, TSqlText>> updateSql_;
 };

@@ -33,6 +33,20 @@ bool isLoneSurrogate(QStringView text, qsizetype i)
     return c.isLowSurrogate() && (i == 0 || !text[i - 1].isHighSurrogate());
 }
 
+// As ToUtf8, into the room a parameter's last text left: most texts are ASCII, copied byte for byte
+// without a conversion or an allocation of their own.
+void EncodeInto(QByteArray& utf8, const QString& text)
+{
+    const char16_t* const begin = reinterpret_cast<const char16_t*>(text.utf16());
+    const char16_t* const end = begin + text.size();
+    if (!std::all_of(begin, end, [](char16_t c) { return c < 0x80; })) {
+        utf8 = TSqliteStatement::ToUtf8(text);
+        return;
+    }
+    utf8.resize(text.size());
+    std::transform(begin, end, utf8.data(), [](char16_t c) { return static_cast<char>(c); });
+}
+
 } // namespace
 
 TSqliteStatement::TSqliteStatement(sqlite3* db, const QString& sql)
@@ -159,7 +173,7 @@ void TSqliteStatement::BindText(int index, const QString& value)
     if (boundTexts_.size() < static_cast<size_t>(index))
         boundTexts_.resize(static_cast<size_t>(ParameterCount()));
     QByteArray& utf8 = boundTexts_[static_cast<size_t>(index - 1)];
-    utf8 = ToUtf8(value);
+    EncodeInto(utf8, value);
     Check(sqlite3_bind_text64(stmt_, index, utf8.constData(), static_cast<sqlite3_uint64>(utf8.size()),
         SQLITE_STATIC, SQLITE_UTF8));
 }
