@@ -38,7 +38,7 @@ public:
     {
         return object_ == other.object_
             && (type_ == other.type_ || (type_ && other.type_ && *type_ == *other.type_))
-            && code_ == other.code_;
+            && std::memcmp(code_.data(), other.code_.data(), sizeof(Code)) == 0;
     }
 
 private:

@@ -107,8 +107,11 @@ TDomainObject::~TDomainObject()
     if (attached_) {
         TDataSet& dataSet = DataSet();
         dataSet.Events().AfterScroll = chainedAfterScroll_;
-        for (int i = 0; i < dataSet.FieldCount(); ++i)
-            dataSet.Fields()[i]->SetOnChange({});
+        for (int i = 0; i < dataSet.FieldCount(); ++i) {
+            // Most fields have no handler: a record is made and dropped for every row an import writes.
+            if (TField& field = *dataSet.Fields()[i]; field.OnChange())
+                field.SetOnChange({});
+        }
     } else if (fieldChangeHandlers_) {
         // The row may outlive the object when another holder shares its source.
         fieldChangeHandlers_->ReleaseFields();

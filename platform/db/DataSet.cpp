@@ -219,6 +219,13 @@ std::vector<QVariant> TDataSet::StoredValues(int slot) const
     return values;
 }
 
+const std::vector<QVariant>& TDataSet::NullRow() const
+{
+    if (nullRow_.size() != static_cast<size_t>(store_->ColumnCount()))
+        nullRow_.assign(static_cast<size_t>(store_->ColumnCount()), QVariant());
+    return nullRow_;
+}
+
 // ---- cursor
 
 void TDataSet::MoveTo(int visibleIndex, bool bof, bool eof)
@@ -385,7 +392,9 @@ void TDataSet::Post()
     Fire(events_.BeforePost);
     const bool inserting = state_ == dsInsert;
     const int slot = CurrentSlot();
-    ApplyRowChange(TRowChange {inserting ? rckInsert : rckUpdate, StoredValues(slot), buffer_, assigned_});
+    const std::vector<QVariant> stored = inserting ? std::vector<QVariant>() : StoredValues(slot);
+    ApplyRowChange(
+        TRowChange {inserting ? rckInsert : rckUpdate, inserting ? NullRow() : stored, buffer_, assigned_});
     const int entriesGiven = store_->EntriesGiven();
     const int target = inserting ? store_->AppendRow() : slot;
     for (int column = 0; column < store_->ColumnCount(); ++column) {

@@ -298,6 +298,8 @@ private:
     void BeginInsert(bool append);
     void DiscardEdit();
     std::vector<QVariant> StoredValues(int slot) const;
+    // A row of Nulls as wide as the store: the old values of every inserted row.
+    const std::vector<QVariant>& NullRow() const;
     void SetState(TDataSetState state);
     void MoveTo(int visibleIndex, bool bof, bool eof);
     bool FindMatch(int from, int step);
@@ -330,6 +332,7 @@ private:
     // The row being edited or inserted.
     std::vector<QVariant> buffer_;
     std::vector<bool> assigned_;
+    mutable std::vector<QVariant> nullRow_;
     bool modified_ = false;
     int insertAt_ = 0; // visible index the inserted row will take
 
