@@ -12,11 +12,6 @@ bool IsNumericType(TFieldType type)
     return IsIntegerType(type) || type == ftFloat || type == ftDateTime;
 }
 
-bool IsTextType(TFieldType type)
-{
-    return type == ftString || type == ftMemo;
-}
-
 TFieldDef::TFieldDef(QString name, TFieldType dataType, int size, bool required)
     : name_(std::move(name))
     , dataType_(dataType)

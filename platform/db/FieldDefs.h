@@ -23,7 +23,10 @@ bool IsIntegerType(TFieldType type);
 // Integers, floats and date-times: compared and converted as numbers.
 bool IsNumericType(TFieldType type);
 // Strings and memos: compared as text, ignoring case.
-bool IsTextType(TFieldType type);
+inline bool IsTextType(TFieldType type)
+{
+    return type == ftString || type == ftMemo;
+}
 
 // The definition of one column: name, type, size for strings (characters), and whether the
 // database requires a value.

@@ -17,11 +17,6 @@ namespace
 const qint64 kDayZeroJulian = QDate(1899, 12, 30).toJulianDay();
 constexpr qint64 kMsecsPerDay = 86400000;
 
-bool IsNullValue(const QVariant& value)
-{
-    return !value.isValid() || value.isNull();
-}
-
 bool IsNumberVariant(const QVariant& value)
 {
     switch (value.typeId()) {
@@ -164,7 +159,7 @@ QString NumberText(double number)
 
 bool TFieldValue::TryConvert(const QVariant& value, TFieldType type, QVariant& result)
 {
-    if (IsNullValue(value)) {
+    if (TFieldValue::IsNull(value)) {
         result = QVariant();
         return true;
     }
@@ -235,7 +230,7 @@ QVariant TFieldValue::Convert(const QVariant& value, TFieldType type, const QStr
 
 QString TFieldValue::ToText(const QVariant& value, TFieldType type)
 {
-    if (IsNullValue(value))
+    if (TFieldValue::IsNull(value))
         return {};
     switch (type) {
     case ftFloat:

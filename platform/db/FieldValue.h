@@ -20,6 +20,25 @@ public:
     // The same, answering false instead of raising.
     static bool TryConvert(const QVariant& value, TFieldType type, QVariant& result);
 
+    // As value.isNull(), which holds for an invalid value too, answered for the types fields hold
+    // without Qt's look-up of the type's traits: every value set, kept and bound is tested.
+    static bool IsNull(const QVariant& value)
+    {
+        if (value.data_ptr().is_null)
+            return true;
+        switch (value.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::Double:
+        case QMetaType::Bool:
+        case QMetaType::QString:
+        case QMetaType::QByteArray:
+            return false;
+        default:
+            return value.isNull();
+        }
+    }
+
     // The text of a canonical value of the type; Null gives the empty text.
     static QString ToText(const QVariant& value, TFieldType type);
 

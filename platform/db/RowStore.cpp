@@ -1,5 +1,6 @@
 #include "RowStore.h"
 
+#include "FieldValue.h"
 #include "TextCompare.h"
 
 namespace
@@ -214,7 +215,7 @@ void TRowStore::SetBytes(int column, int slot, const QByteArray& value)
 
 void TRowStore::SetValue(int column, int slot, const QVariant& value)
 {
-    if (!value.isValid() || value.isNull()) {
+    if (TFieldValue::IsNull(value)) {
         SetNull(column, slot);
         return;
     }

@@ -1,6 +1,7 @@
 #include "SqliteStatement.h"
 
 #include "DatabaseError.h"
+#include "FieldValue.h"
 #include "SqliteDatabase.h"
 
 #include <QStringDecoder>
@@ -102,7 +103,7 @@ void TSqliteStatement::Check(int rc) const
 
 void TSqliteStatement::Bind(int index, const QVariant& value)
 {
-    if (value.isNull()) {
+    if (TFieldValue::IsNull(value)) {
         BindNull(index);
         return;
     }

@@ -273,3 +273,14 @@ TEST(FieldValueText, DayNumbersAndTheirText)
     EXPECT_FALSE(TFieldValue::TextToDateTime(QStringLiteral("2024-02-29 24:00"), value));
     EXPECT_FALSE(TFieldValue::TextToDateTime(QStringLiteral("29.02.2024"), value));
 }
+
+TEST(FieldValueNull, AnswersAsQtDoes)
+{
+    int pointee = 0;
+    const QVariant values[] = {QVariant(), QVariant(QMetaType::fromType<int>()),
+        QVariant(QMetaType::fromType<QString>()), QVariant(0), QVariant(qint64(5)), QVariant(0.0),
+        QVariant(false), QVariant(QString()), QVariant(QStringLiteral("")), QVariant(QByteArray()),
+        QVariant(QDate()), QVariant::fromValue<void*>(nullptr), QVariant::fromValue<void*>(&pointee)};
+    for (const QVariant& value : values)
+        EXPECT_EQ(TFieldValue::IsNull(value), value.isNull()) << value.metaType().name();
+}
