@@ -231,7 +231,11 @@ void TRowStore::SetValue(int column, int slot, const QVariant& value)
         SetBoolean(column, slot, value.toBool());
         break;
     case Storage::Text:
-        SetText(column, slot, value.toString());
+        // A held text is kept as it is: a copy would count its references up and down again.
+        if (value.typeId() == QMetaType::QString)
+            SetText(column, slot, *static_cast<const QString*>(value.constData()));
+        else
+            SetText(column, slot, value.toString());
         break;
     case Storage::Blob:
         SetBytes(column, slot, value.toByteArray());

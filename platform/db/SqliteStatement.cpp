@@ -141,7 +141,8 @@ void TSqliteStatement::Bind(int index, const QVariant& value)
         BindBlob(index, value.toByteArray());
         break;
     case QMetaType::QString:
-        BindText(index, value.toString());
+        // In place: a copy would count the text's references up and down again.
+        BindText(index, *static_cast<const QString*>(value.constData()));
         break;
     default:
         throw EAssertionFailed("value of a bindable type", __FILE__, __LINE__);

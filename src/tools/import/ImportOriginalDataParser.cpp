@@ -86,7 +86,12 @@ TImportOriginalDataParser::TImportOriginalDataParser(QString tableName)
 
 bool TImportOriginalDataParser::ParseString(const QString&, const QVariant& value, QVariant& result) const
 {
-    result = value.isNull() ? QString() : value.toString();
+    if (value.isNull())
+        result = QString();
+    else if (value.typeId() == QMetaType::QString)
+        result = value; // shares the text read
+    else
+        result = value.toString();
     return true;
 }
 
