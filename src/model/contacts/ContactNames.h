@@ -18,6 +18,8 @@ struct TContactNames {
     QString Title;
     int TitleOrder = 0;
     QString TitleAbbr;
+
+    bool operator==(const TContactNames&) const = default;
 };
 
 // The members of TContactNames, as flags: each step below names the members it reads or writes, so

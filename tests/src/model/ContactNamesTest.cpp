@@ -244,3 +244,78 @@ TEST(ContactTitle, ComposesDetectsAndBuildsInitials)
 }
 
 } // namespace
+
+// The record reads only the members a step names: a step must come to the same result on those
+// members when every other member is left at its default.
+TEST(ContactNameSteps, NeedOnlyTheMembersTheyName)
+{
+    const auto masked = [](const TContactNames& names, unsigned parts) {
+        TContactNames kept;
+        const auto keep = [&](auto member, unsigned part) {
+            if (parts & part)
+                kept.*member = names.*member;
+        };
+        keep(&TContactNames::FirstName, cnpFirstName);
+        keep(&TContactNames::MiddleName, cnpMiddleName);
+        keep(&TContactNames::LastName, cnpLastName);
+        keep(&TContactNames::FullName, cnpFullName);
+        keep(&TContactNames::FullNameOrder, cnpFullNameOrder);
+        keep(&TContactNames::FullNameAbbr, cnpFullNameAbbr);
+        keep(&TContactNames::Company, cnpCompany);
+        keep(&TContactNames::Nickname, cnpNickname);
+        keep(&TContactNames::Title, cnpTitle);
+        keep(&TContactNames::TitleOrder, cnpTitleOrder);
+        keep(&TContactNames::TitleAbbr, cnpTitleAbbr);
+        return kept;
+    };
+    using TRun = void (*)(TContactNames&, const TContactNameSettings&);
+    using F = TContactFullNameMgr;
+    using T = TContactTitleMgr;
+    const struct {
+        const char* Name;
+        TRun Run;
+        unsigned Parts;
+    } steps[] = {
+        {"ComposeFullName",
+            [](TContactNames& n, const TContactNameSettings& s) { F(n, s).ComposeFullName(); },
+            F::ComposeFullNameParts},
+        {"DetectFullNameOrder",
+            [](TContactNames& n, const TContactNameSettings& s) { F(n, s).DetectFullNameOrder(); },
+            F::DetectFullNameOrderParts},
+        {"SplitFullName", [](TContactNames& n, const TContactNameSettings& s) { F(n, s).SplitFullName(); },
+            F::SplitFullNameParts},
+        {"BuildFullNameAbbr",
+            [](TContactNames& n, const TContactNameSettings& s) { F(n, s).BuildFullNameAbbr(); },
+            F::BuildFullNameAbbrParts},
+        {"ComposeTitle", [](TContactNames& n, const TContactNameSettings& s) { T(n, s).ComposeTitle(); },
+            T::ComposeTitleParts},
+        {"DetectTitleOrder",
+            [](TContactNames& n, const TContactNameSettings& s) { T(n, s).DetectTitleOrder(); },
+            T::DetectTitleOrderParts},
+        {"BuildTitleAbbr", [](TContactNames& n, const TContactNameSettings& s) { T(n, s).BuildTitleAbbr(); },
+            T::BuildTitleAbbrParts},
+    };
+    TContactNameSettings settings;
+    settings.DefaultFullNameOrder = 7;
+    settings.EnterContactNameKind = 1;
+    settings.AbbrArithmetic = kChinese;
+    settings.SurnameManager = kSurnames;
+    const TContactNames samples[] = {
+        {QStringLiteral("John"), QStringLiteral("Paul"), QStringLiteral("Smith"),
+            QStringLiteral("Smith, John Paul"), 3, QStringLiteral(";x;"), QStringLiteral("Acme"),
+            QStringLiteral("JJ"), QStringLiteral("Acme, Smith"), 4, QStringLiteral(";y;")},
+        {U("三"), QString(), U("张"), U("张三"), 7, QString(), U("公司"), QString(), U("张三"), 1, QString()},
+        {QString(), QString(), QString(), QStringLiteral("Mary Ann Lee"), 0, QString(), QString(),
+            QStringLiteral("May"), QStringLiteral("May"), 0, QString()},
+    };
+    for (const auto& step : steps) {
+        for (const TContactNames& sample : samples) {
+            TContactNames whole = sample;
+            step.Run(whole, settings);
+            TContactNames partial = masked(sample, step.Parts);
+            step.Run(partial, settings);
+            EXPECT_TRUE(masked(whole, step.Parts) == partial)
+                << step.Name << " on " << qPrintable(sample.FullName);
+        }
+    }
+}
