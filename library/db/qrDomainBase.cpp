@@ -417,7 +417,12 @@ void TDomainObject::BindDataSource(TDataSource& dataSource)
 
 void TDomainObject::AddFieldChangeHandler(const QString& fieldName, const TFieldChangeHandler& handler)
 {
-    TField& field = FieldByName(fieldName);
+    AddFieldChangeHandler(FieldByName(fieldName), handler);
+}
+
+void TDomainObject::AddFieldChangeHandler(TField& field, const TFieldChangeHandler& handler)
+{
+    QR_ASSERT(&field.DataSet() == &DataSet());
     if (!fieldChangeHandlers_)
         fieldChangeHandlers_ = std::make_unique<TFieldOnChangeInfos>();
     fieldChangeHandlers_->AddHandler(field, handler);

@@ -221,6 +221,8 @@ public:
     // ---- handlers
     // The field is looked up with FieldByName (raising for a missing column).
     void AddFieldChangeHandler(const QString& fieldName, const TFieldChangeHandler& handler);
+    // The same for a field of the object's data set found before.
+    void AddFieldChangeHandler(TField& field, const TFieldChangeHandler& handler);
     // Removes the first equal subscription of the field; an assertion failure without subscriptions.
     void RemoveFieldChangeHandler(const QString& fieldName, const TFieldChangeHandler& handler);
     // While one of the two runs, the other is suspended.

@@ -189,8 +189,11 @@ void TDataSet::SetFieldValue(TField& field, const QVariant& value)
     if (field.ReadOnly())
         throw EDatabaseError(TDBErrorText::FieldReadOnly(field.FieldName()));
     const auto index = static_cast<size_t>(field.Index());
-    QVariant previous
-        = std::exchange(buffer_[index], TFieldValue::Convert(value, field.DataType(), field.FieldName()));
+    // A value the column holds as it is goes in without a converted copy: every field set passes here.
+    const TFieldType type = field.DataType();
+    QVariant previous = TFieldValue::IsCanonical(value, type)
+        ? std::exchange(buffer_[index], value)
+        : std::exchange(buffer_[index], TFieldValue::Convert(value, type, field.FieldName()));
     if (field.OnValidate()) {
         try {
             const TFieldNotifyEvent validate = field.OnValidate();

@@ -157,6 +157,11 @@ QString NumberText(double number)
 
 } // namespace
 
+bool TFieldValue::IsCanonical(const QVariant& value, TFieldType type)
+{
+    return !IsNull(value) && HeldAsStored(value, type);
+}
+
 bool TFieldValue::TryConvert(const QVariant& value, TFieldType type, QVariant& result)
 {
     if (TFieldValue::IsNull(value)) {

@@ -19,6 +19,8 @@ public:
     static QVariant Convert(const QVariant& value, TFieldType type, const QString& fieldName);
     // The same, answering false instead of raising.
     static bool TryConvert(const QVariant& value, TFieldType type, QVariant& result);
+    // Whether a value is not Null and already the canonical value of the type: it converts to itself.
+    static bool IsCanonical(const QVariant& value, TFieldType type);
 
     // As value.isNull(), which holds for an invalid value too, answered for the types fields hold
     // without Qt's look-up of the type's traits: every value set, kept and bound is tested.

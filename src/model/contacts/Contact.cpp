@@ -86,6 +86,37 @@ public:
     {
     }
 
+    // The column of one part (a single TContactNamePart).
+    TField& Field(TContactNamePart part) const
+    {
+        switch (part) {
+        case cnpFirstName:
+            return firstName_;
+        case cnpMiddleName:
+            return middleName_;
+        case cnpLastName:
+            return lastName_;
+        case cnpFullName:
+            return fullName_;
+        case cnpFullNameOrder:
+            return fullNameOrder_;
+        case cnpFullNameAbbr:
+            return fullNameAbbr_;
+        case cnpCompany:
+            return company_;
+        case cnpNickname:
+            return nickname_;
+        case cnpTitle:
+            return title_;
+        case cnpTitleOrder:
+            return titleOrder_;
+        case cnpTitleAbbr:
+            return titleAbbr_;
+        default:
+            throw EAssertionFailed("a single name part", __FILE__, __LINE__);
+        }
+    }
+
     // As the record's getters read them: a Null order reads as NullInteger. Only the parts asked
     // for are read; the others keep their defaults.
     TContactNames Read(unsigned parts = cnpAll) const
@@ -182,19 +213,20 @@ void TContactFieldRelations::Install()
     const TFieldChangeHandler detect(this, &R::Run<F, &F::DetectFullNameOrder, F::DetectFullNameOrderParts>);
     const TFieldChangeHandler split(this, &R::Run<F, &F::SplitFullName, F::SplitFullNameParts>);
     const TFieldChangeHandler detectTitle(this, &R::Run<T, &T::DetectTitleOrder, T::DetectTitleOrderParts>);
-    for (const QString& column : {ContactColumn::FirstName, ContactColumn::MiddleName,
-             ContactColumn::LastName, ContactColumn::FullNameOrder})
-        contact_.AddFieldChangeHandler(column, compose);
-    for (const QString& column :
-        {ContactColumn::FullName, ContactColumn::Company, ContactColumn::Nickname, ContactColumn::TitleOrder})
-        contact_.AddFieldChangeHandler(column, composeTitle);
-    contact_.AddFieldChangeHandler(ContactColumn::FullName, detect);
-    contact_.AddFieldChangeHandler(ContactColumn::FullName, split);
-    contact_.AddFieldChangeHandler(ContactColumn::FullName,
-        TFieldChangeHandler(this, &R::Run<F, &F::BuildFullNameAbbr, F::BuildFullNameAbbrParts>));
-    contact_.AddFieldChangeHandler(ContactColumn::Title, detectTitle);
-    contact_.AddFieldChangeHandler(ContactColumn::Title,
-        TFieldChangeHandler(this, &R::Run<T, &T::BuildTitleAbbr, T::BuildTitleAbbrParts>));
+    // On the fields found for the steps: a record is made for every row an import writes.
+    const auto subscribe = [this](TContactNamePart part, const TFieldChangeHandler& handler) {
+        contact_.AddFieldChangeHandler(fields_->Field(part), handler);
+    };
+    for (const TContactNamePart part : {cnpFirstName, cnpMiddleName, cnpLastName, cnpFullNameOrder})
+        subscribe(part, compose);
+    for (const TContactNamePart part : {cnpFullName, cnpCompany, cnpNickname, cnpTitleOrder})
+        subscribe(part, composeTitle);
+    subscribe(cnpFullName, detect);
+    subscribe(cnpFullName, split);
+    subscribe(
+        cnpFullName, TFieldChangeHandler(this, &R::Run<F, &F::BuildFullNameAbbr, F::BuildFullNameAbbrParts>));
+    subscribe(cnpTitle, detectTitle);
+    subscribe(cnpTitle, TFieldChangeHandler(this, &R::Run<T, &T::BuildTitleAbbr, T::BuildTitleAbbrParts>));
     contact_.PairFieldChangeHandlers(split, compose);
     contact_.PairFieldChangeHandlers(detect, compose);
     contact_.PairFieldChangeHandlers(detectTitle, composeTitle);
