@@ -88,16 +88,21 @@ TColdResult<bool> TField::ConvertedBoolean() const noexcept
     return CatchInto<bool>([this] { return Converted(Value(), ftBoolean).toBool(); });
 }
 
+const QString* TField::EditedText() const
+{
+    // An edited value is kept converted to the column's type or Null, so an edited text needs no
+    // conversion.
+    static const QString unset;
+    const QVariant* edited = dataSet_.EditedValue(index_);
+    if (!edited || !IsTextType(DataType()))
+        return nullptr;
+    if (edited->typeId() == QMetaType::QString)
+        return static_cast<const QString*>(edited->constData());
+    return edited->isValid() ? nullptr : &unset;
+}
+
 TColdResult<QString> TField::ConvertedString() const noexcept
 {
-    // An edited value is kept converted to the column's type or Null, so an edited text needs no conversion:
-    // the name logic of a record reads its texts many times per edit.
-    if (const QVariant* edited = dataSet_.EditedValue(index_); edited && IsTextType(DataType())) {
-        if (edited->metaType().id() == QMetaType::QString)
-            return {*static_cast<const QString*>(edited->constData()), nullptr};
-        if (!edited->isValid())
-            return {QString(), nullptr};
-    }
     return CatchInto<QString>([this] { return TFieldValue::ToText(Value(), DataType()); });
 }
 

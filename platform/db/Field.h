@@ -89,7 +89,11 @@ public:
     QString AsString() const
     {
         const int slot = *textSlot_;
-        return slot >= 0 ? TRowStore::KeptText(*column_, slot) : ConvertedString().Take();
+        if (slot >= 0)
+            return TRowStore::KeptText(*column_, slot);
+        if (const QString* edited = EditedText())
+            return *edited;
+        return ConvertedString().Take();
     }
     void SetAsString(const QString& value) { SetValue(value); }
     // Blob and memo contents as bytes (a memo as UTF-8).
@@ -121,6 +125,10 @@ private:
     [[gnu::cold, gnu::noinline]] TColdResult<double> ConvertedFloat() const noexcept;
     [[gnu::cold, gnu::noinline]] TColdResult<bool> ConvertedBoolean() const noexcept;
     [[gnu::cold, gnu::noinline]] TColdResult<QString> ConvertedString() const noexcept;
+    // The text of a text column in the row being edited; nullptr when no row is edited, the column
+    // is not text or its value is not held as text. A record's name logic reads its texts many times
+    // per edit.
+    const QString* EditedText() const;
 
     TDataSet& dataSet_;
     // The data set's slot whose values the fields read straight from the store (see

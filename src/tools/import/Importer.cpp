@@ -66,6 +66,7 @@ public:
         // The data set keeps every row posted through it, which the run never reads again: a new one
         // per batch holds the run's memory to a batch's rows.
         rows_ = connection_.NewRowSource(infoClass_.GetTableName(), true);
+        FindTargetFields();
         connection_.BeginTrans();
         for (const TRecordValues& values : batch_) {
             if (!Attempt([&] { WriteRecord(values); }).isEmpty())
@@ -179,6 +180,25 @@ private:
             pendingSecrets_.push_back(std::move(secret));
     }
 
+    // The field of each mapped column in the batch's rows, found once for all its records.
+    void FindTargetFields()
+    {
+        targetFields_.assign(size_t(targets_.size()), nullptr);
+        for (int column = 0; column < targets_.size(); ++column) {
+            if (!targets_.at(column).isEmpty())
+                targetFields_[size_t(column)]
+                    = rows_->GetDataSet().FindField(helper_->MapFieldName(targets_.at(column)));
+        }
+    }
+
+    // A mapped column's field; rows without such a column fail each record, as its lookup raises.
+    TField& TargetField(int column) const
+    {
+        if (TField* field = targetFields_[size_t(column)])
+            return *field;
+        return rows_->FieldByName(helper_->MapFieldName(targets_.at(column)));
+    }
+
     void WriteRecord(const TRecordValues& values)
     {
         // Appended: inserting before the current row would shift every row posted so far.
@@ -189,7 +209,7 @@ private:
             const QString& fieldName = targets_.at(column);
             if (fieldName.isEmpty())
                 continue;
-            TField& field = rows_->FieldByName(helper_->MapFieldName(fieldName));
+            TField& field = TargetField(column);
             QVariant converted;
             if (Convert(field, values[size_t(column)], converted))
                 helper_->SetFieldValue(field, fieldName, converted);
@@ -236,6 +256,9 @@ private:
     // The current batch's rows.
     IDataSetSourcePtr rows_;
     QStringList targets_;
+    // By column: the field of rows_ a mapped column goes into; nullptr for a column not imported or
+    // not found.
+    std::vector<TField*> targetFields_;
     std::vector<TRecordValues> batch_;
     std::vector<TImportPendingSecret> pendingSecrets_;
     std::set<TKoSerializedPasswords*> touchedStores_;
