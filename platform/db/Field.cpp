@@ -131,15 +131,13 @@ TField* TFields::FindField(const QString& name) const
     TLookup* set = &lookups_[2 * ((address * 0x9E3779B97F4A7C15ULL) >> (64 - kLookupSetBits))];
     for (int way = 0; way < 2; ++way) {
         const TLookup& lookup = set[way];
-        if (lookup.Name == name.constData() && lookup.Index < Count()) {
-            TField* field = fields_[static_cast<size_t>(lookup.Index)].get();
-            if (SameSpelling(field->FieldName(), name))
-                return field;
-        }
+        if (lookup.Name.constData() == name.constData() && lookup.Name.size() == name.size()
+            && lookup.Index >= 0)
+            return fields_[static_cast<size_t>(lookup.Index)].get();
     }
     if (TField* field = FindSpeltAlike(name)) {
-        set[1] = set[0];
-        set[0] = {name.constData(), field->Index()};
+        set[1] = std::move(set[0]);
+        set[0] = {name, field->Index()};
         return field;
     }
     // Letter case is folded, character by character, only when no column is spelt so.

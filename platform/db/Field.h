@@ -173,12 +173,13 @@ private:
 
     std::vector<std::unique_ptr<TField>> fields_;
     // Fields found lately, by the address of the name's characters: most callers ask with the same
-    // constant names again and again, which an address settles without comparing the names of all
-    // columns. A hit still compares the one name, so a reused address cannot answer wrongly. Each
+    // constant names again and again, which an address settles without comparing any names. A place
+    // holds the name it was found by: while it is shared so, its characters can neither go nor
+    // change (a constant's never do), so the same address and length are the same name. Each
     // address has a set of two places, the latest found first: two names asked for in turn that fall
     // in the same set do not keep pushing each other out.
     struct TLookup {
-        const QChar* Name = nullptr;
+        QString Name;
         int Index = -1;
     };
     static constexpr int kLookupSetBits = 8;
