@@ -96,8 +96,8 @@ const QString* TField::EditedText() const
     const QVariant* edited = dataSet_.EditedValue(index_);
     if (!edited || !IsTextType(DataType()))
         return nullptr;
-    if (edited->typeId() == QMetaType::QString)
-        return static_cast<const QString*>(edited->constData());
+    if (const QString* text = TFieldValue::HeldText(*edited))
+        return text;
     return edited->isValid() ? nullptr : &unset;
 }
 

@@ -41,6 +41,14 @@ public:
         }
     }
 
+    // The text a value holds, read in place; nullptr when it holds no QString. A copy would count the
+    // text's references up and down again.
+    static const QString* HeldText(const QVariant& value)
+    {
+        return value.typeId() == QMetaType::QString ? static_cast<const QString*>(value.constData())
+                                                    : nullptr;
+    }
+
     // The text of a canonical value of the type; Null gives the empty text.
     static QString ToText(const QVariant& value, TFieldType type);
 

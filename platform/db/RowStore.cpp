@@ -231,9 +231,8 @@ void TRowStore::SetValue(int column, int slot, const QVariant& value)
         SetBoolean(column, slot, value.toBool());
         break;
     case Storage::Text:
-        // A held text is kept as it is: a copy would count its references up and down again.
-        if (value.typeId() == QMetaType::QString)
-            SetText(column, slot, *static_cast<const QString*>(value.constData()));
+        if (const QString* text = TFieldValue::HeldText(value))
+            SetText(column, slot, *text);
         else
             SetText(column, slot, value.toString());
         break;

@@ -141,8 +141,7 @@ void TSqliteStatement::Bind(int index, const QVariant& value)
         BindBlob(index, value.toByteArray());
         break;
     case QMetaType::QString:
-        // In place: a copy would count the text's references up and down again.
-        BindText(index, *static_cast<const QString*>(value.constData()));
+        BindText(index, *TFieldValue::HeldText(value));
         break;
     default:
         throw EAssertionFailed("value of a bindable type", __FILE__, __LINE__);
