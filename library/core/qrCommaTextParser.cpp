@@ -52,11 +52,48 @@ qsizetype AppendRun(const QString& text, qsizetype start, QString& buffer, TStop
     return end - 1;
 }
 
+// The index of the line break (CR, LF or CR LF) that ends the line starting at start, or the text's
+// length when none does.
+qsizetype LineEnd(QStringView text, qsizetype start)
+{
+    qsizetype end = start;
+    while (end < text.size() && text[end] != u'\r' && text[end] != u'\n')
+        ++end;
+    return end;
+}
+
+// The index after the line break at position (which may be the text's end).
+qsizetype AfterLineBreak(QStringView text, qsizetype position)
+{
+    if (position >= text.size())
+        return position;
+    return text[position] == u'\r' && position + 1 < text.size() && text[position + 1] == u'\n'
+        ? position + 2
+        : position + 1;
+}
+
+// The lines of the text, each ended by CR LF, whichever break ended it in the text; a last line that
+// no break ends gets one, and the text's last break adds no empty line.
+QString LinesEndedByCrLf(QStringView text)
+{
+    QString lines;
+    lines.reserve(text.size() + 2);
+    for (qsizetype start = 0; start < text.size();) {
+        const qsizetype end = LineEnd(text, start);
+        lines.append(text.sliced(start, end - start)).append(u"\r\n");
+        start = AfterLineBreak(text, end);
+    }
+    return lines;
+}
+
 } // namespace
 
 QStringList TCommaTextParser::Parse(const QString& text, int width, bool* unterminatedQuote)
 {
     QStringList values;
+    // Records end at CRs: room for as many as the text can hold saves growing a long list many times.
+    if (width > 0)
+        values.reserve(width * (text.count(u'\r') + 1));
     TCommaTextRecordWriter writer(width, values);
     QString buffer;
     TCommaTextState state = TCommaTextState::FieldStart;
@@ -138,27 +175,12 @@ QString TCommaTextTable::DecodeText(const QByteArray& bytes)
 TCommaTextTable TCommaTextTable::Read(const QString& text)
 {
     TCommaTextTable table;
-    // A string list's lines: CR LF, CR and LF each end one, and a last line break adds no empty line.
-    QStringList lines = text.split(QStringLiteral("\r\n"));
-    QStringList split;
-    for (const QString& part : lines) {
-        for (const QString& crPart : part.split(u'\r')) {
-            for (const QString& line : crPart.split(u'\n'))
-                split.append(line);
-        }
-    }
-    if (!split.isEmpty() && split.last().isEmpty())
-        split.removeLast();
-    if (split.isEmpty())
-        return table;
-    table.Header = TCommaTextParser::Parse(split.first(), 0);
+    const QStringView all(text);
+    const qsizetype headerEnd = LineEnd(all, 0);
+    table.Header = TCommaTextParser::Parse(all.first(headerEnd).toString(), 0);
     if (table.Header.isEmpty())
         return table;
-    split.removeFirst();
-    QString body;
-    for (const QString& line : split)
-        body += line + QStringLiteral("\r\n");
-    table.Values
-        = TCommaTextParser::Parse(body, static_cast<int>(table.Header.size()), &table.UnterminatedQuote);
+    table.Values = TCommaTextParser::Parse(LinesEndedByCrLf(all.sliced(AfterLineBreak(all, headerEnd))),
+        static_cast<int>(table.Header.size()), &table.UnterminatedQuote);
     return table;
 }

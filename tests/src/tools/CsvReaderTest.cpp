@@ -69,6 +69,7 @@ const std::vector<CsvCase>& CsvCases()
         {"last line wider than the header at the end", QStringLiteral("a,b\r\n1,2\r\n3,4,5")},
         {"LF line ends", QStringLiteral("a,b\n1,2\n3,4\n")},
         {"CR line ends", QStringLiteral("a,b\r1,2\r3,4\r")},
+        {"mixed line breaks and empty lines", QStringLiteral("a,b\n\r1,2\r\r\n3,4\r\n\r\n")},
         {"no line end at the end", QStringLiteral("a,b\r\n1,2")},
         {"empty last value without line end", QStringLiteral("a,b\r\n1,")},
         {"blank after a closing quote", QStringLiteral("a,b\r\n\"abc\" ,x\r\n1,2\r\n3,4\r\n")},
