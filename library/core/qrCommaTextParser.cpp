@@ -10,17 +10,17 @@ enum class TCommaTextState { FieldStart, Unquoted, Quoted, AfterQuote };
 class TCommaTextRecordWriter
 {
 public:
-    TCommaTextRecordWriter(int width, QStringList& values)
+    TCommaTextRecordWriter(int width, TCommaTextValues& values)
         : width_(width)
         , values_(values)
     {
     }
 
-    // Stores a copy of its own, so that the buffer keeps its room for the values that follow.
+    // The buffer keeps its room for the values that follow.
     void Store(QString& buffer)
     {
         if (width_ <= 0 || count_ < width_) {
-            values_.append(buffer.isEmpty() ? QString() : QString(buffer.constData(), buffer.size()));
+            values_.Append(buffer);
             ++count_;
         }
         buffer.resize(0);
@@ -36,19 +36,18 @@ public:
 
 private:
     const int width_;
-    QStringList& values_;
+    TCommaTextValues& values_;
     int count_ = 0;
 };
 
 // Appends the characters from start up to the next one that stops the run (or the end) to buffer in
 // one go, and answers the index of the last one taken.
-template <class TStops>
-qsizetype AppendRun(const QString& text, qsizetype start, QString& buffer, TStops stops)
+template <class TStops> qsizetype AppendRun(QStringView text, qsizetype start, QString& buffer, TStops stops)
 {
     qsizetype end = start + 1;
-    while (end < text.size() && !stops(text.at(end)))
+    while (end < text.size() && !stops(text[end]))
         ++end;
-    buffer.append(QStringView(text).sliced(start, end - start));
+    buffer.append(text.sliced(start, end - start));
     return end - 1;
 }
 
@@ -72,11 +71,27 @@ qsizetype AfterLineBreak(QStringView text, qsizetype position)
         : position + 1;
 }
 
-// The lines of the text, each ended by CR LF, whichever break ended it in the text; a last line that
-// no break ends gets one, and the text's last break adds no empty line.
-QString LinesEndedByCrLf(QStringView text)
+// Whether every line of the text, the last one too, ends with CR LF.
+bool EndsEveryLineWithCrLf(QStringView text)
 {
-    QString lines;
+    if (!text.isEmpty() && !text.endsWith(u"\r\n"))
+        return false;
+    qsizetype lineFeeds = 0;
+    for (qsizetype lf = text.indexOf(u'\n'); lf >= 0; lf = text.indexOf(u'\n', lf + 1), ++lineFeeds) {
+        if (lf == 0 || text[lf - 1] != u'\r')
+            return false;
+    }
+    // Each LF follows a CR of its own, so as many CRs as LFs leave no CR without one.
+    return text.count(u'\r') == lineFeeds;
+}
+
+// The lines of the text, each ended by CR LF, whichever break ended it in the text; a last line that
+// no break ends gets one, and the text's last break adds no empty line. The text itself when its lines
+// end so already (as most files' do), else lines made so.
+QStringView LinesEndedByCrLf(QStringView text, QString& lines)
+{
+    if (EndsEveryLineWithCrLf(text))
+        return text;
     lines.reserve(text.size() + 2);
     for (qsizetype start = 0; start < text.size();) {
         const qsizetype end = LineEnd(text, start);
@@ -88,22 +103,50 @@ QString LinesEndedByCrLf(QStringView text)
 
 } // namespace
 
-QStringList TCommaTextParser::Parse(const QString& text, int width, bool* unterminatedQuote)
+QString TCommaTextValues::at(qsizetype index) const
+{
+    const qsizetype start = index > 0 ? ends_[size_t(index - 1)] : 0;
+    const qsizetype end = ends_[size_t(index)];
+    return end > start ? characters_.sliced(start, end - start) : QString();
+}
+
+QStringList TCommaTextValues::ToList() const
 {
     QStringList values;
-    // Records end at CRs: room for as many as the text can hold saves growing a long list many times.
-    if (width > 0)
-        values.reserve(width * (text.count(u'\r') + 1));
+    values.reserve(size());
+    for (qsizetype i = 0; i < size(); ++i)
+        values.append(at(i));
+    return values;
+}
+
+void TCommaTextValues::Reserve(qsizetype values, qsizetype characters)
+{
+    ends_.reserve(size_t(values));
+    characters_.reserve(characters);
+}
+
+void TCommaTextValues::Append(QStringView value)
+{
+    characters_.append(value);
+    ends_.push_back(characters_.size());
+}
+
+TCommaTextValues TCommaTextParser::Parse(QStringView text, int width, bool* unterminatedQuote)
+{
+    TCommaTextValues values;
+    // Records end at CRs, and values are never longer than the text: room made once saves growing
+    // either many times.
+    values.Reserve(width > 0 ? width * (text.count(u'\r') + 1) : 0, text.size());
     TCommaTextRecordWriter writer(width, values);
     QString buffer;
     TCommaTextState state = TCommaTextState::FieldStart;
     const qsizetype length = text.size();
     for (qsizetype i = 0; i < length; ++i) {
-        const QChar c = text.at(i);
+        const QChar c = text[i];
         const bool lineEnd = c == u'\r' && state != TCommaTextState::Quoted;
         if (lineEnd) {
             writer.Store(buffer);
-            if (i + 1 < length && text.at(i + 1) == u'\n')
+            if (i + 1 < length && text[i + 1] == u'\n')
                 ++i;
             writer.EndRecord();
             state = TCommaTextState::FieldStart;
@@ -177,10 +220,12 @@ TCommaTextTable TCommaTextTable::Read(const QString& text)
     TCommaTextTable table;
     const QStringView all(text);
     const qsizetype headerEnd = LineEnd(all, 0);
-    table.Header = TCommaTextParser::Parse(all.first(headerEnd).toString(), 0);
+    table.Header = TCommaTextParser::Parse(all.first(headerEnd), 0).ToList();
     if (table.Header.isEmpty())
         return table;
-    table.Values = TCommaTextParser::Parse(LinesEndedByCrLf(all.sliced(AfterLineBreak(all, headerEnd))),
-        static_cast<int>(table.Header.size()), &table.UnterminatedQuote);
+    QString lines;
+    table.Values
+        = TCommaTextParser::Parse(LinesEndedByCrLf(all.sliced(AfterLineBreak(all, headerEnd)), lines),
+            static_cast<int>(table.Header.size()), &table.UnterminatedQuote);
     return table;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "import/ImportDataProvider.h"
+#include "qrCommaTextParser.h"
 
 #include <QStringList>
 
@@ -34,7 +35,7 @@ private:
     void Load(const QString& text);
 
     QStringList header_;
-    QStringList values_;
+    TCommaTextValues values_;
     qsizetype recordOffset_ = 0;
     bool unterminatedQuote_ = false;
 };

@@ -123,7 +123,7 @@ TEST(CsvReaderTest, TellsOfAnUnterminatedQuote)
 {
     bool unterminated = false;
     const QStringList values
-        = TCommaTextParser::Parse(QStringLiteral("\"open,1\r\n2,3\r\n"), 2, &unterminated);
+        = TCommaTextParser::Parse(QStringLiteral("\"open,1\r\n2,3\r\n"), 2, &unterminated).ToList();
     EXPECT_TRUE(unterminated);
     EXPECT_EQ(values, QStringList({QStringLiteral("open,1\r\n2,3\r\n"), QString()}));
     EXPECT_TRUE(TCSVFileReader::FromText(QStringLiteral("a\r\n\"x\r\n"))->HasUnterminatedQuote());
