@@ -403,7 +403,7 @@ void TDataSet::Post()
     for (int column = 0; column < store_->ColumnCount(); ++column) {
         const QVariant& value = buffer_[static_cast<size_t>(column)];
         // An appended row is all Null already (an unset column holds an invalid value).
-        if (!inserting || value.isValid())
+        if (!inserting || TFieldValue::IsValid(value))
             store_->SetValue(column, target, value);
     }
     if (store_->EntriesGiven() != entriesGiven)

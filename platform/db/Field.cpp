@@ -68,7 +68,7 @@ TColdResult<int> TField::ConvertedInteger() const noexcept
     // An edited number is kept as a number: orders and flags of a record are read again and again
     // while it is edited.
     if (const QVariant* edited = dataSet_.EditedValue(index_);
-        edited && edited->metaType().id() == QMetaType::Int)
+        edited && TFieldValue::TypeId(*edited) == QMetaType::Int)
         return {*static_cast<const int*>(edited->constData()), nullptr};
     return CatchInto<int>([this] { return Converted(Value(), ftInteger).toInt(); });
 }
@@ -98,7 +98,14 @@ const QString* TField::EditedText() const
         return nullptr;
     if (const QString* text = TFieldValue::HeldText(*edited))
         return text;
-    return edited->isValid() ? nullptr : &unset;
+    return TFieldValue::IsValid(*edited) ? nullptr : &unset;
+}
+
+bool TField::ValueIsNull() const
+{
+    if (const QVariant* edited = dataSet_.EditedValue(index_))
+        return TFieldValue::IsNull(*edited);
+    return TFieldValue::IsNull(Value());
 }
 
 TColdResult<QString> TField::ConvertedString() const noexcept

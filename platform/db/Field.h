@@ -54,7 +54,7 @@ public:
     void SetAsVariant(const QVariant& value) { SetValue(value); }
     bool IsNull() const
     {
-        return storedSlot_ >= 0 ? TRowStore::IsNull(*column_, storedSlot_) : Value().isNull();
+        return storedSlot_ >= 0 ? TRowStore::IsNull(*column_, storedSlot_) : ValueIsNull();
     }
     void Clear() { SetValue(QVariant()); }
 
@@ -129,6 +129,8 @@ private:
     // is not text or its value is not held as text. A record's name logic reads its texts many times
     // per edit.
     const QString* EditedText() const;
+    // IsNull off a stored row: an edited value is tested in place, not copied.
+    bool ValueIsNull() const;
 
     TDataSet& dataSet_;
     // The data set's slot whose values the fields read straight from the store (see

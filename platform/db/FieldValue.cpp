@@ -132,19 +132,19 @@ bool HeldAsStored(const QVariant& value, TFieldType type)
     case ftInteger:
     case ftSmallint:
     case ftByte: {
-        if (value.typeId() != QMetaType::Int)
+        if (TFieldValue::TypeId(value) != QMetaType::Int)
             return false;
         const auto [low, high] = IntegerRange(type);
         return value.value<int>() >= low && value.value<int>() <= high;
     }
     case ftFloat:
     case ftDateTime:
-        return value.typeId() == QMetaType::Double && std::isfinite(value.value<double>());
+        return TFieldValue::TypeId(value) == QMetaType::Double && std::isfinite(value.value<double>());
     case ftBoolean:
-        return value.typeId() == QMetaType::Bool;
+        return TFieldValue::TypeId(value) == QMetaType::Bool;
     case ftString:
     case ftMemo:
-        return value.typeId() == QMetaType::QString;
+        return TFieldValue::TypeId(value) == QMetaType::QString;
     default:
         return false;
     }

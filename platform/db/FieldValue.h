@@ -22,13 +22,18 @@ public:
     // Whether a value is not Null and already the canonical value of the type: it converts to itself.
     static bool IsCanonical(const QVariant& value, TFieldType type);
 
+    // As value.typeId() and value.isValid(), read in place: those are calls into Qt, and every value
+    // set, kept and bound asks them several times.
+    static int TypeId(const QVariant& value) { return value.data_ptr().typeId(); }
+    static bool IsValid(const QVariant& value) { return value.data_ptr().typeInterface() != nullptr; }
+
     // As value.isNull(), which holds for an invalid value too, answered for the types fields hold
-    // without Qt's look-up of the type's traits: every value set, kept and bound is tested.
+    // without Qt's look-up of the type's traits.
     static bool IsNull(const QVariant& value)
     {
         if (value.data_ptr().is_null)
             return true;
-        switch (value.typeId()) {
+        switch (TypeId(value)) {
         case QMetaType::Int:
         case QMetaType::LongLong:
         case QMetaType::Double:
@@ -45,8 +50,7 @@ public:
     // text's references up and down again.
     static const QString* HeldText(const QVariant& value)
     {
-        return value.typeId() == QMetaType::QString ? static_cast<const QString*>(value.constData())
-                                                    : nullptr;
+        return TypeId(value) == QMetaType::QString ? static_cast<const QString*>(value.constData()) : nullptr;
     }
 
     // The text of a canonical value of the type; Null gives the empty text.

@@ -109,7 +109,7 @@ void TSqliteStatement::Bind(int index, const QVariant& value)
     }
     // The common types are read as they are held: the to*() conversions go through the
     // meta-type system even when the type matches.
-    switch (value.typeId()) {
+    switch (TFieldValue::TypeId(value)) {
     case QMetaType::Bool:
         BindInt64(index, value.value<bool>() ? -1 : 0);
         break;
