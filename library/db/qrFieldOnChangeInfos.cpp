@@ -41,38 +41,30 @@ void TFieldOnChangeInfos::Dispatch(const TField& field)
     for (const TFieldChangeHandler& handler : handlers) {
         if (IsSuspended(handler))
             continue;
-        const TSuspension partnersSuspended(suspended_, PartnersOf(handler));
+        const TSuspension partnersSuspended(*this, handler);
         handler();
     }
 }
 
-TFieldOnChangeInfos::TSuspension::TSuspension(THandlers& suspended, THandlers handlers)
-    : suspended_(suspended)
-    , handlers_(std::move(handlers))
+TFieldOnChangeInfos::TSuspension::TSuspension(TFieldOnChangeInfos& infos, const TFieldChangeHandler& handler)
+    : suspended_(infos.suspended_)
 {
-    for (const TFieldChangeHandler& handler : handlers_)
-        suspended_.append(handler);
+    const qsizetype before = suspended_.size();
+    for (const auto& [a, b] : infos.pairs_) {
+        if (a == handler)
+            suspended_.append(b);
+        if (b == handler)
+            suspended_.append(a);
+    }
+    listed_ = suspended_.size() - before;
 }
 
 TFieldOnChangeInfos::TSuspension::~TSuspension()
 {
-    for (const TFieldChangeHandler& handler : handlers_)
-        suspended_.remove(suspended_.indexOf(handler));
+    suspended_.resize(suspended_.size() - listed_);
 }
 
 bool TFieldOnChangeInfos::IsSuspended(const TFieldChangeHandler& handler) const
 {
     return suspended_.contains(handler);
-}
-
-TFieldOnChangeInfos::THandlers TFieldOnChangeInfos::PartnersOf(const TFieldChangeHandler& handler) const
-{
-    THandlers partners;
-    for (const auto& [a, b] : pairs_) {
-        if (a == handler)
-            partners.append(b);
-        if (b == handler)
-            partners.append(a);
-    }
-    return partners;
 }

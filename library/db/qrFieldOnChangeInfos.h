@@ -39,22 +39,22 @@ private:
     // allocation.
     using THandlers = QVarLengthArray<TFieldChangeHandler, 8>;
 
-    // Handlers suspended while it lives.
+    // The partners of a handler, suspended while it lives. Suspensions nest, so the partners it
+    // listed are the last ones listed when it ends.
     class TSuspension
     {
     public:
-        TSuspension(THandlers& suspended, THandlers handlers);
+        TSuspension(TFieldOnChangeInfos& infos, const TFieldChangeHandler& handler);
         ~TSuspension();
         TSuspension(const TSuspension&) = delete;
         TSuspension& operator=(const TSuspension&) = delete;
 
     private:
         THandlers& suspended_;
-        THandlers handlers_;
+        qsizetype listed_;
     };
 
     bool IsSuspended(const TFieldChangeHandler& handler) const;
-    THandlers PartnersOf(const TFieldChangeHandler& handler) const;
 
     // A record subscribes and pairs its handlers each time it is made: no allocation for the usual
     // few.
