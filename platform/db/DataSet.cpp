@@ -362,7 +362,7 @@ void TDataSet::BeginInsert(bool append)
     Fire(events_.BeforeInsert);
     Fire(events_.BeforeScroll);
     insertAt_ = append || view_->VisibleCount() == 0 ? view_->VisibleCount() : cursor_;
-    buffer_.clear();
+    // Every edit ends in DiscardEdit, which left each place unset (an invalid value).
     buffer_.resize(static_cast<size_t>(store_->ColumnCount()));
     assigned_.assign(buffer_.size(), false);
     SetState(dsInsert);
@@ -382,7 +382,12 @@ void TDataSet::BeginInsert(bool append)
 
 void TDataSet::DiscardEdit()
 {
-    buffer_.clear();
+    // The values go and their places stay, unset: an import inserts row after row, and making and
+    // dropping the place of every column for each row cost more than its few values.
+    for (QVariant& value : buffer_) {
+        if (TFieldValue::IsValid(value))
+            value = QVariant();
+    }
     assigned_.clear();
     modified_ = false;
 }

@@ -229,6 +229,42 @@ TEST(DataSetState, InsertPlacesTheRowBeforeTheCurrentOneAndAppendAtTheEnd)
     EXPECT_EQ(VisibleIds(dataSet), (std::vector<int> {1, 7, 2, 3, 8}));
 }
 
+// The edit buffer keeps its places from row to row: what the last edit left must not leak into a new row.
+TEST(DataSetState, ANewRowStartsUnsetHoweverTheEditBeforeItEnded)
+{
+    struct Ending {
+        const char* name;
+        void (*start)(TDataSet&);
+        void (*end)(TDataSet&);
+    };
+    const auto edit = [](TDataSet& dataSet) { dataSet.Edit(); };
+    const auto append = [](TDataSet& dataSet) {
+        dataSet.Append();
+        dataSet.FieldByName(QStringLiteral("C_ID"))->SetAsInteger(9);
+    };
+    const auto post = [](TDataSet& dataSet) { dataSet.Post(); };
+    const auto cancel = [](TDataSet& dataSet) { dataSet.Cancel(); };
+    const std::vector<Ending> endings {
+        {"edit posted", edit, post},
+        {"edit cancelled", edit, cancel},
+        {"insert posted", append, post},
+        {"insert cancelled", append, cancel},
+    };
+    for (const Ending& ending : endings) {
+        SCOPED_TRACE(ending.name);
+        TDataSet dataSet;
+        LoadTable(dataSet, ThreeRows());
+        ending.start(dataSet);
+        dataSet.FieldByName(QStringLiteral("C_Name"))->SetAsString(QStringLiteral("Left over"));
+        ending.end(dataSet);
+        dataSet.Append();
+        EXPECT_TRUE(dataSet.FieldByName(QStringLiteral("C_ID"))->IsNull());
+        EXPECT_TRUE(dataSet.FieldByName(QStringLiteral("C_Name"))->IsNull());
+        dataSet.Post();
+        EXPECT_TRUE(dataSet.FieldByName(QStringLiteral("C_Name"))->IsNull()) << "as stored";
+    }
+}
+
 TEST(DataSetState, ModifiedFlagCanBeSetByCode)
 {
     TDataSet dataSet;
