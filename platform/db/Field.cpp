@@ -63,28 +63,39 @@ QVariant TField::Converted(const QVariant& value, TFieldType type) const
     return TFieldValue::Convert(value, type, FieldName());
 }
 
+template <class T> const T* TField::EditedHeld() const
+{
+    const QVariant* edited = dataSet_.EditedValue(index_);
+    return edited && TFieldValue::TypeId(*edited) == QMetaType::fromType<T>().id()
+        ? static_cast<const T*>(edited->constData())
+        : nullptr;
+}
+
 TColdResult<int> TField::ConvertedInteger() const noexcept
 {
-    // An edited number is kept as a number: orders and flags of a record are read again and again
-    // while it is edited.
-    if (const QVariant* edited = dataSet_.EditedValue(index_);
-        edited && TFieldValue::TypeId(*edited) == QMetaType::Int)
-        return {*static_cast<const int*>(edited->constData()), nullptr};
+    if (const int* edited = EditedHeld<int>())
+        return {*edited, nullptr};
     return CatchInto<int>([this] { return Converted(Value(), ftInteger).toInt(); });
 }
 
 TColdResult<double> TField::ConvertedFloat() const noexcept
 {
+    if (const double* edited = EditedHeld<double>())
+        return {*edited, nullptr};
     return CatchInto<double>([this] { return Converted(Value(), ftFloat).toDouble(); });
 }
 
 TDateTime TField::AsDateTime() const
 {
+    if (const double* edited = EditedHeld<double>())
+        return *edited;
     return Converted(Value(), ftDateTime).toDouble();
 }
 
 TColdResult<bool> TField::ConvertedBoolean() const noexcept
 {
+    if (const bool* edited = EditedHeld<bool>())
+        return {*edited, nullptr};
     return CatchInto<bool>([this] { return Converted(Value(), ftBoolean).toBool(); });
 }
 

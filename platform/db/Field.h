@@ -131,6 +131,10 @@ private:
     const QString* EditedText() const;
     // IsNull off a stored row: an edited value is tested in place, not copied.
     bool ValueIsNull() const;
+    // The value of the row being edited when it is held as T, read in place; nullptr when no row is
+    // edited or the value is held otherwise (Null too). An edited value is kept as its column's kind,
+    // so its typed reads need no conversion: a record reads its dates and flags again as it is saved.
+    template <class T> const T* EditedHeld() const;
 
     TDataSet& dataSet_;
     // The data set's slot whose values the fields read straight from the store (see
