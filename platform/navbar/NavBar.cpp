@@ -109,6 +109,7 @@ TNavBar::TNavBar(QWidget* parent)
     , largeLayout_(new QVBoxLayout(largeButtons_))
     , smallButtons_(new QWidget(this))
     , smallLayout_(new QHBoxLayout(smallButtons_))
+    , menuButton_(new QToolButton(smallButtons_))
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(1, 1, 1, 1);
@@ -126,6 +127,12 @@ TNavBar::TNavBar(QWidget* parent)
     smallLayout_->setSpacing(1);
     layout->addWidget(smallButtons_);
     panelFont_ = font();
+    menuButton_->setObjectName(QStringLiteral("btnNavBarMenu"));
+    menuButton_->setText(QStringLiteral("\u00BB"));
+    menuButton_->setAutoRaise(true);
+    menuButton_->setPopupMode(QToolButton::InstantPopup);
+    menuButton_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    menuButton_->hide();
     ApplyStyleColours();
 }
 
@@ -266,7 +273,15 @@ void TNavBar::RebuildButtons()
         buttons_.append(button);
     }
     smallLayout_->addStretch(1);
-    smallButtons_->setVisible(largeCount < panels_.size());
+    smallLayout_->addWidget(menuButton_);
+    smallButtons_->setVisible(largeCount < panels_.size() || menuButton_->menu() != nullptr);
+}
+
+void TNavBar::SetMenu(QMenu* menu)
+{
+    menuButton_->setMenu(menu);
+    menuButton_->setVisible(menu != nullptr);
+    RebuildButtons();
 }
 
 void TNavBar::UpdateChecked()

@@ -10,7 +10,9 @@
 class QAbstractButton;
 class QButtonGroup;
 class QLabel;
+class QMenu;
 class QStackedWidget;
+class QToolButton;
 class QVBoxLayout;
 class QHBoxLayout;
 
@@ -95,6 +97,10 @@ public:
     int Style() const { return style_; }
     void SetStyle(int style);
 
+    // The menu of the button at the end of the small buttons' row (more or fewer large buttons); the
+    // row and the button show while a menu is set. Not owned.
+    void SetMenu(QMenu* menu);
+
     void SetCaptionFont(const QFont& font);
     void SetPanelFont(const QFont& font);
 
@@ -129,5 +135,6 @@ private:
     QVBoxLayout* largeLayout_;
     QWidget* smallButtons_;
     QHBoxLayout* smallLayout_;
+    QToolButton* menuButton_;
     QList<QAbstractButton*> buttons_;
 };

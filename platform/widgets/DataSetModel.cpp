@@ -256,6 +256,8 @@ QVariant TDataSetModel::headerData(int section, Qt::Orientation orientation, int
         return column.Caption;
     if (role == Qt::ToolTipRole)
         return column.ListCaption();
+    if (role == Qt::DecorationRole && !column.HeaderIcon.isNull())
+        return column.HeaderIcon;
     return {};
 }
 

@@ -22,6 +22,8 @@ struct TGridColumn {
     QString Caption;
     // Used where the column is listed by name and its caption is empty.
     QString AlternateCaption;
+    // Shown in the header beside the caption; a narrow column shows only this.
+    QIcon HeaderIcon;
     int Width = 100;
     bool Visible = true;
     // Hidden from customising: the user can neither show nor move it.

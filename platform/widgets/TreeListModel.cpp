@@ -291,6 +291,8 @@ QVariant TTreeListModel::headerData(int section, Qt::Orientation orientation, in
         return column.Caption.isEmpty() ? QStringLiteral(" ") : column.Caption;
     if (role == Qt::ToolTipRole)
         return column.ListCaption();
+    if (role == Qt::DecorationRole && !column.HeaderIcon.isNull())
+        return column.HeaderIcon;
     return {};
 }
 

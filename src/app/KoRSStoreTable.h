@@ -396,6 +396,7 @@
     X(AdvancedFindPrompt_InSearching, "Please wait while the application searches...") \
     X(AdvancedFindPrompt_NewSearch, "Specify search criteria and click 'Find Now' to start search.") \
     X(AdvancedFindPrompt_SearchCompletedFmt, "Search is complete. %d records were found.") \
+    X(AdvancedFindPrompt_SearchCompletedOneFound, "Search is complete. 1 record was found.") \
     X(AdvancedFindPrompt_SearchCompletedNotFound, "Search is complete. No records were found matching your query.") \
     X(AdvancedFind, "Search") \
     X(OptionsSubTypeName_Portable, "Portable Edition") \
@@ -425,7 +426,8 @@
     X(EmptyRecycleBinPrompt, "Are you sure you want to empty all deleted information in the recycle bin?") \
     X(ApplyToViewsPromptFmt, "Are you sure you want to apply the current view settings to %s?") \
     X(NeedHelpPressF1, "For help, press F1") \
-    X(RecordCountInfoFmt, "%d Item(s)") \
+    X(RecordCountInfoFmt, "%d Items") \
+    X(RecordCountInfoOne, "1 Item") \
     X(CannotDeleteFolderWhichContainsSubFolderFmt, "'%s' includes subgroup(s). It cannot be deleted.") \
     X(QueryDeleteFolderPromptFmt, "Group '%0:s' includes %1:s records. Please select:") \
     X(DeletingRecordsOfFolderPrompt, "Please wait while the application deletes records in the group...") \

@@ -198,14 +198,30 @@ void TInfoAllFieldsFrame::ApplyRowHeaderWidth()
         InfoClass().ClassName());
     applyingWidth_ = true;
     if (stored >= grdAllFields->MinimumRowHeaderWidth()) {
-        grdAllFields->SetRowHeaderWidth(stored);
+        rowHeaderWidth_ = stored;
     } else {
         // Until the user sets one, the captions fit, within reason.
         constexpr int kMaxFittedWidth = 300;
         grdAllFields->resizeColumnToContents(TVerticalGridModel::CaptionColumn);
-        grdAllFields->SetRowHeaderWidth(std::min(grdAllFields->RowHeaderWidth(), kMaxFittedWidth));
+        rowHeaderWidth_ = std::min(grdAllFields->RowHeaderWidth(), kMaxFittedWidth);
     }
     applyingWidth_ = false;
+    FitRowHeaderWidth();
+}
+
+void TInfoAllFieldsFrame::FitRowHeaderWidth()
+{
+    if (rowHeaderWidth_ <= 0)
+        return;
+    applyingWidth_ = true;
+    grdAllFields->SetRowHeaderWidth(std::min(rowHeaderWidth_, grdAllFields->viewport()->width() / 2));
+    applyingWidth_ = false;
+}
+
+void TInfoAllFieldsFrame::resizeEvent(QResizeEvent* event)
+{
+    TqrBaseFrame::resizeEvent(event);
+    FitRowHeaderWidth();
 }
 
 void TInfoAllFieldsFrame::KeepRowHeaderWidth(int column)
@@ -214,6 +230,7 @@ void TInfoAllFieldsFrame::KeepRowHeaderWidth(int column)
     if (column != TVerticalGridModel::CaptionColumn || applyingWidth_
         || grdAllFields->Model()->Categories().empty())
         return;
+    rowHeaderWidth_ = grdAllFields->RowHeaderWidth();
     TFileOptions::GetInstance()->GetGeneralOptions().SetViewVerticalGridRowHeaderWidth(
-        InfoClass().ClassName(), grdAllFields->RowHeaderWidth());
+        InfoClass().ClassName(), rowHeaderWidth_);
 }

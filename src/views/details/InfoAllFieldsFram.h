@@ -50,6 +50,7 @@ public:
 protected:
     // Message 2997 (the interface scheme changed) applies the scheme's look again.
     bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     // The record type's rows; the priority row gets the priorities' names and pictures.
     void SetRows(std::vector<TVerticalGridCategory> categories);
     // Whether the row shows in the current range; field is nullptr when the record has no such column.
@@ -60,6 +61,8 @@ private:
     // Native style unless the interface scheme is one of the XP schemes; else the scheme's colours.
     void ApplyInterfaceScheme();
     void ApplyRowHeaderWidth();
+    // The captions take their width, but never more than half the pane: the values keep the rest.
+    void FitRowHeaderWidth();
     void KeepRowHeaderWidth(int column);
     void ApplyPriorityItems();
     void OptionsChanged(TOptionsChangedFlags flags);
@@ -68,6 +71,8 @@ private:
     TInfoFieldRange fieldRange_ = TInfoFieldRange::All;
     QPointer<QMenu> popupMenu_;
     bool applyingWidth_ = false;
+    // The captions' width as stored or fitted to them, before the pane's width limits it.
+    int rowHeaderWidth_ = 0;
 };
 
 // Files TFrame as the details pane of a record class.

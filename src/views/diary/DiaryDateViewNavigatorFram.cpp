@@ -7,6 +7,7 @@
 #include "ImagesStore.h"
 #include "KoMultiLang.h"
 #include "controls/qrTreeViewUtils.h"
+#include "customize/CustomizeViewLink.h"
 #include "dialogs/qrMsgBoxUtils.h"
 #include "diary/DiaryDateRanges.h"
 #include "forms/qrUIUtils.h"
@@ -77,7 +78,10 @@ TDiaryDateViewNavigatorFrame::TDiaryDateViewNavigatorFrame(QWidget* owner)
     panel->addWidget(tvDateRange);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(pnlDateRange);
+    layout->setSpacing(0);
+    layout->addWidget(pnlDateRange, 1);
+    lblCustomizeCurrView = NewCustomizeViewLink(this, [this] { CustomizeCurrentView(GetListener()); });
+    layout->addWidget(NewCustomizeViewLinkPanel(this, lblCustomizeCurrView));
 
     BuildTree();
     connect(tvDateRange, &QTreeWidget::itemSelectionChanged, this, &TDiaryDateViewNavigatorFrame::NodeChosen);
@@ -318,4 +322,5 @@ void TDiaryDateViewNavigatorFrame::LanguageChanged()
 {
     for (QTreeWidgetItemIterator it(tvDateRange); *it != nullptr; ++it)
         ShowDateNode(*it);
+    ApplyCustomizeViewLinkFont(lblCustomizeCurrView);
 }

@@ -6,6 +6,7 @@
 
 #include <QDate>
 
+class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TInfoViewBaseForm;
@@ -61,6 +62,7 @@ private:
 
     QWidget* pnlDateRange;
     QTreeWidget* tvDateRange;
+    QPushButton* lblCustomizeCurrView;
     QTreeWidgetItem* lastSelectedNode_ = nullptr;
     QString leaveRefusedMessage_;
 };

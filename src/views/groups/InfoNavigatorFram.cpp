@@ -5,6 +5,7 @@
 #include "GeneralFileOptions.h"
 #include "Options.h"
 #include "controls/qrTreeViewUtils.h"
+#include "customize/CustomizeViewLink.h"
 #include "dialogs/qrMsgBoxUtils.h"
 #include "forms/qrUIUtils.h"
 #include "groups/DragDropManager.h"
@@ -148,9 +149,11 @@ void TInfoNavigatorFrame::CreateControls()
     layout_ = new QVBoxLayout(this);
     layout_->setContentsMargins(0, 0, 0, 0);
     layout_->setSpacing(0);
+    lblCustomizeCurrView = NewCustomizeViewLink(this, [this] { CustomizeCurrentView(GetListener()); });
     for (QWidget* control :
         {static_cast<QWidget*>(pnlMyInfo), pnlAllInfos, static_cast<QWidget*>(pnlInfoFolderSepBar),
-            pnlInfoFolder, static_cast<QWidget*>(pnlFilterSepBar), pnlFilter})
+            pnlInfoFolder, static_cast<QWidget*>(pnlFilterSepBar), pnlFilter,
+            NewCustomizeViewLinkPanel(this, lblCustomizeCurrView)})
         layout_->addWidget(control);
     pnlFilterSepBar->hide();
     pnlFilter->hide();
@@ -240,10 +243,16 @@ void TInfoNavigatorFrame::SetUpFilterBar()
     };
     fitFilterBar();
     connect(filterFrame_, &TInfoViewFilterFrame::ContentHeightChanged, pnlFilter, fitFilterBar);
-    // The list reads the condition through this navigator's filter information when it reloads.
+    // The list reads the condition through this navigator's filter information when it reloads; the
+    // choice is kept in the shown group's setting first, which the reload reads back.
     filterFrame_->SetOnFilterChanged([this](const QString&) {
         if (TInfoViewBaseForm* page = ListPage())
-            TUIUtils::RunWithBusyCursor([page] { page->Load(); });
+            RunCommand([page] {
+                TUIUtils::RunWithBusyCursor([page] {
+                    page->SaveViewSetting();
+                    page->Load();
+                });
+            });
     });
 }
 
@@ -404,6 +413,7 @@ void TInfoNavigatorFrame::Activate()
     auto* page = static_cast<TInfoViewBaseForm*>(listener->ShowWorkPage(pageClass.Create));
     if (page->GetInfoTypeID() == NullInteger)
         page->SetInfoTypeID(infoTypeID_);
+    page->SetFilterInfo(filterFrame_ ? this : nullptr);
     QTreeWidgetItem* node = SelectedNode(tvAllInfos);
     if (node == nullptr)
         node = SelectedFolderNode();
@@ -451,6 +461,7 @@ void TInfoNavigatorFrame::OptionsChanged(TOptionsChangedFlags flags)
     const QFont font = TOptions::GetInstance()->GetFolderFont().Font;
     tvAllInfos->setFont(font);
     tvInfoFolder->setFont(font);
+    ApplyCustomizeViewLinkFont(lblCustomizeCurrView);
 }
 
 void TInfoNavigatorFrame::LanguageChanged()

@@ -9,6 +9,7 @@
 #include <QPointer>
 
 class QLabel;
+class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QVBoxLayout;
@@ -130,4 +131,5 @@ private:
     TFolderDropTree* tvInfoFolder;
     QFrame* pnlFilterSepBar;
     QWidget* pnlFilter;
+    QPushButton* lblCustomizeCurrView;
 };

@@ -32,6 +32,7 @@
 
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMenu>
@@ -100,6 +101,14 @@ TInfoViewBaseForm::TInfoViewBaseForm(QWidget* owner)
         view->viewport()->installEventFilter(this);
         view->installEventFilter(this);
     }
+    // A divider the user dragged keeps its place when the page is laid out anew.
+    for (QSplitter* splitter : {spltrList, spltrDetails})
+        connect(splitter, &QSplitter::splitterMoved, this, &TInfoViewBaseForm::ReadPanesIntoSetting);
+    pnlDetails->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(pnlDetails, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        if (detailsPopupMenu_)
+            detailsPopupMenu_->popup(pnlDetails->mapToGlobal(pos));
+    });
 }
 
 TInfoViewBaseForm::~TInfoViewBaseForm()
@@ -110,13 +119,6 @@ TInfoViewBaseForm::~TInfoViewBaseForm()
         options->RemoveListener(this, &TInfoViewBaseForm::OptionsChanged);
     if (TDomainNotificationMgr* notifications = TDomainNotificationMgr::GetInstance())
         notifications->RegisterDeleteObserver(this, TFolder::ClassType(), false);
-    if (TDomainNotificationMgr::GetInstance() != nullptr) {
-        try {
-            SaveViewSetting();
-        } catch (const Exception&) {
-            // A page going with its window keeps the layout it last saved.
-        }
-    }
     DetachViews();
     CloseDataSet();
 }
@@ -246,7 +248,7 @@ void TInfoViewBaseForm::Load()
     QR_ASSERT(infoClass_ != nullptr);
     TUIUtils::ShowBusyCursor(true);
     const auto finish = qScopeGuard([this] {
-        if (dataSet_ && viewSetting_ && General().LastSelectedRecordID != NullInteger && !GetTreeList())
+        if (dataSet_ && viewSetting_ && General().LastSelectedRecordID != NullInteger)
             dataSet_->LocateByID(General().LastSelectedRecordID);
         controller_->SelectFocused();
         FocusedRecordChanged();
@@ -366,6 +368,11 @@ TInfoObject* TInfoViewBaseForm::GetCurrentObject() const
 }
 
 // ---- view settings
+
+void TInfoViewBaseForm::SaveState()
+{
+    SaveViewSetting();
+}
 
 void TInfoViewBaseForm::SaveViewSetting()
 {
@@ -598,23 +605,56 @@ bool TInfoViewBaseForm::eventFilter(QObject* watched, QEvent* event)
                 RunCommand([this] { DeleteRecords(); });
             return true;
         }
+        // Enter opens the focused record as a double click does; a cell being edited has the keys itself.
+        auto* view = qobject_cast<QAbstractItemView*>(watched);
+        if (view && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            && key->modifiers() == Qt::NoModifier) {
+            if (CanEdit())
+                RunCommand([this] { EditRecord(); });
+            return true;
+        }
+    }
+    if (auto* view = qobject_cast<QAbstractItemView*>(watched);
+        view && popupMenu_ && IsKeyboardPopup(*event)) {
+        const QRect row = view->visualRect(view->currentIndex());
+        popupMenu_->popup(view->viewport()->mapToGlobal(row.isValid() ? row.center() : QPoint()));
+        return true;
     }
     if (event->type() == QEvent::MouseButtonDblClick || event->type() == QEvent::MouseButtonPress)
         return GridHandlesMouse(watched, event);
     return TWorkPageBaseForm::eventFilter(watched, event);
 }
 
+bool TInfoViewBaseForm::IsKeyboardPopup(const QEvent& event)
+{
+    // The desktop turns the Menu key into a context-menu event of its own; Shift+F10 stays a key.
+    if (event.type() == QEvent::ContextMenu)
+        return static_cast<const QContextMenuEvent&>(event).reason() == QContextMenuEvent::Keyboard;
+    const auto& key = static_cast<const QKeyEvent&>(event);
+    return event.type() == QEvent::KeyPress && key.key() == Qt::Key_F10
+        && key.modifiers() == Qt::ShiftModifier;
+}
+
 void TInfoViewBaseForm::SetPopupMenu(QMenu* menu)
 {
     popupMenu_ = menu;
     QList<QAbstractItemView*> views {grdList->TableView(), grdList->CardView()};
-    if (TTreeList* tree = GetTreeList())
+    if (TTreeList* tree = GetTreeList()) {
         views.append(tree);
+        tree->installEventFilter(this);
+    }
     for (QAbstractItemView* view : views) {
         view->setContextMenuPolicy(menu ? Qt::CustomContextMenu : Qt::DefaultContextMenu);
         connect(view, &QWidget::customContextMenuRequested, this, &TInfoViewBaseForm::ShowPopupMenu,
             Qt::UniqueConnection);
     }
+}
+
+void TInfoViewBaseForm::SetDetailsPopupMenu(QMenu* menu)
+{
+    detailsPopupMenu_ = menu;
+    if (TInfoAllFieldsFrame* allFields = AllFieldsFrame())
+        allFields->SetPopupMenu(menu);
 }
 
 void TInfoViewBaseForm::ShowPopupMenu(const QPoint& pos)
@@ -702,8 +742,12 @@ void TInfoViewBaseForm::LocalizeColumnCaptions()
         column.AvailableInCardView = false;
         column.AvailableInTreeList = false;
     });
-    change(QStringLiteral("C_AttachmentFlag"), [&texts](TGridColumn& column) {
+    const TImagesForm* images = TImagesForm::GetInstance();
+    const auto headerIcon
+        = [images](int imageIndex) { return images ? images->ilSmallMain().GetIcon(imageIndex) : QIcon(); };
+    change(QStringLiteral("C_AttachmentFlag"), [&texts, &headerIcon](TGridColumn& column) {
         column.AlternateCaption = texts.GetAttachmentFlag();
+        column.HeaderIcon = headerIcon(TImagesStore::GetAttachmentImageIndex());
         column.AvailableInCardView = false;
         // A paper clip where the record has attachments, nothing where it has none.
         column.CheckBox = false;
@@ -717,8 +761,10 @@ void TInfoViewBaseForm::LocalizeColumnCaptions()
     });
     change(InfoClass().GetNameFieldName(), [](TGridColumn& column) { column.IsCaptionRowInCardView = true; });
     const QString priority = GetPriorityCaption();
-    change(QStringLiteral("C_Priority"),
-        [&priority](TGridColumn& column) { column.AlternateCaption = priority; });
+    change(QStringLiteral("C_Priority"), [&priority, &headerIcon](TGridColumn& column) {
+        column.AlternateCaption = priority;
+        column.HeaderIcon = headerIcon(TImagesStore::GetHighPriorityImageIndex());
+    });
 }
 
 // ---- registry

@@ -13,6 +13,7 @@
 #include "records/KoTypes.h"
 
 #include <QList>
+#include <QModelIndexList>
 #include <QPair>
 #include <QPointer>
 
@@ -277,12 +278,16 @@ public:
     // The main window's record popup menu, shown on a right click in the grid views and the tree
     // list. Not owned.
     void SetPopupMenu(QMenu* menu);
+    // The main window's details popup menu, shown on a right click in the details pane. Not owned.
+    void SetDetailsPopupMenu(QMenu* menu);
 
     // ---- the work page
     void Delete() override;
     void SelectAll() override;
     bool CanLeave(QString& message) override;
     void CancelEdit() override;
+    // The current mode's view setting saved.
+    void SaveState() override;
     bool IsInfoViewPage() const override { return true; }
     bool ShowsInfoClass(const QString& infoClassName) const override;
     void Reload() override;
@@ -347,6 +352,8 @@ private:
     void RecordAppended(TDataSet& dataSet, TDomainObject& record);
     // The rows of the visible list: the focused one and how many.
     int FocusedRow() const;
+    // The tree's nodes from the top down, each after its parent.
+    QModelIndexList TreeRows() const;
     int VisibleRowCount() const;
     // Focuses the row and answers the current record's ID, or the null integer.
     int FocusRow(int row) const;
@@ -359,6 +366,8 @@ private:
     bool GridHandlesMouse(QObject* watched, QEvent* event);
     // At a point of the sending view's viewport.
     void ShowPopupMenu(const QPoint& pos);
+    // The Menu key and Shift+F10 open the popup menu at the focused row.
+    static bool IsKeyboardPopup(const QEvent& event);
     // A command the mouse or the keyboard started: a failure is shown, not passed on.
     void RunCommand(const std::function<void()>& command);
     bool TextEditorHasCaret() const;
@@ -385,6 +394,7 @@ private:
     TListChangedHandlers listChangedHandlers_;
     THandlerID dataSetHandler_ = 0;
     QPointer<QMenu> popupMenu_;
+    QPointer<QMenu> detailsPopupMenu_;
     TAdvancedFindForm* searchBar_ = nullptr;
 
     QSplitter* spltrList;

@@ -1,6 +1,8 @@
 // The list page's search bar and its customising dialogs.
+#include "TreeList.h"
 #include "customize/CustomizeInfoViewFrm.h"
 #include "customize/qrCustomizeGridColumnsFrm.h"
+#include "lists/GridUtils.h"
 #include "lists/GridViewCustomizer.h"
 #include "lists/InfoViewBaseFrm.h"
 #include "records/ViewSetting.h"
@@ -30,5 +32,9 @@ bool TInfoViewBaseForm::CustomizeView()
 bool TInfoViewBaseForm::ShowFieldsDialog()
 {
     SaveViewSetting();
-    return TCustomizeGridColumnsForm::Execute(GridSetting(), *customizer_, this);
+    const bool changed = TCustomizeGridColumnsForm::Execute(GridSetting(), *customizer_, this);
+    // The dialog sets the table view's columns, which the tree shows in its own.
+    if (changed && GetGridViewType() == gvtTree)
+        TqrCxGridUtils::CopyTableLayoutToTreeList(*grdList, *GetTreeList());
+    return changed;
 }

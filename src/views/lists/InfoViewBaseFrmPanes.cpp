@@ -1,6 +1,8 @@
 // The panes below a record list, and the list's answers to the record editors' navigation.
 #include "DataGrid.h"
 #include "DataSetModel.h"
+#include "TreeList.h"
+#include "TreeListModel.h"
 #include "details/InfoAllFieldsFram.h"
 #include "lists/InfoViewBaseFrm.h"
 #include "lists/InfoViewController.h"
@@ -113,22 +115,48 @@ void TInfoViewBaseForm::SetDetailsAtLeft(bool value)
     LayoutPanes();
 }
 
-// ---- IInfoRecordNavigator over the grid's visible rows
+// ---- IInfoRecordNavigator over the visible list: the grid's rows, or the tree's nodes from the top
+// down while the tree shows
+
+QModelIndexList TInfoViewBaseForm::TreeRows() const
+{
+    QModelIndexList rows;
+    const TTreeListModel& model = *GetTreeList()->Model();
+    const std::function<void(const QModelIndex&)> addChildren = [&](const QModelIndex& parent) {
+        for (int i = 0; i < model.rowCount(parent); ++i) {
+            rows.append(model.index(i, 0, parent));
+            addChildren(rows.last());
+        }
+    };
+    addChildren({});
+    return rows;
+}
 
 int TInfoViewBaseForm::FocusedRow() const
 {
-    return grdList->Model()->CurrentRow();
+    if (GetGridViewType() != gvtTree)
+        return grdList->Model()->CurrentRow();
+    const QModelIndex current = GetTreeList()->currentIndex();
+    return TreeRows().indexOf(current.siblingAtColumn(0));
 }
 
 int TInfoViewBaseForm::VisibleRowCount() const
 {
-    return dataSet_ ? grdList->Model()->rowCount() : 0;
+    if (!dataSet_)
+        return 0;
+    return GetGridViewType() == gvtTree ? int(TreeRows().size()) : grdList->Model()->rowCount();
 }
 
 int TInfoViewBaseForm::FocusRow(int row) const
 {
-    if (!grdList->Model()->MoveCursorTo(row))
+    if (GetGridViewType() == gvtTree) {
+        const QModelIndexList rows = TreeRows();
+        if (row < 0 || row >= rows.size())
+            return NullInteger;
+        GetTreeList()->setCurrentIndex(rows[row]);
+    } else if (!grdList->Model()->MoveCursorTo(row)) {
         return NullInteger;
+    }
     const TInfoObject* current = GetCurrentObject();
     return current ? current->GetID() : NullInteger;
 }

@@ -149,6 +149,13 @@ void TInfoViewDataSet::SetSortText(const QString& text)
     ListChanged();
 }
 
+void TInfoViewDataSet::AfterAppendRow()
+{
+    if (!sortText_.isEmpty() && !sortsInSQL_)
+        ApplySort();
+    ListChanged();
+}
+
 // ---- acceptance and following the notifications
 
 bool TInfoViewDataSet::Accepts(TDomainObject& object)

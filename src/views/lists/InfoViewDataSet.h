@@ -108,7 +108,8 @@ protected:
 
     bool Accepts(TDomainObject& object) override;
     void AfterFilterChange() override;
-    void AfterAppendRow() override { ListChanged(); }
+    // A record saved elsewhere takes its sorted place.
+    void AfterAppendRow() override;
     void AfterRefreshRow() override { ListChanged(); }
     void AfterRemoveRow() override { ListChanged(); }
     void DoAfterPost(TDataSet& dataSet) override;

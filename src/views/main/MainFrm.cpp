@@ -11,6 +11,7 @@
 #include "NavBar.h"
 #include "Options.h"
 #include "datafile/LoginFrm.h"
+#include "dialogs/qrMsgBoxUtils.h"
 #include "editors/EditInfoBaseFrm.h"
 #include "editors/EditInfoFormRegistry.h"
 #include "forms/qrInterfaceScheme.h"
@@ -189,6 +190,7 @@ void TMainForm::CreateMenus()
 {
     menus_ = new TMainMenus(*this, *actions_, *tray_->Menu());
     siGoto = menus_->Menu(QStringLiteral("siGoto"));
+    nbMain->SetMenu(menus_->Menu(QStringLiteral("pmNavBar")));
     connect(siGoto, &QMenu::aboutToShow, this, &TMainForm::CheckGoMenuItem);
     visibility_ = std::make_unique<TActionVisibility>(*this);
     BindMainCommands(*this);
@@ -429,8 +431,21 @@ void TMainForm::Shutdown()
 
 void TMainForm::FreeCurrentPage()
 {
-    delete previousPage_.data();
-    delete currentPage_.data();
+    FreePage(previousPage_);
+    FreePage(currentPage_);
+}
+
+void TMainForm::FreePage(QPointer<TWorkPageBaseForm>& page)
+{
+    if (!page)
+        return;
+    try {
+        page->SaveState();
+    } catch (const Exception& e) {
+        // The page goes anyway: the user learns that its layout was not kept.
+        TMsgBoxUtils::ShowWarning(e.Message(), this);
+    }
+    delete page.data();
 }
 
 TWorkPageBaseForm* TMainForm::ShowWorkPage(const TWorkPageClass& pageClass)
@@ -452,6 +467,10 @@ TWorkPageBaseForm* TMainForm::ShowWorkPage(const TWorkPageClass& pageClass)
     currentPage_->lower();
     if (IInfoRecordNavigator* list = ListPage())
         list->AddListChangedHandler([this](IInfoRecordNavigator&) { FireListChanged(); });
+    if (TInfoViewBaseForm* page = InfoViewPage()) {
+        page->SetPopupMenu(menus_->Menu(QStringLiteral("pmInfoViewList")));
+        page->SetDetailsPopupMenu(menus_->Menu(QStringLiteral("pmInfoViewDetails")));
+    }
     UpdateActionVisibility();
     FireListChanged();
     return currentPage_;
@@ -464,7 +483,7 @@ void TMainForm::WorkPageShown()
     if (isVisible())
         currentPage_->show();
     currentPage_->raise();
-    delete previousPage_.data();
+    FreePage(previousPage_);
     if (isVisible())
         currentPage_->FocusContent();
 }
@@ -639,7 +658,8 @@ void TMainForm::UpdateStatusBar()
         return;
     }
     const int count = page->GetDataSet() ? page->Controller().GetRecordCount() : 0;
-    sbMainText->setText(Format(texts->GetRecordCountInfoFmt(), {count}));
+    sbMainText->setText(
+        count == 1 ? texts->GetRecordCountInfoOne() : Format(texts->GetRecordCountInfoFmt(), {count}));
 }
 
 void TMainForm::UpdateActionVisibility()

@@ -181,6 +181,8 @@ private:
     void ActivatePanelAndShow(TNavBarPanel* panel, TWorkPageKind kind, int infoTypeID);
     void CheckPerFileViews();
     void FreeCurrentPage();
+    // Lets the page keep its state, then frees it.
+    void FreePage(QPointer<TWorkPageBaseForm>& page);
     // The list page shown as a record navigator; nullptr for any other page.
     IInfoRecordNavigator* ListPage() const;
     bool CanGo(int id, bool (IInfoRecordNavigator::*canGo)(int) const) const;

@@ -33,6 +33,9 @@ public:
     // Before the page goes with its window or file: false keeps it (the page has told the user why).
     virtual bool CloseQuery() { return true; }
     virtual void CancelEdit() { }
+    // Keeps what the user set on the page (its layout, the record shown); the main window calls it
+    // while the page is still whole, before the page goes.
+    virtual void SaveState() { }
     virtual bool IsInfoViewPage() const { return false; }
     virtual bool ShowsInfoClass(const QString& /*infoClassName*/) const { return false; }
     virtual bool IsCalendarPage() const { return false; }

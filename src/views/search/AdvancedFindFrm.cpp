@@ -11,6 +11,7 @@
 #include "records/InfoClass.h"
 #include "search/AdvancedFindCondition.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -87,6 +88,8 @@ void TAdvancedFindForm::CreateControls()
     edtTextConditionValue->setEditable(true);
     edtTextConditionValue->setInsertPolicy(QComboBox::NoInsert);
     edtTextConditionValue->setMinimumWidth(200);
+    // The combo box has the focus and hands keys to its line edit past the line edit's filters.
+    edtTextConditionValue->installEventFilter(this);
     edtTextConditionValue->lineEdit()->installEventFilter(this);
     cbDateField = new QComboBox(tsGeneral);
     cbDateField->setObjectName(QStringLiteral("cbDateField"));
@@ -313,8 +316,10 @@ QString TAdvancedFindForm::PromptText() const
     case TPromptState::Searching:
         return texts.GetAdvancedFindPrompt_InSearching();
     case TPromptState::Completed:
-        return foundCount_ == 0 ? texts.GetAdvancedFindPrompt_SearchCompletedNotFound()
-                                : Format(texts.GetAdvancedFindPrompt_SearchCompletedFmt(), {foundCount_});
+        if (foundCount_ <= 1)
+            return foundCount_ == 0 ? texts.GetAdvancedFindPrompt_SearchCompletedNotFound()
+                                    : texts.GetAdvancedFindPrompt_SearchCompletedOneFound();
+        return Format(texts.GetAdvancedFindPrompt_SearchCompletedFmt(), {foundCount_});
     }
     return {};
 }
@@ -328,9 +333,10 @@ void TAdvancedFindForm::SetPromptState(TPromptState state)
 bool TAdvancedFindForm::eventFilter(QObject* watched, QEvent* event)
 {
     // Enter in the text box finds, and goes no further.
-    if (watched == edtTextConditionValue->lineEdit() && event->type() == QEvent::KeyPress) {
+    if ((watched == edtTextConditionValue || watched == edtTextConditionValue->lineEdit())
+        && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !edtTextConditionValue->view()->isVisible()) {
             Find();
             return true;
         }

@@ -479,7 +479,7 @@ TEST_F(MainActionsTest, TheStatusBarCountsTheRecordsOfTheListPage)
     const auto* page = window_->InfoViewPage();
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(window_->findChild<QLabel*>("sbMainText")->text(),
-        QStringLiteral("%1 Item(s)").arg(page->Controller().GetRecordCount()));
+        QStringLiteral("%1 Items").arg(page->Controller().GetRecordCount()));
 }
 
 } // namespace

@@ -1,0 +1,125 @@
+#include "ListPagesFixture.h"
+
+#include "DataGrid.h"
+#include "DataSet.h"
+#include "GridCardView.h"
+#include "GridTableView.h"
+#include "TreeList.h"
+#include "editors/EditEventFrm.h"
+#include "editors/EditTaskFrm.h"
+#include "export/ExportModule.h"
+#include "holidays/HolidayModule.h"
+#include "import/ImportModule.h"
+#include "lists/EventListModule.h"
+#include "lists/InfoViewBaseFrm.h"
+#include "lists/InfoViewDataSet.h"
+#include "lists/ListRecordMenus.h"
+#include "lists/TaskViewModule.h"
+#include "main/MainMenus.h"
+#include "options/OptionsFrm.h"
+#include "page/CalendarCommands.h"
+#include "page/CalendarsNavigatorFram.h"
+#include "page/TaskPadCommands.h"
+#include "records/InfoClass.h"
+#include "records/InfoObjectBase.h"
+#include "search/SearchModules.h"
+#include "services/ServicesModule.h"
+#include "today/TodayModule.h"
+
+#include <QApplication>
+#include <QMenu>
+
+#include <stdexcept>
+
+namespace morvallin::test
+{
+
+void ListPagesFixture::SetUp()
+{
+    // The modules main registers after the program's own, once per process as main does.
+    static const bool registered = [] {
+        RegisterCalendarNavigators();
+        RegisterCalendarCommands();
+        RegisterTaskPadCommands();
+        RegisterTodayPage();
+        RegisterHolidayModule();
+        RegisterServicesModule();
+        RegisterExportModule();
+        RegisterSearchModules();
+        RegisterImportModule();
+        RegisterOptionsModule();
+        RegisterEventEditor();
+        RegisterTaskEditor();
+        RegisterEventListModule();
+        RegisterTaskViews();
+        RegisterListRecordMenus();
+        return true;
+    }();
+    (void)registered;
+    Start();
+    window_->resize(1100, 760);
+    Settle();
+}
+
+void ListPagesFixture::Settle()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+void ListPagesFixture::ShowPanel(const char* panelName)
+{
+    ClickPanel(QString::fromLatin1(panelName));
+    Settle();
+}
+
+TInfoViewBaseForm& ListPagesFixture::Page() const
+{
+    TInfoViewBaseForm* page = window_->InfoViewPage();
+    if (page == nullptr)
+        throw std::runtime_error("no list page shown");
+    return *page;
+}
+
+QAbstractItemView& ListPagesFixture::ListView() const
+{
+    TInfoViewBaseForm& page = Page();
+    if (page.GetGridViewType() == gvtTree)
+        return *page.GetTreeList();
+    if (page.GetGridViewType() == gvtCard)
+        return *page.Grid()->CardView();
+    return *page.Grid()->TableView();
+}
+
+QStringList ListPagesFixture::ShownTitles() const
+{
+    TInfoViewBaseForm& page = Page();
+    TInfoViewDataSet& records = *page.GetDataSet();
+    const TInfoObject* current = page.GetCurrentObject();
+    const int currentID = current ? current->GetID() : NullInteger;
+    QStringList titles;
+    TDataSet& rows = records.DataSet();
+    const QString titleField = page.InfoClass().GetTitleFieldName();
+    for (rows.First(); !rows.Eof(); rows.Next())
+        titles.append(rows.FieldByName(titleField)->AsString());
+    if (currentID != NullInteger)
+        records.LocateByID(currentID);
+    return titles;
+}
+
+QMenu* ListPagesFixture::Menu(const char* name) const
+{
+    return window_->Menus().Menu(QString::fromLatin1(name));
+}
+
+QMenu* ListPagesFixture::TakeOpenPopup() const
+{
+    Settle();
+    auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (popup != nullptr)
+        popup->close();
+    Settle();
+    return popup;
+}
+
+} // namespace morvallin::test

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "Clock.h"
+#include "MainFormFixture.h"
+
+#include <QStringList>
+
+class QAbstractItemView;
+class QMenu;
+class TInfoViewBaseForm;
+
+namespace morvallin::test
+{
+
+// The main window with every module the program registers, opened on a fresh copy of the demo file on
+// Monday 1 February 2027 at noon.
+class ListPagesFixture : public MainFormFixture
+{
+protected:
+    void SetUp() override;
+
+    // Shows the panel's page by its button, as the user does.
+    void ShowPanel(const char* panelName);
+    TInfoViewBaseForm& Page() const;
+    // The view that lists the records now: the tree list or the grid's table or card view.
+    QAbstractItemView& ListView() const;
+    // The titles of the records the list shows, in its order.
+    QStringList ShownTitles() const;
+    QMenu* Menu(const char* name) const;
+    // The popup menu open now, closed; nullptr when none is open.
+    QMenu* TakeOpenPopup() const;
+    // Runs posted events.
+    static void Settle();
+
+    SettableClock clock_ {QDateTime(QDate(2027, 2, 1), QTime(12, 0))};
+};
+
+} // namespace morvallin::test
