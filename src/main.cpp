@@ -2,30 +2,16 @@
 #include "AppParamInfo.h"
 #include "ProcessMemory.h"
 #include "datafile/KoDBFileMgrDialogs.h"
-#include "editors/EditEventFrm.h"
-#include "editors/EditTaskFrm.h"
-#include "export/ExportModule.h"
 #include "forms/qrUIUtils.h"
-#include "holidays/HolidayModule.h"
-#include "import/ImportModule.h"
-#include "lists/EventListModule.h"
-#include "lists/ListRecordMenus.h"
-#include "lists/TaskViewModule.h"
 #include "main/AppWakeUp.h"
 #include "main/ImagesFrm.h"
 #include "main/MainFormScreenshot.h"
 #include "main/MainFrm.h"
 #include "main/ProgramModules.h"
-#include "options/OptionsFrm.h"
-#include "page/CalendarCommands.h"
-#include "page/TaskPadCommands.h"
-#include "page/CalendarsNavigatorFram.h"
 #include "qrUniqueAppInstance.h"
 #include "qrVersionInfo.h"
 #include "reminders/ReminderModule.h"
-#include "search/SearchModules.h"
-#include "services/ServicesModule.h"
-#include "today/TodayModule.h"
+#include "services/PageModules.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -86,22 +72,8 @@ int main(int argc, char** argv)
     }
 
     StartProgramModules();
-    RegisterCalendarNavigators();
-    RegisterCalendarCommands();
-    RegisterTaskPadCommands();
-    RegisterTodayPage();
+    RegisterPageModules();
     StartReminderModule();
-    RegisterHolidayModule();
-    RegisterServicesModule();
-    RegisterExportModule();
-    RegisterSearchModules();
-    RegisterImportModule();
-    RegisterOptionsModule();
-    RegisterEventEditor();
-    RegisterTaskEditor();
-    RegisterEventListModule();
-    RegisterTaskViews();
-    RegisterListRecordMenus();
 
     // A start with the desktop session starts in the tray, without a window.
     const bool showAtStart = !commandLine.AutoStart || screenshot.IsRequested();

@@ -5,26 +5,12 @@
 #include "GridCardView.h"
 #include "GridTableView.h"
 #include "TreeList.h"
-#include "editors/EditEventFrm.h"
-#include "editors/EditTaskFrm.h"
-#include "export/ExportModule.h"
-#include "holidays/HolidayModule.h"
-#include "import/ImportModule.h"
-#include "lists/EventListModule.h"
 #include "lists/InfoViewBaseFrm.h"
 #include "lists/InfoViewDataSet.h"
-#include "lists/ListRecordMenus.h"
-#include "lists/TaskViewModule.h"
 #include "main/MainMenus.h"
-#include "options/OptionsFrm.h"
-#include "page/CalendarCommands.h"
-#include "page/CalendarsNavigatorFram.h"
-#include "page/TaskPadCommands.h"
 #include "records/InfoClass.h"
 #include "records/InfoObjectBase.h"
-#include "search/SearchModules.h"
-#include "services/ServicesModule.h"
-#include "today/TodayModule.h"
+#include "services/PageModules.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -36,23 +22,9 @@ namespace morvallin::test
 
 void ListPagesFixture::SetUp()
 {
-    // The modules main registers after the program's own, once per process as main does.
+    // The modules main registers after the program's own, once per process as main does; no reminders.
     static const bool registered = [] {
-        RegisterCalendarNavigators();
-        RegisterCalendarCommands();
-        RegisterTaskPadCommands();
-        RegisterTodayPage();
-        RegisterHolidayModule();
-        RegisterServicesModule();
-        RegisterExportModule();
-        RegisterSearchModules();
-        RegisterImportModule();
-        RegisterOptionsModule();
-        RegisterEventEditor();
-        RegisterTaskEditor();
-        RegisterEventListModule();
-        RegisterTaskViews();
-        RegisterListRecordMenus();
+        RegisterPageModules();
         return true;
     }();
     (void)registered;
