@@ -303,7 +303,8 @@ TDateTime TCalendarUtils::NextDateInWeekDays(TWeekDaySet set, TDateTime date)
 
 int TCalendarUtils::CountWeekDays(TWeekDaySet set)
 {
-    return std::popcount(set);
+    // Bit 0 is no weekday.
+    return std::popcount(static_cast<TWeekDaySet>(set & 0xFE));
 }
 
 TWeekDaySet TCalendarUtils::GetWeekendDays(TWeekDaySet workDays)

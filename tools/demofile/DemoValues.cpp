@@ -14,9 +14,10 @@
 namespace
 {
 
-const QStringList weekdayNames {QStringLiteral("sunday"), QStringLiteral("monday"), QStringLiteral("tuesday"),
+// In the order of the ISO weekdays, 1 Monday .. 7 Sunday, the bits of TWeekDaySet.
+const QStringList weekdayNames {QStringLiteral("monday"), QStringLiteral("tuesday"),
     QStringLiteral("wednesday"), QStringLiteral("thursday"), QStringLiteral("friday"),
-    QStringLiteral("saturday")};
+    QStringLiteral("saturday"), QStringLiteral("sunday")};
 
 [[noreturn]] void Fail(const TDemoField& field, const QString& expected)
 {
@@ -89,7 +90,7 @@ TWeekDaySet TDemoValues::Weekdays(const TDemoField& field)
               });
         if (found == weekdayNames.end())
             Fail(field, QStringLiteral("weekday names such as Mon, Thursday"));
-        days |= TWeekDaySet(1 << (found - weekdayNames.begin()));
+        days |= TWeekDaySet(1 << (found - weekdayNames.begin() + 1));
     }
     if (days == 0)
         Fail(field, QStringLiteral("at least one weekday"));
@@ -129,6 +130,5 @@ QByteArray TDemoValues::RichText(const QString& html)
 
 int TDemoValues::WeekdayBit(TDateTime day)
 {
-    // Day 0 (30 December 1899) was a Saturday.
-    return (static_cast<int>(std::floor(day)) % 7 + 6) % 7;
+    return TCalendarUtils::DayOfTheWeek(std::floor(day));
 }

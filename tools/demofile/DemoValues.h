@@ -30,6 +30,6 @@ public:
     static QStringList Names(const TDemoField& field);
     // The stored rich text of a text in Qt's rich-text HTML (plain text is HTML too).
     static QByteArray RichText(const QString& html);
-    // The weekday of a day as a bit of TWeekDaySet: 0 Sunday to 6 Saturday.
+    // The weekday of a day as a bit of TWeekDaySet: 1 Monday to 7 Sunday.
     static int WeekdayBit(TDateTime day);
 };

@@ -66,10 +66,10 @@ bool TMonthlyAnnuallyRecurrenceBase::IsValid() const
         return true;
     case mspNthWorkday:
     case mspNthLastWorkday:
-        return GetInfo().GetWorkdays() != 0;
+        return TCalendarUtils::CountWeekDays(GetInfo().GetWorkdays()) > 0;
     case mspNthNonWorkday:
     case mspNthLastNonWorkday:
-        return GetNonWorkdays() != 0;
+        return TCalendarUtils::CountWeekDays(GetNonWorkdays()) > 0;
     default:
         QR_ASSERT(!"a monthly or annual sub-pattern");
         return false;

@@ -51,10 +51,14 @@ TDateTime TRecurrencePatternBase::GetMinDate() const
 
 TDateTime TRecurrencePatternBase::NextMatch(TDateTime day) const
 {
+    // Every shape repeats within two months (a weekday within a week, the last given weekday of a
+    // month within a month and a week), so a longer walk can find nothing.
+    constexpr int kLongestGapDays = 62;
     const TDateTime minDate = GetMinDate();
-    const TDateTime maxDate = GetMaxDate();
-    for (TDateTime candidate = day; !TMathUtils::GreaterThan(candidate, maxDate); candidate += 1) {
-        if (!TMathUtils::LessThan(candidate, minDate) && Matches(candidate))
+    const TDateTime first = TMathUtils::LessThan(day, minDate) ? minDate : day;
+    const TDateTime last = std::min(GetMaxDate(), first + kLongestGapDays);
+    for (TDateTime candidate = first; !TMathUtils::GreaterThan(candidate, last); candidate += 1) {
+        if (Matches(candidate))
             return candidate;
     }
     return NullDate;
@@ -296,13 +300,13 @@ bool TDailyRecurrence::Matches(TDateTime day) const
 
 bool TDailyRecurrence::IsValid() const
 {
-    return GetInfo().GetDailySubPattern() == dspEveryNDays || GetDaySet() != 0;
+    return GetInfo().GetDailySubPattern() == dspEveryNDays || TCalendarUtils::CountWeekDays(GetDaySet()) > 0;
 }
 
 TDateTime TWeeklyRecurrence::FirstFromAnchor(TDateTime day, TDateTime first) const
 {
     const TWeekDaySet set = GetInfo().GetWeeklyDays();
-    QR_ASSERT(set != 0);
+    QR_ASSERT(IsValid());
     const int frequency = GetFrequency();
     TDateTime week = TCalendarUtils::FindWeekDayNear(
         TCalendarUtils::DayOfTheWeek(first), GetInfo().GetFirstDayOfWeek(), day);
@@ -347,7 +351,7 @@ bool TWeeklyRecurrence::Matches(TDateTime day) const
 
 bool TWeeklyRecurrence::IsValid() const
 {
-    return GetInfo().GetWeeklyDays() != 0;
+    return TCalendarUtils::CountWeekDays(GetInfo().GetWeeklyDays()) > 0;
 }
 
 TDateTime TWeeklyRecurrence::WeekStart(TDateTime day) const

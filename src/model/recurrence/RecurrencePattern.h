@@ -31,9 +31,10 @@ public:
     virtual TDateTime NthFromAnchor(int n, TDateTime first) const = 0;
     // The day has the pattern's shape; the frequency plays no part.
     virtual bool Matches(TDateTime day) const = 0;
-    // From Day on, the first day with MatchesInRange; 3000000.0 after GetMaxDate.
+    // From Day on, the first day with MatchesInRange; 3000000.0 after GetMaxDate, or when none lies
+    // within the two months every shape repeats in (a rule that can match no day).
     virtual TDateTime NextMatch(TDateTime day) const;
-    // The rule can produce occurrences.
+    // The rule can produce occurrences: a day set holds at least one weekday (bit 0 is none).
     virtual bool IsValid() const = 0;
 
     // False outside GetMinDate..GetMaxDate, else Matches.

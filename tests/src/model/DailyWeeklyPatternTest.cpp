@@ -104,17 +104,73 @@ TEST_F(DailyWeeklyPatternTest, RangeEndingBeforeTheFirstOccurrenceHasNone)
     }
 }
 
-TEST_F(DailyWeeklyPatternTest, WeeklyRuleWithoutDaysFindsNothing)
+TEST_F(DailyWeeklyPatternTest, RulesThatCanMatchNoDayFindNothing)
 {
-    auto rule = MakeRule(rtWeekly, kGregorianCalendarID, Date(2024, 3, 1));
-    rule->SetWeeklyDays(0);
-    const auto pattern = TRecurrencePatternFactory::CreatePattern(*rule);
-    EXPECT_FALSE(pattern->IsValid());
-    EXPECT_EQ(pattern->FirstOnOrAfter(Date(2024, 3, 1)), NullDate);
-    EXPECT_EQ(pattern->GetNthOccurrence(1, Date(2024, 3, 1)), NullDate);
-    EXPECT_EQ(pattern->CountOccurrences(Date(2024, 3, 1), Date(2024, 5, 1)), 0);
-    EXPECT_EQ(pattern->GetNextStartAfter(At(Date(2024, 3, 1), 0, 0)), NullDate);
-    EXPECT_EQ(pattern->GetCurrentOrNext(At(Date(2024, 6, 1), 0, 0)), NullDate);
+    // Bit 0 of a day set is no weekday: a set holding only it matches no day, as an empty one.
+    const struct {
+        const char* name;
+        quint8 type;
+        quint8 subPattern;
+        TWeekDaySet days;
+    } cases[] = {
+        {"weekly without days", rtWeekly, 0, 0},
+        {"weekly on bit 0 only", rtWeekly, 0, 1},
+        {"every workday of bit 0 only", rtDaily, dspEveryWorkday, 1},
+        {"every non-workday of a full week", rtDaily, dspEveryNonWorkday, 0xFF},
+        {"nth workday of bit 0 only", rtMonthly, mspNthWorkday, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto rule = MakeRule(c.type, kGregorianCalendarID, Date(2024, 3, 1));
+        if (c.type == rtWeekly) {
+            rule->SetWeeklyDays(c.days);
+        } else {
+            rule->SetWorkdays(c.days);
+            if (c.type == rtDaily)
+                rule->SetDailySubPattern(c.subPattern);
+            else
+                rule->SetMonthlySubPattern(c.subPattern);
+        }
+        const auto pattern = TRecurrencePatternFactory::CreatePattern(*rule);
+        EXPECT_FALSE(pattern->IsValid());
+        EXPECT_EQ(pattern->FirstOnOrAfter(Date(2024, 3, 1)), NullDate);
+        EXPECT_EQ(pattern->NextMatch(Date(2024, 3, 1)), NullDate);
+        EXPECT_EQ(pattern->GetNthOccurrence(1, Date(2024, 3, 1)), NullDate);
+        EXPECT_EQ(pattern->CountOccurrences(Date(2024, 3, 1), Date(2024, 5, 1)), 0);
+        EXPECT_EQ(pattern->GetNextStartAfter(At(Date(2024, 3, 1), 0, 0)), NullDate);
+        EXPECT_EQ(pattern->GetCurrentOrNext(At(Date(2024, 6, 1), 0, 0)), NullDate);
+    }
+}
+
+TEST_F(DailyWeeklyPatternTest, BitZeroBesideWeekdaysCountsNoDay)
+{
+    const TDateTime monday = Date(2024, 3, 4);
+    const struct {
+        const char* name;
+        quint8 type;
+        TWeekDaySet days;
+        int n;
+        TDateTime nth;
+        int countToNth;
+    } cases[] = {
+        {"weekly on Mondays", rtWeekly, (1 << 1) | 1, 3, monday + 14, 3},
+        {"weekly on Monday and Thursday", rtWeekly, (1 << 1) | (1 << 4) | 1, 4, monday + 10, 4},
+        {"every workday", rtDaily, DefaultWorkDays | 1, 6, monday + 7, 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto rule = MakeRule(c.type, kGregorianCalendarID, monday);
+        if (c.type == rtWeekly) {
+            rule->SetWeeklyDays(c.days);
+        } else {
+            rule->SetDailySubPattern(dspEveryWorkday);
+            rule->SetWorkdays(c.days);
+        }
+        const auto pattern = TRecurrencePatternFactory::CreatePattern(*rule);
+        EXPECT_TRUE(pattern->IsValid());
+        EXPECT_EQ(pattern->GetNthOccurrence(c.n, monday), c.nth);
+        EXPECT_EQ(pattern->CountOccurrences(monday, c.nth), c.countToNth);
+    }
 }
 
 TEST_F(DailyWeeklyPatternTest, BeyondTheCalendarGivesItsLastDay)

@@ -109,5 +109,32 @@ TEST_F(EventOccurrenceListTest, SingleEventsBesideSeriesInStartOrder)
     EXPECT_TRUE(TDateUtils::SameDateTime(found[2].EndTime, At(2024, 5, 3, 10)));
 }
 
+TEST_F(EventOccurrenceListTest, SeriesReadWithBitZeroInTheirDaySet)
+{
+    // Bit 0 is no weekday: a stored set of bit 0 alone is a series without occurrences, and bit 0 beside
+    // Friday leaves the Fridays.
+    const struct {
+        const char* name;
+        TWeekDaySet days;
+        QList<TDateTime> expectedStarts;
+        TDateTime expectedNext;
+    } cases[] = {
+        {"bit 0 only", 1, {}, NullDate},
+        {"bit 0 and Friday", kFridays | 1, {At(2024, 5, 3, 9), At(2024, 5, 10, 9)}, At(2024, 5, 17, 9)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        connection_.ExecSQL(QStringLiteral("DELETE FROM T_Event"));
+        const auto series = Reload(*SavedWeekly(At(2024, 5, 3, 9), 60, c.days), false);
+
+        const QList<TCalendarOccurrence> found = TEventOccurrenceList::Find(At(2024, 5, 1), At(2024, 5, 14));
+        ASSERT_EQ(found.size(), c.expectedStarts.size());
+        for (int i = 0; i < found.size(); ++i)
+            EXPECT_TRUE(TDateUtils::SameDateTime(found[i].StartTime, c.expectedStarts[i])) << i;
+        const TDateTime next = series->GetCurrentOrNextOccurrence(At(2024, 5, 10, 12));
+        EXPECT_TRUE(TDateUtils::SameDateTime(next, c.expectedNext)) << next;
+    }
+}
+
 } // namespace
 } // namespace morvallin::test

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 namespace
 {
@@ -74,11 +76,30 @@ TEST(DemoValuesTest, ValuesThatMeanNothingFailWithTheirLine)
 
 TEST(DemoValuesTest, WeekdaysAndRepeatsByName)
 {
-    EXPECT_EQ(TDemoValues::Weekdays(Field("Sun, monday,Sat")), TWeekDaySet((1 << 0) | (1 << 1) | (1 << 6)));
     EXPECT_EQ(TDemoValues::RecurrenceType(Field("Yearly")), rtAnnually);
-    // 14 March 2026 is a Saturday, 15 March a Sunday.
-    EXPECT_EQ(TDemoValues::WeekdayBit(TDateUtils::EncodeDate(2026, 3, 14) + 0.75), 6);
-    EXPECT_EQ(TDemoValues::WeekdayBit(TDateUtils::EncodeDate(2026, 3, 15)), 0);
+    // The sets are the program's own: a named day is in the set on that weekday and on no other.
+    const TDateTime monday = TDateUtils::EncodeDate(2026, 3, 9);
+    const struct {
+        const char* names;
+        std::vector<int> daysFromMonday;
+    } cases[] = {
+        {"Sun, monday,Sat", {0, 5, 6}},
+        {"Mon, Thu", {0, 3}},
+        {"tuesday", {1}},
+    };
+    for (const auto& c : cases) {
+        const TWeekDaySet set = TDemoValues::Weekdays(Field(c.names));
+        for (int offset = 0; offset < 7; ++offset) {
+            const bool named = std::ranges::find(c.daysFromMonday, offset) != c.daysFromMonday.end();
+            EXPECT_EQ(TCalendarUtils::IsDayInWeekDays(set, monday + offset), named)
+                << c.names << " +" << offset;
+        }
+    }
+    for (int offset = 0; offset < 7; ++offset) {
+        const TDateTime day = monday + offset + 0.75;
+        EXPECT_EQ(TDemoValues::WeekdayBit(day), TCalendarUtils::DayOfTheWeek(day)) << offset;
+        EXPECT_TRUE(TCalendarUtils::IsDayInWeekDays(TWeekDaySet(1 << TDemoValues::WeekdayBit(day)), day));
+    }
 }
 
 } // namespace
