@@ -2,6 +2,7 @@
 
 #include "Exception.h"
 #include "Ko2AccessDBFile.h"
+#include "KoDBFileSchema.h"
 #include "KoDBFileServices.h"
 #include "qrDB.h"
 #include "qrEncryption.h"
@@ -50,6 +51,10 @@ void TKo2AccessDBFileUpgrade::Run(TqrConnectionBase& connection, int fileRevisio
         ClearEmptyContactDates(connection);
         FillContentPlainText(connection, QStringLiteral("T_Diary"));
         FillContentPlainText(connection, QStringLiteral("T_Note"));
+    }
+    if (fileRevision < 5) {
+        for (const QString& statement : TKoDBFileSchema::SearchIndexStatements(5))
+            connection.ExecSQL(statement);
     }
 }
 

@@ -29,7 +29,7 @@ std::vector<const char*> recordColumns(std::initializer_list<const char*> own)
     return columns;
 }
 
-// The tables of schema 2.0.4 in creation order.
+// The tables of schema 2.0.5 in creation order.
 const std::vector<TTableDef>& currentTables()
 {
     static const std::vector<TTableDef> tables {
@@ -603,6 +603,23 @@ QStringList foreignKeyIndexes(const TTableDef& table)
     return statements;
 }
 
+// Indexes for the queries every start runs on tables that grow without bound (the calendar's range
+// of days, the due reminders, the check for holidays), with the revision that added each.
+struct TSearchIndex {
+    int Revision;
+    const char* Name;
+    const char* Table;
+    const char* Columns;
+};
+
+constexpr TSearchIndex searchIndexes[] {
+    {5, "Event_PatternStartTimeIndex", "T_Event", "C_RecurrencePattern, C_StartTime"},
+    {5, "Event_PatternEndTimeIndex", "T_Event", "C_RecurrencePattern, C_EndTime"},
+    {5, "Event_PatternNextRemindTimeIndex", "T_Event", "C_RecurrencePattern, C_NextRemindTime"},
+    {5, "EventLabel_LabelTypeIndex", "T_EventLabel", "C_LabelType"},
+    {5, "Task_NextRemindTimeIndex", "T_Task", "C_NextRemindTime"},
+};
+
 } // namespace
 
 bool TKoDBFileSchema::IsKnown(const TKoSchemaVersion& version)
@@ -636,6 +653,22 @@ QStringList TKoDBFileSchema::CreateStatements(const TKoSchemaVersion& version)
     for (const TTableDef& table : tablesOf(version)) {
         statements.append(createTable(table));
         statements.append(foreignKeyIndexes(table));
+    }
+    if (version != FirstFormat) {
+        for (int revision = 0; revision <= version.Revision; ++revision)
+            statements.append(SearchIndexStatements(revision));
+    }
+    return statements;
+}
+
+QStringList TKoDBFileSchema::SearchIndexStatements(int revision)
+{
+    QStringList statements;
+    for (const TSearchIndex& index : searchIndexes) {
+        if (index.Revision == revision)
+            statements.append(QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+                                  .arg(QLatin1String(index.Name), QLatin1String(index.Table),
+                                      QLatin1String(index.Columns)));
     }
     return statements;
 }

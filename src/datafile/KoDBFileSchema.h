@@ -17,15 +17,16 @@ struct TKoSchemaVersion {
 };
 
 // The tables of the data file, written in Jet SQL and run through the connection's Jet adapter. The
-// current schema is 2.0.4; the revisions 2.0.0 to 2.0.3 lack the columns that their upgrades add, and
-// the first format (1.0.0) lacks the columns its conversion adds and has four tables of its own.
+// current schema is 2.0.5; the revisions 2.0.0 to 2.0.4 lack the columns and indexes that their
+// upgrades add, and the first format (1.0.0) lacks the columns its conversion adds and has four tables
+// of its own.
 class TKoDBFileSchema
 {
 public:
     static constexpr TKoSchemaVersion FirstFormat {1, 0, 0};
-    static constexpr TKoSchemaVersion Current {2, 0, 4};
+    static constexpr TKoSchemaVersion Current {2, 0, 5};
 
-    // Whether the version is one this program can create: 1.0.0 or 2.0.0 to 2.0.4.
+    // Whether the version is one this program can create: 1.0.0 or 2.0.0 to 2.0.5.
     static bool IsKnown(const TKoSchemaVersion& version);
     // The table names in creation order (foreign keys point only to tables created earlier).
     static QStringList TableNames(const TKoSchemaVersion& version);
@@ -33,8 +34,11 @@ public:
     static bool HasColumn(const TKoSchemaVersion& version, const QString& table, const QString& column);
     // One CREATE TABLE per table in creation order, its columns in order with their constraints as
     // named CONSTRAINT clauses and its table constraints last, each followed by a CREATE INDEX per
-    // foreign key under the foreign key's name. An unknown version is an assertion failure.
+    // foreign key under the foreign key's name, then the search indexes of the revisions up to the
+    // version's. An unknown version is an assertion failure.
     static QStringList CreateStatements(const TKoSchemaVersion& version);
+    // The CREATE INDEX statements of the indexes that the revision of 2.0 added for searches.
+    static QStringList SearchIndexStatements(int revision);
     // Runs CreateStatements on the connection; errors pass to the caller.
     static void CreateTables(TqrConnectionBase& connection, const TKoSchemaVersion& version);
 };

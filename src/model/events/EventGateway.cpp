@@ -7,6 +7,8 @@ namespace
 {
 
 const QString kEventTable = QStringLiteral("T_Event");
+// Series are found by "C_RecurrencePattern > 0" (a stored pattern is never negative) rather than
+// "<> 0", so that each part of a condition can be read through an index starting with the pattern.
 // The Holiday label kind.
 constexpr int kHolidayLabelType = 11;
 
@@ -53,8 +55,8 @@ IDataSetSourcePtr TEventGateway::FindInDateRange(
         = Format(QStringLiteral(
                      "(C_DeletedFlag = %3:s) AND ((C_RecurrencePattern = %0:d) AND (C_StartTime >= %1:s) "
                      "AND (C_StartTime < %2:s) OR (C_RecurrencePattern = %0:d) AND (C_StartTime < %1:s) AND "
-                     "(C_EndTime > %1:s) OR (C_RecurrencePattern <> %0:d) AND (C_HasSpecialItem = %3:s) AND "
-                     "%4:s(C_RecurrenceStartDate < %2:s) OR (C_RecurrencePattern <> %0:d) AND "
+                     "(C_EndTime > %1:s) OR (C_RecurrencePattern > %0:d) AND (C_HasSpecialItem = %3:s) AND "
+                     "%4:s(C_RecurrenceStartDate < %2:s) OR (C_RecurrencePattern > %0:d) AND "
                      "(C_HasSpecialItem <> %3:s) )"),
             {0, connection().DateTimeToSQL(fromDay), connection().DateTimeToSQL(toDay + 1), falseText(),
                 seriesStart});
@@ -75,13 +77,12 @@ IDataSetSourcePtr TEventGateway::FindAnniversaryEvent(
 
 IDataSetSourcePtr TEventGateway::FindDueReminders(TDateTime until)
 {
-    const QString condition
-        = Format(QStringLiteral(
-                     "(C_DeletedFlag = %2:s) AND ((C_RecurrencePattern = %0:d) AND (C_RemindType <> %3:d) "
-                     "AND (C_NextRemindTime <= %1:s) OR (C_RecurrencePattern <> %0:d) AND (C_HasSpecialItem "
-                     "= %2:s) AND (C_RemindType <> %3:d) OR (C_RecurrencePattern <> %0:d) AND "
-                     "(C_HasSpecialItem <> %2:s) )"),
-            {0, connection().DateTimeToSQL(until), falseText(), 0});
+    const QString condition = Format(
+        QStringLiteral("(C_DeletedFlag = %2:s) AND ((C_RecurrencePattern = %0:d) AND (C_RemindType <> %3:d) "
+                       "AND (C_NextRemindTime <= %1:s) OR (C_RecurrencePattern > %0:d) AND (C_HasSpecialItem "
+                       "= %2:s) AND (C_RemindType <> %3:d) OR (C_RecurrencePattern > %0:d) AND "
+                       "(C_HasSpecialItem <> %2:s) )"),
+        {0, connection().DateTimeToSQL(until), falseText(), 0});
     const QString fields = connection().GetFieldNames(kEventTable, TFieldNamesKind::AllButBlobs);
     return OpenWhere(kEventTable, condition, TQueryKind::Disconnected, fields, QString());
 }

@@ -3,6 +3,7 @@
 #include "DefaultRowSources.h"
 #include "Ko2AccessDBFile.h"
 #include "KoCurrentDBFile.h"
+#include "KoDBFileSchema.h"
 #include "TestSupport.h"
 #include "qrClasses.h"
 #include "qrDB.h"
@@ -83,7 +84,8 @@ protected:
     QString Path(const QString& name) const { return dir_.file(name); }
     static TKoDBFileBase& DBFile() { return *TKoDBFileBase::GetInstance(); }
     // A closed file of the revision, made by the current class writing that revision.
-    void CreateClosed(const QString& path, const QString& password, int revision = 4);
+    void CreateClosed(
+        const QString& path, const QString& password, int revision = TKoDBFileSchema::Current.Revision);
     // Runs statements on a closed file of the current derivation, behind the data file's back.
     void Exec(const QString& path, const QString& password, const QStringList& statements);
     // The first column of the first row of a query on a closed file; Null without a row.

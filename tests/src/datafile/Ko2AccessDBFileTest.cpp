@@ -62,33 +62,34 @@ TEST_P(HeaderTest, OpeningChecksTheHeaderAndUpgradesEarlierRevisions)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HeaderTest,
-    testing::Values(THeaderCase {"Current", 4, {}, TOutcome::Opens, 4},
-        THeaderCase {"Revision0", 0, {}, TOutcome::Opens, 4},
-        THeaderCase {"Revision1", 1, {}, TOutcome::Opens, 4},
-        THeaderCase {"Revision2", 2, {}, TOutcome::Opens, 4},
-        THeaderCase {"Revision3", 3, {}, TOutcome::Opens, 4},
-        THeaderCase {"NewerMinor", 4,
+    testing::Values(THeaderCase {"Current", 5, {}, TOutcome::Opens, 5},
+        THeaderCase {"Revision0", 0, {}, TOutcome::Opens, 5},
+        THeaderCase {"Revision1", 1, {}, TOutcome::Opens, 5},
+        THeaderCase {"Revision2", 2, {}, TOutcome::Opens, 5},
+        THeaderCase {"Revision3", 3, {}, TOutcome::Opens, 5},
+        THeaderCase {"Revision4", 4, {}, TOutcome::Opens, 5},
+        THeaderCase {"NewerMinor", 5,
             {QStringLiteral("UPDATE T_Common SET C_MinorVer = 1, C_RevisionVer = 0")},
             TOutcome::InvalidFormat, 0},
-        THeaderCase {"NewerMajor", 4,
+        THeaderCase {"NewerMajor", 5,
             {QStringLiteral("UPDATE T_Common SET C_MajorVer = 3, C_RevisionVer = 0")},
             TOutcome::InvalidFormat, 0},
         // The revision alone never makes a file newer.
-        THeaderCase {"NewerRevision", 4, {QStringLiteral("UPDATE T_Common SET C_RevisionVer = 9")},
+        THeaderCase {"NewerRevision", 5, {QStringLiteral("UPDATE T_Common SET C_RevisionVer = 9")},
             TOutcome::Opens, 9},
-        THeaderCase {"FlagInLowerCase", 4,
+        THeaderCase {"FlagInLowerCase", 5,
             {QStringLiteral("UPDATE T_Common SET C_FileFlag = '{d85ce90d-9877-452e-b617-37e49a7371e3}'")},
-            TOutcome::InvalidFormat, 4},
-        THeaderCase {"NotCreatedCompletely", 4, {QStringLiteral("UPDATE T_Common SET C_CreateOK = False")},
-            TOutcome::InvalidFormat, 4},
-        THeaderCase {"NoHeaderRow", 4,
+            TOutcome::InvalidFormat, 5},
+        THeaderCase {"NotCreatedCompletely", 5, {QStringLiteral("UPDATE T_Common SET C_CreateOK = False")},
+            TOutcome::InvalidFormat, 5},
+        THeaderCase {"NoHeaderRow", 5,
             {QStringLiteral("DELETE FROM T_Common"), QStringLiteral("DELETE FROM T_Common")},
             TOutcome::InvalidFormat, 0},
-        THeaderCase {"NoPasswordRecord", 4,
-            {QStringLiteral("UPDATE T_FileOptions SET C_OtherOptions = NULL")}, TOutcome::InvalidFormat, 4},
-        THeaderCase {"NotClosedProperly", 4, {setNotClosed}, TOutcome::NotClosedProperly, 4},
+        THeaderCase {"NoPasswordRecord", 5,
+            {QStringLiteral("UPDATE T_FileOptions SET C_OtherOptions = NULL")}, TOutcome::InvalidFormat, 5},
+        THeaderCase {"NotClosedProperly", 5, {setNotClosed}, TOutcome::NotClosedProperly, 5},
         // The upgrade runs before the close check.
-        THeaderCase {"NotClosedProperlyRevision1", 1, {setNotClosed}, TOutcome::NotClosedProperly, 4}),
+        THeaderCase {"NotClosedProperlyRevision1", 1, {setNotClosed}, TOutcome::NotClosedProperly, 5}),
     [](const testing::TestParamInfo<THeaderCase>& info) { return std::string(info.param.Name); });
 
 using Ko2AccessDBFileTest = DBFileTest;
@@ -120,7 +121,7 @@ TEST_F(Ko2AccessDBFileTest, UpgradingRevision0ConvertsGroupsAndAddsTheNewColumns
     DBFile().Open(path, QStringLiteral("pw"));
     DBFile().CloseWithoutFinish();
     const auto value = [&](const char* sql) { return Value(path, QStringLiteral("pw"), QLatin1String(sql)); };
-    EXPECT_EQ(value("SELECT C_RevisionVer FROM T_Common").toInt(), 4);
+    EXPECT_EQ(value("SELECT C_RevisionVer FROM T_Common").toInt(), 5);
     EXPECT_TRUE(value("SELECT C_ParentID FROM T_Folder WHERE C_ID = 20").isNull());
     EXPECT_TRUE(value("SELECT C_Name FROM T_Folder WHERE C_ID = 1").toString().startsWith(QLatin1Char('{')));
     EXPECT_TRUE(value("SELECT C_Birthday FROM T_Contact").isNull());
@@ -128,6 +129,29 @@ TEST_F(Ko2AccessDBFileTest, UpgradingRevision0ConvertsGroupsAndAddsTheNewColumns
     EXPECT_EQ(value("SELECT C_ContentPlainText FROM T_Note").toString(), QString());
     EXPECT_FALSE(value("SELECT C_ContentPlainText FROM T_Note").isNull());
     EXPECT_FALSE(value("SELECT C_OtherOptions FROM T_FileOptions").isNull());
+}
+
+TEST_F(Ko2AccessDBFileTest, UpgradingRevision4AddsTheSearchIndexesOverTheRowsItHas)
+{
+    const QString path = Path(QStringLiteral("old.mor"));
+    CreateClosed(path, QString(), 4);
+    const QString indexCount = QStringLiteral(
+        "SELECT Count(*) FROM sqlite_master WHERE type = 'index' AND name IN ('Event_PatternStartTimeIndex', "
+        "'Event_PatternEndTimeIndex', 'Event_PatternNextRemindTimeIndex', 'EventLabel_LabelTypeIndex', "
+        "'Task_NextRemindTimeIndex')");
+    EXPECT_EQ(Value(path, QString(), indexCount).toInt(), 0);
+    Exec(path, QString(),
+        {QStringLiteral(
+            "INSERT INTO T_EventLabel (C_ID, C_Name, C_LabelType, C_Color) VALUES (100, 'Day off', 11, 0)")});
+    DBFile().Open(path, QString());
+    DBFile().CloseWithoutFinish();
+    EXPECT_EQ(Value(path, QString(), QStringLiteral("SELECT C_RevisionVer FROM T_Common")).toInt(), 5);
+    EXPECT_EQ(Value(path, QString(), indexCount).toInt(), 5);
+    EXPECT_EQ(Value(path, QString(),
+                  QStringLiteral("SELECT C_ID FROM T_EventLabel INDEXED BY EventLabel_LabelTypeIndex WHERE "
+                                 "C_LabelType = 11 AND C_Name = 'Day off'"))
+                  .toInt(),
+        100);
 }
 
 // A step that fails (here: rich content without the module that reads it) leaves the file at its

@@ -29,22 +29,25 @@ struct TExpectedTable {
     QList<TExpectedColumn> Columns;
     QList<QStringList> PrimaryKeys; // table constraints
     QList<QStringList> Uniques;
+    QList<std::pair<QString, QStringList>> SearchIndexes; // name, columns
 };
 
 QList<TExpectedTable> expectedTables()
 {
-    QFile file(testDataPath(QStringLiteral("datafile/schema-2.0.4.txt")));
+    QFile file(testDataPath(QStringLiteral("datafile/schema-2.0.5.txt")));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
     QList<TExpectedTable> tables;
     for (const QString& line :
         QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
         const QStringList words = line.split(QLatin1Char(' '));
         if (words[0] == QLatin1String("table"))
-            tables.append({words[1], words[2].toInt(), {}, {}, {}});
+            tables.append({words[1], words[2].toInt(), {}, {}, {}, {}});
         else if (words[0] == QLatin1String("primary"))
             tables.last().PrimaryKeys.append(words[1].split(QLatin1Char(',')));
         else if (words[0] == QLatin1String("unique"))
             tables.last().Uniques.append(words[1].split(QLatin1Char(',')));
+        else if (words[0] == QLatin1String("index"))
+            tables.last().SearchIndexes.append({words[1], words[2].split(QLatin1Char(','))});
         else
             tables.last().Columns.append(
                 {words[0], words[1], words[2] == QLatin1String("notnull"), words[3]});
@@ -152,9 +155,11 @@ TEST_P(CurrentSchemaTest, TableHasTheColumnsKeysIndexesAndForeignKeysOfTheFormat
         actualReferences.insert(key[2] + QLatin1Char('.') + key[3]);
     EXPECT_EQ(actualReferences, references);
 
-    // Every foreign key has an index of its own name over its column.
+    // Every foreign key has an index of its own name over its column; searches have theirs.
     const auto createdIndexes = file_->Indexes(expected.Name, QStringLiteral("c"));
-    EXPECT_EQ(createdIndexes.size(), references.size());
+    EXPECT_EQ(createdIndexes.size(), references.size() + expected.SearchIndexes.size());
+    for (const auto& index : expected.SearchIndexes)
+        EXPECT_TRUE(createdIndexes.contains(index)) << index.first.toStdString();
     for (const TExpectedColumn& column : expected.Columns) {
         if (!column.Key.startsWith(QLatin1String("references:")))
             continue;
@@ -242,7 +247,8 @@ INSTANTIATE_TEST_SUITE_P(Versions, OlderSchemaTest,
 TEST(KoDBFileSchemaTest, OnlyVersionsOfTheTwoFormatsAreKnown)
 {
     EXPECT_TRUE(TKoDBFileSchema::IsKnown({2, 0, 1}));
-    EXPECT_FALSE(TKoDBFileSchema::IsKnown({2, 0, 5}));
+    EXPECT_TRUE(TKoDBFileSchema::IsKnown({2, 0, 5}));
+    EXPECT_FALSE(TKoDBFileSchema::IsKnown({2, 0, 6}));
     EXPECT_FALSE(TKoDBFileSchema::IsKnown({2, 1, 0}));
     EXPECT_FALSE(TKoDBFileSchema::IsKnown({1, 0, 1}));
     EXPECT_THROW(TKoDBFileSchema::CreateStatements({3, 0, 0}), EAssertionFailed);

@@ -246,7 +246,7 @@ TEST_F(KoFirstFormatConversionTest, EveryRecordLabelAndSecretReadsBackFromTheCon
         {QStringLiteral("SELECT C_Attachments FROM T_Event"), QStringLiteral("plan.txt")},
         {QStringLiteral("SELECT C_Attachments FROM T_Task"), outside_},
         {QStringLiteral("SELECT C_MajorVer FROM T_Common"), 2},
-        {QStringLiteral("SELECT C_RevisionVer FROM T_Common"), 4},
+        {QStringLiteral("SELECT C_RevisionVer FROM T_Common"), 5},
     };
     for (const auto& v : values)
         EXPECT_EQ(QueryValue(connection, v.sql).toString(), v.expected.toString()) << v.sql.toStdString();
@@ -355,7 +355,8 @@ TEST_F(KoFirstFormatConversionTest, AConversionKilledAtAnyWriteLeavesTheOldFileA
         }
         dialogs_.passwords = {Password};
         dialogs_.shown.clear();
-        EXPECT_EQ(TKoDBFileUpgrader::ConvertIfOld(oldPath, TKoDBFileUpgrader::AskKind, dialogs_, nullptr), newPath);
+        EXPECT_EQ(
+            TKoDBFileUpgrader::ConvertIfOld(oldPath, TKoDBFileUpgrader::AskKind, dialogs_, nullptr), newPath);
         EXPECT_EQ(QDir(dir_.path()).entryList({QStringLiteral(".Family.*")}, QDir::Files | QDir::Hidden),
             QStringList());
     }
