@@ -91,10 +91,18 @@ QString DecodeEightBitText(const QByteArray& bytes)
     return QString::fromLatin1(bytes);
 }
 
-void SaveWhole(const QString& fileName, const QByteArray& bytes)
+void SaveWhole(const QString& fileName, const QByteArray& bytes, TFileAccess access = TFileAccess::AsBefore)
 {
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    bool written = file.open(QIODevice::WriteOnly)
+        && (access == TFileAccess::AsBefore || file.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
+    // A short write is no error to Qt; the next write fails with the cause (no space, a size limit).
+    for (qint64 done = 0; written && done < bytes.size();) {
+        const qint64 count = file.write(bytes.constData() + done, bytes.size() - done);
+        written = count > 0;
+        done += count;
+    }
+    if (!written || !file.commit())
         RaiseFileError(QStringLiteral("Cannot create file \"%1\". %2"), fileName, file.errorString());
 }
 
@@ -334,9 +342,9 @@ QString TFileUtils::LoadAnsiTextFile(const QString& fileName)
     return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
 }
 
-void TFileUtils::SaveTextFile(const QString& fileName, const QString& text)
+void TFileUtils::SaveTextFile(const QString& fileName, const QString& text, TFileAccess access)
 {
-    SaveWhole(fileName, text.toUtf8());
+    SaveWhole(fileName, text.toUtf8(), access);
 }
 
 void TFileUtils::SaveUnicodeTextFile(const QString& fileName, const QString& text)

@@ -8,6 +8,12 @@
 
 // Folders, file names, attributes and text files with byte-order marks.
 // Text in memory uses CR LF line breaks, as the rest of the program expects.
+// Who may read a file written anew.
+enum class TFileAccess {
+    AsBefore, // the replaced file's permissions, or the defaults of a new file
+    OwnerOnly, // the owner alone, from the first byte on: a file that holds secrets
+};
+
 class TFileUtils
 {
 public:
@@ -86,6 +92,8 @@ public:
     // raises Exception when it cannot.
     static void SaveUnicodeTextFile(const QString& fileName, const QString& text);
     // Writes the text as UTF-8 without a mark through a file beside it that is renamed over it, so
-    // that the file is either the new text or as it was; raises Exception when it cannot.
-    static void SaveTextFile(const QString& fileName, const QString& text);
+    // that the file is either the new text or as it was; raises Exception naming the cause (no space,
+    // no permission, a read-only file system) when it cannot.
+    static void SaveTextFile(
+        const QString& fileName, const QString& text, TFileAccess access = TFileAccess::AsBefore);
 };

@@ -36,10 +36,31 @@ int syncPath(const QString& path, int flags)
     return error;
 }
 
+const QString kLeftoverMark = QStringLiteral(".new-");
+// The XXXXXX of a temporary file's name.
+constexpr qsizetype kUniquePartSize = 6;
+
 // ".NAME.new-" in the target's folder: the start of every temporary file made for the target.
 QString leftoverPrefix(const QFileInfo& target)
 {
-    return QStringLiteral(".") + target.fileName() + QStringLiteral(".new-");
+    return QStringLiteral(".") + target.fileName() + kLeftoverMark;
+}
+
+// Whether the file name is a temporary file made for the target, one made for such a file in turn
+// (a restored copy whose password changes gets one), or the journal of either: one "." before the
+// target's name and one ".new-XXXXXX" after it for every level.
+bool isLeftoverOf(const QString& name, const QString& targetName)
+{
+    QString rest = name.endsWith(kJournalSuffix) ? name.chopped(kJournalSuffix.size()) : name;
+    const qsizetype levelSize = kLeftoverMark.size() + kUniquePartSize;
+    for (int levels = 1; rest.size() > levelSize; ++levels) {
+        if (!QStringView(rest).right(levelSize).startsWith(kLeftoverMark))
+            return false;
+        rest.chop(levelSize);
+        if (rest == QString(levels, u'.') + targetName)
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -79,11 +100,11 @@ void TFileBeside::ReplaceTarget(const QString& target)
 void TFileBeside::RemoveLeftovers(const QString& target)
 {
     const QFileInfo info(target);
-    const QString prefix = leftoverPrefix(info);
     QDir folder = info.absoluteDir();
-    const QStringList leftovers = folder.entryList(
-        {prefix + QStringLiteral("??????"), prefix + QStringLiteral("??????") + kJournalSuffix},
-        QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& name : leftovers)
-        folder.remove(name);
+    const QStringList candidates = folder.entryList(
+        {QStringLiteral(".*") + kLeftoverMark + QStringLiteral("*")}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : candidates) {
+        if (isLeftoverOf(name, info.fileName()))
+            folder.remove(name);
+    }
 }

@@ -23,7 +23,8 @@ public:
     void ReplaceTarget(const QString& target);
 
     // Removes the leftovers of operations on target that were killed before their rename: the
-    // temporary files and their journals. Only the one who holds target exclusively may call it.
+    // temporary files, those made for them in turn, and their journals. Only the one who holds target
+    // exclusively may call it.
     static void RemoveLeftovers(const QString& target);
 
 private:

@@ -236,7 +236,7 @@ void TSqliteConnection::CommitTrans()
         throw EqrDBException(TDBErrorText::NoTransaction());
     }
     const int level = level_;
-    const qint64 writtenBefore = level == 1 ? db_->FileWrittenAt() : 0;
+    const qint64 stamp = level == 1 ? Run([&] { return db_->StampTransaction(); }, level) : 0;
     try {
         Run(
             [&] {
@@ -248,10 +248,9 @@ void TSqliteConnection::CommitTrans()
             level - 1);
     } catch (const EqrDBException& error) {
         // A sync that fails after the commit point fails the commit too, though the rows are in the file:
-        // say what holds, not that the save failed. Where the file's times are too coarse to show the
-        // write, the failure stands as reported.
-        if (level != 1 || db_->InTransaction() || db_->FileWrittenAt() == writtenBefore
-            || db_->HasHotJournal())
+        // say what holds, not that the save failed. Whether they are is read from the file itself: SQLite
+        // rolls a failed commit back by itself (a full disk), and that rollback writes the file as well.
+        if (level != 1 || db_->InTransaction() || db_->HasHotJournal() || db_->TransactionStamp() != stamp)
             throw;
         throw EqrDBCommitEndFailed(TDBErrorText::CommitEndFailed(error.Message()));
     }

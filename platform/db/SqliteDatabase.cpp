@@ -8,7 +8,6 @@
 #include <QScopeGuard>
 
 #include <sqlite3.h>
-#include <sys/stat.h>
 
 namespace
 {
@@ -69,14 +68,32 @@ bool TSqliteDatabase::InTransaction() const
     return sqlite3_get_autocommit(db_) == 0;
 }
 
-qint64 TSqliteDatabase::FileWrittenAt() const
+// The header's user version is free for our use: no schema reads it.
+qint64 TSqliteDatabase::StampTransaction()
 {
-    struct stat status {
-    };
-    if (::stat(sqlite3_db_filename(db_, "main"), &status) != 0)
-        return 0;
-    constexpr qint64 NSecsPerSec = 1000000000;
-    return qint64(status.st_mtim.tv_sec) * NSecsPerSec + status.st_mtim.tv_nsec;
+    TSqliteStatement& read = Prepared(QStringLiteral("PRAGMA user_version"));
+    const qint64 current = read.Step() ? read.ColumnInt64(0) : 0;
+    read.Reset();
+    // A positive 32-bit number that differs from the one before.
+    const qint64 stamp = current % 0x7fffffff + 1;
+    Exec(QStringLiteral("PRAGMA user_version = %1").arg(stamp));
+    return stamp;
+}
+
+qint64 TSqliteDatabase::TransactionStamp()
+{
+    // Read from the file through the engine's own handle of it: after a failed commit the engine answers
+    // no query until the file is opened again, and a handle of our own, once closed, would drop the
+    // engine's locks.
+    constexpr int UserVersionOffset = 60;
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || file == nullptr
+        || file->pMethods == nullptr)
+        return -1;
+    unsigned char bytes[4] {};
+    if (file->pMethods->xRead(file, bytes, sizeof bytes, UserVersionOffset) != SQLITE_OK)
+        return -1;
+    return qint64(bytes[0]) << 24 | bytes[1] << 16 | bytes[2] << 8 | bytes[3];
 }
 
 bool TSqliteDatabase::HasHotJournal() const

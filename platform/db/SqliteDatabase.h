@@ -66,8 +66,11 @@ public:
     QString QueryValue(const QString& sql);
     // Whether a transaction is open (SQLite may end one by itself after some errors).
     bool InTransaction() const;
-    // When the main database file was last written (nanoseconds, as the file system keeps them).
-    qint64 FileWrittenAt() const;
+    // Stamps the open transaction with a number of its own, kept in the main database's header, and
+    // returns it: after a failed commit, the stamp read back tells whether the transaction is in the file.
+    qint64 StampTransaction();
+    // The stamp the main database's file holds; -1 when it cannot be read.
+    qint64 TransactionStamp();
     // Whether the main database's rollback journal would roll back the last transaction when the file
     // is next read. SQLite writes the database only once the journal is hot, so after a failed commit
     // that wrote the database a journal that is not hot means the commit point was passed.

@@ -32,29 +32,29 @@ QUrl BytesUrl(const QString& name)
     return QUrl(BytesScheme + name.mid(ImageScheme.size()));
 }
 
-// The picture's own size; invalid when the bytes are no picture or hold more pixels than are decoded.
+qint64 PixelsOf(QSize size)
+{
+    return qint64(size.width()) * size.height();
+}
+
+// The picture's own size; invalid when the bytes are no picture or hold more pixels than a document may.
 QSize NaturalSize(const QByteArray& encoded)
 {
     QBuffer buffer;
     buffer.setData(encoded);
     QImageReader reader(&buffer);
     const QSize size = reader.canRead() ? reader.size() : QSize();
-    if (!size.isValid() || size.isEmpty()
-        || qint64(size.width()) * size.height() > TRichTextImages::MaxPicturePixels)
+    if (!size.isValid() || size.isEmpty() || PixelsOf(size) > TRichTextImages::MaxDocumentPixels)
         return {};
     return size;
 }
 
-// Decoded at the given size, never larger than the picture's own; null when the bytes cannot be shown.
-QImage Decode(const QByteArray& encoded, QSize size)
+// Decoded at the target size (no larger than the picture's own); null when the bytes cannot be shown.
+QImage Decode(const QByteArray& encoded, QSize natural, QSize target)
 {
-    const QSize natural = NaturalSize(encoded);
-    if (!natural.isValid())
-        return {};
     QBuffer buffer;
     buffer.setData(encoded);
     QImageReader reader(&buffer);
-    const QSize target = size.isValid() ? size.boundedTo(natural) : natural;
     if (target != natural)
         reader.setScaledSize(target);
     return reader.read();
@@ -64,13 +64,11 @@ QImage Decode(const QByteArray& encoded, QSize size)
 
 QString TRichTextImages::AddImage(QTextDocument& document, const QByteArray& encoded)
 {
-    const QImage image = Decode(encoded, {});
-    if (image.isNull())
+    if (!NaturalSize(encoded).isValid())
         return {};
     const QString name = ImageScheme
         + QString::fromLatin1(QCryptographicHash::hash(encoded, QCryptographicHash::Sha1).toHex());
     document.addResource(QTextDocument::ImageResource, BytesUrl(name), encoded);
-    document.addResource(QTextDocument::ImageResource, QUrl(name), image);
     return name;
 }
 
@@ -82,8 +80,10 @@ void TRichTextImages::AddStoredImage(QTextDocument& document, const QString& nam
 
 void TRichTextImages::FitToShownSizes(QTextDocument& document)
 {
-    // The largest size each picture is shown at; invalid for its own size.
-    std::map<QString, QSize> shown;
+    // The largest size each picture is shown at (invalid for its own size), in the order the text first
+    // shows them.
+    std::vector<std::pair<QString, QSize>> shown;
+    std::map<QString, size_t> indexOf;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextCharFormat format = it.fragment().charFormat();
@@ -93,20 +93,34 @@ void TRichTextImages::FitToShownSizes(QTextDocument& document)
             const QSize size = image.width() > 0 && image.height() > 0
                 ? QSizeF(image.width(), image.height()).toSize() * ShownPixelRatio
                 : QSize();
-            const auto [known, added] = shown.try_emplace(image.name(), size);
-            if (!added && known->second.isValid())
-                known->second = size.isValid() ? known->second.expandedTo(size) : QSize();
+            const auto [known, added] = indexOf.try_emplace(image.name(), shown.size());
+            if (added) {
+                shown.emplace_back(image.name(), size);
+                continue;
+            }
+            QSize& largest = shown[known->second].second;
+            if (largest.isValid())
+                largest = size.isValid() ? largest.expandedTo(size) : QSize();
         }
     }
+    qint64 decodedPixels = 0;
     for (const auto& [name, size] : shown) {
         const QByteArray bytes = ImageBytes(document, name);
         const QSize natural = NaturalSize(bytes);
-        if (!natural.isValid())
-            continue;
-        const QSize target = size.isValid() ? size.boundedTo(natural) : natural;
         const QImage kept = document.resource(QTextDocument::ImageResource, QUrl(name)).value<QImage>();
+        if (!natural.isValid() || decodedPixels + PixelsOf(natural) > MaxDocumentPixels) {
+            // Past the document's pixels: shown as an empty box, and a picture kept before is let go (its
+            // bytes stay for saving).
+            if (!kept.isNull()) {
+                document.addResource(QTextDocument::ImageResource, BytesUrl(name), bytes);
+                document.addResource(QTextDocument::ImageResource, QUrl(name), QImage());
+            }
+            continue;
+        }
+        decodedPixels += PixelsOf(natural);
+        const QSize target = size.isValid() ? size.boundedTo(natural) : natural;
         if (kept.size() != target)
-            document.addResource(QTextDocument::ImageResource, QUrl(name), Decode(bytes, target));
+            document.addResource(QTextDocument::ImageResource, QUrl(name), Decode(bytes, natural, target));
     }
 }
 
@@ -124,8 +138,7 @@ bool TRichTextImages::InsertImage(QTextCursor& cursor, const QByteArray& encoded
         format.setHeight(size.height());
     }
     cursor.insertImage(format);
-    if (!size.isEmpty())
-        FitToShownSizes(*document);
+    FitToShownSizes(*document);
     return true;
 }
 

@@ -14,11 +14,14 @@ class QTextDocument;
 class TRichTextImages
 {
 public:
-    // Pictures with more pixels are not decoded: one small value could otherwise take gigabytes to show.
-    static constexpr qint64 MaxPicturePixels = 40'000'000;
+    // The pixels decoded for all pictures of one document together, counted at each picture's own size
+    // (decoding reads all of it, whatever size it is shown at): pictures past it, in the order the text
+    // shows them, are not decoded. A small value of many large pictures could otherwise take gigabytes
+    // and minutes to show.
+    static constexpr qint64 MaxDocumentPixels = 40'000'000;
 
-    // Adds the picture to the document's resources and returns its name; empty when the bytes are not a
-    // picture that can be shown.
+    // Adds the picture's bytes to the document's resources and returns its name; empty when the bytes are
+    // not a picture that can be shown. FitToShownSizes decodes it.
     static QString AddImage(QTextDocument& document, const QByteArray& encoded);
     // Inserts the picture at the cursor, aligned to the baseline; size in pixels, or the picture's own size
     // when empty. False, and nothing inserted, when the bytes are not a picture.
@@ -26,8 +29,8 @@ public:
     // Adds a stored picture under its stored name. Its bytes are kept for saving even when they cannot be
     // shown (not a picture, or past the pixel limit); such a picture shows as an empty box.
     static void AddStoredImage(QTextDocument& document, const QString& name, const QByteArray& encoded);
-    // Decodes each picture again at the largest size the text shows it, when that differs from the image
-    // kept; called after pictures were added or resized.
+    // Decodes each picture at the largest size the text shows it, when that differs from the image kept,
+    // within the document's pixels; called after pictures were added or resized.
     static void FitToShownSizes(QTextDocument& document);
     // Names of the picture resources the content refers to, sorted, each once.
     static QStringList ImageNames(const QTextDocument& document);

@@ -17,6 +17,20 @@ private:
     QTemporaryDir dir_;
 };
 
+// While alive, no file of this process may grow beyond the given size: a write past it fails as on a
+// full disk (with "File too large") instead of stopping the process.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(qint64 bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    qint64 previous_ = -1;
+    void (*previousHandler_)(int) = nullptr;
+};
+
 // Full path of a fixture under tests/data.
 QString testDataPath(const QString& relative);
 

@@ -154,6 +154,7 @@ bool TqrDBRichViewEditor::InsertMimeData(const QMimeData* source)
             for (const QString& name : TRichTextImages::ImageNames(pasted))
                 TRichTextImages::AddImage(*document(), TRichTextImages::ImageBytes(pasted, name));
             cursor.insertFragment(QTextDocumentFragment(&pasted));
+            TRichTextImages::FitToShownSizes(*document());
             inserted = true;
         }
     }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+using morvallin::test::FileSizeLimit;
 using morvallin::test::readFileBytes;
 using morvallin::test::TempDir;
 using morvallin::test::writeFileBytes;
@@ -189,6 +190,37 @@ TEST(Files, CanWriteFileLeavesNoProbeBehind)
     EXPECT_EQ(readFileBytes(existing), "keep");
 
     EXPECT_FALSE(TFileUtils::CanWriteFile(dir.file(QStringLiteral("missing/export.csv"))));
+}
+
+TEST(Files, ASaveThatFailsNamesTheCauseAndLeavesTheFileAsItWas)
+{
+    TempDir dir;
+    const QString path = dir.file(QStringLiteral("export.csv"));
+    writeFileBytes(path, "old");
+    try {
+        const FileSizeLimit nearlyFull(64 * 1024);
+        TFileUtils::SaveTextFile(path, QString(256 * 1024, u'x'));
+        ADD_FAILURE() << "no exception";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("File too large"))) << e.what();
+    }
+    EXPECT_EQ(readFileBytes(path), "old");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList {QStringLiteral("export.csv")});
+}
+
+TEST(Files, AFileForTheOwnerAloneIsNeverReadableByOthers)
+{
+    TempDir dir;
+    const QString fresh = dir.file(QStringLiteral("fresh.csv"));
+    const QString shared = dir.file(QStringLiteral("shared.csv"));
+    writeFileBytes(shared, "old");
+    ASSERT_TRUE(QFile::setPermissions(shared, QFile::permissions(shared) | QFile::ReadOther | QFile::ReadGroup));
+    const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+    for (const QString& path : {fresh, shared}) {
+        TFileUtils::SaveTextFile(path, QStringLiteral("user,secret"), TFileAccess::OwnerOnly);
+        EXPECT_EQ(QFile::permissions(path), ownerOnly) << path.toStdString();
+        EXPECT_EQ(readFileBytes(path), "user,secret");
+    }
 }
 
 TEST(Files, ReadOnlyAttributeKeepsOtherPermissions)

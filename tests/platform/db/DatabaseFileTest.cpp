@@ -229,12 +229,25 @@ TEST_F(DatabaseFileTest, CopiesAKilledCompactionLeftAreRemovedOnTheNextExclusive
     const QString killedCopy = dir_.file(QStringLiteral(".data.mor.new-Ab12Cd"));
     ASSERT_TRUE(QFile::rename(leftover, killedCopy));
     ASSERT_TRUE(QFile::copy(killedCopy, killedCopy + QStringLiteral("-journal")));
+    // A killed restore leaves the copy of its copy, made to change the copy's password.
+    const QString killedCopysCopy = dir_.file(QStringLiteral("..data.mor.new-Ab12Cd.new-Ef34Gh"));
+    ASSERT_TRUE(QFile::copy(killedCopy, killedCopysCopy));
+    ASSERT_TRUE(QFile::copy(killedCopy, killedCopysCopy + QStringLiteral("-journal")));
     const QString otherFilesCopy = dir_.file(QStringLiteral(".other.mor.new-Ab12Cd"));
     ASSERT_TRUE(QFile::copy(killedCopy, otherFilesCopy));
+    // Names that only look alike: another file's, and a level too many or too few.
+    const QStringList keptNames {QStringLiteral("..other.mor.new-Ab12Cd.new-Ef34Gh"),
+        QStringLiteral(".data.mor.new-Ab12Cd.new-Ef34Gh"), QStringLiteral("..data.mor.new-Ab12Cd"),
+        QStringLiteral(".data.mor.new-Ab12Cd.bak")};
+    for (const QString& name : keptNames)
+        ASSERT_TRUE(QFile::copy(killedCopy, dir_.file(name)));
 
-    const QStringList withLeftovers
-        = {QStringLiteral(".data.mor.new-Ab12Cd"), QStringLiteral(".data.mor.new-Ab12Cd-journal"),
-            QStringLiteral(".other.mor.new-Ab12Cd"), QStringLiteral("data.mor")};
+    const QStringList withLeftovers = {QStringLiteral("..data.mor.new-Ab12Cd"),
+        QStringLiteral("..data.mor.new-Ab12Cd.new-Ef34Gh"), QStringLiteral("..data.mor.new-Ab12Cd.new-Ef34Gh-journal"),
+        QStringLiteral("..other.mor.new-Ab12Cd.new-Ef34Gh"), QStringLiteral(".data.mor.new-Ab12Cd"),
+        QStringLiteral(".data.mor.new-Ab12Cd-journal"), QStringLiteral(".data.mor.new-Ab12Cd.bak"),
+        QStringLiteral(".data.mor.new-Ab12Cd.new-Ef34Gh"), QStringLiteral(".other.mor.new-Ab12Cd"),
+        QStringLiteral("data.mor")};
     EXPECT_EQ(folderEntries(dir_), withLeftovers);
     EXPECT_FALSE(opens(file_, QStringLiteral("wrong")));
     {
@@ -245,7 +258,9 @@ TEST_F(DatabaseFileTest, CopiesAKilledCompactionLeftAreRemovedOnTheNextExclusive
 
     EXPECT_TRUE(opens(file_, QStringLiteral("pw")));
     EXPECT_EQ(folderEntries(dir_),
-        (QStringList {QStringLiteral(".other.mor.new-Ab12Cd"), QStringLiteral("data.mor")}));
+        (QStringList {QStringLiteral("..data.mor.new-Ab12Cd"), QStringLiteral("..other.mor.new-Ab12Cd.new-Ef34Gh"),
+            QStringLiteral(".data.mor.new-Ab12Cd.bak"), QStringLiteral(".data.mor.new-Ab12Cd.new-Ef34Gh"),
+            QStringLiteral(".other.mor.new-Ab12Cd"), QStringLiteral("data.mor")}));
 }
 
 TEST_F(DatabaseFileTest, DiskFullDuringCompactionKeepsTheOriginalAndLeavesNothingBeside)

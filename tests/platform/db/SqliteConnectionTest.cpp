@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+using morvallin::test::FileSizeLimit;
 using morvallin::test::QueryRows;
 using morvallin::test::TempDir;
 
@@ -305,6 +307,34 @@ TEST_F(SqliteTransactions, ACommitReportsAFailureOnlyWhenItsRowsAreNotInTheFile)
         EXPECT_EQ(failed, !noteIds(connection_).contains(QString::number(id)))
             << "sync " << allowed + 1 << " of " << syncsOfACommit << " failed";
     }
+}
+
+TEST_F(SqliteTransactions, ACommitThatRunsOutOfDiskSpaceIsReportedAsFailedAndLeavesTheFileAsItWas)
+{
+    Insert(1);
+    connection_.BeginTrans();
+    for (int id = 2; id < 2000; ++id)
+        connection_.ExecSQL(QStringLiteral("INSERT INTO T_Note VALUES (%1, '%2')").arg(id).arg(QString(250, u'x')));
+    // Back-dated, so that the rollback's own writes show in the file's time.
+    const timespec past[2] = {{1, 0}, {1, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(file_).constData(), past, 0), 0);
+    QString outcome = QStringLiteral("committed");
+    {
+        // The file may grow by a little only, as on a nearly full disk.
+        const FileSizeLimit nearlyFull(QFileInfo(file_).size() + 16 * 1024);
+        try {
+            connection_.CommitTrans();
+        } catch (const EqrDBCommitEndFailed& error) {
+            outcome = QStringLiteral("held: ") + error.Message();
+        } catch (const EqrDBException&) {
+            outcome = QStringLiteral("failed");
+        }
+    }
+    EXPECT_EQ(outcome, QStringLiteral("failed"));
+    EXPECT_EQ(connection_.TransactionLevel(), 0);
+    connection_.Close();
+    connection_.Open(file_, QString(), true);
+    EXPECT_EQ(noteIds(connection_), QStringList {QStringLiteral("1")});
 }
 
 TEST_F(SqliteTransactions, OuterRollbackUndoesCommittedInnerWork)

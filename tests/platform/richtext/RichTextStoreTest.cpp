@@ -232,6 +232,34 @@ TEST(RichTextImages, PicturesAreDecodedOnceAtTheirShownSize)
     EXPECT_EQ(ShownResource(loaded, name).value<QImage>().size(), QSize(400, 200));
 }
 
+TEST(RichTextImages, ThePicturesOfOneDocumentShareOneBudgetOfDecodedPixels)
+{
+    // Each within the budget on its own; together, the fifth goes past it, however small it is shown.
+    const int side = 3000;
+    ASSERT_LE(4LL * side * side, TRichTextImages::MaxDocumentPixels);
+    ASSERT_GT(5LL * side * side, TRichTextImages::MaxDocumentPixels);
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    QList<QByteArray> pictures;
+    for (unsigned colour = 1; colour <= 5; ++colour) {
+        pictures.append(SamplePng(side, side, colour * 0x202020));
+        ASSERT_TRUE(TRichTextImages::InsertImage(cursor, pictures.last(), QSizeF(30, 30)));
+    }
+    QTextDocument loaded;
+    ASSERT_TRUE(TRichTextStore::Load(TRichTextStore::Save(document), loaded));
+    for (const QTextDocument* shown : {&document, &loaded}) {
+        int decoded = 0;
+        for (const QByteArray& picture : pictures) {
+            const QString name = TRichTextImages::AddImage(document, picture);
+            const QImage image = ShownResource(*shown, name).value<QImage>();
+            decoded += image.isNull() ? 0 : 1;
+            EXPECT_TRUE(image.isNull() || image.size() == QSize(60, 60)) << name.toStdString();
+            EXPECT_EQ(TRichTextImages::ImageBytes(*shown, name), picture) << "kept for saving";
+        }
+        EXPECT_EQ(decoded, 4);
+    }
+}
+
 TEST(RichTextImages, PicturesPastThePixelLimitAreNotDecodedButKept)
 {
     const QByteArray huge = PngClaimingSize(20000, 20000);
