@@ -478,6 +478,7 @@
     /* Holiday import windows */ \
     X(InvalidRemindDaysFmt, "Please enter a number of days from %0:d to %1:d.") \
     X(HolidaysNotImportedFmt, "%0:d holiday(s) could not be imported:\r\n%1:s") \
+    X(HolidaysRefusedFmt, "Not offered, as their day is missing in some years: %s") \
     /* Event list page, list filters and the recurring-event list controller */ \
     X(NoOccurrenceToDelete, "The recurring event has no occurrence left to delete.") \
     /* Task list page and task tree */ \

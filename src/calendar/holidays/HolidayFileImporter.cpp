@@ -8,8 +8,12 @@
 #include "qrKeyGeneratorBase.h"
 #include "records/InfoTypeMgr.h"
 #include "recurrence/RecurrenceInfo.h"
-#include "recurrence/RecurrencePattern.h"
 #include "recurrence/RecurrenceTypes.h"
+#include "TextCompare.h"
+
+#include <optional>
+#include <set>
+#include <tuple>
 
 namespace
 {
@@ -64,18 +68,7 @@ private:
         TDomainPtr<> object = TEvent::ClassType().CreateOnSource(events_, false, true, false);
         auto& event = static_cast<TEvent&>(*object);
 
-        TRecurrenceInfo rule;
-        rule.SetRecurrenceType(holiday.Pattern);
-        rule.SetStartTime(0);
-        rule.SetDuration(kHolidayMinutesPerDay);
-        rule.SetRangeType(rrtNoEnd);
-        rule.SetRangeStartDate(holiday.SampleDate);
-        rule.SetCalendarID(holiday.CalendarID);
-        rule.SetAnnualSubPattern(holiday.DayKind);
-        rule.SetFestivalID(holiday.FestivalID);
-        rule.SetRangeEndDate(TRecurrencePatternFactory::CreatePattern(rule)->GetNthOccurrence(
-            rule.GetOccurrences(), rule.GetRangeStartDate()));
-        TRecurrenceInfo::CopyRecurrence(rule, event.GetRecurrenceInfo());
+        TRecurrenceInfo::CopyRecurrence(*holiday.Rule(), event.GetRecurrenceInfo());
         event.SetOccurrenceDuration(kHolidayMinutesPerDay);
         event.SetOccurrenceStartTime(holiday.SampleDate);
 
@@ -104,6 +97,45 @@ private:
     int lastEventID_ = 0;
 };
 
+// The holidays already in the file, read once and kept up with the import: a query per holiday would
+// make a large import quadratic.
+class THolidayDuplicates
+{
+public:
+    THolidayDuplicates()
+    {
+        const IDataSetSourcePtr rows = TEventGateway::FindHolidays(THolidayFileImporter::HolidayLabelID, 1);
+        TField& content = rows->FieldByName(QStringLiteral("C_Content"));
+        TField& pattern = rows->FieldByName(QStringLiteral("C_RecurrencePattern"));
+        TField& calendar = rows->FieldByName(QStringLiteral("C_CalendarID"));
+        for (rows->First(); !rows->Eof(); rows->Next())
+            keys_.insert({static_cast<quint8>(pattern.AsInteger()), calendar.AsInteger(), content.AsString()});
+    }
+
+    bool Contains(const THolidayInfo& holiday) const { return keys_.contains(KeyOf(holiday)); }
+    void Add(const THolidayInfo& holiday) { keys_.insert(KeyOf(holiday)); }
+
+private:
+    struct TKey {
+        quint8 Pattern;
+        int CalendarID;
+        QString Content;
+    };
+    // Names compare as the file's text columns do.
+    struct TKeyLess {
+        bool operator()(const TKey& a, const TKey& b) const
+        {
+            if (a.Pattern != b.Pattern || a.CalendarID != b.CalendarID)
+                return std::tie(a.Pattern, a.CalendarID) < std::tie(b.Pattern, b.CalendarID);
+            return TTextCompare::Compare(a.Content, b.Content) < 0;
+        }
+    };
+
+    static TKey KeyOf(const THolidayInfo& holiday) { return {holiday.Pattern, holiday.CalendarID, holiday.Name}; }
+
+    std::set<TKey, TKeyLess> keys_;
+};
+
 } // namespace
 
 THolidayImportResult THolidayFileImporter::Import(const QList<IHolidayFileInfoPtr>& fileInfos,
@@ -126,6 +158,9 @@ THolidayImportResult THolidayFileImporter::Import(const QList<IHolidayFileInfoPt
 
     // Left by a cancel or an error, the transaction rolls back as it goes.
     TDomainTransaction transaction(connection);
+    std::optional<THolidayDuplicates> existing;
+    if (checkDuplicates)
+        existing.emplace();
     int done = 0;
     bool going = report(0);
     for (int f = 0; going && f < fileInfos.size(); ++f) {
@@ -133,12 +168,12 @@ THolidayImportResult THolidayFileImporter::Import(const QList<IHolidayFileInfoPt
         for (const THolidayInfo& holiday : file.GetHolidays()) {
             if (!holiday.Selected)
                 continue;
-            if (!checkDuplicates
-                || !TEventGateway::HolidayExists(
-                    holiday.Name, HolidayLabelID, holiday.Pattern, 1, holiday.CalendarID)) {
+            if (!existing || !existing->Contains(holiday)) {
                 try {
                     writer.Write(holiday, file.GetPlace());
                     ++result.Imported;
+                    if (existing)
+                        existing->Add(holiday);
                 } catch (const Exception&) {
                     // The file's own transaction must still be open to go on.
                     if (connection.TransactionLevel() == 0)

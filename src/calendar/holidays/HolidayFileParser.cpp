@@ -8,9 +8,13 @@
 #include "calendars/LunarCalendar.h"
 #include "qrIniFiles.h"
 #include "qrUtils.h"
+#include "recurrence/RecurrencePattern.h"
 #include "recurrence/RecurrenceTypes.h"
 
 #include <QFileInfo>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace
 {
@@ -39,6 +43,30 @@ int holidayWeekday(const QString& text)
     return 0;
 }
 
+const THolidayDate kRefusedHolidayDate {0, 0, 0, true};
+
+// The shortest and the longest a month of the calendar grows over the years from the sample year: a
+// Gregorian February in and out of leap years, a lunar month of 29 or 30 days over a lunar cycle.
+struct THolidayMonthLengths {
+    int Shortest = 0;
+    int Longest = 0;
+};
+
+THolidayMonthLengths holidayMonthLengths(const TCalendarArithmetic& arithmetic, int year, int month)
+{
+    constexpr int kYearsCompared = 19;
+    const int lastYear = std::min(year + kYearsCompared, arithmetic.GetMaxYMD().Year);
+    THolidayMonthLengths lengths {arithmetic.GetDaysInMonth(year, month), arithmetic.GetDaysInMonth(year, month)};
+    for (int y = year + 1; y <= lastYear; ++y) {
+        if (!arithmetic.IsValidMonth(y, month))
+            continue;
+        const int days = arithmetic.GetDaysInMonth(y, month);
+        lengths.Shortest = std::min(lengths.Shortest, days);
+        lengths.Longest = std::max(lengths.Longest, days);
+    }
+    return lengths;
+}
+
 bool holidayYearInRange(const TCalendarArithmetic& arithmetic, int year)
 {
     return year >= arithmetic.GetMinYMD().Year && year <= arithmetic.GetMaxYMD().Year;
@@ -61,6 +89,26 @@ QList<std::pair<QString, QString>> holidayPairs(const TCustomIniFile& file, cons
 
 } // namespace
 
+std::unique_ptr<TRecurrenceInfo> THolidayInfo::Rule() const
+{
+    constexpr int kMinutesPerDay = 1440;
+    auto made = std::make_unique<TRecurrenceInfo>();
+    TRecurrenceInfo& rule = *made;
+    rule.SetRecurrenceType(Pattern);
+    rule.SetFrequency(1);
+    rule.SetStartTime(0);
+    rule.SetDuration(kMinutesPerDay);
+    rule.SetRangeType(rrtNoEnd);
+    rule.SetRangeStartDate(SampleDate);
+    rule.SetCalendarID(CalendarID);
+    rule.SetAnnualSubPattern(DayKind);
+    rule.SetWorkdays(Workdays);
+    rule.SetFestivalID(FestivalID);
+    rule.SetRangeEndDate(TRecurrencePatternFactory::CreatePattern(rule)->GetNthOccurrence(
+        rule.GetOccurrences(), rule.GetRangeStartDate()));
+    return made;
+}
+
 int THolidayFileParser::SampleYear(const TCalendarArithmetic& arithmetic)
 {
     const TDateTime today = TDateUtils::FromQDate(Clock::Current().Today());
@@ -77,23 +125,27 @@ std::optional<THolidayDate> THolidayFileParser::ParseMonthDay(
     if (!month || *month < 1 || *month > arithmetic.GetMonthsPerYear()
         || !arithmetic.IsValidMonth(year, *month))
         return std::nullopt;
-    const int days = arithmetic.GetDaysInMonth(year, *month);
-    const auto inRange = [&arithmetic](TDateTime date, quint8 kind) -> std::optional<THolidayDate> {
+    const TDateTime firstDay = arithmetic.EncodeDate(year, *month, 1);
+    if (TDateUtils::IsNullDate(firstDay) || !arithmetic.IsDateInRange(firstDay))
+        return std::nullopt;
+    const TDateHelper monthDays(arithmetic, firstDay);
+    const THolidayMonthLengths lengths = holidayMonthLengths(arithmetic, year, *month);
+    const auto dated = [&arithmetic](TDateTime date, quint8 kind,
+                           TWeekDaySet workdays = 0) -> std::optional<THolidayDate> {
         if (TDateUtils::IsNullDate(date) || !arithmetic.IsDateInRange(date))
             return std::nullopt;
-        return THolidayDate {date, kind};
+        return THolidayDate {date, kind, workdays, false};
     };
 
     if (const std::optional<int> day = holidayInteger(parts[1])) {
-        if (*day > 0) {
-            if (*day > days)
-                return std::nullopt;
-            return inRange(arithmetic.EncodeDate(year, *month, *day), mspSameDay);
-        }
         // -1 is the month's last day; 0 would be the day after it.
-        if (*day == 0)
+        if (*day == 0 || *day > lengths.Longest || *day < -lengths.Longest)
             return std::nullopt;
-        return inRange(arithmetic.EncodeDate(year, *month, qMax(days + *day + 1, 1)), mspSameDayFromEnd);
+        if (std::abs(*day) > lengths.Shortest)
+            return kRefusedHolidayDate;
+        if (*day > 0)
+            return dated(monthDays.DayClamped(*day), mspSameDay);
+        return dated(monthDays.DayFromEndClamped(-*day), mspSameDayFromEnd);
     }
 
     const QString& dayText = parts[1];
@@ -106,15 +158,26 @@ std::optional<THolidayDate> THolidayFileParser::ParseMonthDay(
         return std::nullopt;
     const std::optional<int> count = holidayInteger(dayText.left(lastDigit + 1));
     const int weekday = holidayWeekday(dayText.mid(lastDigit + 1));
-    if (!count || *count == 0 || weekday == 0)
+    const int mostWeeks = (lengths.Longest + 6) / 7;
+    if (!count || *count == 0 || weekday == 0 || *count > mostWeeks || *count < -mostWeeks)
         return std::nullopt;
-    const TDateTime firstDay = arithmetic.EncodeDate(year, *month, 1);
-    if (!arithmetic.IsDateInRange(firstDay))
-        return std::nullopt;
-    const TDateHelper monthDays(arithmetic, firstDay);
-    if (*count > 0)
-        return inRange(monthDays.NthWeekdayOfMonth(weekday, *count), mspNthWeekday);
-    return inRange(monthDays.NthLastWeekdayOfMonth(weekday, -*count), mspLastWeekday);
+    const int n = std::abs(*count);
+    // Every year has the n-th weekday when the shortest month has n full weeks.
+    const bool everyYear = 7 * n <= lengths.Shortest;
+    if (*count > 0) {
+        const TDateTime date = monthDays.NthWeekdayOfMonth(weekday, n);
+        if (everyYear)
+            return dated(date, mspNthWeekday);
+        // A month's fifth weekday, where it has one, is its last.
+        return n == mostWeeks ? dated(date, mspLastWeekday) : kRefusedHolidayDate;
+    }
+    const TDateTime date = monthDays.NthLastWeekdayOfMonth(weekday, n);
+    if (n == 1)
+        return dated(date, mspLastWeekday);
+    // The n-th last weekday is the n-th last day of a set that holds that weekday alone.
+    if (everyYear)
+        return dated(date, mspNthLastWorkday, TWeekDaySet(1 << weekday));
+    return n == mostWeeks ? dated(date, mspNthWeekday) : kRefusedHolidayDate;
 }
 
 std::optional<TDateTime> THolidayFileParser::ParseEasterDate(const QString& text, int year)
@@ -161,10 +224,14 @@ THolidayFileInfo::THolidayFileInfo(const QString& fileName)
         const TCalendarArithmetic& arithmetic = *calendar.GetArithmetic();
         const int year = THolidayFileParser::SampleYear(arithmetic);
         for (const auto& [dateText, name] : holidayPairs(file, section)) {
-            if (const std::optional<THolidayDate> date
-                = THolidayFileParser::ParseMonthDay(dateText, arithmetic, year))
-                holidays_.append(THolidayInfo {
-                    name, rtAnnually, date->Date, calendar.GetID(), date->DayKind, NullInteger, true});
+            const std::optional<THolidayDate> date = THolidayFileParser::ParseMonthDay(dateText, arithmetic, year);
+            if (!date)
+                continue;
+            if (date->Refused)
+                refused_.append(QStringLiteral("%1 (%2)").arg(name, dateText));
+            else
+                holidays_.append(THolidayInfo {name, rtAnnually, date->Date, calendar.GetID(), date->DayKind,
+                    date->Workdays, NullInteger, true});
         }
     };
     addMonthDays(kHolidayGregorianSection, *mainCalendar);
@@ -173,7 +240,7 @@ THolidayFileInfo::THolidayFileInfo(const QString& fileName)
     const int easterYear = THolidayFileParser::SampleYear(mainArithmetic);
     for (const auto& [dateText, name] : holidayPairs(file, kHolidaySpecialSection)) {
         if (const std::optional<TDateTime> date = THolidayFileParser::ParseEasterDate(dateText, easterYear))
-            holidays_.append(THolidayInfo {name, rtRegular, *date, mainCalendar->GetID(), mspSameDay,
+            holidays_.append(THolidayInfo {name, rtRegular, *date, mainCalendar->GetID(), mspSameDay, 0,
                 TGregorianCalendar::EasterFestivalID, true});
     }
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "DateTime.h"
+#include "qrUtils.h"
+#include "recurrence/RecurrenceInfo.h"
 
 #include <QList>
 #include <QString>
@@ -20,11 +22,17 @@ struct THolidayInfo {
     // The holiday's whole date in the sample year.
     TDateTime SampleDate = 0;
     int CalendarID = 0;
-    // The annual sub-pattern: mspSameDay, mspSameDayFromEnd, mspNthWeekday or mspLastWeekday.
+    // The annual sub-pattern: mspSameDay, mspSameDayFromEnd, mspNthWeekday, mspLastWeekday or
+    // mspNthLastWorkday.
     quint8 DayKind = 0;
+    // The rule's weekday set: the one weekday an n-th last weekday counts (mspNthLastWorkday), else none.
+    TWeekDaySet Workdays = 0;
     // The null integer, or the Easter festival for an Easter-relative date.
     int FestivalID = 0;
     bool Selected = true;
+
+    // The whole-day rule without end that the import gives the holiday's event.
+    std::unique_ptr<TRecurrenceInfo> Rule() const;
 };
 
 using THolidayInfos = QList<THolidayInfo>;
@@ -43,21 +51,27 @@ public:
     virtual int GetLangID() const = 0;
     virtual THolidayInfos& GetHolidays() = 0;
     virtual const THolidayInfos& GetHolidays() const = 0;
+    // The entries that fit the grammar but name a day some years lack (29 February, a lunar month's
+    // 30th day): no yearly rule gives that day every year, so they are left out. Each as "name (date)".
+    virtual QStringList GetRefused() const = 0;
 };
 
 using IHolidayFileInfoPtr = std::shared_ptr<IHolidayFileInfo>;
 
-// The date of one holiday in the sample year, with the sub-pattern that repeats it.
+// The date of one holiday in the sample year, with the sub-pattern that repeats it; or, with Refused, a
+// text that fits the grammar while no yearly rule gives its day every year.
 struct THolidayDate {
     TDateTime Date = 0;
     quint8 DayKind = 0;
+    TWeekDaySet Workdays = 0;
+    bool Refused = false;
 
     bool operator==(const THolidayDate&) const = default;
 };
 
-// Reads the whole file when made. Entries that do not fit the grammar, months out of range, dates
-// the calendar cannot form in the sample year and value lists with an odd number of parts are left
-// out silently; a missing, unreadable or oversized file has no holidays. The calendar manager must
+// Reads the whole file when made. Entries that do not fit the grammar (counts past what a month holds
+// included), months out of range and value lists with an odd number of parts are left out silently;
+// days that some years lack are left out and named in GetRefused; a missing, unreadable or oversized file has no holidays. The calendar manager must
 // be loaded (the open data file's calendars): the [Lunar] section is read only when it has the lunar
 // calendar.
 class THolidayFileInfo : public IHolidayFileInfo
@@ -71,6 +85,7 @@ public:
     int GetLangID() const override { return langID_; }
     THolidayInfos& GetHolidays() override { return holidays_; }
     const THolidayInfos& GetHolidays() const override { return holidays_; }
+    QStringList GetRefused() const override { return refused_; }
 
 private:
     QString title_;
@@ -78,6 +93,7 @@ private:
     QStringList folder_;
     int langID_ = 0;
     THolidayInfos holidays_;
+    QStringList refused_;
 };
 
 class THolidayFileParser
@@ -91,8 +107,10 @@ public:
     // The year the dates are computed in: the calendar's year of today, less one.
     static int SampleYear(const TCalendarArithmetic& arithmetic);
     // "month.day" in the calendar's year: day D > 0, D < 0 counted from the month's end (-1 the last
-    // day), or a count and a weekday name ("5.1Mon", "11.4Thursday", "5.-1Mon"). Nothing for text
-    // outside the grammar or a date the calendar cannot form.
+    // day), or a count and a weekday name ("5.1Mon", "11.4Thursday", "5.-2Mon" the second last Monday;
+    // a fifth is the last, a fifth last the first). Nothing for text outside the grammar: a count of
+    // days or weeks that no month holds, a month the year lacks. Refused for a day that some years of
+    // the month lack, as no yearly rule gives it every year.
     static std::optional<THolidayDate> ParseMonthDay(
         const QString& text, const TCalendarArithmetic& arithmetic, int year);
     // "Easter", "Easter+49", "Easter-2" in the Gregorian year: the date of that day. Nothing for text

@@ -75,6 +75,7 @@ TImportHolidaysForm::TImportHolidaysForm(QWidget* owner, const THolidayFolder& f
     , btnBrowse(new QPushButton(QStringLiteral("&Browse..."), this))
     , lblHolidayGroupTitle(new QLabel(this))
     , clbHolidays(new QListWidget(this))
+    , lblRefusedHolidays(new QLabel(this))
     , btnSelectAll(new QPushButton(QStringLiteral("&Select All"), this))
     , btnUnselectAll(new QPushButton(QStringLiteral("&Unselect All"), this))
     , btnReverseSelect(new QPushButton(QStringLiteral("&Reverse Select"), this))
@@ -94,6 +95,7 @@ TImportHolidaysForm::TImportHolidaysForm(QWidget* owner, const THolidayFolder& f
         {"cbPredefinedHolidayGroups", cbPredefinedHolidayGroups}, {"rbHolidaysFile", rbHolidaysFile},
         {"edtHolidaysFile", edtHolidaysFile}, {"btnBrowse", btnBrowse},
         {"lblHolidayGroupTitle", lblHolidayGroupTitle}, {"clbHolidays", clbHolidays},
+        {"lblRefusedHolidays", lblRefusedHolidays},
         {"btnSelectAll", btnSelectAll}, {"btnUnselectAll", btnUnselectAll},
         {"btnReverseSelect", btnReverseSelect}, {"chkRemind", chkRemind},
         {"lblRemindBefore1", lblRemindBefore1}, {"cbRemindDays", cbRemindDays},
@@ -141,6 +143,14 @@ TImportHolidaysForm::TImportHolidaysForm(QWidget* owner, const THolidayFolder& f
     checkButtons->addStretch();
     listRow->addLayout(checkButtons);
     layout->addLayout(listRow, 1);
+    // Two lines kept free for it, so that the fixed-size window has room when a file fills it.
+    lblRefusedHolidays->setWordWrap(true);
+    lblRefusedHolidays->setMinimumHeight(2 * lblRefusedHolidays->fontMetrics().lineSpacing());
+    QSizePolicy refusedPolicy = lblRefusedHolidays->sizePolicy();
+    refusedPolicy.setRetainSizeWhenHidden(true);
+    lblRefusedHolidays->setSizePolicy(refusedPolicy);
+    lblRefusedHolidays->hide();
+    layout->addWidget(lblRefusedHolidays);
     // The optional text before the days box is often empty: then the box follows the check box.
     auto* remindRow = new QHBoxLayout;
     remindRow->setSpacing(4);
@@ -245,13 +255,19 @@ void TImportHolidaysForm::Load()
 
     const QSignalBlocker blocker(clbHolidays);
     clbHolidays->clear();
+    QStringList refused;
     for (const IHolidayFileInfoPtr& info : fileInfos_) {
         for (const THolidayInfo& holiday : info->GetHolidays()) {
             auto* item = new QListWidgetItem(holiday.Name, clbHolidays);
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
             item->setCheckState(Qt::Checked);
         }
+        refused.append(info->GetRefused());
     }
+    lblRefusedHolidays->setText(refused.isEmpty()
+            ? QString()
+            : Format(TKoRSStore::GetInstance()->GetHolidaysRefusedFmt(), {refused.join(QStringLiteral(", "))}));
+    lblRefusedHolidays->setVisible(!refused.isEmpty());
     UpdateActions();
 }
 

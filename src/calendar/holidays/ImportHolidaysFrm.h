@@ -47,6 +47,8 @@ public:
     QPushButton* btnBrowse;
     QLabel* lblHolidayGroupTitle;
     QListWidget* clbHolidays;
+    // Names the entries of the chosen files that no yearly rule can repeat; hidden when there are none.
+    QLabel* lblRefusedHolidays;
     QPushButton* btnSelectAll;
     QPushButton* btnUnselectAll;
     QPushButton* btnReverseSelect;

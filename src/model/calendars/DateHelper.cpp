@@ -110,7 +110,8 @@ TDateTime TDateHelper::NthWeekdayOfMonth(int weekday, int n) const
     const TDateTime first = FirstWeekdayInMonth(weekday);
     if (TDateUtils::IsNullDate(first))
         return NullDate;
-    TDateTime day = first + 7 * (n - 1);
+    // No month holds more than a sixth week: a larger count is the last one all the same.
+    TDateTime day = first + 7 * (std::min(n, 6) - 1);
     while (!IsInMonth(day))
         day -= 7;
     return day;
@@ -122,7 +123,7 @@ TDateTime TDateHelper::NthLastWeekdayOfMonth(int weekday, int n) const
     const TDateTime last = LastWeekdayInMonth(weekday);
     if (TDateUtils::IsNullDate(last))
         return NullDate;
-    TDateTime day = last - 7 * (n - 1);
+    TDateTime day = last - 7 * (std::min(n, 6) - 1);
     while (!IsInMonth(day))
         day += 7;
     return day;

@@ -87,13 +87,13 @@ IDataSetSourcePtr TEventGateway::FindDueReminders(TDateTime until)
     return OpenWhere(kEventTable, condition, TQueryKind::Disconnected, fields, QString());
 }
 
-bool TEventGateway::HolidayExists(
-    const QString& content, int labelID, quint8 recurrenceType, int frequency, int calendarID)
+IDataSetSourcePtr TEventGateway::FindHolidays(int labelID, int frequency)
 {
-    return rowExists(Format(QStringLiteral("SELECT TOP 1 C_ID FROM T_Event WHERE C_DeletedFlag = %s AND "
-                                           "C_Content = %s AND C_LabelID = %d AND C_RecurrencePattern = %d "
-                                           "AND C_RecurrenceFrequency = %d AND C_CalendarID = %d"),
-        {falseText(), connection().StrToSQL(content), labelID, int(recurrenceType), frequency, calendarID}));
+    const QString condition
+        = Format(QStringLiteral("C_DeletedFlag = %s AND C_LabelID = %d AND C_RecurrenceFrequency = %d"),
+            {falseText(), labelID, frequency});
+    return OpenWhere(kEventTable, condition, TQueryKind::ReadOnly,
+        QStringLiteral("C_Content, C_RecurrencePattern, C_CalendarID"), QString());
 }
 
 bool TEventGateway::HasChangedOccurrences(int eventID)

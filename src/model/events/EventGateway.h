@@ -22,8 +22,9 @@ public:
     // In memory, without the comment: single events whose next reminder falls due by Until, every
     // reminding series, and every series with changed occurrences.
     static IDataSetSourcePtr FindDueReminders(TDateTime until);
-    static bool HolidayExists(
-        const QString& content, int labelID, quint8 recurrenceType, int frequency, int calendarID);
+    // In memory: the content, recurrence type and calendar of every event with the label and the
+    // frequency, for the holiday import's duplicate check.
+    static IDataSetSourcePtr FindHolidays(int labelID, int frequency);
     static bool HasChangedOccurrences(int eventID);
     static bool IsRecurringEvent(int eventID);
 };

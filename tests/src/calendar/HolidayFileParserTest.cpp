@@ -1,5 +1,7 @@
 #include "holidays/HolidayFileParser.h"
 
+#include "recurrence/RecurrencePattern.h"
+
 #include "AppFolders.h"
 #include "CalendarFixture.h"
 #include "Clock.h"
@@ -11,6 +13,8 @@
 
 #include <QDir>
 #include <QFile>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -73,17 +77,26 @@ TEST_F(HolidayParserTest, MonthDayTextsGiveTheDateAndItsYearlyRule)
         {"12.25", Date(2025, 12, 25), mspSameDay},
         {"5.-1", Date(2025, 5, 31), mspSameDayFromEnd},
         {"5.-2", Date(2025, 5, 30), mspSameDayFromEnd},
-        {"2.-40", Date(2025, 2, 1), mspSameDayFromEnd},
+        {"2.-28", Date(2025, 2, 1), mspSameDayFromEnd},
+        {"2.-40", 0, 0},
+        {"5.32", 0, 0},
+        {"5.-2147483648", 0, 0},
         {"5.1Mon", Date(2025, 5, 5), mspNthWeekday},
         {"11.4Thursday", Date(2025, 11, 27), mspNthWeekday},
         {"11.4thu", Date(2025, 11, 27), mspNthWeekday},
         {"5.-1Mon", Date(2025, 5, 26), mspLastWeekday},
-        {"5.-2Mon", Date(2025, 5, 19), mspLastWeekday},
-        // February 2025 has four Mondays: the fifth is the last of them.
-        {"2.5Mon", Date(2025, 2, 24), mspNthWeekday},
+        {"5.-2Mon", Date(2025, 5, 19), mspNthLastWorkday},
+        // February 2025 has four Mondays: the fifth is the last of them, and the fifth last the first.
+        {"2.5Mon", Date(2025, 2, 24), mspLastWeekday},
+        {"2.-5Mon", Date(2025, 2, 3), mspNthWeekday},
         {"1.0Mon", 0, 0},
+        {"5.6Mon", 0, 0},
+        {"5.-6Mon", 0, 0},
+        {"5.400000000Mon", 0, 0},
+        {"5.2147483647Mon", 0, 0},
+        {"5.-2147483648Mon", 0, 0},
         {"5.0", 0, 0},
-        {"2.29", 0, 0},
+
         {"4.31", 0, 0},
         {"13.1", 0, 0},
         {"0.1", 0, 0},
@@ -103,7 +116,96 @@ TEST_F(HolidayParserTest, MonthDayTextsGiveTheDateAndItsYearlyRule)
             continue;
         }
         ASSERT_TRUE(parsed.has_value()) << c.text;
-        EXPECT_EQ(*parsed, (THolidayDate {c.date, c.kind})) << c.text;
+        EXPECT_EQ(parsed->Date, c.date) << c.text;
+        EXPECT_EQ(parsed->DayKind, c.kind) << c.text;
+        EXPECT_FALSE(parsed->Refused) << c.text;
+    }
+}
+
+// Every form of entry, imported in any year from 2000 to 2060, gives the day the entry names in that
+// year and each later one up to 2060, and no other day; or is refused in every year.
+TEST_F(HolidayParserTest, EveryEntryFormGivesItsDayEveryYearOrIsRefused)
+{
+    const auto nthWeekday = [](int year, int month, int weekday, int n) {
+        QDate day(year, month, 1);
+        while (day.dayOfWeek() != weekday)
+            day = day.addDays(1);
+        return day.addDays(7 * (n - 1));
+    };
+    const auto nthLastWeekday = [](int year, int month, int weekday, int n) {
+        QDate day = QDate(year, month, 1).addMonths(1).addDays(-1);
+        while (day.dayOfWeek() != weekday)
+            day = day.addDays(-1);
+        return day.addDays(-7 * (n - 1));
+    };
+    const auto lastDay = [](int year, int month) { return QDate(year, month, 1).addMonths(1).addDays(-1); };
+    // Easter Sunday by the anonymous Gregorian algorithm.
+    const auto easter = [](int year) {
+        const int a = year % 19, b = year / 100, c = year % 100, d = b / 4, e = b % 4, f = (b + 8) / 25;
+        const int g = (b - f + 1) / 3, h = (19 * a + b - d - g + 15) % 30, i = c / 4, k = c % 4;
+        const int l = (32 + 2 * e + 2 * i - h - k) % 7, m = (a + 11 * h + 22 * l) / 451;
+        return QDate(year, (h + l - 7 * m + 114) / 31, (h + l - 7 * m + 114) % 31 + 1);
+    };
+    struct Case {
+        const char* text;
+        std::function<QDate(int year)> day; // empty: refused
+    };
+    const Case cases[] = {
+        {"7.1", [](int y) { return QDate(y, 7, 1); }},
+        {"1.31", [](int y) { return QDate(y, 1, 31); }},
+        {"2.28", [](int y) { return QDate(y, 2, 28); }},
+        {"2.29", {}},
+        {"5.-1", [&](int y) { return lastDay(y, 5); }},
+        {"2.-1", [&](int y) { return lastDay(y, 2); }},
+        {"2.-28", [&](int y) { return lastDay(y, 2).addDays(-27); }},
+        {"2.-29", {}},
+        {"5.1Mon", [&](int y) { return nthWeekday(y, 5, 1, 1); }},
+        {"11.4Thursday", [&](int y) { return nthWeekday(y, 11, 4, 4); }},
+        {"2.4Sun", [&](int y) { return nthWeekday(y, 2, 7, 4); }},
+        {"2.5Sun", [&](int y) { return nthLastWeekday(y, 2, 7, 1); }},
+        {"8.5Fri", [&](int y) { return nthLastWeekday(y, 8, 5, 1); }},
+        {"5.-1Mon", [&](int y) { return nthLastWeekday(y, 5, 1, 1); }},
+        {"5.-2Mon", [&](int y) { return nthLastWeekday(y, 5, 1, 2); }},
+        {"3.-3Fri", [&](int y) { return nthLastWeekday(y, 3, 5, 3); }},
+        {"2.-4Sat", [&](int y) { return nthLastWeekday(y, 2, 6, 4); }},
+        {"8.-5Wed", [&](int y) { return nthWeekday(y, 8, 3, 1); }},
+        {"Easter", [&](int y) { return easter(y); }},
+        {"Easter-2", [&](int y) { return easter(y).addDays(-2); }},
+        {"Easter+49", [&](int y) { return easter(y).addDays(49); }},
+    };
+    constexpr int kFirstYear = 2000;
+    constexpr int kLastYear = 2060;
+    for (const Case& c : cases) {
+        const QString text = QString::fromLatin1(c.text);
+        for (int sample = kFirstYear; sample <= kLastYear; ++sample) {
+            THolidayInfo holiday {text, rtAnnually, 0, kGregorianCalendarID, 0, 0, NullInteger, true};
+            if (text.startsWith(QLatin1String("Easter"))) {
+                holiday.Pattern = rtRegular;
+                holiday.FestivalID = TGregorianCalendar::EasterFestivalID;
+                holiday.SampleDate = THolidayFileParser::ParseEasterDate(text, sample).value_or(0);
+            } else {
+                const std::optional<THolidayDate> parsed
+                    = THolidayFileParser::ParseMonthDay(text, Gregorian(), sample);
+                ASSERT_TRUE(parsed.has_value()) << c.text << " in " << sample;
+                ASSERT_EQ(parsed->Refused, !c.day) << c.text << " in " << sample;
+                if (parsed->Refused)
+                    continue;
+                holiday.SampleDate = parsed->Date;
+                holiday.DayKind = parsed->DayKind;
+                holiday.Workdays = parsed->Workdays;
+            }
+            const std::unique_ptr<TRecurrenceInfo> rule = holiday.Rule();
+            const auto pattern = TRecurrencePatternFactory::CreatePattern(*rule);
+            TDateTime previous = NullDate;
+            for (int year = sample; year <= kLastYear; ++year) {
+                const TDateTime nth = pattern->GetNthOccurrence(year - sample + 1, rule->GetRangeStartDate());
+                ASSERT_EQ(TDateUtils::ToQDate(nth), c.day(year)) << c.text << " imported in " << sample;
+                if (year > sample) {
+                    ASSERT_EQ(pattern->GetNextStartAfter(previous), nth) << c.text << " imported in " << sample;
+                }
+                previous = nth;
+            }
+        }
     }
 }
 
@@ -169,6 +271,17 @@ TEST_F(HolidayParserTest, AFileGivesItsHolidaysSectionBySectionAndDropsOddLists)
     EXPECT_EQ(holidays[5].CalendarID, kGregorianCalendarID);
     EXPECT_EQ(holidays[5].SampleDate, Date(2025, 4, 18));
     EXPECT_EQ(holidays[5].DayKind, mspSameDay);
+}
+
+TEST_F(HolidayParserTest, DaysSomeYearsLackAreNamedAndLeftOut)
+{
+    const QString fileName = WriteHolidayText(QStringLiteral(
+        "[Gregorian]\nA=2.29,Leap Day,5.-2Mon,Victoria Day,5.9Mon,Nowhere\n[Lunar]\nL=12.30,Thirtieth\n"));
+    const IHolidayFileInfoPtr info = THolidayFileParser::ParseFile(fileName);
+    EXPECT_EQ(NamesOf(*info), QStringList({QStringLiteral("Victoria Day")}));
+    EXPECT_EQ(info->GetHolidays()[0].Workdays, TWeekDaySet(1 << 1));
+    EXPECT_EQ(info->GetRefused(),
+        QStringList({QStringLiteral("Leap Day (2.29)"), QStringLiteral("Thirtieth (12.30)")}));
 }
 
 TEST_F(HolidayParserTest, TheLunarSectionIsReadOnlyWhenTheFileHasTheLunarCalendar)

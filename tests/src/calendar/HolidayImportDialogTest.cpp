@@ -106,6 +106,29 @@ TEST_F(HolidayImportDialogTest, AllPredefinedHolidaysComeFirstAndChosenWhenOffer
     EXPECT_EQ(form.lblHolidayGroupTitle->text(), QStringLiteral("[All Predefined Holidays]:"));
 }
 
+// Counts no month holds once hung or ended the program as the dialog read the folder.
+TEST_F(HolidayImportDialogTest, HostileCountsInTheFolderAreSkippedAndMissingDaysNamed)
+{
+    WriteHolidayFile(QStringLiteral("e-wrap.mph"), QStringLiteral("[Gregorian]\n1=5.400000000Mon,Wrap\n"));
+    WriteHolidayFile(QStringLiteral("f-min.mph"), QStringLiteral("[Gregorian]\n1=5.-2147483648Mon,Min\n"));
+    WriteHolidayFile(QStringLiteral("g-leap.mph"),
+        QStringLiteral("[Info]\nTitle=Leap\n[Gregorian]\nA=2.29,Leap Day,5.-2Mon,Victoria Day,"
+                       "5.2147483647Mon,Max\n"));
+    TImportHolidaysForm form(nullptr, {HolidayFolder(), false});
+    form.show();
+    EXPECT_EQ(Items(*form.cbPredefinedHolidayGroups),
+        QStringList({QStringLiteral("Neutral"), QStringLiteral("Home"), QStringLiteral("d-untitled.mph"),
+            QStringLiteral("Leap")}));
+    EXPECT_FALSE(form.lblRefusedHolidays->isVisible());
+    form.cbPredefinedHolidayGroups->setFocus();
+    QTest::keyClick(form.cbPredefinedHolidayGroups, Qt::Key_End);
+    EXPECT_EQ(Checked(*form.clbHolidays), QStringList({QStringLiteral("Victoria Day")}));
+    EXPECT_TRUE(form.lblRefusedHolidays->isVisible());
+    EXPECT_EQ(form.lblRefusedHolidays->text(),
+        QStringLiteral("Not offered, as their day is missing in some years: Leap Day (2.29)"));
+    ASSERT_TRUE(SavedScreenshot(form, QStringLiteral("holidays/import-holidays-refused.png")));
+}
+
 TEST_F(HolidayImportDialogTest, ImportWritesTheTickedHolidaysAndSaysHowMany)
 {
     TImportHolidaysForm form(nullptr, {HolidayFolder(), false});

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace
 {
 
@@ -55,6 +57,17 @@ TEST(DateHelperTest, DaysOfASetInAGregorianMonth)
     EXPECT_FALSE(day.IsLastWeekdayOfMonth(2));
     EXPECT_TRUE(TDateHelper::IsLastWeekdayOfMonth(gregorian, 2, Date(2024, 3, 26)));
     EXPECT_FALSE(TDateHelper::IsLastWeekdayOfMonth(gregorian, 3, Date(2024, 3, 26)));
+}
+
+TEST(DateHelperTest, CountsPastAnyMonthGiveTheLastOrFirstWeekday)
+{
+    // A count whose week lies past the int range of days must neither overflow nor step back for ever.
+    const TGregorianCalendar gregorian;
+    const TDateHelper day(gregorian, Date(2024, 3, 19));
+    for (const int n : {6, 400000000, std::numeric_limits<int>::max()}) {
+        EXPECT_EQ(day.NthWeekdayOfMonth(2, n), Date(2024, 3, 26)) << n;
+        EXPECT_EQ(day.NthLastWeekdayOfMonth(2, n), Date(2024, 3, 5)) << n;
+    }
 }
 
 } // namespace

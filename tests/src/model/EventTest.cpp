@@ -329,12 +329,21 @@ TEST_F(EventTest, HolidayChecksFindTheImportedHoliday)
     holiday->SetLabelID(kHolidayLabelID);
     holiday->Save();
     EXPECT_TRUE(TEventGateway::HasHolidayEvents());
-    EXPECT_TRUE(TEventGateway::HolidayExists(
-        QStringLiteral("St. Patrick's Day"), kHolidayLabelID, rtAnnually, 1, kGregorianCalendarID));
-    EXPECT_FALSE(TEventGateway::HolidayExists(QStringLiteral("St. Patrick's Day' OR 1=1 OR C_Content='"),
-        kHolidayLabelID, rtAnnually, 1, kGregorianCalendarID));
+    const auto holidays = [] {
+        QStringList found;
+        const IDataSetSourcePtr rows = TEventGateway::FindHolidays(kHolidayLabelID, 1);
+        for (rows->First(); !rows->Eof(); rows->Next()) {
+            found.append(QStringLiteral("%1|%2|%3").arg(rows->FieldByName(QStringLiteral("C_Content")).AsString(),
+                rows->FieldByName(QStringLiteral("C_RecurrencePattern")).AsString(),
+                rows->FieldByName(QStringLiteral("C_CalendarID")).AsString()));
+        }
+        return found;
+    };
+    EXPECT_EQ(holidays(), QStringList {QStringLiteral("St. Patrick's Day|%1|%2").arg(rtAnnually).arg(kGregorianCalendarID)});
+    EXPECT_TRUE(TEventGateway::FindHolidays(kHolidayLabelID, 2)->Eof());
     holiday->Delete();
     EXPECT_FALSE(TEventGateway::HasHolidayEvents());
+    EXPECT_TRUE(holidays().isEmpty());
 }
 
 } // namespace
