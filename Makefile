@@ -4,7 +4,7 @@ ASAN_DIR  ?= build-asan
 FUZZ_DIR  ?= build-fuzz
 # Seconds each fuzzer runs in `make fuzz`.
 FUZZ_SECONDS ?= 10
-FUZZERS = filter sql_rewriter ini format xml_serializer language_file encrypted_open rtf csv
+FUZZERS = filter sql_rewriter ini format xml_serializer language_file encrypted_open rtf csv holiday
 JOBS      ?= $(shell nproc)
 
 # Cache hits across clones in other folders: paths below the checkout are hashed relative to it.
