@@ -21,6 +21,7 @@
 #include <QScopeGuard>
 
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -44,8 +45,14 @@ QString ExportTaskStateName(int code)
     return TEventTaskUtils::GetTaskStateName(static_cast<quint8>(code));
 }
 
+// Male and female have names; a gender never given (2) or out of range is written empty.
+QString ExportGenderName(int code)
+{
+    return code == 0 || code == 1 ? TContactTypesUtils::GetGenderName(code) : QString();
+}
+
 const TExportCodeName ExportCodeNames[] {
-    {"T_Contact", "C_Gender", 0, 1, &TContactTypesUtils::GetGenderName},
+    {"T_Contact", "C_Gender", std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), &ExportGenderName},
     {"T_Contact", "C_Priority", 0, 4, &ExportPriorityName},
     {"T_Event", "C_Priority", 0, 4, &ExportPriorityName},
     {"T_Task", "C_Priority", 0, 4, &ExportPriorityName},

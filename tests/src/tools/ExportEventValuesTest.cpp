@@ -99,7 +99,9 @@ TEST(ExportFormatterTest, CodesBooleansAndOutOfRangeValues)
 {
     const TExportFieldFormatter contacts(QStringLiteral("t_contact"));
     EXPECT_EQ(contacts.Format(QStringLiteral("c_gender"), {1, ftSmallint}), QStringLiteral("Female"));
-    EXPECT_EQ(contacts.Format(QStringLiteral("C_Gender"), {7, ftSmallint}), QStringLiteral("7"));
+    // A gender never given is 2: no name, as for any other code outside male and female.
+    for (const int code : {2, 7, -1})
+        EXPECT_EQ(contacts.Format(QStringLiteral("C_Gender"), {code, ftSmallint}), QString()) << code;
     EXPECT_EQ(contacts.Format(QStringLiteral("C_Priority"), {4, ftByte}), QStringLiteral("Highest"));
     EXPECT_EQ(contacts.Format(QStringLiteral("C_Priority"), {9, ftByte}), QStringLiteral("9"))
         << "a code outside the names keeps its number";
