@@ -92,6 +92,7 @@
     X(OpenReadOnlyFilePromptFmt, "'%s'\r\nis a read only file.") \
     X(UpgradeFileSuccessFmt, "File '%0:s' has been successfully upgraded to '%1:s'.") \
     X(KoBackupFileFilterFmt, "%0:s Backup Files (*.%1:s)|*.%1:s") \
+    X(KoRestoreFileFilterFmt, "%0:s Backup Files (*.%1:s;*.%2:s)|*.%1:s;*.%2:s") \
     X(InvalidBackupFileFormatFmt, "'%0:s' is not a valid %1:s backup file.") \
     X(ProductNameWithVerFmt, "%0:s %1:s") \
     X(UpgradeFileFailFmt, "Failed to upgrade file '%0:s' to '%1:s'.\r\nPossible cause(s):\r\n%2:s") \

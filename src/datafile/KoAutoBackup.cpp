@@ -73,20 +73,33 @@ void TKoAutoBackup::Run(const QString& fileName, const QString& folder, const QD
     Prune(targetFolder, BaseWithoutDate(fileName), Extension(fileName));
 }
 
-void TKoAutoBackup::Prune(const QString& folder, const QString& base, const QString& ext)
+QStringList TKoAutoBackup::List(const QString& fileName, const QString& folder)
+{
+    const QString backupFolder = QFileInfo(TargetFileName(fileName, folder, QDate(2000, 1, 1))).absolutePath();
+    const QStringList names = DatedNames(backupFolder, BaseWithoutDate(fileName), Extension(fileName));
+    QStringList files;
+    for (auto name = names.crbegin(); name != names.crend(); ++name)
+        files.append(QDir(backupFolder).filePath(*name));
+    return files;
+}
+
+QStringList TKoAutoBackup::DatedNames(const QString& folder, const QString& base, const QString& ext)
 {
     const QString mask = base + kDateSuffixMask + ext;
-    QStringList names = QDir(folder).entryList(
-        {mask}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name | QDir::IgnoreCase);
-    if (names.size() <= kKeptBackups)
-        return;
+    QStringList names = QDir(folder).entryList({mask}, QDir::Files | QDir::Hidden | QDir::System);
     names.erase(std::remove_if(names.begin(), names.end(),
                     [&](const QString& name) { return name.size() != mask.size(); }),
         names.end());
-    if (names.size() <= kKeptBackups)
-        return;
     std::sort(names.begin(), names.end(),
         [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    return names;
+}
+
+void TKoAutoBackup::Prune(const QString& folder, const QString& base, const QString& ext)
+{
+    const QStringList names = DatedNames(folder, base, ext);
+    if (names.size() <= kKeptBackups)
+        return;
     QFile oldest(QDir(folder).filePath(names.first()));
     oldest.setPermissions(oldest.permissions() | QFileDevice::WriteOwner);
     oldest.remove();

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 // The dated copy every complete close of a data file leaves in the backup folder, five per file kept.
 // Files of the same name from different folders back up into separate subfolders, named by their
@@ -18,6 +19,11 @@ public:
     // Raises an Exception with the copy-failure text when the copy fails.
     static void Run(const QString& fileName, const QString& folder, const QDate& date, bool removable);
 
+    // The automatic backups of the file in the backup folder, as full paths, newest first.
+    static QStringList List(const QString& fileName, const QString& folder);
+
 private:
+    // The backups' names in the folder, oldest first: the dates sort as the names do.
+    static QStringList DatedNames(const QString& folder, const QString& base, const QString& ext);
     static void Prune(const QString& folder, const QString& base, const QString& ext);
 };

@@ -2,6 +2,7 @@
 
 #include "AppInfo.h"
 #include "KoDBFileBase.h"
+#include "KoAutoBackup.h"
 #include "KoDBFileMgr.h"
 #include "KoMultiLang.h"
 #include "Options.h"
@@ -22,6 +23,14 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+
+namespace
+{
+
+// The full path of a listed backup: manual and automatic ones lie in different folders.
+constexpr int kBackupPathRole = Qt::UserRole + 1;
+
+} // namespace
 
 bool TRestoreForm::Execute(TKoDBFileMgr& manager, QWidget* owner)
 {
@@ -110,13 +119,19 @@ TRestoreForm::TRestoreForm(TKoDBFileMgr& manager, QWidget* owner)
 void TRestoreForm::FillBackupList()
 {
     const QDir folder(backupFolder_);
-    const QFileInfoList files = folder.entryInfoList({QLatin1Char('*') + TKoDBFileBase::GetBackupFileExt()},
-        QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort);
+    QStringList files;
+    for (const QFileInfo& file : folder.entryInfoList({QLatin1Char('*') + TKoDBFileBase::GetBackupFileExt()},
+             QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort))
+        files.append(file.filePath());
+    // The dated copies that closing the open file left, in its own subfolder of the automatic backups.
+    if (const TKoDBFileBase* open = TKoDBFileBase::GetInstance(); open != nullptr && !open->FileName().isEmpty())
+        files.append(TKoAutoBackup::List(open->FileName(), manager_.Options().GetAutoBackupPath()));
     QList<QTreeWidgetItem*> items;
-    for (const QFileInfo& file : files) {
-        auto* item
-            = new QTreeWidgetItem({file.fileName(), TBackupDialogParts::FileTimeText(file.filePath())});
+    for (const QString& path : files) {
+        const QFileInfo file(path);
+        auto* item = new QTreeWidgetItem({file.fileName(), TBackupDialogParts::FileTimeText(path)});
         item->setData(0, Qt::UserRole, file.lastModified().toMSecsSinceEpoch());
+        item->setData(0, kBackupPathRole, path);
         items.append(item);
     }
     std::stable_sort(items.begin(), items.end(), [](const QTreeWidgetItem* a, const QTreeWidgetItem* b) {
@@ -144,8 +159,9 @@ void TRestoreForm::Browse()
     const QString ext = TKoDBFileBase::GetBackupFileExtNoDot();
     TKoFileDialogRequest request;
     request.Kind = TKoFileDialogKind::Open;
-    request.Filter
-        = Format(TKoRSStore::GetInstance()->GetKoBackupFileFilterFmt(), {TAppInfo::GetProductName(), ext});
+    // Automatic backups are copies of the data file under its own extension.
+    request.Filter = Format(TKoRSStore::GetInstance()->GetKoRestoreFileFilterFmt(),
+        {TAppInfo::GetProductName(), ext, TKoDBFileBase::CreateOfRegisteredClass()->GetDefaultExtNoDot()});
     request.DefaultExt = ext;
     request.FileName = QDir::fromNativeSeparators(edtRestoreFromFile->text());
     QString fileName = request.FileName;
@@ -166,7 +182,7 @@ QString TRestoreForm::ChosenFile() const
     // A cleared selection chooses nothing.
     if (item == nullptr || !item->isSelected())
         return {};
-    return backupFolder_ + item->text(0);
+    return item->data(0, kBackupPathRole).toString();
 }
 
 void TRestoreForm::OkClicked()

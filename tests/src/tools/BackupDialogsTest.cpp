@@ -1,4 +1,6 @@
+#include "AppInfo.h"
 #include "Clock.h"
+#include "KoAutoBackup.h"
 #include "KoDBFileBase.h"
 #include "KoDBFileMgr.h"
 #include "KoMultiLang.h"
@@ -10,6 +12,8 @@
 #include "dialogs/qrPrompter.h"
 #include "qrDB.h"
 #include "qrFormat.h"
+#include "dialogs/qrDialogs.h"
+#include "services/BackupDialogParts.h"
 #include "services/BackupFrm.h"
 #include "services/RestoreFrm.h"
 
@@ -155,6 +159,63 @@ TEST_F(BackupDialogsTest, TheRestoreListShowsBackupsNewestFirstWithTheNewestChos
     EXPECT_FALSE(form.btnBrowse->isEnabled());
     EXPECT_EQ(form.ChosenFile(), Backup(QStringLiteral("b.morbak")));
     EXPECT_TRUE(SavedScreenshot(form, QStringLiteral("services/restore.png")));
+}
+
+TEST_F(BackupDialogsTest, TheOpenFilesAutomaticBackupsAreListedBesideTheManualOnes)
+{
+    const QString open = TKoDBFileBase::GetInstance()->FileName();
+    const QString autoFolder = options_->GetAutoBackupPath();
+    const QString older = TKoAutoBackup::TargetFileName(open, autoFolder, QDate(2024, 3, 10));
+    const QString newer = TKoAutoBackup::TargetFileName(open, autoFolder, QDate(2024, 3, 14));
+    const QDateTime base(QDate(2024, 3, 10), QTime(18, 0));
+    MakeFile(older, base);
+    MakeFile(newer, base.addDays(4));
+    MakeFile(Backup(QStringLiteral("manual.morbak")), base.addDays(2));
+    // Another folder's file of the same name backs up elsewhere: not this file's.
+    MakeFile(TKoAutoBackup::TargetFileName(dir_.file(QStringLiteral("elsewhere/records.mor")), autoFolder,
+                 QDate(2024, 3, 13)),
+        base.addDays(3));
+    TRestoreForm form(*manager_, nullptr);
+    form.show();
+    QStringList names;
+    for (int i = 0; i < form.lvDefaultBackupFiles->topLevelItemCount(); ++i)
+        names.append(form.lvDefaultBackupFiles->topLevelItem(i)->text(0));
+    EXPECT_EQ(names, QStringList({"records-240314.mor", "manual.morbak", "records-240310.mor"}));
+    EXPECT_EQ(form.lvDefaultBackupFiles->topLevelItem(0)->text(1), TBackupDialogParts::FileTimeText(newer));
+    EXPECT_EQ(form.ChosenFile(), newer);
+    EXPECT_TRUE(SavedScreenshot(form, QStringLiteral("services/restore-automatic.png")));
+
+    form.rbFromOtherFile->setFocus();
+    dialogs_.fileNames = {std::nullopt};
+    QTest::mouseClick(form.rbFromOtherFile, Qt::LeftButton);
+    ASSERT_EQ(dialogs_.fileRequests.size(), 1u);
+    EXPECT_EQ(TDialogFactory::NameFilters(dialogs_.fileRequests[0].Filter),
+        QStringList({QStringLiteral("%1 Backup Files (*.morbak *.mor)").arg(TAppInfo::GetProductName())}));
+}
+
+TEST_F(BackupDialogsTest, AnAutomaticBackupIsRestoredFromTheList)
+{
+    const QString open = TKoDBFileBase::GetInstance()->FileName();
+    TKoAutoBackup::Run(open, options_->GetAutoBackupPath(), QDate(2024, 3, 14), false);
+    const int note = NewNote(QStringLiteral("after the backup"));
+    TRestoreForm form(*manager_, nullptr);
+    form.show();
+    const QTreeWidgetItem* item = form.lvDefaultBackupFiles->topLevelItem(0);
+    ASSERT_NE(item, nullptr);
+    QTest::mouseClick(form.lvDefaultBackupFiles->viewport(), Qt::LeftButton, {},
+        form.lvDefaultBackupFiles->visualItemRect(item).center());
+    const QString backup = TKoAutoBackup::TargetFileName(open, options_->GetAutoBackupPath(), QDate(2024, 3, 14));
+    ASSERT_EQ(form.ChosenFile(), backup);
+    TqrPrompter::TScript script;
+    script.NextAnswer(TqrAnswer::Yes);
+    script.NextAnswer(TqrAnswer::Ok);
+    QTest::mouseClick(form.btnOk, Qt::LeftButton);
+    ASSERT_EQ(script.Asked().size(), 2u);
+    EXPECT_EQ(script.Asked()[1].text, Format(Texts().GetRestoreSuccessPromptFmt(), {QDir::toNativeSeparators(backup)}));
+    const IDataSetSourcePtr rows = TKoDBFileBase::GetInstance()->Connection()->OpenQuery(
+        QStringLiteral("SELECT C_ID FROM T_Note WHERE C_ID = %1").arg(note), TQueryKind::ReadOnly);
+    rows->First();
+    EXPECT_TRUE(rows->Eof()) << "the note saved after the backup is gone";
 }
 
 TEST_F(BackupDialogsTest, AnEmptyBackupFolderOpensOnTheOtherFileChoice)
