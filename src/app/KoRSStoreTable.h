@@ -472,6 +472,9 @@
     X(ImportUnterminatedQuoteFmt, "A quoted value in '%s' is not closed; it runs to the end of the file.") \
     X(ImportSkippedRowsFmt, "%d record(s) could not be imported and were skipped:") \
     X(ImportSkippedRowFmt, "Row %0:d: %1:s") \
+    X(ImportBirthYear, "Birth Year") \
+    X(ImportBirthMonth, "Birth Month") \
+    X(ImportBirthDay, "Birth Day") \
     /* Export and print windows */ \
     X(ExportValuesAsTheyAre, "Values are written as they are: a spreadsheet may take a value beginning " \
         "with =, +, - or @ for a formula.") \

@@ -3,10 +3,12 @@
 #include "DataSet.h"
 #include "Field.h"
 #include "KoModificationTrackObjectBase.h"
+#include "KoMultiLang.h"
 #include "KoUtils.h"
 #include "calendars/CalendarArithmetic.h"
 #include "calendars/CalendarMgr.h"
 #include "contacts/ContactTypes.h"
+#include "forms/qrHotkeyUtils.h"
 #include "qrKeyGeneratorBase.h"
 #include "qrUtils.h"
 #include "records/InfoClass.h"
@@ -14,7 +16,10 @@
 #include "richtext/qrRichViewUtils.h"
 #include "secrets/PasswordObjectBase.h"
 
+#include <QDate>
 #include <QHash>
+
+#include <array>
 
 #include <cmath>
 
@@ -73,11 +78,48 @@ void ImportCheckStartAndEnd(TDomainObject& record)
         end->SetAsDateTime(start->AsDateTime());
 }
 
+// Contacts: a birthday may come as year, month and day columns, and a note as the rich comment.
 class TImportContactHelper : public TImportInfoHelper
 {
 public:
+    void AddImportableFields(TFieldNameDisplayNamePairDynArray& pairs) const override
+    {
+        const TKoRSStore& texts = *TKoRSStore::GetInstance();
+        pairs.append({kCommentColumn, THotkeyUtils::RemoveHotkeyMarkers(texts.GetComment())});
+        pairs.append({kBirthdayParts[0], texts.GetImportBirthYear()});
+        pairs.append({kBirthdayParts[1], texts.GetImportBirthMonth()});
+        pairs.append({kBirthdayParts[2], texts.GetImportBirthDay()});
+    }
+
+    void BeforeFields(TDomainObject& record) override
+    {
+        birthdayParts_.fill(0);
+        TImportInfoHelper::BeforeFields(record);
+    }
+
+    bool TakeValue(TDomainObject& record, const QString& fieldName, const QVariant& value) override
+    {
+        for (std::size_t part = 0; part < kBirthdayParts.size(); ++part) {
+            if (fieldName.compare(kBirthdayParts[part], Qt::CaseInsensitive) == 0) {
+                birthdayParts_[part] = value.toString().trimmed().toInt();
+                return true;
+            }
+        }
+        if (!IsColumn(fieldName, QLatin1String("C_Comment")))
+            return false;
+        TField* comment = ImportFindField(record, kCommentColumn);
+        if (comment && !value.toString().isEmpty())
+            TRichViewUtils::SetTextToField(value.toString(), comment->DataSet(), kCommentColumn, {}, {});
+        return true;
+    }
+
     void PrepareRecord(TDomainObject& record) override
     {
+        TField* birthday = ImportFindField(record, QStringLiteral("C_Birthday"));
+        const QDate parts(birthdayParts_[0], birthdayParts_[1], birthdayParts_[2]);
+        // A whole birthday column wins over its parts.
+        if (birthday && birthday->IsNull() && parts.isValid() && birthdayParts_[0] > 0)
+            birthday->SetAsDateTime(TDateUtils::FromQDate(parts));
         ImportClampInteger(record, QStringLiteral("C_Gender"), 0, 2, 2);
         ImportDropTimePart(record, QStringLiteral("C_Birthday"));
         ImportDropTimePart(record, QStringLiteral("C_Anniversary"));
@@ -102,6 +144,14 @@ public:
         const QString old = field.IsNull() ? QString() : field.AsString();
         field.SetAsString(old.isEmpty() ? text : old + QStringLiteral("\r\n") + text);
     }
+
+private:
+    inline static const QString kCommentColumn = QStringLiteral("C_Comment");
+    inline static const std::array<QString, 3> kBirthdayParts {
+        QStringLiteral("Birthday_Year"), QStringLiteral("Birthday_Month"), QStringLiteral("Birthday_Day")};
+
+    // Year, month and day of the record's birthday columns; 0 where none was given.
+    std::array<int, 3> birthdayParts_ {};
 };
 
 class TImportEventHelper : public TImportInfoHelper
@@ -226,6 +276,13 @@ QHash<QString, TImportInfoHelper::TFactory>& ImportHelperRegistry()
 void TImportInfoHelper::BeforeFields(TDomainObject&) { }
 
 void TImportInfoHelper::AfterPost(TDomainObject&) { }
+
+void TImportInfoHelper::AddImportableFields(TFieldNameDisplayNamePairDynArray&) const { }
+
+bool TImportInfoHelper::TakeValue(TDomainObject&, const QString&, const QVariant&)
+{
+    return false;
+}
 
 QString TImportInfoHelper::MapFieldName(const QString& fieldName) const
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qrTypes.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -31,6 +33,11 @@ public:
     // Derives columns, takes a new key, stamps the times and puts an importance outside 0..4 to normal.
     virtual void PrepareRecord(TDomainObject& record);
     virtual void AfterPost(TDomainObject& record);
+    // The record type's target fields beyond the columns of its list page; none in the base.
+    virtual void AddImportableFields(TFieldNameDisplayNamePairDynArray& pairs) const;
+    // Takes the source value of a target field that no column holds as it is (a part of a date, a
+    // rich text) and answers true; false leaves the value to be converted into its column.
+    virtual bool TakeValue(TDomainObject& record, const QString& fieldName, const QVariant& value);
     // The row's column for a target field name; the name itself in the base.
     virtual QString MapFieldName(const QString& fieldName) const;
     // A text column that holds text already keeps it when the new text is empty; others take the value.

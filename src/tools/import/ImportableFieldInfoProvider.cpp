@@ -3,6 +3,7 @@
 #include "DataGrid.h"
 #include "DataSet.h"
 #include "KoCurrentDBFile.h"
+#include "import/ImportInfoHelpers.h"
 #include "lists/GridUtils.h"
 #include "lists/InfoViewBaseFrm.h"
 #include "qrDB.h"
@@ -51,4 +52,5 @@ void TImportableFieldInfoProvider::GetImportableFields(TFieldNameDisplayNamePair
             continue;
         pairs.append({fieldName, TqrCxGridUtils::ItemDisplayName(grid, column, true)});
     }
+    TImportInfoHelper::CreateFor(infoClass_)->AddImportableFields(pairs);
 }

@@ -207,7 +207,7 @@ private:
         helper_->BeforeFields(*record);
         for (int column = 0; column < targets_.size(); ++column) {
             const QString& fieldName = targets_.at(column);
-            if (fieldName.isEmpty())
+            if (fieldName.isEmpty() || helper_->TakeValue(*record, fieldName, values[size_t(column)]))
                 continue;
             TField& field = TargetField(column);
             QVariant converted;
