@@ -1,8 +1,6 @@
-// AES throughput of the in-house cipher next to OpenSSL's AES-ECB on the same buffer.
-// OpenSSL's low-level AES_encrypt is its portable table implementation (no AES instructions);
-// the EVP cipher uses the processor's AES instructions where they exist.
-#define OPENSSL_SUPPRESS_DEPRECATED
-
+// AES throughput of the in-house cipher next to OpenSSL's EVP AES-128-ECB on the same buffer. The
+// in-house cipher runs on EVP itself, so both use the processor's AES instructions where they exist;
+// OpenSSL's low-level table AES would be a slower baseline than the one the cipher stands on.
 #include "qrAES.h"
 #include "qrAESFacade.h"
 
@@ -13,7 +11,6 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
-#include <openssl/aes.h>
 #include <openssl/evp.h>
 #include <vector>
 
@@ -47,32 +44,20 @@ void InHouseDecrypt(const TAESCipher& cipher, std::vector<unsigned char>& buffer
     cipher.DecryptBlocks(buffer.data(), BufferSize / 16);
 }
 
-void OpenSslTableEncrypt(const AES_KEY& key, std::vector<unsigned char>& buffer)
-{
-    for (int offset = 0; offset < BufferSize; offset += 16)
-        AES_encrypt(buffer.data() + offset, buffer.data() + offset, &key);
-}
-
-void OpenSslTableDecrypt(const AES_KEY& key, std::vector<unsigned char>& buffer)
-{
-    for (int offset = 0; offset < BufferSize; offset += 16)
-        AES_decrypt(buffer.data() + offset, buffer.data() + offset, &key);
-}
-
 using TEvpContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
 
-TEvpContext MakeEvpContext()
+TEvpContext MakeEvpContext(bool encrypt)
 {
     TEvpContext context(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
-    EVP_EncryptInit_ex(context.get(), EVP_aes_128_ecb(), nullptr, Key, nullptr);
+    EVP_CipherInit_ex(context.get(), EVP_aes_128_ecb(), nullptr, Key, nullptr, encrypt ? 1 : 0);
     EVP_CIPHER_CTX_set_padding(context.get(), 0);
     return context;
 }
 
-void OpenSslEvpEncrypt(EVP_CIPHER_CTX* context, std::vector<unsigned char>& buffer)
+void OpenSslEvp(EVP_CIPHER_CTX* context, std::vector<unsigned char>& buffer)
 {
     int written = 0;
-    EVP_EncryptUpdate(context, buffer.data(), &written, buffer.data(), BufferSize);
+    EVP_CipherUpdate(context, buffer.data(), &written, buffer.data(), BufferSize);
 }
 
 template <typename Work> void RunThroughput(benchmark::State& state, Work work)
@@ -113,32 +98,23 @@ void BM_InHouseEncryptStream(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * BufferSize);
 }
 
-void BM_OpenSslTableEncrypt(benchmark::State& state)
-{
-    AES_KEY key;
-    AES_set_encrypt_key(Key, 128, &key);
-    RunThroughput(state, [&](auto& buffer) { OpenSslTableEncrypt(key, buffer); });
-}
-
-void BM_OpenSslTableDecrypt(benchmark::State& state)
-{
-    AES_KEY key;
-    AES_set_decrypt_key(Key, 128, &key);
-    RunThroughput(state, [&](auto& buffer) { OpenSslTableDecrypt(key, buffer); });
-}
-
 void BM_OpenSslEvpEncrypt(benchmark::State& state)
 {
-    const TEvpContext context = MakeEvpContext();
-    RunThroughput(state, [&](auto& buffer) { OpenSslEvpEncrypt(context.get(), buffer); });
+    const TEvpContext context = MakeEvpContext(true);
+    RunThroughput(state, [&](auto& buffer) { OpenSslEvp(context.get(), buffer); });
+}
+
+void BM_OpenSslEvpDecrypt(benchmark::State& state)
+{
+    const TEvpContext context = MakeEvpContext(false);
+    RunThroughput(state, [&](auto& buffer) { OpenSslEvp(context.get(), buffer); });
 }
 
 BENCHMARK(BM_InHouseEncrypt);
 BENCHMARK(BM_InHouseDecrypt);
 BENCHMARK(BM_InHouseEncryptStream);
-BENCHMARK(BM_OpenSslTableEncrypt);
-BENCHMARK(BM_OpenSslTableDecrypt);
 BENCHMARK(BM_OpenSslEvpEncrypt);
+BENCHMARK(BM_OpenSslEvpDecrypt);
 
 // Megabytes per second of one piece of work, best of a few timed runs over the buffer.
 template <typename Work> double MegabytesPerSecond(Work work)
@@ -160,25 +136,19 @@ template <typename Work> double MegabytesPerSecond(Work work)
 void PrintRatios()
 {
     const TAESCipher cipher(KeyBytes());
-    AES_KEY encryptKey;
-    AES_KEY decryptKey;
-    AES_set_encrypt_key(Key, 128, &encryptKey);
-    AES_set_decrypt_key(Key, 128, &decryptKey);
-    const TEvpContext context = MakeEvpContext();
+    const TEvpContext encryptContext = MakeEvpContext(true);
+    const TEvpContext decryptContext = MakeEvpContext(false);
 
     const double ownEncrypt = MegabytesPerSecond([&](auto& b) { InHouseEncrypt(cipher, b); });
     const double ownDecrypt = MegabytesPerSecond([&](auto& b) { InHouseDecrypt(cipher, b); });
-    const double tableEncrypt = MegabytesPerSecond([&](auto& b) { OpenSslTableEncrypt(encryptKey, b); });
-    const double tableDecrypt = MegabytesPerSecond([&](auto& b) { OpenSslTableDecrypt(decryptKey, b); });
-    const double evpEncrypt = MegabytesPerSecond([&](auto& b) { OpenSslEvpEncrypt(context.get(), b); });
+    const double evpEncrypt = MegabytesPerSecond([&](auto& b) { OpenSslEvp(encryptContext.get(), b); });
+    const double evpDecrypt = MegabytesPerSecond([&](auto& b) { OpenSslEvp(decryptContext.get(), b); });
 
     std::printf("AES-128-ECB, 1 MiB buffer (MB/s)\n");
-    std::printf("  encrypt: in-house %.0f, OpenSSL tables %.0f, ratio %.2f (target >= 0.50)\n", ownEncrypt,
-        tableEncrypt, ownEncrypt / tableEncrypt);
-    std::printf("  decrypt: in-house %.0f, OpenSSL tables %.0f, ratio %.2f (target >= 0.50)\n", ownDecrypt,
-        tableDecrypt, ownDecrypt / tableDecrypt);
-    std::printf("  encrypt: OpenSSL EVP with AES instructions %.0f, ratio %.2f (for reference)\n", evpEncrypt,
-        ownEncrypt / evpEncrypt);
+    std::printf("  encrypt: in-house %.0f, OpenSSL EVP %.0f, ratio %.2f (target >= 0.50)\n", ownEncrypt,
+        evpEncrypt, ownEncrypt / evpEncrypt);
+    std::printf("  decrypt: in-house %.0f, OpenSSL EVP %.0f, ratio %.2f (target >= 0.50)\n", ownDecrypt,
+        evpDecrypt, ownDecrypt / evpDecrypt);
 }
 
 } // namespace

@@ -8,13 +8,13 @@
 #include "GridTableView.h"
 #include "KoDBFileBase.h"
 #include "ProgramBenchmark.h"
+#include "RawTableModel.h"
 #include "contacts/Contact.h"
 #include "contacts/ContactViewFrm.h"
 #include "qrDB.h"
 #include "qrUtils.h"
 #include "records/InfoTypeMgr.h"
 
-#include <QAbstractTableModel>
 #include <QFile>
 #include <QTableView>
 
@@ -22,8 +22,6 @@
 
 #include <array>
 #include <cstdio>
-#include <sqlite3.h>
-#include <vector>
 
 namespace
 {
@@ -58,51 +56,21 @@ BENCHMARK(BM_ContactPage)
     ->Repetitions(5)
     ->DisplayAggregatesOnly(true);
 
-// The rows as read: one text per visible column.
-class TRawModel : public QAbstractTableModel
+QByteArray RawQuery()
 {
-public:
-    std::vector<std::array<QString, kVisibleColumns.size()>> Rows;
-
-    int rowCount(const QModelIndex& = {}) const override { return int(Rows.size()); }
-    int columnCount(const QModelIndex& = {}) const override { return int(kVisibleColumns.size()); }
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (role != Qt::DisplayRole)
-            return {};
-        return Rows[size_t(index.row())][size_t(index.column())];
-    }
-};
-
-void ReadRaw(TRawModel& model)
-{
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(RawContactFileName().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     QByteArray sql = "SELECT ";
     for (size_t i = 0; i < kVisibleColumns.size(); ++i)
         sql += (i ? ", " : "") + QByteArray(kVisibleColumns[i]);
     // The engine's own collation is not known here; NOCASE stands in for it.
-    sql += " FROM T_Contact WHERE C_DeletedFlag = 0 ORDER BY C_FullName COLLATE NOCASE";
-    sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(db, sql.constData(), -1, &statement, nullptr);
-    model.Rows.reserve(kContacts);
-    while (sqlite3_step(statement) == SQLITE_ROW) {
-        auto& row = model.Rows.emplace_back();
-        for (int c = 0; c < int(kVisibleColumns.size()); ++c)
-            row[size_t(c)]
-                = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, c)),
-                    sqlite3_column_bytes(statement, c));
-    }
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
+    return sql + " FROM T_Contact WHERE C_DeletedFlag = 0 ORDER BY C_FullName COLLATE NOCASE";
 }
 
 void BM_RawTableView(benchmark::State& state)
 {
     bool complete = true;
     for (auto _ : state) {
-        TRawModel model;
-        ReadRaw(model);
+        TRawTableModel model;
+        model.Read(RawContactFileName(), RawQuery(), kContacts);
         QTableView view;
         view.resize(1000, 700);
         view.setModel(&model);

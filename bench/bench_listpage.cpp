@@ -1,11 +1,12 @@
 // The note list page over a group of 100,000 notes: from making and showing the page to the list
-// painted, against the raw SQLite read of the columns the page shows into a plain QTableView over a
-// QStandardItemModel painted once, in one run. Prints both medians, their ratio (goal: within 2x) and
-// the heap each takes per row.
+// painted, against the raw SQLite read of the columns the page shows into a light table model in a
+// plain QTableView painted once, in one run. Prints both medians, their ratio (goal: within 2x) and the
+// heap each takes per row.
 #include "DataGrid.h"
 #include "DataSetModel.h"
 #include "KoDBFileBase.h"
 #include "ProgramBenchmark.h"
+#include "RawTableModel.h"
 #include "main/WorkPageShower.h"
 #include "notes/NoteViewFrm.h"
 #include "qrDB.h"
@@ -15,7 +16,6 @@
 #include "secrets/Note.h"
 
 #include <QFile>
-#include <QStandardItemModel>
 #include <QTableView>
 
 #include <benchmark/benchmark.h>
@@ -23,8 +23,6 @@
 #include <cstdio>
 #include <malloc.h>
 #include <memory>
-#include <sqlite3.h>
-#include <vector>
 
 namespace
 {
@@ -97,44 +95,23 @@ BENCHMARK(BM_NoteListPage)
 
 // The columns the page shows (icon by ID, attachment, title, creation and modification times) of the
 // group's notes, newest change first, as the page lists them.
-void FillRaw(QStandardItemModel& model)
+QByteArray RawQuery()
 {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(FileOf("raw.mor").toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* statement = nullptr;
-    const QByteArray sql = QStringLiteral(
+    return QStringLiteral(
         "SELECT C_ID, C_AttachmentFlag, C_Title, C_CreationTime, C_LastModificationTime FROM T_Note "
         "WHERE C_DeletedFlag = 0 AND C_ID IN (SELECT C_InfoID FROM T_InfoFolder WHERE C_InfoTypeID = %1 "
         "AND C_FolderID = %2) ORDER BY C_LastModificationTime DESC")
-                               .arg(NotesType())
-                               .arg(NotesFolder())
-                               .toUtf8();
-    sqlite3_prepare_v2(db, sql.constData(), -1, &statement, nullptr);
-    // The rows are read first, so that the model is sized once and never grows row by row.
-    std::vector<QList<QStandardItem*>> rows;
-    while (sqlite3_step(statement) == SQLITE_ROW) {
-        const auto text = [statement](int column) {
-            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)));
-        };
-        rows.push_back({new QStandardItem(text(0)), new QStandardItem(text(1)), new QStandardItem(text(2)),
-            new QStandardItem(text(3)), new QStandardItem(text(4))});
-    }
-    model.setColumnCount(5);
-    model.setRowCount(static_cast<int>(rows.size()));
-    for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
-        for (int column = 0; column < 5; ++column)
-            model.setItem(row, column, rows[static_cast<size_t>(row)][column]);
-    }
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
+        .arg(NotesType())
+        .arg(NotesFolder())
+        .toUtf8();
 }
 
 void BM_RawTableView(benchmark::State& state)
 {
     for (auto _ : state) {
         const double heapBefore = HeapBytes();
-        auto model = std::make_unique<QStandardItemModel>();
-        FillRaw(*model);
+        auto model = std::make_unique<TRawTableModel>();
+        model->Read(FileOf("raw.mor"), RawQuery(), kRecords);
         auto view = std::make_unique<QTableView>();
         view->resize(kPageSize);
         view->setModel(model.get());
@@ -161,8 +138,8 @@ void PrintComparison(const TMedianReporter& results)
     const std::string raw = "BM_RawTableView";
     if (!results.Has(page) || !results.Has(raw))
         return;
-    std::printf("\n%d notes in one group, shown and painted: list page %.1f ms, raw SQLite read into a "
-                "QTableView %.1f ms, ratio %.2f (goal <= 2)\n",
+    std::printf("\n%d notes in one group, shown and painted: list page %.1f ms, raw SQLite read into a light "
+                "model in a QTableView %.1f ms, ratio %.2f (goal <= 2)\n",
         kRecords, results.Time(page), results.Time(raw), results.Time(page) / results.Time(raw));
     std::printf("Heap per row: list page %.0f bytes, raw table %.0f bytes\n",
         results.Counter(page, "heap_bytes_per_row"), results.Counter(raw, "heap_bytes_per_row"));

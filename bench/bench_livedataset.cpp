@@ -2,6 +2,9 @@
 // client sort on a text column, a client filter, and following 1,000 saves made by another window.
 // At the end the ratios are printed, and the cost of following one save next to a full reload of
 // the rows (the target: a few rows' work, not a reload).
+// No outside program has a live data set to compare with: what is measured is the cost the live layer
+// adds over the data-set layer beneath it, whose own outside baseline (a plain vector of the same
+// values read from SQLite) is bench_dataset's.
 #include "MedianReporter.h"
 #include "qrDBContext.h"
 #include "qrDataMapperBase.h"

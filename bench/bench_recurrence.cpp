@@ -302,7 +302,8 @@ long RecurringByProgram(const EventWorkload& events, const ViewRange& range)
     return count;
 }
 
-// libical steps from the series' start; occurrences before the range are passed over.
+// libical starts at the range, as the program skips ahead to it; a series starting later starts at its
+// own start.
 long RecurringByLibical(const EventWorkload& events, const ViewRange& range)
 {
     const icaltimetype from = ICalendarTime(range.From);
@@ -310,8 +311,10 @@ long RecurringByLibical(const EventWorkload& events, const ViewRange& range)
     long count = 0;
     for (const BenchRule* bench : events.Series) {
         const icalrecurrencetype recurrence = icalrecurrencetype_from_string(bench->ICalendarRule.c_str());
-        icalrecur_iterator* iterator
-            = icalrecur_iterator_new(recurrence, ICalendarTime(bench->Rule->GetRangeStartDate()));
+        const icaltimetype seriesStart = ICalendarTime(bench->Rule->GetRangeStartDate());
+        icalrecur_iterator* iterator = icalrecur_iterator_new(recurrence, seriesStart);
+        if (icaltime_compare(from, seriesStart) > 0)
+            icalrecur_iterator_set_start(iterator, from);
         for (icaltimetype time = icalrecur_iterator_next(iterator);
              !icaltime_is_null_time(time) && icaltime_compare(time, to) <= 0;
              time = icalrecur_iterator_next(iterator)) {

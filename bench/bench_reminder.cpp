@@ -89,7 +89,8 @@ void MakeFile()
     file.Open(FilePath(), QString());
 }
 
-// The due rows of both tables by their indexed next remind time, read straight from SQLite.
+// The due rows of both tables by their next remind time, read straight from SQLite through the
+// indexes the file has (the single events' by pattern and next remind time, the tasks' by the latter).
 class TRawDueQuery
 {
 public:
@@ -97,13 +98,10 @@ public:
     {
         if (sqlite3_open(RawCopyPath().toUtf8().constData(), &db_) != SQLITE_OK)
             throw std::runtime_error("cannot open the benchmark file");
-        for (const char* sql : {"CREATE INDEX IF NOT EXISTS BenchEventRemind ON T_Event (C_NextRemindTime)",
-                 "CREATE INDEX IF NOT EXISTS BenchTaskRemind ON T_Task (C_NextRemindTime)"})
-            if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
-                throw std::runtime_error(sqlite3_errmsg(db_));
         if (sqlite3_prepare_v2(db_,
-                "SELECT C_ID, C_Content, C_NextRemindTime FROM T_Event WHERE C_NextRemindTime <= ?1 AND "
-                "C_DeletedFlag = 0 AND C_RemindType <> 0 UNION ALL SELECT C_ID, C_Content, C_NextRemindTime "
+                "SELECT C_ID, C_Content, C_NextRemindTime FROM T_Event WHERE C_RecurrencePattern = 0 AND "
+                "C_NextRemindTime <= ?1 AND C_DeletedFlag = 0 AND C_RemindType <> 0 UNION ALL "
+                "SELECT C_ID, C_Content, C_NextRemindTime "
                 "FROM T_Task WHERE C_NextRemindTime <= ?1 AND C_DeletedFlag = 0 AND C_RemindType <> 0",
                 -1, &statement_, nullptr)
             != SQLITE_OK)

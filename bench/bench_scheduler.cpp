@@ -2,6 +2,10 @@
 // shown range: laying out and painting one frame, and switching to another month and painting it.
 // At the end the ratios to the same frames of an empty storage are printed, with the time of a frame at
 // 60 Hz as the target.
+// There is no outside control to compare with: none lays out a month or week the same way (events
+// sharing a day side by side, bars over several days), so the target is an outside measure instead,
+// the frame time at 60 Hz; the calendar page's month against a plain widget drawing the same month
+// from a plain query is bench_calendar's.
 #include "MedianReporter.h"
 #include "Scheduler.h"
 #include "SchedulerView.h"
@@ -17,7 +21,8 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace
+{
 
 constexpr int kEvents = 10000;
 constexpr int kShown = 500;
@@ -70,7 +75,8 @@ struct Frame {
         scheduler->ShowView(kind, date);
         scheduler->show();
         QApplication::processEvents();
-        image = QImage(scheduler->ActiveView()->size() * scheduler->devicePixelRatio(), QImage::Format_ARGB32_Premultiplied);
+        image = QImage(scheduler->ActiveView()->size() * scheduler->devicePixelRatio(),
+            QImage::Format_ARGB32_Premultiplied);
         image.setDevicePixelRatio(scheduler->devicePixelRatio());
     }
 
@@ -84,7 +90,8 @@ struct Frame {
     }
 };
 
-void PaintFrames(benchmark::State& state, SchedulerStorage* storage, SchedulerViewKind kind, const QDate& date)
+void PaintFrames(
+    benchmark::State& state, SchedulerStorage* storage, SchedulerViewKind kind, const QDate& date)
 {
     Frame frame(storage, kind, date);
     for (auto _ : state)
@@ -144,18 +151,21 @@ BENCHMARK(BM_WeekFrame_Empty)->Unit(benchmark::kMillisecond)->Repetitions(5)->Di
 BENCHMARK(BM_MonthSwitch)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
 BENCHMARK(BM_MonthSwitch_Empty)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
 
-namespace {
+namespace
+{
 
 void PrintRatios(const TMedianReporter& results)
 {
-    std::printf("\nScheduler frames with %d events in storage, %d in the shown range, against an empty storage:\n",
+    std::printf(
+        "\nScheduler frames with %d events in storage, %d in the shown range, against an empty storage:\n",
         kEvents, kShown);
     for (const char* topic : {"MonthFrame", "WeekFrame", "MonthSwitch"}) {
         const double full = results.Time(std::string("BM_") + topic);
         const double empty = results.Time(std::string("BM_") + topic + "_Empty");
         if (full == 0 || empty == 0)
             continue;
-        std::printf("  %-12s %7.2f ms  empty %7.2f ms  ratio %5.2f  (target: well under %.1f ms, one frame at 60 Hz)\n",
+        std::printf("  %-12s %7.2f ms  empty %7.2f ms  ratio %5.2f  (target: well under %.1f ms, one frame "
+                    "at 60 Hz)\n",
             topic, full, empty, full / empty, kFrameAt60Hz);
     }
 }

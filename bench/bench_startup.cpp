@@ -1,36 +1,41 @@
-// The program's start: from making the main window to the main window shown with its start page, on
-// the data file the start-up opens (the most recent file), once on an empty new file and once on a
-// file of 100,000 notes. Prints both times and the program's resident memory after each start.
+// The program's start: from making the main window to the main window shown with its start page (the
+// Today page, which reads the coming days' events, the due reminders and whether holidays are known),
+// on the data file the start-up opens (the most recent file): once on a file of 10,000 events and once
+// on one of 1,000,000. Prints both times, their ratio (goal: within 1.3) and the resident memory after
+// each start.
 #include "KoDBFileBase.h"
 #include "MRUFileList.h"
 #include "MedianReporter.h"
 #include "Options.h"
 #include "datafile/KoDBFileMgrDialogs.h"
+#include "events/Event.h"
 #include "main/ImagesFrm.h"
 #include "main/MainFrm.h"
 #include "main/ProgramModules.h"
-#include "main/WorkPageShower.h"
 #include "qrDB.h"
 #include "qrUtils.h"
-#include "records/InfoTypeMgr.h"
-#include "secrets/Note.h"
+#include "recurrence/RecurrenceTypes.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
+#include <QDateTime>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
-#include <map>
 #include <string>
 #include <unistd.h>
 
 namespace
 {
 
-constexpr int kRecords = 100000;
+constexpr int kSmallFile = 10000;
+constexpr int kLargeFile = 1000000;
+// Series the start expands whatever the file's size: a file grows by its single events.
+constexpr int kSeries = 50;
+constexpr double kGoalRatio = 1.3;
 
 QTemporaryDir& Home()
 {
@@ -38,26 +43,44 @@ QTemporaryDir& Home()
     return home;
 }
 
-QString FileOf(const char* name)
+QString FileOf(int events)
 {
-    return Home().filePath(QString::fromLatin1(name));
+    return Home().filePath(QStringLiteral("events%1.mor").arg(events));
 }
 
-// Both files, made once: an empty one and one with the notes, each saved through its mapper.
-void MakeFiles()
+// A history of single events of an hour, from 2000 to a year from now, a tenth of those still ahead
+// reminding a quarter of an hour before; and weekly series from last year on.
+void MakeFile(int events)
 {
     TKoDBFileBase& file = *TKoDBFileBase::GetInstance();
-    file.New(FileOf("empty.mor"), QString());
-    file.Close(false);
-    file.New(FileOf("large.mor"), QString());
-    const int notesType = InfoTypeIDOfClassName(QStringLiteral("TNote"));
-    const int notesFolder = TInfoTypeMgr::GetInstance()->GetDefaultFolderID(notesType);
+    file.New(FileOf(events), QString());
+    const TDateTime first = TDateUtils::EncodeDate(2000, 1, 1);
+    const TDateTime today = TDateUtils::FromQDate(QDate::currentDate());
+    const double span = today + 365 - first;
     file.Connection()->BeginTrans();
-    for (int i = 0; i < kRecords; ++i) {
-        TDomainPtr<TNote> note = TDomainObject::Create<TNote>(NullInteger);
-        note->SetName(QStringLiteral("Note %1").arg(i));
-        note->GetFolders().AddFolder(notesFolder, QString(), true);
-        note->Save();
+    for (int i = 0; i < events; ++i) {
+        auto event = TDomainObject::Create<TEvent>(NullInteger);
+        event->SetContent(QStringLiteral("Event %1").arg(i));
+        if (i < kSeries) {
+            const TDateTime start = today - 365 + i + 9.0 / 24;
+            event->SetStartTime(start);
+            event->SetEndTime(start + 1.0 / 24);
+            TEventTaskRecurrence& rule = event->GetRecurrenceInfo();
+            rule.SetRecurrenceType(rtWeekly);
+            rule.SetFrequency(1);
+            rule.SetRangeType(rrtNoEnd);
+            rule.SetRangeStartDate(TDateUtils::DateOf(start));
+            rule.SetWeeklyDays(static_cast<TWeekDaySet>(1 << TCalendarUtils::DayOfTheWeek(start)));
+        } else {
+            const TDateTime start = std::floor(first + span * i / events) + (7 + i % 12) / 24.0;
+            event->SetStartTime(start);
+            event->SetEndTime(start + 1.0 / 24);
+            if (start > today && i % 10 == 0) {
+                event->SetRemindType(rmtBeforeStart);
+                event->SetRemindBeforeMinutes(15);
+            }
+        }
+        event->Save();
     }
     file.Connection()->CommitTrans();
     file.Close(false);
@@ -72,12 +95,12 @@ double ResidentMiB()
     return fields.size() > 1 ? fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
 }
 
-void BM_Start(benchmark::State& state, const char* fileName)
+void BM_Start(benchmark::State& state, int events)
 {
     for (auto _ : state) {
         state.PauseTiming();
         TMRUFileList recent(5, QStringLiteral("File"));
-        recent.Add(FileOf(fileName));
+        recent.Add(FileOf(events));
         TOptions::GetInstance()->SaveRecentFiles(recent);
         state.ResumeTiming();
         {
@@ -93,27 +116,29 @@ void BM_Start(benchmark::State& state, const char* fileName)
         state.ResumeTiming();
     }
 }
-BENCHMARK_CAPTURE(BM_Start, Empty, "empty.mor")
+BENCHMARK_CAPTURE(BM_Start, Events10k, kSmallFile)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
-    ->Repetitions(3)
+    ->Repetitions(5)
     ->DisplayAggregatesOnly(true);
-BENCHMARK_CAPTURE(BM_Start, Notes100k, "large.mor")
+BENCHMARK_CAPTURE(BM_Start, Events1M, kLargeFile)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
-    ->Repetitions(3)
+    ->Repetitions(5)
     ->DisplayAggregatesOnly(true);
 
 void PrintComparison(const TMedianReporter& results)
 {
-    const std::string empty = "BM_Start/Empty";
-    const std::string large = "BM_Start/Notes100k";
-    if (!results.Has(empty) || !results.Has(large))
+    const std::string small = "BM_Start/Events10k";
+    const std::string large = "BM_Start/Events1M";
+    if (!results.Has(small) || !results.Has(large))
         return;
-    std::printf("\nStart to main window shown: empty file %.1f ms, %d notes %.1f ms (ratio %.2f)\n",
-        results.Time(empty), kRecords, results.Time(large), results.Time(large) / results.Time(empty));
-    std::printf("Resident memory then: empty file %.1f MiB, %d notes %.1f MiB\n",
-        results.Counter(empty, "resident_MiB"), kRecords, results.Counter(large, "resident_MiB"));
+    std::printf("\nStart to main window shown: %d events %.1f ms, %d events %.1f ms (ratio %.2f, goal within "
+                "%.1f)\n",
+        kSmallFile, results.Time(small), kLargeFile, results.Time(large),
+        results.Time(large) / results.Time(small), kGoalRatio);
+    std::printf("Resident memory then: %d events %.1f MiB, %d events %.1f MiB\n", kSmallFile,
+        results.Counter(small, "resident_MiB"), kLargeFile, results.Counter(large, "resident_MiB"));
 }
 
 } // namespace
@@ -127,8 +152,9 @@ int main(int argc, char** argv)
     StartProgramModules();
     const TImagesForm images;
     QApplication::setWindowIcon(images.ilNavBarImages().GetIcon(0));
-    MakeFiles();
-    benchmark::Initialize(&argc, argv);
+    MakeFile(kSmallFile);
+    MakeFile(kLargeFile);
+    InitializeInterleaved(argc, argv);
     TMedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     PrintComparison(reporter);
