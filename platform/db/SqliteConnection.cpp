@@ -214,6 +214,10 @@ int TSqliteConnection::BeginTrans()
 {
     lostLevels_ = 0;
     const int level = level_ + 1;
+    if (level == 1) {
+        changesAtBegin_ = db_ ? db_->TotalChanges() : 0;
+        schemaAtBegin_ = db_ ? db_->SchemaVersion() : 0;
+    }
     Run(
         [&] {
             // Kept prepared: a nested level is opened and closed around every single save.
@@ -236,7 +240,10 @@ void TSqliteConnection::CommitTrans()
         throw EqrDBException(TDBErrorText::NoTransaction());
     }
     const int level = level_;
-    const qint64 stamp = level == 1 ? Run([&] { return db_->StampTransaction(); }, level) : 0;
+    // Only a transaction that changed something is stamped: one that did not leaves the file as it was.
+    const bool changed = level == 1
+        && (db_->TotalChanges() != changesAtBegin_ || db_->SchemaVersion() != schemaAtBegin_);
+    const qint64 stamp = changed ? Run([&] { return db_->StampTransaction(); }, level) : 0;
     try {
         Run(
             [&] {
@@ -250,7 +257,7 @@ void TSqliteConnection::CommitTrans()
         // A sync that fails after the commit point fails the commit too, though the rows are in the file:
         // say what holds, not that the save failed. Whether they are is read from the file itself: SQLite
         // rolls a failed commit back by itself (a full disk), and that rollback writes the file as well.
-        if (level != 1 || db_->InTransaction() || db_->HasHotJournal() || db_->TransactionStamp() != stamp)
+        if (!changed || db_->InTransaction() || db_->HasHotJournal() || db_->TransactionStamp() != stamp)
             throw;
         throw EqrDBCommitEndFailed(TDBErrorText::CommitEndFailed(error.Message()));
     }

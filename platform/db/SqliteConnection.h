@@ -102,4 +102,7 @@ private:
     std::unordered_map<QString, TSqlText> rewrittenSql_;
     int level_ = 0;
     int lostLevels_ = 0;
+    // What the open transaction found when it began, to tell whether it changed anything.
+    qint64 changesAtBegin_ = 0;
+    qint64 schemaAtBegin_ = 0;
 };

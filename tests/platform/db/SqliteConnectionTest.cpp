@@ -337,6 +337,16 @@ TEST_F(SqliteTransactions, ACommitThatRunsOutOfDiskSpaceIsReportedAsFailedAndLea
     EXPECT_EQ(noteIds(connection_), QStringList {QStringLiteral("1")});
 }
 
+TEST_F(SqliteTransactions, ACommitThatChangedNothingLeavesTheFileAsItWas)
+{
+    Insert(1);
+    const QByteArray before = morvallin::test::readFileBytes(file_);
+    connection_.BeginTrans();
+    EXPECT_EQ(noteIds(connection_), QStringList {QStringLiteral("1")});
+    connection_.CommitTrans();
+    EXPECT_EQ(morvallin::test::readFileBytes(file_), before);
+}
+
 TEST_F(SqliteTransactions, OuterRollbackUndoesCommittedInnerWork)
 {
     connection_.BeginTrans();
