@@ -89,7 +89,7 @@ TEditEventForm::~TEditEventForm()
             items.append(edtPlace->itemText(i));
         if (!edtPlace->currentText().trimmed().isEmpty())
             items.append(edtPlace->currentText().trimmed());
-        TMRUItemsManager::SaveItems(LocationsList, items, true);
+        TMRUItemsManager::SaveItems(LocationsList, items, false);
     } catch (const Exception&) {
         // A recent-entry list that cannot be written only loses its newest entries.
     }

@@ -126,6 +126,6 @@ void TEventTaskSoundSettingForm::accept()
         items.append(edtSoundFile->itemText(i));
     if (!edtSoundFile->currentText().trimmed().isEmpty())
         items.append(edtSoundFile->currentText().trimmed());
-    TMRUItemsManager::SaveItems(SoundFilesList, items, true);
+    TMRUItemsManager::SaveItems(SoundFilesList, items, false);
     TqrBaseForm::accept();
 }

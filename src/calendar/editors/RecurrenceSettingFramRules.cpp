@@ -176,7 +176,9 @@ bool TRecurrenceSettingFrame::AllowsSpareCalendars() const
 
 void TRecurrenceSettingFrame::ShowCalendarRow(QWidget* row, const QComboBox& combo, bool allowed)
 {
-    row->setVisible(allowed && AllowsSpareCalendars() && combo.count() > 1);
+    // A rule of another calendar shows its calendar even where the language offers none to choose.
+    row->setVisible(allowed && combo.count() > 1
+        && (AllowsSpareCalendars() || ComboCalendarID(combo) != MainCalendarID()));
 }
 
 void TRecurrenceSettingFrame::LoadMonthlyAnnual(bool annual)

@@ -86,7 +86,7 @@ void TEventTaskItemLists::FillCalendarItems(QComboBox& items, bool festivalOnly)
     const QSignalBlocker blocker(items);
     items.clear();
     if (TCalendarMgr* calendars = TCalendarMgr::GetInstance(false)) {
-        for (const TCalendar* calendar : calendars->GetCalendarsToShow(festivalOnly))
+        for (const TCalendar* calendar : calendars->GetAllCalendars(festivalOnly))
             items.addItem(calendar->GetName(), calendar->GetID());
     }
 }

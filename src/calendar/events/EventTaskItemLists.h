@@ -26,7 +26,8 @@ public:
     static void FillTaskStates(QComboBox& items);
     // Before the start date (1) and before the due date (2).
     static void FillRemindKinds(QComboBox& items);
-    // The calendars to show (only those with festivals to offer when festivalOnly), each carrying its ID.
+    // Every calendar of the file, those shown first (only those with festivals to offer when
+    // festivalOnly), each carrying its ID: a rule of a calendar the language hides keeps its calendar.
     static void FillCalendarItems(QComboBox& items, bool festivalOnly);
     // The calendars to show by name with their IDs as data; the main calendar only with includeMain.
     static void FillCalendarNames(QComboBox& items, bool includeMain);

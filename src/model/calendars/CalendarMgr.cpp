@@ -106,12 +106,22 @@ QUuid TCalendarMgr::GetCalendarGUID(const TCalendar& calendar) const
 
 TCalendarDynArray TCalendarMgr::GetCalendarsToShow(bool festivalOnly) const
 {
+    return ListCalendars(TCalendarOptionsFactory::GetCalendarOptions().GetAllowUseAllCalendars(), festivalOnly);
+}
+
+TCalendarDynArray TCalendarMgr::GetAllCalendars(bool festivalOnly) const
+{
+    return ListCalendars(true, festivalOnly);
+}
+
+TCalendarDynArray TCalendarMgr::ListCalendars(bool withOthers, bool festivalOnly) const
+{
     QR_ASSERT(mainCalendar_);
     TCalendarDynArray candidates {mainCalendar_};
     TCalendar* spare = SpareCalendarFromOptions();
     if (spare)
         candidates.append(spare);
-    if (TCalendarOptionsFactory::GetCalendarOptions().GetAllowUseAllCalendars())
+    if (withOthers)
         candidates.append(OtherCalendars(spare));
     if (!festivalOnly)
         return candidates;

@@ -73,6 +73,9 @@ public:
     // The calendars a screen offers: main, the settings' spare calendar, then (when the language allows
     // all calendars) the others in list order. With festivalOnly, only those with festivals to offer.
     TCalendarDynArray GetCalendarsToShow(bool festivalOnly) const;
+    // As GetCalendarsToShow with the others listed whatever the language allows, so that a screen that
+    // edits a rule of any calendar can keep it.
+    TCalendarDynArray GetAllCalendars(bool festivalOnly) const;
     // The Gregorian-dated festivals of the calendars to show, calendar by calendar.
     TFestivalInfoDynArray GetFestivals() const;
     bool HasFestivals() const;
@@ -106,6 +109,7 @@ public:
 private:
     // The loaded calendars that are neither the main nor the spare calendar, in list order.
     TCalendarDynArray OtherCalendars(const TCalendar* spare) const;
+    TCalendarDynArray ListCalendars(bool withOthers, bool festivalOnly) const;
     const TCalendarArithmetic& ArithmeticOf(int id) const;
     static TCalendar* SpareCalendarFromOptions();
 

@@ -299,7 +299,7 @@ void TAdvancedFindForm::SaveRecentTexts() const
     for (int i = 0; i < edtTextConditionValue->count(); ++i)
         texts.append(edtTextConditionValue->itemText(i));
     try {
-        TMRUItemsManager::SaveFindTexts(texts, true);
+        TMRUItemsManager::SaveFindTexts(texts, false);
     } catch (const Exception&) {
         // The recent texts are a convenience: a settings folder that cannot be written loses them.
     }

@@ -8,6 +8,7 @@
 #include "editors/EditEventFrm.h"
 #include "editors/EditInfoAssociatedInfosFram.h"
 #include "editors/EditInfoFormRegistry.h"
+#include "editors/MRUItemsManager.h"
 #include "editors/RecurrenceSettingFram.h"
 #include "events/EventItem.h"
 #include "page/CalendarFrm.h"
@@ -19,6 +20,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -248,6 +250,25 @@ TEST_F(EventEditorTest, OneOccurrenceIsEditedAndDeletedAlone)
     EXPECT_EQ(stored->GetSpecialItems().GetCount(), 0);
     EXPECT_EQ(stored->GetContent(), QStringLiteral("Weekly"));
     EXPECT_TRUE(stored->IsRecurring());
+}
+
+TEST_F(EventEditorTest, ClosingKeepsEachRecentLocationOnceAndWhatAnotherWindowAdded)
+{
+    TMRUItemsManager::SaveLocations({QStringLiteral("Office")}, true);
+    const auto single = SavedSingle(At(2026, 3, 11, 9), At(2026, 3, 11, 10), QStringLiteral("Dentist"));
+    QPointer<TEditEventForm> editor = Open(single->GetID());
+    ASSERT_NE(editor, nullptr);
+    editor->show();
+    // Saved by another window while this one is open.
+    TMRUItemsManager::SaveLocations({QStringLiteral("Gym")}, false);
+    editor->edtPlace->setFocus();
+    QTest::keyClicks(editor->edtPlace, QStringLiteral("Office"));
+    TqrPrompter::TScript script;
+    script.NextAnswer(TqrAnswer::No);
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(editor.isNull());
+    EXPECT_EQ(TMRUItemsManager::LoadLocations(), QStringList({QStringLiteral("Office"), QStringLiteral("Gym")}));
 }
 
 TEST_F(EventEditorTest, EveryPageLooksRightInBothModes)

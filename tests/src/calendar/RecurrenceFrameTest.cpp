@@ -7,6 +7,7 @@
 #include "controls/qrDateEdit.h"
 #include "dialogs/qrPrompter.h"
 #include "editors/RecurrenceSettingFram.h"
+#include "events/EventTaskUtils.h"
 #include "qrFormat.h"
 #include "qrUtils.h"
 #include "recurrence/RecurrenceInfo.h"
@@ -182,6 +183,56 @@ TEST_F(RecurrenceFrameTest, TheControlsReactToTheUser)
         }
         c.check(*frame);
     }
+}
+
+// Loading and leaving a rule alone changes nothing of it, whatever calendars the language offers.
+TEST_F(RecurrenceFrameTest, AnUntouchedRuleOfEveryCalendarIsSavedAsItCame)
+{
+    struct Case {
+        const char* name;
+        quint8 type;
+        int calendarID;
+        bool allCalendarsOffered;
+    };
+    const Case cases[] = {
+        {"lunar yearly, only the main calendar offered", rtAnnually, kLunarCalendarID, false},
+        {"lunar monthly, only the main calendar offered", rtMonthly, kLunarCalendarID, false},
+        {"lunar yearly, all calendars offered", rtAnnually, kLunarCalendarID, true},
+        {"Gregorian yearly", rtAnnually, kGregorianCalendarID, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        calendars_.Options.AllowUseAllCalendars = c.allCalendarsOffered;
+        const auto rule = Rule();
+        rule->SetRecurrenceType(c.type);
+        rule->SetCalendarID(c.calendarID);
+        rule->SetRangeStartDate(LunarDate(2027, 1, 15));
+        Show(*rule);
+        EXPECT_FALSE(frame->IsRecurrenceChanged());
+        TRecurrenceInfo saved;
+        frame->SaveRecurrence(saved, nullptr);
+        EXPECT_EQ(saved.GetCalendarID(), c.calendarID);
+        EXPECT_DOUBLE_EQ(saved.GetRangeStartDate(), rule->GetRangeStartDate());
+        // The user sees which calendar the rule follows.
+        QComboBox* combo = c.type == rtAnnually ? frame->cbAnnuallyCalendar : frame->cbMonthlyCalendar;
+        EXPECT_EQ(combo->currentData().toInt(), c.calendarID);
+        EXPECT_EQ(combo->isVisibleTo(frame.get()), c.calendarID == kLunarCalendarID);
+    }
+    calendars_.Options.AllowUseAllCalendars = true;
+}
+
+// Numbers typed into the amount are taken as typed, not completed from the list.
+TEST_F(RecurrenceFrameTest, ATypedAmountIsTakenAsTyped)
+{
+    const auto rule = Rule();
+    Show(*rule);
+    ASSERT_EQ(frame->cbDurationTimeUnit->currentData().toInt(), TEventTaskUtils::tuMinutes);
+    frame->cbDurationTimeAmount->setFocus();
+    frame->cbDurationTimeAmount->lineEdit()->selectAll();
+    QTest::keyClicks(frame->cbDurationTimeAmount->lineEdit(), QStringLiteral("1"));
+    EXPECT_EQ(frame->cbDurationTimeAmount->currentText(), QStringLiteral("1"));
+    QTest::keyClick(frame->cbDurationTimeAmount->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(frame->Edited().GetDuration(), 1);
 }
 
 TEST_F(RecurrenceFrameTest, BadInputIsReportedOnlyWhenValidated)
