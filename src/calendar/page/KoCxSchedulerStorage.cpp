@@ -7,6 +7,7 @@
 #include "events/EventGateway.h"
 #include "events/EventItem.h"
 #include "events/EventOccurrences.h"
+#include "events/EventTaskUtils.h"
 #include "forms/qrGraphicsUtils.h"
 #include "qrUtils.h"
 #include "recurrence/RecurrenceInfo.h"
@@ -179,21 +180,21 @@ void TKoCxSchedulerStorage::AddEventOccurrences(
     TEvent& event, bool monthCheck, TDateTime first, TDateTime last)
 {
     if (!event.IsRecurring()) {
-        AddSchedulerEvent(event, monthCheck, NullDate, NullDate);
+        AddSchedulerEvent(event, monthCheck, NullDate);
         return;
     }
     if (!event.GetHasSpecialItem()) {
         AddSeriesOccurrences(event.GetID(), SeriesOf(event), monthCheck, first, last);
         return;
     }
-    const TDateTime nextFromNow = NextFromNow(event);
+    BellOccurrenceOf(event);
     TSpecialEventItems* changed = &event.GetSpecialItems();
     // The rule is stepped through many times: a detached copy spares the column look-ups of the row.
     const TRecurrenceInfo rule(&event.GetRecurrenceInfo());
     for (const TEventOccurrence& occurrence :
         OccurrencesInRange(rule, event.GetDeletedOccurrences(), first, last)) {
         if (!changed->Exists(occurrence.ScheduledTime))
-            AddSchedulerEvent(event, monthCheck, nextFromNow, occurrence.ScheduledTime);
+            AddSchedulerEvent(event, monthCheck, occurrence.ScheduledTime);
     }
     for (int i = 0; i < changed->GetCount(); ++i) {
         const TEventItem& item = changed->GetItem(i);
@@ -202,12 +203,11 @@ void TKoCxSchedulerStorage::AddEventOccurrences(
         if (changed->IsMarkedDeleted(item) || event.IsDeletedOccurrence(scheduled) || day < first
             || day > last)
             continue;
-        AddSchedulerEvent(event, monthCheck, nextFromNow, scheduled);
+        AddSchedulerEvent(event, monthCheck, scheduled);
     }
 }
 
-void TKoCxSchedulerStorage::AddSchedulerEvent(
-    TEvent& event, bool monthCheck, TDateTime nextFromNow, TDateTime occurrence)
+void TKoCxSchedulerStorage::AddSchedulerEvent(TEvent& event, bool monthCheck, TDateTime occurrence)
 {
     const bool recurring = event.IsRecurring();
     const TEventItem* item
@@ -225,8 +225,7 @@ void TKoCxSchedulerStorage::AddSchedulerEvent(
                 / 1440;
     }
     const TShownValues values = ShownValuesOf(source);
-    PutSchedulerEvent(event.GetID(), recurring ? occurrence : NullDate, values, start, finish,
-        values.Reminding && (!recurring || TDateUtils::SameDateTime(occurrence, nextFromNow)), monthCheck);
+    PutSchedulerEvent(event.GetID(), recurring ? occurrence : NullDate, values, start, finish, monthCheck);
 }
 
 void TKoCxSchedulerStorage::AddSeriesOccurrences(
@@ -237,13 +236,12 @@ void TKoCxSchedulerStorage::AddSeriesOccurrences(
     const TDateTime duration = static_cast<TDateTime>(series.DurationMinutes) / 1440;
     for (const TEventOccurrence& occurrence : OccurrencesInRange(*series.Rule, series.Deleted, first, last)) {
         const TDateTime scheduled = occurrence.ScheduledTime;
-        PutSchedulerEvent(eventID, scheduled, series.Values, scheduled, scheduled + duration,
-            series.Values.Reminding && TDateUtils::SameDateTime(scheduled, series.NextFromNow), monthCheck);
+        PutSchedulerEvent(eventID, scheduled, series.Values, scheduled, scheduled + duration, monthCheck);
     }
 }
 
 void TKoCxSchedulerStorage::PutSchedulerEvent(int eventID, TDateTime scheduled, const TShownValues& values,
-    TDateTime start, TDateTime finish, bool reminds, bool monthCheck)
+    TDateTime start, TDateTime finish, bool monthCheck)
 {
     if (monthCheck) {
         const QDate anchor = MonthOf(start);
@@ -268,7 +266,7 @@ void TKoCxSchedulerStorage::PutSchedulerEvent(int eventID, TDateTime scheduled, 
     target->SetCustomValue(
         scheduledTimeField_, TDateUtils::IsNullDate(scheduled) ? QVariant() : QVariant(scheduled));
     target->SetCustomValue(attachmentFlagField_, values.Attachment);
-    target->SetCustomValue(reminderFlagField_, reminds);
+    target->SetCustomValue(reminderFlagField_, values.Reminding);
 }
 
 TKoCxSchedulerStorage::TShownValues TKoCxSchedulerStorage::ShownValuesOf(const IEventInfo& source)
@@ -290,27 +288,52 @@ TKoCxSchedulerStorage::TKnownSeries TKoCxSchedulerStorage::SeriesOf(TEvent& even
     series.Deleted = event.GetDeletedOccurrences();
     series.Values = ShownValuesOf(event);
     series.DurationMinutes = TDateUtils::MinutesBetween(event.GetEndTime(), event.GetStartTime());
-    series.NextFromNow = NextFromNow(event);
+    BellOccurrenceOf(event);
     return series;
 }
 
 void TKoCxSchedulerStorage::FollowSeries(TEvent& event, bool deleted)
 {
-    nextFromNow_.remove(event.GetID());
+    bells_.remove(event.GetID());
     if (!deleted && !event.GetDeletedFlag() && IsKnowable(event))
         series_.insert_or_assign(event.GetID(), SeriesOf(event));
     else
         series_.erase(event.GetID());
 }
 
-TDateTime TKoCxSchedulerStorage::NextFromNow(TEvent& event)
+TDateTime TKoCxSchedulerStorage::Now()
 {
-    // Found once per series: every month loaded later asks again, and the search runs from the rule's start.
-    const auto found = nextFromNow_.constFind(event.GetID());
-    if (found != nextFromNow_.constEnd())
-        return *found;
-    const TDateTime now = TDateUtils::FromQDateTime(Clock::Current().Now());
-    return *nextFromNow_.insert(event.GetID(), event.GetCurrentOrNextOccurrence(now));
+    return TDateUtils::FromQDateTime(Clock::Current().Now());
+}
+
+std::optional<TDateTime> TKoCxSchedulerStorage::KnownBellOccurrence(int eventID) const
+{
+    const auto found = bells_.constFind(eventID);
+    if (found == bells_.constEnd() || !TMathUtils::LessThan(Now(), found->Until))
+        return std::nullopt;
+    return found->Scheduled;
+}
+
+TDateTime TKoCxSchedulerStorage::BellOccurrenceOf(TEvent& event) const
+{
+    // Kept per series: every month loaded later asks again, and the search runs from the rule's start.
+    if (const std::optional<TDateTime> known = KnownBellOccurrence(event.GetID()))
+        return *known;
+    TBell bell;
+    bell.Scheduled = event.GetCurrentOrNextOccurrence(Now());
+    if (!TDateUtils::IsNullDate(bell.Scheduled))
+        bell.Until = TEventTaskUtils::AddMinutes(bell.Scheduled, TEventTaskUtils::GetDurationMinutes(event));
+    bells_.insert(event.GetID(), bell);
+    return bell.Scheduled;
+}
+
+TDateTime TKoCxSchedulerStorage::BellOccurrence(int eventID) const
+{
+    if (const std::optional<TDateTime> known = KnownBellOccurrence(eventID))
+        return *known;
+    // The occurrence passed while the page stayed open: the next one takes the bell.
+    const auto event = TDomainObject::Create<TEvent>(eventID, false);
+    return BellOccurrenceOf(*event);
 }
 
 TKoCxSchedulerStorage::TEventKey TKoCxSchedulerStorage::KeyOf(int eventID, TDateTime scheduledTime)
@@ -441,5 +464,9 @@ bool TKoCxSchedulerStorage::HasAttachment(const SchedulerEvent& event) const
 
 bool TKoCxSchedulerStorage::HasReminder(const SchedulerEvent& event) const
 {
-    return event.CustomValue(reminderFlagField_).toBool();
+    if (!event.CustomValue(reminderFlagField_).toBool())
+        return false;
+    const TDateTime scheduled = GetScheduledTime(event);
+    return TDateUtils::IsNullDate(scheduled)
+        || TDateUtils::SameDateTime(scheduled, BellOccurrence(GetEventID(event)));
 }

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <unordered_map>
 #include <utility>
@@ -94,6 +95,7 @@ public:
     TDateTime GetScheduledTime(const SchedulerEvent& event) const;
     bool IsOccurrence(const SchedulerEvent& event) const;
     bool HasAttachment(const SchedulerEvent& event) const;
+    // A series shows it on the occurrence not yet ended, of the clock's time when asked.
     bool HasReminder(const SchedulerEvent& event) const;
     // The scheduler event of (event ID, scheduled time); nullptr when none.
     SchedulerEvent* FindSchedulerEvent(int eventID, TDateTime scheduledTime) const;
@@ -120,7 +122,11 @@ private:
         TDeletedEventItems Deleted;
         TShownValues Values;
         qint64 DurationMinutes = 0;
-        TDateTime NextFromNow = NullDate;
+    };
+    // A series' occurrence that shows the reminder bell, until it ends.
+    struct TBell {
+        TDateTime Scheduled = NullDate;
+        TDateTime Until = NullDate;
     };
 
     static TShownValues ShownValuesOf(const IEventInfo& source);
@@ -135,15 +141,19 @@ private:
     // Adds (or with the check, skips those of loaded months) the scheduler events of the record in
     // the days first..last.
     void AddEventOccurrences(TEvent& event, bool monthCheck, TDateTime first, TDateTime last);
-    void AddSchedulerEvent(TEvent& event, bool monthCheck, TDateTime nextFromNow, TDateTime occurrence);
+    void AddSchedulerEvent(TEvent& event, bool monthCheck, TDateTime occurrence);
     void AddSeriesOccurrences(
         int eventID, const TKnownSeries& series, bool monthCheck, TDateTime first, TDateTime last);
     // Creates or refreshes the scheduler event of (event ID, scheduled time); with the month check
     // nothing happens when the month of start is loaded.
     void PutSchedulerEvent(int eventID, TDateTime scheduled, const TShownValues& values, TDateTime start,
-        TDateTime finish, bool reminds, bool monthCheck);
-    // The series' occurrence that shows the reminder: the first not ended at the time it was first asked.
-    TDateTime NextFromNow(TEvent& event);
+        TDateTime finish, bool monthCheck);
+    // The series' occurrence that shows the reminder: the first not ended now. Found once per occurrence,
+    // from the event in hand or, once that occurrence has ended, from the stored record.
+    TDateTime BellOccurrenceOf(TEvent& event) const;
+    TDateTime BellOccurrence(int eventID) const;
+    std::optional<TDateTime> KnownBellOccurrence(int eventID) const;
+    static TDateTime Now();
     // Removes the record's scheduler events; with keepTouched those added or refreshed by the running
     // update stay.
     void RemoveSchedulerEvents(int eventID, bool keepTouched);
@@ -161,7 +171,7 @@ private:
     int reminderFlagField_ = -1;
     int lockCount_ = 0;
     bool updateRunning_ = false;
-    QHash<int, TDateTime> nextFromNow_;
+    mutable QHash<int, TBell> bells_;
     std::unordered_map<int, TKnownSeries> series_;
     // Every series without changed occurrences whose range starts before this day is in series_; the
     // null date before the first query.

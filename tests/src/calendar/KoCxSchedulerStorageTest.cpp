@@ -56,25 +56,44 @@ TEST_F(SchedulerBridgeTest, ASpanWithItsMiddleLoadedRunsOneQueryAndAddsNothingTw
     EXPECT_EQ(bridge->GetLoadedRanges().size(), 1);
 }
 
-TEST_F(SchedulerBridgeTest, AWeeklyEventShowsEachOccurrenceAndOnlyTheNextOneReminds)
+TEST_F(SchedulerBridgeTest, AWeeklyEventShowsEachOccurrenceAndOnlyTheOneNotEndedReminds)
 {
     auto event = SavedWeekly(At(2026, 1, 5, 9), 30, Monday);
     event->SetRemindType(rmtBeforeStart);
     event->SetRemindBeforeMinutes(15);
     event->Save();
+    // A series with changed occurrences is read anew for each month.
+    auto changed = SavedWeekly(At(2026, 1, 6, 9), 30, Tuesday);
+    changed->SetRemindType(rmtBeforeStart);
+    changed->SetRemindBeforeMinutes(15);
+    changed->GetChangedOccurrence(At(2026, 3, 17, 9)).SetPlace(QStringLiteral("Room 2"));
+    changed->Save();
     const auto bridge = CountingBridge();
-
     EXPECT_EQ(ShownOf(*bridge, event->GetID()),
         WeekdaysBetween(QDate(2026, 1, 5), QDate(2026, 9, 30), 1, "09:00 Weekly"));
-    QStringList reminding;
-    for (int i = 0; i < bridge->Storage().EventCount(); ++i) {
-        const SchedulerEvent& shown = *bridge->Storage().Event(i);
-        EXPECT_TRUE(bridge->IsOccurrence(shown));
-        if (bridge->HasReminder(shown))
-            reminding.append(TDateUtils::ToQDate(shown.Start()).toString(Qt::ISODate));
+
+    // The page stays open while the clock goes on.
+    const struct {
+        QDateTime Now;
+        QStringList Reminding;
+    } moments[] = {
+        {QDateTime(QDate(2026, 3, 10), QTime(12, 0)), {"2026-03-16", "2026-03-17"}},
+        {QDateTime(QDate(2026, 3, 16), QTime(9, 29)), {"2026-03-16", "2026-03-17"}},
+        {QDateTime(QDate(2026, 3, 16), QTime(9, 30)), {"2026-03-17", "2026-03-23"}},
+        {QDateTime(QDate(2026, 3, 17), QTime(9, 30)), {"2026-03-23", "2026-03-24"}},
+    };
+    for (const auto& moment : moments) {
+        clock_.Set(moment.Now);
+        QStringList reminding;
+        for (int i = 0; i < bridge->Storage().EventCount(); ++i) {
+            const SchedulerEvent& shown = *bridge->Storage().Event(i);
+            EXPECT_TRUE(bridge->IsOccurrence(shown));
+            if (bridge->HasReminder(shown))
+                reminding.append(TDateUtils::ToQDate(shown.Start()).toString(Qt::ISODate));
+        }
+        reminding.sort();
+        EXPECT_EQ(reminding, moment.Reminding) << moment.Now.toString(Qt::ISODate).toStdString();
     }
-    // Now is Tuesday 10 March 2026 at noon: the next occurrence is on Monday the 16th.
-    EXPECT_EQ(reminding, QStringList {"2026-03-16"});
 }
 
 TEST_F(SchedulerBridgeTest, ChangingASeriesMovesItsOccurrencesWithoutLosingOrDoublingThem)
