@@ -1,7 +1,8 @@
 // The reminder engine over a file of 10,000 events and 10,000 tasks, a fifth of each weekly series, with
 // nothing due: one timer step (a scan of the rows in memory) and the daily reload of those rows, each
 // against one indexed query of the due rows in raw SQLite. Prints both ratios; a step must stay far
-// below a frame of 16 ms.
+// below a frame of 16 ms. Then a second file whose 20,000 reminders are all due and shown by the real
+// reminders window: one timer step refreshes every entry, and must stay under 50 ms.
 #include "KoDBFileBase.h"
 #include "ProgramBenchmark.h"
 #include "events/Event.h"
@@ -10,6 +11,7 @@
 #include "qrUtils.h"
 #include "recurrence/RecurrenceTypes.h"
 #include "reminders/Reminder.h"
+#include "reminders/ReminderModule.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -26,10 +28,17 @@ namespace
 constexpr int kRecords = 10000;
 constexpr int kSeriesEvery = 5;
 constexpr double kFrameMs = 16.0;
+constexpr double kDueTickLimitMs = 50.0;
 
 QString FilePath()
 {
     return BenchmarkHome().filePath(QStringLiteral("reminders.mor"));
+}
+
+// Every reminder of this file is due.
+QString DueFilePath()
+{
+    return BenchmarkHome().filePath(QStringLiteral("reminders-due.mor"));
 }
 
 // A copy of the file for the raw queries: the program holds its own file locked.
@@ -69,8 +78,34 @@ void Fill(TEventTaskBase& record, int i)
     record.SetEndTime(start + 1.0 / 24);
 }
 
+// Events and tasks that started in the last hours, none dismissed: every reminder is due.
+void MakeDueFile()
+{
+    TKoDBFileBase& file = *TKoDBFileBase::GetInstance();
+    file.New(DueFilePath(), QString());
+    file.Connection()->BeginTrans();
+    const TDateTime now = Now();
+    for (int i = 0; i < kRecords; ++i) {
+        const TDateTime start = now - (i % 240 + 1) / 1440.0;
+        auto event = TDomainObject::Create<TEvent>(NullInteger);
+        auto task = TDomainObject::Create<TTask>(NullInteger);
+        for (TEventTaskBase* record :
+            {static_cast<TEventTaskBase*>(event.get()), static_cast<TEventTaskBase*>(task.get())}) {
+            record->SetContent(QStringLiteral("Due %1").arg(i));
+            record->SetStartTime(start);
+            record->SetEndTime(start + 1.0 / 24);
+            record->SetRemindType(rmtBeforeStart);
+            record->SetRemindBeforeMinutes(15);
+            record->Save();
+        }
+    }
+    file.Connection()->CommitTrans();
+    file.Close(false);
+}
+
 void MakeFile()
 {
+    MakeDueFile();
     TKoDBFileBase& file = *TKoDBFileBase::GetInstance();
     file.New(FilePath(), QString());
     file.Connection()->BeginTrans();
@@ -132,20 +167,25 @@ private:
     sqlite3_stmt* statement_ = nullptr;
 };
 
-// The engine as the program runs it: its rows loaded for a day from now, enabled.
-TReminder& LoadedEngine()
+// The engine as the program runs it over the file: its rows loaded for a day from now, enabled.
+TReminder& LoadedEngine(const QString& path)
 {
-    TReminder& engine = *TReminder::GetInstance();
-    if (engine.EventSet() == nullptr) {
-        engine.Reload();
-        engine.SetEnabled(true);
+    TKoDBFileBase& file = *TKoDBFileBase::GetInstance();
+    if (file.FileName() != path) {
+        file.Close(false);
+        file.Open(path, QString());
     }
+    TReminder& engine = *TReminder::GetInstance();
+    if (engine.EventSet() == nullptr)
+        engine.Reload();
+    if (!engine.GetEnabled())
+        engine.SetEnabled(true);
     return engine;
 }
 
 void BM_Tick(benchmark::State& state)
 {
-    TReminder& engine = LoadedEngine();
+    TReminder& engine = LoadedEngine(FilePath());
     for (auto _ : state)
         engine.Tick();
     state.counters["event rows"] = engine.EventSet()->DataSet().RecordCount();
@@ -158,7 +198,7 @@ BENCHMARK(BM_Tick)
 
 void BM_Reload(benchmark::State& state)
 {
-    TReminder& engine = LoadedEngine();
+    TReminder& engine = LoadedEngine(FilePath());
     for (auto _ : state)
         engine.Reload();
 }
@@ -181,20 +221,45 @@ BENCHMARK(BM_RawDueQuery)
     ->Repetitions(5)
     ->DisplayAggregatesOnly(true);
 
+void BM_TickWith20000Due(benchmark::State& state)
+{
+    CreateReminderWindow(nullptr);
+    TReminder& engine = LoadedEngine(DueFilePath());
+    for (auto _ : state) {
+        engine.Tick();
+        // The window repaints what the step changed.
+        QCoreApplication::processEvents();
+    }
+    state.counters["due rows"]
+        = engine.EventSet()->DataSet().RecordCount() + engine.TaskSet()->DataSet().RecordCount();
+}
+BENCHMARK(BM_TickWith20000Due)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly(true);
+
 void PrintComparison(const TMedianReporter& results)
 {
     const double tick = results.Time("BM_Tick");
     const double reload = results.Time("BM_Reload");
     const double raw = results.Time("BM_RawDueQuery");
+    const double dueTick = results.Time("BM_TickWith20000Due");
     TReminder::FreeInstance();
-    if (tick == 0 || reload == 0 || raw == 0)
-        return;
-    std::printf("\nReminder engine over %d events and %d tasks (a fifth weekly series), nothing due:\n",
-        kRecords, kRecords);
-    std::printf("  one timer step %.3f ms (a frame is %.0f ms), raw indexed query of the due rows %.3f ms, "
-                "ratio %.2f\n",
-        tick, kFrameMs, raw, tick / raw);
-    std::printf("  daily reload %.1f ms, ratio to the raw query %.1f\n", reload, reload / raw);
+    if (tick != 0 && reload != 0 && raw != 0) {
+        std::printf("\nReminder engine over %d events and %d tasks (a fifth weekly series), nothing due:\n",
+            kRecords, kRecords);
+        std::printf(
+            "  one timer step %.3f ms (a frame is %.0f ms), raw indexed query of the due rows %.3f ms, "
+            "ratio %.2f\n",
+            tick, kFrameMs, raw, tick / raw);
+        std::printf("  daily reload %.1f ms, ratio to the raw query %.1f\n", reload, reload / raw);
+    }
+    if (dueTick != 0)
+        std::printf(
+            "\nOne timer step with %d due entries shown in the reminders window: %.1f ms (limit %.0f ms), "
+            "ratio to the limit %.2f\n",
+            2 * kRecords, dueTick, kDueTickLimitMs, dueTick / kDueTickLimitMs);
 }
 
 } // namespace
