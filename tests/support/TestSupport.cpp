@@ -7,6 +7,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <ctime>
 
 namespace morvallin::test {
 
@@ -55,6 +56,23 @@ void writeFileBytes(const QString& path, const QByteArray& bytes)
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
         ADD_FAILURE() << "cannot write " << path.toStdString();
+}
+
+TimeZoneScope::TimeZoneScope(const char* zone)
+    : hadOld_(qEnvironmentVariableIsSet("TZ"))
+    , old_(qgetenv("TZ"))
+{
+    qputenv("TZ", zone);
+    tzset();
+}
+
+TimeZoneScope::~TimeZoneScope()
+{
+    if (hadOld_)
+        qputenv("TZ", old_);
+    else
+        qunsetenv("TZ");
+    tzset();
 }
 
 } // namespace morvallin::test

@@ -40,4 +40,17 @@ QByteArray readFileBytes(const QString& path);
 // Writes bytes to a file, replacing it; fails the current test when it cannot.
 void writeFileBytes(const QString& path, const QByteArray& bytes);
 
+// Runs with TZ set to zone, as the process's time zone, and puts the old value back.
+class TimeZoneScope {
+public:
+    explicit TimeZoneScope(const char* zone);
+    ~TimeZoneScope();
+    TimeZoneScope(const TimeZoneScope&) = delete;
+    TimeZoneScope& operator=(const TimeZoneScope&) = delete;
+
+private:
+    bool hadOld_;
+    QByteArray old_;
+};
+
 } // namespace morvallin::test

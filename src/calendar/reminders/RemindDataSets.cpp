@@ -10,6 +10,8 @@
 
 #include <QScopeGuard>
 
+#include <algorithm>
+
 namespace
 {
 
@@ -42,9 +44,10 @@ TRemindEventTaskDataSetBase::~TRemindEventTaskDataSetBase()
 
 void TRemindEventTaskDataSetBase::Start()
 {
+    const TDateTime moment = owner_.GetLoadMoment();
     First();
     while (!Eof()) {
-        PrepareCurrentRow();
+        PrepareCurrentRow(moment);
         if (IsRemindable(Current())) {
             Next();
         } else {
@@ -139,23 +142,28 @@ void TRemindEventTaskDataSetBase::Scan()
     const TDateTime dueBy = owner_.GetNow() - owner_.GetDueOffset();
     for (First(); !Eof(); Next()) {
         const bool shown = IsShownID(Current().GetID());
-        if (IsDueAt(dueBy)) {
-            if (shown)
-                AnnounceUpdate();
-            else
-                AnnounceAdd();
-        } else if (shown) {
-            AnnounceRemove();
-        }
+        if (!shown)
+            CatchUp(dueBy);
+        if (!IsDueAt(dueBy))
+            continue;
+        if (shown)
+            AnnounceUpdate();
+        else
+            AnnounceAdd();
     }
 }
 
-void TRemindEventTaskDataSetBase::PrepareCurrentRow()
+void TRemindEventTaskDataSetBase::EditCurrentRow(const std::function<void()>& change)
 {
     THeldFieldChangeHandlers held(Current());
     Edit();
-    PrepareRow();
+    change();
     Post();
+}
+
+void TRemindEventTaskDataSetBase::PrepareCurrentRow(TDateTime moment)
+{
+    EditCurrentRow([this, moment] { PrepareRow(moment); });
 }
 
 void TRemindEventTaskDataSetBase::ObjectInserted(TDomainObject& object)
@@ -216,7 +224,7 @@ void TRemindEventTaskDataSetBase::InsertRow(TDomainObject& object)
         TDataSetUtils::CopyFieldValues(object.DataSet(), DataSet());
         Post();
     }
-    PrepareCurrentRow();
+    PrepareCurrentRow(owner_.GetNow());
     if (IsDue())
         AnnounceAdd();
 }
@@ -231,7 +239,7 @@ void TRemindEventTaskDataSetBase::UpdateRow(TDomainObject& object)
         Post();
         Current().RowValuesReplaced();
     }
-    PrepareCurrentRow();
+    PrepareCurrentRow(owner_.GetNow());
     if (IsDue()) {
         if (shown)
             AnnounceUpdate();
@@ -270,48 +278,123 @@ bool TRemindEventDataSet::IsRemindable(TDomainObject& object) const
     return RemindsByHorizon(event, Owner().GetHorizon());
 }
 
-void TRemindEventDataSet::PrepareRow()
+void TRemindEventDataSet::PrepareRow(TDateTime moment)
+{
+    PrepareSeries(moment, nullptr);
+}
+
+void TRemindEventDataSet::CatchUp(TDateTime moment)
+{
+    const auto found = prepared_.constFind(Current().GetID());
+    if (found == prepared_.cend() || TMathUtils::LessThan(moment, found->Until))
+        return;
+    const TPreparedOccurrence passed = *found;
+    EditCurrentRow([this, moment, &passed] {
+        // The row's remind time goes on: it was the stored one or the passed occurrence's own.
+        RestoreSeriesValues(passed.SeriesValues, CurrentAs<TEvent>().GetNextRemindTime());
+        PrepareSeries(moment, &passed);
+    });
+}
+
+void TRemindEventDataSet::PrepareSeries(TDateTime moment, const TPreparedOccurrence* passed)
 {
     auto& event = CurrentAs<TEvent>();
-    const int id = event.GetID();
-    // A key belongs to the preparation that found it; a later plain occurrence has none.
-    occurrenceKeys_.remove(id);
+    prepared_.remove(event.GetID());
     if (!event.IsRecurring())
         return;
-    const TDateTime occurrence = event.GetCurrentOrNextOccurrence(Owner().GetNow());
-    TEventItem* changed = IsNull(occurrence) || !event.GetHasSpecialItem()
-        ? nullptr
-        : event.FindChangedOccurrence(occurrence);
-    if (changed) {
-        TEventTaskUtils::CopyEventInfo(*changed, event);
-        occurrenceKeys_.insert(id, changed->GetID());
-    } else {
-        const qint64 duration = TEventTaskUtils::GetDurationMinutes(event);
-        event.SetStartTime(occurrence);
-        event.SetEndTime(IsNull(occurrence) ? NullDate : TEventTaskUtils::AddMinutes(occurrence, duration));
+    TPreparedOccurrence prepared;
+    prepared.SeriesValues.reserve(DataSet().FieldCount());
+    for (int i = 0; i < DataSet().FieldCount(); ++i)
+        prepared.SeriesValues.append(DataSet().Fields()[i]->Value());
+    const TDateTime remindTime = event.GetNextRemindTime();
+    const qint64 duration = TEventTaskUtils::GetDurationMinutes(event);
+    ShowOccurrence(event.GetCurrentOrNextOccurrence(moment), duration, prepared);
+    if (passed) {
+        const TDateTime owed = FindOwedOccurrence(*passed, remindTime, duration, prepared);
+        if (!IsNull(owed)) {
+            RestoreSeriesValues(prepared.SeriesValues, remindTime);
+            ShowOccurrence(owed, duration, prepared);
+        }
     }
-    if (IsNull(occurrence)) {
+    if (IsNull(prepared.Scheduled)) {
         // Nothing is left to remind of.
         event.SetNextRemindTime(NullDate);
+        prepared_.insert(event.GetID(), prepared);
         return;
     }
     // A reminder left from an earlier occurrence goes; a snooze pointing later than this occurrence's own
     // reminder stays.
     const TDateTime next = event.GetNextRemindTime();
-    const qint64 lead = event.GetRemindBeforeMinutes();
     const quint8 remindType = event.GetRemindType();
-    if (!IsNull(next)
-        && ((remindType == rmtBeforeStart
-                && TMathUtils::LessThan(next, TEventTaskUtils::AddMinutes(event.GetStartTime(), -lead)))
-            || (remindType == rmtBeforeEnd
-                && TMathUtils::LessThan(next, TEventTaskUtils::AddMinutes(event.GetEndTime(), -lead)))))
+    if (!IsNull(next) && (remindType == rmtBeforeStart || remindType == rmtBeforeEnd)
+        && TMathUtils::LessThan(next, prepared.OwnRemindTime))
         event.SetNextRemindTime(NullDate);
     event.SetNextRemindTime(event.ComputeNextRemindTime());
+    // A pending reminder, a snooze after the end included, keeps the row on its occurrence.
+    prepared.Until = TEventTaskUtils::AddMinutes(prepared.Scheduled, duration);
+    for (const TDateTime later : {event.GetEndTime(), event.GetNextRemindTime()}) {
+        if (!IsNull(later))
+            prepared.Until = std::max(prepared.Until, later);
+    }
+    prepared_.insert(event.GetID(), prepared);
+}
+
+void TRemindEventDataSet::ShowOccurrence(
+    TDateTime scheduled, qint64 durationMinutes, TPreparedOccurrence& prepared)
+{
+    auto& event = CurrentAs<TEvent>();
+    prepared.Scheduled = scheduled;
+    prepared.Key = NullInteger;
+    TEventItem* changed
+        = IsNull(scheduled) || !event.GetHasSpecialItem() ? nullptr : event.FindChangedOccurrence(scheduled);
+    if (changed) {
+        TEventTaskUtils::CopyEventInfo(*changed, event);
+        prepared.Key = changed->GetID();
+    } else {
+        event.SetStartTime(scheduled);
+        event.SetEndTime(
+            IsNull(scheduled) ? NullDate : TEventTaskUtils::AddMinutes(scheduled, durationMinutes));
+    }
+    prepared.OwnRemindTime = IsNull(scheduled) ? NullDate : event.ComputeOwnRemindTime();
+}
+
+TDateTime TRemindEventDataSet::FindOwedOccurrence(const TPreparedOccurrence& passed, TDateTime remindTime,
+    qint64 durationMinutes, TPreparedOccurrence& prepared)
+{
+    if (IsNull(remindTime) || IsNull(passed.Scheduled) || IsNull(passed.OwnRemindTime)
+        || TMathUtils::LessThan(remindTime, passed.OwnRemindTime)
+        || !TMathUtils::LessThan(remindTime, prepared.OwnRemindTime)
+        || TDateUtils::SameDateTime(passed.Scheduled, prepared.Scheduled))
+        return NullDate;
+    // Usually the passed occurrence itself; after a long sleep of the computer a later one.
+    const TDateTime current = prepared.Scheduled;
+    TDateTime owed = passed.Scheduled;
+    for (;;) {
+        RestoreSeriesValues(prepared.SeriesValues, remindTime);
+        const TDateTime later = CurrentAs<TEvent>().GetNextOccurrenceAfter(owed);
+        if (IsNull(later) || !TMathUtils::LessThan(later, current))
+            return owed;
+        ShowOccurrence(later, durationMinutes, prepared);
+        if (TMathUtils::GreaterThan(prepared.OwnRemindTime, remindTime))
+            return owed;
+        owed = later;
+    }
+}
+
+void TRemindEventDataSet::RestoreSeriesValues(const QVector<QVariant>& values, TDateTime remindTime)
+{
+    const TFields& fields = DataSet().Fields();
+    for (int i = 0; i < fields.Count(); ++i) {
+        TField& field = *fields[i];
+        if (field.Value() != values[i])
+            field.SetValue(values[i]);
+    }
+    CurrentAs<TEvent>().SetNextRemindTime(remindTime);
 }
 
 int TRemindEventDataSet::GetOccurrenceKey() const
 {
-    return occurrenceKeys_.value(Current().GetID(), NullInteger);
+    return prepared_.value(Current().GetID()).Key;
 }
 
 // ---- tasks

@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <QVector>
 
 #include <functional>
 #include <memory>
@@ -21,6 +22,9 @@ public:
     virtual TDateTime GetHorizon() const = 0;
     // "Now" of the engine's clock.
     virtual TDateTime GetNow() const = 0;
+    // The moment the rows of a new set are prepared for: the engine's last look at the clock, so that
+    // a reload never skips an occurrence whose reminder fell due since.
+    virtual TDateTime GetLoadMoment() const = 0;
     // A row is due when its next reminder is at or before now minus this many days.
     virtual TDateTime GetDueOffset() const = 0;
     // Runs the announcement on every registered window, in the order they registered.
@@ -41,8 +45,8 @@ public:
     ~TRemindEventTaskDataSetBase() override;
 
     TRemindKind Kind() const { return kind_; }
-    // Announces every row due at now minus the due offset and withdraws the shown ones no longer due,
-    // all inside one batch of the windows.
+    // Announces every row due at now minus the due offset, all inside one batch of the windows. A shown
+    // entry stays until a change of its record takes it back, also when the clock is set back.
     void Scan();
     // Whether the window entries of the record are shown.
     bool IsShownID(int id) const { return shownIDs_.contains(id); }
@@ -60,16 +64,20 @@ protected:
     TRemindEventTaskDataSetBase(
         IRemindSetOwner& owner, TRemindKind kind, IDataSetSourcePtr source, const TDomainClass& domainClass);
 
-    // Subclasses call it at the end of their constructor: prepares every row and drops those that do
-    // not remind, then starts following the notifications.
+    // Subclasses call it at the end of their constructor: prepares every row for the load moment and
+    // drops those that do not remind, then starts following the notifications.
     void Start();
     const IRemindSetOwner& Owner() const { return owner_; }
+    // Runs the change on the current row in edit state, its field-change handlers held, and posts it.
+    void EditCurrentRow(const std::function<void()>& change);
 
     // Whether the record belongs in the set.
     virtual bool IsRemindable(TDomainObject& object) const = 0;
-    // Adjusts the current row before it is judged; the row is in edit state and its field-change
-    // handlers are held.
-    virtual void PrepareRow() { }
+    // Adjusts the current row, as its record is stored, for the moment before it is judged; the row
+    // is in edit state and its field-change handlers are held.
+    virtual void PrepareRow(TDateTime moment) { (void)moment; }
+    // Brings the current row, whose entry is not shown, up to the moment of a scan.
+    virtual void CatchUp(TDateTime moment) { (void)moment; }
     // The changed occurrence the current row shows; the null integer for none.
     virtual int GetOccurrenceKey() const { return NullInteger; }
     // Forgets what the set keeps about a record that left it.
@@ -83,7 +91,7 @@ private:
     void AnnounceAdd();
     void AnnounceUpdate();
     void AnnounceRemove();
-    void PrepareCurrentRow();
+    void PrepareCurrentRow(TDateTime moment);
     void InsertRow(TDomainObject& object);
     void UpdateRow(TDomainObject& object);
     void RemoveRow();
@@ -96,7 +104,8 @@ private:
 };
 
 // Events: single events reminding by the horizon, and every reminding series or series with changed
-// occurrences, each row prepared for the occurrence current when it was loaded or last saved.
+// occurrences, each row prepared for one occurrence: the one current when it was loaded or last saved,
+// and the next one once a scan finds it passed.
 class TRemindEventDataSet : public TRemindEventTaskDataSetBase
 {
 public:
@@ -104,13 +113,39 @@ public:
 
 protected:
     bool IsRemindable(TDomainObject& object) const override;
-    void PrepareRow() override;
+    void PrepareRow(TDateTime moment) override;
+    void CatchUp(TDateTime moment) override;
     int GetOccurrenceKey() const override;
-    void RowRemoved(int id) override { occurrenceKeys_.remove(id); }
+    void RowRemoved(int id) override { prepared_.remove(id); }
 
 private:
-    // The changed occurrence each series' row was last prepared from.
-    QHash<int, int> occurrenceKeys_;
+    // The occurrence a series' row was last prepared for.
+    struct TPreparedOccurrence {
+        // The series' row as stored, before it was turned into the occurrence.
+        QVector<QVariant> SeriesValues;
+        // The scheduled start; the null date when no occurrence is left.
+        TDateTime Scheduled = NullDate;
+        // The changed occurrence whose values the row shows; the null integer for none.
+        int Key = NullInteger;
+        // The occurrence's own reminder, a snooze aside; the null date without one.
+        TDateTime OwnRemindTime = NullDate;
+        // Once a scan reaches it, the occurrence has passed and its reminder is not pending.
+        TDateTime Until = NullDate;
+    };
+
+    // Turns the current row, holding the series' stored values, into one of its occurrences; with the
+    // occurrence a scan found passed, a reminder still owed to it keeps the row on it.
+    void PrepareSeries(TDateTime moment, const TPreparedOccurrence* passed);
+    // Puts the values of the scheduled occurrence (its changed values, if any) into the row.
+    void ShowOccurrence(TDateTime scheduled, qint64 durationMinutes, TPreparedOccurrence& prepared);
+    // The latest occurrence from the passed one on, before the row's current one, whose own reminder
+    // is at or before the remind time: the one that reminder belongs to. The null date when it
+    // belongs to the row's current occurrence.
+    TDateTime FindOwedOccurrence(const TPreparedOccurrence& passed, TDateTime remindTime,
+        qint64 durationMinutes, TPreparedOccurrence& prepared);
+    void RestoreSeriesValues(const QVector<QVariant>& values, TDateTime remindTime);
+
+    QHash<int, TPreparedOccurrence> prepared_;
 };
 
 // Open tasks reminding by the horizon.

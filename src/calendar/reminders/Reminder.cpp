@@ -66,12 +66,17 @@ void TReminder::SetEnabled(bool value)
     enabled_ = value;
     if (value)
         Scan();
+    else
+        lastLook_ = NullDate;
 }
 
 void TReminder::Reload()
 {
     const bool hadSets = eventSet_ != nullptr;
-    horizon_ = GetNow() + 1;
+    const TDateTime now = GetNow();
+    horizon_ = now + 1;
+    // A clock set back makes the last look later than now.
+    loadMoment_ = TDateUtils::IsNullDate(lastLook_) ? now : std::min(lastLook_, now);
     FreeSets();
     eventSet_ = std::make_unique<TRemindEventDataSet>(*this);
     taskSet_ = std::make_unique<TRemindTaskDataSet>(*this);
@@ -92,6 +97,7 @@ void TReminder::Scan()
 {
     if (!enabled_ || !eventSet_)
         return;
+    lastLook_ = GetNow() - GetDueOffset();
     eventSet_->Scan();
     taskSet_->Scan();
 }

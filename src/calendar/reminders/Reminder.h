@@ -63,6 +63,7 @@ public:
     // IRemindSetOwner
     TDateTime GetHorizon() const override { return horizon_; }
     TDateTime GetNow() const override;
+    TDateTime GetLoadMoment() const override { return loadMoment_; }
     TDateTime GetDueOffset() const override;
     void ForEachWindow(const std::function<void(IReminderWindow&)>& announce) const override;
 
@@ -77,6 +78,9 @@ private:
     bool enabled_ = false;
     QTimer timer_;
     TDateTime horizon_ = 0;
+    TDateTime loadMoment_ = 0;
+    // The moment the last scan announced up to; the null date while disabled and before a first scan.
+    TDateTime lastLook_ = NullDate;
     std::unique_ptr<TRemindEventDataSet> eventSet_;
     std::unique_ptr<TRemindTaskDataSet> taskSet_;
     std::vector<IReminderWindow*> windows_;

@@ -6,9 +6,6 @@
 #include "SoundPlayer.h"
 #include "dialogs/qrMsgBoxUtils.h"
 #include "editors/EditInfoBaseFrm.h"
-#include "events/Event.h"
-#include "events/EventGateway.h"
-#include "events/EventItem.h"
 #include "events/EventTaskItemLists.h"
 #include "events/EventTaskUtils.h"
 #include "events/Task.h"
@@ -17,6 +14,7 @@
 #include "main/ImagesFrm.h"
 #include "qrFormat.h"
 #include "reminders/Reminder.h"
+#include "reminders/ReminderActions.h"
 #include "reminders/ReminderDueText.h"
 
 #include <QAction>
@@ -53,16 +51,11 @@ TDateTime Now()
     return TDateUtils::FromQDateTime(Clock::Current().Now());
 }
 
-const TInfoClass& ClassOfKind(TRemindKind kind)
-{
-    QR_ASSERT(kind == TRemindKind::Event || kind == TRemindKind::Task);
-    return kind == TRemindKind::Event ? TEvent::ClassType() : TTask::ClassType();
-}
-
 QIcon KindIcon(TRemindKind kind)
 {
     const TImagesForm* images = TImagesForm::GetInstance();
-    return images ? images->ilSmallMain().GetIcon(ClassOfKind(kind).GetImageIndex()) : QIcon();
+    return images ? images->ilSmallMain().GetIcon(TReminderActions::RecordClass(kind).GetImageIndex())
+                  : QIcon();
 }
 
 template <class T> T* Named(T* widget, const char* name)
@@ -287,26 +280,32 @@ QString TReminderForm::EntryDueText(int index) const
     return Entry(index)->text(1);
 }
 
+qint64 TReminderForm::EntryKey(TRemindKind kind, int id)
+{
+    return (static_cast<qint64>(kind) << 32) | static_cast<quint32>(id);
+}
+
 TReminderForm::TEntry* TReminderForm::FindEntry(TRemindKind kind, int id) const
 {
-    for (int i = 0; i < EntryCount(); ++i) {
-        TEntry* entry = Entry(i);
-        if (entry->Info.Kind == kind && entry->Info.ID == id)
-            return entry;
-    }
-    return nullptr;
+    return entries_.value(EntryKey(kind, id));
 }
 
 bool TReminderForm::FillEntry(TEntry& entry, const TReminderItemData& item)
 {
     const bool isNew = entry.Info.ID == NullInteger;
     const bool resort = isNew || entry.Info.DueTime != item.DueTime;
-    entry.setText(0, item.Subject);
+    // Every scan refreshes every shown entry: only what changed is set.
+    const auto setText = [&entry](int column, const QString& text) {
+        if (entry.text(column) != text)
+            entry.setText(column, text);
+    };
+    setText(0, item.Subject);
     const bool wholeDay = TEventTaskUtils::AreTimesAtMidnight(item.StartTime, item.EndTime);
-    entry.setText(1, TReminderDueText::Get(item.DueTime, Now(), wholeDay));
+    setText(1, TReminderDueText::Get(item.DueTime, Now(), wholeDay));
     entry.Info
         = {item.Kind, item.ID, item.DueTime, item.StartTime, item.EndTime, item.Location, item.OccurrenceKey};
-    entry.setIcon(0, KindIcon(item.Kind));
+    if (isNew)
+        entry.setIcon(0, KindIcon(item.Kind));
     return resort;
 }
 
@@ -384,6 +383,7 @@ void TReminderForm::AddItem(const TReminderItemData& item)
     auto* entry = new TEntry;
     lvDueList->addTopLevelItem(entry);
     const bool resort = FillEntry(*entry, item);
+    entries_.insert(EntryKey(item.Kind, item.ID), entry);
     if (updateCount_ == 0) {
         if (resort)
             Sort();
@@ -417,6 +417,7 @@ void TReminderForm::RemoveItem(TRemindKind kind, int id, int occurrenceKey)
         return;
     if (entry == lastAdded_)
         lastAdded_ = nullptr;
+    entries_.remove(EntryKey(kind, id));
     delete entry;
     if (updateCount_ == 0)
         ItemsRemovedOutsideBatch();
@@ -450,6 +451,7 @@ void TReminderForm::UpdateItem(const TReminderItemData& item)
 void TReminderForm::Clear()
 {
     lastAdded_ = nullptr;
+    entries_.clear();
     lvDueList->clear();
     if (updateCount_ == 0)
         ItemsRemovedOutsideBatch();
@@ -577,22 +579,15 @@ void TReminderForm::RunCommand(const std::function<void()>& command)
 void TReminderForm::OpenItems()
 {
     for (const TRemindingItemInfo& info : SelectedInfos())
-        TEditInfoBaseForm::EditRecord(nullptr, ClassOfKind(info.Kind), info.ID, NullInteger);
+        TEditInfoBaseForm::EditRecord(
+            nullptr, TReminderActions::RecordClass(info.Kind), info.ID, NullInteger);
 }
 
 void TReminderForm::Dismiss(const std::vector<TRemindingItemInfo>& infos)
 {
     // Last to first, as the list shows them.
-    for (auto info = infos.rbegin(); info != infos.rend(); ++info) {
-        if (info->Kind == TRemindKind::Task)
-            TEventTaskBase::ClearReminder(TTask::ClassType(), info->ID);
-        else if (info->OccurrenceKey != NullInteger)
-            TEvent::ClearChangedOccurrenceReminder(info->ID, info->OccurrenceKey);
-        else if (TEventGateway::IsRecurringEvent(info->ID))
-            TEvent::AdvanceReminder(info->ID, info->StartTime);
-        else
-            TEventTaskBase::ClearReminder(TEvent::ClassType(), info->ID);
-    }
+    for (auto info = infos.rbegin(); info != infos.rend(); ++info)
+        TReminderActions::Dismiss(info->Kind, info->ID, info->OccurrenceKey, info->StartTime);
 }
 
 void TReminderForm::Snooze()
@@ -606,12 +601,8 @@ void TReminderForm::Snooze()
     if (unit == TEventTaskUtils::tuMinutes && minutes <= std::numeric_limits<int>::max())
         TOptions::GetInstance()->SetReminderSnoozeMinutes(static_cast<int>(minutes));
     const std::vector<TRemindingItemInfo> infos = SelectedInfos();
-    for (auto info = infos.rbegin(); info != infos.rend(); ++info) {
-        // A changed occurrence is snoozed on its event's row.
-        const auto record = DomainCast<TEventTaskBase>(ClassOfKind(info->Kind).Create(info->ID, true));
-        record->SetNextRemindTime(TEventTaskUtils::AddMinutes(Now(), minutes));
-        record->Save();
-    }
+    for (auto info = infos.rbegin(); info != infos.rend(); ++info)
+        TReminderActions::Snooze(info->Kind, info->ID, minutes);
 }
 
 void TReminderForm::MarkComplete()

@@ -4,6 +4,7 @@
 #include "qrMultiLang.h"
 #include "reminders/ReminderWindowIntf.h"
 
+#include <QHash>
 #include <QStringList>
 #include <QTreeWidgetItem>
 
@@ -75,6 +76,7 @@ private:
     void LayOutControls();
     TEntry* Entry(int index) const;
     TEntry* FindEntry(TRemindKind kind, int id) const;
+    static qint64 EntryKey(TRemindKind kind, int id);
     // Fills caption, "Due in" text, info and image; true when the list must be sorted again.
     bool FillEntry(TEntry& entry, const TReminderItemData& item);
     void Sort();
@@ -124,6 +126,8 @@ private:
     QAction* actMarkAsCompleted;
     QAction* actClose;
 
+    // The entries by kind and record: every scan refreshes each shown entry.
+    QHash<qint64, TEntry*> entries_;
     int updateCount_ = 0;
     TEntry* lastAdded_ = nullptr;
     QStringList pendingSounds_;

@@ -68,13 +68,20 @@ TDateTime TEventTaskBase::GetRecurrenceEndTime() const
 
 TDateTime TEventTaskBase::ComputeNextRemindTime() const
 {
-    const quint8 remindType = GetRemindType();
-    if (remindType == rmtNone)
+    if (GetRemindType() == rmtNone)
         return NullDate;
     const TDateTime stored = GetNextRemindTime();
-    if (!TDateUtils::IsNullDate(stored))
-        return stored;
-    switch (remindType) {
+    return TDateUtils::IsNullDate(stored) ? ComputeOwnRemindTime() : stored;
+}
+
+TDateTime TEventTaskBase::ComputeOwnRemindTime() const
+{
+    // Every stored time is a local wall time without an offset, so a lead is wall-clock arithmetic:
+    // the reminder comes when the clock first shows the moment, and when a change to summer time
+    // skips that moment, at the first moment after the gap.
+    switch (GetRemindType()) {
+    case rmtNone:
+        return NullDate;
     case rmtBeforeStart:
         return TEventTaskUtils::AddMinutes(GetStartTime(), -GetRemindBeforeMinutes());
     case rmtBeforeEnd:
@@ -128,9 +135,11 @@ void TEventTaskBase::PrepareData()
 {
     TInfoObject::PrepareData();
     if (!IsRecurring() && GetWholeDayFlag()) {
+        // Only a time of day goes: writing a time again would drop a snoozed reminder.
         for (const QString& column : {EventColumns::StartTime, EventColumns::EndTime}) {
             const TDateTime moment = GetAsDateTime(column);
-            if (!TDateUtils::IsNullDate(moment))
+            if (!TDateUtils::IsNullDate(moment)
+                && !TDateUtils::SameDateTime(moment, TDateUtils::DateOf(moment)))
                 SetAsDateTime(column, TDateUtils::DateOf(moment));
         }
     }

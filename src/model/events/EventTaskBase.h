@@ -48,9 +48,10 @@ public:
     // The range's last day at the occurrences' start time; the null date without an end date.
     TDateTime GetRecurrenceEndTime() const;
 
-    // The moment of the next reminder: the stored one while set, else the one the reminder settings
-    // give; the null date without a reminder.
+    // The moment of the next reminder: the stored one while set, else ComputeOwnRemindTime.
     TDateTime ComputeNextRemindTime() const;
+    // The moment the reminder settings give, a stored one aside; the null date without a reminder.
+    TDateTime ComputeOwnRemindTime() const;
     // Sets the whole-day flag when start and end both fall on midnight (a missing one counting as
     // midnight).
     virtual void UpdateWholeDayFlag();

@@ -1,48 +1,19 @@
 #include "Clock.h"
 
+#include "TestSupport.h"
+
 #include <QtGlobal>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <ctime>
 
-namespace
-{
-
-// Runs with TZ set to zone, as the process's time zone, and puts the old value back.
-class TTimeZoneScope
-{
-public:
-    explicit TTimeZoneScope(const char* zone)
-        : hadOld_(qEnvironmentVariableIsSet("TZ"))
-        , old_(qgetenv("TZ"))
-    {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~TTimeZoneScope()
-    {
-        if (hadOld_)
-            qputenv("TZ", old_);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-    TTimeZoneScope(const TTimeZoneScope&) = delete;
-    TTimeZoneScope& operator=(const TTimeZoneScope&) = delete;
-
-private:
-    bool hadOld_;
-    QByteArray old_;
-};
-
-} // namespace
+using morvallin::test::TimeZoneScope;
 
 // The cheap stamp must show the wall clock Now() shows, also where the offset is not whole hours.
 TEST(SystemClockTest, NowAtOffsetShowsTheLocalWallClock)
 {
-    const TTimeZoneScope zone("NST+3:30");
+    const TimeZoneScope zone("NST+3:30");
     const SystemClock clock;
     const QDateTime local = clock.Now();
     const QDateTime atOffset = clock.NowAtOffset();

@@ -94,15 +94,23 @@ int ReminderFileTest::SaveEvent(const QString& subject, TDateTime start, TDateTi
 TDomainPtr<TEvent> ReminderFileTest::SaveDailySeries(
     const QString& subject, TDateTime firstStart, qint64 minutes, qint64 lead)
 {
+    return SaveSeries(subject, firstStart, minutes, lead, [](TEventTaskRecurrence& rule) {
+        rule.SetRecurrenceType(rtDaily);
+        rule.SetDailySubPattern(dspEveryNDays);
+        rule.SetCalendarID(kGregorianCalendarID);
+    });
+}
+
+TDomainPtr<TEvent> ReminderFileTest::SaveSeries(const QString& subject, TDateTime firstStart, qint64 minutes,
+    qint64 lead, const std::function<void(TEventTaskRecurrence&)>& setRule)
+{
     auto event = TDomainObject::Create<TEvent>(NullInteger);
     event->SetContent(subject);
     event->SetStartTime(firstStart);
     event->SetEndTime(firstStart + static_cast<TDateTime>(minutes) / 1440);
     TEventTaskRecurrence& rule = event->GetRecurrenceInfo();
-    rule.SetRecurrenceType(rtDaily);
-    rule.SetDailySubPattern(dspEveryNDays);
+    setRule(rule);
     rule.SetFrequency(1);
-    rule.SetCalendarID(kGregorianCalendarID);
     rule.SetRangeType(rrtNoEnd);
     rule.SetRangeStartDate(TDateUtils::DateOf(firstStart));
     event->SetRemindType(rmtBeforeStart);

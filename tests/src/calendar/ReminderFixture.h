@@ -8,6 +8,8 @@
 #include <QMap>
 #include <QStringList>
 
+#include <functional>
+
 namespace morvallin::test
 {
 
@@ -58,6 +60,9 @@ protected:
     // lead minutes before each start.
     TDomainPtr<TEvent> SaveDailySeries(
         const QString& subject, TDateTime firstStart, qint64 minutes, qint64 lead);
+    // The same with the rule the function sets (type, pattern and calendar; the range has no end).
+    TDomainPtr<TEvent> SaveSeries(const QString& subject, TDateTime firstStart, qint64 minutes, qint64 lead,
+        const std::function<void(TEventTaskRecurrence&)>& setRule);
     // A saved task due at the moment given, reminding the minutes before it.
     int SaveRemindingTask(
         const QString& subject, TDateTime due, qint64 minutes = 15, quint8 state = tsNotStarted);
