@@ -427,6 +427,7 @@
     X(EmptyRecycleBinPrompt, "Are you sure you want to empty all deleted information in the recycle bin?") \
     X(ApplyToViewsPromptFmt, "Are you sure you want to apply the current view settings to %s?") \
     X(NeedHelpPressF1, "For help, press F1") \
+    X(HelpNotShownFmt, "The help '%s' cannot be opened. Please check that the help is installed and that a web browser is set up on the desktop.") \
     X(RecordCountInfoFmt, "%d Items") \
     X(RecordCountInfoOne, "1 Item") \
     X(CannotDeleteFolderWhichContainsSubFolderFmt, "'%s' includes subgroup(s). It cannot be deleted.") \

@@ -4,8 +4,6 @@
 #include "qrLanguageIDs.h"
 #include "qrSingleton.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 
 namespace
@@ -14,7 +12,9 @@ namespace
 const QString kGeneral = QStringLiteral("General");
 const QString kURL = QStringLiteral("URL");
 const QString kEnglishFolderName = QStringLiteral("English");
-const QString kHelpPageExtension = QStringLiteral(".html");
+// The help's index page inside a language folder; named after the product, not the program file, so a
+// renamed or wrapped program still finds it.
+const QString kHelpIndexPage = QStringLiteral("Help/MorvallinPIM.html");
 
 // The project's own addresses; the update check stays off until the project publishes version information.
 const QString kDefaultCompanyWebsiteURL = QStringLiteral("https://morvallinpim.example.org/");
@@ -25,11 +25,6 @@ constexpr int kChinese = 4;
 constexpr int kJapanese = 17;
 
 TqrSingleton<TLocal> instance;
-
-QString ProgramBaseName()
-{
-    return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
-}
 
 } // namespace
 
@@ -82,15 +77,10 @@ QString TLocal::GetDefaultImportRuleFolder() const
 
 QString TLocal::GetHelpFileName() const
 {
-    const QString folder = GetLanguageFolder();
-    const QString englishPage = ProgramBaseName() + kHelpPageExtension;
-    if (TqrMultiLang::GetInstance()->IsBuiltInLanguage())
-        return folder + englishPage;
-    const QString folderName = QDir(folder).dirName();
-    const QString page = folder + ProgramBaseName() + u'-' + folderName + kHelpPageExtension;
-    if (QFileInfo::exists(page))
+    const QString page = GetLanguageFolder() + kHelpIndexPage;
+    if (TqrMultiLang::GetInstance()->IsBuiltInLanguage() || QFileInfo::exists(page))
         return page;
-    return TqrMultiLang::GetInstance()->GetLanguageFolder() + kEnglishFolderName + u'/' + englishPage;
+    return TqrMultiLang::GetInstance()->GetLanguageFolder() + kEnglishFolderName + u'/' + kHelpIndexPage;
 }
 
 QString TLocal::GetHelpInfoFileName() const

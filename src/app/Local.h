@@ -32,8 +32,8 @@ public:
     QString GetRegionInfoFileName() const;
     QString GetHolidayFolder() const;
     QString GetDefaultImportRuleFolder() const;
-    // The index page of the HTML help: in built-in English "<program>.html" in the language data folder;
-    // otherwise "<program>-<folder name>.html" there, or the English one when that page does not exist.
+    // The index page of the HTML help, "Help/MorvallinPIM.html" in the language data folder; for a
+    // language other than the built-in English the English one when its own page does not exist.
     QString GetHelpFileName() const;
     // "HelpInfo.ini" in the folder of the help page.
     QString GetHelpInfoFileName() const;

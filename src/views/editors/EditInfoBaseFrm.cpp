@@ -11,6 +11,7 @@
 #include "forms/qrModalFormMonitor.h"
 #include "forms/qrUIUtils.h"
 #include "main/FormBounds.h"
+#include "main/HelpManager.h"
 #include "main/InfoRecordNavigator.h"
 #include "qrFormat.h"
 #include "records/FolderUtils.h"
@@ -185,6 +186,8 @@ void TEditInfoBaseForm::BuildActions()
         &TEditInfoBaseForm::EditCategories);
     make(actEditCopyTo, "actEditCopyTo", QStringLiteral("&Copy to Group..."), QKeySequence(),
         &TEditInfoBaseForm::CopyToFolder);
+    make(actHelpContents, "actHelpContents", QStringLiteral("&Help"), QKeySequence(Qt::Key_F1),
+        &TEditInfoBaseForm::ShowHelp);
     actEditCategory->setVisible(false);
 }
 
@@ -221,6 +224,19 @@ void TEditInfoBaseForm::BuildMenus()
     tbMain->addAction(actFileClose);
 }
 
+void TEditInfoBaseForm::AddHelpMenu()
+{
+    QMenu* help = tbMainMenu->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("miHelp"));
+    help->addAction(actHelpContents);
+}
+
+void TEditInfoBaseForm::ShowHelp()
+{
+    const int infoTypeID = InfoClass().GetInfoTypeID();
+    THelpManager::ShowHelp(THelpManager::GetHelpTopic(FileOptionKinds::wpkInfo, infoTypeID), this);
+}
+
 void TEditInfoBaseForm::Start(int folderID, int id, const QVariant& key, const TNewRecordHandler& onNewRecord)
 {
     // Bounds go by the editor's own class name, known only once it is made.
@@ -229,6 +245,7 @@ void TEditInfoBaseForm::Start(int folderID, int id, const QVariant& key, const T
     RegisterObserver(true);
     priorityMenu_ = new TPriorityMenuManager({siEditPriority}, false, [this] { return record_.get(); });
     InitializeControls();
+    AddHelpMenu();
     Initialize(folderID, id, key, onNewRecord);
     TEditInfoFormRegistry::GetInstance().Add(this);
     navigator_ = GetInfoRecordNavigator();

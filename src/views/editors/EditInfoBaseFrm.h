@@ -122,6 +122,8 @@ public:
     QAction* actEditCopyTo;
     // "&Importance": checks the record's importance and sets the one picked; the save is the editor's.
     QMenu* siEditPriority;
+    // "&Help" (F1): the help page of the record type, in the last menu.
+    QAction* actHelpContents;
 
 protected:
     explicit TEditInfoBaseForm(QWidget* owner);
@@ -181,6 +183,9 @@ private:
     void DropRecord();
     void BuildActions();
     void BuildMenus();
+    // After the menus of the editor's own class, so that Help comes last.
+    void AddHelpMenu();
+    void ShowHelp();
     void RegisterObserver(bool active);
 
     void SaveAndClose();

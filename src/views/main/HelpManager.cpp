@@ -1,7 +1,11 @@
 #include "main/HelpManager.h"
 
 #include "Exception.h"
+#include "KoMultiLang.h"
 #include "Local.h"
+#include "dialogs/qrMsgBoxUtils.h"
+#include "qrFormat.h"
+#include "qrHelpUtils.h"
 #include "qrIniFiles.h"
 #include "records/InfoTypeMgr.h"
 #include "records/InfoTypeTable.h"
@@ -76,4 +80,19 @@ QString THelpManager::GetHelpTopic(FileOptionKinds::TWorkPageKind kind, int info
     const QString key = QLatin1String(HelpKeyOfPage(kind, infoTypeID));
     const TIniFile helpInfo(TLocal::GetInstance()->GetHelpInfoFileName());
     return helpInfo.ReadString(QStringLiteral("General"), key, QString());
+}
+
+QString THelpManager::GetWindowHelpTopic(const QString& windowName)
+{
+    if (windowName.isEmpty())
+        return {};
+    const TIniFile helpInfo(TLocal::GetInstance()->GetHelpInfoFileName());
+    return helpInfo.ReadString(QStringLiteral("Windows"), windowName, QString());
+}
+
+void THelpManager::ShowHelp(const QString& topic, QWidget* owner)
+{
+    const QString helpFile = TLocal::GetInstance()->GetHelpFileName();
+    if (!THelpUtils::ShowHelpTopic(helpFile, topic))
+        TMsgBoxUtils::ShowWarning(Format(TKoRSStore::GetInstance()->GetHelpNotShownFmt(), {helpFile}), owner);
 }

@@ -17,7 +17,6 @@
 #include "main/MainFormTray.h"
 #include "main/MainFrm.h"
 #include "main/MainMenus.h"
-#include "qrHelpUtils.h"
 #include "records/InfoClass.h"
 
 #include <QAction>
@@ -51,13 +50,12 @@ QString OpenFileName()
     return file != nullptr && file->IsOpen() ? file->FileName() : QString();
 }
 
-void ShowHelpOfPage(const TMainForm& window)
+void ShowHelpOfPage(TMainForm& window)
 {
     TWorkPageKind kind = wpkToday;
     int infoTypeID = NullInteger;
     window.GetCurrentWorkPage(kind, infoTypeID);
-    THelpUtils::ShowHelpTopic(
-        TLocal::GetInstance()->GetHelpFileName(), THelpManager::GetHelpTopic(kind, infoTypeID));
+    THelpManager::ShowHelp(THelpManager::GetHelpTopic(kind, infoTypeID), &window);
 }
 
 void ToggleSearchPage(TMainForm& window)

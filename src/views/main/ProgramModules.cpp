@@ -17,6 +17,7 @@
 #include "forms/qrInterfaceSchemeBroadcast.h"
 #include "groups/MultiTypesInfoNavigatorFram.h"
 #include "main/AppHintWindow.h"
+#include "main/HelpKeyFilter.h"
 #include "main/InfoActions.h"
 #include "notes/EditNoteFrm.h"
 #include "notes/EditStickyNoteFrm.h"
@@ -77,6 +78,7 @@ void StartProgramModules()
     InstallInterfaceScheme({[] { return TOptions::GetInstance()->GetInterfaceScheme(); },
         [](int scheme) { TOptions::GetInstance()->SetInterfaceScheme(scheme); }});
     THookEditPopupMenu::GetInstance();
+    THelpKeyFilter::Install();
     RegisterNoteViews();
     RegisterPasswordViews();
     RegisterPasswordEditors();

@@ -4,7 +4,6 @@
 #include "AppLanguageFolder.h"
 #include "TestSupport.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -27,7 +26,6 @@ protected:
         writeFileBytes(path, text);
     }
     QString Path(const QString& relative) const { return QDir(folder_).filePath(relative); }
-    static QString Program() { return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName(); }
 
     QString folder_ = ResetAppLanguageFolder();
 };
@@ -122,19 +120,18 @@ TEST_F(LocalData, HelpPageFallsBackToEnglish)
 {
     Write(QStringLiteral("Language.ini"), "[General]\nLanguage=English\n");
     const TLocal local;
-    const QString englishPage = Path(QStringLiteral("English/")) + Program() + QStringLiteral(".html");
+    const QString englishPage = Path(QStringLiteral("English/Help/MorvallinPIM.html"));
     EXPECT_EQ(local.GetHelpFileName(), englishPage);
-    EXPECT_EQ(local.GetHelpInfoFileName(), Path(QStringLiteral("English/HelpInfo.ini")));
+    EXPECT_EQ(local.GetHelpInfoFileName(), Path(QStringLiteral("English/Help/HelpInfo.ini")));
 
     QDir(folder_).mkdir(QStringLiteral("German"));
     TqrMultiLang::GetInstance()->SetLanguage(QStringLiteral("German.lng"));
     EXPECT_EQ(local.GetHelpFileName(), englishPage);
-    EXPECT_EQ(local.GetHelpInfoFileName(), Path(QStringLiteral("English/HelpInfo.ini")));
+    EXPECT_EQ(local.GetHelpInfoFileName(), Path(QStringLiteral("English/Help/HelpInfo.ini")));
 
-    const QString germanPage = Path(QStringLiteral("German/")) + Program() + QStringLiteral("-German.html");
-    writeFileBytes(germanPage, "<html></html>");
-    EXPECT_EQ(local.GetHelpFileName(), germanPage);
-    EXPECT_EQ(local.GetHelpInfoFileName(), Path(QStringLiteral("German/HelpInfo.ini")));
+    Write(QStringLiteral("German/Help/MorvallinPIM.html"), "<html></html>");
+    EXPECT_EQ(local.GetHelpFileName(), Path(QStringLiteral("German/Help/MorvallinPIM.html")));
+    EXPECT_EQ(local.GetHelpInfoFileName(), Path(QStringLiteral("German/Help/HelpInfo.ini")));
 }
 
 TEST_F(LocalData, LinksIniReplacesTheNewsAddress)

@@ -22,7 +22,7 @@ protected:
     {
         ProgramDataFileTest::SetUp();
         TqrMultiLang::GetInstance()->SetLanguageFolder(languages_.path());
-        ASSERT_TRUE(QDir(languages_.path()).mkpath(QStringLiteral("English")));
+        ASSERT_TRUE(QDir(languages_.path()).mkpath(QStringLiteral("English/Help")));
     }
     void TearDown() override
     {
@@ -31,7 +31,7 @@ protected:
     }
     void WriteHelpInfo(const QByteArray& text)
     {
-        morvallin::test::writeFileBytes(languages_.file(QStringLiteral("English/HelpInfo.ini")), text);
+        morvallin::test::writeFileBytes(languages_.file(QStringLiteral("English/Help/HelpInfo.ini")), text);
     }
 
     TempDir languages_;

@@ -1,0 +1,306 @@
+#include "MainFormFixture.h"
+#include "Options.h"
+#include "Screenshot.h"
+#include "dialogs/qrPrompter.h"
+#include "ShellLauncher.h"
+#include "editors/EditEventFrm.h"
+#include "editors/EditInfoBaseFrm.h"
+#include "editors/EditTaskFrm.h"
+#include "export/ExportModule.h"
+#include "holidays/HolidayModule.h"
+#include "import/ImportModule.h"
+#include "lists/EventListModule.h"
+#include "lists/ListRecordMenus.h"
+#include "lists/TaskViewModule.h"
+#include "main/ProgramModules.h"
+#include "options/OptionsFrm.h"
+#include "page/CalendarCommands.h"
+#include "page/CalendarsNavigatorFram.h"
+#include "page/TaskPadCommands.h"
+#include "qrUtils.h"
+#include "records/InfoTypeMgr.h"
+#include "search/SearchModules.h"
+#include "services/KoTips.h"
+#include "services/ServicesModule.h"
+#include "services/qrTipOfTheDayFrm.h"
+#include "today/TodayModule.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+
+namespace morvallin::test
+{
+namespace
+{
+
+// The main window with the modules the program registers at start-up (the reminder timer aside).
+class ProgramWindowTest : public MainFormFixture
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        MainFormFixture::SetUpTestSuite();
+        static const bool registered = [] {
+            RegisterCalendarNavigators();
+            RegisterCalendarCommands();
+            RegisterTaskPadCommands();
+            RegisterTodayPage();
+            RegisterHolidayModule();
+            RegisterServicesModule();
+            RegisterExportModule();
+            RegisterSearchModules();
+            RegisterImportModule();
+            RegisterOptionsModule();
+            RegisterEventEditor();
+            RegisterTaskEditor();
+            RegisterEventListModule();
+            RegisterTaskViews();
+            RegisterListRecordMenus();
+            return true;
+        }();
+        (void)registered;
+    }
+};
+
+// Defined first, so that it runs first: the program shows the tips only when its first data file opens.
+using TipsAtFirstStartTest = ProgramWindowTest;
+
+TEST_F(TipsAtFirstStartTest, TheFirstStartShowsTheFirstTipAndTheButtonsStepThroughAll)
+{
+    const QStringList tips = TKoTips::LoadTips();
+    ASSERT_GE(tips.size(), 20);
+    EXPECT_EQ(QSet<QString>(tips.begin(), tips.end()).size(), tips.size()) << "a tip twice";
+
+    Start();
+    ASSERT_TRUE(QTest::qWaitFor([] { return TTipOfTheDayForm::Instance() != nullptr; }));
+    TTipOfTheDayForm* form = TTipOfTheDayForm::Instance();
+    EXPECT_EQ(form->memTip->toPlainText(), tips[0]);
+    EXPECT_TRUE(form->btnNext->isEnabled());
+    EXPECT_TRUE(SavedScreenshot(*form, QStringLiteral("help/tip-of-the-day.png")));
+    for (int i = 1; i < tips.size(); ++i) {
+        QTest::mouseClick(form->btnNext, Qt::LeftButton);
+        ASSERT_EQ(form->memTip->toPlainText(), tips[i]) << i;
+    }
+    QTest::mouseClick(form->btnNext, Qt::LeftButton);
+    EXPECT_EQ(form->memTip->toPlainText(), tips[0]);
+    QTest::mouseClick(form->btnPrevious, Qt::LeftButton);
+    EXPECT_EQ(form->memTip->toPlainText(), tips.last());
+    QTest::mouseClick(form->btnClose, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([] { return TTipOfTheDayForm::Instance() == nullptr; }));
+}
+
+// F1 over the program's windows, with the desktop's browser replaced by a recorder.
+class HelpKeyTest : public ProgramWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        TOptions::GetInstance()->SetShowTipsAtStartup(false);
+        Start();
+        Activate(window_.get());
+    }
+
+    static void Activate(QWidget* window)
+    {
+        QApplication::setActiveWindow(window);
+        window->activateWindow();
+    }
+    // The page of the help the desktop was asked to open last; empty when none.
+    QString OpenedPage() const
+    {
+        if (desktop_.openedUrls.empty())
+            return {};
+        const QUrl& url = desktop_.openedUrls.back();
+        EXPECT_TRUE(url.isLocalFile()) << url.toString().toStdString();
+        return QFileInfo(url.toLocalFile()).fileName();
+    }
+    QString PressF1(QWidget* window)
+    {
+        desktop_.openedUrls.clear();
+        Activate(window);
+        QWidget* target = window->focusWidget() ? window->focusWidget() : window;
+        QTest::keyClick(target, Qt::Key_F1);
+        return OpenedPage();
+    }
+    static int InfoTypeID(const char* className)
+    {
+        return TInfoTypeMgr::GetInstance()->FindByClassName(QLatin1String(className))->GetID();
+    }
+
+    RecordingShellLauncher desktop_;
+};
+
+TEST_F(HelpKeyTest, F1OnEveryPageOpensItsTopic)
+{
+    const struct {
+        const char* panel;
+        const char* page;
+    } panels[] = {
+        {"pnlToday", "today.html"},
+        {"pnlCalendars", "calendar.html"},
+        {"pnlContact", "contacts.html"},
+        {"pnlEvent", "events.html"},
+        {"pnlTask", "tasks.html"},
+        {"pnlDiary", "diary.html"},
+        {"pnlNote", "notes.html"},
+        {"pnlStickyNote", "desktop-notes.html"},
+        {"pnlPassword", "passwords.html"},
+        {"pnlFavorite", "favorite-urls.html"},
+        {"pnlAdvancedFind", "search.html"},
+        {"pnlRecycleBin", "recycle-bin.html"},
+    };
+    for (const auto& row : panels) {
+        ClickPanel(QString::fromLatin1(row.panel));
+        EXPECT_EQ(PressF1(window_.get()), row.page) << row.panel;
+    }
+    // The other record types of the Password Manager panel, reached from the Go menu.
+    const struct {
+        const char* className;
+        const char* page;
+    } passwordTypes[] = {
+        {"TSoftRegCode", "registration-codes.html"},
+        {"TEmailAccount", "email-accounts.html"},
+        {"TFTPAccount", "ftp-accounts.html"},
+    };
+    for (const auto& row : passwordTypes) {
+        window_->ShowWorkPage(wpkInfo, InfoTypeID(row.className));
+        EXPECT_EQ(PressF1(window_.get()), row.page) << row.className;
+    }
+}
+
+TEST_F(HelpKeyTest, HelpInTheMenuAndOnTheToolbarOpensTheTopicOfThePage)
+{
+    ClickPanel(QStringLiteral("pnlContact"));
+    auto* help = window_->findChild<QAction*>(QStringLiteral("actHelpContents"));
+    ASSERT_NE(help, nullptr);
+    auto* menu = window_->menuBar()->findChild<QMenu*>(QStringLiteral("siHelp"));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->actions().contains(help));
+    menu->popup(window_->mapToGlobal(QPoint(10, 10)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(help).center());
+    EXPECT_EQ(OpenedPage(), "contacts.html");
+
+    desktop_.openedUrls.clear();
+    auto* toolbar = window_->findChild<QToolBar*>(QStringLiteral("tbToolbar"));
+    ASSERT_NE(toolbar, nullptr);
+    QWidget* button = toolbar->widgetForAction(help);
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(OpenedPage(), "contacts.html");
+}
+
+TEST_F(HelpKeyTest, F1InEveryEditorOpensTheTopicOfItsRecordType)
+{
+    const struct {
+        const char* className;
+        const char* page;
+    } editors[] = {
+        {"TContact", "contacts.html"},
+        {"TEvent", "events.html"},
+        {"TTask", "tasks.html"},
+        {"TDiary", "diary.html"},
+        {"TNote", "notes.html"},
+        {"TStickyNote", "desktop-notes.html"},
+        {"TPassword", "passwords.html"},
+        {"TSoftRegCode", "registration-codes.html"},
+        {"TEmailAccount", "email-accounts.html"},
+        {"TFTPAccount", "ftp-accounts.html"},
+        {"TFavoriteURL", "favorite-urls.html"},
+    };
+    for (const auto& row : editors) {
+        const TInfoClass* infoClass = TInfoTypeMgr::GetInstance()->GetInfoClass(InfoTypeID(row.className));
+        ASSERT_NE(infoClass, nullptr) << row.className;
+        TEditInfoBaseForm* editor = TEditInfoBaseForm::NewRecord(window_.get(), *infoClass, NullInteger);
+        ASSERT_NE(editor, nullptr) << row.className;
+        // Help is the editor's last menu, with F1.
+        const QList<QAction*> menus = editor->tbMainMenu->actions();
+        ASSERT_FALSE(menus.isEmpty());
+        EXPECT_EQ(menus.last()->menu()->objectName(), "miHelp") << row.className;
+        EXPECT_TRUE(menus.last()->menu()->actions().contains(editor->actHelpContents));
+        EXPECT_EQ(editor->actHelpContents->shortcut(), QKeySequence(Qt::Key_F1));
+
+        EXPECT_EQ(PressF1(editor), row.page) << row.className;
+        editor->close();
+        QCoreApplication::processEvents();
+    }
+}
+
+TEST_F(HelpKeyTest, WhenTheDesktopCannotOpenTheHelpF1SaysSo)
+{
+    desktop_.accept = false;
+    TqrPrompter::TScript prompts;
+    prompts.NextAnswer(TqrAnswer::Ok);
+    PressF1(window_.get());
+    ASSERT_EQ(prompts.Asked().size(), 1u);
+    EXPECT_EQ(prompts.Asked()[0].kind, TqrPromptKind::Warning);
+    EXPECT_TRUE(prompts.Asked()[0].text.contains(QStringLiteral("Help/MorvallinPIM.html")))
+        << prompts.Asked()[0].text.toStdString();
+}
+
+// Opens the dialog of a command of the main window, presses F1 in it and closes it; the page opened.
+QString F1InDialogOf(TMainForm& window, const char* actionName, const char* dialogName,
+    RecordingShellLauncher& desktop)
+{
+    desktop.openedUrls.clear();
+    bool pressed = false;
+    const QString name = QLatin1String(dialogName);
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (pressed || top->objectName() != name || !top->isVisible())
+                continue;
+            pressed = true;
+            QApplication::setActiveWindow(top);
+            QTest::keyClick(top->focusWidget() ? top->focusWidget() : top, Qt::Key_F1);
+            top->close();
+        }
+    });
+    poll.start(20);
+    window.findChild<QAction*>(QLatin1String(actionName))->trigger();
+    EXPECT_TRUE(QTest::qWaitFor([&pressed] { return pressed; }, 3000)) << dialogName << " not shown";
+    poll.stop();
+    return desktop.openedUrls.empty() ? QString() : QFileInfo(desktop.openedUrls.back().toLocalFile()).fileName();
+}
+
+TEST_F(HelpKeyTest, F1InADialogOpensItsTopicOrElseTheContents)
+{
+    ClickPanel(QStringLiteral("pnlContact"));
+    const struct {
+        const char* action;
+        const char* dialog;
+        const char* page;
+    } dialogs[] = {
+        {"actToolsOptions", "OptionsForm", "options.html"},
+        {"actFileBackup", "BackupForm", "backup.html"},
+        {"actFileRestore", "RestoreForm", "restore.html"},
+        {"actFilePassword", "ChangePasswordForm", "file-password.html"},
+        {"actToolsImport", "ImportForm", "import.html"},
+        {"actToolsExport", "ExportForm", "export-print.html"},
+        {"actToolsImportHolidays", "ImportHolidaysForm", "import-holidays.html"},
+        {"actToolsPasswordGenerator", "qrPasswordGeneratorForm", "password-generator.html"},
+        {"actHelpTipOfTheDay", "TipOfTheDayForm", "tips.html"},
+        {"actHelpAbout", "AboutForm", "tips.html"},
+    };
+    for (const auto& row : dialogs) {
+        EXPECT_EQ(F1InDialogOf(*window_, row.action, row.dialog, desktop_), row.page) << row.dialog;
+        Activate(window_.get());
+    }
+
+    QDialog unlisted(window_.get());
+    unlisted.setObjectName(QStringLiteral("UnlistedForm"));
+    unlisted.show();
+    EXPECT_EQ(PressF1(&unlisted), "MorvallinPIM.html");
+}
+
+} // namespace
+} // namespace morvallin::test
