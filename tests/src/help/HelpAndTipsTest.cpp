@@ -1,29 +1,14 @@
 #include "MainFormFixture.h"
 #include "Options.h"
 #include "Screenshot.h"
-#include "dialogs/qrPrompter.h"
 #include "ShellLauncher.h"
-#include "editors/EditEventFrm.h"
+#include "dialogs/qrPrompter.h"
 #include "editors/EditInfoBaseFrm.h"
-#include "editors/EditTaskFrm.h"
-#include "export/ExportModule.h"
-#include "holidays/HolidayModule.h"
-#include "import/ImportModule.h"
-#include "lists/EventListModule.h"
-#include "lists/ListRecordMenus.h"
-#include "lists/TaskViewModule.h"
-#include "main/ProgramModules.h"
-#include "options/OptionsFrm.h"
-#include "page/CalendarCommands.h"
-#include "page/CalendarsNavigatorFram.h"
-#include "page/TaskPadCommands.h"
 #include "qrUtils.h"
 #include "records/InfoTypeMgr.h"
-#include "search/SearchModules.h"
 #include "services/KoTips.h"
-#include "services/ServicesModule.h"
+#include "services/PageModules.h"
 #include "services/qrTipOfTheDayFrm.h"
-#include "today/TodayModule.h"
 
 #include <QAction>
 #include <QApplication>
@@ -50,21 +35,7 @@ protected:
     {
         MainFormFixture::SetUpTestSuite();
         static const bool registered = [] {
-            RegisterCalendarNavigators();
-            RegisterCalendarCommands();
-            RegisterTaskPadCommands();
-            RegisterTodayPage();
-            RegisterHolidayModule();
-            RegisterServicesModule();
-            RegisterExportModule();
-            RegisterSearchModules();
-            RegisterImportModule();
-            RegisterOptionsModule();
-            RegisterEventEditor();
-            RegisterTaskEditor();
-            RegisterEventListModule();
-            RegisterTaskViews();
-            RegisterListRecordMenus();
+            RegisterPageModules();
             return true;
         }();
         (void)registered;
