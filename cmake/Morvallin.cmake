@@ -40,18 +40,23 @@ function(morvallin_library name)
 endfunction()
 
 # One test program per library, made of every .cpp in its folder under tests/.
-#   morvallin_tests(NAME LIBS lib... [GUI])
+#   morvallin_tests(NAME LIBS lib... [GUI | APP] [TIMEOUT seconds])
 # GUI programs run a QApplication on the offscreen platform; the others only a QCoreApplication,
-# so a stray widget in a non-GUI library fails to link.
+# so a stray widget in a non-GUI library fails to link. APP programs, those of the program's own
+# windows, run the program's application object, and a message box that no test scripted fails the
+# test. A program still running after TIMEOUT seconds (default 120) fails, so that a test waiting on a
+# window nobody closes ends the run instead of stalling it.
 function(morvallin_tests name)
-  cmake_parse_arguments(ARG "GUI" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;APP" "TIMEOUT" "LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()
   endif()
   add_executable(${name} ${sources})
   morvallin_rerun_moc_on_new_files(${name} ${sources})
-  if(ARG_GUI)
+  if(ARG_APP)
+    target_link_libraries(${name} PRIVATE test_main_app)
+  elseif(ARG_GUI)
     target_link_libraries(${name} PRIVATE test_main_gui)
   else()
     target_link_libraries(${name} PRIVATE test_main_core)
@@ -62,7 +67,11 @@ function(morvallin_tests name)
     MORVALLIN_DATA_DIR="${PROJECT_SOURCE_DIR}/data")
   morvallin_warnings(${name})
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 120)
+  endif()
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
+    TIMEOUT ${ARG_TIMEOUT})
 endfunction()
 
 # One benchmark program per file under bench/.

@@ -2,6 +2,7 @@
 #include "AppParamInfo.h"
 #include "ProcessMemory.h"
 #include "datafile/KoDBFileMgrDialogs.h"
+#include "forms/qrGuardedApplication.h"
 #include "forms/qrUIUtils.h"
 #include "main/AppWakeUp.h"
 #include "main/ImagesFrm.h"
@@ -36,8 +37,10 @@ bool AnswerInformationOptions(int argc, char** argv)
         return false;
     QCoreApplication core(argc, argv);
     QCoreApplication::setApplicationName(programName);
+    // The built-in product name: the translated one would read the language choice from the settings
+    // folder, and make that folder.
     const QString text = line.ShowHelp ? TCommandLine::Usage()
-                                       : TAppInfo::GetProductName() + QLatin1Char(' ')
+                                       : TqrVersionInfo::GetProductName() + QLatin1Char(' ')
             + TqrVersionInfo().GetVersionText() + QLatin1Char('\n');
     std::fputs(text.toLocal8Bit().constData(), stdout);
     return true;
@@ -50,7 +53,7 @@ int main(int argc, char** argv)
     TProcessMemory::KeepFreedMemoryForReuse();
     if (AnswerInformationOptions(argc, argv))
         return 0;
-    QApplication app(argc, argv);
+    TqrGuardedApplication app(argc, argv);
     QApplication::setApplicationName(programName);
     // Read after the windowing system has taken its own options out.
     const TCommandLine commandLine = TCommandLine::Parse(QApplication::arguments().mid(1));

@@ -143,7 +143,11 @@ void TqrPrompter::TScript::NextAnswer(TqrAnswer answer, bool dontShowAgain)
 TqrAnswer TqrPrompter::TScript::Answer(const TqrPrompt& prompt)
 {
     asked_.push_back(prompt);
-    QR_ASSERT(!answers_.empty());
+    if (answers_.empty()) {
+        const THandler& outer = scope_.Previous();
+        QR_ASSERT(outer != nullptr);
+        return outer(prompt);
+    }
     const TScriptedAnswer next = answers_.front();
     answers_.pop_front();
     if (prompt.dontShowAgain && next.dontShowAgain >= 0)

@@ -40,12 +40,16 @@ public:
         THandlerScope(const THandlerScope&) = delete;
         THandlerScope& operator=(const THandlerScope&) = delete;
 
+        // The handler this scope stands in for; empty for the real boxes.
+        const THandler& Previous() const { return previous_; }
+
     private:
         THandler previous_;
     };
 
-    // Answers prompts in order from a queue and keeps what was asked. A prompt with no answer left
-    // raises an assertion failure, so an unexpected question fails the test instead of hanging it.
+    // Answers prompts in order from a queue and keeps what was asked. A prompt with no answer left goes
+    // to the handler the script stands in for (under the tests, one that fails the test), or raises an
+    // assertion failure when there is none, so an unexpected question never waits for a click.
     class TScript
     {
     public:

@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -38,6 +39,22 @@ TEST(qrPrompterTest, ScriptAnswersInOrderAndAnUnexpectedQuestionFails)
     EXPECT_EQ(script.Asked()[0].kind, TqrPromptKind::YesNo);
     EXPECT_EQ(script.Asked()[0].defaultButton, 2);
     EXPECT_EQ(script.Asked()[1].text, QStringLiteral("Save?"));
+}
+
+TEST(qrPrompterTest, AQuestionNoScriptAnswersFailsTheTestAtOnceWithItsText)
+{
+    QWidget owner;
+    {
+        TqrPrompter::TScript script;
+        EXPECT_NONFATAL_FAILURE(
+            TMsgBoxUtils::ShowWarning(QStringLiteral("The file is locked."), &owner), "The file is locked.");
+        EXPECT_EQ(script.Asked().size(), 1u);
+    }
+    EXPECT_NONFATAL_FAILURE(EXPECT_EQ(TMsgBoxUtils::AskYesNoCancel(QStringLiteral("Save?"), 1, &owner), 3),
+        "unexpected message box: Save?");
+    // With nothing behind the script to fail a test, it raises.
+    const TqrPrompter::THandlerScope realBoxes(nullptr);
+    TqrPrompter::TScript script;
     EXPECT_THROW(TMsgBoxUtils::ShowWarning(QStringLiteral("unexpected"), &owner), EAssertionFailed);
 }
 
@@ -106,6 +123,7 @@ TEST(qrPrompterTest, BoxOwnerIsRegisteredWithTheMonitorWhileOpen)
 
 TEST(qrPrompterTest, RealBoxShowsTranslatedButtonsAndAnswersTheClickedOne)
 {
+    const TqrPrompter::THandlerScope realBoxes(nullptr);
     QWidget owner;
     owner.show();
     bool dontShowAgain = false;

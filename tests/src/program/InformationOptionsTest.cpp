@@ -1,0 +1,42 @@
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <gtest/gtest.h>
+
+namespace morvallin::test
+{
+namespace
+{
+
+// "--help" and "--version" answer and end; they leave no trace in the user's folders.
+TEST(InformationOptionsTest, AnswerWithoutTouchingTheUsersFolders)
+{
+    const struct {
+        const char* Option;
+        const char* Starts;
+    } cases[] = {{"--help", "Usage: morvallinpim"}, {"--version", "MorvallinPIM 6.0"}};
+    for (const auto& row : cases) {
+        TempDir home;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), home.path());
+        for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
+            environment.remove(QString::fromLatin1(name));
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(MORVALLIN_PROGRAM), {QString::fromLatin1(row.Option)});
+        ASSERT_TRUE(program.waitForFinished(30000)) << row.Option;
+        EXPECT_EQ(program.exitCode(), 0) << row.Option;
+        EXPECT_TRUE(program.readAllStandardOutput().startsWith(row.Starts)) << row.Option;
+        EXPECT_EQ(QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            QStringList())
+            << row.Option;
+    }
+}
+
+} // namespace
+} // namespace morvallin::test
