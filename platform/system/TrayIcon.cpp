@@ -1,9 +1,13 @@
 #include "TrayIcon.h"
 
 #include <QSystemTrayIcon>
+#include <QTimer>
 
 namespace
 {
+
+// How often the desktop is asked whether it still has a tray: Qt does not tell when one comes or goes.
+constexpr int kAvailabilityPollMs = 2000;
 
 // On Qt's tray icon; a balloon is hidden by showing an empty one for a moment, as Qt has no call for it.
 class TSystemTrayIcon : public ITrayIcon
@@ -11,6 +15,14 @@ class TSystemTrayIcon : public ITrayIcon
 public:
     TSystemTrayIcon()
     {
+        availabilityPoll_.setInterval(kAvailabilityPollMs);
+        QObject::connect(&availabilityPoll_, &QTimer::timeout, &icon_, [this] {
+            const bool available = QSystemTrayIcon::isSystemTrayAvailable();
+            if (available != available_ && availabilityHandler_) {
+                available_ = available;
+                availabilityHandler_(available);
+            }
+        });
         QObject::connect(
             &icon_, &QSystemTrayIcon::activated, &icon_, [this](QSystemTrayIcon::ActivationReason reason) {
                 if (!handler_)
@@ -27,6 +39,15 @@ public:
     void SetIcon(const QIcon& icon) override { icon_.setIcon(icon); }
     void SetToolTip(const QString& text) override { icon_.setToolTip(text); }
     void SetClickHandler(TClickHandler handler) override { handler_ = std::move(handler); }
+    void SetAvailabilityHandler(TAvailabilityHandler handler) override
+    {
+        availabilityHandler_ = std::move(handler);
+        available_ = QSystemTrayIcon::isSystemTrayAvailable();
+        if (availabilityHandler_)
+            availabilityPoll_.start();
+        else
+            availabilityPoll_.stop();
+    }
     void ShowMessage(const QString& title, const QString& text, int timeoutMs) override
     {
         icon_.showMessage(title, text, QSystemTrayIcon::Information, timeoutMs);
@@ -36,6 +57,9 @@ public:
 private:
     QSystemTrayIcon icon_;
     TClickHandler handler_;
+    QTimer availabilityPoll_;
+    bool available_ = false;
+    TAvailabilityHandler availabilityHandler_;
 };
 
 TTrayIconFactory::TFactory& CurrentFactory()

@@ -13,6 +13,8 @@ class ITrayIcon
 public:
     enum class TClick { Left, Right };
     using TClickHandler = std::function<void(TClick click)>;
+    // Told whether the desktop now has a tray, each time that changes.
+    using TAvailabilityHandler = std::function<void(bool available)>;
 
     virtual ~ITrayIcon() = default;
 
@@ -23,6 +25,7 @@ public:
     virtual void SetToolTip(const QString& text) = 0;
     // Both clicks go to the handler; what a right click opens is the program's business.
     virtual void SetClickHandler(TClickHandler handler) = 0;
+    virtual void SetAvailabilityHandler(TAvailabilityHandler handler) = 0;
     // A balloon with the information icon, hidden again after timeoutMs.
     virtual void ShowMessage(const QString& title, const QString& text, int timeoutMs) = 0;
     virtual void HideMessage() = 0;

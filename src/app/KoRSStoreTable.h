@@ -470,6 +470,7 @@
     X(ShowLunarOption_Both, "Show Lunar and Zodiac") \
     /* CSV import windows */ \
     X(InvalidImportRuleExpressionFmt, "The import rule '%1:s' has an expression that is not valid: '%0:s' (%2:s).") \
+    X(ImportRuleFileSkippedFmt, "The rules of the file '%0:s' are not used:\r\n%1:s") \
     X(ImportUnterminatedQuoteFmt, "A quoted value in '%s' is not closed; it runs to the end of the file.") \
     X(ImportSkippedRowsFmt, "%d record(s) could not be imported and were skipped:") \
     X(ImportSkippedRowFmt, "Row %0:d: %1:s") \

@@ -185,6 +185,9 @@ private:
     bool BeforeDragOrResize(SchedulerEvent* event);
     void Dragged(SchedulerEvent* event, const SchedulerProposal& proposal, const SchedulerHitInfo& drop);
     void Resized(SchedulerEvent* event, const SchedulerProposal& proposal);
+    // Runs save, which writes the control's change of the event to its record; when the record refuses
+    // it, the event goes back to what it showed before and the reason is shown.
+    void SaveOrPutBack(SchedulerEvent& event, const std::function<void()>& save);
     bool MoreEvents(const QDate& date);
     QList<QPixmap> EventImages(const SchedulerEvent& event) const;
 

@@ -27,6 +27,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QScopedValueRollback>
 
 namespace
 {
@@ -51,6 +52,32 @@ public:
 
 private:
     TKoCxSchedulerStorage& bridge_;
+};
+
+// What the control shows of an event, kept to be put back.
+class TShownEvent
+{
+public:
+    explicit TShownEvent(const SchedulerEvent& event)
+        : caption_(event.Caption())
+        , start_(event.Start())
+        , finish_(event.Finish())
+        , allDay_(event.AllDay())
+    {
+    }
+
+    void PutBack(SchedulerEvent& event) const
+    {
+        event.SetCaption(caption_);
+        event.SetTimes(start_, finish_);
+        event.SetAllDay(allDay_);
+    }
+
+private:
+    QString caption_;
+    TDateTime start_;
+    TDateTime finish_;
+    bool allDay_;
 };
 
 } // namespace
@@ -186,10 +213,15 @@ void TCalendarForm::DeleteSelectedEvents()
     if (selected.empty())
         return;
     TReloadEventParas deletes;
-    {
+    try {
         TLockedNotifications locked(*bridge_);
         for (SchedulerEvent* event : selected)
             DeleteSchedulerEvent(event, deletes);
+    } catch (const Exception& e) {
+        // The events deleted before the refused one leave the view all the same.
+        bridge_->ApplyDeletes(deletes);
+        TMsgBoxUtils::ShowWarning(e.Message(), this);
+        return;
     }
     bridge_->ApplyDeletes(deletes);
 }
@@ -254,16 +286,12 @@ void TCalendarForm::CaptionEdited(SchedulerEvent* event, const QString& caption)
 {
     if (savingInPlaceEdit_ || caption == event->Caption())
         return;
-    savingInPlaceEdit_ = true;
-    try {
+    const QScopedValueRollback saving(savingInPlaceEdit_, true);
+    SaveOrPutBack(*event, [this, event, &caption] {
         TLockedNotifications locked(*bridge_);
         event->SetCaption(caption);
         SaveSchedulerEvent(*event);
-    } catch (...) {
-        savingInPlaceEdit_ = false;
-        throw;
-    }
-    savingInPlaceEdit_ = false;
+    });
 }
 
 bool TCalendarForm::BeforeDragOrResize(SchedulerEvent* event)
@@ -290,17 +318,32 @@ void TCalendarForm::Dragged(
         start = SchedulerTime::FromMinutes(drop.start);
         finish = start + 30.0 / MinutesPerDay;
     }
-    event->SetTimes(start, finish);
-    event->SetAllDay(LiesAtMidnight(start) && LiesAtMidnight(finish));
-    SaveSchedulerEvent(*event);
+    SaveOrPutBack(*event, [this, event, start, finish] {
+        event->SetTimes(start, finish);
+        event->SetAllDay(LiesAtMidnight(start) && LiesAtMidnight(finish));
+        SaveSchedulerEvent(*event);
+    });
 }
 
 void TCalendarForm::Resized(SchedulerEvent* event, const SchedulerProposal& proposal)
 {
     if (event == nullptr || bridge_->IsOccurrence(*event))
         return;
-    event->SetTimes(proposal.start, proposal.finish);
-    SaveSchedulerEvent(*event);
+    SaveOrPutBack(*event, [this, event, &proposal] {
+        event->SetTimes(proposal.start, proposal.finish);
+        SaveSchedulerEvent(*event);
+    });
+}
+
+void TCalendarForm::SaveOrPutBack(SchedulerEvent& event, const std::function<void()>& save)
+{
+    const TShownEvent shown(event);
+    try {
+        save();
+    } catch (const Exception& e) {
+        shown.PutBack(event);
+        TMsgBoxUtils::ShowWarning(e.Message(), this);
+    }
 }
 
 bool TCalendarForm::MoreEvents(const QDate& date)

@@ -212,7 +212,6 @@ void TExportForm::GoToStep(int step)
     btnExport->setEnabled(step == 1);
     (step == 0 ? btnNext : btnExport)->setDefault(true);
     if (step == 1) {
-        dataSet_ = controller_->GetDataSet();
         lblExportTo->setText(QFileInfo(edtExportToFile->text()).fileName());
         lblExportRange->setText(WithoutAccelerator(controller_->GetRangeCaption()));
         lblTotal->setText(QString::number(dataSet_ ? dataSet_->RecordCount() : 0));
@@ -226,6 +225,13 @@ void TExportForm::Next()
         Browse();
     if (edtExportToFile->text().isEmpty())
         return;
+    // Records the file cannot give keep the wizard at its first step.
+    try {
+        dataSet_ = controller_->GetDataSet();
+    } catch (const Exception& e) {
+        TMsgBoxUtils::ShowWarning(e.Message(), this);
+        return;
+    }
     GoToStep(1);
 }
 

@@ -28,6 +28,16 @@ bool IsRuleBlank(QChar c)
     return c.unicode() <= u' ';
 }
 
+template <class TItem> TMatchRuleItems ReadRuleItems(const TIniContent& ini, const QString& section)
+{
+    TMatchRuleItems items;
+    for (const auto& [key, value] : ini.Entries(section)) {
+        if (!key.trimmed().isEmpty())
+            items.Add(std::make_unique<TItem>(key, value));
+    }
+    return items;
+}
+
 } // namespace
 
 QString GetFieldRuleKey(const TFieldNameDisplayNamePair& pair)
@@ -184,19 +194,18 @@ TImportFieldFileDefinedMatchRule::TImportFieldFileDefinedMatchRule(QString fileN
 {
     if (QFileInfo::exists(fileName_))
         ini_ = TIniContent::Parse(TFileUtils::LoadTextFile(fileName_));
-    for (const auto& [key, value] : ini_.Entries(regExprSection)) {
-        if (!key.trimmed().isEmpty())
-            regExprItems_.Add(std::make_unique<TRegExprRuleItem>(key, value));
+    try {
+        regExprItems_ = ReadRuleItems<TRegExprRuleItem>(ini_, regExprSection);
+    } catch (const Exception& e) {
+        error_ = Format(TKoRSStore::GetInstance()->GetImportRuleFileSkippedFmt(), {fileName_, e.Message()});
     }
-    for (const auto& [key, value] : ini_.Entries(generalSection)) {
-        if (!key.trimmed().isEmpty())
-            generalItems_.Add(std::make_unique<TGeneralRuleItem>(key, value));
-    }
+    // Read even when unused, so that learning adds to the entries already there.
+    generalItems_ = ReadRuleItems<TGeneralRuleItem>(ini_, generalSection);
 }
 
 bool TImportFieldFileDefinedMatchRule::Match(const QString& header, const TFieldNameDisplayNamePair& pair)
 {
-    return regExprItems_.Match(header, pair) || generalItems_.Match(header, pair);
+    return error_.isEmpty() && (regExprItems_.Match(header, pair) || generalItems_.Match(header, pair));
 }
 
 void TImportFieldFileDefinedMatchRule::Learn(const QString& header, const TFieldNameDisplayNamePair& pair)
@@ -254,9 +263,17 @@ TImportFieldMatchRuleManager::TImportFieldMatchRuleManager(
     const QString fileName = typeName + QStringLiteral(".ini");
     storage_ = std::make_shared<TImportFieldFileDefinedMatchRule>(folders.Custom + fileName);
     rule_->Add(std::make_shared<TImportFieldBaseMatchRule>());
-    rule_->Add(storage_);
+    AddFileRule(storage_);
     for (const QString& folder : {folders.Default, folders.LanguageDefault}) {
         if (!folder.isEmpty() && QFileInfo::exists(folder + fileName))
-            rule_->Add(std::make_shared<TImportFieldFileDefinedMatchRule>(folder + fileName));
+            AddFileRule(std::make_shared<TImportFieldFileDefinedMatchRule>(folder + fileName));
     }
+}
+
+void TImportFieldMatchRuleManager::AddFileRule(
+    const std::shared_ptr<TImportFieldFileDefinedMatchRule>& fileRule)
+{
+    rule_->Add(fileRule);
+    if (!fileRule->Error().isEmpty())
+        errors_.append(fileRule->Error());
 }

@@ -103,12 +103,14 @@ public:
     bool Match(const QString& header, const TFieldNameDisplayNamePair& pair) override;
 };
 
-// The rules of one rule file, read when made; a missing file gives no rules.
+// The rules of one rule file, read when made; a missing file gives no rules, nor does a file with an
+// expression that cannot be compiled (Error says why; learning and saving keep its text).
 class TImportFieldFileDefinedMatchRule : public IImportFieldMatchRule, public IImportFieldMatchRuleStorage
 {
 public:
-    // Raises Exception for an expression that cannot be compiled.
     explicit TImportFieldFileDefinedMatchRule(QString fileName);
+    // Why the file's rules are not used, naming the file; empty when they are.
+    const QString& Error() const { return error_; }
     bool Match(const QString& header, const TFieldNameDisplayNamePair& pair) override;
     void Learn(const QString& header, const TFieldNameDisplayNamePair& pair) override;
     void Save() override;
@@ -119,6 +121,7 @@ private:
     TIniContent ini_;
     TMatchRuleItems regExprItems_;
     TMatchRuleItems generalItems_;
+    QString error_;
 };
 
 // Its rules in order; the first that matches decides.
@@ -147,15 +150,19 @@ struct TImportRuleFolders {
 class TImportFieldMatchRuleManager
 {
 public:
-    // Raises Exception for an expression of a rule file that cannot be compiled.
     explicit TImportFieldMatchRuleManager(
         const TInfoClass& infoClass, const TImportRuleFolders& folders = TImportRuleFolders::Program());
     TImportFieldMatchRuleManager(const QString& typeName, const TImportRuleFolders& folders);
 
     IImportFieldMatchRulePtr Rule() const { return rule_; }
     IImportFieldMatchRuleStorage& Storage() const { return *storage_; }
+    // Why the rules of a file are not used, one text per such file.
+    const QStringList& Errors() const { return errors_; }
 
 private:
+    void AddFileRule(const std::shared_ptr<TImportFieldFileDefinedMatchRule>& fileRule);
+
     std::shared_ptr<TImportFieldCompositeMatchRule> rule_;
     std::shared_ptr<TImportFieldFileDefinedMatchRule> storage_;
+    QStringList errors_;
 };

@@ -357,6 +357,8 @@ void TImportForm::SetInfoType(int infoTypeID, int folderID)
     else
         lvFieldMapping->clear();
     GoToStep(0);
+    for (const QString& error : ruleManager_->Errors())
+        TMsgBoxUtils::ShowWarning(error, this);
 }
 
 void TImportForm::InfoTypeChosen(int index)

@@ -4,6 +4,7 @@
 #include "editors/EditInfoBaseFrm.h"
 
 #include <array>
+#include <cstddef>
 
 class QGridLayout;
 class QLabel;
@@ -15,6 +16,7 @@ class TContactAddressPanel;
 class TContactDetailsPage;
 class TContactPhotosPage;
 class TContactSwitchableEdit;
+enum class TContactSwitchKind : int;
 class TqrDBComboBox;
 class TqrDBEdit;
 
@@ -35,7 +37,10 @@ public:
     TContact* Contact() const;
     // The Activities frame, made when its page is first entered for a saved contact; nullptr before.
     TContactActionsFrame* ActionsFrame() const { return actionsFrame_; }
-    TContactSwitchableEdit* SwitchableEdit(int kind) const { return switchables_[kind]; }
+    TContactSwitchableEdit* SwitchableEdit(TContactSwitchKind kind) const
+    {
+        return switchables_[static_cast<std::size_t>(kind)];
+    }
 
     QTabWidget* pcMain;
     QWidget* tsGeneral;

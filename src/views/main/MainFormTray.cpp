@@ -15,7 +15,10 @@
 #include <QApplication>
 #include <QCursor>
 #include <QMenu>
+#include <QScopedValueRollback>
 #include <QTimer>
+
+#include <utility>
 
 namespace
 {
@@ -45,6 +48,10 @@ TMainFormTray::TMainFormTray(TMainForm& mainForm, std::unique_ptr<ITrayIcon> ico
     connect(pmTrayIcon, &QMenu::aboutToShow, this, &TMainFormTray::UpdateActions);
     icon_->SetIcon(QApplication::windowIcon());
     icon_->SetClickHandler([this](ITrayIcon::TClick click) { Clicked(click); });
+    icon_->SetAvailabilityHandler([this](bool available) {
+        if (!available)
+            TrayGone();
+    });
     TKoUtils::SetLockedWhileMinimizedQuery([this] { return IsLocked(); });
 }
 
@@ -62,11 +69,14 @@ void TMainFormTray::ApplySettings()
 void TMainFormTray::Minimized()
 {
     TOptions* options = TOptions::GetInstance();
-    if (hideOnMinimize_)
+    // Without a tray to bring it back from, the window stays minimised where the desktop shows it.
+    if (hideOnMinimize_ && icon_->IsVisible())
         // After the state change has been handled; hiding within it would undo the minimise.
         QTimer::singleShot(0, &mainForm_, [this] {
-            if (mainForm_.isMinimized())
+            if (mainForm_.isMinimized() && icon_->IsVisible()) {
                 mainForm_.hide();
+                hiddenInTray_ = true;
+            }
         });
     if (options->GetMinToTrayIconPrompt() && (options->GetMinimizeToSystemTray() || startedWithSession_)) {
         if (icon_->IsVisible()) {
@@ -148,8 +158,31 @@ bool TMainFormTray::LoginRuleApplies() const
         && file->IsOpen() && !file->Password().isEmpty();
 }
 
+void TMainFormTray::RestoredByDesktop()
+{
+    // The tray's Restore asked for the password before restoring.
+    if (restoring_ || !LoginRuleApplies())
+        return;
+    // Without a tray the desktop restores the window itself: the password is asked all the same.
+    QTimer::singleShot(0, &mainForm_, [this] {
+        if (login_ && !login_()) {
+            mainForm_.showMinimized();
+            return;
+        }
+        ShowRestored();
+    });
+}
+
+void TMainFormTray::TrayGone()
+{
+    if (std::exchange(hiddenInTray_, false))
+        mainForm_.showMinimized();
+}
+
 void TMainFormTray::ShowRestored()
 {
+    const QScopedValueRollback restoring(restoring_, true);
+    hiddenInTray_ = false;
     mainForm_.setWindowState(mainForm_.windowState() & ~Qt::WindowMinimized);
     mainForm_.show();
     mainForm_.raise();

@@ -13,9 +13,9 @@ class QMenu;
 class TMainForm;
 
 // The main window's tray icon and what minimising and restoring do: the window hides into the tray on
-// minimise when the settings ask for it, the first minimise explains the icon once in a balloon, and a
-// restore asks for the file password when the login rule applies. While it lives it answers
-// TKoUtils::IsLockedWhileMinimized for every window.
+// minimise when the settings ask for it and the desktop has a tray (it comes back when the tray goes), the
+// first minimise explains the icon once in a balloon, and a restore asks for the file password when the login
+// rule applies. While it lives it answers TKoUtils::IsLockedWhileMinimized for every window.
 class TMainFormTray : public QObject
 {
     Q_OBJECT
@@ -35,6 +35,9 @@ public:
     void ApplySettings();
     // The window has been minimised.
     void Minimized();
+    // The window has left the minimised state; the login rule asks for the password when that was
+    // not the tray's Restore.
+    void RestoredByDesktop();
     // The "&Minimize" and "&Restore" commands.
     void Minimize();
     void Restore();
@@ -44,6 +47,8 @@ public:
 
 private:
     void Clicked(ITrayIcon::TClick click);
+    // The desktop's tray went away: a window hidden into it comes back minimised.
+    void TrayGone();
     // Minimised with the login rule on and a protected file open; published as
     // TKoUtils::IsLockedWhileMinimized.
     bool IsLocked() const;
@@ -58,5 +63,7 @@ private:
     TLogin login_;
     bool startedWithSession_;
     bool hideOnMinimize_ = false;
+    bool hiddenInTray_ = false;
+    bool restoring_ = false;
     QList<QPointer<QWidget>> hiddenEditors_;
 };

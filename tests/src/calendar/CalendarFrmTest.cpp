@@ -3,6 +3,7 @@
 #include "CalendarPageFixture.h"
 #include "FileOptions.h"
 #include "GeneralFileOptions.h"
+#include "KoDBFileBase.h"
 #include "Options.h"
 #include "Scheduler.h"
 #include "SchedulerStorage.h"
@@ -10,11 +11,13 @@
 #include "controls/qrDateEdit.h"
 #include "dialogs/CalendarGotoDateFrm.h"
 #include "dialogs/QueryEventKindFrm.h"
+#include "dialogs/qrPrompter.h"
 #include "events/EventItem.h"
 #include "forms/qrInterfaceScheme.h"
 #include "forms/qrInterfaceSchemeBroadcast.h"
 #include "forms/qrOfficeTheme.h"
 #include "page/KoCalendarUtils.h"
+#include "qrDB.h"
 #include "qrUtils.h"
 
 #include <QAction>
@@ -30,6 +33,7 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 
 namespace morvallin::test
 {
@@ -279,6 +283,74 @@ TEST_F(CalendarPageTest, AnInPlaceCaptionEditOfAnOccurrenceChangesOnlyThatOccurr
     QTest::keyClick(editor, Qt::Key_Return);
     EXPECT_EQ(Reload(single)->GetContent(), QStringLiteral("Dentist at 9"));
     EXPECT_DOUBLE_EQ(Reload(single)->GetStartTime(), At(2026, 3, 11, 9));
+}
+
+TEST_F(CalendarPageTest, AChangeTheFileRefusesPutsTheEventBackAndShowsWhy)
+{
+    const struct {
+        const char* Name;
+        QDate Day;
+        std::function<void(SchedulerEvent* shown)> Change;
+    } cases[] = {
+        {"in-place caption edit", QDate(2026, 3, 11),
+            [this](SchedulerEvent* shown) {
+                View()->EditCaption(shown);
+                auto* editor = View()->findChild<QLineEdit*>(QStringLiteral("captionEditor"));
+                ASSERT_NE(editor, nullptr);
+                editor->setText(QStringLiteral("Renamed"));
+                QTest::keyClick(editor, Qt::Key_Return);
+            }},
+        {"drag", QDate(2026, 3, 12),
+            [this](SchedulerEvent* shown) { Drag(Centre(shown), PointOfDay(QDate(2026, 3, 19))); }},
+        {"resize", QDate(2026, 3, 13),
+            [this](SchedulerEvent* shown) {
+                const QRect rect = View()->EventRects(shown).value(0);
+                Drag(QPoint(rect.right() - 1, rect.center().y()), PointOfDay(QDate(2026, 3, 14)));
+            }},
+        {"delete", QDate(2026, 3, 16),
+            [this](SchedulerEvent* shown) {
+                page->schdlrMain->SetSelectedEvents({shown});
+                page->actEventDelete->trigger();
+            }},
+    };
+    QList<int> ids;
+    for (const auto& row : cases)
+        ids.append(SavedSingle(TDateUtils::FromQDate(row.Day) + 9.0 / 24,
+            TDateUtils::FromQDate(row.Day) + 10.0 / 24, QString::fromLatin1(row.Name))
+                       ->GetID());
+    ShowPage(cvkMonth);
+    TKoDBFileBase::GetInstance()->Connection()->ExecSQL(
+        QStringLiteral("CREATE TRIGGER RefuseEventUpdates BEFORE UPDATE ON T_Event BEGIN SELECT RAISE(ABORT, "
+                       "'refused'); END"));
+    TKoDBFileBase::GetInstance()->Connection()->ExecSQL(
+        QStringLiteral("CREATE TRIGGER RefuseEventDeletes BEFORE DELETE ON T_Event BEGIN SELECT RAISE(ABORT, "
+                       "'refused'); END"));
+
+    for (int i = 0; i < ids.size(); ++i) {
+        const auto& row = cases[i];
+        const TDateTime start = TDateUtils::FromQDate(row.Day) + 9.0 / 24;
+        SchedulerEvent* shown = page->Bridge().FindSchedulerEvent(ids[i], NullDate);
+        ASSERT_NE(shown, nullptr) << row.Name;
+        TqrPrompter::TScript script;
+        if (std::string_view(row.Name) == "delete")
+            script.NextAnswer(TqrAnswer::Yes);
+        script.NextAnswer(TqrAnswer::Ok);
+
+        row.Change(shown);
+
+        EXPECT_TRUE(script.AllAnswered()) << row.Name;
+        ASSERT_FALSE(script.Asked().empty()) << row.Name;
+        EXPECT_EQ(script.Asked().back().kind, TqrPromptKind::Warning) << row.Name;
+        EXPECT_TRUE(script.Asked().back().text.contains(QStringLiteral("refused"))) << row.Name;
+        EXPECT_EQ(page->Bridge().FindSchedulerEvent(ids[i], NullDate), shown) << row.Name;
+        EXPECT_EQ(shown->Caption(), QString::fromLatin1(row.Name)) << row.Name;
+        EXPECT_DOUBLE_EQ(shown->Start(), start) << row.Name;
+        EXPECT_DOUBLE_EQ(shown->Finish(), start + 1.0 / 24) << row.Name;
+        const auto saved = Reload(ids[i]);
+        EXPECT_EQ(saved->GetContent(), QString::fromLatin1(row.Name)) << row.Name;
+        EXPECT_DOUBLE_EQ(saved->GetStartTime(), start) << row.Name;
+        EXPECT_DOUBLE_EQ(saved->GetEndTime(), start + 1.0 / 24) << row.Name;
+    }
 }
 
 TEST_F(CalendarPageTest, GoToDateOffersTheCurrentKindAndCancelLeavesThePage)

@@ -103,10 +103,25 @@ TEST_F(ImportRulesTest, ColumnsDifferingOnlyInLetterCaseKeepTheirOwnTargets)
     EXPECT_EQ(mapping.GetTargetField(QStringLiteral("no such column")), QString());
 }
 
-TEST_F(ImportRulesTest, ExpressionThatDoesNotCompileRaises)
+TEST_F(ImportRulesTest, AFileWithAnExpressionThatDoesNotCompileIsNamedAndItsRulesSkipped)
 {
-    WriteRules(QStringLiteral("language"), QStringLiteral("[RegExprRule]\nAlpha=(unclosed\n"));
-    EXPECT_THROW(TImportFieldMatchRuleManager(QStringLiteral("Thing"), Folders()), Exception);
+    WriteRules(QStringLiteral("custom"),
+        QStringLiteral("[RegExprRule]\nAlpha=(unclosed\n[GeneralRule]\nAlpha=Header1\n"));
+    WriteRules(QStringLiteral("default"), QStringLiteral("[GeneralRule]\nBeta=Header2\n"));
+    TImportFieldMatchRuleManager manager(QStringLiteral("Thing"), Folders());
+    ASSERT_EQ(manager.Errors().size(), 1);
+    EXPECT_TRUE(manager.Errors()[0].contains(dir_.file(QStringLiteral("custom/Thing.ini"))));
+    EXPECT_TRUE(manager.Errors()[0].contains(QStringLiteral("(unclosed")));
+    TImportTableDataFieldMapping mapping(
+        {QStringLiteral("Header1"), QStringLiteral("Header2")}, *manager.Rule(), {alphaField, betaField});
+    EXPECT_EQ(mapping.GetTargetFieldAt(0), QString());
+    EXPECT_EQ(mapping.GetTargetFieldAt(1), QStringLiteral("C_Beta"));
+
+    // Learning still adds to the user's file, whose other text stays as it was.
+    manager.Storage().Learn(QStringLiteral("Mail"), alphaField);
+    manager.Storage().Save();
+    EXPECT_EQ(QString::fromUtf8(readFileBytes(dir_.file(QStringLiteral("custom/Thing.ini")))),
+        QStringLiteral("[RegExprRule]\nAlpha=(unclosed\n[GeneralRule]\nAlpha=Header1,Mail\n"));
 }
 
 TEST(ImportRuleCommaTextTest, SplitsAndJoinsEntries)

@@ -13,6 +13,7 @@
 #include "records/InfoTypeMgr.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -179,6 +180,22 @@ TEST_F(ImportWizardTest, ChangingTheRecordTypeSelectsItsDefaultGroup)
     EXPECT_EQ(TTreeViewUtils::GetSelectedNodeData(form->tvFolderList),
         TInfoTypeMgr::GetInstance()->GetDefaultFolderID(noteTypeID));
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Import Notes"));
+}
+
+TEST_F(ImportWizardTest, ARuleFileThatDoesNotCompileIsNamedWhenItsTypeIsChosen)
+{
+    auto form = NewForm();
+    QDir().mkpath(rules_.file(QStringLiteral("default")));
+    const QString broken = rules_.file(QStringLiteral("default/Note.ini"));
+    TFileUtils::SaveTextFile(broken, QStringLiteral("[RegExprRule]\nTitle=(unclosed\n"));
+    TqrPrompter::TScript script;
+    script.NextAnswer(TqrAnswer::Ok);
+    form->cbInfoType->setCurrentIndex(form->cbInfoType->findData(InfoTypeID("TNote")));
+    ASSERT_EQ(script.Asked().size(), 1U);
+    EXPECT_EQ(script.Asked()[0].kind, TqrPromptKind::Warning);
+    EXPECT_TRUE(script.Asked()[0].text.contains(broken));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Import Notes"));
+    EXPECT_TRUE(form->isVisible());
 }
 
 // The main window offers Import once the module has registered its command.

@@ -164,8 +164,7 @@ TEST_F(ContactEditorTest, SwitchableEditsOpenOnTheColumnThatHoldsTheValue)
                 SetColumn(c, QLatin1String(field), QLatin1String(value));
         });
         TEditContactForm& editor = Edit(id);
-        EXPECT_EQ(
-            BoundField(*editor.SwitchableEdit(static_cast<int>(item.Kind))), QLatin1String(item.BoundField));
+        EXPECT_EQ(BoundField(*editor.SwitchableEdit(item.Kind)), QLatin1String(item.BoundField));
         editor.FreeWithoutQuery();
     }
 }
@@ -176,7 +175,7 @@ TEST_F(ContactEditorTest, WithoutPHSTheMobileEditOffersNoPHSEntry)
     const int id
         = SaveContact([](TContact& c) { SetColumn(c, QStringLiteral("C_PAS"), QStringLiteral("3")); });
     TEditContactForm& editor = Edit(id);
-    TContactSwitchableEdit& mobile = *editor.SwitchableEdit(static_cast<int>(TContactSwitchKind::Mobile));
+    TContactSwitchableEdit& mobile = *editor.SwitchableEdit(TContactSwitchKind::Mobile);
     EXPECT_EQ(BoundField(mobile), QStringLiteral("C_Mobile"));
     EXPECT_EQ(mobile.TypeCombo()->findData(4), -1);
     EXPECT_EQ(mobile.TypeCombo()->count(), 5);
@@ -188,8 +187,7 @@ TEST_F(ContactEditorTest, ChoosingAnotherEntryRebindsTheEdit)
         SetColumn(c, QStringLiteral("C_BusinessPhone"), QStringLiteral("111"));
         SetColumn(c, QStringLiteral("C_BusinessPhone2"), QStringLiteral("222"));
     }));
-    TContactSwitchableEdit& phone
-        = *editor.SwitchableEdit(static_cast<int>(TContactSwitchKind::BusinessPhone));
+    TContactSwitchableEdit& phone = *editor.SwitchableEdit(TContactSwitchKind::BusinessPhone);
     EXPECT_EQ(phone.Edit()->text(), QStringLiteral("111"));
     phone.TypeCombo()->setCurrentIndex(1);
     EXPECT_EQ(phone.Edit()->text(), QStringLiteral("222"));

@@ -25,10 +25,11 @@ public:
     };
 
     void SetVisible(bool visible) override { visible_ = visible; }
-    bool IsVisible() const override { return visible_; }
+    bool IsVisible() const override { return visible_ && trayAvailable_; }
     void SetIcon(const QIcon&) override { }
     void SetToolTip(const QString& text) override { toolTip = text; }
     void SetClickHandler(TClickHandler handler) override { click_ = std::move(handler); }
+    void SetAvailabilityHandler(TAvailabilityHandler handler) override { availability_ = std::move(handler); }
     void ShowMessage(const QString& title, const QString& text, int timeoutMs) override
     {
         messages.append({title, text, timeoutMs});
@@ -36,6 +37,12 @@ public:
     void HideMessage() override { ++hidden; }
 
     void Click(TClick click) { click_(click); }
+    // The desktop gains or loses its tray.
+    void SetTrayAvailable(bool available)
+    {
+        trayAvailable_ = available;
+        availability_(available);
+    }
 
     QString toolTip;
     QList<TMessage> messages;
@@ -43,7 +50,9 @@ public:
 
 private:
     bool visible_ = false;
+    bool trayAvailable_ = true;
     TClickHandler click_;
+    TAvailabilityHandler availability_;
 };
 
 // Answers the password dialog that the next command opens: with the password, or, when it is empty,

@@ -420,6 +420,30 @@ TEST_F(MainFormTest, TrayClicksMinimiseIntoTheTrayAndRestore)
     window_->Tray().Menu()->hide();
 }
 
+TEST_F(MainFormTest, WithoutATrayTheMinimisedWindowStaysOnTheDesktop)
+{
+    TOptions::GetInstance()->SetMinimizeToSystemTray(true);
+    Start();
+    tray_->SetTrayAvailable(false);
+    window_->MinimizeAction()->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(window_->isVisible());
+    EXPECT_TRUE(window_->isMinimized());
+    window_->RestoreAction()->trigger();
+    EXPECT_FALSE(window_->isMinimized());
+
+    // Hidden into a tray that then goes away, the window comes back minimised.
+    tray_->SetTrayAvailable(true);
+    window_->MinimizeAction()->trigger();
+    QApplication::processEvents();
+    ASSERT_FALSE(window_->isVisible());
+    tray_->SetTrayAvailable(false);
+    EXPECT_TRUE(window_->isVisible());
+    EXPECT_TRUE(window_->isMinimized());
+    window_->RestoreAction()->trigger();
+    EXPECT_FALSE(window_->isMinimized());
+}
+
 TEST_F(MainFormTest, ASecondStartWakesTheMinimisedWindowThroughRestore)
 {
     Start();
@@ -471,6 +495,37 @@ TEST_F(MainFormTest, EveryWindowCanAskWhetherTheMinimisedWindowIsLocked)
     ASSERT_TRUE(TKoUtils::IsLockedWhileMinimized());
     window_.reset();
     EXPECT_FALSE(TKoUtils::IsLockedWhileMinimized()) << "no main window";
+}
+
+TEST_F(MainFormTest, WithoutATrayARestoreByTheDesktopStillAsksForThePassword)
+{
+    TOptions* options = TOptions::GetInstance();
+    options->SetMinimizeToSystemTray(true);
+    options->SetRequireLoginFromMinimum(true);
+    Start();
+    TKoDBFileBase& file = *TKoDBFileBase::GetInstance();
+    const QString path = file.FileName();
+    file.Close(false);
+    file.ChangePassword(path, QString(), QStringLiteral("pw"));
+    file.Open(path, QStringLiteral("pw"));
+    tray_->SetTrayAvailable(false);
+    window_->MinimizeAction()->trigger();
+    QApplication::processEvents();
+    ASSERT_TRUE(window_->isVisible());
+    ASSERT_TRUE(TKoUtils::IsLockedWhileMinimized());
+
+    // The taskbar restores the window; a refused password minimises it again.
+    window_->setWindowState(Qt::WindowNoState);
+    morvallin::test::AnswerLoginWith(QString());
+    QApplication::processEvents();
+    EXPECT_TRUE(window_->isMinimized());
+    EXPECT_TRUE(TKoUtils::IsLockedWhileMinimized());
+
+    window_->setWindowState(Qt::WindowNoState);
+    morvallin::test::AnswerLoginWith(QStringLiteral("pw"));
+    QApplication::processEvents();
+    EXPECT_FALSE(window_->isMinimized());
+    EXPECT_FALSE(TKoUtils::IsLockedWhileMinimized());
 }
 
 TEST_F(MainFormTest, TheStatusBalloonShowsOnlyWithTheTrayIcon)
