@@ -2,7 +2,6 @@
 
 #include "Exception.h"
 #include "qrAttachments.h"
-#include "qrShellUtils.h"
 #include "records/InfoObjectBase.h"
 
 #include <QFileInfo>
@@ -29,6 +28,7 @@ void TAttachmentMenuManager::FillSubmenu(QMenu* submenu)
         const QString path = attachments.GetFullPath(i);
         QAction* action = submenu->addAction(QFileInfo(path).fileName());
         action->setData(i);
-        connect(action, &QAction::triggered, this, [path] { TShellUtils::OpenFile(path); });
+        // Opened as the attachments control opens them: programs and desktop entries are refused.
+        connect(action, &QAction::triggered, this, [attachments, i] { attachments.Open(i); });
     }
 }

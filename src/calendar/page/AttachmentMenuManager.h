@@ -9,7 +9,7 @@ class QMenu;
 class TInfoObject;
 
 // Lists the current record's attachments in submenus when they open, by file name; a click opens the
-// attachment's file with the desktop's program for it.
+// attachment as the attachments control does, with the desktop's program for it.
 class TAttachmentMenuManager : public QObject
 {
 public:

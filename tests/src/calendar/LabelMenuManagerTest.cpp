@@ -3,6 +3,8 @@
 #include "CalendarPageFixture.h"
 #include "KoDataGatewayBase.h"
 #include "RecordFile.h"
+#include "ShellLauncher.h"
+#include "TestSupport.h"
 #include "events/EventTaskLabel.h"
 #include "lists/InfoViewDataSet.h"
 #include "main/OptionsOpener.h"
@@ -11,6 +13,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QMenu>
 #include <QPalette>
 
@@ -101,6 +104,35 @@ TEST_F(LabelMenuTest, ADefaultColourShowsTheWindowColourAndNoAttachmentsGiveAnEm
     emit menu->aboutToShow();
     ASSERT_EQ(menu->actions().size(), 2);
     EXPECT_EQ(menu->actions().at(1)->text(), QStringLiteral("minutes.txt"));
+}
+
+TEST_F(LabelMenuTest, TheAttachmentMenuOpensDocumentsAndRefusesProgramsAsTheAttachmentsControlDoes)
+{
+    TempDir files;
+    const auto make = [&files](const QString& name, QFile::Permissions extra) {
+        const QString path = files.file(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\n");
+        file.close();
+        file.setPermissions(file.permissions() | extra);
+        return path;
+    };
+    const QStringList paths {make(QStringLiteral("agenda.pdf"), {}), make(QStringLiteral("run.sh"), QFile::ExeOwner),
+        make(QStringLiteral("launcher.desktop"), {})};
+    auto event = SavedSingle(At(2026, 3, 12, 9), At(2026, 3, 12, 10), QStringLiteral("Dentist"));
+    event->SetAttachments(paths.join(QStringLiteral("\r\n")));
+    QWidget owner;
+    auto* menu = new QMenu(&owner);
+    TAttachmentMenuManager attachments({menu}, [&event] { return event.get(); });
+    emit menu->aboutToShow();
+    ASSERT_EQ(menu->actions().size(), 3);
+
+    RecordingShellLauncher desktop;
+    for (QAction* action : menu->actions())
+        action->trigger();
+    ASSERT_EQ(desktop.openedUrls.size(), 1u);
+    EXPECT_EQ(desktop.openedUrls[0].toLocalFile(), paths.first());
 }
 
 TEST_F(LabelMenuTest, EditLabelsEndsTheMenusAndOpensTheOptionsPageOfTheirLabels)
