@@ -1,6 +1,7 @@
 #include "controls/qrDateEdit.h"
 
 #include "Clock.h"
+#include "controls/qrTypedDateEditor.h"
 #include "DataSource.h"
 #include "Exception.h"
 #include "Field.h"
@@ -212,11 +213,8 @@ void TqrDateEditBase::MakeDateEditor()
     auto* row = new QHBoxLayout(datePart_);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    dateEditor_ = new QDateEdit(datePart_);
+    dateEditor_ = new TqrTypedDateEditor(datePart_);
     dateEditor_->setObjectName(QStringLiteral("deDate"));
-    dateEditor_->setCalendarPopup(true);
-    dateEditor_->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
-    dateEditor_->setSpecialValueText(QStringLiteral(" "));
     dateEditor_->setReadOnly(readOnly_);
     const TqrRSStore* texts = TqrRSStore::GetInstance();
     todayButton_ = MakeDateButton("btnEditorToday", texts->GetDatePopupToday());

@@ -243,8 +243,14 @@ void TUIUtils::CommitControlEdit(QWidget* control)
         return;
     }
     if (QWidget* editor
-        = FindInParents(control, [](QWidget* w) { return qobject_cast<TqrDBRichViewEditor*>(w) != nullptr; }))
+        = FindInParents(control, [](QWidget* w) { return qobject_cast<TqrDBRichViewEditor*>(w) != nullptr; })) {
         static_cast<TqrDBRichViewEditor*>(editor)->CommitEdit();
+        return;
+    }
+    // A spin box or date editor takes its typed text when left; a save by key or toolbar leaves none.
+    if (QWidget* box
+        = FindInParents(control, [](QWidget* w) { return qobject_cast<QAbstractSpinBox*>(w) != nullptr; }))
+        static_cast<QAbstractSpinBox*>(box)->interpretText();
 }
 
 void TUIUtils::CommitActiveControlEdit()

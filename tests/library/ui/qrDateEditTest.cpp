@@ -9,8 +9,10 @@
 #include "RowStore.h"
 #include "Screenshot.h"
 #include "calendars/CalendarArithmetic.h"
+#include "dialogs/qrPrompter.h"
 #include "qrCalendarStore.h"
 
+#include <QCalendarWidget>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -208,6 +210,75 @@ TEST_F(DateEditTest, TheGregorianEditorWritesDatesAndShowsTheEmptyDate)
     edit->DateEditor()->setCurrentSection(QDateTimeEdit::DaySection);
     QTest::keyClick(edit->DateEditor(), Qt::Key_Down);
     EXPECT_EQ(edit->Date(), Date(2024, 3, 30));
+}
+
+// A British user's birthday typed into the empty field, left with Enter.
+TEST_F(DateEditTest, ADateTypedIntoTheEmptyFieldIsTakenInEveryCommonForm)
+{
+    QWidget british;
+    british.setLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    british.resize(260, 60);
+    british.show();
+    struct Case {
+        const char* typed;
+        QDate expected;
+    };
+    const Case cases[] = {
+        {"12/03/1985", QDate(1985, 3, 12)},
+        {"1985-03-12", QDate(1985, 3, 12)},
+        {"12.03.1985", QDate(1985, 3, 12)},
+        {"12 March 1985", QDate(1985, 3, 12)},
+        {"12 Mar 1985", QDate(1985, 3, 12)},
+        {"12/3/85", QDate(1985, 3, 12)},
+        {"1/2/24", QDate(2024, 2, 1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        TqrDateEdit typedInto(&british);
+        typedInto.SetCalendar(kGregorianCalendarID);
+        typedInto.SetDate(EmptyDateEditDate);
+        typedInto.show();
+        int changes = 0;
+        QObject::connect(&typedInto, &TqrDateEdit::DateChanged, [&changes] { ++changes; });
+        typedInto.DateEditor()->setFocus();
+        QTest::keyClicks(typedInto.DateEditor(), QString::fromLatin1(c.typed));
+        QTest::keyClick(typedInto.DateEditor(), Qt::Key_Return);
+        EXPECT_EQ(typedInto.Date(), TDateUtils::FromQDate(c.expected));
+        EXPECT_EQ(changes, 1);
+        // Shown again in the field's own form, with the year in full.
+        const QDateEdit& editor = *typedInto.DateEditor();
+        EXPECT_TRUE(editor.displayFormat().contains(QStringLiteral("yyyy")));
+        EXPECT_EQ(editor.text(), editor.locale().toString(c.expected, editor.displayFormat()));
+    }
+}
+
+TEST_F(DateEditTest, TextThatIsNoDateIsRefusedWithAMessageAndTheFieldStaysEmpty)
+{
+    edit->SetCalendar(kGregorianCalendarID);
+    edit->SetDate(EmptyDateEditDate);
+    edit->DateEditor()->setFocus();
+    TqrPrompter::TScript script;
+    script.NextAnswer(TqrAnswer::Ok);
+    QTest::keyClicks(edit->DateEditor(), QStringLiteral("next Tuesday"));
+    QTest::keyClick(edit->DateEditor(), Qt::Key_Return);
+    ASSERT_EQ(script.Asked().size(), 1U);
+    EXPECT_EQ(script.Asked()[0].text, QStringLiteral("Invalid date"));
+    EXPECT_TRUE(edit->IsDateEmpty());
+    EXPECT_EQ(edit->DateEditor()->text(), QStringLiteral("next Tuesday"));
+}
+
+TEST_F(DateEditTest, TheEmptyFieldsPopupOpensAtTodaysMonth)
+{
+    edit->SetCalendar(kGregorianCalendarID);
+    edit->SetDate(EmptyDateEditDate);
+    QDateEdit* editor = edit->DateEditor();
+    // The drop-down arrow at the editor's right end.
+    QTest::mouseClick(editor, Qt::LeftButton, {}, QPoint(editor->width() - 6, editor->height() / 2));
+    QCalendarWidget* calendar = editor->calendarWidget();
+    ASSERT_TRUE(calendar->isVisible());
+    EXPECT_EQ(calendar->yearShown(), 2024);
+    EXPECT_EQ(calendar->monthShown(), 5);
+    calendar->window()->hide();
 }
 
 TEST_F(DateEditTest, TheGregorianEditorsTodayAndClearButtons)

@@ -1,0 +1,103 @@
+#include "controls/qrTypedDateEditor.h"
+
+#include "Clock.h"
+#include "controls/qrDateText.h"
+#include "dialogs/qrMsgBoxUtils.h"
+#include "qrMultiLang.h"
+
+#include <QCalendarWidget>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTimer>
+
+TqrTypedDateEditor::TqrTypedDateEditor(QWidget* parent)
+    : QDateEdit(parent)
+{
+    // The value follows the text when the user leaves the field, not at each key: a half-typed
+    // "12/3/19" must not become the year 19.
+    setKeyboardTracking(false);
+    setCalendarPopup(true);
+    setDisplayFormat(TqrDateText::WithFullYear(locale().dateFormat(QLocale::ShortFormat)));
+    setSpecialValueText(QStringLiteral(" "));
+    calendarWidget()->installEventFilter(this);
+}
+
+QDate TqrTypedDateEditor::TypedDate(const QString& text) const
+{
+    if (text.trimmed().isEmpty())
+        return minimumDate();
+    const QDate date = TqrDateText::Parse(text, locale(), displayFormat());
+    return date.isValid() && date > minimumDate() && date <= maximumDate() ? date : QDate();
+}
+
+QValidator::State TqrTypedDateEditor::validate(QString& input, int& pos) const
+{
+    QString sections = input;
+    int sectionPos = pos;
+    if (QDateEdit::validate(sections, sectionPos) == QValidator::Acceptable) {
+        input = sections;
+        pos = sectionPos;
+        return QValidator::Acceptable;
+    }
+    // Any other text may still become a date; it is judged when the user leaves the field.
+    return TypedDate(input).isValid() ? QValidator::Acceptable : QValidator::Intermediate;
+}
+
+QDateTime TqrTypedDateEditor::dateTimeFromText(const QString& text) const
+{
+    const QDate typed = TypedDate(text);
+    return typed.isValid() ? QDateTime(typed, QTime(0, 0)) : QDateEdit::dateTimeFromText(text);
+}
+
+bool TqrTypedDateEditor::RefuseText()
+{
+    QString text = lineEdit()->text();
+    if (text == specialValueText() || TypedDate(text).isValid())
+        return false;
+    TMsgBoxUtils::ShowWarning(TqrRSStore::GetInstance()->GetDateError(), this);
+    QTimer::singleShot(0, this, [this] {
+        setFocus();
+        lineEdit()->selectAll();
+    });
+    return true;
+}
+
+void TqrTypedDateEditor::keyPressEvent(QKeyEvent* event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && RefuseText())
+        return;
+    const bool typing = !event->text().isEmpty() && event->text().at(0).isPrint()
+        && !(event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier));
+    if (typing && IsEmpty()) {
+        // Into the empty field the text goes as typed: the editor's sections would take "/" and "."
+        // as moves to the next part of a date that is not there.
+        if (lineEdit()->text() == specialValueText())
+            lineEdit()->clear();
+        QAbstractSpinBox::keyPressEvent(event);
+        return;
+    }
+    QDateEdit::keyPressEvent(event);
+}
+
+void TqrTypedDateEditor::focusOutEvent(QFocusEvent* event)
+{
+    // Leaving for another window or a pop-up is no end of typing.
+    const Qt::FocusReason reason = event->reason();
+    const bool leaving = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
+        || reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason;
+    if (leaving && RefuseText())
+        return;
+    QDateEdit::focusOutEvent(event);
+}
+
+bool TqrTypedDateEditor::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == calendarWidget() && event->type() == QEvent::Show) {
+        if (IsEmpty()) {
+            const QDate today = Clock::Current().Today();
+            calendarWidget()->setCurrentPage(today.year(), today.month());
+        }
+    }
+    return QDateEdit::eventFilter(watched, event);
+}
