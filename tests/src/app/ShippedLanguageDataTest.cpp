@@ -30,6 +30,8 @@ TEST(ShippedLanguageData, EnglishLocalIniHoldsOnlyKnownKeysAndNoEndpointsYet)
         EXPECT_TRUE(urlKeys.contains(key)) << key.toStdString();
     EXPECT_EQ(local.ReadString(QStringLiteral("General"), QStringLiteral("ProductName"), {}),
         QStringLiteral("MorvallinPIM"));
+    // English users make lunar and other calendars' rules too.
+    EXPECT_TRUE(local.ReadBool(QStringLiteral("General"), QStringLiteral("AllowUseAllCalendars"), false));
     EXPECT_EQ(local.ReadString(QStringLiteral("URL"), QStringLiteral("NewsInfoURL"), QStringLiteral("x")),
         QString());
     EXPECT_EQ(
