@@ -60,7 +60,7 @@ void TCSVFileWriter::WriteRow(const QStringList& values)
 
 void TCSVFileWriter::Save()
 {
-    TFileUtils::SaveTextFile(fileName_, text_);
+    TFileUtils::SaveTextFile(fileName_, text_, TFileAccess::OwnerOnly);
 }
 
 THtmlFileWriter::THtmlFileWriter(
@@ -150,6 +150,6 @@ void THtmlFileWriter::Save()
         throw Exception(QStringLiteral("Cannot open file \"%1\". The file does not exist.")
                             .arg(QDir::toNativeSeparators(templateFileName_)));
     const QString text = TFileUtils::LoadTextFile(templateFileName_);
-    TFileUtils::SaveTextFile(
-        fileName_, FillTemplate(text, title_, header_, rows_.join(QStringLiteral("\r\n"))));
+    TFileUtils::SaveTextFile(fileName_, FillTemplate(text, title_, header_, rows_.join(QStringLiteral("\r\n"))),
+        TFileAccess::OwnerOnly);
 }

@@ -8,7 +8,8 @@
 class TGridViewSetting;
 
 // Where the exporter puts its rows. Nothing reaches the target file before Save, which replaces it
-// in one step; a writer dropped without Save leaves the target as it was.
+// in one step; a writer dropped without Save leaves the target as it was. The file is readable by its
+// owner alone, as the data file is: an export may hold passwords.
 class IExportFileWriter
 {
 public:

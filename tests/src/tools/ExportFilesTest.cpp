@@ -127,6 +127,27 @@ TEST_F(ExportFilesTest, HtmlTableHasOneRowPerRecordAndTheTitleLiterally)
     EXPECT_FALSE(header.isEmpty());
 }
 
+TEST_F(ExportFilesTest, ExportsAreReadableByTheirOwnerAloneAsTheDataFileIs)
+{
+    SaveAwkwardContacts();
+    OpenContactPage();
+    const QString csvFile = out_.file(QStringLiteral("passwords.csv"));
+    const QString htmlFile = out_.file(QStringLiteral("passwords.htm"));
+    for (const QString& path : {csvFile, htmlFile}) {
+        writeFileBytes(path, "old");
+        ASSERT_TRUE(QFile::setPermissions(path, QFile::permissions(path) | QFile::ReadGroup | QFile::ReadOther));
+    }
+    TCSVFileWriter csv(csvFile);
+    THtmlFileWriter html(htmlFile, QString(), TAppInfo::GetReportTemplateFileName());
+    for (IExportFileWriter* writer : std::initializer_list<IExportFileWriter*> {&csv, &html})
+        ASSERT_TRUE(Export(*writer));
+    for (const QString& path : {csvFile, htmlFile}) {
+        EXPECT_EQ(QFile::permissions(path) & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+            QFile::Permissions()) << path.toStdString();
+        EXPECT_NE(readFileBytes(path), "old");
+    }
+}
+
 TEST_F(ExportFilesTest, CancelOrErrorLeavesTheTargetAsItWas)
 {
     SaveAwkwardContacts();
