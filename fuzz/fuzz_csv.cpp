@@ -12,7 +12,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     const QString text = TCommaTextTable::DecodeText(bytes);
     const TCommaTextTable table = TCommaTextTable::Read(text);
-    if (!table.Header.isEmpty() && table.Values.size() % table.Header.size() != 0)
+    // No record is read wider than the header.
+    const int width = int(table.Header.size());
+    if (!table.Header.isEmpty() && table.Values.ToList().size() != table.Values.RecordCount() * width)
         __builtin_trap();
     TCommaTextParser::Parse(text, 0);
     return 0;

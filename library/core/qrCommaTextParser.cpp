@@ -2,6 +2,8 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
+
 namespace
 {
 
@@ -28,9 +30,7 @@ public:
 
     void EndRecord()
     {
-        QString empty;
-        while (width_ > 0 && count_ < width_)
-            Store(empty);
+        values_.EndRecord();
         count_ = 0;
     }
 
@@ -103,40 +103,56 @@ QStringView LinesEndedByCrLf(QStringView text, QString& lines)
 
 } // namespace
 
-QString TCommaTextValues::at(qsizetype index) const
+QString TCommaTextValues::ValueAt(qsizetype index) const
 {
     const qsizetype start = index > 0 ? ends_[size_t(index - 1)] : 0;
     const qsizetype end = ends_[size_t(index)];
     return end > start ? characters_.sliced(start, end - start) : QString();
 }
 
+qsizetype TCommaTextValues::RecordEnd(qsizetype record) const
+{
+    return record + 1 < RecordCount() ? records_[size_t(record + 1)] : static_cast<qsizetype>(ends_.size());
+}
+
+QString TCommaTextValues::Value(qsizetype record, qsizetype column) const
+{
+    if (record < 0 || record >= RecordCount() || column < 0)
+        return {};
+    const qsizetype index = records_[size_t(record)] + column;
+    return index < RecordEnd(record) ? ValueAt(index) : QString();
+}
+
 QStringList TCommaTextValues::ToList() const
 {
     QStringList values;
-    values.reserve(size());
-    for (qsizetype i = 0; i < size(); ++i)
-        values.append(at(i));
+    for (qsizetype record = 0; record < RecordCount(); ++record) {
+        const qsizetype count = RecordEnd(record) - records_[size_t(record)];
+        for (qsizetype column = 0; column < std::max<qsizetype>(count, width_); ++column)
+            values.append(Value(record, column));
+    }
     return values;
-}
-
-void TCommaTextValues::Reserve(qsizetype values, qsizetype characters)
-{
-    ends_.reserve(size_t(values));
-    characters_.reserve(characters);
 }
 
 void TCommaTextValues::Append(QStringView value)
 {
+    if (!recordOpen_) {
+        records_.push_back(static_cast<qsizetype>(ends_.size()));
+        recordOpen_ = true;
+    }
     characters_.append(value);
     ends_.push_back(characters_.size());
 }
 
+void TCommaTextValues::EndRecord()
+{
+    // Every record has a first value, stored before its end: the next value starts the next record.
+    recordOpen_ = false;
+}
+
 TCommaTextValues TCommaTextParser::Parse(QStringView text, int width, bool* unterminatedQuote)
 {
-    TCommaTextValues values;
-    // Records end at CRs, and values are never longer than the text: room made once saves growing
-    // either many times.
-    values.Reserve(width > 0 ? width * (text.count(u'\r') + 1) : 0, text.size());
+    TCommaTextValues values(width);
     TCommaTextRecordWriter writer(width, values);
     QString buffer;
     TCommaTextState state = TCommaTextState::FieldStart;
@@ -221,7 +237,7 @@ TCommaTextTable TCommaTextTable::Read(const QString& text)
     const QStringView all(text);
     const qsizetype headerEnd = LineEnd(all, 0);
     table.Header = TCommaTextParser::Parse(all.first(headerEnd), 0).ToList();
-    if (table.Header.isEmpty())
+    if (table.Header.isEmpty() || table.Header.size() > MaxWidth)
         return table;
     QString lines;
     table.Values

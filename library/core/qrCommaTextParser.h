@@ -6,23 +6,37 @@
 
 #include <vector>
 
-// The values of comma-separated text, one after another: their characters kept in one string with the
-// end of each, so that a large file's values take two blocks of memory rather than one each.
+// The records of comma-separated text, their values one after another: the characters kept in one
+// string with the end of each value and the first value of each record, so that a large file's values
+// take three blocks of memory rather than one each. A record keeps only the values it has: the values
+// a narrow record lacks take no room.
 class TCommaTextValues
 {
 public:
-    qsizetype size() const { return static_cast<qsizetype>(ends_.size()); }
-    bool isEmpty() const { return ends_.empty(); }
-    // A null string for an empty value.
-    QString at(qsizetype index) const;
+    explicit TCommaTextValues(int width = 0)
+        : width_(width)
+    {
+    }
+
+    qsizetype RecordCount() const { return static_cast<qsizetype>(records_.size()); }
+    // A column the record lacks is a null string, as is an empty value.
+    QString Value(qsizetype record, qsizetype column) const;
+    // Every record's values one after another, each record made as wide as the width (when above 0).
     QStringList ToList() const;
 
-    void Reserve(qsizetype values, qsizetype characters);
     void Append(QStringView value);
+    void EndRecord();
 
 private:
+    QString ValueAt(qsizetype index) const;
+    qsizetype RecordEnd(qsizetype record) const;
+
+    int width_;
     QString characters_;
     std::vector<qsizetype> ends_;
+    // The index in ends_ of each record's first value.
+    std::vector<qsizetype> records_;
+    bool recordOpen_ = false;
 };
 
 // Comma-separated text as the import reads it: values separated by commas, records by CR (a LF right
@@ -32,16 +46,19 @@ private:
 class TCommaTextParser
 {
 public:
-    // The values of every record of the text, one record after another. A width above 0 makes each
-    // record exactly that wide: values beyond it are dropped, missing ones are empty; 0 or less keeps
-    // records as they are. An empty last value that no line end follows is not stored. A quoted value
+    // The values of every record of the text, one record after another. A width above 0 drops the
+    // values beyond it, and a record's missing values read as empty; 0 or less keeps records as they
+    // are. An empty last value that no line end follows is not stored. A quoted value
     // that the text never closes runs to its end; unterminatedQuote, when given, tells of it.
     static TCommaTextValues Parse(QStringView text, int width, bool* unterminatedQuote = nullptr);
 };
 
 // A whole comma-separated file: the names of its first line and the values of the others, each
-// record exactly as wide as the header.
+// record read as wide as the header.
 struct TCommaTextTable {
+    // More names than any record type has fields: the rest of such a file is not read.
+    static constexpr qsizetype MaxWidth = 1000;
+
     QStringList Header;
     TCommaTextValues Values;
     bool UnterminatedQuote = false;
@@ -50,5 +67,6 @@ struct TCommaTextTable {
     // are read as Latin-1, so that no character is replaced.
     static QString DecodeText(const QByteArray& bytes);
     // Every line break, also inside a quoted value, ends a line; the first line alone is the header.
+    // A header of more than MaxWidth names leaves the values empty.
     static TCommaTextTable Read(const QString& text);
 };

@@ -477,6 +477,8 @@
     X(ImportBirthYear, "Birth Year") \
     X(ImportBirthMonth, "Birth Month") \
     X(ImportBirthDay, "Birth Day") \
+    X(ImportTooManyFieldsFmt, "The first line of '%0:s' names %1:d fields; a file to import may name at most %2:d.") \
+    X(ImportShortenedValuesFmt, "%d value(s) were longer than their fields and were cut to fit.") \
     /* Export and print windows */ \
     X(ExportValuesAsTheyAre, "Values are written as they are: a spreadsheet may take a value beginning " \
         "with =, +, - or @ for a formula.") \

@@ -19,6 +19,9 @@ TCSVFileReader::TCSVFileReader(const QString& fileName)
         throw Exception(Format(TKoRSStore::GetInstance()->GetInvalidImportingFileFmt(),
             {fileName, TKoRSStore::GetInstance()->GetCSVFileTypeName()}));
     Load(TCommaTextTable::DecodeText(file.readAll()));
+    if (header_.size() > TCommaTextTable::MaxWidth)
+        throw EImportFileTooWide(Format(TKoRSStore::GetInstance()->GetImportTooManyFieldsFmt(),
+            {fileName, int(header_.size()), int(TCommaTextTable::MaxWidth)}));
 }
 
 std::shared_ptr<TCSVFileReader> TCSVFileReader::FromText(const QString& text)
@@ -34,7 +37,7 @@ void TCSVFileReader::Load(const QString& text)
     header_ = std::move(table.Header);
     values_ = std::move(table.Values);
     unterminatedQuote_ = table.UnterminatedQuote;
-    recordOffset_ = 0;
+    record_ = 0;
 }
 
 int TCSVFileReader::GetFieldCount() const
@@ -49,31 +52,27 @@ QString TCSVFileReader::GetFieldName(int index) const
 
 int TCSVFileReader::GetRecordCount() const
 {
-    const qsizetype width = header_.size();
-    if (width <= 0 || values_.isEmpty() || values_.size() % width != 0)
-        return 0;
-    return static_cast<int>(values_.size() / width);
+    return header_.isEmpty() ? 0 : static_cast<int>(values_.RecordCount());
 }
 
 void TCSVFileReader::First()
 {
-    recordOffset_ = 0;
+    record_ = 0;
 }
 
 bool TCSVFileReader::Eof() const
 {
-    return values_.isEmpty() || recordOffset_ > values_.size() - 1;
+    return record_ >= GetRecordCount();
 }
 
 void TCSVFileReader::Next()
 {
-    recordOffset_ += header_.size();
+    ++record_;
 }
 
 QVariant TCSVFileReader::GetFieldValue(int index) const
 {
-    const qsizetype position = recordOffset_ + index;
-    if (index < 0 || position >= values_.size())
+    if (index < 0 || index >= header_.size())
         return QString();
-    return values_.at(position);
+    return values_.Value(record_, index);
 }

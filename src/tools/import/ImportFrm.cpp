@@ -370,16 +370,6 @@ void TImportForm::InfoTypeChosen(int index)
         SetInfoType(infoTypeID, TInfoTypeMgr::GetInstance()->GetDefaultFolderID(infoTypeID));
 }
 
-bool TImportForm::IsValidFile(const QString& fileName)
-{
-    try {
-        const TCSVFileReader reader(fileName);
-        return reader.GetFieldCount() > 0 && reader.GetRecordCount() > 0;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
 void TImportForm::BrowseFile()
 {
     QString fileName;
@@ -396,22 +386,43 @@ void TImportForm::BrowseFile()
 
 void TImportForm::ChooseImportFile(const QString& fileName)
 {
-    if (!IsValidFile(fileName)) {
+    // Read once: the reader that shows the file valid is the one the import runs on.
+    std::shared_ptr<TCSVFileReader> provider;
+    try {
+        provider = std::make_shared<TCSVFileReader>(fileName);
+    } catch (const EImportFileTooWide& error) {
+        TMsgBoxUtils::ShowWarning(error.Message(), this);
+        return;
+    } catch (const std::exception&) {
+        // Told below as a file that is not of the kind.
+    }
+    if (!provider || provider->GetFieldCount() == 0 || provider->GetRecordCount() == 0) {
         TMsgBoxUtils::ShowInformation(Format(TKoRSStore::GetInstance()->GetInvalidImportingFileFmt(),
                                           {fileName, TKoRSStore::GetInstance()->GetCSVFileTypeName()}),
             this);
         return;
     }
     edtImportFile->setText(fileName);
-    LoadFile();
+    UseFile(std::move(provider));
 }
 
 void TImportForm::LoadFile()
 {
     std::shared_ptr<TCSVFileReader> provider;
-    std::shared_ptr<TImportTableDataFieldMapping> mapping;
     try {
         provider = std::make_shared<TCSVFileReader>(edtImportFile->text());
+    } catch (const Exception& error) {
+        // The mapping list keeps what it showed.
+        TMsgBoxUtils::ShowWarning(error.Message(), this);
+        return;
+    }
+    UseFile(std::move(provider));
+}
+
+void TImportForm::UseFile(std::shared_ptr<TCSVFileReader> provider)
+{
+    std::shared_ptr<TImportTableDataFieldMapping> mapping;
+    try {
         QStringList names;
         for (int i = 0; i < provider->GetFieldCount(); ++i)
             names.append(provider->GetFieldName(i));
@@ -586,6 +597,9 @@ void TImportForm::Import()
         TMsgBoxUtils::ShowWarning(error.Message(), this);
     }
     QString prompt = Format(TKoRSStore::GetInstance()->GetImportSuccessPromptFmt(), {result_.Imported});
+    if (result_.Shortened > 0)
+        prompt += QStringLiteral("\n\n")
+            + Format(TKoRSStore::GetInstance()->GetImportShortenedValuesFmt(), {result_.Shortened});
     if (!result_.Skipped.empty()) {
         prompt += QStringLiteral("\n\n")
             + Format(TKoRSStore::GetInstance()->GetImportSkippedRowsFmt(), {int(result_.Skipped.size())});

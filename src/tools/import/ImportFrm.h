@@ -61,8 +61,6 @@ public:
     void Back();
     void Import();
 
-    // True when the file has names and at least one record.
-    static bool IsValidFile(const QString& fileName);
     // A hook that stands for the open dialog (tests); empty shows the real dialog.
     static void SetFileChooser(std::function<QString()> chooser);
 
@@ -103,6 +101,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Matches the file's fields to the record type's; the mapping list keeps what it showed when that
+    // fails.
+    void UseFile(std::shared_ptr<TCSVFileReader> provider);
     friend class TImportFieldMappingStepHelper;
     friend class TImportImportingStepHelper;
 

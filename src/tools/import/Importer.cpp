@@ -23,6 +23,29 @@ namespace
 // again one savepoint per record, so that a failure still leaves nothing of its record and only of it.
 constexpr std::size_t kBatchSize = 256;
 
+// Cuts the texts of the row that are longer than their field's size (in characters, as the schema
+// counts them) to that size; answers how many it cut.
+int CutTextsToFieldSize(const TDataSet& row)
+{
+    int cut = 0;
+    for (int index = 0; index < row.FieldCount(); ++index) {
+        TField& field = *row.Fields()[index];
+        if (field.DataType() != ftString || field.Size() <= 0 || field.IsNull())
+            continue;
+        const QString text = field.AsString();
+        qsizetype end = 0;
+        for (int characters = 0; characters < field.Size() && end < text.size(); ++characters)
+            end += text.at(end).isHighSurrogate() && end + 1 < text.size() && text.at(end + 1).isLowSurrogate()
+                ? 2
+                : 1;
+        if (end < text.size()) {
+            field.SetAsString(text.left(end));
+            ++cut;
+        }
+    }
+    return cut;
+}
+
 class TImportRun
 {
 public:
@@ -67,10 +90,12 @@ public:
         // per batch holds the run's memory to a batch's rows.
         rows_ = connection_.NewRowSource(infoClass_.GetTableName(), true);
         FindTargetFields();
+        int shortened = 0;
         connection_.BeginTrans();
         for (const TRecordValues& values : batch_) {
             if (!Attempt([&] { WriteRecord(values); }).isEmpty())
                 return WriteOneByOne(result, before, done, recordDone);
+            shortened += recordShortened_;
             AppendSecrets(secrets);
             if (recordDone(++done)) {
                 connection_.RollbackTrans();
@@ -79,6 +104,7 @@ public:
         }
         connection_.CommitTrans();
         result.Imported += int(batch_.size());
+        result.Shortened += shortened;
         MoveToPending(secrets);
         return true;
     }
@@ -117,10 +143,12 @@ private:
         for (std::size_t i = 0; i < batch_.size(); ++i) {
             const int row = before + int(i) + 1;
             const QString error = ImportRecord(batch_[i]);
-            if (error.isEmpty())
+            if (error.isEmpty()) {
                 ++result.Imported;
-            else
+                result.Shortened += recordShortened_;
+            } else {
                 result.Skipped.push_back({row, error});
+            }
             if (row <= reported)
                 continue;
             done = row;
@@ -215,6 +243,9 @@ private:
                 helper_->SetFieldValue(field, fieldName, converted);
         }
         helper_->PrepareRecord(*record);
+        // As the record classes cut what they store: a text too long for its column would slow every
+        // list that shows it.
+        recordShortened_ = CutTextsToFieldSize(rows_->GetDataSet());
         rows_->Post();
         helper_->AfterPost(*record);
         const int id = record->GetID();
@@ -260,6 +291,8 @@ private:
     // not found.
     std::vector<TField*> targetFields_;
     std::vector<TRecordValues> batch_;
+    // Values the last record written had cut to their field's size.
+    int recordShortened_ = 0;
     std::vector<TImportPendingSecret> pendingSecrets_;
     std::set<TKoSerializedPasswords*> touchedStores_;
 };

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 namespace morvallin::test
 {
 namespace
@@ -182,6 +184,52 @@ TEST(CsvReaderTest, FileReaderReadsTheFileAndRefusesAMissingOne)
     EXPECT_EQ(reader.GetRecordCount(), 1);
     EXPECT_EQ(reader.GetFieldValue(1).toString(), QStringLiteral("anna@example.org"));
     EXPECT_THROW({ const TCSVFileReader missing(dir.file(QStringLiteral("missing.csv"))); }, Exception);
+}
+
+// Records narrower than a wide header once took the header's width each: 8 bytes per missing value.
+TEST(CsvReaderTest, ManyNarrowLinesUnderAWideHeaderTakeMemoryByTheirOwnSize)
+{
+    QString text = QStringLiteral("c0");
+    for (int i = 1; i < TCommaTextTable::MaxWidth; ++i)
+        text += QStringLiteral(",c%1").arg(i);
+    text += QStringLiteral("\r\n") + QStringLiteral("x\r\n").repeated(100000);
+    const auto allocated = [] {
+        const struct mallinfo2 info = ::mallinfo2();
+        return qint64(info.uordblks + info.hblkhd);
+    };
+    const qint64 before = allocated();
+    const auto reader = TCSVFileReader::FromText(text);
+    EXPECT_LT(allocated() - before, 16 * text.size());
+    EXPECT_EQ(reader->GetRecordCount(), 100000);
+    reader->First();
+    reader->Next();
+    EXPECT_EQ(reader->GetFieldValue(0).toString(), QStringLiteral("x"));
+    EXPECT_EQ(reader->GetFieldValue(999).toString(), QString());
+}
+
+TEST(CsvReaderTest, AHeaderWiderThanAnyRecordTypeIsRefusedByName)
+{
+    TempDir dir;
+    const struct {
+        int Names;
+        bool Refused;
+    } cases[] {{1000, false}, {1001, true}, {1000000, true}};
+    for (const auto& row : cases) {
+        QByteArray header = "c0";
+        for (int i = 1; i < row.Names; ++i)
+            header += ",c" + QByteArray::number(i);
+        const QString fileName = dir.file(QStringLiteral("wide.csv"));
+        writeFileBytes(fileName, header + "\r\n1,2\r\n");
+        try {
+            const TCSVFileReader reader(fileName);
+            EXPECT_FALSE(row.Refused) << row.Names;
+            EXPECT_EQ(reader.GetFieldCount(), row.Names);
+            EXPECT_EQ(reader.GetRecordCount(), 1);
+        } catch (const EImportFileTooWide& e) {
+            EXPECT_TRUE(row.Refused) << row.Names;
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("names %1 fields").arg(row.Names))) << e.what();
+        }
+    }
 }
 
 } // namespace

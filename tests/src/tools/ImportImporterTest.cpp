@@ -100,6 +100,33 @@ TEST_F(ImportImporterTest, ContactsTakeConvertedValuesAndTheirGroup)
         2);
 }
 
+TEST_F(ImportImporterTest, TextsLongerThanTheirFieldAreCutToItsSizeAndCounted)
+{
+    const QString clef = QStringLiteral("\U0001D11E"); // one character in two UTF-16 units
+    const struct {
+        const char* Name;
+        QString Company;
+        QString Stored;
+    } cases[] {
+        {"fits", QString(255, u'a'), QString(255, u'a')},
+        {"one too many", QString(256, u'b'), QString(255, u'b')},
+        {"ten megabytes", QString(10 << 20, u'c'), QString(255, u'c')},
+        {"pairs count as one", QString(254, u'd') + clef + clef, QString(254, u'd') + clef},
+    };
+    QString csv = QStringLiteral("First,Company\r\n");
+    for (const auto& row : cases)
+        csv += QLatin1String(row.Name) + u',' + row.Company + QStringLiteral("\r\n");
+    const TImportResult result = Import("TContact", csv, {QStringLiteral("C_FirstName"), QStringLiteral("C_Company")});
+    EXPECT_EQ(result.Imported, 4);
+    EXPECT_EQ(result.Shortened, 3);
+    for (const auto& row : cases) {
+        const IDataSetSourcePtr rows = Rows(
+            QStringLiteral("SELECT C_Company FROM T_Contact WHERE C_FirstName = '%1'").arg(QLatin1String(row.Name)));
+        ASSERT_EQ(rows->GetDataSet().RecordCount(), 1) << row.Name;
+        EXPECT_EQ(rows->GetDataSet().FieldByName(QStringLiteral("C_Company"))->AsString(), row.Stored) << row.Name;
+    }
+}
+
 TEST_F(ImportImporterTest, CancelAfterFiveOfTenLeavesTheFileByteIdentical)
 {
     QString csv = QStringLiteral("Title\r\n");

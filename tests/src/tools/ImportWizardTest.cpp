@@ -136,21 +136,48 @@ TEST_F(ImportWizardTest, SuccessMessageCountsRecordsWrittenAndNamesSkippedRows)
     EXPECT_EQ(CountContacts(), 2);
 }
 
-TEST_F(ImportWizardTest, RefusesFileWithoutDataAndKeepsThePreviousOne)
+TEST_F(ImportWizardTest, RefusesFileWithoutDataOrWithTooManyNamesAndKeepsThePreviousOne)
 {
     const QString good = WriteCsv(QStringLiteral("good.csv"), "First Name\r\nAnna\r\n");
-    const QString empty = WriteCsv(QStringLiteral("empty.csv"), "First Name,Last Name\r\n");
+    QByteArray wideHeader = "First Name";
+    for (int i = 1; i <= 1000; ++i)
+        wideHeader += ",Name " + QByteArray::number(i);
+    const struct {
+        const char* Name;
+        QByteArray Bytes;
+        QString Told;
+    } cases[] {
+        {"empty.csv", "First Name,Last Name\r\n",
+            QStringLiteral("'%1' is not a valid CSV file, or there is no valid data that can be imported from "
+                           "this file.")},
+        {"wide.csv", wideHeader + "\r\nAnna\r\n",
+            QStringLiteral("The first line of '%1' names 1001 fields; a file to import may name at most 1000.")},
+    };
     auto form = NewForm();
     form->ChooseImportFile(good);
-    TqrPrompter::TScript script;
-    script.NextAnswer(TqrAnswer::Ok);
-    form->ChooseImportFile(empty);
-    ASSERT_EQ(script.Asked().size(), 1u);
-    EXPECT_EQ(script.Asked().front().text,
-        QStringLiteral(
-            "'%1' is not a valid CSV file, or there is no valid data that can be imported from this file.")
-            .arg(empty));
-    EXPECT_EQ(form->edtImportFile->text(), good);
+    for (const auto& row : cases) {
+        const QString fileName = WriteCsv(QLatin1String(row.Name), row.Bytes);
+        TqrPrompter::TScript script;
+        script.NextAnswer(TqrAnswer::Ok);
+        form->ChooseImportFile(fileName);
+        ASSERT_EQ(script.Asked().size(), 1u) << row.Name;
+        EXPECT_EQ(script.Asked().front().text, row.Told.arg(fileName)) << row.Name;
+        EXPECT_EQ(form->edtImportFile->text(), good) << row.Name;
+    }
+}
+
+TEST_F(ImportWizardTest, TheSuccessMessageCountsValuesCutToTheirFieldsSize)
+{
+    auto form = NewForm();
+    form->ChooseImportFile(WriteCsv(QStringLiteral("long.csv"),
+        "First Name\r\n" + QByteArray(300, 'a') + "\r\nBen\r\n" + QByteArray(256, 'c') + "\r\n"));
+    form->Next();
+    form->Next();
+    form->Import();
+    EXPECT_EQ(form->lblPrompt->text(),
+        QStringLiteral("Import was successful! 3 records have been imported.\n\n"
+                       "2 value(s) were longer than their fields and were cut to fit."));
+    ASSERT_TRUE(SavedScreenshot(*form, QStringLiteral("import/cut.png")));
 }
 
 TEST_F(ImportWizardTest, MappingStepNeedsOneMappedRowAndResetRestoresTheProposal)
