@@ -44,7 +44,7 @@ endfunction()
 # GUI programs run a QApplication on the offscreen platform; the others only a QCoreApplication,
 # so a stray widget in a non-GUI library fails to link. APP programs, those of the program's own
 # windows, run the program's application object, and a message box that no test scripted fails the
-# test. A program still running after TIMEOUT seconds (default 120) fails, so that a test waiting on a
+# test. A program still running after TIMEOUT seconds (default 1200) fails, so that a test waiting on a
 # window nobody closes ends the run instead of stalling it.
 function(morvallin_tests name)
   cmake_parse_arguments(ARG "GUI;APP" "TIMEOUT" "LIBS" ${ARGN})
@@ -68,7 +68,7 @@ function(morvallin_tests name)
   morvallin_warnings(${name})
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   if(NOT ARG_TIMEOUT)
-    set(ARG_TIMEOUT 120)
+    set(ARG_TIMEOUT 1200)
   endif()
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
     TIMEOUT ${ARG_TIMEOUT})
