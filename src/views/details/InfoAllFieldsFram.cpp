@@ -57,6 +57,9 @@ TInfoAllFieldsFrame::TInfoAllFieldsFrame(QWidget* owner)
     ApplyFont();
     connect(
         grdAllFields->header(), &QHeaderView::sectionResized, this, &TInfoAllFieldsFrame::KeepRowHeaderWidth);
+    // The grid's viewport is the room the captions share with the values; on a first show it is sized after
+    // this frame.
+    grdAllFields->viewport()->installEventFilter(this);
 }
 
 TInfoAllFieldsFrame::~TInfoAllFieldsFrame()
@@ -218,10 +221,11 @@ void TInfoAllFieldsFrame::FitRowHeaderWidth()
     applyingWidth_ = false;
 }
 
-void TInfoAllFieldsFrame::resizeEvent(QResizeEvent* event)
+bool TInfoAllFieldsFrame::eventFilter(QObject* watched, QEvent* event)
 {
-    TqrBaseFrame::resizeEvent(event);
-    FitRowHeaderWidth();
+    if (watched == grdAllFields->viewport() && event->type() == QEvent::Resize)
+        FitRowHeaderWidth();
+    return TInfoDetailsFrame::eventFilter(watched, event);
 }
 
 void TInfoAllFieldsFrame::KeepRowHeaderWidth(int column)

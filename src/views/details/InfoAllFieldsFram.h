@@ -50,7 +50,7 @@ public:
 protected:
     // Message 2997 (the interface scheme changed) applies the scheme's look again.
     bool event(QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // The record type's rows; the priority row gets the priorities' names and pictures.
     void SetRows(std::vector<TVerticalGridCategory> categories);
     // Whether the row shows in the current range; field is nullptr when the record has no such column.

@@ -34,6 +34,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QMenu>
 #include <QPainter>
 #include <QTest>
@@ -361,6 +362,11 @@ TEST_F(CalendarCommandsTest, ViewAttachmentListsTheFocusedRecordsAttachmentsWhil
     EXPECT_FALSE(viewAttachment->isVisible());
 
     const QString folder = home_.path();
+    // Attachments open only when they are documents that exist.
+    for (const char* name : {"agenda.pdf", "minutes.txt"}) {
+        QFile file(folder + QLatin1Char('/') + QLatin1String(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
     ChangeStored<TEvent>(id, [&folder](TEvent& event) {
         event.SetAttachments(
             folder + QStringLiteral("/agenda.pdf\r\n") + folder + QStringLiteral("/minutes.txt"));

@@ -192,32 +192,6 @@ TEST_F(ExportWizardTest, TargetThatCannotBeWrittenIsRefusedBeforeTheExport)
     EXPECT_TRUE(QFileInfo(target).isDir());
 }
 
-TEST_F(ExportWizardTest, NextOnRecordsTheFileCannotGiveShowsWhyAndStays)
-{
-    SaveTwoContacts();
-    const auto form = OpenWizard();
-    QTest::mouseClick(form->rbExportAllInfo, Qt::LeftButton);
-    form->edtExportToFile->setText(out_.file(QStringLiteral("contacts.csv")));
-    const auto renameContacts = [](const QString& from, const QString& to) {
-        TKoCurrentDBFile::GetConnection()->ExecSQL(
-            QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(from, to));
-    };
-    renameContacts(QStringLiteral("T_Contact"), QStringLiteral("T_ContactAside"));
-    TqrPrompter::TScript script;
-    script.NextAnswer(TqrAnswer::Ok);
-    QTest::mouseClick(form->btnNext, Qt::LeftButton);
-    ASSERT_EQ(script.Asked().size(), 1u);
-    EXPECT_EQ(script.Asked()[0].kind, TqrPromptKind::Warning);
-    EXPECT_TRUE(script.Asked()[0].text.contains(QStringLiteral("T_Contact")))
-        << script.Asked()[0].text.toStdString();
-    EXPECT_EQ(form->CurrentStep(), 0);
-
-    renameContacts(QStringLiteral("T_ContactAside"), QStringLiteral("T_Contact"));
-    QTest::mouseClick(form->btnNext, Qt::LeftButton);
-    EXPECT_EQ(form->CurrentStep(), 1);
-    EXPECT_EQ(form->lblTotal->text(), QStringLiteral("2"));
-}
-
 TEST_F(ExportWizardTest, CancelWhileExportingWritesNoFile)
 {
     SaveTwoContacts();

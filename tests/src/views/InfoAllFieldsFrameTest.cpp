@@ -8,6 +8,7 @@
 #include "qrUtils.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
@@ -111,6 +112,14 @@ TEST_F(InfoAllFieldsFrameTest, FieldRangeItemsCarryTheirNumbers)
         EXPECT_EQ(items.itemData(i).toInt(), i);
 }
 
+// A pane wide enough that its half never limits the captions' width.
+static void ShowWide(QWidget& frame)
+{
+    frame.resize(1000, 600);
+    frame.show();
+    QCoreApplication::processEvents();
+}
+
 TEST_F(InfoAllFieldsFrameTest, RowHeaderWidthIsKeptPerTypeAndTooSmallOnesAreIgnored)
 {
     TGeneralFileOptions& options = TFileOptions::GetInstance()->GetGeneralOptions();
@@ -118,16 +127,19 @@ TEST_F(InfoAllFieldsFrameTest, RowHeaderWidthIsKeptPerTypeAndTooSmallOnesAreIgno
     {
         // Never set: the option's value is below the grid's minimum, so the designed width stays.
         TNoteFieldsFrame first;
+        ShowWide(first);
         designed = first.grdAllFields->RowHeaderWidth();
         EXPECT_GE(designed, first.grdAllFields->MinimumRowHeaderWidth());
         first.grdAllFields->SetRowHeaderWidth(designed + 60);
     }
     EXPECT_EQ(options.GetViewVerticalGridRowHeaderWidth(QStringLiteral("TNote")), designed + 60);
     TNoteFieldsFrame next;
+    ShowWide(next);
     EXPECT_EQ(next.grdAllFields->RowHeaderWidth(), designed + 60);
 
     options.SetViewVerticalGridRowHeaderWidth(QStringLiteral("TNote"), 1);
     TNoteFieldsFrame narrow;
+    ShowWide(narrow);
     EXPECT_EQ(narrow.grdAllFields->RowHeaderWidth(), designed);
 }
 
