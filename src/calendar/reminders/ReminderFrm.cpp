@@ -301,7 +301,7 @@ bool TReminderForm::FillEntry(TEntry& entry, const TReminderItemData& item)
     };
     setText(0, item.Subject);
     const bool wholeDay = TEventTaskUtils::AreTimesAtMidnight(item.StartTime, item.EndTime);
-    setText(1, TReminderDueText::Get(item.DueTime, Now(), wholeDay));
+    setText(1, TReminderDueText::Get(item.DueTime, Moment(), wholeDay));
     entry.Info
         = {item.Kind, item.ID, item.DueTime, item.StartTime, item.EndTime, item.Location, item.OccurrenceKey};
     if (isNew)
@@ -313,14 +313,12 @@ void TReminderForm::Sort()
 {
     const QList<QTreeWidgetItem*> selected = lvDueList->selectedItems();
     QTreeWidgetItem* current = lvDueList->currentItem();
-    std::vector<QTreeWidgetItem*> items;
-    while (lvDueList->topLevelItemCount() > 0)
-        items.push_back(lvDueList->takeTopLevelItem(0));
+    // All at once: taking the items one by one moves the current item, and lays the view out, each time.
+    QList<QTreeWidgetItem*> items = lvDueList->invisibleRootItem()->takeChildren();
     std::stable_sort(items.begin(), items.end(), [](QTreeWidgetItem* a, QTreeWidgetItem* b) {
         return static_cast<TEntry*>(a)->Info.DueTime < static_cast<TEntry*>(b)->Info.DueTime;
     });
-    for (QTreeWidgetItem* item : items)
-        lvDueList->addTopLevelItem(item);
+    lvDueList->addTopLevelItems(items);
     if (current)
         lvDueList->setCurrentItem(current, 0, QItemSelectionModel::NoUpdate);
     for (QTreeWidgetItem* item : selected)
@@ -342,12 +340,18 @@ QString TReminderForm::ResolveSoundFile(const QString& soundFile)
     return QFileInfo(path).isFile() ? path : QString();
 }
 
+TDateTime TReminderForm::Moment() const
+{
+    return updateCount_ > 0 ? batchMoment_ : Now();
+}
+
 // ---- IReminderWindow
 
 void TReminderForm::BeginUpdate()
 {
     if (updateCount_++ > 0)
         return;
+    batchMoment_ = Now();
     lastAdded_ = nullptr;
     pendingSounds_.clear();
     itemsAdded_ = itemsRemoved_ = resortNeeded_ = false;

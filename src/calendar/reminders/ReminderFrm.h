@@ -80,6 +80,7 @@ private:
     // Fills caption, "Due in" text, info and image; true when the list must be sorted again.
     bool FillEntry(TEntry& entry, const TReminderItemData& item);
     void Sort();
+    TDateTime Moment() const;
     void SelectOnly(QTreeWidgetItem* item);
     void ItemAddedOutsideBatch(TEntry* entry, const QString& soundFile);
     void ItemsRemovedOutsideBatch();
@@ -129,6 +130,8 @@ private:
     // The entries by kind and record: every scan refreshes each shown entry.
     QHash<qint64, TEntry*> entries_;
     int updateCount_ = 0;
+    // The clock read once for a batch: a scan may refresh thousands of entries.
+    TDateTime batchMoment_ = 0;
     TEntry* lastAdded_ = nullptr;
     QStringList pendingSounds_;
     bool itemsAdded_ = false;

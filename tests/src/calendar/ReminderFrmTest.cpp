@@ -122,14 +122,18 @@ TEST_F(ReminderFormTest, DueRemindersAppearOnceSortedByDueTime)
     EXPECT_EQ(form_->EntryDueText(1), QStringLiteral("28 minute(s)"));
     // The batch selects the entry added last.
     ASSERT_EQ(List().selectedItems().size(), 1);
+    const QString selected = List().selectedItems().front()->text(0);
 
-    // A save that moves an entry's due time sorts the list again.
+    // A save that moves an entry's due time sorts the list again; the selection stays on its entry.
     const int earlier = form_->EntryInfo(0).ID;
     auto event = TDomainObject::Create<TEvent>(earlier, true);
     event->SetStartTime(At(2024, 5, 20, 15, 41));
     event->SetEndTime(At(2024, 5, 20, 16));
     event->Save();
     EXPECT_EQ(Subjects(), (QStringList {QStringLiteral("Later"), QStringLiteral("Earlier")}));
+    ASSERT_EQ(List().selectedItems().size(), 1);
+    EXPECT_EQ(List().selectedItems().front()->text(0), selected);
+    EXPECT_EQ(List().currentItem()->text(0), selected);
 }
 
 TEST_F(ReminderFormTest, DismissingTwoSelectedEntriesHandlesEachOnce)
