@@ -171,12 +171,14 @@ private:
 TReminder& LoadedEngine(const QString& path)
 {
     TKoDBFileBase& file = *TKoDBFileBase::GetInstance();
-    if (file.FileName() != path) {
+    TReminder& engine = *TReminder::GetInstance();
+    const bool switching = file.FileName() != path;
+    if (switching) {
         file.Close(false);
         file.Open(path, QString());
     }
-    TReminder& engine = *TReminder::GetInstance();
-    if (engine.EventSet() == nullptr)
+    // In the program the reminder module has the engine follow the file; here the benchmarks switch files.
+    if (switching || engine.EventSet() == nullptr)
         engine.Reload();
     if (!engine.GetEnabled())
         engine.SetEnabled(true);

@@ -8,8 +8,6 @@
 #include "events/TaskGateway.h"
 #include "qrDB.h"
 
-#include <QScopeGuard>
-
 #include <algorithm>
 
 namespace
@@ -136,19 +134,12 @@ void TRemindEventTaskDataSetBase::AnnounceRemove()
 
 void TRemindEventTaskDataSetBase::Scan()
 {
-    owner_.ForEachWindow([](IReminderWindow& window) { window.BeginUpdate(); });
-    const auto endBatch
-        = qScopeGuard([this] { owner_.ForEachWindow([](IReminderWindow& window) { window.EndUpdate(); }); });
     const TDateTime dueBy = owner_.GetNow() - owner_.GetDueOffset();
     for (First(); !Eof(); Next()) {
-        const bool shown = IsShownID(Current().GetID());
-        if (!shown)
-            CatchUp(dueBy);
-        if (!IsDueAt(dueBy))
+        if (IsShownID(Current().GetID()))
             continue;
-        if (shown)
-            AnnounceUpdate();
-        else
+        CatchUp(dueBy);
+        if (IsDueAt(dueBy))
             AnnounceAdd();
     }
 }

@@ -45,8 +45,9 @@ public:
     ~TRemindEventTaskDataSetBase() override;
 
     TRemindKind Kind() const { return kind_; }
-    // Announces every row due at now minus the due offset, all inside one batch of the windows. A shown
-    // entry stays until a change of its record takes it back, also when the clock is set back.
+    // Announces every row that has come due at now minus the due offset; the caller holds the windows'
+    // batch. A shown entry changes only by the saves of its record (the window keeps its due text up to
+    // date), and stays until such a change takes it back, also when the clock is set back.
     void Scan();
     // Whether the window entries of the record are shown.
     bool IsShownID(int id) const { return shownIDs_.contains(id); }

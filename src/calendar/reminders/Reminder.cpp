@@ -4,6 +4,8 @@
 #include "Exception.h"
 #include "KoDBFileBase.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 
 namespace
@@ -98,6 +100,9 @@ void TReminder::Scan()
     if (!enabled_ || !eventSet_)
         return;
     lastLook_ = GetNow() - GetDueOffset();
+    ForEachWindow([](IReminderWindow& window) { window.BeginUpdate(); });
+    const auto endBatch
+        = qScopeGuard([this] { ForEachWindow([](IReminderWindow& window) { window.EndUpdate(); }); });
     eventSet_->Scan();
     taskSet_->Scan();
 }

@@ -294,19 +294,34 @@ bool TReminderForm::FillEntry(TEntry& entry, const TReminderItemData& item)
 {
     const bool isNew = entry.Info.ID == NullInteger;
     const bool resort = isNew || entry.Info.DueTime != item.DueTime;
-    // Every scan refreshes every shown entry: only what changed is set.
-    const auto setText = [&entry](int column, const QString& text) {
-        if (entry.text(column) != text)
-            entry.setText(column, text);
-    };
-    setText(0, item.Subject);
-    const bool wholeDay = TEventTaskUtils::AreTimesAtMidnight(item.StartTime, item.EndTime);
-    setText(1, TReminderDueText::Get(item.DueTime, Moment(), wholeDay));
+    SetChangedText(entry, 0, item.Subject);
     entry.Info
         = {item.Kind, item.ID, item.DueTime, item.StartTime, item.EndTime, item.Location, item.OccurrenceKey};
+    SetChangedText(entry, 1, DueText(entry.Info, Moment()));
     if (isNew)
         entry.setIcon(0, KindIcon(item.Kind));
     return resort;
+}
+
+void TReminderForm::SetChangedText(TEntry& entry, int column, const QString& text)
+{
+    // Setting an equal text still has the view lay the row out again.
+    if (entry.text(column) != text)
+        entry.setText(column, text);
+}
+
+QString TReminderForm::DueText(const TRemindingItemInfo& info, TDateTime now)
+{
+    const bool wholeDay = TEventTaskUtils::AreTimesAtMidnight(info.StartTime, info.EndTime);
+    return TReminderDueText::Get(info.DueTime, now, wholeDay);
+}
+
+void TReminderForm::RefreshDueTexts()
+{
+    for (int i = 0; i < EntryCount(); ++i) {
+        TEntry& entry = *Entry(i);
+        SetChangedText(entry, 1, DueText(entry.Info, batchMoment_));
+    }
 }
 
 void TReminderForm::Sort()
@@ -363,6 +378,7 @@ void TReminderForm::EndUpdate()
     QR_ASSERT(updateCount_ > 0);
     if (--updateCount_ > 0)
         return;
+    RefreshDueTexts();
     if (resortNeeded_)
         Sort();
     lvDueList->setUpdatesEnabled(true);

@@ -79,6 +79,10 @@ private:
     static qint64 EntryKey(TRemindKind kind, int id);
     // Fills caption, "Due in" text, info and image; true when the list must be sorted again.
     bool FillEntry(TEntry& entry, const TReminderItemData& item);
+    static void SetChangedText(TEntry& entry, int column, const QString& text);
+    static QString DueText(const TRemindingItemInfo& info, TDateTime now);
+    // Every entry's due text as of the batch's moment: the texts count the time to or since the due time.
+    void RefreshDueTexts();
     void Sort();
     TDateTime Moment() const;
     void SelectOnly(QTreeWidgetItem* item);

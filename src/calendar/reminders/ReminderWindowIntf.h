@@ -27,7 +27,8 @@ struct TReminderItemData {
 };
 
 // What the reminder engine asks of a reminders window. Between BeginUpdate and the matching EndUpdate
-// (one scan) the window defers sorting, showing, hiding and sounds.
+// (one scan) the window defers sorting, showing, hiding and sounds; at the end of a batch it brings the
+// due texts of its entries up to the clock.
 class IReminderWindow
 {
 public:

@@ -120,14 +120,16 @@ TEST_F(ReminderEngineTest, DueTable)
     }
 }
 
-TEST_F(ReminderEngineTest, ADueEntryIsAnnouncedOnceAndRefreshedOnLaterScans)
+TEST_F(ReminderEngineTest, ADueEntryIsAnnouncedOnceAndLaterScansLeaveItToTheWindow)
 {
     const int id = SaveEvent(QStringLiteral("Dentist"), At(2024, 5, 20, 15, 20), At(2024, 5, 20, 16));
     Start();
     EXPECT_EQ(window_.Take(), QStringList {Added(id, QStringLiteral("Dentist"))});
-    Engine().Tick();
-    EXPECT_EQ(window_.Take(), QStringList {QStringLiteral("update E%1 Dentist").arg(id)});
     EXPECT_EQ(window_.last.Location, QString());
+    // The window brings its due texts up to the clock itself; a scan announces only what came due.
+    SetNow(At(2024, 5, 20, 15, 30));
+    Engine().Tick();
+    EXPECT_TRUE(window_.Take().isEmpty());
 }
 
 TEST_F(ReminderEngineTest, DisabledEngineKeepsItsRowsButAnnouncesNothing)

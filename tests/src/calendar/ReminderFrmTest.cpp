@@ -120,6 +120,11 @@ TEST_F(ReminderFormTest, DueRemindersAppearOnceSortedByDueTime)
     EXPECT_EQ(Subjects(), (QStringList {QStringLiteral("Earlier"), QStringLiteral("Later")}));
     EXPECT_EQ(form_->EntryDueText(0), QStringLiteral("8 minute(s)"));
     EXPECT_EQ(form_->EntryDueText(1), QStringLiteral("28 minute(s)"));
+    // Each step brings the texts up to the clock.
+    SetNow(Engine().GetNow() + 10.0 / 1440);
+    Engine().Tick();
+    EXPECT_EQ(form_->EntryDueText(0), QStringLiteral("Overdue 2 minute(s)"));
+    EXPECT_EQ(form_->EntryDueText(1), QStringLiteral("18 minute(s)"));
     // The batch selects the entry added last.
     ASSERT_EQ(List().selectedItems().size(), 1);
     const QString selected = List().selectedItems().front()->text(0);
