@@ -433,17 +433,12 @@ void BM_BinAndBack_Mapper(benchmark::State& state)
 {
     TOpenRecordFile file;
     file.SaveNotes(kBinMoves);
+    QList<int> ids;
+    for (int id = 1; id <= kBinMoves; ++id)
+        ids.append(id);
     for (auto _ : state) {
-        file.Connection().BeginTrans();
-        for (int id = 1; id <= kBinMoves; ++id)
-            TDomainObject::Create<TBenchNote>(id)->Delete();
-        file.Connection().CommitTrans();
-        file.Connection().BeginTrans();
-        for (int id = 1; id <= kBinMoves; ++id) {
-            const auto note = TDomainObject::Create<TBenchNote>(id);
-            TInfoObjectMapper::RestoreInfo(*note);
-        }
-        file.Connection().CommitTrans();
+        TInfoObjectMapper::MoveAcrossRecycleBin(TBenchNote::ClassType(), ids, true);
+        TInfoObjectMapper::MoveAcrossRecycleBin(TBenchNote::ClassType(), ids, false);
     }
     setPerRecord(state, 2 * kBinMoves);
 }

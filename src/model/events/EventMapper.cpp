@@ -38,17 +38,14 @@ void TEventMapper::DoDelete(TDomainObject& object)
     TEvent& event = eventOf(object);
     if (event.GetDeletedFlag())
         ExecuteSQL(Format(QStringLiteral("DELETE FROM T_EventItem WHERE C_EventID = %d"), {event.GetID()}));
-    else if (event.GetAnniversaryContactID() != NullInteger)
-        SetContactRemindFlag(event, false);
     TInfoObjectMapper::DoDelete(object);
 }
 
-void TEventMapper::Restore(TInfoObject& record)
+void TEventMapper::RecycleBinMoving(TInfoObject& record, bool intoBin)
 {
     TEvent& event = eventOf(record);
     if (event.GetAnniversaryContactID() != NullInteger)
-        SetContactRemindFlag(event, true);
-    TInfoObjectMapper::Restore(record);
+        SetContactRemindFlag(event, !intoBin);
 }
 
 void TEventMapper::RefreshHasSpecialItem(int eventID)

@@ -11,10 +11,6 @@ class TEvent;
 class TEventMapper : public TInfoObjectMapper
 {
 public:
-    // Moving an anniversary event into the recycle bin switches the contact's reminder off; restoring
-    // it switches the reminder on again.
-    void Restore(TInfoObject& record) override;
-
     // Writes whether the event has rows in T_EventItem.
     void RefreshHasSpecialItem(int eventID);
     // The contact's birthday (atBirthday) or anniversary (atAnniversary) event, made or refilled and
@@ -27,6 +23,9 @@ public:
     void DeleteAnniversaryEvents(const IEventContact& contact, int anniversaryType);
 
 protected:
+    // Moving an anniversary event into the recycle bin switches the contact's reminder off; restoring
+    // it switches the reminder on again.
+    void RecycleBinMoving(TInfoObject& record, bool intoBin) override;
     void DoUpdate(TDomainObject& object) override;
     void DoInsert(TDomainObject& object) override;
     void DoDelete(TDomainObject& object) override;

@@ -14,6 +14,8 @@
 #include "records/InfoObjectGatewayBase.h"
 #include "records/InfoTypeMgr.h"
 
+#include <QSet>
+
 #include <typeinfo>
 
 namespace
@@ -145,39 +147,104 @@ void TInfoObjectMapper::DeleteLinkRowsOfIDs(int infoTypeID, const QList<int>& id
         ExecuteSQL(TAssociatedInfoTypeUtils::GetDeleteSQLForIDs(kind, infoTypeID, ids));
 }
 
+void TInfoObjectMapper::RecycleBinMoving(TInfoObject& /*record*/, bool /*intoBin*/) { }
+
 void TInfoObjectMapper::MarkDeleted(TInfoObject& record, bool deleted)
 {
+    RecycleBinMoving(record, deleted);
     const TInfoClass& infoClass = record.GetInfoClass();
-    QList<int> ids;
-    if (infoClass.HasParentField()) {
-        ids = deleted ? TInfoObjectGateway::GetDescendantIDs(infoClass.GetTableName(),
-                  infoClass.GetIDFieldName(), infoClass.GetParentFieldName(), record.GetID(), true)
-                      : TInfoObjectGateway::GetAncestorIDs(infoClass.GetTableName(),
-                          infoClass.GetIDFieldName(), infoClass.GetParentFieldName(), record.GetID(), true);
+    const QList<int> relatives = RelativesMovingWith(record, deleted);
+    SetDeletedFlags(infoClass, relatives + QList<int> {record.GetID()}, deleted);
+    ShowDeletedFlag(record, deleted);
+    AnnounceDeletedFlagChanged(infoClass, relatives, deleted);
+}
+
+QList<int> TInfoObjectMapper::RelativesMovingWith(const TInfoObject& record, bool deleted)
+{
+    const TInfoClass& infoClass = record.GetInfoClass();
+    if (!infoClass.HasParentField())
+        return {};
+    return deleted ? TInfoObjectGateway::GetDescendantIDs(infoClass.GetTableName(),
+               infoClass.GetIDFieldName(), infoClass.GetParentFieldName(), record.GetID(), true)
+                   : TInfoObjectGateway::GetAncestorIDs(infoClass.GetTableName(), infoClass.GetIDFieldName(),
+                       infoClass.GetParentFieldName(), record.GetID(), true);
+}
+
+void TInfoObjectMapper::SetDeletedFlags(const TInfoClass& infoClass, const QList<int>& ids, bool deleted)
+{
+    // Batches keep each statement's text and key list of a size SQLite handles at once.
+    constexpr qsizetype kBatch = 1000;
+    for (qsizetype first = 0; first < ids.size(); first += kBatch) {
+        ExecuteSQL(Format(QStringLiteral("UPDATE %s SET C_DeletedFlag = %s WHERE %s IN (%s)"),
+            {infoClass.GetTableName(), GetConnection().BoolToSQL(deleted), infoClass.GetIDFieldName(),
+                joinIDs(ids.mid(first, kBatch))}));
     }
-    ids.append(record.GetID());
-    ExecuteSQL(Format(QStringLiteral("UPDATE %s SET C_DeletedFlag = %s WHERE %s IN (%s)"),
-        {infoClass.GetTableName(), GetConnection().BoolToSQL(deleted), infoClass.GetIDFieldName(),
-            joinIDs(ids)}));
-    if (record.GetDeletedFlag() != deleted) {
-        // The object shows its new place without counting as changed by the user.
-        const bool wasModified = record.DataSet().Modified();
-        try {
-            record.EnsureEditing();
-            record.SetDeletedFlag(deleted);
-        } catch (...) {
-            record.DataSet().SetModified(wasModified);
-            throw;
-        }
+}
+
+void TInfoObjectMapper::ShowDeletedFlag(TInfoObject& record, bool deleted)
+{
+    if (record.GetDeletedFlag() == deleted)
+        return;
+    const bool wasModified = record.DataSet().Modified();
+    try {
+        record.EnsureEditing();
+        record.SetDeletedFlag(deleted);
+    } catch (...) {
         record.DataSet().SetModified(wasModified);
+        throw;
     }
-    ids.removeLast();
+    record.DataSet().SetModified(wasModified);
+}
+
+void TInfoObjectMapper::AnnounceDeletedFlagChanged(
+    const TInfoClass& infoClass, const QList<int>& ids, bool deleted)
+{
     if (ids.isEmpty())
         return;
     const TDomainClass& domainClass = infoClass;
     TDomainNotificationMgr& mgr = GetContext().GetNotifications();
     AnnounceAfterCommit(GetConnection(),
         [&mgr, &domainClass, ids, deleted] { mgr.NotifyDeletedFlagChanged(domainClass, ids, deleted); });
+}
+
+void TInfoObjectMapper::MoveAcrossRecycleBin(const TInfoClass& infoClass, const QList<int>& ids, bool intoBin)
+{
+    const std::unique_ptr<TInfoObjectMapper> mapper = OfClass(infoClass);
+    TqrConnectionBase& connection = mapper->GetConnection();
+    const IDataSetSourcePtr rows = TInfoObjectGateway::OpenByIDs(infoClass.GetTableName(),
+        infoClass.GetIDFieldName(), ids, TQueryKind::Disconnected, QStringLiteral("*"));
+    rows->First();
+    if (rows->Eof())
+        return;
+    const auto record = DomainCast<TInfoObject>(infoClass.CreateOnSource(rows, false, true, true));
+    QSet<int> moved;
+    {
+        TDomainTransaction transaction(connection);
+        QList<int> flagged;
+        QList<int> relatives;
+        for (; !rows->Eof(); rows->Next()) {
+            if (record->GetDeletedFlag() == intoBin)
+                continue;
+            mapper->RecycleBinMoving(*record, intoBin);
+            relatives.append(mapper->RelativesMovingWith(*record, intoBin));
+            flagged.append(record->GetID());
+        }
+        mapper->SetDeletedFlags(infoClass, flagged + relatives, intoBin);
+        mapper->AnnounceDeletedFlagChanged(infoClass, relatives, intoBin);
+        transaction.Commit();
+        moved = QSet<int>(flagged.begin(), flagged.end());
+    }
+    // Each moved record is announced as Delete or RestoreInfo announces it, showing its new flag.
+    TDomainNotificationMgr& notifications = mapper->GetContext().GetNotifications();
+    for (rows->First(); !rows->Eof(); rows->Next()) {
+        if (!moved.contains(record->GetID()))
+            continue;
+        ShowDeletedFlag(*record, intoBin);
+        if (intoBin)
+            notifications.NotifyDeleted(*record, connection);
+        else
+            notifications.NotifyUpdated(*record, connection);
+    }
 }
 
 void TInfoObjectMapper::PurgeDescendants(TInfoObject& record)

@@ -38,6 +38,10 @@ public:
 
     // Restore in a transaction of its own, then announces the record as updated.
     static void RestoreInfo(TInfoObject& record);
+    // Moves the records of the keys into the recycle bin (intoBin) or out of it, as Delete and Restore
+    // move one, in one transaction: one query reads them and one statement per batch of keys sets the
+    // flags. Records already there or gone are left alone. Announces them as Delete and RestoreInfo do.
+    static void MoveAcrossRecycleBin(const TInfoClass& infoClass, const QList<int>& ids, bool intoBin);
     // Moves the record id next to targetID in the manual order (after it when after), and with
     // changeParent gives it newParentID as parent (the null integer: top level). Moving a record to
     // where it is changes and announces nothing.
@@ -48,6 +52,8 @@ public:
     static void AnnounceAfterCommit(TqrConnectionBase& connection, std::function<void()> announcement);
 
 protected:
+    // What a class does beside the flag when a record moves into (intoBin) or out of the recycle bin.
+    virtual void RecycleBinMoving(TInfoObject& record, bool intoBin);
     void DoUpdate(TDomainObject& object) override;
     void DoInsert(TDomainObject& object) override;
     void DoDelete(TDomainObject& object) override;
@@ -63,6 +69,12 @@ private:
     void DeleteLinkRows(int infoTypeID, int infoID);
     void DeleteLinkRowsOfIDs(int infoTypeID, const QList<int>& ids);
     void MarkDeleted(TInfoObject& record, bool deleted);
+    // The descendants the record takes into the bin, or the ancestors it brings out of it.
+    QList<int> RelativesMovingWith(const TInfoObject& record, bool deleted);
+    void SetDeletedFlags(const TInfoClass& infoClass, const QList<int>& ids, bool deleted);
+    // The object shows its new place without counting as changed by the user.
+    static void ShowDeletedFlag(TInfoObject& record, bool deleted);
+    void AnnounceDeletedFlagChanged(const TInfoClass& infoClass, const QList<int>& ids, bool deleted);
     void PurgeDescendants(TInfoObject& record);
     void DeleteTree(const TInfoClass& infoClass, const QList<int>& ids);
     void SwapOrders(const TInfoClass& infoClass, int id, int otherID, double order, double otherOrder);

@@ -139,7 +139,13 @@ void TInfoViewController::Delete()
     const QList<int> ids = GetSelectedIDs();
     if (!ConfirmDelete(ids, inRecycleBin))
         return;
-    TUIUtils::RunWithBusyCursor([&] { DeleteListed(ids, [](TInfoObject& record) { record.Delete(); }); });
+    TUIUtils::RunWithBusyCursor([&] {
+        if (inRecycleBin)
+            PurgeListed(ids);
+        else
+            HoldingList(
+                [&] { TInfoObjectMapper::MoveAcrossRecycleBin(dataSet_->GetInfoClass(), ids, true); });
+    });
     helper_->SelectFocused();
 }
 
@@ -148,27 +154,31 @@ void TInfoViewController::Undelete()
     if (!dataSet_ || !HasSelection())
         return;
     const QList<int> ids = GetSelectedIDs();
-    TUIUtils::RunWithBusyCursor(
-        [&] { DeleteListed(ids, [](TInfoObject& record) { TInfoObjectMapper::RestoreInfo(record); }); });
+    TUIUtils::RunWithBusyCursor([&] {
+        HoldingList([&] { TInfoObjectMapper::MoveAcrossRecycleBin(dataSet_->GetInfoClass(), ids, false); });
+    });
     helper_->SelectFocused();
 }
 
-// A deletion or restore changes the rows of other selected records too (a parent's subtasks leave
-// with it, a child's ancestors come back with it), so each record is looked up by its ID and one whose
-// row has gone is skipped. Each record is loaded on its own: the list's row follows the notices.
-void TInfoViewController::DeleteListed(
-    const QList<int>& ids, const std::function<void(TInfoObject&)>& deleteOne)
+void TInfoViewController::HoldingList(const std::function<void()>& change)
 {
-    const TInfoClass& infoClass = dataSet_->GetInfoClass();
     TDisabledControls disabled(dataSet_->DataSet());
     dataSet_->PushState();
     const auto popState = qScopeGuard([this] { dataSet_->PopState(); });
-    for (const int id : ids) {
-        if (!dataSet_->LocateByID(id))
-            continue;
-        const TDomainPtr<> record = infoClass.Create(id, true);
-        deleteOne(dynamic_cast<TInfoObject&>(*record));
-    }
+    change();
+}
+
+// Purging a parent takes its subtasks too, so each record is looked up by its ID and one whose row has
+// gone is skipped. Each record is loaded on its own: the list's row follows the notices.
+void TInfoViewController::PurgeListed(const QList<int>& ids)
+{
+    HoldingList([&] {
+        const TInfoClass& infoClass = dataSet_->GetInfoClass();
+        for (const int id : ids) {
+            if (dataSet_->LocateByID(id))
+                infoClass.Create(id, true)->Delete();
+        }
+    });
 }
 
 void RegisterControllerClass(const TInfoClass& infoClass, TInfoViewControllerClass controllerClass)

@@ -100,7 +100,9 @@ protected:
     virtual bool ConfirmDelete(const QList<int>& ids, bool inRecycleBin);
 
 private:
-    void DeleteListed(const QList<int>& ids, const std::function<void(TInfoObject&)>& deleteOne);
+    // Runs a change of the listed records with the list's controls disabled and its place kept.
+    void HoldingList(const std::function<void()>& change);
+    void PurgeListed(const QList<int>& ids);
 
     TInfoViewDataSet* dataSet_ = nullptr;
     std::shared_ptr<IInfoViewControllerHelper> helper_;

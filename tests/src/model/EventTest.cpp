@@ -267,6 +267,11 @@ TEST_F(EventTest, AnniversaryEventsKeepTheContactsFlagsInStep)
     EXPECT_FALSE(remindFlag());
     TInfoObjectMapper::RestoreInfo(*Reload(*event));
     EXPECT_TRUE(remindFlag());
+    // Moved with others, as a list page moves its selection.
+    TInfoObjectMapper::MoveAcrossRecycleBin(TEvent::ClassType(), {id}, true);
+    EXPECT_FALSE(remindFlag());
+    TInfoObjectMapper::MoveAcrossRecycleBin(TEvent::ClassType(), {id}, false);
+    EXPECT_TRUE(remindFlag());
     Reload(*event)->Delete();
 
     // Switching the reminder on again brings the same event out of the recycle bin.

@@ -111,6 +111,28 @@ TEST_F(RecycleBinTest, MoveToBinRestoreAndPurgeKeepTheLinksOfRecordsThatStay)
     EXPECT_EQ(LinkRows(QStringLiteral("T_InfoCategory")), ExpectedLinks({root_, a_, g_, other_}, category_));
 }
 
+TEST_F(RecycleBinTest, MovingManyAtOnceMovesEachAsAloneAndSkipsThoseAlreadyThere)
+{
+    RecordingObserver observer(TTestTask::ClassType());
+    TInfoObjectMapper::MoveAcrossRecycleBin(TTestTask::ClassType(), {a_, other_, 999}, true);
+    EXPECT_EQ(InBin(), (QList<int> {a_, g_, other_}));
+    EXPECT_EQ(observer.heard,
+        (QStringList {QStringLiteral("flag 1 %1").arg(g_), QStringLiteral("deleted %1").arg(a_),
+            QStringLiteral("deleted %1").arg(other_)}));
+
+    observer.heard.clear();
+    TInfoObjectMapper::MoveAcrossRecycleBin(TTestTask::ClassType(), {a_, other_}, true);
+    EXPECT_TRUE(observer.heard.isEmpty()) << "records in the bin stay there";
+    EXPECT_EQ(InBin(), (QList<int> {a_, g_, other_}));
+
+    TInfoObjectMapper::MoveAcrossRecycleBin(TTestTask::ClassType(), {g_, b_}, false);
+    EXPECT_EQ(InBin(), (QList<int> {other_})) << "a record comes back with its ancestors";
+    EXPECT_EQ(observer.heard,
+        (QStringList {
+            QStringLiteral("flag 0 %1,%2").arg(root_).arg(a_), QStringLiteral("updated %1").arg(g_)}));
+    EXPECT_EQ(LinkRows(QStringLiteral("T_InfoFolder")), ExpectedLinks({root_, a_, b_, g_, other_}, folder_));
+}
+
 TEST_F(RecycleBinTest, PurgingARecordTakesItsDescendantsDeepestFirstWithTheirLinks)
 {
     Delete(root_);
