@@ -2,7 +2,11 @@
 // showing a month not loaded yet (its events read and laid out, then painted) against repainting a
 // month already loaded, and against the same month drawn by a plain widget from a plain SQLite query
 // (the series' days worked out by hand). Prints the times and the ratios, with the goal of at most 3
-// for the month not loaded against the loaded one.
+// for the month not loaded against the loaded one. Then a file of 40,000 weekly series started over fifty
+// years, half of them without an end and half ended within three years, against a file holding only their
+// occurrences in the months the page loads, as single events: the page's first show with its month drawn,
+// with the goal of at most 3 times the singles' cost.
+#include "Clock.h"
 #include "KoDBFileBase.h"
 #include "ProgramBenchmark.h"
 #include "Scheduler.h"
@@ -34,6 +38,8 @@ namespace
 constexpr int kEvents = 10000;
 constexpr int kSeriesEvery = 5;
 constexpr double kGoalRatio = 3.0;
+constexpr int kSeries = 40000;
+constexpr double kSeriesGoalRatio = 3.0;
 
 QString FileOf(const char* name)
 {
@@ -72,7 +78,91 @@ void MakeFile()
     file.Close(false);
     if (!QFile::copy(FileOf("events.mor"), FileOf("events-plain.mor")))
         throw std::runtime_error("cannot copy the benchmark file");
-    file.Open(FileOf("events.mor"), QString());
+}
+
+// The files of one or many series open by turns: each benchmark opens the one it reads.
+void UseFile(const char* name)
+{
+    TKoDBFileBase& file = *TKoDBFileBase::GetInstance();
+    if (file.IsOpen() && file.FileName() == FileOf(name))
+        return;
+    if (file.IsOpen())
+        file.Close(false);
+    file.Open(FileOf(name), QString());
+}
+
+// The series' page is shown on this day: it loads the months 2015-01 to 2015-12.
+QDateTime SeriesToday()
+{
+    return QDateTime(QDate(2015, 6, 15), QTime(9, 0));
+}
+
+// Weekly series of one weekday every 13 to 52 weeks, starting from 1990 to 2039: about half of them
+// started before the loaded months; every other one ends one to three years after its start.
+struct TSeriesShape {
+    TDateTime Start;
+    int Frequency;
+    TDateTime LastDay; // the null date for no end
+};
+
+TSeriesShape SeriesShape(int i)
+{
+    const int n = i * 7919;
+    const TDateTime day = TDateUtils::EncodeDate(1990, 1, 1) + n % (50 * 365);
+    return {day + (7 + n % 11) / 24.0, 13 + n % 40, i % 2 == 0 ? NullDate : day + 365 * (1 + n % 3)};
+}
+
+void SaveEvent(const QString& content, TDateTime start, const TSeriesShape* series = nullptr)
+{
+    auto event = TDomainObject::Create<TEvent>(NullInteger);
+    event->SetContent(content);
+    event->SetStartTime(start);
+    event->SetEndTime(start + 30.0 / 1440);
+    if (series != nullptr) {
+        TEventTaskRecurrence& rule = event->GetRecurrenceInfo();
+        rule.SetRecurrenceType(rtWeekly);
+        rule.SetFrequency(series->Frequency);
+        rule.SetRangeStartDate(TDateUtils::DateOf(start));
+        rule.SetRangeType(TDateUtils::IsNullDate(series->LastDay) ? rrtNoEnd : rrtEndByDate);
+        if (!TDateUtils::IsNullDate(series->LastDay))
+            rule.SetRangeEndDate(series->LastDay);
+        rule.SetWeeklyDays(static_cast<TWeekDaySet>(1 << TDateUtils::ToQDate(start).dayOfWeek()));
+    }
+    event->Save();
+}
+
+// The series file, and the singles file with the series' occurrences in the loaded months.
+void MakeSeriesFiles()
+{
+    TKoDBFileBase& file = *TKoDBFileBase::GetInstance();
+    const TDateTime first = TDateUtils::EncodeDate(2015, 1, 1);
+    const TDateTime end = TDateUtils::EncodeDate(2016, 1, 1);
+    for (const bool series : {true, false}) {
+        file.New(FileOf(series ? "series.mor" : "singles.mor"), QString());
+        file.Connection()->BeginTrans();
+        for (int i = 0; i < kSeries; ++i) {
+            const TSeriesShape shape = SeriesShape(i);
+            const QString content = QStringLiteral("Series %1").arg(i);
+            if (series) {
+                SaveEvent(content, shape.Start, &shape);
+                continue;
+            }
+            const double step = 7.0 * shape.Frequency;
+            const double skipped = std::max(0.0, std::ceil((first - shape.Start) / step));
+            const TDateTime until
+                = TDateUtils::IsNullDate(shape.LastDay) ? end : std::min(end, shape.LastDay + 1);
+            for (TDateTime start = shape.Start + skipped * step; start < until; start += step)
+                SaveEvent(content, start);
+        }
+        file.Connection()->CommitTrans();
+        file.Close(false);
+    }
+}
+
+void MakeFiles()
+{
+    MakeFile();
+    MakeSeriesFiles();
 }
 
 // A month grid of six weeks from Monday, each event's start time and content in its day's cell, filled
@@ -183,6 +273,7 @@ QImage ImageFor(const TCalendarForm& page)
 
 void BM_FirstShow(benchmark::State& state)
 {
+    UseFile("events.mor");
     for (auto _ : state) {
         auto page = ShownPage();
         state.PauseTiming();
@@ -199,6 +290,7 @@ BENCHMARK(BM_FirstShow)
 // Each iteration shows the month after the last one, which no earlier iteration loaded.
 void BM_NextMonth(benchmark::State& state)
 {
+    UseFile("events.mor");
     auto page = ShownPage();
     QImage image = ImageFor(*page);
     static QDate month(2028, 1, 1);
@@ -216,6 +308,7 @@ BENCHMARK(BM_NextMonth)
 
 void BM_RepaintLoadedMonth(benchmark::State& state)
 {
+    UseFile("events.mor");
     auto page = ShownPage();
     page->GoToDate(TDateUtils::EncodeDate(2027, 3, 1));
     QImage image = ImageFor(*page);
@@ -247,6 +340,41 @@ BENCHMARK(BM_PlainNextMonth)
     ->Repetitions(5)
     ->DisplayAggregatesOnly(true);
 
+// The page's first show on the day of SeriesToday() with its month drawn, over the series or the singles.
+void ShowSeriesMonth(benchmark::State& state, const char* fileName)
+{
+    UseFile(fileName);
+    const SettableClock clock(SeriesToday());
+    for (auto _ : state) {
+        auto page = ShownPage();
+        QImage image = ImageFor(*page);
+        Paint(*page, image);
+        state.PauseTiming();
+        page.reset();
+        state.ResumeTiming();
+    }
+}
+
+void BM_SeriesFirstShow(benchmark::State& state)
+{
+    ShowSeriesMonth(state, "series.mor");
+}
+BENCHMARK(BM_SeriesFirstShow)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->DisplayAggregatesOnly(true);
+
+void BM_SinglesFirstShow(benchmark::State& state)
+{
+    ShowSeriesMonth(state, "singles.mor");
+}
+BENCHMARK(BM_SinglesFirstShow)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->DisplayAggregatesOnly(true);
+
 void PrintComparison(const TMedianReporter& results)
 {
     const double next = results.Time("BM_NextMonth");
@@ -260,11 +388,18 @@ void PrintComparison(const TMedianReporter& results)
         next, repaint, next / repaint, kGoalRatio);
     std::printf("  the same next month from a plain query in a plain widget %.1f ms, ratio %.2f\n", plain,
         next / plain);
+    const double series = results.Time("BM_SeriesFirstShow");
+    const double singles = results.Time("BM_SinglesFirstShow");
+    if (series == 0 || singles == 0)
+        return;
+    std::printf("Calendar page over %d weekly series, half without an end: first show %.1f ms, over their "
+                "occurrences as single events %.1f ms, ratio %.2f (goal: at most %.1f)\n",
+        kSeries, series, singles, series / singles, kSeriesGoalRatio);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return RunProgramBenchmarks(argc, argv, MakeFile, PrintComparison);
+    return RunProgramBenchmarks(argc, argv, MakeFiles, PrintComparison);
 }

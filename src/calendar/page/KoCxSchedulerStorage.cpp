@@ -11,6 +11,7 @@
 #include "forms/qrGraphicsUtils.h"
 #include "qrUtils.h"
 #include "recurrence/RecurrenceInfo.h"
+#include "recurrence/RecurrenceTypes.h"
 
 #include <limits>
 
@@ -72,8 +73,9 @@ TKoCxSchedulerStorage::TKoCxSchedulerStorage(TRangeQuery query)
     , storage_(std::make_unique<SchedulerStorage>())
 {
     if (!query_)
-        query_ = [](TDateTime firstDay, TDateTime lastDay, TDateTime seriesFrom) {
-            return TEventGateway::FindInDateRange(TQueryKind::ReadOnly, firstDay, lastDay, seriesFrom);
+        query_ = [](TDateTime firstDay, TDateTime lastDay, TDateTime knownFrom, TDateTime knownBefore) {
+            return TEventGateway::FindInDateRange(
+                TQueryKind::ReadOnly, firstDay, lastDay, knownFrom, knownBefore);
         };
     eventIDField_ = storage_->AddCustomField(QStringLiteral("EventID"));
     scheduledTimeField_ = storage_->AddCustomField(QStringLiteral("ScheduledTime"));
@@ -134,8 +136,7 @@ void TKoCxSchedulerStorage::LoadMonths(int firstYear, int firstMonth, int lastYe
         return;
     const TDateTime firstDay = TDateUtils::FirstDayOfMonth(firstMissing / 12, firstMissing % 12 + 1);
     const TDateTime lastDay = TDateUtils::LastDayOfMonth(lastMissing / 12, lastMissing % 12 + 1);
-    const TDateTime seriesFrom = seriesReadBefore_;
-    const IDataSetSourcePtr rows = query_(firstDay, lastDay, seriesFrom);
+    const IDataSetSourcePtr rows = query_(firstDay, lastDay, seriesKnownFrom_, seriesKnownBefore_);
     TStorageUpdate update(*storage_);
     rows->First();
     if (!rows->Eof()) {
@@ -148,7 +149,9 @@ void TKoCxSchedulerStorage::LoadMonths(int firstYear, int firstMonth, int lastYe
                 AddEventOccurrences(*event, true, firstDay, lastDay);
         }
     }
-    seriesReadBefore_ = TDateUtils::IsNullDate(seriesFrom) ? lastDay + 1 : std::max(seriesFrom, lastDay + 1);
+    const bool known = !TDateUtils::IsNullDate(seriesKnownFrom_);
+    seriesKnownFrom_ = known ? std::min(seriesKnownFrom_, firstDay) : firstDay;
+    seriesKnownBefore_ = known ? std::max(seriesKnownBefore_, lastDay + 1) : lastDay + 1;
     for (const auto& [eventID, series] : series_)
         AddSeriesOccurrences(eventID, series, true, firstDay, lastDay);
     for (int month = firstMissing; month <= lastMissing; ++month)
@@ -231,7 +234,10 @@ void TKoCxSchedulerStorage::AddSchedulerEvent(TEvent& event, bool monthCheck, TD
 void TKoCxSchedulerStorage::AddSeriesOccurrences(
     int eventID, const TKnownSeries& series, bool monthCheck, TDateTime first, TDateTime last)
 {
-    if (series.Rule->GetRangeStartDate() > last)
+    const IRecurrenceInfo& rule = *series.Rule;
+    const TDateTime lastEnd
+        = rule.GetRangeEndDate() + 1 + static_cast<TDateTime>(series.DurationMinutes) / 1440;
+    if (rule.GetRangeStartDate() > last || (rule.GetRangeType() != rrtNoEnd && lastEnd <= first))
         return;
     const TDateTime duration = static_cast<TDateTime>(series.DurationMinutes) / 1440;
     for (const TEventOccurrence& occurrence : OccurrencesInRange(*series.Rule, series.Deleted, first, last)) {

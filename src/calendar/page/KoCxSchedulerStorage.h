@@ -58,9 +58,10 @@ class TKoCxSchedulerStorage : public IDomainObserver
 {
 public:
     // The candidate event rows of the days first..last (whole dates, inclusive); of the series without
-    // changed occurrences only those whose range starts on or after seriesFrom (all for the null date).
-    using TRangeQuery
-        = std::function<IDataSetSourcePtr(TDateTime firstDay, TDateTime lastDay, TDateTime seriesFrom)>;
+    // changed occurrences those that the bridge does not know yet, as TEventGateway::FindInDateRange
+    // finds them for the days it knows them for (knownFrom up to knownBefore).
+    using TRangeQuery = std::function<IDataSetSourcePtr(
+        TDateTime firstDay, TDateTime lastDay, TDateTime knownFrom, TDateTime knownBefore)>;
 
     static constexpr int MinYear = 1;
     static constexpr int MaxYear = 9999;
@@ -173,9 +174,10 @@ private:
     bool updateRunning_ = false;
     mutable QHash<int, TBell> bells_;
     std::unordered_map<int, TKnownSeries> series_;
-    // Every series without changed occurrences whose range starts before this day is in series_; the
-    // null date before the first query.
-    TDateTime seriesReadBefore_ = NullDate;
+    // Every series without changed occurrences that can show a day from seriesKnownFrom_ up to
+    // seriesKnownBefore_ (excluded) is in series_; null dates before the first query.
+    TDateTime seriesKnownFrom_ = NullDate;
+    TDateTime seriesKnownBefore_ = NullDate;
     // The scheduler events found or created by the running update.
     QSet<SchedulerEvent*> touched_;
 };

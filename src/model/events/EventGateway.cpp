@@ -2,6 +2,9 @@
 
 #include "qrFormat.h"
 #include "qrUtils.h"
+#include "recurrence/RecurrenceTypes.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -20,6 +23,17 @@ TqrConnectionBase& connection()
 QString falseText()
 {
     return connection().BoolToSQL(false);
+}
+
+// Whether a series can show a day of From..Before (Before excluded): its range starts before Before,
+// and it has no end or its last occurrence, which starts on its end date at the latest, still runs at
+// From.
+QString seriesShowsDays(TDateTime from, TDateTime before)
+{
+    return Format(QStringLiteral("(C_RecurrenceStartDate < %s) AND ((C_RecurrenceRangeType = %d) OR "
+                                 "(C_RecurrenceRangeType IS NULL) OR (C_RecurrenceEndDate IS NULL) OR "
+                                 "(C_RecurrenceEndDate + 1 + C_EndTime - C_StartTime > %s))"),
+        {connection().DateTimeToSQL(before), int(rrtNoEnd), connection().DateTimeToSQL(from)});
 }
 
 bool rowExists(const QString& sql)
@@ -41,25 +55,24 @@ bool TEventGateway::HasHolidayEvents()
 
 IDataSetSourcePtr TEventGateway::FindInDateRange(TQueryKind kind, TDateTime fromDay, TDateTime toDay)
 {
-    return FindInDateRange(kind, fromDay, toDay, NullDate);
+    return FindInDateRange(kind, fromDay, toDay, NullDate, NullDate);
 }
 
 IDataSetSourcePtr TEventGateway::FindInDateRange(
-    TQueryKind kind, TDateTime fromDay, TDateTime toDay, TDateTime seriesFrom)
+    TQueryKind kind, TDateTime fromDay, TDateTime toDay, TDateTime knownFrom, TDateTime knownBefore)
 {
-    const QString seriesStart = TDateUtils::IsNullDate(seriesFrom)
-        ? QString()
-        : Format(
-            QStringLiteral("(C_RecurrenceStartDate >= %s) AND "), {connection().DateTimeToSQL(seriesFrom)});
-    const QString condition
-        = Format(QStringLiteral(
-                     "(C_DeletedFlag = %3:s) AND ((C_RecurrencePattern = %0:d) AND (C_StartTime >= %1:s) "
-                     "AND (C_StartTime < %2:s) OR (C_RecurrencePattern = %0:d) AND (C_StartTime < %1:s) AND "
-                     "(C_EndTime > %1:s) OR (C_RecurrencePattern > %0:d) AND (C_HasSpecialItem = %3:s) AND "
-                     "%4:s(C_RecurrenceStartDate < %2:s) OR (C_RecurrencePattern > %0:d) AND "
-                     "(C_HasSpecialItem <> %3:s) )"),
-            {0, connection().DateTimeToSQL(fromDay), connection().DateTimeToSQL(toDay + 1), falseText(),
-                seriesStart});
+    const bool known = !TDateUtils::IsNullDate(knownFrom);
+    QString series = known ? seriesShowsDays(std::min(fromDay, knownFrom), std::max(toDay + 1, knownBefore))
+                           : seriesShowsDays(fromDay, toDay + 1);
+    if (known)
+        series += QStringLiteral(" AND NOT (%1)").arg(seriesShowsDays(knownFrom, knownBefore));
+    const QString condition = Format(
+        QStringLiteral(
+            "(C_DeletedFlag = %3:s) AND ((C_RecurrencePattern = %0:d) AND (C_StartTime >= %1:s) "
+            "AND (C_StartTime < %2:s) OR (C_RecurrencePattern = %0:d) AND (C_StartTime < %1:s) AND "
+            "(C_EndTime > %1:s) OR (C_RecurrencePattern > %0:d) AND (C_HasSpecialItem = %3:s) AND "
+            "%4:s OR (C_RecurrencePattern > %0:d) AND (C_HasSpecialItem <> %3:s) )"),
+        {0, connection().DateTimeToSQL(fromDay), connection().DateTimeToSQL(toDay + 1), falseText(), series});
     return OpenWhere(kEventTable, condition, kind, QStringLiteral("*"), QString());
 }
 

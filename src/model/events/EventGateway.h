@@ -10,13 +10,16 @@ public:
     // Whether an event outside the recycle bin carries the Holiday label.
     static bool HasHolidayEvents();
     // The events that the days From..To (whole dates, both inclusive) may show: those starting within
-    // them or still running at From's start, every series whose range starts before the day after To,
-    // and every series with changed occurrences. The caller expands the series.
+    // them or still running at From's start, every series whose range starts before the day after To
+    // and does not end before From, and every series with changed occurrences. The caller expands the
+    // series.
     static IDataSetSourcePtr FindInDateRange(TQueryKind kind, TDateTime fromDay, TDateTime toDay);
-    // The same, but of the series without changed occurrences only those whose range starts on or
-    // after SeriesFrom: a caller that keeps the earlier series reads only the new ones.
+    // The same for a caller that keeps the series without changed occurrences which can show a day of
+    // KnownFrom..KnownBefore (KnownBefore excluded; none for the null date): of these series it reads
+    // those that can show a day of both spans together and none of the known one, the span between
+    // them included, so that the kept series then cover both.
     static IDataSetSourcePtr FindInDateRange(
-        TQueryKind kind, TDateTime fromDay, TDateTime toDay, TDateTime seriesFrom);
+        TQueryKind kind, TDateTime fromDay, TDateTime toDay, TDateTime knownFrom, TDateTime knownBefore);
     static IDataSetSourcePtr FindAnniversaryEvent(
         int contactID, int anniversaryType, bool includeDeleted, TQueryKind kind);
     // In memory, without the comment: single events whose next reminder falls due by Until, every

@@ -40,9 +40,10 @@ TDomainPtr<TEvent> CalendarPageFixture::SavedSingle(TDateTime start, TDateTime e
 std::unique_ptr<TKoCxSchedulerStorage> CalendarPageFixture::CountingBridge()
 {
     return std::make_unique<TKoCxSchedulerStorage>(
-        [this](TDateTime firstDay, TDateTime lastDay, TDateTime seriesFrom) {
+        [this](TDateTime firstDay, TDateTime lastDay, TDateTime knownFrom, TDateTime knownBefore) {
             ++queries_;
-            return TEventGateway::FindInDateRange(TQueryKind::ReadOnly, firstDay, lastDay, seriesFrom);
+            return TEventGateway::FindInDateRange(
+                TQueryKind::ReadOnly, firstDay, lastDay, knownFrom, knownBefore);
         });
 }
 

@@ -1,5 +1,6 @@
 #include "CalendarPageFixture.h"
 #include "SchedulerStorage.h"
+#include "events/EventGateway.h"
 #include "events/EventItem.h"
 #include "qrUtils.h"
 #include "recurrence/RecurrenceTypes.h"
@@ -217,6 +218,55 @@ TEST_F(SchedulerBridgeTest, ASeriesChangedOrDeletedShowsTheChangeInVisitedAndLat
     EXPECT_EQ(ShownOf(*bridge, event->GetID()).filter(QStringLiteral("2029-03")),
         WeekdaysBetween(QDate(2029, 3, 1), QDate(2029, 3, 31), 2, "10:00 Weekly"));
     EXPECT_FALSE(HasDuplicates(*bridge));
+}
+
+// Each query's rows are read only for series that can show a day of the months it loads, and only once.
+TEST_F(SchedulerBridgeTest, ASeriesIsReadOnlyWithTheFirstMonthsItCanShow)
+{
+    const auto endingOn = [this](TDateTime start, TDateTime lastDay) {
+        auto event = SavedWeekly(start, 30, Monday);
+        event->GetRecurrenceInfo().SetRangeType(rrtEndByDate);
+        event->GetRecurrenceInfo().SetRangeEndDate(lastDay);
+        event->Save();
+        return event->GetID();
+    };
+    const int ended = endingOn(At(2023, 1, 2, 9), Date(2024, 6, 30));
+    const int running = endingOn(At(2025, 1, 6, 9), Date(2025, 12, 31));
+    const int later = SavedWeekly(At(2027, 1, 4, 9), 30, Monday)->GetID();
+    QList<QList<int>> read;
+    TKoCxSchedulerStorage bridge(
+        [&read](TDateTime firstDay, TDateTime lastDay, TDateTime knownFrom, TDateTime knownBefore) {
+            const IDataSetSourcePtr rows = TEventGateway::FindInDateRange(
+                TQueryKind::ReadOnly, firstDay, lastDay, knownFrom, knownBefore);
+            QList<int> ids;
+            for (rows->First(); !rows->Eof(); rows->Next())
+                ids.append(rows->FieldByName(QStringLiteral("C_ID")).AsInteger());
+            read.append(ids);
+            return rows;
+        });
+    EXPECT_EQ(read, (QList<QList<int>> {{running}}));
+    EXPECT_EQ(ShownOf(bridge, running).filter(QStringLiteral("2025-12")),
+        WeekdaysBetween(QDate(2025, 12, 1), QDate(2025, 12, 31), 1, "09:00 Weekly"));
+
+    const struct {
+        QDate Month;
+        QList<int> Read;
+    } loads[] {
+        {QDate(2024, 3, 1), {ended}},
+        {QDate(2027, 2, 1), {later}},
+        {QDate(2020, 1, 1), {}},
+        {QDate(2028, 5, 1), {}},
+    };
+    for (const auto& load : loads) {
+        bridge.LoadRange(TDateUtils::FromQDate(load.Month), TDateUtils::FromQDate(load.Month));
+        EXPECT_EQ(read.last(), load.Read) << load.Month.toString(Qt::ISODate).toStdString();
+    }
+    EXPECT_EQ(ShownOf(bridge, ended).filter(QStringLiteral("2024-03")),
+        WeekdaysBetween(QDate(2024, 3, 1), QDate(2024, 3, 31), 1, "09:00 Weekly"));
+    EXPECT_EQ(ShownOf(bridge, later).filter(QStringLiteral("2028-05")),
+        WeekdaysBetween(QDate(2028, 5, 1), QDate(2028, 5, 31), 1, "09:00 Weekly"));
+    EXPECT_TRUE(ShownOf(bridge, running).filter(QStringLiteral("2028")).isEmpty());
+    EXPECT_FALSE(HasDuplicates(bridge));
 }
 
 TEST_F(SchedulerBridgeTest, LoadedMonthsFormRangesOfConsecutiveMonths)
