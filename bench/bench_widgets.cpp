@@ -15,9 +15,11 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QListView>
+#include <QPainter>
 #include <QScrollBar>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
+#include <QStyledItemDelegate>
 #include <QTableView>
 
 #include <benchmark/benchmark.h>
@@ -308,8 +310,9 @@ void BM_Memory(benchmark::State& state)
 BENCHMARK(BM_Memory)->Iterations(1)->Repetitions(5)->DisplayAggregatesOnly(true);
 
 // The card view, alone over a model of its own, against a plain QListView laying out the same
-// rows as cards of the same size over the standard model. Cards scroll sideways, as they do by
-// default; the title is the first column and the other eleven are lines of the card.
+// rows as cards of the same size over the standard model, painted with the same lines by a plain
+// delegate. Cards scroll sideways, as they do by default; the title is the first column and the
+// other eleven are lines of the card.
 std::unique_ptr<TGridCardView> MakeCards(TDataSource& source)
 {
     auto view = std::make_unique<TGridCardView>();
@@ -330,9 +333,57 @@ QSize CardCell()
     return cell;
 }
 
+// The plain side paints what a card shows, as a straightforward delegate would: a framed card, the
+// first column in bold on a title bar, then each other column's header and value on a line of its
+// own, each cut to its width.
+class TPlainCardDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return CardCell(); }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const QAbstractItemModel& model = *index.model();
+        const QRect card = option.rect.adjusted(2, 2, -4, -4);
+        const int line = option.fontMetrics.height() + 2;
+        painter->save();
+        painter->setPen(option.palette.color(QPalette::Mid));
+        painter->setBrush(option.palette.color(QPalette::Base));
+        painter->drawRect(card);
+        QRect lineRect(card.left() + 3, card.top() + 3, card.width() - 6, line);
+        painter->fillRect(lineRect, option.palette.color(QPalette::Button));
+        QFont bold = option.font;
+        bold.setBold(true);
+        painter->setFont(bold);
+        painter->drawText(lineRect, Qt::AlignLeft | Qt::AlignVCenter,
+            QFontMetrics(bold).elidedText(
+                model.index(index.row(), 0).data().toString(), Qt::ElideRight, lineRect.width()));
+        painter->setFont(option.font);
+        const int captionWidth = lineRect.width() / 3;
+        for (int column = 1; column < kColumns; ++column) {
+            lineRect.translate(0, line);
+            const QRect caption(lineRect.left(), lineRect.top(), captionWidth, line);
+            const QRect value(caption.right() + 1, lineRect.top(), lineRect.width() - captionWidth, line);
+            painter->setPen(option.palette.color(QPalette::PlaceholderText));
+            painter->drawText(caption, Qt::AlignLeft | Qt::AlignVCenter,
+                option.fontMetrics.elidedText(
+                    model.headerData(column, Qt::Horizontal).toString(), Qt::ElideRight, caption.width()));
+            painter->setPen(option.palette.color(QPalette::Text));
+            painter->drawText(value, Qt::AlignLeft | Qt::AlignVCenter,
+                option.fontMetrics.elidedText(
+                    displayText(model.index(index.row(), column).data(), option.locale), Qt::ElideRight,
+                    value.width()));
+        }
+        painter->restore();
+    }
+};
+
 std::unique_ptr<QListView> MakePlainCards(QAbstractItemModel* model)
 {
     auto view = std::make_unique<QListView>();
+    view->setItemDelegate(new TPlainCardDelegate(view.get()));
     view->setModel(model);
     view->setFlow(QListView::TopToBottom);
     view->setWrapping(true);
@@ -417,9 +468,7 @@ void PrintCardRatios(const TMedianReporter& results)
             continue;
         // A card paints a line per column where a plain item paints one, so only showing compares.
         std::printf("  %-7s cards %9.2f ms  plain %9.2f ms  ratio %5.2f  %s\n", topic, cards, plain,
-            cards / plain,
-            std::string(topic) == "Show" ? "(target <= 1)"
-                                         : "(a card paints every column, a plain item one)");
+            cards / plain, std::string(topic) == "Show" ? "(target <= 1)" : "(target <= 1.5)");
     }
     if (!results.Has("BM_CardMemory"))
         return;

@@ -181,7 +181,12 @@ void TFields::Rebuild(const TFieldDefs& defs, TDataSet& dataSet)
     fields_.clear();
     for (int i = 0; i < defs.Count(); ++i)
         fields_.push_back(std::make_unique<TField>(dataSet, defs.Items(i), i));
-    lookups_.fill({});
+    // Only the places taken are cleared: a new data set, made for every new record, has none, and
+    // assigning all of them costs more than the rest of its making.
+    for (TLookup& lookup : lookups_) {
+        if (lookup.Index >= 0 || !lookup.Name.isNull())
+            lookup = {};
+    }
 }
 
 TField* TFields::FieldByName(const QString& name) const
