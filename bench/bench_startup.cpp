@@ -112,6 +112,7 @@ void BM_Start(benchmark::State& state, int events)
                 state.SkipWithError("the file did not open");
             state.counters["resident_MiB"] = ResidentMiB();
             // The close with its automatic backup is not part of the start.
+            window.Shutdown();
         }
         state.ResumeTiming();
     }

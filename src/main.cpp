@@ -104,6 +104,7 @@ int main(int argc, char** argv)
         const int loopCode = app.exec();
         if (!screenshot.IsRequested())
             exitCode = loopCode;
+        window.Shutdown();
         TUIUtils::SetMainForm(nullptr);
     }
     StopReminderModule();

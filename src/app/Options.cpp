@@ -205,9 +205,9 @@ TOptions::TWriteFailureHandler& WriteFailureHandler()
 
 } // namespace
 
-void TOptions::SetWriteFailureHandler(TWriteFailureHandler handler)
+TOptions::TWriteFailureHandler TOptions::SetWriteFailureHandler(TWriteFailureHandler handler)
 {
-    WriteFailureHandler() = std::move(handler);
+    return std::exchange(WriteFailureHandler(), std::move(handler));
 }
 
 TOptions* TOptions::GetInstance(bool createIfMissing)

@@ -67,7 +67,8 @@ public:
 
     // Told, once per settings object, the name of a settings file that cannot be written.
     using TWriteFailureHandler = std::function<void(const QString& fileName)>;
-    static void SetWriteFailureHandler(TWriteFailureHandler handler);
+    // Answers the handler it replaces.
+    static TWriteFailureHandler SetWriteFailureHandler(TWriteFailureHandler handler);
 
     // The singleton on the settings file; null when it does not exist and createIfMissing is false.
     static TOptions* GetInstance(bool createIfMissing = true);

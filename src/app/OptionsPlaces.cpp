@@ -55,13 +55,13 @@ TFormBounds TOptions::ReadFormBounds(const QString& name) const
 
 void TOptions::WriteFormBounds(const QString& name, const TFormBounds& bounds)
 {
-    file_->WriteString(FormBounds, name,
-        QStringLiteral("%1,%2,%3,%4,%5")
-            .arg(bounds.State)
-            .arg(bounds.Left)
-            .arg(bounds.Top)
-            .arg(bounds.Width)
-            .arg(bounds.Height));
+    const QString text = QStringLiteral("%1,%2,%3,%4,%5")
+                             .arg(bounds.State)
+                             .arg(bounds.Left)
+                             .arg(bounds.Top)
+                             .arg(bounds.Width)
+                             .arg(bounds.Height);
+    Change([&](TCustomIniFile& file) { file.WriteString(FormBounds, name, text); });
 }
 
 void TOptions::LoadRecentFiles(TMRUFileList& list) const
@@ -78,13 +78,15 @@ void TOptions::LoadRecentFiles(TMRUFileList& list) const
 void TOptions::SaveRecentFiles(const TMRUFileList& list)
 {
     const QStringList& items = list.GetItems();
-    for (int number = 1; number <= list.GetMaxItems(); ++number) {
-        const QString key = list.GetKeyPrefix() + QString::number(number);
-        if (number > items.size())
-            file_->DeleteKey(RecentFiles, key);
-        else
-            file_->WriteString(RecentFiles, key, ToStoredPath(items[number - 1]));
-    }
+    Change([&](TCustomIniFile& file) {
+        for (int number = 1; number <= list.GetMaxItems(); ++number) {
+            const QString key = list.GetKeyPrefix() + QString::number(number);
+            if (number > items.size())
+                file.DeleteKey(RecentFiles, key);
+            else
+                file.WriteString(RecentFiles, key, ToStoredPath(items[number - 1]));
+        }
+    });
 }
 
 bool TOptions::GetRunAtStartup()

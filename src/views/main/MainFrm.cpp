@@ -30,6 +30,7 @@
 #include "main/MainFormTray.h"
 #include "main/MainMenus.h"
 #include "main/NavigatorFactory.h"
+#include "main/ProgramModules.h"
 #include "main/WorkPageBaseFrm.h"
 #include "qrFormat.h"
 #include "qrUtils.h"
@@ -120,7 +121,6 @@ TMainForm::~TMainForm()
     // Nothing asks the pages for their states while they go.
     visibility_.reset();
     TOptionsNotificationMgr::GetInstance()->RemoveListener(this, &TMainForm::OptionsChanged);
-    Shutdown();
     TKoDBFileServices::SetStatusShowerProvider({});
     if (GetWorkPageShower() == this)
         SetWorkPageShower(nullptr);
@@ -417,6 +417,22 @@ void TMainForm::Shutdown()
     if (shutdownDone_)
         return;
     shutdownDone_ = true;
+    // No event loop is left to tell of a settings file that cannot be written later: it is told once
+    // the file is closed, and the close goes on.
+    QString unwritableSettings;
+    {
+        const auto restore = qScopeGuard([later = TOptions::SetWriteFailureHandler([&unwritableSettings](
+                                              const QString& fileName) { unwritableSettings = fileName; })] {
+            TOptions::SetWriteFailureHandler(later);
+        });
+        SaveLayoutAndCloseFile();
+    }
+    if (!unwritableSettings.isEmpty())
+        ShowSettingsNotKept(unwritableSettings);
+}
+
+void TMainForm::SaveLayoutAndCloseFile()
+{
     TOptions* options = TOptions::GetInstance();
     TFormBoundsUtils::SaveFormBounds(*options, *this);
     options->SetNavBarWidth(nbMain->width());

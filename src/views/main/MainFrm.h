@@ -81,7 +81,8 @@ public:
     // The start page of every file opened.
     void AfterFileOpen() override;
     QObject* GetOwnerComponent() override { return this; }
-    // Saves the layout, frees pages and navigators and closes the data file; runs once.
+    // Saves the layout, frees pages and navigators and closes the data file; runs once, before the
+    // window is destroyed. A settings file that cannot be written is told of and does not stop it.
     void Shutdown();
 
     // IWorkPageNavigatorListener
@@ -160,6 +161,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // Shutdown's work: the layout into the settings, then the pages, the navigators and the data file.
+    void SaveLayoutAndCloseFile();
     void CreateControls();
     void CreateMenus();
     void CreateNavBarPanels();

@@ -55,10 +55,7 @@ void StartProgramModules()
 {
     // Told once the windows are up: the first write comes before any of them.
     TOptions::SetWriteFailureHandler([](const QString& fileName) {
-        QTimer::singleShot(0, qApp, [fileName] {
-            TMsgBoxUtils::ShowWarning(Format(TKoRSStore::GetInstance()->GetSettingsNotKeptFmt(), {fileName}),
-                nullptr, MsgBoxTaskModal);
-        });
+        QTimer::singleShot(0, qApp, [fileName] { ShowSettingsNotKept(fileName); });
     });
     RegisterPersistenceClasses();
     RegisterRecordModelClasses();
@@ -91,6 +88,12 @@ void StartProgramModules()
     RegisterStickyNoteViews();
     RegisterStickyNoteEditor();
     TDesktopStickyNoteManager::GetInstance();
+}
+
+void ShowSettingsNotKept(const QString& fileName)
+{
+    TMsgBoxUtils::ShowWarning(
+        Format(TKoRSStore::GetInstance()->GetSettingsNotKeptFmt(), {fileName}), nullptr, MsgBoxTaskModal);
 }
 
 void StopProgramModules()

@@ -1,5 +1,7 @@
 #pragma once
 
+class QString;
+
 // The modules' start, in the order the program needs them: the persistence classes (the default mapper,
 // the key generator, the validation schema and the data-file class), the record model's mappers and
 // record types, the calendars and the password store; then the language, the application title, the
@@ -7,3 +9,5 @@
 void StartProgramModules();
 // Their end, after the main window has gone; a settings file that cannot be written is reported.
 void StopProgramModules();
+// Tells the user that the settings file cannot be written, so that settings are not kept.
+void ShowSettingsNotKept(const QString& fileName);

@@ -25,7 +25,7 @@ protected:
     // Ends the window as the program does at exit and starts it again, which opens the same file.
     void Restart()
     {
-        window_.reset();
+        CloseWindow();
         Start();
         window_->resize(1100, 760);
         Settle();

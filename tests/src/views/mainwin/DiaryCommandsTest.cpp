@@ -66,7 +66,7 @@ TEST_F(DiaryCommandsTest, DateViewAndGroupViewSwitchTheNavigatorAndStayWithTheFi
     EXPECT_TRUE(morvallin::test::SavedScreenshot(*window_, QStringLiteral("strip/diary-group-view.png")));
 
     // Opening the file again starts in the group view.
-    window_.reset();
+    CloseWindow();
     Start();
     ShowPanel("pnlDiary");
     ASSERT_NE(DiaryNavigator(), nullptr);

@@ -427,7 +427,7 @@ TEST_F(MainActionsTest, TheSeriesAndOccurrenceCommandsTakeEditsPlaceWhileARecurr
     ShowPanel("pnlNote");
     EXPECT_EQ(shown(), QStringList {"actEditInfoEdit"});
 
-    window_.reset();
+    CloseWindow();
     for (const char* name : {"actEditEventEditSeries", "actEditEventEditThisOccurence"})
         TMainCommands::Register(QLatin1String(name), {});
     TInfoDetailsFrame::UnregisterDetailsFrameClass(TEvent::ClassType());
@@ -468,7 +468,7 @@ TEST_F(MainActionsTest, BackupAndRestoreAskAboutAModifiedEditorFirst)
         }
         TMainCommands::Register(QString::fromLatin1(name), {});
         TEditInfoFormRegistry::GetInstance().FreeAll();
-        window_.reset();
+        CloseWindow();
     }
 }
 

@@ -60,10 +60,17 @@ MainFormFixture::MainFormFixture()
 
 MainFormFixture::~MainFormFixture()
 {
-    window_.reset();
+    CloseWindow();
     TKoDBFileBase::FreeInstance();
     TTrayIconFactory::SetFactory({});
     TOptions::ShutDown();
+}
+
+void MainFormFixture::CloseWindow()
+{
+    if (window_)
+        window_->Shutdown();
+    window_.reset();
 }
 
 TMainForm& MainFormFixture::Start(bool show)

@@ -71,6 +71,8 @@ protected:
 
     // Makes the window and, when shown, runs its start-up open on the first show.
     TMainForm& Start(bool show = true);
+    // Shuts the window down as the program's end does, then destroys it.
+    void CloseWindow();
     QString DefaultFileName() const;
     // The user's copy of the demo file, which a fresh start makes and opens.
     QString DemoCopyFileName() const;

@@ -1,3 +1,4 @@
+#include "AppInfo.h"
 #include "Exception.h"
 #include "KoDBFileBase.h"
 #include "KoUtils.h"
@@ -7,6 +8,7 @@
 #include "Screenshot.h"
 #include "contacts/Contact.h"
 #include "diary/DiaryViewFrm.h"
+#include "dialogs/qrPrompter.h"
 #include "groups/MultiTypesInfoNavigatorFram.h"
 #include "lists/InfoViewBaseFrm.h"
 #include "lists/InfoViewDataSet.h"
@@ -27,6 +29,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
@@ -493,7 +497,7 @@ TEST_F(MainFormTest, EveryWindowCanAskWhetherTheMinimisedWindowIsLocked)
     file.ChangePassword(path, QString(), QStringLiteral("pw"));
     file.Open(path, QStringLiteral("pw"));
     ASSERT_TRUE(TKoUtils::IsLockedWhileMinimized());
-    window_.reset();
+    CloseWindow();
     EXPECT_FALSE(TKoUtils::IsLockedWhileMinimized()) << "no main window";
 }
 
@@ -549,7 +553,7 @@ TEST_F(MainFormTest, TheLayoutIsKeptInTheSettings)
 {
     Start();
     window_->NavBar()->SetSplitterPosition(3);
-    window_.reset();
+    CloseWindow();
     EXPECT_EQ(TOptions::GetInstance()->GetNavBarSplitterPosition(), 3);
     EXPECT_FALSE(TKoDBFileBase::GetInstance()->IsOpen());
     // Out-of-range positions are ignored at the next start.
@@ -557,8 +561,28 @@ TEST_F(MainFormTest, TheLayoutIsKeptInTheSettings)
         TOptions::GetInstance()->SetNavBarSplitterPosition(stored);
         Start(false);
         EXPECT_EQ(window_->NavBar()->SplitterPosition(), 7) << stored;
-        window_.reset();
+        CloseWindow();
     }
+}
+
+TEST_F(MainFormTest, ASettingsFileThatCannotBeWrittenAtExitIsToldOnceAndTheDataFileStillCloses)
+{
+    Start();
+    const QString dataFile = TKoDBFileBase::GetInstance()->FileName();
+    ASSERT_FALSE(dataFile.isEmpty());
+    // A folder where the settings file should be: no write can replace it.
+    const QString settings = TAppInfo::GetOptionsFileName();
+    QFile::remove(settings);
+    ASSERT_TRUE(QDir().mkpath(settings));
+    window_->NavBar()->SetSplitterPosition(3);
+    TqrPrompter::TScript prompts;
+    prompts.NextAnswer(TqrAnswer::Ok);
+
+    EXPECT_NO_THROW(CloseWindow());
+    ASSERT_EQ(prompts.Asked().size(), 1u);
+    EXPECT_TRUE(prompts.Asked()[0].text.contains(settings)) << prompts.Asked()[0].text.toStdString();
+    EXPECT_FALSE(TKoDBFileBase::GetInstance()->IsOpen());
+    EXPECT_FALSE(QFileInfo::exists(dataFile + QStringLiteral("-journal")));
 }
 
 TEST_F(MainFormTest, AScreenshotShowsTheNamedPage)

@@ -61,7 +61,7 @@ protected:
     }
     ~TaskStateMenusTest() override
     {
-        window_.reset();
+        CloseWindow();
         for (const char* name : {"actEditTaskMarkComplete", "actEditTaskNotStarted", "actEditTaskInProgress",
                  "actEditTaskCompleted", "actEditTaskAwaiting", "actEditTaskPostponed", "actEditTaskState",
                  "actEditTaskCompletionPercent"})
