@@ -21,6 +21,9 @@ std::atomic<HttpClient*> installed {nullptr};
 
 // How soon a request notices that its thread was asked to stop.
 constexpr int kInterruptionPollMSecs = 100;
+// What the network layer may read ahead of us: without a bound it reads an endless body as fast as the
+// server sends it, whatever the cap, before the cap's check sees the first piece.
+constexpr qint64 kReadAheadBytes = 256 * 1024;
 
 // The proxies the system names for each request (environment or desktop settings).
 class SystemProxyFactory : public QNetworkProxyFactory
@@ -107,6 +110,7 @@ void NetworkHttpClient::Fetch(const QUrl& url, const std::function<bool(const QB
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setHeader(QNetworkRequest::UserAgentHeader, QCoreApplication::applicationName());
     const std::unique_ptr<QNetworkReply> reply(manager.get(request));
+    reply->setReadBufferSize(kReadAheadBytes);
 
     std::optional<EHttpError> failure;
     bool answered = false;

@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <future>
 #include <map>
+#include <thread>
 
 using morvallin::test::readFileBytes;
 using morvallin::test::TempDir;
@@ -66,6 +69,54 @@ private:
     QTcpServer server_;
     std::map<QString, QByteArray> answers_;
     std::map<QTcpSocket*, QByteArray> requests_;
+};
+
+// Answers one request with a body that never ends, from a thread of its own so that it writes as fast
+// as the client takes the bytes. It stops when the client drops the connection, or after a safety
+// limit far above any cap under test.
+class EndlessBodyServer
+{
+public:
+    EndlessBodyServer()
+    {
+        std::promise<quint16> port;
+        std::future<quint16> listening = port.get_future();
+        thread_ = std::thread([this, &port] { Serve(port); });
+        port_ = listening.get();
+    }
+    ~EndlessBodyServer() { thread_.join(); }
+
+    QUrl Url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/endless").arg(port_)); }
+    // Bytes of the body the client's side of the connection took before it dropped it.
+    qint64 Sent() const { return sent_.load(); }
+
+private:
+    static constexpr qint64 kSafetyLimit = qint64(4) * 1024 * 1024 * 1024;
+
+    void Serve(std::promise<quint16>& port)
+    {
+        QTcpServer server;
+        server.listen(QHostAddress::LocalHost, 0);
+        port.set_value(server.serverPort());
+        if (!server.waitForNewConnection(10000))
+            return;
+        std::unique_ptr<QTcpSocket> socket(server.nextPendingConnection());
+        QByteArray request;
+        while (!request.contains("\r\n\r\n") && socket->waitForReadyRead(10000))
+            request += socket->readAll();
+        socket->write("HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Type: text/plain\r\n\r\n");
+        const QByteArray piece(64 * 1024, 'x');
+        while (sent_.load() < kSafetyLimit && socket->state() == QAbstractSocket::ConnectedState) {
+            socket->write(piece);
+            if (!socket->waitForBytesWritten(5000))
+                break;
+            sent_ += piece.size();
+        }
+    }
+
+    std::thread thread_;
+    quint16 port_ = 0;
+    std::atomic<qint64> sent_ {0};
 };
 
 QByteArray Response(const QByteArray& status, const QByteArray& body, bool withLength = true)
@@ -140,6 +191,22 @@ TEST_F(HttpClientTest, FailuresLeaveTheTargetAsItWas)
     ExpectFailedDownload(QStringLiteral("/half"), EHttpError::TStage::Reading);
     ExpectFailedDownload(QStringLiteral("/big"), EHttpError::TStage::Reading);
     ExpectFailedDownload(QStringLiteral("/big-declared"), EHttpError::TStage::Reading);
+}
+
+TEST(HttpClientCapTest, AnEndlessBodyIsReadNoFurtherThanTheCap)
+{
+    constexpr qint64 cap = 16 * 1024 * 1024;
+    NetworkHttpClient client {HttpLimits {60000, cap}, NetworkHttpClient::TProxy::None};
+    EndlessBodyServer server;
+    try {
+        client.Get(server.Url());
+        ADD_FAILURE() << "an endless body was taken";
+    } catch (const EHttpError& e) {
+        EXPECT_EQ(e.Stage(), EHttpError::TStage::Reading) << e.what();
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QString::number(cap))) << e.what();
+    }
+    // What the sockets' buffers of both ends hold is all that may pass the cap.
+    EXPECT_LT(server.Sent(), cap + 32 * 1024 * 1024) << "bytes the client read";
 }
 
 TEST_F(HttpClientTest, RefusesWhatIsNoWebAddress)
