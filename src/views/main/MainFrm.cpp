@@ -420,11 +420,10 @@ void TMainForm::Shutdown()
     // No event loop is left to tell of a settings file that cannot be written later: it is told once
     // the file is closed, and the close goes on.
     QString unwritableSettings;
+    TOptions::TWriteFailureHandler later = TOptions::SetWriteFailureHandler(
+        [&unwritableSettings](const QString& fileName) { unwritableSettings = fileName; });
     {
-        const auto restore = qScopeGuard([later = TOptions::SetWriteFailureHandler([&unwritableSettings](
-                                              const QString& fileName) { unwritableSettings = fileName; })] {
-            TOptions::SetWriteFailureHandler(later);
-        });
+        const auto restore = qScopeGuard([&later] { TOptions::SetWriteFailureHandler(std::move(later)); });
         SaveLayoutAndCloseFile();
     }
     if (!unwritableSettings.isEmpty())
@@ -462,7 +461,11 @@ void TMainForm::FreePage(QPointer<TWorkPageBaseForm>& page)
         // The page goes anyway: the user learns that its layout was not kept.
         TMsgBoxUtils::ShowWarning(e.Message(), this);
     }
-    delete page.data();
+    // Out of the window before it goes: its destruction moves the focus, and whatever asks for the
+    // current page then must not reach one half destroyed.
+    const TWorkPageBaseForm* going = page.data();
+    page.clear();
+    delete going;
 }
 
 TWorkPageBaseForm* TMainForm::ShowWorkPage(const TWorkPageClass& pageClass)

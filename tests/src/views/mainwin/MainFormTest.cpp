@@ -1,14 +1,15 @@
 #include "AppInfo.h"
 #include "Exception.h"
 #include "KoDBFileBase.h"
+#include "KoDBFileMgr.h"
 #include "KoUtils.h"
 #include "MainFormFixture.h"
 #include "NavBar.h"
 #include "Options.h"
 #include "Screenshot.h"
 #include "contacts/Contact.h"
-#include "diary/DiaryViewFrm.h"
 #include "dialogs/qrPrompter.h"
+#include "diary/DiaryViewFrm.h"
 #include "groups/MultiTypesInfoNavigatorFram.h"
 #include "lists/InfoViewBaseFrm.h"
 #include "lists/InfoViewDataSet.h"
@@ -547,6 +548,17 @@ TEST_F(MainFormTest, TheStatusBalloonShowsOnlyWithTheTrayIcon)
     EXPECT_EQ(tray_->messages[0].Text, "Backing up");
     EXPECT_EQ(tray_->messages[0].TimeoutMs, 30000);
     EXPECT_EQ(tray_->hidden, 1);
+}
+
+TEST_F(MainFormTest, APageHoldingTheFocusGoesWithItsFile)
+{
+    Start();
+    QWidget* page = window_->GetWorkPage();
+    page->setFocus();
+    ASSERT_TRUE(page->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == page);
+    // The page's going moves the focus, which asks the window for the current page's commands.
+    ASSERT_TRUE(window_->FileManager().New(home_.file(QStringLiteral("Second.mor"))));
+    EXPECT_EQ(QFileInfo(TKoDBFileBase::GetInstance()->FileName()).fileName(), QStringLiteral("Second.mor"));
 }
 
 TEST_F(MainFormTest, TheLayoutIsKeptInTheSettings)
