@@ -78,11 +78,18 @@ void TInfoRecordRangeSelectionController::Update()
     QRadioButton* checked = CheckedButton();
     if (checked == lastButton_)
         return;
-    lastButton_ = checked;
     ownDataSet_.reset();
     ownSetting_.reset();
-    if (checked == viewButton_ || checked == nullptr)
-        return;
+    // Kept only once the range's records are read: after a failed read the next call tries again
+    // instead of answering the view's records for the range chosen.
+    lastButton_ = nullptr;
+    if (checked != viewButton_ && checked != nullptr)
+        ReadRange(checked);
+    lastButton_ = checked;
+}
+
+void TInfoRecordRangeSelectionController::ReadRange(QRadioButton* checked)
+{
     const bool allRecords = checked == allButton_;
     ownSetting_ = TViewSetting::Create(
         infoTypeID_, allRecords ? vstAllRecords : vstFolder, allRecords ? NullInteger : groupID_, false);

@@ -40,6 +40,8 @@ public:
 private:
     QRadioButton* CheckedButton() const;
     void Update();
+    // The records of a group range or of all records, in place of the view's.
+    void ReadRange(QRadioButton* checked);
 
     QRadioButton* viewButton_;
     QRadioButton* groupButton_;

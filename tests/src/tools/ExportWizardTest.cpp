@@ -1,4 +1,5 @@
 #include "DataSet.h"
+#include "Exception.h"
 #include "ExportFixture.h"
 #include "KoCurrentDBFile.h"
 #include "Screenshot.h"
@@ -22,6 +23,12 @@ namespace morvallin::test
 {
 namespace
 {
+
+// A table out of the reads' way, and back: what the file can give fails meanwhile.
+void RenameTable(const QString& from, const QString& to)
+{
+    TKoCurrentDBFile::GetConnection()->ExecSQL(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(from, to));
+}
 
 class ExportRangeTest : public ExportTest
 {
@@ -108,6 +115,29 @@ TEST_F(ExportRangeTest, GroupRangesAndSwitchingBetweenThem)
     EXPECT_FALSE(b.all.isEnabled());
 }
 
+TEST_F(ExportRangeTest, ARangeWhoseReadFailedIsReadAgainNotTakenForTheView)
+{
+    const int noteType = TNote::ClassType().GetInfoTypeID();
+    const int group = NewFolder(noteType, QStringLiteral("Group"));
+    SaveNote(QStringLiteral("in the group"), {group});
+    SaveNote(QStringLiteral("elsewhere"));
+    // The view shows one group, so it differs from all records.
+    TInfoViewDataSetParams groupOnly = AllNotes();
+    groupOnly.ShowAll = false;
+    groupOnly.FolderID = group;
+    const std::unique_ptr<TInfoViewDataSet> view = Open(groupOnly);
+    ASSERT_EQ(Titles(&view->DataSet()), QStringList {"in the group"});
+    Buttons b;
+    TInfoRecordRangeSelectionController controller(
+        &b.view, &b.group, &b.subgroups, &b.all, noteType, NullInteger, &view->DataSet(), nullptr);
+    b.all.setChecked(true);
+    RenameTable(QStringLiteral("T_Note"), QStringLiteral("T_NoteAside"));
+    EXPECT_THROW(controller.GetDataSet(), Exception);
+
+    RenameTable(QStringLiteral("T_NoteAside"), QStringLiteral("T_Note"));
+    EXPECT_EQ(Titles(controller.GetDataSet()), (QStringList {"elsewhere", "in the group"}));
+}
+
 TEST(ExportRangeCaptionTest, AllRecordsCaptionIsInSentenceCaseWithAnAccelerator)
 {
     const struct {
@@ -190,6 +220,33 @@ TEST_F(ExportWizardTest, TargetThatCannotBeWrittenIsRefusedBeforeTheExport)
     EXPECT_EQ(form->CurrentStep(), 1);
     EXPECT_TRUE(form->btnExport->isEnabled());
     EXPECT_TRUE(QFileInfo(target).isDir());
+}
+
+TEST_F(ExportWizardTest, NextOnRecordsTheFileCannotGiveShowsWhyAndStays)
+{
+    SaveTwoContacts();
+    const auto form = OpenWizard();
+    // On the button's circle: a wide radio button takes no click beyond its caption.
+    QTest::mouseClick(
+        form->rbExportAllInfo, Qt::LeftButton, {}, QPoint(6, form->rbExportAllInfo->height() / 2));
+    ASSERT_TRUE(form->rbExportAllInfo->isChecked());
+    form->edtExportToFile->setText(out_.file(QStringLiteral("contacts.csv")));
+    RenameTable(QStringLiteral("T_Contact"), QStringLiteral("T_ContactAside"));
+    TqrPrompter::TScript script;
+    script.NextAnswer(TqrAnswer::Ok);
+    QTest::mouseClick(form->btnNext, Qt::LeftButton);
+    ASSERT_EQ(script.Asked().size(), 1u);
+    EXPECT_EQ(script.Asked()[0].kind, TqrPromptKind::Warning);
+    EXPECT_EQ(script.Asked()[0].owner, form.get()) << "the box comes over the wizard";
+    EXPECT_TRUE(script.Asked()[0].text.contains(QStringLiteral("T_Contact")))
+        << script.Asked()[0].text.toStdString();
+    EXPECT_EQ(form->CurrentStep(), 0);
+
+    RenameTable(QStringLiteral("T_ContactAside"), QStringLiteral("T_Contact"));
+    QTest::mouseClick(form->btnNext, Qt::LeftButton);
+    EXPECT_EQ(form->CurrentStep(), 1);
+    EXPECT_EQ(form->lblExportRange->text(), QStringLiteral("All contacts"));
+    EXPECT_EQ(form->lblTotal->text(), QStringLiteral("2"));
 }
 
 TEST_F(ExportWizardTest, CancelWhileExportingWritesNoFile)
