@@ -492,11 +492,7 @@ TEST_F(MainActionsTest, EditorsHideWhileTheWindowIsLockedAndComeBackWithThePassw
     TOptions::GetInstance()->SetMinimizeToSystemTray(true);
     TOptions::GetInstance()->SetRequireLoginFromMinimum(true);
     Start();
-    TKoDBFileBase& file = *TKoDBFileBase::GetInstance();
-    const QString path = file.FileName();
-    file.Close(false);
-    file.ChangePassword(path, QString(), QStringLiteral("pw"));
-    file.Open(path, QStringLiteral("pw"));
+    ChangeOpenFilePassword(QString(), QStringLiteral("pw"));
     window_->NewRecordOfClass(QStringLiteral("TNote"));
     QWidget* editor = TEditInfoFormRegistry::GetInstance().Forms().value(0);
     ASSERT_NE(editor, nullptr);

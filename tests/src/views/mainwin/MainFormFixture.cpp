@@ -112,4 +112,13 @@ QString MainFormFixture::PageText() const
     return page ? page->Text() : QString();
 }
 
+void MainFormFixture::ChangeOpenFilePassword(const QString& oldPassword, const QString& newPassword)
+{
+    TKoDBFileBase& file = *TKoDBFileBase::GetInstance();
+    const QString path = file.FileName();
+    file.Close(false);
+    file.ChangePassword(path, oldPassword, newPassword);
+    file.Open(path, newPassword);
+}
+
 } // namespace morvallin::test

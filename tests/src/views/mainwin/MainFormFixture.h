@@ -81,6 +81,8 @@ protected:
     QString CurrentPanel() const;
     // The text of the page shown; empty for a page without one.
     QString PageText() const;
+    // Gives the open file a new password (none when empty), closing and opening it again.
+    static void ChangeOpenFilePassword(const QString& oldPassword, const QString& newPassword);
 
     TempDir home_;
     TRecordingTrayIcon* tray_ = nullptr;

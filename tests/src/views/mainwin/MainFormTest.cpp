@@ -468,11 +468,7 @@ TEST_F(MainFormTest, EveryWindowCanAskWhetherTheMinimisedWindowIsLocked)
     options->SetRequireLoginFromMinimum(true);
     Start();
     // The default file, protected by a password.
-    TKoDBFileBase& file = *TKoDBFileBase::GetInstance();
-    const QString path = file.FileName();
-    file.Close(false);
-    file.ChangePassword(path, QString(), QStringLiteral("pw"));
-    file.Open(path, QStringLiteral("pw"));
+    ChangeOpenFilePassword(QString(), QStringLiteral("pw"));
 
     const auto minimize = [this] {
         window_->MinimizeAction()->trigger();
@@ -490,13 +486,9 @@ TEST_F(MainFormTest, EveryWindowCanAskWhetherTheMinimisedWindowIsLocked)
     EXPECT_FALSE(TKoUtils::IsLockedWhileMinimized()) << "restored";
 
     minimize();
-    file.Close(false);
-    file.ChangePassword(path, QStringLiteral("pw"), QString());
-    file.Open(path, QString());
+    ChangeOpenFilePassword(QStringLiteral("pw"), QString());
     EXPECT_FALSE(TKoUtils::IsLockedWhileMinimized()) << "no password";
-    file.Close(false);
-    file.ChangePassword(path, QString(), QStringLiteral("pw"));
-    file.Open(path, QStringLiteral("pw"));
+    ChangeOpenFilePassword(QString(), QStringLiteral("pw"));
     ASSERT_TRUE(TKoUtils::IsLockedWhileMinimized());
     CloseWindow();
     EXPECT_FALSE(TKoUtils::IsLockedWhileMinimized()) << "no main window";
@@ -508,11 +500,7 @@ TEST_F(MainFormTest, WithoutATrayARestoreByTheDesktopStillAsksForThePassword)
     options->SetMinimizeToSystemTray(true);
     options->SetRequireLoginFromMinimum(true);
     Start();
-    TKoDBFileBase& file = *TKoDBFileBase::GetInstance();
-    const QString path = file.FileName();
-    file.Close(false);
-    file.ChangePassword(path, QString(), QStringLiteral("pw"));
-    file.Open(path, QStringLiteral("pw"));
+    ChangeOpenFilePassword(QString(), QStringLiteral("pw"));
     tray_->SetTrayAvailable(false);
     window_->MinimizeAction()->trigger();
     QApplication::processEvents();
