@@ -2,10 +2,15 @@
 
 #include "DatabaseError.h"
 #include "RowStore.h"
+#include "TextCompare.h"
 
 #include <QStringList>
 
 #include <algorithm>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
 
 TSortOrder::TSortOrder(const QString& text, const TFieldDefs& defs)
 {
@@ -34,15 +39,62 @@ TSortOrder::TSortOrder(const QString& text, const TFieldDefs& defs)
     }
 }
 
+namespace
+{
+
+// The sort letters of a text column's values, worked out once by slot: a sort compares each value
+// with many others.
+class TSortLetters
+{
+public:
+    TSortLetters(const TRowStore& store, int column, const std::vector<TRowView::Slot>& rows)
+        : spans_(static_cast<size_t>(store.SlotCount()))
+    {
+        for (const TRowView::Slot slot : rows) {
+            if (store.IsNull(column, static_cast<int>(slot)))
+                continue;
+            const size_t start = letters_.size();
+            TTextCompare::AppendSortLetters(store.Value(column, static_cast<int>(slot)).toString(), letters_);
+            spans_[slot] = {start, letters_.size() - start};
+        }
+    }
+
+    std::u32string_view Of(TRowView::Slot slot) const
+    {
+        return std::u32string_view(letters_).substr(spans_[slot].first, spans_[slot].second);
+    }
+
+private:
+    std::u32string letters_;
+    std::vector<std::pair<size_t, size_t>> spans_;
+};
+
+} // namespace
+
 void TSortOrder::Sort(std::vector<TRowView::Slot>& rows, const TRowStore& store) const
 {
     if (keys_.empty())
         return;
-    std::stable_sort(rows.begin(), rows.end(), [&](TRowView::Slot a, TRowView::Slot b) {
-        for (const Key& key : keys_) {
-            const int order = store.CompareCells(key.column, static_cast<int>(a), static_cast<int>(b));
+    std::vector<std::optional<TSortLetters>> letters(keys_.size());
+    for (size_t i = 0; i < keys_.size(); ++i) {
+        if (IsTextType(store.ColumnType(keys_[i].column)))
+            letters[i].emplace(store, keys_[i].column, rows);
+    }
+    const auto compare = [&](size_t i, TRowView::Slot a, TRowView::Slot b) {
+        const int column = keys_[i].column;
+        if (letters[i] && !store.IsNull(column, static_cast<int>(a))
+            && !store.IsNull(column, static_cast<int>(b))) {
+            const int order = letters[i]->Of(a).compare(letters[i]->Of(b));
             if (order != 0)
-                return key.descending ? order > 0 : order < 0;
+                return order;
+        }
+        return store.CompareCells(column, static_cast<int>(a), static_cast<int>(b));
+    };
+    std::stable_sort(rows.begin(), rows.end(), [&](TRowView::Slot a, TRowView::Slot b) {
+        for (size_t i = 0; i < keys_.size(); ++i) {
+            const int order = compare(i, a, b);
+            if (order != 0)
+                return keys_[i].descending ? order > 0 : order < 0;
         }
         return false;
     });

@@ -73,6 +73,13 @@ int TTextCompare::Compare(QStringView a, QStringView b)
     return folded < 0 ? -1 : (folded > 0 ? 1 : 0);
 }
 
+void TTextCompare::AppendSortLetters(QStringView text, std::u32string& letters)
+{
+    const std::vector<char16_t>& table = BaseLetters();
+    for (qsizetype pos = 0; pos < text.size();)
+        letters.push_back(BaseLetter(NextCodePoint(text, pos), table));
+}
+
 bool TTextCompare::Equal(QStringView a, QStringView b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;

@@ -2,6 +2,8 @@
 
 #include <QStringView>
 
+#include <string>
+
 // The one rule by which text is compared wherever data are compared: the client filter, the
 // client sort, Locate and the database's collation. Equality is code point by code point after
 // Unicode simple case folding ("Émile" equals "éMILE", not "Emile"). Order looks first at the
@@ -16,4 +18,8 @@ public:
     static bool Equal(QStringView a, QStringView b);
     // True when text begins with prefix by the rule of Equal.
     static bool StartsWith(QStringView text, QStringView prefix);
+    // Appends the letters that Compare looks at first, without their accents and case-folded: texts
+    // whose letters differ compare as these do, code point by code point (a shorter beginning first);
+    // texts with the same letters are left to Compare. A sort works them out once per text.
+    static void AppendSortLetters(QStringView text, std::u32string& letters);
 };

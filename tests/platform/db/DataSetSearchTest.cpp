@@ -1,7 +1,11 @@
 #include "DataSetTestRows.h"
 #include "DatabaseError.h"
+#include "TextCompare.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <numeric>
 
 namespace
 {
@@ -236,6 +240,38 @@ TEST(Sort, StableOverManyEqualKeys)
             EXPECT_LT(previousGroup, group);
         previousGroup = group;
         previousId = id;
+    }
+}
+
+// The sort works out each text's letters once; the order must stay the one of TTextCompare::Compare,
+// ties included, over accents, case, shared beginnings, letters beyond the basic plane and Nulls.
+TEST(Sort, TextOrdersAsTheTextRuleDoes)
+{
+    const QStringList names {QStringLiteral("Emma"), QStringLiteral("\u00c9mile"), QStringLiteral("emil"),
+        QStringLiteral("EMIL"), QStringLiteral("Emil"), QString(), QStringLiteral("Em"),
+        QStringLiteral("\U0001D49C b"), QStringLiteral("\U0001D49C a"), QStringLiteral("\uFB01x"),
+        QStringLiteral("zoe"), QStringLiteral("\u00e9mile"), QString(), QStringLiteral("Zo\u00eb"),
+        QStringLiteral("\uE000")};
+    TestTable table;
+    table.defs.Add(QStringLiteral("C_ID"), ftInteger);
+    table.defs.Add(QStringLiteral("C_Name"), ftString, 20);
+    for (int id = 0; id < names.size(); ++id)
+        table.rows.push_back({id, names[id].isNull() ? QVariant() : QVariant(names[id])});
+    TDataSet dataSet;
+    LoadTable(dataSet, table);
+
+    for (const bool descending : {false, true}) {
+        std::vector<int> expected(static_cast<size_t>(names.size()));
+        std::iota(expected.begin(), expected.end(), 0);
+        std::stable_sort(expected.begin(), expected.end(), [&](int a, int b) {
+            const bool nullA = names[a].isNull();
+            const bool nullB = names[b].isNull();
+            const int order
+                = nullA || nullB ? int(nullB) - int(nullA) : TTextCompare::Compare(names[a], names[b]);
+            return descending ? order > 0 : order < 0;
+        });
+        dataSet.SetSort(descending ? QStringLiteral("C_Name DESC") : QStringLiteral("C_Name"));
+        EXPECT_EQ(VisibleIds(dataSet), expected) << (descending ? "descending" : "ascending");
     }
 }
 
