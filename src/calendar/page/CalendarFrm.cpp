@@ -417,7 +417,8 @@ void TCalendarForm::PlaceCaptionLabels()
 
 void TCalendarForm::Reload()
 {
-    SetViewKind(viewKind_);
+    // An import writes past the bridge, whose cache of series would keep the new records out.
+    ReloadStorage();
     RefreshTaskPane();
 }
 

@@ -14,6 +14,8 @@
 #include "dialogs/qrPrompter.h"
 #include "events/EventItem.h"
 #include "forms/qrInterfaceScheme.h"
+#include "holidays/HolidayFileImporter.h"
+#include "holidays/HolidayFileParser.h"
 #include "forms/qrInterfaceSchemeBroadcast.h"
 #include "forms/qrOfficeTheme.h"
 #include "page/KoCalendarUtils.h"
@@ -173,6 +175,22 @@ TEST_F(CalendarPageTest, OpensInTheFileViewKindAndShowsTheFileEvents)
     page->GoToDate(Date(2027, 5, 3));
     EXPECT_NE(page->Bridge().FindSchedulerEvent(far, NullDate), nullptr);
     EXPECT_TRUE(page->Bridge().IsMonthLoaded(2027, 5));
+}
+
+// An import writes its records without telling the page; the reload after it shows them at once.
+TEST_F(CalendarPageTest, HolidaysImportedWhileThePageIsShownAppearAfterItsReload)
+{
+    ShowPage(cvkMonth);
+    TempDir holidays;
+    const QString fileName = holidays.file(QStringLiteral("testland.mph"));
+    writeFileBytes(fileName, "[Info]\nTitle=Testland\n[Gregorian]\nA=3.17,Harbour Day\n");
+    ASSERT_EQ(THolidayFileImporter::Import({THolidayFileParser::ParseFile(fileName)}, {}, false, 0, false).Imported, 1);
+    page->Reload();
+    QStringList captions;
+    const SchedulerStorage& shown = page->Bridge().Storage();
+    for (int i = 0; i < shown.EventCount(); ++i)
+        captions.append(shown.Event(i)->Caption());
+    EXPECT_EQ(captions.filter(QStringLiteral("Harbour Day")).size(), 1) << captions.join(u',').toStdString();
 }
 
 TEST_F(CalendarPageTest, SwitchingViewsKeepsDayLikeSpansAndStartsTodayAtTheNextHalfHour)
