@@ -6,6 +6,7 @@
 #include "main/MainFrm.h"
 #include "qrUtils.h"
 #include "records/InfoTypeMgr.h"
+#include "stickies/DesktopStickyNoteManager.h"
 
 void RegisterImportModule()
 {
@@ -19,6 +20,10 @@ void RegisterImportModule()
         // The all-records node and the "Groups" root are no groups to import into.
         if (folderID == NullInteger || folderID < 0)
             folderID = TInfoTypeMgr::GetInstance()->GetDefaultFolderID(infoTypeID);
-        return TImportForm::Execute(infoTypeID, folderID, &window);
+        if (!TImportForm::Execute(infoTypeID, folderID, &window))
+            return false;
+        // The import writes past the notifications that open the windows of notes on the desktop.
+        TDesktopStickyNoteManager::GetInstance()->OpenAllNoteWindows();
+        return true;
     });
 }

@@ -5,12 +5,18 @@
 #include "secrets/StickyNote.h"
 #include "stickies/DesktopStickyNoteFrm.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QScopeGuard>
 
+#include <algorithm>
 #include <memory>
 
 namespace
 {
+
+// How far each note that would cover another's corner moves down and right.
+constexpr int kCascadeStep = 28;
 
 std::unique_ptr<TDesktopStickyNoteManager>& TheStickyNoteManager()
 {
@@ -78,9 +84,37 @@ TDesktopStickyNoteForm* TDesktopStickyNoteManager::OpenWindow(const TStickyNote&
     if (TDesktopStickyNoteForm* window = FindWindow(note.GetID()))
         return window;
     auto* window = new TDesktopStickyNoteForm(note);
+    const QPoint place = FreePlace(window->geometry());
+    if (place != window->pos())
+        window->move(place);
     windows_.append(window);
     window->ShowOnDesktop();
     return window;
+}
+
+QPoint TDesktopStickyNoteManager::FreePlace(const QRect& bounds) const
+{
+    const QScreen* screen = QGuiApplication::screenAt(bounds.center());
+    if (screen == nullptr)
+        screen = QGuiApplication::primaryScreen();
+    const QRect area = screen != nullptr ? screen->availableGeometry() : bounds;
+    const auto onScreen = [&area, &bounds](QPoint corner) {
+        corner.setX(std::max(area.left(), std::min(corner.x(), area.right() - bounds.width() + 1)));
+        corner.setY(std::max(area.top(), std::min(corner.y(), area.bottom() - bounds.height() + 1)));
+        return corner;
+    };
+    const auto taken = [this](QPoint corner) {
+        return std::any_of(windows_.begin(), windows_.end(),
+            [corner](const QPointer<TDesktopStickyNoteForm>& other) { return other && other->pos() == corner; });
+    };
+    QPoint corner = onScreen(bounds.topLeft());
+    // Notes made one after another share their first place: each steps down and right from the last,
+    // starting again at the screen's corner when the steps would leave the screen.
+    for (int tries = 0; tries < windows_.size() && taken(corner); ++tries) {
+        const QPoint next = corner + QPoint(kCascadeStep, kCascadeStep);
+        corner = onScreen(next) == next ? next : area.topLeft();
+    }
+    return corner;
 }
 
 void TDesktopStickyNoteManager::CloseWindow(int id)

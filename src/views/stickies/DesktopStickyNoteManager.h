@@ -5,7 +5,9 @@
 #include "qrDomainNotificationMgr.h"
 
 #include <QList>
+#include <QPoint>
 #include <QPointer>
+#include <QRect>
 
 class TDesktopStickyNoteForm;
 class TStickyNote;
@@ -34,7 +36,8 @@ public:
 
     // A window for every note outside the recycle bin that stands on the desktop, in query order.
     void OpenAllNoteWindows();
-    // The note's window, made and shown (below the other windows, not activated) when it has none.
+    // The note's window, made and shown (below the other windows, not activated) when it has none; a
+    // window that would cover another's corner or leave the screen moves.
     TDesktopStickyNoteForm* OpenWindow(const TStickyNote& note);
     // The note's window, when it has one, leaves the list and goes; nothing is saved.
     void CloseWindow(int id);
@@ -56,6 +59,8 @@ public:
 private:
     void Observe(TDomainNotificationMgr* notifications, bool doRegister);
     void FreeAllWindows();
+    // Where a window of these bounds may stand: on the screen, not on another window's corner.
+    QPoint FreePlace(const QRect& bounds) const;
 
     QList<QPointer<TDesktopStickyNoteForm>> windows_;
     TDomainNotificationMgr* observed_ = nullptr;

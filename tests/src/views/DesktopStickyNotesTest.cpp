@@ -9,8 +9,10 @@
 #include "stickies/DesktopStickyNoteManager.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
 
 namespace morvallin::test
@@ -66,6 +68,21 @@ TEST_F(DesktopStickyNotesTest, TheShowOnDesktopFlagOpensAndClosesTheWindow)
     EXPECT_NE(WindowOf(id), nullptr);
     EXPECT_EQ(WindowOf(NewStickyNote(QStringLiteral("Not shown"), false)), nullptr);
     EXPECT_EQ(manager_->NoteWindows().size(), 1);
+}
+
+TEST_F(DesktopStickyNotesTest, NewNotesCascadeInsteadOfCoveringEachOtherAndStayOnTheScreen)
+{
+    QList<QRect> shown;
+    for (int i = 0; i < 3; ++i) {
+        TDesktopStickyNoteForm* window = WindowOf(NewStickyNote(QStringLiteral("Note %1").arg(i)));
+        ASSERT_NE(window, nullptr);
+        shown.append(window->geometry());
+    }
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(shown[1].topLeft(), shown[0].topLeft() + QPoint(28, 28));
+    EXPECT_EQ(shown[2].topLeft(), shown[1].topLeft() + QPoint(28, 28));
+    for (const QRect& bounds : shown)
+        EXPECT_TRUE(screen.contains(bounds)) << bounds.x() << "," << bounds.y();
 }
 
 TEST_F(DesktopStickyNotesTest, TransparencyBecomesTheWindowsOpacity)
