@@ -148,6 +148,8 @@ private:
     // writing
     void WriteControls(bool strict);
     void WritePattern(bool strict);
+    // The count and end date of a rule that ends.
+    void WriteRangeEnd(bool strict);
     qint32 ReadFrequency(const QLineEdit& edit, bool strict) const;
     qint32 ComboCalendarID(const QComboBox& combo) const;
     quint8 CheckedSubPattern(const std::array<QRadioButton*, 8>& radios) const;

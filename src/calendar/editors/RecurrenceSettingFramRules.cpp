@@ -441,6 +441,18 @@ void TRecurrenceSettingFrame::WriteControls(bool strict)
     edited_->SetRangeType(rbNoEndDate->isChecked() ? rrtNoEnd
             : rbEndByTimes->isChecked()            ? rrtEndAfterOccurrences
                                                    : rrtEndByDate);
+    // A rule without end keeps the count and end date it came with, which may be none: rewriting them
+    // from the fields would change a rule the user did not touch.
+    if (!rbNoEndDate->isChecked())
+        WriteRangeEnd(strict);
+    WritePattern(strict);
+}
+
+void TRecurrenceSettingFrame::WriteRangeEnd(bool strict)
+{
+    const TKoRSStore& texts = *TKoRSStore::GetInstance();
+    const auto invalid
+        = [&texts] { throw EInvalidRecurrenceInfoException(texts.GetInvalidRecurrenceInfo()); };
     bool ok = false;
     const qint64 count = edtEndByTimes->text().trimmed().toLongLong(&ok);
     if (ok && count >= MinRecurrenceOccurrences && count <= MaxRecurrenceOccurrences) {
@@ -457,8 +469,8 @@ void TRecurrenceSettingFrame::WriteControls(bool strict)
                                     count, MinRecurrenceOccurrences, MaxRecurrenceOccurrences))
                                    : 10);
     }
-    edited_->SetRangeEndDate(checkedDate(*edtEndDate, edited_->GetRangeStartDate()));
-    WritePattern(strict);
+    edited_->SetRangeEndDate(TDateUtils::DateOf(TEventTaskItemLists::GetCheckedDate(
+        *edtEndDate, false, invalid, strict, edited_->GetRangeStartDate())));
 }
 
 void TRecurrenceSettingFrame::WritePattern(bool strict)

@@ -38,10 +38,11 @@ QMap<QString, QStringList> FileRows()
                 const TField* field = fields[i];
                 const QVariant value = field->Value();
                 values.append(field->FieldName() + QLatin1Char('=')
-                    + (value.isNull()                                ? QStringLiteral("NULL")
-                            : value.typeId() == QMetaType::Double    ? QString::number(value.toDouble(), 'g', 17)
-                            : value.typeId() == QMetaType::QByteArray ? QString::fromLatin1(value.toByteArray().toHex())
-                                                                      : value.toString()));
+                    + (value.isNull()                             ? QStringLiteral("NULL")
+                            : value.typeId() == QMetaType::Double ? QString::number(value.toDouble(), 'g', 17)
+                            : value.typeId() == QMetaType::QByteArray
+                            ? QString::fromLatin1(value.toByteArray().toHex())
+                            : value.toString()));
             }
             texts.append(values.join(QLatin1Char('|')));
         }
@@ -136,7 +137,7 @@ TEST_P(EditorWindowsTest, OpeningAndClosingEveryDemoRecordAsksNothingAndChangesN
         const QStringList& rows = after.value(table.key());
         EXPECT_EQ(rows.size(), table.value().size()) << table.key().toStdString();
         for (qsizetype i = 0; i < std::min(rows.size(), table.value().size()); ++i)
-            EXPECT_EQ(rows[i], table.value()[i]) << table.key().toStdString();
+            EXPECT_EQ(rows[i].toStdString(), table.value()[i].toStdString()) << table.key().toStdString();
     }
 }
 
