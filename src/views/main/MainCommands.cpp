@@ -131,6 +131,9 @@ void BindOtherCommands(TMainForm& window, TMainActions& actions)
     actions.Bind(QStringLiteral("actActionNewInfo"), [&window, &actions] {
         if (window.InfoViewPage() != nullptr)
             actions.Action(QStringLiteral("actActionInfoInsert"))->trigger();
+        else if (window.GetWorkPage() != nullptr && window.GetWorkPage()->IsCalendarPage())
+            // The calendar's own New Event starts at the selected day and time.
+            RunModuleCommand(window, QStringLiteral("actCalendarViewActionNewEvent"));
         else if (const TInfoClass* infoClass = window.GetCurrentInfoClass())
             window.NewRecordOfClass(infoClass->ClassName());
     });

@@ -4,9 +4,12 @@
 #include "Clock.h"
 #include "GeneralFileOptions.h"
 #include "MainFormFixture.h"
+#include "Scheduler.h"
+#include "SchedulerView.h"
 #include "Screenshot.h"
 #include "ShellLauncher.h"
 #include "controls/qrDBTreeList.h"
+#include "controls/qrDateEdit.h"
 #include "details/InfoAllFieldsFram.h"
 #include "details/InfoDetailsFram.h"
 #include "editors/EditEventFrm.h"
@@ -38,6 +41,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -172,6 +176,36 @@ TEST_F(CalendarCommandsTest, NewEventOpensTheEventEditorAndNewTaskWaitsForAnEdit
             editor = form;
     ASSERT_NE(editor, nullptr);
     EXPECT_TRUE(editor->IsNewRecord());
+}
+
+// New (toolbar, Ctrl+N) on the calendar starts the event at the day and time the user clicked, not at today's
+// next half hour.
+TEST_F(CalendarCommandsTest, NewStartsAtTheClickedDayAndTime)
+{
+    RegisterEventEditor();
+    window_->UpdateActionVisibility();
+    Action("actViewCalendarDay")->trigger();
+    Page()->GoToDate(Date(2026, 3, 18));
+    QWidget* view = Page()->schdlrMain->ActiveView();
+    const SchedulerMinutes target = SchedulerTime::DayStart(QDate(2026, 3, 18)) + 14 * 60;
+    QPoint slot;
+    for (int y = 0; y < view->height() && slot.isNull(); ++y) {
+        const SchedulerHitInfo hit = Page()->schdlrMain->ActiveView()->HitTest(QPoint(view->width() / 2, y));
+        if (hit.kind == SchedulerHitKind::TimeSlot && hit.start == target)
+            slot = QPoint(view->width() / 2, y + 2);
+    }
+    ASSERT_FALSE(slot.isNull());
+    QTest::mouseClick(view, Qt::LeftButton, {}, slot);
+    auto* newButton = window_->findChild<QToolButton*>(QStringLiteral("siActionInfoInsertToolbar"));
+    ASSERT_NE(newButton, nullptr);
+    QTest::mouseClick(newButton, Qt::LeftButton, {}, QPoint(8, newButton->height() / 2));
+    TEditEventForm* editor = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* form = qobject_cast<TEditEventForm*>(widget))
+            editor = form;
+    ASSERT_NE(editor, nullptr);
+    EXPECT_DOUBLE_EQ(editor->edtStartDate->Date(), Date(2026, 3, 18));
+    EXPECT_EQ(editor->cbStartTime->currentText(), TDateUtils::FormatShortTime(14.0 / 24));
 }
 
 TEST_F(CalendarCommandsTest, TheCalendarCommandsAreHiddenOnOtherPages)
