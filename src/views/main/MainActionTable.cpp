@@ -2,12 +2,24 @@
 
 #include "Exception.h"
 
+#include <utility>
+
 namespace
 {
 
 using enum TMainActionCategory;
 constexpr TMainCommandOwner W = TMainCommandOwner::Window;
 constexpr TMainCommandOwner M = TMainCommandOwner::Module;
+
+const std::pair<const char*, const char*> kHints[] {
+    {"actActionCalendarToday", "Go to Today"},
+    {"actViewCalendarDay", "Show in Day Calendar"},
+    {"actViewCalendarWorkWeek", "Show in Work Week Calendar"},
+    {"actViewCalendarWeek", "Show in Week Calendar"},
+    {"actViewCalendarMonth", "Show in Month Calendar"},
+    {"actViewCalendarYear", "Show in Year Calendar"},
+    {"actViewCalendarTimeGrid", "Show in Time Grid"},
+};
 
 // clang-format off
 const QList<TMainActionRow> kRows {
@@ -192,4 +204,13 @@ const TMainActionRow& MainActionRow(const QString& name)
             return row;
     QR_ASSERT(false);
     return kRows.first();
+}
+
+QString MainActionHint(const QString& name)
+{
+    for (const auto& [action, hint] : kHints) {
+        if (name == QLatin1String(action))
+            return QString::fromUtf8(hint);
+    }
+    return {};
 }

@@ -48,3 +48,5 @@ struct TMainActionRow {
 const QList<TMainActionRow>& MainActionRows();
 // The row of an action name; an unknown name is an assertion failure.
 const TMainActionRow& MainActionRow(const QString& name);
+// The hint of an action, its tooltip and status-bar text; empty for an action without one.
+QString MainActionHint(const QString& name);

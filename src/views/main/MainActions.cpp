@@ -87,6 +87,10 @@ TMainActions::TMainActions(QWidget* window)
         action->setProperty(kRowProperty, i);
         action->setShortcut(QKeySequence(QString::fromLatin1(row.ShortCut), QKeySequence::PortableText));
         action->setCheckable(row.Checkable);
+        if (const QString hint = MainActionHint(name); !hint.isEmpty()) {
+            action->setToolTip(hint);
+            action->setStatusTip(hint);
+        }
         if (row.CheckGroup != 0) {
             QActionGroup*& group = groups[row.CheckGroup];
             if (group == nullptr) {

@@ -41,6 +41,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -206,6 +207,24 @@ TEST_F(CalendarCommandsTest, NewStartsAtTheClickedDayAndTime)
     ASSERT_NE(editor, nullptr);
     EXPECT_DOUBLE_EQ(editor->edtStartDate->Date(), Date(2026, 3, 18));
     EXPECT_EQ(editor->cbStartTime->currentText(), TDateUtils::FormatShortTime(14.0 / 24));
+}
+
+TEST_F(CalendarCommandsTest, TheViewButtonsAndGoToTodayTellWhatTheyDo)
+{
+    auto* toolbar = window_->findChild<QToolBar*>(QStringLiteral("tbToolbar"));
+    ASSERT_NE(toolbar, nullptr);
+    const std::pair<const char*, const char*> hints[] {{"actActionCalendarToday", "Go to Today"},
+        {"actViewCalendarDay", "Show in Day Calendar"},
+        {"actViewCalendarWorkWeek", "Show in Work Week Calendar"},
+        {"actViewCalendarWeek", "Show in Week Calendar"}, {"actViewCalendarMonth", "Show in Month Calendar"},
+        {"actViewCalendarYear", "Show in Year Calendar"}, {"actViewCalendarTimeGrid", "Show in Time Grid"}};
+    for (const auto& [name, hint] : hints) {
+        SCOPED_TRACE(name);
+        QWidget* button = toolbar->widgetForAction(Action(name));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->toolTip(), QString::fromLatin1(hint));
+        EXPECT_EQ(Action(name)->statusTip(), QString::fromLatin1(hint));
+    }
 }
 
 TEST_F(CalendarCommandsTest, TheCalendarCommandsAreHiddenOnOtherPages)
