@@ -339,5 +339,6 @@ void RegisterOptionsModule()
         return false;
     });
     SetOptionsOpener(
-        [](int pageIndex, QWidget* control) { return TOptionsForm::Execute(pageIndex, control); });
+        [](int pageIndex, QWidget* control) { return TOptionsForm::Execute(pageIndex, control); },
+        [](int infoTypeID) { return TOptionsForm::PageIndexForWorkPage(wpkInfo, infoTypeID); });
 }

@@ -13,6 +13,7 @@
 #include "main/FormBounds.h"
 #include "main/HelpManager.h"
 #include "main/InfoRecordNavigator.h"
+#include "main/OptionsOpener.h"
 #include "qrFormat.h"
 #include "records/FolderUtils.h"
 #include "records/InfoClass.h"
@@ -189,6 +190,9 @@ void TEditInfoBaseForm::BuildActions()
     make(actHelpContents, "actHelpContents", QStringLiteral("&Help"), QKeySequence(Qt::Key_F1),
         &TEditInfoBaseForm::ShowHelp);
     actEditCategory->setVisible(false);
+    make(actToolsOptions, "actToolsOptions", QStringLiteral("&Options..."), QKeySequence(),
+        &TEditInfoBaseForm::ShowOptions);
+    actToolsOptions->setVisible(HasOptionsOpener());
 }
 
 void TEditInfoBaseForm::BuildMenus()
@@ -214,6 +218,9 @@ void TEditInfoBaseForm::BuildMenus()
     siEditPriority->setObjectName(QStringLiteral("siEditPriority"));
     QMenu* view = menu("miView", QStringLiteral("&View"));
     view->addActions({actViewFirstRecord, actViewPriorRecord, actViewNextRecord, actViewLastRecord});
+    QMenu* tools = menu("miTools", QStringLiteral("&Tools"));
+    tools->addAction(actToolsOptions);
+    tools->menuAction()->setVisible(actToolsOptions->isVisible());
 
     tbMain->addActions({actFileSaveAndClose, actFileSaveAndNew});
     tbMain->addSeparator();

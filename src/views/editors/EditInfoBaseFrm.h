@@ -120,6 +120,8 @@ public:
     QAction* actEditCategory;
     // "&Copy to Group...": only for a record that is saved.
     QAction* actEditCopyTo;
+    // "&Options...": the Options dialog at the record type's page; hidden without the dialog.
+    QAction* actToolsOptions;
     // "&Importance": checks the record's importance and sets the one picked; the save is the editor's.
     QMenu* siEditPriority;
     // "&Help" (F1): the help page of the record type, in the last menu.
@@ -207,6 +209,7 @@ private:
     void EditCategories();
     void CopyToFolder();
     void GoToRecord(int id);
+    void ShowOptions();
 
     TOnChangedEventManager changeEvents_;
     TEditInfoAllFieldsFrame* allFieldsFrame_ = nullptr;

@@ -5,6 +5,7 @@
 #include "editors/EditInfoFormRegistry.h"
 #include "forms/qrUIUtils.h"
 #include "main/InfoRecordNavigator.h"
+#include "main/OptionsOpener.h"
 #include "prompts/KoOpPrompts.h"
 #include "qrFormat.h"
 #include "records/InfoClass.h"
@@ -271,4 +272,9 @@ void TEditInfoBaseForm::ObjectDeleted(TDomainObject& object)
     if (record_ == nullptr || &object == record_.get() || object.GetID() != record_->GetID())
         return;
     FreeWithoutQuery();
+}
+
+void TEditInfoBaseForm::ShowOptions()
+{
+    OpenOptionsForRecordType(InfoClass().GetInfoTypeID(), this);
 }

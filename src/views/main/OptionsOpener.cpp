@@ -9,11 +9,18 @@ TOptionsOpener& OptionsOpenerInstance()
     return opener;
 }
 
+TOptionsPageOfRecordType& PageOfRecordTypeInstance()
+{
+    static TOptionsPageOfRecordType pageOfRecordType;
+    return pageOfRecordType;
+}
+
 } // namespace
 
-void SetOptionsOpener(TOptionsOpener opener)
+void SetOptionsOpener(TOptionsOpener opener, TOptionsPageOfRecordType pageOfRecordType)
 {
     OptionsOpenerInstance() = std::move(opener);
+    PageOfRecordTypeInstance() = std::move(pageOfRecordType);
 }
 
 bool HasOptionsOpener()
@@ -25,4 +32,10 @@ bool OpenOptions(int pageIndex, QWidget* control)
 {
     const TOptionsOpener& opener = OptionsOpenerInstance();
     return opener && opener(pageIndex, control);
+}
+
+bool OpenOptionsForRecordType(int infoTypeID, QWidget* control)
+{
+    const TOptionsPageOfRecordType& pageOf = PageOfRecordTypeInstance();
+    return pageOf && OpenOptions(pageOf(infoTypeID), control);
 }

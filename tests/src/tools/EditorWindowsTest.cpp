@@ -6,7 +6,10 @@
 #include "editors/EditEventFrm.h"
 #include "editors/EditInfoBaseFrm.h"
 #include "editors/EditTaskFrm.h"
+#include "main/MainActions.h"
+#include "main/OptionsOpener.h"
 #include "main/ProgramModules.h"
+#include "options/OptionsFrm.h"
 #include "qrDB.h"
 #include "qrUtils.h"
 #include "records/InfoClass.h"
@@ -14,8 +17,10 @@
 
 #include <QApplication>
 #include <QMap>
+#include <QMenu>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 
 namespace morvallin::test
 {
@@ -139,6 +144,39 @@ TEST_P(EditorWindowsTest, OpeningAndClosingEveryDemoRecordAsksNothingAndChangesN
         for (qsizetype i = 0; i < std::min(rows.size(), table.value().size()); ++i)
             EXPECT_EQ(rows[i].toStdString(), table.value()[i].toStdString()) << table.key().toStdString();
     }
+}
+
+TEST_P(EditorWindowsTest, ToolsOptionsOpensTheOptionsAtTheRecordTypesPage)
+{
+    const QMap<QString, int> pages {{QStringLiteral("TContact"), TOptionsForm::piContacts},
+        {QStringLiteral("TEvent"), TOptionsForm::piEvents}, {QStringLiteral("TTask"), TOptionsForm::piTasks},
+        {QStringLiteral("TStickyNote"), TOptionsForm::piStickyNotes}};
+    RegisterOptionsModule();
+    const TInfoClass& infoClass = ClassNamed(GetParam());
+    QPointer<TEditInfoBaseForm> editor
+        = TEditInfoBaseForm::EditRecord(window_.get(), infoClass, RecordIDs(infoClass).first(), NullInteger);
+    ASSERT_FALSE(editor.isNull());
+    auto* tools = editor->findChild<QMenu*>(QStringLiteral("miTools"));
+    ASSERT_NE(tools, nullptr);
+    EXPECT_TRUE(tools->menuAction()->isVisible());
+    ASSERT_TRUE(tools->actions().contains(editor->actToolsOptions));
+    EXPECT_EQ(editor->actToolsOptions->text(), QStringLiteral("&Options..."));
+
+    int shownPage = -1;
+    QTimer::singleShot(0, [&shownPage] {
+        if (auto* options = qobject_cast<TOptionsForm*>(QApplication::activeModalWidget())) {
+            for (int page = 0; page < TOptionsForm::PageCount; ++page) {
+                if (options->VisiblePage() == options->Page(page))
+                    shownPage = page;
+            }
+            options->reject();
+        }
+    });
+    editor->actToolsOptions->trigger();
+    EXPECT_EQ(shownPage, pages.value(GetParam(), TOptionsForm::piFonts));
+    editor->close();
+    TMainCommands::Register(QStringLiteral("actToolsOptions"), {});
+    SetOptionsOpener({});
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryEditorKind, EditorWindowsTest,
