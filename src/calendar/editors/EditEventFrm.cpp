@@ -105,9 +105,7 @@ void TEditEventForm::BuildGeneralPage()
     lblRecurrenceInfo = recurrenceInfo.Text;
     lblOverdueInfo = Parts::NewLabel(tsGeneral, "lblOverdueInfo", "Overdue");
     pnlOverdueInfo = Parts::NewNoticePanel(tsGeneral, "pnlOverdueInfo", lblOverdueInfo);
-    auto* separator = Parts::NewControl<QFrame>(tsGeneral, "sepInfo");
-    separator->setFrameShape(QFrame::HLine);
-    separator->setFrameShadow(QFrame::Sunken);
+    QFrame* separator = Parts::NewInfoSeparator(tsGeneral);
     page->addWidget(pnlRecurrenceInfo);
     page->addWidget(pnlOverdueInfo);
     page->addWidget(separator);

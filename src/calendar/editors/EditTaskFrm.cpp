@@ -87,9 +87,7 @@ void TEditTaskForm::BuildGeneralPage()
     lblRecurrenceInfo = recurrenceInfo.Text;
     lblDueInfo = Parts::NewLabel(tsGeneral, "lblDueInfo", "");
     pnlDueInfo = Parts::NewNoticePanel(tsGeneral, "pnlDueInfo", lblDueInfo);
-    sepInfo = Parts::NewControl<QFrame>(tsGeneral, "sepInfo");
-    sepInfo->setFrameShape(QFrame::HLine);
-    sepInfo->setFrameShadow(QFrame::Sunken);
+    sepInfo = Parts::NewInfoSeparator(tsGeneral);
     page->addWidget(pnlRecurrenceInfo);
     page->addWidget(pnlDueInfo);
     page->addWidget(sepInfo);

@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QRegularExpressionValidator>
@@ -95,7 +96,25 @@ QWidget* TEventTaskEditorParts::NewNoticePanel(QWidget* parent, const char* pane
     auto* row = new QHBoxLayout(panel);
     row->setContentsMargins(0, 0, 0, 4);
     row->addWidget(label);
+    KeepPlaceWhenHidden(*panel);
     return panel;
+}
+
+QFrame* TEventTaskEditorParts::NewInfoSeparator(QWidget* parent)
+{
+    auto* separator = NewControl<QFrame>(parent, "sepInfo");
+    separator->setFrameShape(QFrame::HLine);
+    separator->setFrameShadow(QFrame::Sunken);
+    KeepPlaceWhenHidden(*separator);
+    return separator;
+}
+
+void TEventTaskEditorParts::KeepPlaceWhenHidden(QWidget& widget)
+{
+    // The notices come and go as the user types dates: the fields below must not move under the mouse.
+    QSizePolicy policy = widget.sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    widget.setSizePolicy(policy);
 }
 
 void TEventTaskEditorParts::LayoutRecurrenceInfo(const TRecurrenceInfoPanel& panel)

@@ -9,6 +9,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QFrame;
 class QLabel;
 class QTabWidget;
 class TDataSource;
@@ -47,8 +48,12 @@ public:
         QLabel* Text;
     };
     static TRecurrenceInfoPanel NewRecurrenceInfoPanel(QWidget* parent);
-    // A panel holding one bold label under the recurrence panel.
+    // A panel holding one bold label under the recurrence panel; hidden, it keeps its place.
     static QWidget* NewNoticePanel(QWidget* parent, const char* panelName, QLabel* label);
+    // The line "sepInfo" below the notices; hidden, it keeps its place.
+    static QFrame* NewInfoSeparator(QWidget* parent);
+    // A widget that keeps its room in the layout while hidden.
+    static void KeepPlaceWhenHidden(QWidget& widget);
     // The rule text as wide as its panel allows, 8 pixels kept free at the right.
     static void LayoutRecurrenceInfo(const TRecurrenceInfoPanel& panel);
 
