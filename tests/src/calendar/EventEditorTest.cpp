@@ -174,6 +174,21 @@ TEST_F(EventEditorTest, TheReminderFollowsTheWholeDayFlagAndLargerUnits)
     EXPECT_EQ(editor->cbRemindBeforeTimeUnit->currentData().toInt(), 1);
 }
 
+// "1" typed into Remind before stays one minute: the list's "10" does not complete it.
+TEST_F(EventEditorTest, ATypedLeadTimeIsTakenAsTyped)
+{
+    const auto single = SavedSingle(At(2026, 3, 12, 9), At(2026, 3, 12, 10), QStringLiteral("Call"));
+    TEditEventForm* editor = Open(single->GetID());
+    ASSERT_NE(editor, nullptr);
+    editor->show();
+    if (!editor->cbRemindFlag->isChecked())
+        Click(editor->cbRemindFlag);
+    editor->cbRemindBeforeTimeUnit->setCurrentIndex(editor->cbRemindBeforeTimeUnit->findData(0));
+    TypeInto(editor->cbRemindBeforeTimeAmount->lineEdit(), QStringLiteral("1"));
+    EXPECT_EQ(editor->cbRemindBeforeTimeAmount->currentText(), QStringLiteral("1"));
+    EXPECT_EQ(editor->Event()->GetRemindBeforeMinutes(), 1);
+}
+
 TEST_F(EventEditorTest, MovingTheStartKeepsTheDurationAndAnEarlyEndPullsTheStart)
 {
     const auto single = SavedSingle(At(2026, 3, 12, 9), At(2026, 3, 12, 10, 30), QStringLiteral("Review"));
@@ -268,7 +283,8 @@ TEST_F(EventEditorTest, ClosingKeepsEachRecentLocationOnceAndWhatAnotherWindowAd
     QTest::keyClick(editor, Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_TRUE(editor.isNull());
-    EXPECT_EQ(TMRUItemsManager::LoadLocations(), QStringList({QStringLiteral("Office"), QStringLiteral("Gym")}));
+    EXPECT_EQ(
+        TMRUItemsManager::LoadLocations(), QStringList({QStringLiteral("Office"), QStringLiteral("Gym")}));
 }
 
 TEST_F(EventEditorTest, EveryPageLooksRightInBothModes)

@@ -218,6 +218,17 @@ TEST_F(TaskEditorTest, TheFieldsStayPutAsTheDueNoticeComesAndGoes)
     EXPECT_EQ(fieldTop(), top);
 }
 
+// A number typed into a combo of numbers is taken as typed, not completed from the list.
+TEST_F(TaskEditorTest, ATypedCompletionIsTakenAsTyped)
+{
+    TEditTaskForm* editor = Open(SavedTask(Today, Today + 2, rmtNone));
+    ASSERT_NE(editor, nullptr);
+    editor->show();
+    TypeInto(editor->cbCompletionPercent->lineEdit(), QStringLiteral("1"));
+    EXPECT_EQ(editor->cbCompletionPercent->currentText(), QStringLiteral("1"));
+    EXPECT_EQ(editor->Task()->GetCompletionPercent(), 1);
+}
+
 TEST_F(TaskEditorTest, StateAndCompletionFollowEachOther)
 {
     TEditTaskForm* editor = Open(SavedTask(Today, Today + 2, rmtNone));
