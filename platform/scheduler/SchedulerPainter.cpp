@@ -88,6 +88,12 @@ QString NarrowDayName(const QLocale& locale, int day)
     return locale.dayName(day, QLocale::ShortFormat).left(2);
 }
 
+QStringList NarrowDayNameForms(const QLocale& locale, int day)
+{
+    const QString name = NarrowDayName(locale, day);
+    return {name, name.left(1)};
+}
+
 QStringList DayHeaderForms(const QDate& date, const QLocale& locale)
 {
     return {locale.toString(date, QStringLiteral("dddd, MMMM d")),
@@ -183,11 +189,15 @@ void DrawEvent(QPainter& painter, const QRect& rect, const ShownEvent& shown, bo
     const QColor textColor = selected ? palette.color(QPalette::HighlightedText)
                                       : (label.lightnessF() < 0.45 ? QColor(Qt::white) : QColor(Qt::black));
     painter.setPen(textColor);
-    QString text = timeText.isEmpty() ? event.Caption() : timeText + ' ' + event.Caption();
+    QString title = event.Caption();
     if (!event.Location().isEmpty())
-        text += QStringLiteral(" (%1)").arg(event.Location());
+        title += QStringLiteral(" (%1)").arg(event.Location());
+    QString text = timeText.isEmpty() ? title : timeText + ' ' + title;
     const QFontMetrics& metrics = painter.fontMetrics();
     if (compact || content.height() < metrics.height() * 2) {
+        // In a line too short for both, the title comes first: "Kendo 10:00", not "10:00 Ke...".
+        if (!timeText.isEmpty() && metrics.horizontalAdvance(text) > content.width())
+            text = title + ' ' + timeText;
         painter.drawText(content, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
             metrics.elidedText(text, Qt::ElideRight, content.width()));
         return;

@@ -27,6 +27,8 @@ QString TimeText(const QLocale& locale, int minuteOfDay);
 // The narrow name of a weekday (1 Monday .. 7 Sunday), or its short name's start where the locale has
 // only numbers.
 QString NarrowDayName(const QLocale& locale, int day);
+// The narrow name, then its first letter alone, for headers too narrow for the name.
+QStringList NarrowDayNameForms(const QLocale& locale, int day);
 
 // The four captions of a day header, longest first.
 QStringList DayHeaderForms(const QDate& date, const QLocale& locale);

@@ -169,8 +169,11 @@ void YearView::PaintView(QPainter& painter)
         const int day = (Owner().Options().firstDayOfWeek - 1 + column) % 7 + 1;
         const QRect header(
             monthColumnWidth_ + gridWidth * column / Columns, 0, gridWidth / Columns + 1, headerHeight_);
-        SchedulerPainter::DrawHeader(painter, header, SchedulerPainter::NarrowDayName(locale, day), QString(),
-            false, false, Qt::AlignHCenter, palette);
+        // The header's caption room: DrawHeader keeps 4 pixels free on either side.
+        const QString name = SchedulerPainter::FittingText(
+            painter.fontMetrics(), header.width() - 8, SchedulerPainter::NarrowDayNameForms(locale, day));
+        SchedulerPainter::DrawHeader(
+            painter, header, name, QString(), false, false, Qt::AlignHCenter, palette);
     }
     const SchedulerMinutes selStart = Owner().SelectionStartMinutes();
     const SchedulerMinutes selFinish = Owner().SelectionFinishMinutes();

@@ -1,10 +1,13 @@
 #include "DayCellsView.h"
 #include "DayView.h"
+#include "PaintedTexts.h"
 #include "SchedulerFixture.h"
 #include "YearView.h"
 
+#include <QSet>
 #include <QSignalSpy>
 
+#include <algorithm>
 #include <set>
 
 namespace
@@ -218,6 +221,32 @@ TEST_F(SchedulerViews, WeekViewPutsTheWeekendInTheLastCellWhateverDayStartsTheWe
         for (int i = 0; i < working.size(); ++i)
             EXPECT_FALSE(working[i].intersects(saturday) || working[i].intersects(sunday)) << firstDay;
     }
+}
+
+// At the size the calendar page gives the views in the program's first window.
+TEST_F(SchedulerViews, NarrowViewsShowWholeDayNamesAndTitlesBeforeTimes)
+{
+    scheduler->resize(620, 430);
+    AddEvent("Kendo practice", At(Today, 10), At(Today, 11));
+    scheduler->ShowView(SchedulerViewKind::Year, Today);
+    QSet<QString> dayNames;
+    for (const morvallin::test::TPaintedText& painted : morvallin::test::PaintedTexts(*View())) {
+        EXPECT_FALSE(painted.text.contains(QChar(0x2026))) << painted.text.toStdString();
+        if (painted.bounds.top() < View()->height() / 20)
+            dayNames.insert(painted.text);
+    }
+    EXPECT_GE(dayNames.size(), 5);
+
+    scheduler->ShowView(SchedulerViewKind::Month, Today);
+    QStringList eventTexts;
+    for (const morvallin::test::TPaintedText& painted : morvallin::test::PaintedTexts(*View())) {
+        if (painted.text.contains(QStringLiteral("Ke")) || painted.text.contains(QStringLiteral("10")))
+            eventTexts.append(painted.text);
+    }
+    ASSERT_FALSE(eventTexts.isEmpty());
+    EXPECT_TRUE(std::any_of(eventTexts.begin(), eventTexts.end(), [](const QString& text) {
+        return text.startsWith(QStringLiteral("Kendo"));
+    })) << eventTexts.join(QStringLiteral(" | ")).toStdString();
 }
 
 TEST_F(SchedulerViews, YearViewCanCountAllDayEventsOnly)
