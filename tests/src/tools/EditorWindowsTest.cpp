@@ -1,6 +1,7 @@
 #include "KoDBFileBase.h"
 #include "KoDBFileSchema.h"
 #include "MainFormFixture.h"
+#include "calendars/CalendarMgr.h"
 #include "calendars/CalendarRegistry.h"
 #include "dialogs/qrPrompter.h"
 #include "editors/EditEventFrm.h"
@@ -66,6 +67,9 @@ protected:
         calendarsFiledBefore_ = !TCalendarRegistry::GetCalendarGUIDs().isEmpty();
         TCalendarRegistry::Clear();
         MainFormFixture::SetUpTestSuite();
+        // Another suite of this program may have stopped the modules since they first started.
+        if (TCalendarMgr::GetInstance(false) == nullptr)
+            StartProgramModules();
     }
     static void TearDownTestSuite()
     {
