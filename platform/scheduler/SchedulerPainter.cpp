@@ -103,8 +103,9 @@ QStringList DayHeaderForms(const QDate& date, const QLocale& locale)
 
 QString FittingText(const QFontMetrics& metrics, int width, const QStringList& forms)
 {
+    // Measured as the drawing elides, so that a form taken here is drawn whole.
     for (const QString& form : forms) {
-        if (metrics.horizontalAdvance(form) <= width)
+        if (metrics.elidedText(form, Qt::ElideRight, width) == form)
             return form;
     }
     return forms.isEmpty() ? QString() : forms.last();
