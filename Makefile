@@ -1,6 +1,7 @@
 # The two commands of the README: `make run` and `make test`.
 BUILD_DIR ?= build
 ASAN_DIR  ?= build-asan
+INCLUDES_DIR ?= build-includes
 FUZZ_DIR  ?= build-fuzz
 # Seconds each fuzzer runs in `make fuzz`.
 FUZZ_SECONDS ?= 10
@@ -17,7 +18,7 @@ export CCACHE_SLOPPINESS := pch_defines,time_macros,include_file_mtime,include_f
 
 CMAKE_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps configure build run test bench test-asan fuzz clean
+.PHONY: deps configure build run test bench test-asan check-includes fuzz clean
 
 deps:
 	@scripts/install-deps
@@ -42,6 +43,11 @@ test-asan: deps
 	@cmake --build $(ASAN_DIR) -j $(JOBS)
 	cd $(ASAN_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) -R 'platform_db|platform_richtext|library_core|library_db'
 
+# Each of our sources and headers compiled on its own, without unity files or precompiled headers: an
+# include that the default build hides is missing here. SINCE=REF checks the files changed since REF.
+check-includes: deps
+	@scripts/check-includes $(INCLUDES_DIR) --jobs $(JOBS) $(if $(SINCE),--since $(SINCE))
+
 # Each parser of outside input under libFuzzer for a short while, from its committed seed corpus; what
 # a run finds is kept in $(FUZZ_DIR)/corpus, and a crash stops with the input that caused it.
 fuzz: deps
@@ -58,4 +64,4 @@ fuzz: deps
 	done
 
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(FUZZ_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(FUZZ_DIR) $(INCLUDES_DIR)

@@ -3,6 +3,7 @@
 #include "TreeList.h"
 #include "TreeListModel.h"
 #include "qrUtils.h"
+#include "records/InfoObjectBase.h"
 
 #include <QItemSelectionModel>
 

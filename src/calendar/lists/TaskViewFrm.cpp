@@ -15,6 +15,7 @@
 #include "notes/NoteColumns.h"
 #include "qrUtils.h"
 
+#include <QEvent>
 #include <QLayout>
 
 namespace

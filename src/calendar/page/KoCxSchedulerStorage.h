@@ -4,6 +4,7 @@
 #include "events/DeletedEventItems.h"
 #include "qrDB.h"
 #include "qrDomainNotificationMgr.h"
+#include "qrUtils.h"
 
 #include <QHash>
 #include <QList>

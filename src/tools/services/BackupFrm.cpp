@@ -13,6 +13,7 @@
 #include "services/BackupDialogParts.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "services/RestoreFrm.h"
 
 #include "AppInfo.h"
-#include "KoDBFileBase.h"
 #include "KoAutoBackup.h"
+#include "KoDBFileBase.h"
 #include "KoDBFileMgr.h"
 #include "KoMultiLang.h"
 #include "Options.h"
@@ -12,6 +12,7 @@
 #include "services/BackupDialogParts.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -124,7 +125,8 @@ void TRestoreForm::FillBackupList()
              QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort))
         files.append(file.filePath());
     // The dated copies that closing the open file left, in its own subfolder of the automatic backups.
-    if (const TKoDBFileBase* open = TKoDBFileBase::GetInstance(); open != nullptr && !open->FileName().isEmpty())
+    if (const TKoDBFileBase* open = TKoDBFileBase::GetInstance();
+        open != nullptr && !open->FileName().isEmpty())
         files.append(TKoAutoBackup::List(open->FileName(), manager_.Options().GetAutoBackupPath()));
     QList<QTreeWidgetItem*> items;
     for (const QString& path : files) {

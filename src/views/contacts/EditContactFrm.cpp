@@ -16,6 +16,7 @@
 #include "contacts/ContactUtils.h"
 #include "contacts/RegionManager.h"
 #include "controls/qrDBControls.h"
+#include "dialogs/qrMsgBoxUtils.h"
 #include "editors/MRUItemsManager.h"
 #include "qrLanguageIDs.h"
 #include "qrShellUtils.h"

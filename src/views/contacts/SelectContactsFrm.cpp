@@ -12,6 +12,7 @@
 #include "groups/FolderTreeUtils.h"
 #include "groups/GroupDialogParts.h"
 #include "qrDomainDataSetEx.h"
+#include "qrFormat.h"
 #include "qrUtils.h"
 #include "records/InfoObjectBase.h"
 #include "records/InfoObjectGatewayBase.h"

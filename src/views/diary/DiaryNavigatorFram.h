@@ -4,6 +4,7 @@
 #include "groups/InfoNavigatorIntf.h"
 #include "main/WorkPageNavigatorFrm.h"
 
+#include <QMenu>
 #include <QPointer>
 
 class TDiaryDateViewNavigatorFrame;

@@ -4,6 +4,7 @@
 #include "diary/EditDiaryFram.h"
 #include "diary/InputDateFrm.h"
 #include "qrUtils.h"
+#include "richtext/qrDBRichViewEdit.h"
 #include "secrets/Note.h"
 
 #include <QAction>

@@ -6,6 +6,7 @@
 #include "qrDomainNotificationMgr.h"
 #include "qrMultiLang.h"
 
+#include <QMenu>
 #include <QPointer>
 
 class QLabel;

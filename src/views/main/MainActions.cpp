@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QKeySequence>
+#include <QMenu>
 #include <QWidget>
 
 namespace

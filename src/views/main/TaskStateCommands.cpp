@@ -4,6 +4,7 @@
 #include "main/MainActions.h"
 #include "main/MainFrm.h"
 #include "main/TaskStateEditor.h"
+#include "main/WorkPageBaseFrm.h"
 
 #include <QAction>
 

@@ -2,6 +2,7 @@
 
 #include "controls/qrDBControls.h"
 #include "passwords/EmailAccountEditFrm.h"
+#include "secrets/EmailAccount.h"
 #include "secrets/PasswordRecords.h"
 
 #include <QCheckBox>
