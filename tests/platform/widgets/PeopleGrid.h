@@ -2,6 +2,7 @@
 
 #include "DataGrid.h"
 #include "DataSet.h"
+#include "DataSetModel.h"
 #include "DataSource.h"
 #include "WidgetTestRows.h"
 

@@ -14,10 +14,10 @@
 #include "dialogs/qrPrompter.h"
 #include "events/EventItem.h"
 #include "forms/qrInterfaceScheme.h"
-#include "holidays/HolidayFileImporter.h"
-#include "holidays/HolidayFileParser.h"
 #include "forms/qrInterfaceSchemeBroadcast.h"
 #include "forms/qrOfficeTheme.h"
+#include "holidays/HolidayFileImporter.h"
+#include "holidays/HolidayFileParser.h"
 #include "page/KoCalendarUtils.h"
 #include "qrDB.h"
 #include "qrUtils.h"
@@ -25,6 +25,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -184,7 +185,9 @@ TEST_F(CalendarPageTest, HolidaysImportedWhileThePageIsShownAppearAfterItsReload
     TempDir holidays;
     const QString fileName = holidays.file(QStringLiteral("testland.mph"));
     writeFileBytes(fileName, "[Info]\nTitle=Testland\n[Gregorian]\nA=3.17,Harbour Day\n");
-    ASSERT_EQ(THolidayFileImporter::Import({THolidayFileParser::ParseFile(fileName)}, {}, false, 0, false).Imported, 1);
+    ASSERT_EQ(
+        THolidayFileImporter::Import({THolidayFileParser::ParseFile(fileName)}, {}, false, 0, false).Imported,
+        1);
     page->Reload();
     QStringList captions;
     const SchedulerStorage& shown = page->Bridge().Storage();
