@@ -7,6 +7,7 @@
 #include "page/CalendarFrm.h"
 #include "qrUtils.h"
 
+#include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>

@@ -10,6 +10,7 @@
 #include "contacts/ContactViewFrm.h"
 
 #include <QApplication>
+#include <QComboBox>
 
 namespace morvallin::test
 {

@@ -2,6 +2,7 @@
 
 #include "ListFile.h"
 #include "main/ImagesFrm.h"
+#include "main/WorkPageBaseFrm.h"
 #include "main/WorkPageNavigatorIntf.h"
 
 #include <QPointer>
