@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+enum class TDiaryIconKind : int;
+
 // Fixed positions of the pictures that code (rather than a window's design) names in the shared
 // small image list; the pictures themselves are held by the image store window. Kept apart from that
 // window so that the record model can name its pictures without the user interface.
@@ -45,12 +47,13 @@ public:
     static constexpr int GetHighPriorityImageIndex() { return 65; }
     static constexpr int GetHighestPriorityImageIndex() { return 78; }
 
-    // A diary mood, kinds 0 (general, no picture) to 11; any other kind has no picture.
-    // Cloudy (1) stands after partly cloudy (2) in the list.
-    static constexpr int GetDiaryIconImageIndex(int kind)
+    // A diary mood; General and an invalid kind have no picture. Cloudy stands after partly cloudy
+    // in the list.
+    static constexpr int GetDiaryIconImageIndex(TDiaryIconKind kind)
     {
         constexpr int moods[] = {NoImage, 54, 53, 55, 56, 57, 58, 59, 60, 61, 62, 63};
-        return kind >= 0 && kind < int(std::size(moods)) ? moods[kind] : NoImage;
+        const int number = static_cast<int>(kind);
+        return number >= 0 && number < int(std::size(moods)) ? moods[number] : NoImage;
     }
 };
 

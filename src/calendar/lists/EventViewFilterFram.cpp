@@ -35,7 +35,7 @@ QString TEventViewFilter::GetCondition() const
 }
 
 TEventViewFilterFrame::TEventViewFilterFrame(QWidget* owner)
-    : TKindFilterFrame(owner)
+    : TKindFilterFrameOf(owner)
 {
     setObjectName(QStringLiteral("EventViewFilterFrame"));
     SetUpChoices({

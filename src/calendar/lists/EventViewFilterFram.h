@@ -20,16 +20,20 @@ public:
         efkHighPriority = 6,
     };
     Q_ENUM(TEventFilterKind)
+    using TKind = TEventFilterKind;
 
-    TEventFilterKind GetFilterKind() const { return static_cast<TEventFilterKind>(GetKind()); }
-    void SetFilterKind(TEventFilterKind kind) { SetKind(kind); }
+    TEventFilterKind GetFilterKind() const { return kind_; }
+    void SetFilterKind(TEventFilterKind kind) { kind_ = kind; }
 
     // On the rows' start times, by today of the program's clock; empty for all events.
     QString GetCondition() const override;
+
+private:
+    TEventFilterKind kind_ = efkAll;
 };
 
 // The filter bar above the event list.
-class TEventViewFilterFrame : public TKindFilterFrame
+class TEventViewFilterFrame : public TKindFilterFrameOf<TEventViewFilter>
 {
     Q_OBJECT
 

@@ -54,14 +54,13 @@ TKindFilterFrame::TKindFilterFrame(QWidget* owner)
     layout_->setSizeConstraint(QLayout::SetNoConstraint);
 }
 
-void TKindFilterFrame::SetUpChoices(std::initializer_list<TChoice> choices)
+void TKindFilterFrame::SetUpButtons(const QList<TButtonText>& texts)
 {
-    for (const TChoice& choice : choices) {
-        auto* button = new QRadioButton(QString::fromUtf8(choice.Caption), this);
-        button->setObjectName(QLatin1String(choice.Name));
+    for (const TButtonText& text : texts) {
+        auto* button = new QRadioButton(QString::fromUtf8(text.Caption), this);
+        button->setObjectName(QLatin1String(text.Name));
         connect(button, &QRadioButton::clicked, this, &TKindFilterFrame::ChoiceClicked);
         buttons_.append(button);
-        kinds_.append(choice.Kind);
     }
     ArrangeButtons(columns_);
     InitializeFilter();
@@ -109,12 +108,6 @@ int TKindFilterFrame::GetContentHeight() const
     return layout_->sizeHint().height();
 }
 
-QRadioButton* TKindFilterFrame::ButtonOfKind(int kind) const
-{
-    const qsizetype index = kinds_.indexOf(kind);
-    return index < 0 ? nullptr : buttons_[index];
-}
-
 void TKindFilterFrame::RegisterChangeEvents(TOnChangedEventManager& manager)
 {
     manager.RegisterRadioButtons({buttons_.begin(), buttons_.end()});
@@ -122,8 +115,8 @@ void TKindFilterFrame::RegisterChangeEvents(TOnChangedEventManager& manager)
 
 void TKindFilterFrame::UpdateControls()
 {
-    QRadioButton* button = ButtonOfKind(KindFilter().GetKind());
-    (button != nullptr ? button : buttons_.first())->setChecked(true);
+    const qsizetype choice = FilterChoice();
+    buttons_[choice < 0 ? 0 : choice]->setChecked(true);
 }
 
 void TKindFilterFrame::ChoiceClicked()
@@ -133,13 +126,6 @@ void TKindFilterFrame::ChoiceClicked()
         if (buttons_[i]->isChecked())
             checked = i;
     QR_ASSERT(checked >= 0);
-    KindFilter().SetKind(kinds_[checked]);
+    SetFilterChoice(checked);
     FilterChanged();
-}
-
-TKindFilter& TKindFilterFrame::KindFilter() const
-{
-    auto* filter = qobject_cast<TKindFilter*>(&Filter());
-    QR_ASSERT(filter != nullptr);
-    return *filter;
 }

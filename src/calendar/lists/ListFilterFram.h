@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Exception.h"
 #include "lists/InfoViewFilterFrm.h"
 #include "qrUtils.h"
 
@@ -11,15 +12,11 @@
 class QGridLayout;
 class QRadioButton;
 
-// A list filter that stores one kind of its record type's choices; subclasses publish the kind as
-// their own enumeration and turn it into the condition.
+// A list filter that stores one kind of its record type's choices; subclasses keep the kind as their
+// own enumeration TKind, publish it as FilterKind and turn it into the condition.
 class TKindFilter : public TInfoViewFilter
 {
     Q_OBJECT
-
-public:
-    int GetKind() const { return kind_; }
-    void SetKind(int kind) { kind_ = kind; }
 
 protected:
     // Literals of the conditions, as the open file's connection writes them.
@@ -31,9 +28,6 @@ protected:
     // "field >= D(from) AND field < D(to)": the field's moments on the days from `from` up to, but
     // not including, `to`.
     static QString InDays(const QString& fieldName, TDateTime from, TDateTime to);
-
-private:
-    int kind_ = 0;
 };
 
 // A filter bar of radio buttons, one per kind of its filter; a click stores the kind and announces
@@ -48,19 +42,20 @@ public:
 
     // Down to the bottom edge of the lowest button.
     int GetContentHeight() const override;
-    // The button of a kind; nullptr when no button stands for it.
-    QRadioButton* ButtonOfKind(int kind) const;
 
 protected:
-    // One radio button: its component name, caption and the kind it stands for.
-    struct TChoice {
+    // One radio button's component name and caption.
+    struct TButtonText {
         const char* Name;
         const char* Caption;
-        int Kind;
     };
     // Makes the buttons in this order (the first is the one shown for a kind without a button), then
     // the filter.
-    void SetUpChoices(std::initializer_list<TChoice> choices);
+    void SetUpButtons(const QList<TButtonText>& texts);
+    // The position of the button that stands for the filter's kind; -1 when none does.
+    virtual qsizetype FilterChoice() const = 0;
+    // Stores the kind of the button at the position in the filter.
+    virtual void SetFilterChoice(qsizetype index) = 0;
     void RegisterChangeEvents(TOnChangedEventManager& manager) override;
     void UpdateControls() override;
     void resizeEvent(QResizeEvent* event) override;
@@ -70,10 +65,47 @@ private:
     // The width two columns need.
     int TwoColumnWidth() const;
     void ChoiceClicked();
-    TKindFilter& KindFilter() const;
 
     QGridLayout* layout_;
     QList<QRadioButton*> buttons_;
-    QList<int> kinds_;
     int columns_ = 2;
+};
+
+// The filter bar of one filter class: a button per kind of the class's TKind.
+template <typename TFilter> class TKindFilterFrameOf : public TKindFilterFrame
+{
+public:
+    using TKind = typename TFilter::TKind;
+    using TKindFilterFrame::TKindFilterFrame;
+
+protected:
+    // One radio button: its component name, caption and the kind it stands for.
+    struct TChoice {
+        const char* Name;
+        const char* Caption;
+        TKind Kind;
+    };
+    // Makes the buttons in this order (the first is the one shown for a kind without a button), then
+    // the filter.
+    void SetUpChoices(std::initializer_list<TChoice> choices)
+    {
+        QList<TButtonText> texts;
+        for (const TChoice& choice : choices) {
+            texts.append(TButtonText {choice.Name, choice.Caption});
+            kinds_.append(choice.Kind);
+        }
+        SetUpButtons(texts);
+    }
+    qsizetype FilterChoice() const override { return kinds_.indexOf(KindFilter().GetFilterKind()); }
+    void SetFilterChoice(qsizetype index) override { KindFilter().SetFilterKind(kinds_[index]); }
+
+private:
+    TFilter& KindFilter() const
+    {
+        auto* filter = qobject_cast<TFilter*>(&Filter());
+        QR_ASSERT(filter != nullptr);
+        return *filter;
+    }
+
+    QList<TKind> kinds_;
 };

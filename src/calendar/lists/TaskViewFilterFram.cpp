@@ -56,7 +56,7 @@ QString TTaskViewFilter::GetCondition() const
 }
 
 TTaskViewFilterFrame::TTaskViewFilterFrame(QWidget* owner)
-    : TKindFilterFrame(owner)
+    : TKindFilterFrameOf(owner)
 {
     setObjectName(QStringLiteral("TaskViewFilterFrame"));
     SetUpChoices({

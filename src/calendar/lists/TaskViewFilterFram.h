@@ -22,16 +22,20 @@ public:
         tfkHighPriority = 7,
     };
     Q_ENUM(TTaskFilterKind)
+    using TKind = TTaskFilterKind;
 
-    TTaskFilterKind GetFilterKind() const { return static_cast<TTaskFilterKind>(GetKind()); }
-    void SetFilterKind(TTaskFilterKind kind) { SetKind(kind); }
+    TTaskFilterKind GetFilterKind() const { return kind_; }
+    void SetFilterKind(TTaskFilterKind kind) { kind_ = kind; }
 
     // By today of the program's clock and the settings' first day of the week; empty for all tasks.
     QString GetCondition() const override;
+
+private:
+    TTaskFilterKind kind_ = tfkAll;
 };
 
 // The filter bar above the task list.
-class TTaskViewFilterFrame : public TKindFilterFrame
+class TTaskViewFilterFrame : public TKindFilterFrameOf<TTaskViewFilter>
 {
     Q_OBJECT
 

@@ -24,9 +24,9 @@ int TEventTaskLabelBase::GetColor() const
     return GetAsInteger(QStringLiteral("C_Color"));
 }
 
-int TEventTaskLabelBase::GetLabelType() const
+TLabelType TEventTaskLabelBase::GetLabelType() const
 {
-    return GetAsInteger(QStringLiteral("C_LabelType"));
+    return static_cast<TLabelType>(GetAsInteger(QStringLiteral("C_LabelType")));
 }
 
 const TDomainClass& TEventLabel::ClassType()
@@ -35,10 +35,11 @@ const TDomainClass& TEventLabel::ClassType()
     return domainClass;
 }
 
-QString TEventLabel::GetLabelTypeName(int kind)
+QString TEventLabel::GetLabelTypeName(TLabelType kind)
 {
-    QR_ASSERT(kind >= 0 && kind < kLabelTypeCount);
-    return (TKoRSStore::GetInstance()->*kEventLabelNames[static_cast<size_t>(kind)])();
+    const int number = static_cast<int>(kind);
+    QR_ASSERT(number >= 0 && number < kLabelTypeCount);
+    return (TKoRSStore::GetInstance()->*kEventLabelNames[static_cast<size_t>(number)])();
 }
 
 const TDomainClass& TTaskLabel::ClassType()
@@ -47,12 +48,12 @@ const TDomainClass& TTaskLabel::ClassType()
     return domainClass;
 }
 
-QString TTaskLabel::GetLabelTypeName(int kind)
+QString TTaskLabel::GetLabelTypeName(TLabelType kind)
 {
     const TKoRSStore* messages = TKoRSStore::GetInstance();
-    if (kind == 0)
+    if (kind == TLabelType::None)
         return messages->GetNoneWithoutBracket();
-    return Format(messages->GetEventTaskLabelTypeName_ReservedFmt(), {kind});
+    return Format(messages->GetEventTaskLabelTypeName_ReservedFmt(), {static_cast<int>(kind)});
 }
 
 QString TEventTaskLabelMapperBase::GetOwnerTableName(const QString& labelTableName)

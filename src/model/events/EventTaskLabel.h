@@ -5,7 +5,23 @@
 
 // The default colour of the class library: a label of this colour has none of its own.
 inline constexpr int kDefaultLabelColor = 0x20000000;
-// The predefined labels are kinds 0 to 11, row k holding kind k with the key k + 1.
+// A label's kind as C_LabelType stores it. The predefined event labels are the kinds None to
+// Holiday, row k holding kind k with the key k + 1; task labels are None or custom kinds numbered on
+// from 1.
+enum class TLabelType : int {
+    None = 0,
+    Important = 1,
+    Business = 2,
+    Personal = 3,
+    Vacation = 4,
+    MustAttend = 5,
+    TravelRequired = 6,
+    NeedsPreparation = 7,
+    Birthday = 8,
+    Anniversary = 9,
+    PhoneCall = 10,
+    Holiday = 11,
+};
 inline constexpr int kLabelTypeCount = 12;
 
 // A named colour that events or tasks carry: a row of T_EventLabel or T_TaskLabel.
@@ -13,7 +29,7 @@ class TEventTaskLabelBase : public TDomainObject
 {
 public:
     int GetColor() const;
-    int GetLabelType() const;
+    TLabelType GetLabelType() const;
 };
 
 class TEventLabel : public TEventTaskLabelBase
@@ -24,7 +40,7 @@ public:
 
     // The name of a predefined kind in the current language; any other kind is an assertion
     // failure.
-    static QString GetLabelTypeName(int kind);
+    static QString GetLabelTypeName(TLabelType kind);
 };
 
 class TTaskLabel : public TEventTaskLabelBase
@@ -33,8 +49,8 @@ public:
     static const TDomainClass& ClassType();
     const TDomainClass& GetDomainClass() const override { return ClassType(); }
 
-    // "None" for kind 0, else "Custom <kind>".
-    static QString GetLabelTypeName(int kind);
+    // "None" for kind None, else "Custom <kind's number>".
+    static QString GetLabelTypeName(TLabelType kind);
 };
 
 // The mapper of both label tables: deleting a label first leaves every event or task that carried it

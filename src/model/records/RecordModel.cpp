@@ -45,8 +45,10 @@ void RegisterRecordModelClasses()
     RegisterTaskClass();
     TInfoTypeMgr::GetInstance(true);
     TKoDefaultRows::SetInfoTypeSource(&DefaultInfoTypes);
-    TKoDefaultRows::SetEventLabelNameSource(&TEventLabel::GetLabelTypeName);
-    TKoDefaultRows::SetTaskLabelNameSource(&TTaskLabel::GetLabelTypeName);
+    TKoDefaultRows::SetEventLabelNameSource(
+        [](int labelType) { return TEventLabel::GetLabelTypeName(static_cast<TLabelType>(labelType)); });
+    TKoDefaultRows::SetTaskLabelNameSource(
+        [](int labelType) { return TTaskLabel::GetLabelTypeName(static_cast<TLabelType>(labelType)); });
     TKoDBFileServices::SetDeletedOccurrencesText([](const QList<TDateTime>& scheduledTimes) {
         TDeletedEventItems items;
         for (const TDateTime scheduled : scheduledTimes)

@@ -22,9 +22,9 @@ void showDetails(TGeneralViewSettingRec& setting)
 
 } // namespace
 
-bool IsValidOutgoingAuthenticationType(int kind)
+bool IsValidOutgoingAuthenticationType(TOutgoingAuthenticationType kind)
 {
-    return kind == 0 || kind == 1;
+    return kind == TOutgoingAuthenticationType::None || kind == TOutgoingAuthenticationType::Login;
 }
 
 const TInfoClass& TEmailAccount::ClassType()
@@ -57,9 +57,10 @@ QString TEmailAccount::GetWebmailURL() const
     return FieldByName(QStringLiteral("C_WebmailURL")).AsString();
 }
 
-int TEmailAccount::GetOutgoingAuthenticationType() const
+TOutgoingAuthenticationType TEmailAccount::GetOutgoingAuthenticationType() const
 {
-    return GetAsInteger(QStringLiteral("C_OutgoingAuthenticationType"));
+    return static_cast<TOutgoingAuthenticationType>(
+        GetAsInteger(QStringLiteral("C_OutgoingAuthenticationType")));
 }
 
 bool TEmailAccount::GetOutgoingSameAsIncoming() const

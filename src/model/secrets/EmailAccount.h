@@ -2,6 +2,9 @@
 
 #include "secrets/PasswordObjectBase.h"
 
+// How the outgoing server is entered, as C_OutgoingAuthenticationType stores it.
+enum class TOutgoingAuthenticationType : int { None = 0, Login = 1 };
+
 // An e-mail account with its incoming and outgoing servers. While the outgoing server is the same
 // as the incoming one, the incoming user name, password and secure-password setting are copied to it.
 class TEmailAccount : public TPasswordObject
@@ -15,8 +18,7 @@ public:
 
     QString GetEmailAddress() const;
     QString GetWebmailURL() const;
-    // 0 no authentication, 1 authentication.
-    int GetOutgoingAuthenticationType() const;
+    TOutgoingAuthenticationType GetOutgoingAuthenticationType() const;
     bool GetOutgoingSameAsIncoming() const;
     void SetOutgoingSameAsIncoming(bool value);
     QString GetIncomingUserName() const;
@@ -41,5 +43,5 @@ private:
     void SameAsIncomingChanged();
 };
 
-// 0 and 1 are the outgoing server's authentication kinds.
-bool IsValidOutgoingAuthenticationType(int kind);
+// False for a number read from a column that names neither kind.
+bool IsValidOutgoingAuthenticationType(TOutgoingAuthenticationType kind);

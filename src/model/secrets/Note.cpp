@@ -71,9 +71,10 @@ const TInfoClass& TDiary::ClassType()
     return domainClass;
 }
 
-bool IsValidDiaryIconKind(int kind)
+bool IsValidDiaryIconKind(TDiaryIconKind kind)
 {
-    return kind >= 0 && kind <= 11;
+    const int number = static_cast<int>(kind);
+    return number >= 0 && number < kDiaryIconKindCount;
 }
 
 TDateTime TDiary::GetDate() const
@@ -106,14 +107,14 @@ void TDiary::SetMonth(int value)
     SetAsInteger(QStringLiteral("C_Month"), value);
 }
 
-int TDiary::GetIconKind() const
+TDiaryIconKind TDiary::GetIconKind() const
 {
-    return GetAsInteger(QStringLiteral("C_IconKind"));
+    return static_cast<TDiaryIconKind>(GetAsInteger(QStringLiteral("C_IconKind")));
 }
 
-void TDiary::SetIconKind(int value)
+void TDiary::SetIconKind(TDiaryIconKind value)
 {
-    SetAsInteger(QStringLiteral("C_IconKind"), value);
+    SetAsInteger(QStringLiteral("C_IconKind"), static_cast<int>(value));
 }
 
 void TDiary::InitNewRecord()
@@ -121,7 +122,7 @@ void TDiary::InitNewRecord()
     TRichContentInfo::InitNewRecord();
     SetDate(TDateUtils::FromQDate(Clock::Current().Today()));
     DateChanged();
-    SetIconKind(0);
+    SetIconKind(TDiaryIconKind::General);
     SetTitle(TKoRSStore::GetInstance()->GetDiaryDefaultTitle());
 }
 

@@ -10,6 +10,23 @@ public:
     const TDomainClass& GetDomainClass() const override { return ClassType(); }
 };
 
+// A diary entry's mood or weather icon, as C_IconKind stores it.
+enum class TDiaryIconKind : int {
+    General = 0,
+    Cloudy = 1,
+    PartlyCloudy = 2,
+    Fine = 3,
+    Rain = 4,
+    Snow = 5,
+    Happy = 6,
+    Sad = 7,
+    Doubt = 8,
+    Sigh = 9,
+    Idea = 10,
+    Love = 11,
+};
+inline constexpr int kDiaryIconKindCount = 12;
+
 // A diary entry: rich content that belongs to one day, with a mood or weather icon.
 class TDiary : public TRichContentInfo
 {
@@ -28,8 +45,8 @@ public:
     // off, as while an editor presets a new entry.
     void SetYear(int value);
     void SetMonth(int value);
-    int GetIconKind() const;
-    void SetIconKind(int value);
+    TDiaryIconKind GetIconKind() const;
+    void SetIconKind(TDiaryIconKind value);
 
 protected:
     void InitNewRecord() override;
@@ -39,8 +56,8 @@ private:
     void DateChanged();
 };
 
-// The icon kinds 0 (none) to 11 (love).
-bool IsValidDiaryIconKind(int kind);
+// False for a number read from a column that names no kind.
+bool IsValidDiaryIconKind(TDiaryIconKind kind);
 
 // Registers the note and diary classes and their mappers.
 void RegisterNoteAndDiaryClasses();

@@ -9,12 +9,12 @@ QString TPasswordUtils::GetMaskedText(const QString& text)
     return QString(text.size(), QLatin1Char('*'));
 }
 
-QString TPasswordUtils::GetOutgoingAuthenticationTypeName(int kind)
+QString TPasswordUtils::GetOutgoingAuthenticationTypeName(TOutgoingAuthenticationType kind)
 {
     QR_ASSERT(IsValidOutgoingAuthenticationType(kind));
     const TKoRSStore* messages = TKoRSStore::GetInstance();
-    return kind == 0 ? messages->GetOutgoingServerAuthenticationType_None()
-                     : messages->GetOutgoingServerAuthenticationType_Login();
+    return kind == TOutgoingAuthenticationType::None ? messages->GetOutgoingServerAuthenticationType_None()
+                                                     : messages->GetOutgoingServerAuthenticationType_Login();
 }
 
 bool TPasswordUtils::IsRequireAuthenticationText(const QString& text)

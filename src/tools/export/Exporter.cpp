@@ -13,6 +13,8 @@
 #include "qrFormat.h"
 #include "qrUtils.h"
 #include "records/InfoClass.h"
+#include "secrets/EmailAccount.h"
+#include "secrets/Note.h"
 #include "secrets/PasswordUtils.h"
 
 #include <QHash>
@@ -52,17 +54,22 @@ QString ExportGenderName(int code)
 }
 
 const TExportCodeName ExportCodeNames[] {
-    {"T_Contact", "C_Gender", std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), &ExportGenderName},
+    {"T_Contact", "C_Gender", std::numeric_limits<int>::min(), std::numeric_limits<int>::max(),
+        &ExportGenderName},
     {"T_Contact", "C_Priority", 0, 4, &ExportPriorityName},
     {"T_Event", "C_Priority", 0, 4, &ExportPriorityName},
     {"T_Task", "C_Priority", 0, 4, &ExportPriorityName},
     {"T_Task", "C_State", 0, 4, &ExportTaskStateName},
-    {"T_Diary", "C_IconKind", 0, 11, &TDiaryUtils::GetIconKindName},
+    {"T_Diary", "C_IconKind", 0, 11,
+        [](int code) { return TDiaryUtils::GetIconKindName(static_cast<TDiaryIconKind>(code)); }},
     {"T_Diary", "C_Priority", 0, 4, &ExportPriorityName},
     {"T_Note", "C_Priority", 0, 4, &ExportPriorityName},
     {"T_StickyNote", "C_Priority", 0, 4, &ExportPriorityName},
     {"T_EmailAccount", "C_OutgoingAuthenticationType", 0, 1,
-        &TPasswordUtils::GetOutgoingAuthenticationTypeName},
+        [](int code) {
+            return TPasswordUtils::GetOutgoingAuthenticationTypeName(
+                static_cast<TOutgoingAuthenticationType>(code));
+        }},
 };
 
 enum class TExportDatePart { Date, Time };

@@ -6,6 +6,7 @@
 #include "diary/DiaryUtils.h"
 #include "events/EventTaskUtils.h"
 #include "qrUtils.h"
+#include "secrets/Note.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -41,7 +42,8 @@ const std::vector<TGetFieldIntValueFromStrInfo>& ImportTextCodeTable()
         {"T_Task", "C_Priority", TPriorityUtils::ParsePriority},
         {"T_Task", "C_State",
             [](const QString& text) { return int(TEventTaskUtils::GetTaskStateFromText(text)); }},
-        {"T_Diary", "C_IconKind", TDiaryUtils::GetIconKindFromText},
+        {"T_Diary", "C_IconKind",
+            [](const QString& text) { return static_cast<int>(TDiaryUtils::GetIconKindFromText(text)); }},
         {"T_Diary", "C_Priority", TPriorityUtils::ParsePriority},
         {"T_Note", "C_Priority", TPriorityUtils::ParsePriority},
         {"T_StickyNote", "C_Priority", TPriorityUtils::ParsePriority},

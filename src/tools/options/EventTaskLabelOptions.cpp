@@ -58,7 +58,7 @@ TEventTaskLabelOptionsController::TEventTaskLabelOptionsController(
     QR_ASSERT(swatches_.size() == LabelCount && edits_.size() == LabelCount);
 }
 
-bool TEventTaskLabelOptionsController::IsLabelNameEditable(int) const
+bool TEventTaskLabelOptionsController::IsLabelNameEditable(TLabelType) const
 {
     return true;
 }

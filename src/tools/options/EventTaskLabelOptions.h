@@ -12,6 +12,7 @@ class QGroupBox;
 class QLineEdit;
 class TDomainClass;
 class TqrConnectionBase;
+enum class TLabelType : int;
 
 // Writes label names straight into a label table, without the record mapper.
 class TEventTaskLabelGatewayBase
@@ -48,7 +49,7 @@ public:
 protected:
     virtual const TDomainClass& GetLabelClass() const = 0;
     virtual int GetNoLabelID() const { return 1; }
-    virtual bool IsLabelNameEditable(int labelType) const;
+    virtual bool IsLabelNameEditable(TLabelType labelType) const;
 
 private:
     bool AnyTyped() const;

@@ -4,6 +4,7 @@
 #include "ImagesStore.h"
 #include "KoMultiLang.h"
 #include "main/ImagesFrm.h"
+#include "secrets/Note.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>
@@ -13,7 +14,7 @@ namespace
 
 using TNameGetter = QString (TKoRSStore::*)() const;
 
-constexpr TNameGetter kNames[TDiaryUtils::IconKindCount]
+constexpr TNameGetter kNames[kDiaryIconKindCount]
     = {&TKoRSStore::GetDiaryIconKind_General, &TKoRSStore::GetDiaryIconKind_Cloudy,
         &TKoRSStore::GetDiaryIconKind_PartlyCloudy, &TKoRSStore::GetDiaryIconKind_Fine,
         &TKoRSStore::GetDiaryIconKind_Rain, &TKoRSStore::GetDiaryIconKind_Snow,
@@ -23,23 +24,23 @@ constexpr TNameGetter kNames[TDiaryUtils::IconKindCount]
 
 // The English words that name a kind inside a text, in the order the rules are tried.
 struct TKindWords {
-    int Kind;
+    TDiaryIconKind Kind;
     const char* Word;
     const char* AlsoWord;
 };
 
 constexpr TKindWords kWords[] = {
-    {2, "Cloudy", "Partly"},
-    {1, "Cloudy", nullptr},
-    {3, "Fine", nullptr},
-    {4, "Rain", nullptr},
-    {5, "Snow", nullptr},
-    {6, "Happy", nullptr},
-    {7, "Sad", nullptr},
-    {8, "Doubt", nullptr},
-    {9, "Sigh", nullptr},
-    {10, "Idea", nullptr},
-    {11, "Love", nullptr},
+    {TDiaryIconKind::PartlyCloudy, "Cloudy", "Partly"},
+    {TDiaryIconKind::Cloudy, "Cloudy", nullptr},
+    {TDiaryIconKind::Fine, "Fine", nullptr},
+    {TDiaryIconKind::Rain, "Rain", nullptr},
+    {TDiaryIconKind::Snow, "Snow", nullptr},
+    {TDiaryIconKind::Happy, "Happy", nullptr},
+    {TDiaryIconKind::Sad, "Sad", nullptr},
+    {TDiaryIconKind::Doubt, "Doubt", nullptr},
+    {TDiaryIconKind::Sigh, "Sigh", nullptr},
+    {TDiaryIconKind::Idea, "Idea", nullptr},
+    {TDiaryIconKind::Love, "Love", nullptr},
 };
 
 } // namespace
@@ -49,23 +50,25 @@ void TDiaryUtils::FillIconKinds(QComboBox* items)
     QR_ASSERT(items != nullptr);
     const QSignalBlocker blocker(items);
     items->clear();
-    for (int kind = 0; kind < IconKindCount; ++kind)
-        items->addItem(GetIconKindIcon(kind), GetIconKindName(kind), kind);
+    for (int number = 0; number < kDiaryIconKindCount; ++number) {
+        const auto kind = static_cast<TDiaryIconKind>(number);
+        items->addItem(GetIconKindIcon(kind), GetIconKindName(kind), number);
+    }
 }
 
-QString TDiaryUtils::GetIconKindName(int kind)
+QString TDiaryUtils::GetIconKindName(TDiaryIconKind kind)
 {
-    QR_ASSERT(kind >= 0 && kind < IconKindCount);
-    return (TKoRSStore::GetInstance()->*kNames[kind])();
+    QR_ASSERT(IsValidDiaryIconKind(kind));
+    return (TKoRSStore::GetInstance()->*kNames[static_cast<int>(kind)])();
 }
 
-QIcon TDiaryUtils::GetIconKindIcon(int kind)
+QIcon TDiaryUtils::GetIconKindIcon(TDiaryIconKind kind)
 {
     const TImagesForm* images = TImagesForm::GetInstance();
     return images ? images->ilSmallMain().GetIcon(TImagesStore::GetDiaryIconImageIndex(kind)) : QIcon();
 }
 
-int TDiaryUtils::GetIconKindFromText(const QString& text)
+TDiaryIconKind TDiaryUtils::GetIconKindFromText(const QString& text)
 {
     for (const TKindWords& rule : kWords) {
         if (text.compare(GetIconKindName(rule.Kind), Qt::CaseInsensitive) == 0)
@@ -74,5 +77,5 @@ int TDiaryUtils::GetIconKindFromText(const QString& text)
             && (rule.AlsoWord == nullptr || text.contains(QLatin1String(rule.AlsoWord))))
             return rule.Kind;
     }
-    return 0;
+    return TDiaryIconKind::General;
 }

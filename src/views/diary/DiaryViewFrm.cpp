@@ -38,12 +38,12 @@ TGridColumns DiaryColumns()
     icon.Sizable = false;
     icon.DisplayText = [](const QVariant&) { return QString(); };
     icon.Decoration = [](const QVariant& value) {
-        return value.isValid() ? TDiaryUtils::GetIconKindIcon(value.toInt()) : QIcon();
+        return value.isValid() ? TDiaryUtils::GetIconKindIcon(static_cast<TDiaryIconKind>(value.toInt()))
+                               : QIcon();
     };
     icon.ToolTip = [](const QVariant& value) {
-        const int kind = value.isValid() ? value.toInt() : 0;
-        return kind >= 0 && kind < TDiaryUtils::IconKindCount ? TDiaryUtils::GetIconKindName(kind)
-                                                              : QString();
+        const auto kind = static_cast<TDiaryIconKind>(value.isValid() ? value.toInt() : 0);
+        return IsValidDiaryIconKind(kind) ? TDiaryUtils::GetIconKindName(kind) : QString();
     };
     TGridColumn attachment = DiaryColumn("C_AttachmentFlag", "");
     attachment.Width = 24;

@@ -67,7 +67,7 @@ TEditDiaryFrame::TEditDiaryFrame(QWidget* owner)
     heading->addStretch();
 
     FillIconKinds();
-    cbIconKind->setMaxVisibleItems(TUIUtils::GetDropDownRows(TDiaryUtils::IconKindCount));
+    cbIconKind->setMaxVisibleItems(TUIUtils::GetDropDownRows(kDiaryIconKindCount));
     cbIconKind->setIconSize(QSize(16, 16));
     cbIconKind->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     cbIconKind->Bind(dsDiary, QStringLiteral("C_IconKind"));

@@ -41,8 +41,8 @@ std::array<const char*, TImagesForm::SmallMainCount> SmallMainIconNames()
     constexpr const char* moods[]
         = {"weather-clouds", "weather-few-clouds", "weather-clear", "weather-showers", "weather-snow",
             "face-smile", "face-sad", "face-confused", "face-worried", "help-hint", "face-in-love"};
-    for (int kind = 1; kind <= 11; ++kind)
-        set(TImagesStore::GetDiaryIconImageIndex(kind), moods[kind - 1]);
+    for (int number = 1; number <= 11; ++number)
+        set(TImagesStore::GetDiaryIconImageIndex(static_cast<TDiaryIconKind>(number)), moods[number - 1]);
 
     set(TImagesStore::GetHighPriorityImageIndex(), "arrow-up");
     set(TImagesStore::GetLowPriorityImageIndex(), "arrow-down");

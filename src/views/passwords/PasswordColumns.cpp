@@ -32,7 +32,7 @@ void ShowSecretTypeTime(TGridColumn& column)
 void ShowAuthenticationType(TGridColumn& column)
 {
     column.DisplayText = [](const QVariant& value) {
-        const int kind = value.isValid() ? value.toInt() : -1;
+        const auto kind = static_cast<TOutgoingAuthenticationType>(value.isValid() ? value.toInt() : -1);
         return IsValidOutgoingAuthenticationType(kind)
             ? TPasswordUtils::GetOutgoingAuthenticationTypeName(kind)
             : QString();

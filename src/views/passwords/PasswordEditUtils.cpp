@@ -1,5 +1,6 @@
 #include "passwords/PasswordEditUtils.h"
 
+#include "secrets/EmailAccount.h"
 #include "secrets/PasswordUtils.h"
 
 #include <QComboBox>
@@ -15,6 +16,6 @@ void TPasswordEditUtils::FillOutgoingAuthenticationTypes(QComboBox* items)
 {
     const QSignalBlocker quiet(items);
     items->clear();
-    for (int kind = 0; kind <= 1; ++kind)
-        items->addItem(TPasswordUtils::GetOutgoingAuthenticationTypeName(kind), kind);
+    for (const auto kind : {TOutgoingAuthenticationType::None, TOutgoingAuthenticationType::Login})
+        items->addItem(TPasswordUtils::GetOutgoingAuthenticationTypeName(kind), static_cast<int>(kind));
 }

@@ -32,7 +32,8 @@ TEST(ImagesStore, DiaryMoods)
     // partly cloudy in the list although before it in the kinds.
     const int expected[] = {-1, -1, 54, 53, 55, 56, 57, 58, 59, 60, 61, 62, 63, -1};
     for (int kind = -1; kind <= 12; ++kind)
-        EXPECT_EQ(TImagesStore::GetDiaryIconImageIndex(kind), expected[kind + 1]) << "kind " << kind;
+        EXPECT_EQ(TImagesStore::GetDiaryIconImageIndex(static_cast<TDiaryIconKind>(kind)), expected[kind + 1])
+            << "kind " << kind;
 }
 
 } // namespace

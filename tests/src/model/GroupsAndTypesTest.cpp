@@ -223,17 +223,17 @@ TEST_F(LabelsTest, NewFileHoldsTheTwelveLabelsOfEachKindNamedAndColoured)
     EXPECT_EQ(CountRows(QStringLiteral("T_EventLabel")), 12);
     EXPECT_EQ(CountRows(QStringLiteral("T_TaskLabel")), 12);
     const auto label = TDomainObject::Create<TEventLabel>(5, false);
-    EXPECT_EQ(label->GetLabelType(), 4);
+    EXPECT_EQ(label->GetLabelType(), TLabelType::Vacation);
     EXPECT_EQ(label->GetColor(), 0xD4E6E4);
     EXPECT_EQ(label->GetName(), QStringLiteral("Vacation"));
 }
 
 TEST_F(LabelsTest, LabelTypeNamesOfBothKinds)
 {
-    EXPECT_EQ(TTaskLabel::GetLabelTypeName(11), QStringLiteral("Custom 11"));
-    EXPECT_EQ(TTaskLabel::GetLabelTypeName(0), QStringLiteral("None"));
-    EXPECT_EQ(TEventLabel::GetLabelTypeName(10), QStringLiteral("Phone Call"));
-    EXPECT_THROW(TEventLabel::GetLabelTypeName(12), EAssertionFailed);
+    EXPECT_EQ(TTaskLabel::GetLabelTypeName(TLabelType::Holiday), QStringLiteral("Custom 11"));
+    EXPECT_EQ(TTaskLabel::GetLabelTypeName(TLabelType::None), QStringLiteral("None"));
+    EXPECT_EQ(TEventLabel::GetLabelTypeName(TLabelType::PhoneCall), QStringLiteral("Phone Call"));
+    EXPECT_THROW(TEventLabel::GetLabelTypeName(static_cast<TLabelType>(12)), EAssertionFailed);
     EXPECT_EQ(TEventTaskLabelMapperBase::GetOwnerTableName(QStringLiteral("T_TaskLabel")),
         QStringLiteral("T_Task"));
     EXPECT_THROW(TEventTaskLabelMapperBase::GetOwnerTableName(QStringLiteral("T_Task")), EAssertionFailed);

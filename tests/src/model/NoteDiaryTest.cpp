@@ -76,7 +76,7 @@ TEST_F(NoteDiaryTest, ANewDiaryEntryBelongsToTodayAndFollowsItsDate)
     EXPECT_EQ(diary->GetAsDateTime(QStringLiteral("C_Date")), TDateUtils::EncodeDate(2024, 5, 1));
     EXPECT_EQ(diary->GetYear(), 2024);
     EXPECT_EQ(diary->GetMonth(), 5);
-    EXPECT_EQ(diary->GetIconKind(), 0);
+    EXPECT_EQ(diary->GetIconKind(), TDiaryIconKind::General);
     EXPECT_EQ(diary->GetTitle(), QStringLiteral("Diary Entry"));
 
     diary->SetDate(TDateUtils::EncodeDate(2025, 2, 20) + 0.5);
@@ -109,7 +109,7 @@ TEST_F(NoteDiaryTest, TheDiaryMonthsAreThoseOfEntriesOutsideTheRecycleBinEachOnc
 TEST(DiaryIconKind, AcceptsZeroToEleven)
 {
     for (const auto& [kind, valid] : {std::pair {-1, false}, {0, true}, {11, true}, {12, false}})
-        EXPECT_EQ(IsValidDiaryIconKind(kind), valid) << kind;
+        EXPECT_EQ(IsValidDiaryIconKind(static_cast<TDiaryIconKind>(kind)), valid) << kind;
 }
 
 } // namespace

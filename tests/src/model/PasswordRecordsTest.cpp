@@ -144,7 +144,7 @@ TEST_F(PasswordRecordsTest, ANewEmailAccountCopiesIncomingValuesWhileTheServersA
     auto account = TDomainObject::Create<TEmailAccount>(NullInteger);
     EXPECT_EQ(account->GetAsInteger(QStringLiteral("C_IncomingPort")), 110);
     EXPECT_EQ(account->GetAsInteger(QStringLiteral("C_OutgoingPort")), 25);
-    EXPECT_EQ(account->GetOutgoingAuthenticationType(), 0);
+    EXPECT_EQ(account->GetOutgoingAuthenticationType(), TOutgoingAuthenticationType::None);
     EXPECT_TRUE(account->GetOutgoingSameAsIncoming());
 
     account->SetIncomingUserName(QStringLiteral("ann"));

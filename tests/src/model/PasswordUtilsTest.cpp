@@ -1,6 +1,7 @@
 #include "secrets/PasswordUtils.h"
 
 #include "Exception.h"
+#include "secrets/EmailAccount.h"
 
 #include <gtest/gtest.h>
 
@@ -24,10 +25,13 @@ TEST(PasswordUtils, RequireAuthenticationTexts)
 
 TEST(PasswordUtils, AuthenticationKindNames)
 {
-    EXPECT_EQ(
-        TPasswordUtils::GetOutgoingAuthenticationTypeName(0), QStringLiteral("Not Require Authentication"));
-    EXPECT_EQ(TPasswordUtils::GetOutgoingAuthenticationTypeName(1), QStringLiteral("Require Authentication"));
-    EXPECT_THROW(TPasswordUtils::GetOutgoingAuthenticationTypeName(2), EAssertionFailed);
+    EXPECT_EQ(TPasswordUtils::GetOutgoingAuthenticationTypeName(TOutgoingAuthenticationType::None),
+        QStringLiteral("Not Require Authentication"));
+    EXPECT_EQ(TPasswordUtils::GetOutgoingAuthenticationTypeName(TOutgoingAuthenticationType::Login),
+        QStringLiteral("Require Authentication"));
+    EXPECT_THROW(
+        TPasswordUtils::GetOutgoingAuthenticationTypeName(static_cast<TOutgoingAuthenticationType>(2)),
+        EAssertionFailed);
 }
 
 } // namespace

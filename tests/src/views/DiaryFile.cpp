@@ -89,7 +89,7 @@ void DiaryFileTest::TearDown()
     TOptions::ShutDown();
 }
 
-int DiaryFileTest::SaveEntry(const QString& title, QDate day, const QString& content, int iconKind)
+int DiaryFileTest::SaveEntry(const QString& title, QDate day, const QString& content, TDiaryIconKind iconKind)
 {
     const int id = SaveEntry(title, day);
     auto diary = TDomainObject::Create<TDiary>(id);

@@ -4,6 +4,7 @@
 #include "main/ImagesFrm.h"
 #include "main/WorkPageBaseFrm.h"
 #include "main/WorkPageNavigatorIntf.h"
+#include "secrets/Note.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -55,7 +56,7 @@ protected:
     // A saved entry of the day with the title, in the recycle bin when deleted.
     int SaveEntry(const QString& title, QDate day, bool deleted = false);
     // The same with content and an icon kind.
-    int SaveEntry(const QString& title, QDate day, const QString& content, int iconKind);
+    int SaveEntry(const QString& title, QDate day, const QString& content, TDiaryIconKind iconKind);
 
     // The host goes before the file closes: its page and navigator write their settings as they go.
     TTestPageHost& NewHost();

@@ -43,7 +43,8 @@ TEST(DiaryUtils, IconKindsAreRecognisedByTheirNamesOrTheirEnglishWords)
         {"?", 0},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(TDiaryUtils::GetIconKindFromText(QString::fromLatin1(c.text)), c.kind) << c.text;
+        EXPECT_EQ(static_cast<int>(TDiaryUtils::GetIconKindFromText(QString::fromLatin1(c.text))), c.kind)
+            << c.text;
 }
 
 TEST(DiaryUtils, TheListHoldsTheTwelveKindsInOrderWithoutTellingOfTheChange)
@@ -59,8 +60,8 @@ TEST(DiaryUtils, TheListHoldsTheTwelveKindsInOrderWithoutTellingOfTheChange)
         EXPECT_EQ(items.itemData(kind).toInt(), kind);
     EXPECT_EQ(items.itemText(3), QStringLiteral("Sunny"));
     EXPECT_EQ(items.itemText(11), QStringLiteral("Love"));
-    EXPECT_THROW(TDiaryUtils::GetIconKindName(12), EAssertionFailed);
-    EXPECT_THROW(TDiaryUtils::GetIconKindName(-1), EAssertionFailed);
+    EXPECT_THROW(TDiaryUtils::GetIconKindName(static_cast<TDiaryIconKind>(12)), EAssertionFailed);
+    EXPECT_THROW(TDiaryUtils::GetIconKindName(static_cast<TDiaryIconKind>(-1)), EAssertionFailed);
 }
 
 TEST(DiaryDateRanges, NodeDataCarryKindsYearsAndMonths)

@@ -23,9 +23,10 @@ class DiaryViewFormTest : public DiaryFileTest
 
 TEST_F(DiaryViewFormTest, TheDiaryListShowsTheNewestDayFirstAndTheFocusedEntryBelow)
 {
-    SaveEntry(QStringLiteral("spring"), {2024, 3, 1}, QStringLiteral("Buds on the pear tree"), 6);
-    SaveEntry(QStringLiteral("winter"), {2023, 12, 24}, QStringLiteral("Snow at last"), 5);
-    SaveEntry(QStringLiteral("summer"), {2024, 6, 30}, QStringLiteral("Hot"), 3);
+    SaveEntry(QStringLiteral("spring"), {2024, 3, 1}, QStringLiteral("Buds on the pear tree"),
+        TDiaryIconKind::Happy);
+    SaveEntry(QStringLiteral("winter"), {2023, 12, 24}, QStringLiteral("Snow at last"), TDiaryIconKind::Snow);
+    SaveEntry(QStringLiteral("summer"), {2024, 6, 30}, QStringLiteral("Hot"), TDiaryIconKind::Fine);
     TDiaryViewForm page;
     page.resize(900, 600);
     page.show();

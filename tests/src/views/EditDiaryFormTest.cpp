@@ -122,7 +122,8 @@ TEST_F(EditDiaryFormTest, TheListPageOpensANewEntryOfTheChosenDay)
 
 TEST_F(EditDiaryFormTest, MovingAnEntryChangesItsDayWithTheSave)
 {
-    const int id = SaveEntry(QStringLiteral("trip"), {2024, 5, 20}, QStringLiteral("Up the hill at dawn"), 2);
+    const int id = SaveEntry(QStringLiteral("trip"), {2024, 5, 20}, QStringLiteral("Up the hill at dawn"),
+        TDiaryIconKind::PartlyCloudy);
     auto* editor = qobject_cast<TEditDiaryForm*>(
         TEditInfoBaseForm::EditRecord(nullptr, TDiary::ClassType(), id, NullInteger));
     ASSERT_NE(editor, nullptr);
@@ -147,7 +148,7 @@ TEST_F(EditDiaryFormTest, TheIconListWritesTheKindAndFollowsTheRow)
     const int sunny = SaveEntry(QStringLiteral("sunny"), {2024, 5, 19});
     {
         auto entry = TDomainObject::Create<TDiary>(sunny);
-        entry->SetIconKind(3);
+        entry->SetIconKind(TDiaryIconKind::Fine);
         entry->Save();
     }
     TEditDiaryForm& editor = NewEditor();
@@ -157,7 +158,7 @@ TEST_F(EditDiaryFormTest, TheIconListWritesTheKindAndFollowsTheRow)
     icons->setFocus();
     for (int i = 0; i < 6; ++i)
         QTest::keyClick(icons, Qt::Key_Down);
-    EXPECT_EQ(EntryOf(editor).GetIconKind(), 6);
+    EXPECT_EQ(EntryOf(editor).GetIconKind(), TDiaryIconKind::Happy);
     editor.OpenRecord(sunny);
     EXPECT_EQ(icons->currentIndex(), 3);
     EXPECT_EQ(icons->currentText(), QStringLiteral("Sunny"));

@@ -69,7 +69,10 @@ TEST(ImagesForm, NamedNumbersShowThemePictures)
     for (int index : named)
         EXPECT_FALSE(form.ilSmallMain().GetIcon(index).name().isEmpty()) << index;
     for (int kind = 1; kind <= 11; ++kind)
-        EXPECT_FALSE(form.ilSmallMain().GetIcon(TImagesStore::GetDiaryIconImageIndex(kind)).name().isEmpty())
+        EXPECT_FALSE(form.ilSmallMain()
+                         .GetIcon(TImagesStore::GetDiaryIconImageIndex(static_cast<TDiaryIconKind>(kind)))
+                         .name()
+                         .isEmpty())
             << kind;
     for (int panel = 0; panel < TImagesForm::NavBarCount; ++panel)
         EXPECT_FALSE(form.ilNavBarImages().GetIcon(panel).name().isEmpty()) << panel;
