@@ -81,6 +81,8 @@ TInfoViewBaseForm::TInfoViewBaseForm(QWidget* owner)
     // Columns and card rows are named after their view.
     grdList->TableView()->setObjectName(QStringLiteral("grdListMainView"));
     grdList->CardView()->setObjectName(QStringLiteral("grdListCardView"));
+    // A row is a record: Tab goes on to the next pane instead of through the row's cells.
+    grdList->TableView()->setTabKeyNavigation(false);
     dsInfo->setObjectName(QStringLiteral("dsInfo"));
     for (QSplitter* splitter : {spltrList, spltrDetails}) {
         splitter->setHandleWidth(4);

@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QTest>
 
+#include <algorithm>
+
 namespace morvallin::test
 {
 namespace
@@ -38,6 +40,27 @@ protected:
     }
 
     static void RunDeferredDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    // The names of the widgets that hold the focus, one per press of the key from the list on, until
+    // the focus comes back to the list from elsewhere.
+    QStringList FocusPathFromTheList(Qt::Key key)
+    {
+        // The tip of the day comes up in front at the start.
+        QApplication::setActiveWindow(window_.get());
+        ListView().setFocus();
+        Settle();
+        QStringList path;
+        for (int press = 0; press < 40 && QApplication::focusWidget() != nullptr; ++press) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+            Settle();
+            QWidget* focused = QApplication::focusWidget();
+            if (focused == nullptr
+                || (focused == &ListView() && !path.isEmpty() && path.last() != focused->objectName()))
+                break;
+            path.append(focused->objectName());
+        }
+        return path;
+    }
 };
 
 TEST_F(ListKeyboardTest, EnterOpensTheFocusedRecordAndTheOnlyClosedContactEditorIsReused)
@@ -67,6 +90,31 @@ TEST_F(ListKeyboardTest, EnterOpensTheFocusedRecordAndTheOnlyClosedContactEditor
     RunDeferredDeletes();
     EXPECT_FALSE(first.isNull()) << "the first closed is kept";
     EXPECT_TRUE(second.isNull()) << "a second closed one is freed";
+}
+
+TEST_F(ListKeyboardTest, TabAndShiftTabReachEveryPaneOfThePage)
+{
+    for (const char* panel : {"pnlContact", "pnlEvent", "pnlTask", "pnlNote", "pnlPassword"}) {
+        SCOPED_TRACE(panel);
+        ShowPanel(panel);
+        QStringList panes;
+        for (const char* name : {"tvInfoFolder", "tvAllInfos", "rbAll", "grdAllFields", "rveMain"}) {
+            const QList<QWidget*> found = window_->findChildren<QWidget*>(QLatin1String(name));
+            if (std::any_of(
+                    found.begin(), found.end(), [](const QWidget* pane) { return pane->isVisible(); }))
+                panes.append(QLatin1String(name));
+        }
+        ASSERT_FALSE(panes.isEmpty());
+        const QStringList forward = FocusPathFromTheList(Qt::Key_Tab);
+        ASSERT_FALSE(forward.isEmpty());
+        EXPECT_NE(forward.first(), ListView().objectName()) << "Tab leaves the list at once";
+        const QStringList backward = FocusPathFromTheList(Qt::Key_Backtab);
+        const QString groupTree = panes.first();
+        EXPECT_GE(backward.indexOf(groupTree), 0) << backward.join(u' ').toStdString();
+        EXPECT_LE(backward.indexOf(groupTree), 3) << "Shift+Tab reaches the group tree at once";
+        for (const QString& pane : panes)
+            EXPECT_TRUE(forward.contains(pane) || backward.contains(pane)) << pane.toStdString();
+    }
 }
 
 } // namespace
