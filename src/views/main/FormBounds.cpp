@@ -27,6 +27,11 @@ void TFormBoundsUtils::SaveFormBounds(TOptions& options, const QWidget& window)
             normal.height()});
 }
 
+QSize TFormBoundsUtils::FirstMainWindowSize(const QSize& designed, const QSize& screenArea)
+{
+    return designed.expandedTo(screenArea * 4 / 5).boundedTo(screenArea);
+}
+
 void TFormBoundsUtils::LoadFormBounds(const TOptions& options, QWidget& window, bool isMainWindow)
 {
     const TFormBounds bounds = options.ReadFormBounds(ClassName(window));
@@ -35,6 +40,8 @@ void TFormBoundsUtils::LoadFormBounds(const TOptions& options, QWidget& window, 
         window.setGeometry(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
     } else if (isMainWindow) {
         const QRect desktop = window.screen()->availableGeometry();
+        // Restored from the maximised state, the window still fits the screen with room for its panes.
+        window.resize(FirstMainWindowSize(window.size(), desktop.size()));
         window.move(std::max(0, (desktop.width() - window.width()) / 2),
             std::max(0, (desktop.height() - window.height()) / 2));
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+class QSize;
 class QWidget;
 class TOptions;
 
@@ -11,8 +12,12 @@ public:
     // from the maximised state).
     static void SaveFormBounds(TOptions& options, const QWidget& window);
 
-    // Places the window at its stored bounds. Without a valid entry the main window is centred on its
-    // screen, keeping its size, and maximised; another window keeps its designed bounds. A stored
-    // state 2 maximises. The window is not shown.
+    // Places the window at its stored bounds. Without a valid entry the main window takes its first
+    // size, centred on its screen, and is maximised; another window keeps its designed bounds. A
+    // stored state 2 maximises. The window is not shown.
     static void LoadFormBounds(const TOptions& options, QWidget& window, bool isMainWindow);
+
+    // The size a main window of the designed size first takes on a screen with that free area: four
+    // fifths of it each way, never below the designed size nor beyond the area.
+    static QSize FirstMainWindowSize(const QSize& designed, const QSize& screenArea);
 };

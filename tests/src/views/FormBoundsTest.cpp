@@ -83,8 +83,11 @@ TEST_F(FormBoundsTest, EntryOfFourNumbersIsIgnored)
     mainWindow.resize(500, 300);
     TFormBoundsUtils::LoadFormBounds(options_, mainWindow, true);
     const QRect desktop = mainWindow.screen()->availableGeometry();
+    const QSize first = TFormBoundsUtils::FirstMainWindowSize({500, 300}, desktop.size());
+    EXPECT_EQ(mainWindow.size(), first);
     EXPECT_EQ(mainWindow.pos(),
-        QPoint(std::max(0, (desktop.width() - 500) / 2), std::max(0, (desktop.height() - 300) / 2)));
+        QPoint(std::max(0, (desktop.width() - first.width()) / 2),
+            std::max(0, (desktop.height() - first.height()) / 2)));
     EXPECT_TRUE(mainWindow.windowState().testFlag(Qt::WindowMaximized));
 
     QDialog dialog;
@@ -92,6 +95,22 @@ TEST_F(FormBoundsTest, EntryOfFourNumbersIsIgnored)
     TFormBoundsUtils::LoadFormBounds(options_, dialog, false);
     EXPECT_EQ(dialog.geometry(), QRect(5, 6, 210, 110));
     EXPECT_FALSE(dialog.windowState().testFlag(Qt::WindowMaximized));
+}
+
+TEST(FirstMainWindowSize, FourFifthsOfTheScreenWithinTheDesignedSizeAndTheScreen)
+{
+    const struct {
+        QSize Screen;
+        QSize Expected;
+    } cases[] = {
+        {{1280, 900}, {1024, 720}},
+        {{1920, 1080}, {1536, 864}},
+        {{800, 600}, {773, 544}},
+        {{640, 480}, {640, 480}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TFormBoundsUtils::FirstMainWindowSize({773, 544}, c.Screen), c.Expected)
+            << c.Screen.width() << "x" << c.Screen.height();
 }
 
 } // namespace
