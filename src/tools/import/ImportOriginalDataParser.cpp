@@ -6,6 +6,7 @@
 #include "diary/DiaryUtils.h"
 #include "events/EventTaskUtils.h"
 #include "qrUtils.h"
+#include "secrets/EmailAccount.h"
 #include "secrets/Note.h"
 
 #include <QDateTime>
@@ -21,10 +22,10 @@ namespace
 int ImportAuthenticationTypeFromText(const QString& text)
 {
     const QString login = TKoRSStore::GetInstance()->GetOutgoingServerAuthenticationType_Login();
-    if (text.trimmed().compare(login, Qt::CaseInsensitive) == 0
-        || text.contains(QStringLiteral("Login"), Qt::CaseInsensitive))
-        return 1;
-    return 0;
+    const bool needsLogin = text.trimmed().compare(login, Qt::CaseInsensitive) == 0
+        || text.contains(QStringLiteral("Login"), Qt::CaseInsensitive);
+    return static_cast<int>(
+        needsLogin ? TOutgoingAuthenticationType::Login : TOutgoingAuthenticationType::None);
 }
 
 struct TGetFieldIntValueFromStrInfo {

@@ -228,7 +228,8 @@ TEST_F(DiaryNavigatorTest, TheGroupViewListsByGroupAndOnlyItAnswersTheGroupComma
     inGroup->SetTitle(QStringLiteral("in trips"));
     inGroup->GetFolders().AddFolderByID(trips);
     inGroup->Save();
-    SaveEntry(QStringLiteral("elsewhere"), {2024, 5, 20}, QStringLiteral("Walked along the river"), 3);
+    SaveEntry(QStringLiteral("elsewhere"), {2024, 5, 20}, QStringLiteral("Walked along the river"),
+        TDiaryIconKind::Fine);
     OpenNavigator();
     ClickNode(TDiaryDateRanges::KindNodeData(ddrkToday));
     EXPECT_EQ(ListedTitles(), (QStringList {"elsewhere", "in trips"}));
