@@ -71,6 +71,13 @@ bool DocumentPrinter::PrintToPdf(const QTextDocument& document, const QString& f
     return printer.printerState() != QPrinter::Error;
 }
 
+qreal DocumentPrinter::PageTextWidth()
+{
+    // QTextDocument::print leaves 2 cm at each side.
+    constexpr qreal kPrintMargin = 2 / 2.54 * 72;
+    return SharedDocumentPrinter().pageLayout().paintRect(QPageLayout::Point).width() - 2 * kPrintMargin;
+}
+
 RecordingDocumentPrinter::RecordingDocumentPrinter()
 {
     Install(this);

@@ -27,6 +27,9 @@ public:
 
     // Writes the document as a PDF file, without a dialog; raises nothing, answers false on failure.
     static bool PrintToPdf(const QTextDocument& document, const QString& fileName);
+    // The width in points a document's text takes on the pages set up now: the printable width less
+    // the margins printing leaves at both sides.
+    static qreal PageTextWidth();
 };
 
 // Records every command and the plain text of every document instead of showing a dialog; installs

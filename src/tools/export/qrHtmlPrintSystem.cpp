@@ -1,6 +1,7 @@
 #include "export/qrHtmlPrintSystem.h"
 
 #include "DocumentPrinter.h"
+#include "export/ReportTableFit.h"
 #include "qrFileUtils.h"
 
 #include <QApplication>
@@ -48,9 +49,11 @@ void THtmlPrintSystem::Load(quint64 navigation)
         listener(*this, 0, 100);
     if (address_.compare(BlankAddress, Qt::CaseInsensitive) == 0)
         document_.clear();
-    else
+    else {
         // Our own report file; nothing it names is fetched.
         document_.setHtml(TFileUtils::LoadTextFile(address_));
+        TReportTableFit::FitColumns(document_, DocumentPrinter::PageTextWidth());
+    }
     for (const auto& [id, listener] : std::vector(progressListeners_))
         listener(*this, 100, 100);
     DocumentComplete();
