@@ -32,8 +32,10 @@ build: configure
 run: build
 	$(BUILD_DIR)/src/morvallinpim
 
+# The tests, then the sources and headers the change touched compiled on their own (see check-includes).
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	@scripts/check-includes $(INCLUDES_DIR) --jobs $(JOBS) --change
 
 bench: build
 	@set -e; for b in $(BUILD_DIR)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
