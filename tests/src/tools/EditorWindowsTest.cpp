@@ -1,15 +1,12 @@
 #include "KoDBFileBase.h"
 #include "KoDBFileSchema.h"
-#include "MainFormFixture.h"
-#include "calendars/CalendarMgr.h"
-#include "calendars/CalendarRegistry.h"
+#include "ProgramModulesFixture.h"
 #include "dialogs/qrPrompter.h"
 #include "editors/EditEventFrm.h"
 #include "editors/EditInfoBaseFrm.h"
 #include "editors/EditTaskFrm.h"
 #include "main/MainActions.h"
 #include "main/OptionsOpener.h"
-#include "main/ProgramModules.h"
 #include "options/OptionsFrm.h"
 #include "qrDB.h"
 #include "qrUtils.h"
@@ -59,25 +56,9 @@ QMap<QString, QStringList> FileRows()
 
 // The program's main window on a fresh start, which opens a copy of the demo file, with every record
 // editor the program files.
-class EditorWindowsTest : public MainFormFixture, public ::testing::WithParamInterface<QString>
+class EditorWindowsTest : public ProgramModulesFixture, public ::testing::WithParamInterface<QString>
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        calendarsFiledBefore_ = !TCalendarRegistry::GetCalendarGUIDs().isEmpty();
-        TCalendarRegistry::Clear();
-        MainFormFixture::SetUpTestSuite();
-        // Another suite of this program may have stopped the modules since they first started.
-        if (TCalendarMgr::GetInstance(false) == nullptr)
-            StartProgramModules();
-    }
-    static void TearDownTestSuite()
-    {
-        StopProgramModules();
-        if (!calendarsFiledBefore_)
-            TCalendarRegistry::Clear();
-    }
-
     void SetUp() override
     {
         static const bool registered = [] {
@@ -108,11 +89,7 @@ protected:
             ids.append(rows->Fields()[0]->AsInteger());
         return ids;
     }
-
-    static bool calendarsFiledBefore_;
 };
-
-bool EditorWindowsTest::calendarsFiledBefore_ = false;
 
 TEST_P(EditorWindowsTest, OpeningAndClosingEveryDemoRecordAsksNothingAndChangesNoRow)
 {

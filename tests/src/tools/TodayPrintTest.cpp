@@ -2,9 +2,8 @@
 #include "Clock.h"
 #include "DocumentPrinter.h"
 #include "GeneralFileOptions.h"
-#include "MainFormFixture.h"
+#include "ProgramModulesFixture.h"
 #include "Screenshot.h"
-#include "calendars/CalendarRegistry.h"
 #include "editors/EditTaskFrm.h"
 #include "events/Event.h"
 #include "events/Task.h"
@@ -13,7 +12,6 @@
 #include "lists/EventListModule.h"
 #include "lists/TaskViewModule.h"
 #include "main/MainActions.h"
-#include "main/ProgramModules.h"
 #include "page/CalendarCommands.h"
 #include "page/CalendarFrm.h"
 #include "page/CalendarTaskPaneFram.h"
@@ -81,25 +79,9 @@ enum class TAnswer { Events, Tasks, Cancel };
 // The main window as the program starts it on Tuesday 10 March 2026 at noon, with a daily stand-up
 // since the first of March, a task due on the eleventh and one due in April, showing three days on
 // the Today page.
-class TodayPrintTest : public MainFormFixture
+class TodayPrintTest : public ProgramModulesFixture
 {
 protected:
-    // The program's start files the calendars, which other tests of this program may have filed for
-    // their own files already; they find them as they left them.
-    static void SetUpTestSuite()
-    {
-        calendarsFiledBefore_ = !TCalendarRegistry::GetCalendarGUIDs().isEmpty();
-        TCalendarRegistry::Clear();
-        MainFormFixture::SetUpTestSuite();
-    }
-    // The other tests of the program open their files without the program's modules.
-    static void TearDownTestSuite()
-    {
-        StopProgramModules();
-        if (!calendarsFiledBefore_)
-            TCalendarRegistry::Clear();
-    }
-
     void SetUp() override
     {
         static const bool registered = [] {
@@ -177,7 +159,6 @@ protected:
         return QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
     }
 
-    static inline bool calendarsFiledBefore_ = false;
     SettableClock clock_ {QDateTime(QDate(2026, 3, 10), QTime(12, 0))};
     TempDir out_;
     PreviewShootingPrinter printer_;
