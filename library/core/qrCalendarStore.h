@@ -40,6 +40,8 @@ public:
     virtual void DecodeDate(int id, TDateTime date, int& year, int& monthCode, int& day) const = 0;
     virtual QString FormatDate(int id, TDateTime date) const = 0;
     virtual bool HasDayTexts(int id) const = 0;
+    // The day the date pop-ups start their weeks on: 1 Monday .. 7 Sunday.
+    virtual int GetFirstDayOfWeek() const = 0;
 
 protected:
     ~IqrCalendarStore() = default;

@@ -30,7 +30,7 @@
     X(ConditionName_Any, "[Any]") \
     /* File dialog filters */ \
     X(OpenAllFilesDialogFilter, "All Files (*.*)|*.*") \
-    X(OpenPictureDialogFilter, "All Image Files (*.jpg;*.jpeg;*.gif;*.bmp;*.ico;*.emf;*.wmf)|*.jpg;*.jpeg;*.gif;*.bmp;*.ico;*.emf;*.wmf|JPEG Image Files (*.jpg;*.jpeg)|*.jpg;*.jpeg|GIF Image Files (*.gif)|*.gif|Bitmaps (*.bmp)|*.bmp|Icons (*.ico)|*.ico|Metafiles (*.emf;*.wmf)|*.emf;*.wmf") \
+    X(OpenPictureDialogFilter, "All Image Files (*.jpg;*.jpeg;*.png;*.gif;*.bmp;*.ico;*.emf;*.wmf)|*.jpg;*.jpeg;*.png;*.gif;*.bmp;*.ico;*.emf;*.wmf|JPEG Image Files (*.jpg;*.jpeg)|*.jpg;*.jpeg|PNG Image Files (*.png)|*.png|GIF Image Files (*.gif)|*.gif|Bitmaps (*.bmp)|*.bmp|Icons (*.ico)|*.ico|Metafiles (*.emf;*.wmf)|*.emf;*.wmf") \
     X(OpenWaveFileDialogFilter, "Wave Files (*.wav)|*.wav") \
     X(OpenCSVFileDialogFilter, "Comma Separated Files (*.csv;*.txt)|*.csv;*.txt") \
     X(OpenHtmlFileDialogFilter, "HTML Files (*.htm;*.html)|*.htm;*.html") \

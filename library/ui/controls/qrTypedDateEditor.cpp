@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "controls/qrDateText.h"
+#include "qrCalendarStore.h"
 #include "dialogs/qrMsgBoxUtils.h"
 #include "qrMultiLang.h"
 
@@ -94,6 +95,8 @@ void TqrTypedDateEditor::focusOutEvent(QFocusEvent* event)
 bool TqrTypedDateEditor::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == calendarWidget() && event->type() == QEvent::Show) {
+        if (const IqrCalendarStore* store = GetCalendarStore())
+            calendarWidget()->setFirstDayOfWeek(static_cast<Qt::DayOfWeek>(store->GetFirstDayOfWeek()));
         if (IsEmpty()) {
             const QDate today = Clock::Current().Today();
             calendarWidget()->setCurrentPage(today.year(), today.month());

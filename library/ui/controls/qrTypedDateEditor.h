@@ -5,7 +5,7 @@
 // The main calendar's editor of the date edit. Its first day stands for the empty date and shows blank.
 // It takes a date typed in any form TqrDateText reads when the user leaves the field or presses Enter;
 // other text is refused with a message and the field keeps the focus. The pop-up of an empty field
-// opens at today's month.
+// opens at today's month, its weeks starting on the calendar store's first day of the week.
 class TqrTypedDateEditor : public QDateEdit
 {
     Q_OBJECT

@@ -301,6 +301,11 @@ const TCalendarArithmetic& TCalendarMgr::ArithmeticOf(int id) const
     return *calendar->GetArithmetic();
 }
 
+int TCalendarMgr::GetFirstDayOfWeek() const
+{
+    return TCalendarOptionsFactory::GetCalendarOptions().GetFirstDayOfWeek();
+}
+
 TCalendar* TCalendarMgr::SpareCalendarFromOptions()
 {
     return TCalendarOptionsFactory::GetCalendarOptions().GetSpareCalendar();

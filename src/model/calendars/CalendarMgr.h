@@ -90,6 +90,7 @@ public:
     QList<int> GetCalendarIDs(TCalendarIDsKind kind) const override;
     QString GetCalendarName(int id) const override;
     int GetMainCalendarID() const override;
+    int GetFirstDayOfWeek() const override;
     bool CalendarExists(int id) const override;
     TDateTime GetMinDate(int id) const override;
     TDateTime GetMaxDate(int id) const override;

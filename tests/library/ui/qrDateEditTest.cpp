@@ -267,18 +267,22 @@ TEST_F(DateEditTest, TextThatIsNoDateIsRefusedWithAMessageAndTheFieldStaysEmpty)
     EXPECT_EQ(edit->DateEditor()->text(), QStringLiteral("next Tuesday"));
 }
 
-TEST_F(DateEditTest, TheEmptyFieldsPopupOpensAtTodaysMonth)
+TEST_F(DateEditTest, TheEmptyFieldsPopupOpensAtTodaysMonthWithWeeksFromTheFirstDayOfTheWeekOption)
 {
     edit->SetCalendar(kGregorianCalendarID);
     edit->SetDate(EmptyDateEditDate);
     QDateEdit* editor = edit->DateEditor();
-    // The drop-down arrow at the editor's right end.
-    QTest::mouseClick(editor, Qt::LeftButton, {}, QPoint(editor->width() - 6, editor->height() / 2));
     QCalendarWidget* calendar = editor->calendarWidget();
-    ASSERT_TRUE(calendar->isVisible());
-    EXPECT_EQ(calendar->yearShown(), 2024);
-    EXPECT_EQ(calendar->monthShown(), 5);
-    calendar->window()->hide();
+    for (const Qt::DayOfWeek firstDay : {Qt::Sunday, Qt::Monday, Qt::Saturday}) {
+        calendars.Options.FirstDayOfWeek = firstDay;
+        // The drop-down arrow at the editor's right end.
+        QTest::mouseClick(editor, Qt::LeftButton, {}, QPoint(editor->width() - 6, editor->height() / 2));
+        ASSERT_TRUE(calendar->isVisible());
+        EXPECT_EQ(calendar->yearShown(), 2024);
+        EXPECT_EQ(calendar->monthShown(), 5);
+        EXPECT_EQ(calendar->firstDayOfWeek(), firstDay);
+        calendar->window()->hide();
+    }
 }
 
 TEST_F(DateEditTest, TheGregorianEditorsTodayAndClearButtons)
