@@ -1,6 +1,8 @@
 // The contact list page on a file of 100,000 contacts: from making the page for the panel to its list
 // painted, against the raw read of the visible columns with SQLite's C API shown in a plain QTableView,
-// in one run. Prints both medians and their ratio (goal: within 2x).
+// in one run. Prints both medians and their ratio (goal: within 2x), and the heap each side holds per
+// contact while it shows the list (goal: the page within 1.5x of the raw side). --contacts=N (before
+// the benchmark flags) measures another number of contacts, e.g. 1000000.
 #include "ContactBenchmarkFile.h"
 #include "DataGrid.h"
 #include "DataSetModel.h"
@@ -22,20 +24,41 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <malloc.h>
 
 namespace
 {
 
-constexpr int kContacts = 100000;
+int contactCount = 100000;
+constexpr double kMemoryGoal = 1.5;
 // The columns the page shows before it is customised, besides the icon.
 constexpr std::array<const char*, 7> kVisibleColumns = {
     "C_AttachmentFlag", "C_FullName", "C_Company", "C_BusinessPhone", "C_HomePhone", "C_Mobile", "C_Email"};
+
+// The bytes the allocator hands out, over all its arenas. Unlike the resident size, it falls again when a
+// side frees its rows, so both sides are measured alike in one run although freed memory is kept for reuse.
+double HeapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks) + double(info.hblkhd);
+}
+
+// The heap a side holds per contact while its list is shown, given the heap before it was made; paused.
+void CountHeapPerContact(benchmark::State& state, double heapBefore)
+{
+    state.counters["heap_KiB_per_contact"] = (HeapInUse() - heapBefore) / 1024.0 / contactCount;
+}
 
 void BM_ContactPage(benchmark::State& state)
 {
     const int contactType = TContact::ClassType().GetInfoTypeID();
     bool complete = true;
     for (auto _ : state) {
+        state.PauseTiming();
+        const double heapBefore = HeapInUse();
+        state.ResumeTiming();
         TContactViewForm page;
         page.resize(1000, 700);
         page.SetInfoTypeID(contactType);
@@ -43,7 +66,8 @@ void BM_ContactPage(benchmark::State& state)
         page.show();
         page.Grid()->TableView()->viewport()->repaint();
         state.PauseTiming();
-        complete = complete && page.Grid()->Model()->rowCount() == kContacts;
+        complete = complete && page.Grid()->Model()->rowCount() == contactCount;
+        CountHeapPerContact(state, heapBefore);
         page.hide();
         state.ResumeTiming();
     }
@@ -69,15 +93,19 @@ void BM_RawTableView(benchmark::State& state)
 {
     bool complete = true;
     for (auto _ : state) {
+        state.PauseTiming();
+        const double heapBefore = HeapInUse();
+        state.ResumeTiming();
         TRawTableModel model;
-        model.Read(RawContactFileName(), RawQuery(), kContacts);
+        model.Read(RawContactFileName(), RawQuery(), contactCount);
         QTableView view;
         view.resize(1000, 700);
         view.setModel(&model);
         view.show();
         view.viewport()->repaint();
         state.PauseTiming();
-        complete = complete && model.rowCount() == kContacts;
+        complete = complete && model.rowCount() == contactCount;
+        CountHeapPerContact(state, heapBefore);
         view.hide();
         state.ResumeTiming();
     }
@@ -99,15 +127,34 @@ void PrintComparison(const TMedianReporter& results)
     std::printf(
         "\n%d contacts, panel to list painted: page %.1f ms, raw read + QTableView %.1f ms (ratio %.2f, goal "
         "within 2x)\n",
-        kContacts, page, raw, page / raw);
+        contactCount, page, raw, page / raw);
+    const double pageHeap = results.Counter("BM_ContactPage", "heap_KiB_per_contact");
+    const double rawHeap = results.Counter("BM_RawTableView", "heap_KiB_per_contact");
+    std::printf("Heap per contact while shown: page %.3f KiB, raw %.3f KiB (ratio %.2f, goal within %.1fx)\n",
+        pageHeap, rawHeap, pageHeap / rawHeap, kMemoryGoal);
+}
+
+// Takes --contacts=N out of the arguments, which then go to the benchmark library.
+void TakeContactCount(int& argc, char** argv)
+{
+    static constexpr char kFlag[] = "--contacts=";
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], kFlag, sizeof kFlag - 1) == 0)
+            contactCount = std::atoi(argv[i] + sizeof kFlag - 1);
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    TakeContactCount(argc, argv);
     return RunProgramBenchmarks(
         argc, argv,
-        [] { MakeContactFile(kContacts, QStringLiteral("Contact %1"), QStringLiteral("Company %1")); },
+        [] { MakeContactFile(contactCount, QStringLiteral("Contact %1"), QStringLiteral("Company %1")); },
         PrintComparison);
 }
