@@ -86,7 +86,7 @@ void TNavBarGrip::paintEvent(QPaintEvent*)
 void TNavBarGrip::mousePressEvent(QMouseEvent* event)
 {
     pressY_ = event->globalPosition().toPoint().y();
-    pressPosition_ = bar_.SplitterPosition();
+    pressPosition_ = bar_.ShownLargeButtons();
 }
 
 void TNavBarGrip::mouseMoveEvent(QMouseEvent* event)
@@ -176,6 +176,8 @@ bool TNavBar::SetActivePanel(TNavBarPanel* panel)
         stack_->setCurrentWidget(panel);
         UpdateCaption();
         UpdateChecked();
+        // Later: the buttons may be rebuilt, and the one clicked is still telling of its click.
+        QMetaObject::invokeMethod(this, &TNavBar::FitLargeButtons, Qt::QueuedConnection);
         if (onChange_)
             onChange_();
     }
@@ -224,6 +226,16 @@ int TNavBar::LargeButtonHeight()
     return kLargeButtonHeight;
 }
 
+bool TNavBar::event(QEvent* event)
+{
+    // The layout has placed the children by now: their heights tell what room the panel has.
+    const bool handled = QWidget::event(event);
+    const QEvent::Type type = event->type();
+    if (type == QEvent::Show || type == QEvent::Resize || type == QEvent::LayoutRequest)
+        FitLargeButtons();
+    return handled;
+}
+
 void TNavBar::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -234,37 +246,53 @@ void TNavBar::paintEvent(QPaintEvent*)
 QAbstractButton* TNavBar::MakeButton(TNavBarPanel* panel, bool large)
 {
     auto* button = new QToolButton(large ? largeButtons_ : smallButtons_);
-    button->setObjectName(QStringLiteral("btn") + panel->objectName());
-    button->setIcon(panel->Icon());
-    button->setToolTip(panel->Caption());
-    button->setCheckable(true);
+    DressButton(*button, *panel, large);
     button->setChecked(panel == active_);
-    button->setAutoRaise(true);
-    button->setFont(panelFont_);
-    if (large) {
-        button->setText(panel->Caption());
-        button->setIconSize(kLargeIconSize);
-        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        button->setMinimumHeight(kLargeButtonHeight);
-    } else {
-        button->setIconSize(kSmallIconSize);
-        button->setAccessibleName(panel->Caption());
-    }
     connect(button, &QToolButton::clicked, this, [this, panel] { SetActivePanel(panel); });
     return button;
 }
 
+void TNavBar::DressButton(QToolButton& button, const TNavBarPanel& panel, bool large) const
+{
+    button.setObjectName(QStringLiteral("btn") + panel.objectName());
+    button.setIcon(panel.Icon());
+    button.setToolTip(panel.Caption());
+    button.setCheckable(true);
+    button.setAutoRaise(true);
+    button.setFont(panelFont_);
+    if (large) {
+        button.setText(panel.Caption());
+        button.setIconSize(kLargeIconSize);
+        button.setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        button.setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        button.setMinimumHeight(kLargeButtonHeight);
+    } else {
+        button.setIconSize(kSmallIconSize);
+        button.setAccessibleName(panel.Caption());
+    }
+}
+
+int TNavBar::ButtonRowHeight(bool large) const
+{
+    // A button made alike, outside the bar, also while the row holds none.
+    QToolButton probe;
+    probe.setStyleSheet((large ? largeButtons_ : smallButtons_)->styleSheet());
+    DressButton(probe, *panels_.first(), large);
+    const QMargins margins = large ? largeLayout_->contentsMargins() : smallLayout_->contentsMargins();
+    return probe.minimumSizeHint().expandedTo(probe.sizeHint()).height() + margins.top() + margins.bottom();
+}
+
 void TNavBar::RebuildButtons()
 {
+    // Reckoned from the buttons as they stand.
+    shownLarge_ = FittingLargeButtons();
     qDeleteAll(buttons_);
     buttons_.clear();
     // Only the small row's trailing stretch is left once the buttons are gone.
     while (QLayoutItem* item = smallLayout_->takeAt(0))
         delete item;
-    const int largeCount = std::min(splitterPosition_, int(panels_.size()));
     for (int i = 0; i < panels_.size(); ++i) {
-        const bool large = i < largeCount;
+        const bool large = i < shownLarge_;
         QAbstractButton* button = MakeButton(panels_[i], large);
         if (large)
             largeLayout_->addWidget(button);
@@ -274,7 +302,36 @@ void TNavBar::RebuildButtons()
     }
     smallLayout_->addStretch(1);
     smallLayout_->addWidget(menuButton_);
-    smallButtons_->setVisible(largeCount < panels_.size() || menuButton_->menu() != nullptr);
+    smallButtons_->setVisible(shownLarge_ < panels_.size() || menuButton_->menu() != nullptr);
+}
+
+int TNavBar::FittingLargeButtons() const
+{
+    int count = std::min(splitterPosition_, int(panels_.size()));
+    if (active_ == nullptr || !isVisible())
+        return count;
+    // Content whose lines wrap asks its height for the width; other content asks its minimum height.
+    const int width = stack_->width();
+    const int needed
+        = active_->hasHeightForWidth() ? active_->heightForWidth(width) : active_->minimumSizeHint().height();
+    const int largeButton = ButtonRowHeight(true);
+    const int smallRow = ButtonRowHeight(false);
+    const auto smallRowShown
+        = [this](int large) { return large < panels_.size() || menuButton_->menu() != nullptr; };
+    // The panel's room with that many large buttons, from the room it has now.
+    const auto room = [&](int large) {
+        return stack_->height() + (shownLarge_ - large) * largeButton
+            + (smallRowShown(shownLarge_) ? smallRow : 0) - (smallRowShown(large) ? smallRow : 0);
+    };
+    while (count > 0 && room(count) < needed)
+        --count;
+    return count;
+}
+
+void TNavBar::FitLargeButtons()
+{
+    if (FittingLargeButtons() != shownLarge_)
+        RebuildButtons();
 }
 
 void TNavBar::SetMenu(QMenu* menu)

@@ -61,7 +61,8 @@ private:
 
 // A navigation bar: a caption with the active panel's name, the active panel's content, a grip, then a
 // button per panel, the first SplitterPosition ones large (picture and caption), the rest as small
-// pictures in one row. Exactly one panel is active once any exists.
+// pictures in one row. Where the bar is too short for the active panel's content, the lowest large
+// buttons join the small row until the content fits. Exactly one panel is active once any exists.
 class TNavBar : public QWidget
 {
     Q_OBJECT
@@ -92,6 +93,8 @@ public:
     // Number of large buttons, 0 up to the number of panels; the user sets it by dragging the grip.
     int SplitterPosition() const { return splitterPosition_; }
     void SetSplitterPosition(int position);
+    // The large buttons shown: SplitterPosition, fewer while the active panel needs their room.
+    int ShownLargeButtons() const { return shownLarge_; }
 
     // The colour style (the interface scheme's bar style); an unknown number takes the classic look.
     int Style() const { return style_; }
@@ -111,11 +114,18 @@ public:
     static int LargeButtonHeight();
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QAbstractButton* MakeButton(TNavBarPanel* panel, bool large);
+    void DressButton(QToolButton& button, const TNavBarPanel& panel, bool large) const;
+    // The height a row of large (one button) or small buttons takes.
+    int ButtonRowHeight(bool large) const;
     void RebuildButtons();
+    // Shows as many large buttons as SplitterPosition asks and the active panel's content leaves room for.
+    void FitLargeButtons();
+    int FittingLargeButtons() const;
     void UpdateChecked();
     void UpdateCaption();
     void ApplyStyleColours();
@@ -123,6 +133,7 @@ private:
     QList<TNavBarPanel*> panels_;
     TNavBarPanel* active_ = nullptr;
     int splitterPosition_ = 7;
+    int shownLarge_ = 0;
     int style_ = 3;
     QFont panelFont_;
     TChangingHandler onChanging_;

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -135,6 +136,42 @@ TEST_F(NavBarTest, ARenamedPanelShowsItsNewCaption)
     bar.FindPanel("pnlToday")->SetCaption("Heute");
     EXPECT_EQ(bar.findChild<QLabel*>("lblNavBarCaption")->text(), "Heute");
     EXPECT_EQ(Button("pnlToday")->text(), "Heute");
+}
+
+TEST_F(NavBarTest, LargeButtonsGiveTheirRoomToTheContentAndTakeItBackAsTheBarGrows)
+{
+    // Wrapped lines ask their height for the width only, beyond any minimum the layout knows.
+    auto* content = new QLabel(QStringLiteral("words that wrap ").repeated(30), bar.FindPanel("pnlToday"));
+    content->setWordWrap(true);
+    auto* layout = new QVBoxLayout(bar.FindPanel("pnlToday"));
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(content);
+    bar.SetSplitterPosition(3);
+    const auto settle = [] {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    };
+    const int roomy = 600;
+    bar.resize(bar.width(), roomy);
+    settle();
+    ASSERT_EQ(bar.ShownLargeButtons(), 3);
+    // Short of the spare room by more than a large button's height.
+    const int spare = content->height() - content->heightForWidth(content->width());
+    const int tight = roomy - spare - 3 * TNavBar::LargeButtonHeight() / 2;
+    const struct {
+        int height;
+        bool allLarge;
+    } rows[] = {{roomy, true}, {tight, false}, {roomy, true}};
+    for (const auto& row : rows) {
+        bar.resize(bar.width(), row.height);
+        settle();
+        SCOPED_TRACE(row.height);
+        EXPECT_EQ(bar.SplitterPosition(), 3) << "the user's choice stays";
+        EXPECT_EQ(bar.ShownLargeButtons() == 3, row.allLarge);
+        EXPECT_GE(content->height(), content->heightForWidth(content->width())) << "no line cut";
+        for (const char* name : {"pnlToday", "pnlContact", "pnlNote"})
+            EXPECT_NE(Button(name), nullptr) << "every panel keeps a button";
+    }
 }
 
 } // namespace
