@@ -46,6 +46,13 @@ qint32 MainCalendarID()
     return calendars != nullptr && calendars->Count() > 0 ? calendars->GetMainCalendarID() : 0;
 }
 
+constexpr qint64 kMinutesPerDay = 1440;
+
+qint64 MinuteOfDay(TDateTime moment)
+{
+    return qRound64(TDateUtils::TimeOf(moment) * kMinutesPerDay);
+}
+
 void SelectData(QComboBox& combo, const QVariant& value)
 {
     combo.setCurrentIndex(combo.findData(value));
@@ -711,13 +718,17 @@ void TRecurrenceSettingFrame::BeginTimeChanged()
 
 void TRecurrenceSettingFrame::EndTimeChanged()
 {
-    const TDateTime end = TEventTaskUtils::ParseTime(cbEndTime->currentText(), false, {}, 0);
-    const TDateTime currentEnd
-        = TDateUtils::TimeOf(TEventTaskUtils::AddMinutes(edited_->GetStartTime(), edited_->GetDuration()));
-    const qint64 delta = qRound64((end - currentEnd) * 1440.0);
-    qint64 duration = edited_->GetDuration() + delta;
+    const qint64 end = MinuteOfDay(TEventTaskUtils::ParseTime(cbEndTime->currentText(), false, {}, 0));
+    const qint64 start = MinuteOfDay(edited_->GetStartTime());
+    qint64 duration = edited_->GetDuration();
+    // A span of up to a day ends at the typed time's first coming after the start, also where it ran
+    // past midnight before; a longer span keeps the day it ends on.
+    if (duration <= kMinutesPerDay)
+        duration = (end - start) % kMinutesPerDay;
+    else
+        duration += end - MinuteOfDay(TEventTaskUtils::AddMinutes(edited_->GetStartTime(), duration));
     if (duration <= 0)
-        duration += 1440;
+        duration += kMinutesPerDay;
     edited_->SetDuration(duration);
     Quietly([this] { LoadAppointmentTime(); });
 }

@@ -11,6 +11,7 @@
 #include "editors/MRUItemsManager.h"
 #include "editors/RecurrenceSettingFram.h"
 #include "events/EventItem.h"
+#include "events/EventTaskUtils.h"
 #include "page/CalendarFrm.h"
 #include "qrUtils.h"
 #include "recurrence/RecurrenceTypes.h"
@@ -23,10 +24,13 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace morvallin::test
 {
@@ -285,6 +289,66 @@ TEST_F(EventEditorTest, ClosingKeepsEachRecentLocationOnceAndWhatAnotherWindowAd
     ASSERT_TRUE(editor.isNull());
     EXPECT_EQ(
         TMRUItemsManager::LoadLocations(), QStringList({QStringLiteral("Office"), QStringLiteral("Gym")}));
+}
+
+// The end typed on the Recurrence page ends the occurrence at that time's first coming after the start
+// while the span is a day at most: an end once typed before the start does not leave a day behind.
+TEST_F(EventEditorTest, TheRecurrencePagesEndTimeSpansFromTheStartNotADayMore)
+{
+    struct Step {
+        bool end;
+        TDateTime time;
+    };
+    const struct {
+        const char* name;
+        TDateTime start;
+        qint64 minutes;
+        std::vector<Step> steps;
+        qint64 expected;
+    } cases[] = {
+        {"the end before the start, then after it", At(2026, 3, 10, 9, 30), 60,
+            {{true, At(1899, 12, 30, 8)}, {true, At(1899, 12, 30, 11)}}, 90},
+        {"the end first, then the start earlier, then the end", At(2026, 3, 10, 9, 30), 60,
+            {{true, At(1899, 12, 30, 9)}, {false, At(1899, 12, 30, 8)}, {true, At(1899, 12, 30, 9)}}, 60},
+        {"the end at the start is a whole day", At(2026, 3, 10, 9, 30), 60, {{true, At(1899, 12, 30, 9, 30)}},
+            1440},
+        {"past midnight and back before it", At(2026, 3, 10, 23, 30), 60,
+            {{true, At(1899, 12, 30, 0, 15)}, {true, At(1899, 12, 30, 23, 45)}}, 15},
+        {"an all-day rule given an end time", At(2026, 3, 10), 1440, {{true, At(1899, 12, 30, 1)}}, 60},
+        {"a span over a day keeps the day it ends on", At(2026, 3, 10, 9, 30), 1500,
+            {{true, At(1899, 12, 30, 12)}}, 1590},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto weekly = SavedWeekly(c.start, c.minutes, Tuesday);
+        TEditEventForm* editor = Open(weekly->GetID());
+        ASSERT_NE(editor, nullptr);
+        editor->show();
+        QTabBar* tabs = editor->pcMain->tabBar();
+        QTest::mouseClick(
+            tabs, Qt::LeftButton, {}, tabs->tabRect(editor->pcMain->indexOf(editor->tsRecurrence)).center());
+        ASSERT_NE(editor->ExistingRecurrenceFrame(), nullptr);
+        TRecurrenceSettingFrame& frame = *editor->ExistingRecurrenceFrame();
+        TDateTime begin = TDateUtils::TimeOf(c.start);
+        for (const Step& step : c.steps) {
+            TypeInto((step.end ? frame.cbEndTime : frame.cbBeginTime)->lineEdit(),
+                TDateUtils::FormatShortTime(step.time));
+            if (!step.end)
+                begin = step.time;
+        }
+        const TTimeAmount shown = TEventTaskUtils::SplitRemindMinutes(c.expected);
+        EXPECT_EQ(frame.cbDurationTimeAmount->currentText(), QString::number(shown.Amount));
+        EXPECT_EQ(frame.cbDurationTimeUnit->currentData().toInt(), shown.Unit);
+        EXPECT_EQ(frame.cbEndTime->currentText(),
+            TDateUtils::FormatShortTime(TEventTaskUtils::AddMinutes(begin, c.expected)));
+        EXPECT_TRUE(SavedScreenshot(*editor, QStringLiteral("eventeditor/recurrence-typed-end.png")));
+        QTest::mouseClick(
+            tabs, Qt::LeftButton, {}, tabs->tabRect(editor->pcMain->indexOf(editor->tsGeneral)).center());
+        Save(*editor);
+        const auto stored = Reload(weekly->GetID());
+        EXPECT_EQ(TDateUtils::MinutesBetween(stored->GetEndTime(), stored->GetStartTime()), c.expected);
+        editor->FreeWithoutQuery();
+    }
 }
 
 TEST_F(EventEditorTest, EveryPageLooksRightInBothModes)
