@@ -46,9 +46,10 @@ test-asan: deps
 	cd $(ASAN_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) -R 'platform_db|platform_richtext|library_core|library_db'
 
 # Each of our sources and headers compiled on its own, without unity files or precompiled headers: an
-# include that the default build hides is missing here. SINCE=REF checks the files changed since REF.
+# include that the default build hides is missing here. SINCE=REF checks the files changed since REF;
+# ONLY=platform/widgets,tools the files under those paths.
 check-includes: deps
-	@scripts/check-includes $(INCLUDES_DIR) --jobs $(JOBS) $(if $(SINCE),--since $(SINCE))
+	@scripts/check-includes $(INCLUDES_DIR) --jobs $(JOBS) $(if $(SINCE),--since $(SINCE)) $(if $(ONLY),--only $(ONLY))
 
 # Each parser of outside input under libFuzzer for a short while, from its committed seed corpus; what
 # a run finds is kept in $(FUZZ_DIR)/corpus, and a crash stops with the input that caused it.
