@@ -40,10 +40,12 @@ test: build
 bench: build
 	@set -e; for b in $(BUILD_DIR)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
 
+# The whole tree under AddressSanitizer and UBSan, and every test program run on it. It keeps the unity
+# files: check-includes is what compiles each file on its own.
 test-asan: deps
-	@cmake -S . -B $(ASAN_DIR) $(CMAKE_FLAGS) -DMORVALLIN_SANITIZE=ON -DMORVALLIN_FAST_BUILD=OFF >/dev/null
+	@cmake -S . -B $(ASAN_DIR) $(CMAKE_FLAGS) -DMORVALLIN_SANITIZE=ON -DMORVALLIN_FAST_BUILD=ON >/dev/null
 	@cmake --build $(ASAN_DIR) -j $(JOBS)
-	cd $(ASAN_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) -R 'platform_db|platform_richtext|library_core|library_db'
+	cd $(ASAN_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 # Each of our sources and headers compiled on its own, without unity files or precompiled headers: an
 # include that the default build hides is missing here. SINCE=REF checks the files changed since REF;

@@ -44,8 +44,8 @@ endfunction()
 # GUI programs run a QApplication on the offscreen platform; the others only a QCoreApplication,
 # so a stray widget in a non-GUI library fails to link. APP programs, those of the program's own
 # windows, run the program's application object, and a message box that no test scripted fails the
-# test. A program still running after TIMEOUT seconds (default 1200) fails, so that a test waiting on a
-# window nobody closes ends the run instead of stalling it.
+# test. A program still running after TIMEOUT seconds (default 1200, four times that when sanitized)
+# fails, so that a test waiting on a window nobody closes ends the run instead of stalling it.
 function(morvallin_tests name)
   cmake_parse_arguments(ARG "GUI;APP" "TIMEOUT" "LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -70,8 +70,14 @@ function(morvallin_tests name)
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 1200)
   endif()
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
-    TIMEOUT ${ARG_TIMEOUT})
+  set(environment "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
+  if(MORVALLIN_SANITIZE)
+    # Sanitized programs run several times slower.
+    math(EXPR ARG_TIMEOUT "${ARG_TIMEOUT} * 4")
+    list(APPEND environment "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp"
+      "UBSAN_OPTIONS=print_stacktrace=1")
+  endif()
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT ${ARG_TIMEOUT})
 endfunction()
 
 # One benchmark program per file under bench/.

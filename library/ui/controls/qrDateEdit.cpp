@@ -288,7 +288,9 @@ void TqrDateEditBase::ShowPopup()
 
 bool TqrDateEditBase::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == popupEdit_ && event->type() == QEvent::KeyPress) {
+    // The type first: a line edit being destroyed still sends events, and the guarded pointer's cast of it
+    // is undefined.
+    if (event->type() == QEvent::KeyPress && watched == popupEdit_) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_F4 || (key->key() == Qt::Key_Down && key->modifiers() & Qt::AltModifier)) {
             ShowPopup();

@@ -90,6 +90,13 @@ QList<QAction*> TEventTaskAttachmentFrame::Actions() const
     return {actAdd, actAddLink, actDelete, actOpen, actMoveUp, actMoveDown};
 }
 
+TEventTaskAttachmentFrame::~TEventTaskAttachmentFrame()
+{
+    // The list's model resets as the list is deleted among the children, after this frame's actions.
+    aeAttachment->model()->disconnect(this);
+    aeAttachment->disconnect(this);
+}
+
 void TEventTaskAttachmentFrame::SetDataSource(TDataSource* source)
 {
     aeAttachment->SetDataSource(source);

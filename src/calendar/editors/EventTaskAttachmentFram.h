@@ -16,6 +16,7 @@ class TEventTaskAttachmentFrame : public QWidget
 
 public:
     explicit TEventTaskAttachmentFrame(QWidget* parent = nullptr);
+    ~TEventTaskAttachmentFrame() override;
 
     void SetDataSource(TDataSource* source);
     // The toolbar's captions with their hotkeys (the page is active) or without.

@@ -124,8 +124,10 @@ QModelIndexList TInfoViewBaseForm::TreeRows() const
     const TTreeListModel& model = *GetTreeList()->Model();
     const std::function<void(const QModelIndex&)> addChildren = [&](const QModelIndex& parent) {
         for (int i = 0; i < model.rowCount(parent); ++i) {
-            rows.append(model.index(i, 0, parent));
-            addChildren(rows.last());
+            // A copy: appending may move the list's elements under a reference to one of them.
+            const QModelIndex child = model.index(i, 0, parent);
+            rows.append(child);
+            addChildren(child);
         }
     };
     addChildren({});
