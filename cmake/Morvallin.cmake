@@ -74,8 +74,7 @@ function(morvallin_tests name)
   if(MORVALLIN_SANITIZE)
     # Sanitized programs run several times slower.
     math(EXPR ARG_TIMEOUT "${ARG_TIMEOUT} * 4")
-    list(APPEND environment "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp"
-      "UBSAN_OPTIONS=print_stacktrace=1")
+    list(APPEND environment "UBSAN_OPTIONS=print_stacktrace=1")
   endif()
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT ${ARG_TIMEOUT})
 endfunction()

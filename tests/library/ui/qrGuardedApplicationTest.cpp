@@ -11,6 +11,10 @@
 #include <functional>
 #include <stdexcept>
 
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace
 {
 
@@ -29,6 +33,11 @@ TEST(qrGuardedApplicationTest, AnExceptionLeavingAHandlerIsShownAndTheProgramGoe
         {"abort", [] { Abort(); }, QString()},
     };
     for (const auto& row : cases) {
+#ifdef __SANITIZE_ADDRESS__
+        // Qt is not exception safe: its frames that the exception leaves skip their clean-up, and what
+        // they held (event copies, guarded pointers' counts) stays allocated.
+        const __lsan::ScopedDisabler qtFramesLeakWhenLeftByAnException;
+#endif
         QPushButton button;
         button.show();
         int clicks = 0;
