@@ -314,6 +314,9 @@ int TNavBar::FittingLargeButtons() const
     const int width = stack_->width();
     const int needed
         = active_->hasHeightForWidth() ? active_->heightForWidth(width) : active_->minimumSizeHint().height();
+    // The usual case, also while the window is dragged larger: no button rows to measure.
+    if (count == shownLarge_ && stack_->height() >= needed)
+        return count;
     const int largeButton = ButtonRowHeight(true);
     const int smallRow = ButtonRowHeight(false);
     const auto smallRowShown

@@ -6,7 +6,6 @@
 #include "contacts/EditContactFrm.h"
 #include "main/MainFrm.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QFileDialog>
 #include <QImage>
@@ -31,14 +30,9 @@ protected:
     TEditContactForm& OpenFirstContact()
     {
         ShowPanel("pnlContact");
-        QAbstractItemView& view = ListView();
-        view.setFocus();
-        view.setCurrentIndex(view.model()->index(0, 1));
-        QTest::keyClick(&view, Qt::Key_Return);
-        Settle();
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (auto* editor = qobject_cast<TEditContactForm*>(window);
-                editor != nullptr && editor->isVisible())
+        EnterOnRow(0);
+        for (TEditContactForm* editor : ContactEditors())
+            if (editor->isVisible())
                 return *editor;
         throw std::runtime_error("no contact editor opened");
     }

@@ -20,25 +20,6 @@ namespace
 class ListKeyboardTest : public ListPagesFixture
 {
 protected:
-    // Focuses the list's row and presses Enter on it, as the user does.
-    void EnterOnRow(int row)
-    {
-        QAbstractItemView& view = ListView();
-        view.setFocus();
-        view.setCurrentIndex(view.model()->index(row, 1));
-        QTest::keyClick(&view, Qt::Key_Return);
-        Settle();
-    }
-
-    static QList<TEditContactForm*> ContactEditors()
-    {
-        QList<TEditContactForm*> editors;
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (auto* editor = qobject_cast<TEditContactForm*>(window))
-                editors.append(editor);
-        return editors;
-    }
-
     static void RunDeferredDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
     // The names of the widgets that hold the focus, one per press of the key from the list on, until

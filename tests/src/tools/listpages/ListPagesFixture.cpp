@@ -5,6 +5,7 @@
 #include "GridCardView.h"
 #include "GridTableView.h"
 #include "TreeList.h"
+#include "contacts/EditContactFrm.h"
 #include "lists/InfoViewBaseFrm.h"
 #include "lists/InfoViewDataSet.h"
 #include "main/MainMenus.h"
@@ -12,8 +13,10 @@
 #include "records/InfoObjectBase.h"
 #include "services/PageModules.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QMenu>
+#include <QTest>
 
 #include <stdexcept>
 
@@ -37,6 +40,24 @@ void ListPagesFixture::Settle()
 {
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents();
+}
+
+void ListPagesFixture::EnterOnRow(int row)
+{
+    QAbstractItemView& view = ListView();
+    view.setFocus();
+    view.setCurrentIndex(view.model()->index(row, 1));
+    QTest::keyClick(&view, Qt::Key_Return);
+    Settle();
+}
+
+QList<TEditContactForm*> ListPagesFixture::ContactEditors()
+{
+    QList<TEditContactForm*> editors;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* editor = qobject_cast<TEditContactForm*>(window))
+            editors.append(editor);
+    return editors;
 }
 
 void ListPagesFixture::ShowPanel(const char* panelName)

@@ -3,10 +3,12 @@
 #include "Clock.h"
 #include "MainFormFixture.h"
 
+#include <QList>
 #include <QStringList>
 
 class QAbstractItemView;
 class QMenu;
+class TEditContactForm;
 class TInfoViewBaseForm;
 
 namespace morvallin::test
@@ -26,6 +28,10 @@ protected:
     QAbstractItemView& ListView() const;
     // The titles of the records the list shows, in its order.
     QStringList ShownTitles() const;
+    // Focuses the list's row and presses Enter on it, as the user does.
+    void EnterOnRow(int row);
+    // The contact editor windows there are, shown or hidden.
+    static QList<TEditContactForm*> ContactEditors();
     QMenu* Menu(const char* name) const;
     // The popup menu open now, closed; nullptr when none is open.
     QMenu* TakeOpenPopup() const;
