@@ -87,8 +87,9 @@ function(morvallin_benchmark name source)
 endfunction()
 
 # Build speed for the whole tree, applied once every target exists (called last in the top CMakeLists).
-# Libraries compile as unity files (morvallin_unity_sources); libraries and test programs of several files share a precompiled
-# header. Single-file programs get neither: a header compiled for one file only costs time.
+# Libraries compile as unity files (morvallin_unity_sources); programs of several files share a precompiled header.
+# Single-file programs get neither: a header compiled for one file only costs time. Nor do libraries: their few unity
+# files save less than their header takes to build, and each precompiled header is some 170 MB on disk.
 # A file whose file-local names clash with a neighbour's is kept out of its unity file in its folder's
 # CMakeLists with the SKIP_UNITY_BUILD_INCLUSION source property.
 function(morvallin_speed_up_build)
@@ -107,10 +108,11 @@ function(morvallin_speed_up_build)
     if(count LESS 4)
       continue()
     endif()
-    get_target_property(links ${target} LINK_LIBRARIES)
     if(type STREQUAL "STATIC_LIBRARY")
       morvallin_unity_sources(${target} "${sources}" 16)
+      continue()
     endif()
+    get_target_property(links ${target} LINK_LIBRARIES)
     # Named with <> so that the generated header is the same in every checkout, for ccache.
     target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch)
     if("test_support" IN_LIST links)
