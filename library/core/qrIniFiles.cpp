@@ -211,7 +211,8 @@ TIniFile::TFileStamp TIniFile::Stamp() const
 const TIniContent& TIniFile::FileContent() const
 {
     const TFileStamp stamp = Stamp();
-    if (stamp.Size < 0 || !(stamp == cachedStamp_)) {
+    // A missing file keeps the empty stamp, so that reading it again does not try to open it each time.
+    if (!(stamp == cachedStamp_)) {
         cached_ = TIniContent::Parse(LoadText(FileName(), false));
         cachedStamp_ = stamp;
     }

@@ -54,7 +54,7 @@ public:
             if (store.IsNull(column, static_cast<int>(slot)))
                 continue;
             const size_t start = letters_.size();
-            TTextCompare::AppendSortLetters(store.Value(column, static_cast<int>(slot)).toString(), letters_);
+            TTextCompare::AppendSortLetters(store.Text(column, static_cast<int>(slot)), letters_);
             spans_[slot] = {start, letters_.size() - start};
         }
     }

@@ -67,6 +67,7 @@ void TDataGrid::SetColumns(TGridColumns columns, const QStringList& bands)
     for (const TGridColumn& column : columns)
         bandOfColumn.push_back(bands.isEmpty() ? -1 : column.Band);
     const QStringList sortFields = SortFieldNames(columns);
+    const TGridTableView::TRelayoutBatch relayoutOnce(*table_);
     model_->SetColumns(std::move(columns));
     TGridHeader* header = table_->Header();
     header->SetSortColumns({});

@@ -13,6 +13,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <utility>
 
 namespace
 {
@@ -76,8 +77,25 @@ void TGridTableView::setModel(QAbstractItemModel* model)
 
 void TGridTableView::Relayout()
 {
+    if (relayoutBatches_ > 0) {
+        relayoutPending_ = true;
+        return;
+    }
     updateGeometries();
     viewport()->update();
+}
+
+TGridTableView::TRelayoutBatch::TRelayoutBatch(TGridTableView& view)
+    : view_(view)
+{
+    ++view_.relayoutBatches_;
+}
+
+TGridTableView::TRelayoutBatch::~TRelayoutBatch()
+{
+    if (--view_.relayoutBatches_ > 0 || !std::exchange(view_.relayoutPending_, false))
+        return;
+    view_.Relayout();
 }
 
 void TGridTableView::TakeRowHeightFromFont()

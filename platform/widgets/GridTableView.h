@@ -35,6 +35,20 @@ public:
     void selectRow(int row);
 
     void setModel(QAbstractItemModel* model) override;
+    // Header changes made while one lives lay the view out once, as it goes: each layout measures every
+    // section's caption.
+    class TRelayoutBatch
+    {
+    public:
+        explicit TRelayoutBatch(TGridTableView& view);
+        ~TRelayoutBatch();
+        TRelayoutBatch(const TRelayoutBatch&) = delete;
+        TRelayoutBatch& operator=(const TRelayoutBatch&) = delete;
+
+    private:
+        TGridTableView& view_;
+    };
+
     QRect visualRect(const QModelIndex& index) const override;
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
     QModelIndex indexAt(const QPoint& point) const override;
@@ -87,6 +101,8 @@ private:
     std::vector<QMetaObject::Connection> modelConnections_;
     int rowHeight_ = 1; // never 0: rows are counted by dividing by it
     bool updatingGeometries_ = false;
+    int relayoutBatches_ = 0;
+    bool relayoutPending_ = false;
     QPersistentModelIndex hovered_;
     QString locateText_;
     QElapsedTimer sinceTyped_;
