@@ -62,9 +62,6 @@ function(morvallin_tests name)
     target_link_libraries(${name} PRIVATE test_main_core)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} test_support GTest::gmock)
-  target_compile_definitions(${name} PRIVATE
-    MORVALLIN_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
-    MORVALLIN_DATA_DIR="${PROJECT_SOURCE_DIR}/data")
   morvallin_warnings(${name})
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   if(NOT ARG_TIMEOUT)
@@ -77,6 +74,13 @@ function(morvallin_tests name)
     list(APPEND environment "UBSAN_OPTIONS=print_stacktrace=1")
   endif()
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT ${ARG_TIMEOUT})
+endfunction()
+
+# Definitions naming folders or files of this checkout or build, for the source in the current folder that
+# uses them: on a whole target they would change every file's compile command from one clone to another,
+# and ccache, based at the checkout, would serve no other clone.
+function(morvallin_path_definitions source)
+  set_property(SOURCE ${source} APPEND PROPERTY COMPILE_DEFINITIONS ${ARGN})
 endfunction()
 
 # One benchmark program per file under bench/.
