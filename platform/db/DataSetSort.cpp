@@ -42,30 +42,30 @@ TSortOrder::TSortOrder(const QString& text, const TFieldDefs& defs)
 namespace
 {
 
-// The sort letters of a text column's values, worked out once by slot: a sort compares each value
-// with many others.
-class TSortLetters
+// The sort keys of a text column's values, worked out once by slot: a sort compares each value with
+// many others.
+class TSortKeys
 {
 public:
-    TSortLetters(const TRowStore& store, int column, const std::vector<TRowView::Slot>& rows)
+    TSortKeys(const TRowStore& store, int column, const std::vector<TRowView::Slot>& rows)
         : spans_(static_cast<size_t>(store.SlotCount()))
     {
         for (const TRowView::Slot slot : rows) {
             if (store.IsNull(column, static_cast<int>(slot)))
                 continue;
-            const size_t start = letters_.size();
-            TTextCompare::AppendSortLetters(store.Text(column, static_cast<int>(slot)), letters_);
-            spans_[slot] = {start, letters_.size() - start};
+            const size_t start = keys_.size();
+            TTextCompare::AppendSortKey(store.Text(column, static_cast<int>(slot)), keys_);
+            spans_[slot] = {start, keys_.size() - start};
         }
     }
 
-    std::u32string_view Of(TRowView::Slot slot) const
+    std::string_view Of(TRowView::Slot slot) const
     {
-        return std::u32string_view(letters_).substr(spans_[slot].first, spans_[slot].second);
+        return std::string_view(keys_).substr(spans_[slot].first, spans_[slot].second);
     }
 
 private:
-    std::u32string letters_;
+    std::string keys_;
     std::vector<std::pair<size_t, size_t>> spans_;
 };
 
@@ -75,16 +75,16 @@ void TSortOrder::Sort(std::vector<TRowView::Slot>& rows, const TRowStore& store)
 {
     if (keys_.empty())
         return;
-    std::vector<std::optional<TSortLetters>> letters(keys_.size());
+    std::vector<std::optional<TSortKeys>> textKeys(keys_.size());
     for (size_t i = 0; i < keys_.size(); ++i) {
         if (IsTextType(store.ColumnType(keys_[i].column)))
-            letters[i].emplace(store, keys_[i].column, rows);
+            textKeys[i].emplace(store, keys_[i].column, rows);
     }
     const auto compare = [&](size_t i, TRowView::Slot a, TRowView::Slot b) {
         const int column = keys_[i].column;
-        if (letters[i] && !store.IsNull(column, static_cast<int>(a))
+        if (textKeys[i] && !store.IsNull(column, static_cast<int>(a))
             && !store.IsNull(column, static_cast<int>(b))) {
-            const int order = letters[i]->Of(a).compare(letters[i]->Of(b));
+            const int order = textKeys[i]->Of(a).compare(textKeys[i]->Of(b));
             if (order != 0)
                 return order;
         }

@@ -73,11 +73,14 @@ int TTextCompare::Compare(QStringView a, QStringView b)
     return folded < 0 ? -1 : (folded > 0 ? 1 : 0);
 }
 
-void TTextCompare::AppendSortLetters(QStringView text, std::u32string& letters)
+void TTextCompare::AppendSortKey(QStringView text, std::string& key)
 {
     const std::vector<char16_t>& table = BaseLetters();
-    for (qsizetype pos = 0; pos < text.size();)
-        letters.push_back(BaseLetter(NextCodePoint(text, pos), table));
+    for (qsizetype pos = 0; pos < text.size();) {
+        const char32_t letter = BaseLetter(NextCodePoint(text, pos), table);
+        for (const int shift : {24, 16, 8, 0})
+            key.push_back(static_cast<char>((letter >> shift) & 0xFF));
+    }
 }
 
 bool TTextCompare::Equal(QStringView a, QStringView b)

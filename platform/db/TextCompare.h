@@ -18,8 +18,9 @@ public:
     static bool Equal(QStringView a, QStringView b);
     // True when text begins with prefix by the rule of Equal.
     static bool StartsWith(QStringView text, QStringView prefix);
-    // Appends the letters that Compare looks at first, without their accents and case-folded: texts
-    // whose letters differ compare as these do, code point by code point (a shorter beginning first);
-    // texts with the same letters are left to Compare. A sort works them out once per text.
-    static void AppendSortLetters(QStringView text, std::u32string& letters);
+    // Appends the letters that Compare looks at first, without their accents and case-folded, each as
+    // four bytes, highest first: texts whose letters differ compare as these bytes do (a shorter
+    // beginning first), which memcmp tells fast; texts with the same letters are left to Compare. A sort
+    // works them out once per text.
+    static void AppendSortKey(QStringView text, std::string& key);
 };
