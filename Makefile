@@ -12,9 +12,9 @@ JOBS      ?= $(shell nproc)
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 export CCACHE_MAXSIZE ?= 5G
-# Precompiled headers: a header compiled in this build is newer than the build's start, and the PCH
-# carries its defines and time macros of its own.
-export CCACHE_SLOPPINESS := pch_defines,time_macros,include_file_mtime,include_file_ctime
+# Headers generated in this build (moc's, the unity files) are newer than the build's start, which would
+# keep ccache from caching the files that include them.
+export CCACHE_SLOPPINESS := include_file_mtime,include_file_ctime
 
 CMAKE_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 

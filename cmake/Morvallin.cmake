@@ -91,9 +91,9 @@ function(morvallin_benchmark name source)
 endfunction()
 
 # Build speed for the whole tree, applied once every target exists (called last in the top CMakeLists).
-# Libraries compile as unity files (morvallin_unity_sources); programs of several files share a precompiled header.
-# Single-file programs get neither: a header compiled for one file only costs time. Nor do libraries: their few unity
-# files save less than their header takes to build, and each precompiled header is some 170 MB on disk.
+# Libraries compile as unity files (morvallin_unity_sources). Nothing compiles over a precompiled header: one
+# saves a file of a test program about a tenth of its time, but takes some 200 MB of disk per program, and
+# its absolute paths keep ccache from serving the files that use it to a clone in another folder.
 # A file whose file-local names clash with a neighbour's is kept out of its unity file in its folder's
 # CMakeLists with the SKIP_UNITY_BUILD_INCLUSION source property.
 function(morvallin_speed_up_build)
@@ -103,26 +103,14 @@ function(morvallin_speed_up_build)
   morvallin_collect_targets(targets ${PROJECT_SOURCE_DIR})
   foreach(target ${targets})
     get_target_property(type ${target} TYPE)
-    if(NOT type MATCHES "^(STATIC_LIBRARY|EXECUTABLE)$")
+    if(NOT type STREQUAL "STATIC_LIBRARY")
       continue()
     endif()
     get_target_property(sources ${target} SOURCES)
     list(FILTER sources INCLUDE REGEX "\\.cpp$")
     list(LENGTH sources count)
-    if(count LESS 4)
-      continue()
-    endif()
-    if(type STREQUAL "STATIC_LIBRARY")
+    if(count GREATER_EQUAL 4)
       morvallin_unity_sources(${target} "${sources}" 16)
-      continue()
-    endif()
-    get_target_property(links ${target} LINK_LIBRARIES)
-    # Named with <> so that the generated header is the same in every checkout, for ccache.
-    target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch)
-    if("test_support" IN_LIST links)
-      target_precompile_headers(${target} PRIVATE <MorvallinTestPch.h>)
-    else()
-      target_precompile_headers(${target} PRIVATE <MorvallinPch.h>)
     endif()
   endforeach()
 endfunction()
