@@ -105,6 +105,7 @@ private:
     void CreateTableCommands();
     void CreateDialogCommands();
     QToolButton* CreateFaceButton();
+    void AddFacePalette(QMenu& menu);
     void CreateToolbars();
     QToolButton* ColourButton(QAction* apply, QAction* automatic, QAction* more, bool font);
     void CreateContextMenu();

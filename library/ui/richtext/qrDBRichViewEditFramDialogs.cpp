@@ -122,19 +122,29 @@ QToolButton* TqrDBRichViewEditFrame::CreateFaceButton()
     button->setAutoRaise(true);
     auto* menu = new QMenu(button);
     menu->setObjectName(QStringLiteral("pmFaces"));
-    auto* palette = new TqrFacePalette(menu);
-    auto* item = new QWidgetAction(menu);
+    // Every page and editor with rich text has the button, and drawing its 90 faces took longer than the
+    // rest of the frame: they are drawn when the menu first opens.
+    connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+        if (menu->actions().isEmpty())
+            AddFacePalette(*menu);
+    });
+    button->setMenu(menu);
+    return button;
+}
+
+void TqrDBRichViewEditFrame::AddFacePalette(QMenu& menu)
+{
+    auto* palette = new TqrFacePalette(&menu);
+    auto* item = new QWidgetAction(&menu);
     item->setDefaultWidget(palette);
-    menu->addAction(item);
-    connect(palette, &TqrFacePalette::CellClicked, this, [this, menu](int column, int row) {
-        menu->close();
+    menu.addAction(item);
+    connect(palette, &TqrFacePalette::CellClicked, this, [this, &menu](int column, int row) {
+        menu.close();
         faceIndex_ = row * TqrFaceImages::Columns + column;
         QAction* insert = actions_.value(QStringLiteral("actInsFace"));
         insert->setIcon(QPixmap::fromImage(TqrFaceImages::Face(faceIndex_)));
         insert->trigger();
     });
-    button->setMenu(menu);
-    return button;
 }
 
 void TqrDBRichViewEditFrame::InsertFace()
