@@ -11,7 +11,9 @@ JOBS      ?= $(shell nproc)
 # Cache hits across clones in other folders: paths below the checkout are hashed relative to it.
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
-export CCACHE_MAXSIZE ?= 5G
+# A whole build's objects are some 250 MB; room for the sanitized build and a few changes besides, on a disk
+# the build shares.
+export CCACHE_MAXSIZE ?= 2G
 # Headers generated in this build (moc's, the unity files) are newer than the build's start, which would
 # keep ccache from caching the files that include them.
 export CCACHE_SLOPPINESS := include_file_mtime,include_file_ctime
