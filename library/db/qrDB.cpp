@@ -247,13 +247,14 @@ void TqrConnectionBase::Disconnect()
     Close();
 }
 
-IDataSetSourcePtr TqrConnectionBase::OpenQuery(const QString& sql, TQueryKind kind)
+IDataSetSourcePtr TqrConnectionBase::OpenQuery(const QString& sql, const TQueryRead& read)
 {
-    switch (kind) {
+    QR_ASSERT(read.FirstColumns.isEmpty() || read.Kind == TQueryKind::Disconnected);
+    switch (read.Kind) {
     case TQueryKind::ReadOnly:
         return OpenReadOnlyQuery(sql);
     case TQueryKind::Disconnected:
-        return OpenDisconnectedQuery(sql);
+        return OpenDisconnectedQuery(sql, read.FirstColumns);
     case TQueryKind::Editable:
         return OpenEditableQuery(sql);
     default:

@@ -187,7 +187,9 @@ public:
     // Rolls back every open level at once: their pending commits raise, their rollbacks do nothing.
     virtual void AbandonTransaction() = 0;
     virtual IDataSetSourcePtr OpenReadOnlyQuery(const QString& sql) = 0;
-    virtual IDataSetSourcePtr OpenDisconnectedQuery(const QString& sql) = 0;
+    // Reads firstColumns of every row at once and the others as they are asked for; all at once
+    // when there are none.
+    virtual IDataSetSourcePtr OpenDisconnectedQuery(const QString& sql, const QStringList& firstColumns) = 0;
     virtual IDataSetSourcePtr OpenEditableQuery(const QString& sql) = 0;
     // Runs a statement and answers the number of rows it affected.
     virtual int ExecSQL(const QString& sql) = 0;
@@ -228,8 +230,9 @@ public:
     void Connect(const QString& fileName, const QString& password, bool exclusive);
     // Empties the structure cache, then Close.
     void Disconnect();
-    // A number outside the kinds is an assertion failure.
-    IDataSetSourcePtr OpenQuery(const QString& sql, TQueryKind kind);
+    // A number outside the kinds is an assertion failure; so are first columns for another kind than
+    // Disconnected.
+    IDataSetSourcePtr OpenQuery(const QString& sql, const TQueryRead& read);
     bool OwnsSource(const IDataSetSource& source) const;
     // The cached empty, read-only data set of the table, opened on first use.
     TDataSet& GetTableStructure(const QString& tableName);

@@ -59,9 +59,9 @@ IDataSetSourcePtr TDataGateway::OpenByIDs(TqrConnectionBase& connection, const Q
 }
 
 IDataSetSourcePtr TDataGateway::OpenWhere(TqrConnectionBase& connection, const QString& tableName,
-    const QString& condition, TQueryKind kind, const QString& fieldList, const QString& orderBy)
+    const QString& condition, const TQueryRead& read, const QString& fieldList, const QString& orderBy)
 {
     return connection.OpenQuery(Format(QStringLiteral("SELECT %2:s FROM %0:s WHERE %1:s %3:s"),
                                     {tableName, condition, fieldList, orderClause(orderBy)}),
-        kind);
+        read);
 }

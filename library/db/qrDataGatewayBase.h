@@ -28,5 +28,5 @@ public:
         const QString& keyFieldName, const QList<int>& ids, TQueryKind kind, const QString& fieldList);
     // "SELECT fields FROM table WHERE condition " and the order clause.
     static IDataSetSourcePtr OpenWhere(TqrConnectionBase& connection, const QString& tableName,
-        const QString& condition, TQueryKind kind, const QString& fieldList, const QString& orderBy);
+        const QString& condition, const TQueryRead& read, const QString& fieldList, const QString& orderBy);
 };

@@ -131,9 +131,10 @@ IDataSetSourcePtr TqrSqliteConnection::OpenReadOnlyQuery(const QString& sql)
     return TDataSetSource::Create(engine_.OpenQuery(sql, TQueryKind::ReadOnly));
 }
 
-IDataSetSourcePtr TqrSqliteConnection::OpenDisconnectedQuery(const QString& sql)
+IDataSetSourcePtr TqrSqliteConnection::OpenDisconnectedQuery(
+    const QString& sql, const QStringList& firstColumns)
 {
-    return TDataSetSource::Create(engine_.OpenQuery(sql, TQueryKind::Disconnected));
+    return TDataSetSource::Create(engine_.OpenQuery(sql, TQueryRead(TQueryKind::Disconnected, firstColumns)));
 }
 
 IDataSetSourcePtr TqrSqliteConnection::OpenEditableQuery(const QString& sql)

@@ -35,7 +35,7 @@ public:
     int TransactionLevel() const override;
     void AbandonTransaction() override;
     IDataSetSourcePtr OpenReadOnlyQuery(const QString& sql) override;
-    IDataSetSourcePtr OpenDisconnectedQuery(const QString& sql) override;
+    IDataSetSourcePtr OpenDisconnectedQuery(const QString& sql, const QStringList& firstColumns) override;
     IDataSetSourcePtr OpenEditableQuery(const QString& sql) override;
     int ExecSQL(const QString& sql) override;
     int ExecSQL(const QString& sql, const QVariantList& params) override;

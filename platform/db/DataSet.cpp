@@ -55,7 +55,8 @@ void TDataSet::CreateDataSet()
     LoadRows(fieldDefs_, {});
 }
 
-void TDataSet::LoadRows(const TFieldDefs& defs, const std::function<void(TRowStore&)>& fill)
+void TDataSet::LoadRows(
+    const TFieldDefs& defs, const std::function<void(TRowStore&)>& fill, TDeferredColumns deferred)
 {
     TFieldDefs newDefs = defs; // defs may be our own, which Close keeps but Open replaces
     Close();
@@ -65,6 +66,9 @@ void TDataSet::LoadRows(const TFieldDefs& defs, const std::function<void(TRowSto
     store->CompleteRows();
     fieldDefs_ = std::move(newDefs);
     RebuildFields(fieldDefs_);
+    deferred_ = deferred.Columns.empty()
+        ? nullptr
+        : std::make_unique<TDeferredRows>(std::move(deferred), store->ColumnCount());
     Open(std::move(store));
 }
 
@@ -115,6 +119,7 @@ void TDataSet::Close()
         return;
     DiscardEdit();
     store_.reset();
+    deferred_.reset();
     filter_.reset();
     sort_.reset();
     view_->Reset(0);
@@ -158,7 +163,9 @@ int TDataSet::CurrentSlot() const
 
 void TDataSet::SyncStoredRow()
 {
-    if (probeSlot_ >= 0)
+    if (deferred_)
+        storedSlot_ = -1;
+    else if (probeSlot_ >= 0)
         storedSlot_ = probeSlot_;
     else
         storedSlot_
@@ -171,14 +178,14 @@ QVariant TDataSet::FieldValue(int index) const
     if (probeSlot_ < 0 && ReadsFromBuffer())
         return buffer_[static_cast<size_t>(index)];
     const int slot = CurrentSlot();
-    return slot >= 0 ? store_->Value(index, slot) : QVariant();
+    return slot >= 0 ? StoredValue(index, slot) : QVariant();
 }
 
 QVariant TDataSet::FieldOldValue(int index) const
 {
     CheckActive();
     const int slot = CurrentSlot();
-    return slot >= 0 ? store_->Value(index, slot) : QVariant();
+    return slot >= 0 ? StoredValue(index, slot) : QVariant();
 }
 
 void TDataSet::SetFieldValue(TField& field, const QVariant& value)
@@ -210,6 +217,33 @@ void TDataSet::SetFieldValue(TField& field, const QVariant& value)
         change(field);
     }
     NotifyDataChanged(&field);
+}
+
+QVariant TDataSet::StoredValue(int column, int slot) const
+{
+    if (deferred_ && deferred_->Defers(column)) {
+        if (const QVariant* value = deferred_->Value(*store_, column, slot))
+            return *value;
+        ReadDeferredColumns({column});
+    }
+    return store_->Value(column, slot);
+}
+
+void TDataSet::ReadDeferredColumns()
+{
+    if (!deferred_)
+        return;
+    // Kept until every row has its values: a read that fails is tried again on the next use.
+    deferred_->ReadAll(*store_);
+    deferred_.reset();
+    BindFields();
+    SyncStoredRow();
+}
+
+void TDataSet::ReadDeferredColumns(const std::vector<int>& columns) const
+{
+    if (deferred_ && deferred_->DefersAny(columns))
+        const_cast<TDataSet*>(this)->ReadDeferredColumns();
 }
 
 std::vector<QVariant> TDataSet::StoredValues(int slot) const
@@ -335,6 +369,7 @@ void TDataSet::Edit()
         Insert();
         return;
     }
+    ReadDeferredColumns();
     Fire(events_.BeforeEdit);
     buffer_ = StoredValues(CurrentSlot());
     assigned_.assign(buffer_.size(), false);
@@ -359,6 +394,7 @@ void TDataSet::BeginInsert(bool append)
     CheckActive();
     CheckBrowseMode();
     CheckCanModify();
+    ReadDeferredColumns();
     Fire(events_.BeforeInsert);
     Fire(events_.BeforeScroll);
     insertAt_ = append || view_->VisibleCount() == 0 ? view_->VisibleCount() : cursor_;
@@ -452,6 +488,7 @@ void TDataSet::Delete()
     if (view_->VisibleCount() == 0)
         throw EDatabaseError(TDBErrorText::DataSetEmpty());
     CheckCanModify();
+    ReadDeferredColumns();
     Fire(events_.BeforeDelete);
     Fire(events_.BeforeScroll);
     const int slot = CurrentSlot();

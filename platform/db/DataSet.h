@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DeferredRows.h"
 #include "Field.h"
 #include "FieldDefs.h"
 #include "RowStore.h"
@@ -123,7 +124,11 @@ public:
     // the rows before are invalid afterwards. When fill raises, or the filter or sort text names a
     // column that is gone, the data set stays closed.
     // Fields keep their identity (and handlers) when the definitions are the same as before.
-    void LoadRows(const TFieldDefs& defs, const std::function<void(TRowStore&)>& fill);
+    // Deferred columns, left Null by fill, are read a row at a time as the current row or ValueAt
+    // asks for them, and for every row at once before anything needs them over many rows: a sort or
+    // search on one of them, a filter, an edit, insert or delete, a scan that reads them row by row.
+    void LoadRows(
+        const TFieldDefs& defs, const std::function<void(TRowStore&)>& fill, TDeferredColumns deferred = {});
     // Drops the rows; a pending edit is discarded.
     void Close();
     bool Active() const { return state_ != dsInactive; }
@@ -258,7 +263,7 @@ private:
     // and nobody to tell. False, without moving, in every other case.
     bool StepForward()
     {
-        if (state_ != dsBrowse || probeSlot_ >= 0 || cursor_ + 1 >= view_->VisibleCount()
+        if (state_ != dsBrowse || probeSlot_ >= 0 || deferred_ || cursor_ + 1 >= view_->VisibleCount()
             || events_.BeforeScroll || events_.AfterScroll || disableCount_ > 0 || !dataSources_.empty())
             return false;
         ++cursor_;
@@ -273,6 +278,13 @@ private:
     // Brings storedSlot_ up to date after the state, the cursor, the rows or the probed row changed.
     void SyncStoredRow();
     QVariant FieldValue(int index) const;
+    // The value of a column in a stored row, a deferred column's read if need be.
+    QVariant StoredValue(int column, int slot) const;
+    // Gives the deferred columns their values in every row; nothing when none are left.
+    void ReadDeferredColumns();
+    // The same when any of the columns is deferred. Const for the searches: it changes no value the
+    // data set answers.
+    void ReadDeferredColumns(const std::vector<int>& columns) const;
     // The column's value in the row being edited, as SetFieldValue converted it to the column's type;
     // nullptr when no row is being edited.
     const QVariant* EditedValue(int index) const
@@ -315,6 +327,9 @@ private:
     TFieldDefs fieldDefs_;
     TFields fields_;
     std::unique_ptr<TRowStore> store_;
+    // The store's columns not yet read for every row; null when there are none. While there are,
+    // fields read the current row through FieldValue (storedSlot_ stays -1).
+    std::unique_ptr<TDeferredRows> deferred_;
     std::unique_ptr<TRowView> view_;
     quint64 generation_ = 0;
     TDataSetState state_ = dsInactive;

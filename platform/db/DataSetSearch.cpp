@@ -126,7 +126,7 @@ QVariant TDataSet::ValueAt(int index, int column) const
         return {};
     if (state_ == dsEdit && index == cursor_)
         return buffer_[static_cast<size_t>(column)];
-    return store_->Value(column, view_->VisibleSlot(index));
+    return StoredValue(column, view_->VisibleSlot(index));
 }
 
 quint64 TDataSet::RowIdAt(int index) const
@@ -176,6 +176,7 @@ int TDataSet::IndexOfMatch(const QString& keyFields, const QVariant& keyValues, 
 {
     CheckActive();
     const std::vector<int> columns = ColumnsOf(keyFields, fields_);
+    ReadDeferredColumns(columns);
     QVariantList values;
     if (columns.size() == 1 && keyValues.typeId() != QMetaType::QVariantList)
         values.append(keyValues);
@@ -241,10 +242,10 @@ QVariant TDataSet::Lookup(
         return {};
     const int slot = view_->VisibleSlot(index);
     if (columns.size() == 1)
-        return store_->Value(columns[0], slot);
+        return StoredValue(columns[0], slot);
     QVariantList values;
     for (const int column : columns)
-        values.append(store_->Value(column, slot));
+        values.append(StoredValue(column, slot));
     return values;
 }
 
@@ -271,6 +272,7 @@ TRowView::SlotOrder TDataSet::VisibleOrder()
 {
     if (sort_->IsEmpty())
         return {};
+    ReadDeferredColumns(sort_->Columns());
     return [this](std::vector<TRowView::Slot>& rows) { sort_->Sort(rows, *store_); };
 }
 
@@ -278,6 +280,7 @@ TRowView::SlotFilter TDataSet::VisibleFilter()
 {
     if (!filtered_ || (!filter_ && !onFilterRecord_))
         return {};
+    ReadDeferredColumns();
     return [this](std::vector<TRowView::Slot>& rows) {
         if (filter_)
             filter_->Select(*store_, rows);
@@ -331,6 +334,8 @@ bool TDataSet::FindMatch(int from, int step)
 {
     CheckActive();
     CheckBrowseMode();
+    if (filter_ || onFilterRecord_)
+        ReadDeferredColumns();
     const auto matches = [this](int slot) {
         return (!filter_ || filter_->Matches(*store_, slot)) && (!onFilterRecord_ || AcceptedByHandler(slot));
     };

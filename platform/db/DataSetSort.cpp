@@ -71,6 +71,14 @@ private:
 
 } // namespace
 
+std::vector<int> TSortOrder::Columns() const
+{
+    std::vector<int> columns;
+    for (const Key& key : keys_)
+        columns.push_back(key.column);
+    return columns;
+}
+
 void TSortOrder::Sort(std::vector<TRowView::Slot>& rows, const TRowStore& store) const
 {
     if (keys_.empty())

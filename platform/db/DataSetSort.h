@@ -20,6 +20,8 @@ public:
 
     // Whether the order names no field, which leaves rows as they are.
     bool IsEmpty() const { return keys_.empty(); }
+    // The columns it compares.
+    std::vector<int> Columns() const;
     void Sort(std::vector<TRowView::Slot>& rows, const TRowStore& store) const;
 
 private:

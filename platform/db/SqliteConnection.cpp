@@ -179,18 +179,18 @@ TSqliteStatement& TSqliteConnection::PreparedJet(const QString& jetSql)
     return db_->Prepared(found->second);
 }
 
-std::unique_ptr<TSqliteDataSet> TSqliteConnection::OpenQuery(const QString& jetSql, TQueryKind kind)
+std::unique_ptr<TSqliteDataSet> TSqliteConnection::OpenQuery(const QString& jetSql, const TQueryRead& read)
 {
     auto dataSet = std::make_unique<TSqliteDataSet>(db_);
     Run(
         [&] {
-            dataSet->OpenQuery(jetSql);
+            dataSet->OpenQuery(jetSql, read.FirstColumns);
             return 0;
         },
         level_);
-    if (kind == TQueryKind::ReadOnly)
+    if (read.Kind == TQueryKind::ReadOnly)
         dataSet->SetReadOnly(true);
-    else if (kind == TQueryKind::Disconnected)
+    else if (read.Kind == TQueryKind::Disconnected)
         dataSet->Detach();
     return dataSet;
 }
@@ -241,8 +241,8 @@ void TSqliteConnection::CommitTrans()
     }
     const int level = level_;
     // Only a transaction that changed something is stamped: one that did not leaves the file as it was.
-    const bool changed = level == 1
-        && (db_->TotalChanges() != changesAtBegin_ || db_->SchemaVersion() != schemaAtBegin_);
+    const bool changed
+        = level == 1 && (db_->TotalChanges() != changesAtBegin_ || db_->SchemaVersion() != schemaAtBegin_);
     const qint64 stamp = changed ? Run([&] { return db_->StampTransaction(); }, level) : 0;
     try {
         Run(

@@ -49,8 +49,9 @@ public:
     qint64 ExecSQL(const QString& jetSql, const QVariantList& params);
 
     // The whole result of a Jet SELECT as a data set of the kind (see TQueryKind); read-only for
-    // kind 0, detached for kind 1. Raises EqrDBException.
-    std::unique_ptr<TSqliteDataSet> OpenQuery(const QString& jetSql, TQueryKind kind);
+    // kind 0, detached for kind 1; its first columns read before the others (see TQueryRead). Raises
+    // EqrDBException.
+    std::unique_ptr<TSqliteDataSet> OpenQuery(const QString& jetSql, const TQueryRead& read);
     // An empty, editable data set of the table's columns that writes its rows back to the table,
     // made from a template kept while the schema stays the same. Raises EqrDBException.
     std::unique_ptr<TSqliteDataSet> OpenEmptyTable(const QString& tableName);

@@ -26,13 +26,15 @@ TSqliteDataSet::TSqliteDataSet(std::weak_ptr<TSqliteDatabase> database)
 
 TSqliteDataSet::~TSqliteDataSet() = default;
 
-void TSqliteDataSet::OpenQuery(const QString& jetSql)
+void TSqliteDataSet::OpenQuery(const QString& jetSql, const QStringList& firstColumns)
 {
     const auto db = openDatabase(database_);
     const TJetStatement statement = TJetSqlRewriter::Rewrite(jetSql);
     writer_.reset();
     commandText_ = jetSql;
-    const auto origins = TSqliteResultReader::Load(*db, statement.Sql, *this);
+    const auto origins = firstColumns.isEmpty()
+        ? TSqliteResultReader::Load(*db, statement.Sql, *this)
+        : TSqliteResultReader::LoadFirstColumns(db, statement.Sql, firstColumns, *this);
     writer_ = std::make_shared<TSqliteRowWriter>(*db, origins);
 }
 

@@ -4,6 +4,7 @@
 #include "QueryKind.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -20,8 +21,10 @@ public:
     ~TSqliteDataSet() override;
 
     // Runs the Jet SELECT on the data set's database and loads its rows. Raises EqrDBException
-    // (also when the database is closed) and leaves the data set closed.
-    void OpenQuery(const QString& jetSql);
+    // (also when the database is closed) and leaves the data set closed. With firstColumns, only those
+    // are read for every row at once, the others when first needed (see
+    // TSqliteResultReader::LoadFirstColumns).
+    void OpenQuery(const QString& jetSql, const QStringList& firstColumns = {});
     // Loads the rows of jetSql from database; a detached data set is attached for the read only.
     void Requery(std::weak_ptr<TSqliteDatabase> database, const QString& jetSql);
     // Keeps the rows but writes nothing back any more.

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
+#include <memory>
 #include <vector>
 
 class TDataSet;
@@ -25,4 +27,10 @@ public:
     // Runs the SQLite query (not Jet SQL) and loads its rows; answers the origin of each column.
     // Raises EqrDBException for a failing query and EDatabaseError for two columns of one name.
     static std::vector<TSqliteColumnOrigin> Load(TSqliteDatabase& db, const QString& sql, TDataSet& dataSet);
+    // The same, reading firstColumns (and the key) of every row at once and the other columns only
+    // as the data set asks for them (see TDeferredColumns), by key from the table, for as long as the
+    // database is open. A result that is not the columns of one table with one integer key, or whose
+    // every column is among firstColumns, is read whole as by Load.
+    static std::vector<TSqliteColumnOrigin> LoadFirstColumns(const std::weak_ptr<TSqliteDatabase>& database,
+        const QString& sql, const QStringList& firstColumns, TDataSet& dataSet);
 };

@@ -79,6 +79,12 @@ QByteArray TSqliteStatement::ToUtf8(const QString& text)
     return whole.toUtf8();
 }
 
+QString TSqliteStatement::QuotedName(const QString& name)
+{
+    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\""))
+        + QLatin1Char('"');
+}
+
 QString TSqliteStatement::FromUtf8(const char* utf8, int size)
 {
     // Most stored text is ASCII, which reads the same in Latin-1 without a decoder's set-up; "" keeps

@@ -101,6 +101,8 @@ public:
     // and a leading U+FEFF kept, so that every other text reads back equal.
     static QByteArray ToUtf8(const QString& text);
     static QString FromUtf8(const char* utf8, int size);
+    // A table or column name as an SQL identifier: in double quotes, inner ones doubled.
+    static QString QuotedName(const QString& name);
 
 private:
     void Check(int rc) const;

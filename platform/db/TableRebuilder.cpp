@@ -12,12 +12,6 @@ namespace
 
 const QString kHoldingTable = QStringLiteral("temp.engine_rebuild_rows");
 
-QString quotedName(const QString& name)
-{
-    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\""))
-        + QLatin1Char('"');
-}
-
 struct TTableSchema {
     QString Name; // as stored
     QString CreateSql;
@@ -92,7 +86,7 @@ private:
 
 void rebuild(TSqliteDatabase& db, const TTableSchema& schema, const QString& constraint)
 {
-    const QString table = QStringLiteral("main.") + quotedName(schema.Name);
+    const QString table = QStringLiteral("main.") + TSqliteStatement::QuotedName(schema.Name);
     db.Exec(QStringLiteral("CREATE TABLE %1 AS SELECT * FROM %2").arg(kHoldingTable, table));
     db.Exec(QStringLiteral("DROP TABLE %1").arg(table));
     db.Exec(withConstraint(schema.CreateSql, constraint));
@@ -100,8 +94,8 @@ void rebuild(TSqliteDatabase& db, const TTableSchema& schema, const QString& con
     db.Exec(QStringLiteral("DROP TABLE %1").arg(kHoldingTable));
     for (const QString& index : schema.IndexSql)
         db.Exec(index);
-    TSqliteStatement violations(
-        db.Handle(), QStringLiteral("PRAGMA main.foreign_key_check(%1)").arg(quotedName(schema.Name)));
+    TSqliteStatement violations(db.Handle(),
+        QStringLiteral("PRAGMA main.foreign_key_check(%1)").arg(TSqliteStatement::QuotedName(schema.Name)));
     if (violations.Step())
         throw EqrDBException(TDBErrorText::ConstraintViolated(schema.Name));
 }

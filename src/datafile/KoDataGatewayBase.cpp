@@ -35,9 +35,9 @@ IDataSetSourcePtr TKoDataGateway::OpenByIDs(const QString& tableName, const QStr
 }
 
 IDataSetSourcePtr TKoDataGateway::OpenWhere(const QString& tableName, const QString& condition,
-    TQueryKind kind, const QString& fieldList, const QString& orderBy)
+    const TQueryRead& read, const QString& fieldList, const QString& orderBy)
 {
-    return TDataGateway::OpenWhere(GetConnection(), tableName, condition, kind, fieldList, orderBy);
+    return TDataGateway::OpenWhere(GetConnection(), tableName, condition, read, fieldList, orderBy);
 }
 
 bool TKoDataGateway::IDExists(const TDomainClass& domainClass, int id)

@@ -19,8 +19,8 @@ public:
         TQueryKind kind, const QString& fieldList);
     static IDataSetSourcePtr OpenByIDs(const QString& tableName, const QString& keyFieldName,
         const QList<int>& ids, TQueryKind kind, const QString& fieldList);
-    static IDataSetSourcePtr OpenWhere(const QString& tableName, const QString& condition, TQueryKind kind,
-        const QString& fieldList, const QString& orderBy);
+    static IDataSetSourcePtr OpenWhere(const QString& tableName, const QString& condition,
+        const TQueryRead& read, const QString& fieldList, const QString& orderBy);
     // Whether the class's table has a row with this key.
     static bool IDExists(const TDomainClass& domainClass, int id);
 };

@@ -27,9 +27,9 @@ QString trueText()
 }
 
 IDataSetSourcePtr openFiltered(
-    const QString& table, TQueryKind kind, const QString& filter, const QString& extraCondition)
+    const QString& table, const TQueryRead& read, const QString& filter, const QString& extraCondition)
 {
-    return TKoDataGateway::OpenWhere(table, filter + extraCondition, kind, kAllFields, QString());
+    return TKoDataGateway::OpenWhere(table, filter + extraCondition, read, kAllFields, QString());
 }
 
 QString linkFilter(
@@ -89,45 +89,45 @@ TInfoMovePlan::TInfoMovePlan()
 // ---- filters
 
 IDataSetSourcePtr TInfoObjectGateway::OpenUndeleted(
-    const QString& table, TQueryKind kind, const QString& extraCondition)
+    const QString& table, const TQueryRead& read, const QString& extraCondition)
 {
     return openFiltered(
-        table, kind, Format(QStringLiteral("C_DeletedFlag = %s "), {falseText()}), extraCondition);
+        table, read, Format(QStringLiteral("C_DeletedFlag = %s "), {falseText()}), extraCondition);
 }
 
 IDataSetSourcePtr TInfoObjectGateway::OpenDeleted(
-    const QString& table, TQueryKind kind, const QString& extraCondition)
+    const QString& table, const TQueryRead& read, const QString& extraCondition)
 {
     return openFiltered(
-        table, kind, Format(QStringLiteral("C_DeletedFlag = %s "), {trueText()}), extraCondition);
+        table, read, Format(QStringLiteral("C_DeletedFlag = %s "), {trueText()}), extraCondition);
 }
 
-IDataSetSourcePtr TInfoObjectGateway::OpenOfContact(
-    const QString& table, TQueryKind kind, int infoTypeID, int contactID, const QString& extraCondition)
+IDataSetSourcePtr TInfoObjectGateway::OpenOfContact(const QString& table, const TQueryRead& read,
+    int infoTypeID, int contactID, const QString& extraCondition)
 {
-    return openFiltered(table, kind,
+    return openFiltered(table, read,
         linkFilter(QStringLiteral("T_InfoContact"), QStringLiteral("C_ContactID"), infoTypeID,
             Format(QStringLiteral("= %d"), {contactID})),
         extraCondition);
 }
 
 IDataSetSourcePtr TInfoObjectGateway::OpenInFolder(
-    const QString& table, TQueryKind kind, int infoTypeID, int folderID, const QString& extraCondition)
+    const QString& table, const TQueryRead& read, int infoTypeID, int folderID, const QString& extraCondition)
 {
-    return openFiltered(table, kind,
+    return openFiltered(table, read,
         linkFilter(QStringLiteral("T_InfoFolder"), QStringLiteral("C_FolderID"), infoTypeID,
             Format(QStringLiteral("= %d"), {folderID})),
         extraCondition);
 }
 
-IDataSetSourcePtr TInfoObjectGateway::OpenInFolders(const QString& table, TQueryKind kind, int infoTypeID,
-    const QList<int>& folderIDs, const QString& extraCondition)
+IDataSetSourcePtr TInfoObjectGateway::OpenInFolders(const QString& table, const TQueryRead& read,
+    int infoTypeID, const QList<int>& folderIDs, const QString& extraCondition)
 {
     // No group holds nothing; an empty IN list would not even parse.
     const QString test = folderIDs.isEmpty()
         ? QStringLiteral("IN (NULL)")
         : Format(QStringLiteral("IN (%s)"), {TStrUtils::JoinIntegers(folderIDs, QStringLiteral(","))});
-    return openFiltered(table, kind,
+    return openFiltered(table, read,
         linkFilter(QStringLiteral("T_InfoFolder"), QStringLiteral("C_FolderID"), infoTypeID, test),
         extraCondition);
 }

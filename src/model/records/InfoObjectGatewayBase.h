@@ -26,21 +26,22 @@ struct TInfoMovePlan {
 // The SQL that every record table shares: the recycle-bin and link filters of the list pages,
 // emptying a type's recycle bin, the tree walks of tables with a parent column, and the manual
 // order of tables with an order column. Filters take all columns, no ordering, and append the
-// caller's extra condition (program text, never user input) after their own.
+// caller's extra condition (program text, never user input) after their own; a list reads the
+// columns it shows first (see TQueryRead).
 class TInfoObjectGateway : public TKoDataGateway
 {
 public:
     static IDataSetSourcePtr OpenUndeleted(
-        const QString& table, TQueryKind kind, const QString& extraCondition);
+        const QString& table, const TQueryRead& read, const QString& extraCondition);
     // The recycle bin of the table.
     static IDataSetSourcePtr OpenDeleted(
-        const QString& table, TQueryKind kind, const QString& extraCondition);
+        const QString& table, const TQueryRead& read, const QString& extraCondition);
     // The records outside the bin linked to a contact, to a group, or to any of the groups.
-    static IDataSetSourcePtr OpenOfContact(
-        const QString& table, TQueryKind kind, int infoTypeID, int contactID, const QString& extraCondition);
-    static IDataSetSourcePtr OpenInFolder(
-        const QString& table, TQueryKind kind, int infoTypeID, int folderID, const QString& extraCondition);
-    static IDataSetSourcePtr OpenInFolders(const QString& table, TQueryKind kind, int infoTypeID,
+    static IDataSetSourcePtr OpenOfContact(const QString& table, const TQueryRead& read, int infoTypeID,
+        int contactID, const QString& extraCondition);
+    static IDataSetSourcePtr OpenInFolder(const QString& table, const TQueryRead& read, int infoTypeID,
+        int folderID, const QString& extraCondition);
+    static IDataSetSourcePtr OpenInFolders(const QString& table, const TQueryRead& read, int infoTypeID,
         const QList<int>& folderIDs, const QString& extraCondition);
 
     // Deletes the class's records in the recycle bin with their link rows and dependent rows. A

@@ -263,8 +263,8 @@ void TSelectContactsForm::OpenSelectedContacts()
         {contactClass.GetTableName(),
             ids.isEmpty() ? QStringLiteral("1=0")
                           : Format(QStringLiteral("%s IN (%s)"), {kIDField, ids.join(QLatin1Char(','))})});
-    selectedContacts_
-        = std::make_unique<TDomainDataSetEx>(connection.OpenDisconnectedQuery(sql), contactClass, connection);
+    selectedContacts_ = std::make_unique<TDomainDataSetEx>(
+        connection.OpenDisconnectedQuery(sql, {}), contactClass, connection);
     selectedContacts_->SetSort(DataSetSortText(kInitialSort));
     selectedContacts_->First();
     dsSelectedContacts->SetDataSet(&selectedContacts_->DataSet());

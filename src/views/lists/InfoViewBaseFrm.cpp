@@ -19,12 +19,14 @@
 #include "forms/qrUIUtils.h"
 #include "lists/GridUtils.h"
 #include "lists/GridViewCustomizer.h"
+#include "lists/GridViewSettingLayout.h"
 #include "lists/InfoViewController.h"
 #include "lists/InfoViewDataSet.h"
 #include "lists/InfoViewFilterInfo.h"
 #include "main/ImagesFrm.h"
 #include "records/Folder.h"
 #include "records/FolderUtils.h"
+#include "records/GridViewSetting.h"
 #include "records/InfoClassRegistry.h"
 #include "records/InfoObjectBase.h"
 #include "records/InfoTypeMgr.h"
@@ -222,6 +224,19 @@ TGridViewSetting& TInfoViewBaseForm::GridSetting() const
     return viewSetting_->GetGridViewSetting();
 }
 
+QStringList TInfoViewBaseForm::ColumnsReadFirst() const
+{
+    const TGridViewSetting& grid = GridSetting();
+    QStringList columns;
+    for (int index = 0; index < grid.ColumnCount(); ++index) {
+        if (const TGridColumnInfo* column = grid.Columns(index); column->Visible)
+            columns.append(column->ColumnName);
+    }
+    for (const TGridSortField& field : SortFieldsOf(*grid.SortInfo()))
+        columns.append(field.FieldName);
+    return columns;
+}
+
 TInfoAllFieldsFrame* TInfoViewBaseForm::AllFieldsFrame() const
 {
     return qobject_cast<TInfoAllFieldsFrame*>(detailsFrame_);
@@ -283,6 +298,7 @@ void TInfoViewBaseForm::OpenDataSet()
         params.ShowAll = showAllMode_;
         params.ShowDeleted = showDeletedMode_;
         params.SortText = sortText;
+        params.FirstColumns = ColumnsReadFirst();
         params.IncludeSubFolders = General().ShowRecordsOfSubFolders;
         if (folderID_ != NullInteger && params.IncludeSubFolders)
             params.SubFolderIDs = TFolderUtils::GetDescendantFolderIDs(infoTypeID_, folderID_, false);

@@ -109,20 +109,20 @@ IDataSetSourcePtr TInfoViewDataSet::OpenSource(const TInfoViewDataSetParams& par
     // The gateway's conditions end in a blank, after which the ORDER BY part goes.
     orderBy = orderBy.trimmed();
     const QString table = infoClass.GetTableName();
-    constexpr TQueryKind kind = TQueryKind::Disconnected;
+    const TQueryRead read(TQueryKind::Disconnected, params.FirstColumns);
     if (params.FolderID == NullInteger) {
         QR_ASSERT(params.ShowAll || params.ShowDeleted);
-        return params.ShowAll ? TInfoObjectGateway::OpenUndeleted(table, kind, orderBy)
-                              : TInfoObjectGateway::OpenDeleted(table, kind, orderBy);
+        return params.ShowAll ? TInfoObjectGateway::OpenUndeleted(table, read, orderBy)
+                              : TInfoObjectGateway::OpenDeleted(table, read, orderBy);
     }
     const int infoTypeID = infoClass.GetInfoTypeID();
     if (params.IncludeSubFolders && !params.SubFolderIDs.isEmpty()) {
         if (TFolderUtils::IsDefaultFolder(infoTypeID, params.FolderID))
-            return TInfoObjectGateway::OpenUndeleted(table, kind, orderBy);
+            return TInfoObjectGateway::OpenUndeleted(table, read, orderBy);
         return TInfoObjectGateway::OpenInFolders(
-            table, kind, infoTypeID, params.SubFolderIDs + QList<int> {params.FolderID}, orderBy);
+            table, read, infoTypeID, params.SubFolderIDs + QList<int> {params.FolderID}, orderBy);
     }
-    return TInfoObjectGateway::OpenInFolder(table, kind, infoTypeID, params.FolderID, orderBy);
+    return TInfoObjectGateway::OpenInFolder(table, read, infoTypeID, params.FolderID, orderBy);
 }
 
 TInfoObject& TInfoViewDataSet::GetCurrentObject() const

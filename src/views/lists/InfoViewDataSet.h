@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -28,6 +29,9 @@ struct TInfoViewDataSetParams {
     QList<int> SubFolderIDs;
     // Set by the class entry from its data-set class.
     bool SortsInSQL = false;
+    // The columns read for every row as the set opens; the others of a row are read when asked for.
+    // Empty: every column at once.
+    QStringList FirstColumns;
 };
 
 // The live record set behind a record list: the records of one group (with or without those of its
