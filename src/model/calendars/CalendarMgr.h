@@ -35,7 +35,7 @@ using TCalendarDynArray = QList<TCalendar*>;
 // the settings, which calendars and festivals a screen offers; and the calendar store of the date edit.
 // The rows live from the file's opening to its closing; between FileClosing and the next FileOpened the
 // list is empty and MainCalendar and SpareCalendar are null.
-class TCalendarMgr : public IqrCalendarStore, public IOptionsNotificationListener, public ICalendarLookup
+class TCalendarMgr final : public IqrCalendarStore, public IOptionsNotificationListener, public ICalendarLookup
 {
 public:
     // The singleton, made by the first call that asks for it (the module start); null before.
