@@ -311,7 +311,7 @@ void TInfoViewBaseForm::OpenDataSet()
     if (GetTreeList())
         dataSet_->AddAppendedRowHandler(
             TLiveDomainDataSet::TAppendedRowHandler(this, &TInfoViewBaseForm::RecordAppended));
-    dataSetHandler_ = dataSet_->AddListChangedHandler([this](IInfoRecordNavigator&) { RelayListChanged(); });
+    dataSetHandler_ = dataSet_->AddListChangedHandler([this](IInfoRecordNavigator&) { ListChanged(); });
     RelayListChanged();
 }
 
@@ -484,6 +484,14 @@ bool TInfoViewBaseForm::SortingChanged(const std::vector<TGridSortField>& fields
 }
 
 // ---- list changes and the focused record
+
+void TInfoViewBaseForm::ListChanged()
+{
+    // A record saved elsewhere may have filled or emptied fields of the one shown.
+    if (TInfoAllFieldsFrame* allFields = AllFieldsFrame())
+        allFields->UpdateRows();
+    RelayListChanged();
+}
 
 void TInfoViewBaseForm::RelayListChanged()
 {

@@ -346,6 +346,8 @@ private:
     void LoadViewSetting();
     void DetachViews();
     void AttachCurrentView();
+    // The list's rows changed: the details pane follows, then the page's listeners hear of it.
+    void ListChanged();
     void RelayListChanged();
     void FocusedRecordChanged();
     void Scrolled(TDataSet& dataSet);
