@@ -155,6 +155,15 @@ TEST_F(FirstColumns, ARowIsReadWhenItIsFirstAskedFor)
         shown->FieldByName(QStringLiteral("C_ContentPlainText"))->AsString(), QStringLiteral("changed"));
 }
 
+TEST_F(FirstColumns, ARowTheQueryNoLongerGivesKeepsItsValues)
+{
+    const auto shown = OpenShown(QStringLiteral("SELECT * FROM T_Note WHERE C_DeletedFlag = False"));
+    connection_.ExecSQL(QStringLiteral("UPDATE T_Note SET C_DeletedFlag = True WHERE C_ID = 13"));
+    shown->SetSort(QStringLiteral("C_ContentPlainText"));
+    ASSERT_TRUE(shown->Locate(QStringLiteral("C_ID"), 13));
+    EXPECT_EQ(shown->FieldByName(QStringLiteral("C_ContentPlainText"))->AsString(), QStringLiteral("0123"));
+}
+
 TEST_F(FirstColumns, ADeferredColumnOfAClosedFileIsAnErrorNotANull)
 {
     const auto shown = OpenShown();
