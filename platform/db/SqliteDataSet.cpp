@@ -1,23 +1,9 @@
 #include "SqliteDataSet.h"
 
-#include "DatabaseError.h"
 #include "JetSqlRewriter.h"
 #include "SqliteDatabase.h"
 #include "SqliteResultReader.h"
 #include "SqliteRowWriter.h"
-
-namespace
-{
-
-std::shared_ptr<TSqliteDatabase> openDatabase(const std::weak_ptr<TSqliteDatabase>& database)
-{
-    auto db = database.lock();
-    if (!db)
-        throw EqrDBException(TDBErrorText::DataSetDisconnected());
-    return db;
-}
-
-} // namespace
 
 TSqliteDataSet::TSqliteDataSet(std::weak_ptr<TSqliteDatabase> database)
     : database_(std::move(database))
@@ -28,7 +14,7 @@ TSqliteDataSet::~TSqliteDataSet() = default;
 
 void TSqliteDataSet::OpenQuery(const QString& jetSql, const QStringList& firstColumns)
 {
-    const auto db = openDatabase(database_);
+    const auto db = TSqliteDatabase::Opened(database_);
     const TJetStatement statement = TJetSqlRewriter::Rewrite(jetSql);
     writer_.reset();
     commandText_ = jetSql;
@@ -72,6 +58,6 @@ void TSqliteDataSet::ApplyRowChange(const TRowChange& change)
 {
     if (!writer_)
         return; // detached: the change stays in memory
-    const auto db = openDatabase(database_);
+    const auto db = TSqliteDatabase::Opened(database_);
     writer_->Write(*db, change);
 }

@@ -118,6 +118,14 @@ qint64 TSqliteDatabase::SchemaVersion()
     return version;
 }
 
+std::shared_ptr<TSqliteDatabase> TSqliteDatabase::Opened(const std::weak_ptr<TSqliteDatabase>& database)
+{
+    auto db = database.lock();
+    if (!db)
+        throw EqrDBException(TDBErrorText::DataSetDisconnected());
+    return db;
+}
+
 std::shared_ptr<const TSqliteTableInfo> TSqliteDatabase::TableInfo(const QString& table)
 {
     const qint64 version = SchemaVersion();

@@ -85,6 +85,9 @@ public:
     // does not exist has no columns.
     std::shared_ptr<const TSqliteTableInfo> TableInfo(const QString& table);
 
+    // The database a data set reads from, while it is open; raises EqrDBException once it was closed.
+    static std::shared_ptr<TSqliteDatabase> Opened(const std::weak_ptr<TSqliteDatabase>& database);
+
     // A statement prepared once and kept for statements run again and again (row write-back);
     // the caller binds every parameter before each run.
     TSqliteStatement& Prepared(const QString& sql) { return Prepared(TSqlText(sql)); }

@@ -1,7 +1,6 @@
 #include "SqliteResultReader.h"
 
 #include "DataSet.h"
-#include "DatabaseError.h"
 #include "FieldValue.h"
 #include "RowStore.h"
 #include "SqliteDatabase.h"
@@ -286,12 +285,6 @@ TDeferredColumns deferredColumns(const std::weak_ptr<TSqliteDatabase>& database,
     const QString deferredNames = nameList(shape.Origins, deferral.Deferred);
     const QString keyName
         = TSqliteStatement::QuotedName(shape.Origins[static_cast<size_t>(deferral.Key)].Column);
-    const auto openDatabase = [database] {
-        auto db = database.lock();
-        if (!db)
-            throw EqrDBException(TDBErrorText::DataSetDisconnected());
-        return db;
-    };
     const auto columnTypes = [&shape](const std::vector<int>& columns) {
         std::vector<TFieldType> types;
         for (const int column : columns)
@@ -302,9 +295,9 @@ TDeferredColumns deferredColumns(const std::weak_ptr<TSqliteDatabase>& database,
     columns.Columns = deferral.Deferred;
     const QString rowSql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
                                .arg(deferredNames, TSqliteStatement::QuotedName(deferral.Table), keyName);
-    columns.ReadRow = [openDatabase, rowSql, key = deferral.Key, types = columnTypes(deferral.Deferred)](
+    columns.ReadRow = [database, rowSql, key = deferral.Key, types = columnTypes(deferral.Deferred)](
                           const TRowStore& store, int slot) {
-        const auto db = openDatabase();
+        const auto db = TSqliteDatabase::Opened(database);
         TSqliteStatement& query = db->Prepared(rowSql);
         query.BindInt64(1, store.Integer(key, slot));
         std::vector<QVariant> values(types.size());
@@ -319,14 +312,14 @@ TDeferredColumns deferredColumns(const std::weak_ptr<TSqliteDatabase>& database,
     };
     const QString allSql = QStringLiteral("SELECT %1,%2 FROM (%3)").arg(keyName, deferredNames, sql);
     columns.ReadAll
-        = [openDatabase, allSql, key = deferral.Key, deferred = deferral.Deferred,
+        = [database, allSql, key = deferral.Key, deferred = deferral.Deferred,
               types = columnTypes(deferral.Deferred), readRow = columns.ReadRow](TRowStore& store) {
               std::unordered_map<qint32, int> unread; // slots by key
               unread.reserve(static_cast<size_t>(store.SlotCount()));
               for (int slot = 0; slot < store.SlotCount(); ++slot)
                   unread.emplace(store.Integer(key, slot), slot);
               {
-                  const auto db = openDatabase();
+                  const auto db = TSqliteDatabase::Opened(database);
                   TSqliteStatement query(db->Handle(), allSql);
                   while (query.Step()) {
                       const auto found = unread.find(static_cast<qint32>(query.Cell(0).Int64()));
@@ -354,19 +347,15 @@ TDeferredColumns deferredColumns(const std::weak_ptr<TSqliteDatabase>& database,
     return columns;
 }
 
-} // namespace
-
-std::vector<TSqliteColumnOrigin> TSqliteResultReader::Load(
-    TSqliteDatabase& db, const QString& sql, TDataSet& dataSet)
+// Loads every column of every row of the query, whose shape is given.
+void loadWhole(TSqliteStatement& query, const TResultShape& shape, TDataSet& dataSet)
 {
-    TSqliteStatement query(db.Handle(), sql);
-    const TResultShape shape = shapeOf(db, query);
     if (shape.AllDeclared) {
         dataSet.LoadRows(shape.FieldDefs(query), [&](TRowStore& store) {
             while (query.Step())
                 storeRow(query, store);
         });
-        return shape.Origins;
+        return;
     }
 
     // Expressions: the values decide the type, so the rows are read first.
@@ -378,14 +367,13 @@ std::vector<TSqliteColumnOrigin> TSqliteResultReader::Load(
             row[static_cast<size_t>(column)] = query.ColumnValue(column);
         rows.push_back(std::move(row));
     }
-    std::vector<TDeclaredType> types = shape.Types;
+    TResultShape typed = shape;
+    std::vector<TDeclaredType>& types = typed.Types;
     for (int column = 0; column < columnCount; ++column) {
         TDeclaredType& type = types[static_cast<size_t>(column)];
         if (type.Type == ftUnknown)
             type.Type = typeOfValues(rows, column);
     }
-    TResultShape typed = shape;
-    typed.Types = types;
     dataSet.LoadRows(typed.FieldDefs(query), [&](TRowStore& store) {
         store.Reserve(static_cast<int>(rows.size()));
         for (const auto& row : rows) {
@@ -397,26 +385,30 @@ std::vector<TSqliteColumnOrigin> TSqliteResultReader::Load(
             }
         }
     });
+}
+
+} // namespace
+
+std::vector<TSqliteColumnOrigin> TSqliteResultReader::Load(
+    TSqliteDatabase& db, const QString& sql, TDataSet& dataSet)
+{
+    TSqliteStatement query(db.Handle(), sql);
+    const TResultShape shape = shapeOf(db, query);
+    loadWhole(query, shape, dataSet);
     return shape.Origins;
 }
 
 std::vector<TSqliteColumnOrigin> TSqliteResultReader::LoadFirstColumns(
-    const std::weak_ptr<TSqliteDatabase>& database, const QString& sql, const QStringList& firstColumns,
+    const std::shared_ptr<TSqliteDatabase>& db, const QString& sql, const QStringList& firstColumns,
     TDataSet& dataSet)
 {
-    const auto db = database.lock();
-    QR_ASSERT(db != nullptr);
-    TResultShape shape;
-    std::optional<TDeferral> deferral;
-    TFieldDefs defs;
-    {
-        const TSqliteStatement whole(db->Handle(), sql);
-        shape = shapeOf(*db, whole);
-        deferral = deferralOf(shape, firstColumns);
-        defs = shape.FieldDefs(whole);
+    TSqliteStatement whole(db->Handle(), sql);
+    const TResultShape shape = shapeOf(*db, whole);
+    const std::optional<TDeferral> deferral = deferralOf(shape, firstColumns);
+    if (!deferral) {
+        loadWhole(whole, shape, dataSet);
+        return shape.Origins;
     }
-    if (!deferral)
-        return Load(*db, sql, dataSet);
     TSqliteStatement query(db->Handle(),
         QStringLiteral("SELECT %1 FROM (%2)").arg(nameList(shape.Origins, deferral->First), sql));
     // Where each column of the store is found in the query; -1 for a deferred one.
@@ -424,7 +416,7 @@ std::vector<TSqliteColumnOrigin> TSqliteResultReader::LoadFirstColumns(
     for (size_t cell = 0; cell < deferral->First.size(); ++cell)
         cellOf[static_cast<size_t>(deferral->First[cell])] = static_cast<int>(cell);
     dataSet.LoadRows(
-        defs,
+        shape.FieldDefs(whole),
         [&](TRowStore& store) {
             const int columns = store.ColumnCount();
             while (query.Step()) {
@@ -438,6 +430,6 @@ std::vector<TSqliteColumnOrigin> TSqliteResultReader::LoadFirstColumns(
                 store.EndRow();
             }
         },
-        deferredColumns(database, sql, *deferral, shape));
+        deferredColumns(db, sql, *deferral, shape));
     return shape.Origins;
 }

@@ -31,6 +31,6 @@ public:
     // as the data set asks for them (see TDeferredColumns), by key from the table, for as long as the
     // database is open. A result that is not the columns of one table with one integer key, or whose
     // every column is among firstColumns, is read whole as by Load.
-    static std::vector<TSqliteColumnOrigin> LoadFirstColumns(const std::weak_ptr<TSqliteDatabase>& database,
+    static std::vector<TSqliteColumnOrigin> LoadFirstColumns(const std::shared_ptr<TSqliteDatabase>& db,
         const QString& sql, const QStringList& firstColumns, TDataSet& dataSet);
 };
