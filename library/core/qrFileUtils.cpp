@@ -3,6 +3,7 @@
 #include "Clock.h"
 #include "Exception.h"
 #include "RemovableMedia.h"
+#include "WholeFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -93,17 +94,11 @@ QString DecodeEightBitText(const QByteArray& bytes)
 
 void SaveWhole(const QString& fileName, const QByteArray& bytes, TFileAccess access = TFileAccess::AsBefore)
 {
-    QSaveFile file(fileName);
-    bool written = file.open(QIODevice::WriteOnly)
-        && (access == TFileAccess::AsBefore || file.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
-    // A short write is no error to Qt; the next write fails with the cause (no space, a size limit).
-    for (qint64 done = 0; written && done < bytes.size();) {
-        const qint64 count = file.write(bytes.constData() + done, bytes.size() - done);
-        written = count > 0;
-        done += count;
-    }
-    if (!written || !file.commit())
-        RaiseFileError(QStringLiteral("Cannot create file \"%1\". %2"), fileName, file.errorString());
+    const auto permissions = access == TFileAccess::AsBefore
+        ? std::nullopt
+        : std::optional(QFile::ReadOwner | QFile::WriteOwner);
+    if (QString cause; !TWholeFile::Save(fileName, bytes, &cause, permissions))
+        RaiseFileError(QStringLiteral("Cannot create file \"%1\". %2"), fileName, cause);
 }
 
 } // namespace
@@ -141,7 +136,7 @@ void TFileUtils::CopyFile(const QString& source, const QString& target)
     QFile input(source);
     QSaveFile output(target);
     const bool copied = input.open(QIODevice::ReadOnly) && output.open(QIODevice::WriteOnly)
-        && CopyContent(input, output) && output.flush() && output.commit();
+        && CopyContent(input, output) && TWholeFile::Commit(output);
     if (!copied) {
         const QString reason
             = input.error() != QFileDevice::NoError ? input.errorString() : output.errorString();

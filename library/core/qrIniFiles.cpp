@@ -1,11 +1,11 @@
 #include "qrIniFiles.h"
 
+#include "WholeFile.h"
 #include "qrFileUtils.h"
 #include "qrUtils.h"
 
 #include <QFile>
 #include <QLocale>
-#include <QSaveFile>
 #include <QTime>
 
 #include <cmath>
@@ -185,9 +185,7 @@ QString TCustomIniFile::LoadText(const QString& fileName, bool markRequired)
 void TCustomIniFile::SaveText(const QString& fileName, const QString& text, bool withMark)
 {
     const QByteArray bytes = (withMark ? Utf8Mark : QByteArray()) + text.toUtf8();
-    QSaveFile file(fileName);
-    if (fileName.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()
-        || !file.commit())
+    if (fileName.isEmpty() || !TWholeFile::Save(fileName, bytes))
         throw EIniFileWriteError(QStringLiteral("Unable to write to %1").arg(fileName));
 }
 

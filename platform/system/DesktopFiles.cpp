@@ -1,9 +1,10 @@
 #include "DesktopFiles.h"
 
+#include "WholeFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QXmlStreamWriter>
 
 namespace
@@ -49,9 +50,7 @@ QString QuoteArgument(const QString& argument)
 bool SaveText(const QString& fileName, const QString& text)
 {
     QDir().mkpath(QFileInfo(fileName).absolutePath());
-    const QByteArray bytes = text.toUtf8();
-    QSaveFile file(fileName);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    return TWholeFile::Save(fileName, text.toUtf8());
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "HttpClient.h"
 
+#include "WholeFile.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
@@ -91,7 +93,7 @@ void NetworkHttpClient::Download(const QUrl& url, const QString& fileName)
     if (!file.open(QIODevice::WriteOnly))
         throw EHttpError(EHttpError::TStage::Opening, file.errorString());
     Fetch(url, [&](const QByteArray& piece) { return file.write(piece) == piece.size(); });
-    if (!file.commit())
+    if (!TWholeFile::Commit(file))
         throw EHttpError(EHttpError::TStage::Reading, file.errorString());
 }
 

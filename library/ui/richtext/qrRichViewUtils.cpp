@@ -7,11 +7,11 @@
 #include "RichTextStore.h"
 #include "RtfReader.h"
 #include "RtfWriter.h"
+#include "WholeFile.h"
 #include "qrUtils.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -85,8 +85,7 @@ bool TRichViewUtils::SaveToFile(const QTextDocument& document, const QString& fi
 {
     const QByteArray bytes
         = IsRtfName(fileName) ? TRtfWriter::Write(document) : GetPlainText(document).toUtf8();
-    QSaveFile file(fileName);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    return TWholeFile::Save(fileName, bytes);
 }
 
 bool TRichViewUtils::LoadFromFile(const QString& fileName, QTextDocument& document)

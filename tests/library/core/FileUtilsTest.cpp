@@ -194,18 +194,27 @@ TEST(Files, CanWriteFileLeavesNoProbeBehind)
 
 TEST(Files, ASaveThatFailsNamesTheCauseAndLeavesTheFileAsItWas)
 {
-    TempDir dir;
-    const QString path = dir.file(QStringLiteral("export.csv"));
-    writeFileBytes(path, "old");
-    try {
-        const FileSizeLimit nearlyFull(64 * 1024);
-        TFileUtils::SaveTextFile(path, QString(256 * 1024, u'x'));
-        ADD_FAILURE() << "no exception";
-    } catch (const Exception& e) {
-        EXPECT_TRUE(e.Message().contains(QStringLiteral("File too large"))) << e.what();
+    // A text larger than the file's buffer fails while it is written; a smaller one only when the buffer
+    // goes to the disk at the end.
+    const struct {
+        qint64 room;
+        qsizetype length;
+    } cases[] = {{64 * 1024, 256 * 1024}, {8, 100}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.length);
+        TempDir dir;
+        const QString path = dir.file(QStringLiteral("export.csv"));
+        writeFileBytes(path, "old");
+        try {
+            const FileSizeLimit nearlyFull(c.room);
+            TFileUtils::SaveTextFile(path, QString(c.length, u'x'));
+            ADD_FAILURE() << "no exception";
+        } catch (const Exception& e) {
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("File too large"))) << e.what();
+        }
+        EXPECT_EQ(readFileBytes(path), "old");
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList {QStringLiteral("export.csv")});
     }
-    EXPECT_EQ(readFileBytes(path), "old");
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList {QStringLiteral("export.csv")});
 }
 
 TEST(Files, AFileForTheOwnerAloneIsNeverReadableByOthers)
@@ -214,8 +223,10 @@ TEST(Files, AFileForTheOwnerAloneIsNeverReadableByOthers)
     const QString fresh = dir.file(QStringLiteral("fresh.csv"));
     const QString shared = dir.file(QStringLiteral("shared.csv"));
     writeFileBytes(shared, "old");
-    ASSERT_TRUE(QFile::setPermissions(shared, QFile::permissions(shared) | QFile::ReadOther | QFile::ReadGroup));
-    const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+    ASSERT_TRUE(
+        QFile::setPermissions(shared, QFile::permissions(shared) | QFile::ReadOther | QFile::ReadGroup));
+    const QFile::Permissions ownerOnly
+        = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
     for (const QString& path : {fresh, shared}) {
         TFileUtils::SaveTextFile(path, QStringLiteral("user,secret"), TFileAccess::OwnerOnly);
         EXPECT_EQ(QFile::permissions(path), ownerOnly) << path.toStdString();

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 using morvallin::test::readFileBytes;
 using morvallin::test::TempDir;
@@ -268,15 +269,31 @@ TEST_F(DirectIniFile, DeletesKeysAndSections)
     EXPECT_EQ(readFileBytes(path_), "[A]\nL=3\n");
 }
 
-TEST_F(DirectIniFile, ReportsAFolderItCannotWriteTo)
+TEST_F(DirectIniFile, ReportsAFileItCannotWriteAndKeepsTheEarlierOne)
 {
-    TIniFile ini(dir_.file(QStringLiteral("missing/Language.ini")));
-    try {
-        ini.WriteString(QStringLiteral("General"), QStringLiteral("Language"), QStringLiteral("German"));
-        FAIL() << "no exception";
-    } catch (const EIniFileException& e) {
-        EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Unable to write to "))) << e.what();
+    writeFileBytes(path_, "[General]\nLanguage=English\n");
+    const struct {
+        const char* what;
+        QString fileName;
+        qint64 room; // the disk's room for a file; unlimited when negative
+    } cases[] = {
+        {"no folder", dir_.file(QStringLiteral("missing/Language.ini")), -1},
+        {"a full disk", path_, 8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TIniFile ini(c.fileName);
+        try {
+            std::optional<morvallin::test::FileSizeLimit> nearlyFull;
+            if (c.room >= 0)
+                nearlyFull.emplace(c.room);
+            ini.WriteString(QStringLiteral("General"), QStringLiteral("Language"), QStringLiteral("German"));
+            ADD_FAILURE() << "no exception";
+        } catch (const EIniFileException& e) {
+            EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Unable to write to "))) << e.what();
+        }
     }
+    EXPECT_EQ(readFileBytes(path_), "[General]\nLanguage=English\n");
 }
 
 TEST(MemIniFile, WritesOnlyOnUpdateAndKeepsTheOldFileOnFailure)

@@ -9,6 +9,7 @@
 
 #include <map>
 
+using morvallin::test::FileSizeLimit;
 using morvallin::test::readFileBytes;
 using morvallin::test::TempDir;
 
@@ -105,6 +106,16 @@ TEST_F(ShellUtilsTest, StartupShortcutIsAnAutostartEntry)
         QStringLiteral("[Desktop Entry]\nType=Application\nVersion=1.0\nName=MorvallinPIM\n"
                        "Exec=\"%1\" \"/startup\"\nPath=%2\n")
             .arg(program, home_.file(QStringLiteral("bin"))));
+
+    // On a full disk the entry stays as it was, not cut.
+    const QByteArray written = readFileBytes(entry);
+    {
+        const FileSizeLimit nearlyFull(8);
+        EXPECT_FALSE(TShellUtils::CreateShortcutInFolder(TShortcutFolder::Startup,
+            home_.file(QStringLiteral("elsewhere/morvallinpim")), {QStringLiteral("/startup")},
+            QStringLiteral("MorvallinPIM")));
+    }
+    EXPECT_EQ(readFileBytes(entry), written);
 
     TShellUtils::DeleteShortcutInFolder(TShortcutFolder::Startup, QStringLiteral("MorvallinPIM"));
     EXPECT_FALSE(QFileInfo::exists(entry));
