@@ -7,7 +7,8 @@
 class THelpUtils
 {
 public:
-    // Opens the topic's page when it exists inside the help file's folder, else the help file itself.
-    // Nothing happens when the help file does not exist. True when a page was handed to the desktop.
+    // Opens the topic's page when it is a regular HTML file whose real path (links resolved) lies inside
+    // the help file's folder, else the help file itself. Nothing happens when the help file is no such
+    // page. True when a page was handed to the desktop.
     static bool ShowHelpTopic(const QString& helpFile, const QString& topic);
 };

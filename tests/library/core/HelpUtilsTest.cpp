@@ -3,8 +3,11 @@
 #include "qrHelpUtils.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using morvallin::test::TempDir;
 using morvallin::test::writeFileBytes;
@@ -21,6 +24,14 @@ protected:
         writeFileBytes(helpFile_, "<html/>");
         writeFileBytes(dir_.file(QStringLiteral("help/pages/contacts.htm")), "<html/>");
         writeFileBytes(dir_.file(QStringLiteral("outside.htm")), "<html/>");
+        writeFileBytes(dir_.file(QStringLiteral("help/pages/run.sh")), "#!/bin/sh\n");
+        QFile::link(
+            dir_.file(QStringLiteral("outside.htm")), dir_.file(QStringLiteral("help/pages/away.htm")));
+        QFile::link(
+            dir_.file(QStringLiteral("help/pages/run.sh")), dir_.file(QStringLiteral("help/pages/run.htm")));
+        QFile::link(dir_.file(QStringLiteral("help/pages/contacts.htm")),
+            dir_.file(QStringLiteral("help/people.htm")));
+        mkfifo(QFile::encodeName(dir_.file(QStringLiteral("help/pages/pipe.htm"))).constData(), 0600);
     }
 
     TempDir dir_;
@@ -35,8 +46,15 @@ TEST_F(HelpUtilsTest, OpensTheTopicOrElseTheStartPage)
         QUrl opened;
     } cases[] = {
         {"pages/contacts.htm", QUrl::fromLocalFile(dir_.file(QStringLiteral("help/pages/contacts.htm")))},
-        {"", QUrl::fromLocalFile(helpFile_)}, {"pages/missing.htm", QUrl::fromLocalFile(helpFile_)},
-        {"../outside.htm", QUrl::fromLocalFile(helpFile_)}, // pages outside the help stay closed
+        {"", QUrl::fromLocalFile(helpFile_)},
+        {"pages/missing.htm", QUrl::fromLocalFile(helpFile_)},
+        {"people.htm", QUrl::fromLocalFile(dir_.file(QStringLiteral("help/pages/contacts.htm")))},
+        // Only HTML pages inside the help: no script, no page outside it, also not through a link.
+        {"../outside.htm", QUrl::fromLocalFile(helpFile_)},
+        {"pages/away.htm", QUrl::fromLocalFile(helpFile_)},
+        {"pages/run.sh", QUrl::fromLocalFile(helpFile_)},
+        {"pages/run.htm", QUrl::fromLocalFile(helpFile_)},
+        {"pages/pipe.htm", QUrl::fromLocalFile(helpFile_)},
     };
     for (const auto& c : cases) {
         launcher_.openedUrls.clear();

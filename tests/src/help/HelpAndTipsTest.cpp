@@ -4,6 +4,7 @@
 #include "ShellLauncher.h"
 #include "dialogs/qrPrompter.h"
 #include "editors/EditInfoBaseFrm.h"
+#include "qrMultiLang.h"
 #include "qrUtils.h"
 #include "records/InfoTypeMgr.h"
 #include "services/KoTips.h"
@@ -13,11 +14,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -218,9 +222,48 @@ TEST_F(HelpKeyTest, WhenTheDesktopCannotOpenTheHelpF1SaysSo)
         << prompts.Asked()[0].text.toStdString();
 }
 
+TEST_F(HelpKeyTest, F1OpensOnlyHtmlPagesInsideTheHelpFolder)
+{
+    // A language folder of the user's, whose help names a script, a desktop entry, a link to a file
+    // outside the help and a page outside it.
+    TempDir languages;
+    const QDir help(languages.file(QStringLiteral("English/Help")));
+    ASSERT_TRUE(help.mkpath(QStringLiteral(".")));
+    writeFileBytes(help.filePath(QStringLiteral("MorvallinPIM.html")), "<html>contents</html>");
+    writeFileBytes(help.filePath(QStringLiteral("today.sh")), "#!/bin/sh\n");
+    writeFileBytes(help.filePath(QStringLiteral("notes.desktop")), "[Desktop Entry]\nType=Application\n");
+    writeFileBytes(languages.file(QStringLiteral("outside.html")), "<html>not help</html>");
+    writeFileBytes(languages.file(QStringLiteral("secret.txt")), "not help");
+    ASSERT_TRUE(QFile::link(
+        languages.file(QStringLiteral("secret.txt")), help.filePath(QStringLiteral("contacts.html"))));
+    writeFileBytes(help.filePath(QStringLiteral("calendar.html")), "<html>calendar</html>");
+    writeFileBytes(help.filePath(QStringLiteral("HelpInfo.ini")),
+        "[General]\nTodayView=today.sh\nNoteView=notes.desktop\nContactView=contacts.html\n"
+        "EventView=../../outside.html\nCalendarView=calendar.html\n");
+    TqrMultiLang::GetInstance()->SetLanguageFolder(languages.path());
+    const auto restore = qScopeGuard([] { TqrMultiLang::GetInstance()->SetLanguageFolder(QString()); });
+
+    const struct {
+        const char* panel;
+        const char* page;
+    } panels[] = {
+        {"pnlToday", "MorvallinPIM.html"},
+        {"pnlNote", "MorvallinPIM.html"},
+        {"pnlContact", "MorvallinPIM.html"},
+        {"pnlEvent", "MorvallinPIM.html"},
+        {"pnlCalendars", "calendar.html"},
+    };
+    for (const auto& row : panels) {
+        ClickPanel(QString::fromLatin1(row.panel));
+        EXPECT_EQ(PressF1(window_.get()), row.page) << row.panel;
+        ASSERT_EQ(desktop_.openedUrls.size(), 1u) << row.panel;
+        EXPECT_EQ(QFileInfo(desktop_.openedUrls.back().toLocalFile()).path(), help.path()) << row.panel;
+    }
+}
+
 // Opens the dialog of a command of the main window, presses F1 in it and closes it; the page opened.
-QString F1InDialogOf(TMainForm& window, const char* actionName, const char* dialogName,
-    RecordingShellLauncher& desktop)
+QString F1InDialogOf(
+    TMainForm& window, const char* actionName, const char* dialogName, RecordingShellLauncher& desktop)
 {
     desktop.openedUrls.clear();
     bool pressed = false;
@@ -240,7 +283,8 @@ QString F1InDialogOf(TMainForm& window, const char* actionName, const char* dial
     window.findChild<QAction*>(QLatin1String(actionName))->trigger();
     EXPECT_TRUE(QTest::qWaitFor([&pressed] { return pressed; }, 3000)) << dialogName << " not shown";
     poll.stop();
-    return desktop.openedUrls.empty() ? QString() : QFileInfo(desktop.openedUrls.back().toLocalFile()).fileName();
+    return desktop.openedUrls.empty() ? QString()
+                                      : QFileInfo(desktop.openedUrls.back().toLocalFile()).fileName();
 }
 
 TEST_F(HelpKeyTest, F1InADialogOpensItsTopicOrElseTheContents)
