@@ -100,7 +100,7 @@ void TKoAutoBackup::Prune(const QString& folder, const QString& base, const QStr
     const QStringList names = DatedNames(folder, base, ext);
     if (names.size() <= kKeptBackups)
         return;
-    QFile oldest(QDir(folder).filePath(names.first()));
-    oldest.setPermissions(oldest.permissions() | QFileDevice::WriteOwner);
-    oldest.remove();
+    // Removing an entry needs no right on the entry itself; a change of its permissions would go
+    // through a link to the file it points to, outside the folder.
+    QFile::remove(QDir(folder).filePath(names.first()));
 }

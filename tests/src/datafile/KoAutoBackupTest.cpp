@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -81,6 +82,8 @@ TEST(KoAutoBackupTest, OneOldestCopyGoesPerBackupOnceMoreThanFiveRemain)
         const char* name;
         QStringList existing; // names in the file's backup subfolder before the backup of 240315
         QStringList deleted;
+        // An entry of this name is a link to a read-only file of the user's outside the folder.
+        QString linkOut = {};
     } cases[] = {
         {"FiveStay", {"data-240310.mor", "data-240311.mor", "data-240312.mor", "data-240313.mor"}, {}},
         {"OldestGoes",
@@ -94,6 +97,8 @@ TEST(KoAutoBackupTest, OneOldestCopyGoesPerBackupOnceMoreThanFiveRemain)
             {"data-240310.mor", "data-240311.mor", "data-240312.mor", "data-240313.mor", "notes-240301.mor",
                 "data-240301.txt"},
             {}},
+        {"ALinkGoesItself", {"data-240311.mor", "data-240312.mor", "data-240313.mor", "data-240314.mor"},
+            {"data-240310.mor"}, "data-240310.mor"},
     };
     for (const auto& c : cases) {
         TempDir dir;
@@ -105,11 +110,23 @@ TEST(KoAutoBackupTest, OneOldestCopyGoesPerBackupOnceMoreThanFiveRemain)
         QDir().mkpath(backups.path());
         for (const QString& name : c.existing)
             writeFileBytes(backups.filePath(name), "old");
+        QStringList entries = c.existing;
+        const QString outside = dir.file(QStringLiteral("keep.txt"));
+        if (!c.linkOut.isEmpty()) {
+            writeFileBytes(outside, "the user's");
+            ASSERT_TRUE(QFile::setPermissions(outside, QFile::ReadOwner));
+            ASSERT_TRUE(QFile::link(outside, backups.filePath(c.linkOut)));
+            entries.append(c.linkOut);
+        }
         TKoAutoBackup::Run(file, folder, date, false);
-        for (const QString& name : c.existing)
-            EXPECT_EQ(QFileInfo::exists(backups.filePath(name)), !c.deleted.contains(name))
+        for (const QString& name : entries)
+            EXPECT_EQ(QFileInfo(backups.filePath(name)).exists(), !c.deleted.contains(name))
                 << c.name << " " << name.toStdString();
         EXPECT_TRUE(QFileInfo::exists(backups.filePath(QStringLiteral("data-240315.mor")))) << c.name;
+        if (!c.linkOut.isEmpty()) {
+            EXPECT_FALSE(QFile::permissions(outside).testFlag(QFile::WriteOwner)) << c.name;
+            EXPECT_EQ(readFileBytes(outside), "the user's") << c.name;
+        }
     }
 }
 
