@@ -75,7 +75,8 @@ void TKoAutoBackup::Run(const QString& fileName, const QString& folder, const QD
 
 QStringList TKoAutoBackup::List(const QString& fileName, const QString& folder)
 {
-    const QString backupFolder = QFileInfo(TargetFileName(fileName, folder, QDate(2000, 1, 1))).absolutePath();
+    const QString backupFolder
+        = QFileInfo(TargetFileName(fileName, folder, QDate(2000, 1, 1))).absolutePath();
     const QStringList names = DatedNames(backupFolder, BaseWithoutDate(fileName), Extension(fileName));
     QStringList files;
     for (auto name = names.crbegin(); name != names.crend(); ++name)
@@ -86,9 +87,14 @@ QStringList TKoAutoBackup::List(const QString& fileName, const QString& folder)
 QStringList TKoAutoBackup::DatedNames(const QString& folder, const QString& base, const QString& ext)
 {
     const QString mask = base + kDateSuffixMask + ext;
-    QStringList names = QDir(folder).entryList({mask}, QDir::Files | QDir::Hidden | QDir::System);
+    const QDir dir(folder);
+    QStringList names = dir.entryList({mask}, QDir::Files | QDir::Hidden);
+    // Regular files only, also behind a link: the reading of a pipe or a device, offered for a restore,
+    // would never end.
     names.erase(std::remove_if(names.begin(), names.end(),
-                    [&](const QString& name) { return name.size() != mask.size(); }),
+                    [&](const QString& name) {
+                        return name.size() != mask.size() || !QFileInfo(dir.filePath(name)).isFile();
+                    }),
         names.end());
     std::sort(names.begin(), names.end(),
         [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });

@@ -497,29 +497,34 @@ bool TKoDBFileMgr::CopyOpenFileTo(const QString& target, bool report)
 TKoDBFileMgr::TRestoreResult TKoDBFileMgr::PrepareBackup(
     const QString& backupFileName, const QString& temp, QString& password)
 {
-    const auto invalid = [&] {
-        ShowMessage(TKoRSStore::GetInstance()->GetInvalidBackupFileFormatFmt(),
-            {backupFileName, TAppInfo::GetProductName()});
-        return TRestoreResult::InvalidBackup;
-    };
     bool wasEncrypted = false;
     try {
         if (!DecryptToBeOpened(temp, backupFileName, password, wasEncrypted))
             return TRestoreResult::PasswordNotGiven;
     } catch (const Exception&) {
-        return invalid();
+        return RefuseBackup(backupFileName);
     }
     std::unique_ptr<TKoDBFileBase> tester = TKoDBFileBase::CreateOfRegisteredClass();
     if (!wasEncrypted && tester->HasPassword(temp)
         && !dialogs_.AskPassword(temp, backupFileName, *tester, {}, password, Owner()))
         return TRestoreResult::PasswordNotGiven;
     if (tester->IsInvalidFile(temp))
-        return invalid();
+        return RefuseBackup(backupFileName);
     return TRestoreResult::Restored;
+}
+
+TKoDBFileMgr::TRestoreResult TKoDBFileMgr::RefuseBackup(const QString& backupFileName)
+{
+    ShowMessage(TKoRSStore::GetInstance()->GetInvalidBackupFileFormatFmt(),
+        {backupFileName, TAppInfo::GetProductName()});
+    return TRestoreResult::InvalidBackup;
 }
 
 TKoDBFileMgr::TRestoreResult TKoDBFileMgr::Restore(const QString& backupFileName)
 {
+    // Regular files only, also behind a link: the reading of a pipe or a device would never end.
+    if (const QFileInfo backup(backupFileName); backup.exists() && !backup.isFile())
+        return RefuseBackup(backupFileName);
     std::unique_ptr<TFileBeside> copy;
     QString temp;
     try {

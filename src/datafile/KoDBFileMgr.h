@@ -104,6 +104,8 @@ private:
     // file's own folder in its options.
     void TakeFormerAttachments();
     TRestoreResult PrepareBackup(const QString& backupFileName, const QString& temp, QString& password);
+    // Tells the user that the file is no backup of this program.
+    TRestoreResult RefuseBackup(const QString& backupFileName);
 
     IKoDBFileMgrClient& client_;
     IKoDBFileDialogs& dialogs_;

@@ -122,8 +122,10 @@ void TRestoreForm::FillBackupList()
     const QDir folder(backupFolder_);
     QStringList files;
     for (const QFileInfo& file : folder.entryInfoList({QLatin1Char('*') + TKoDBFileBase::GetBackupFileExt()},
-             QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort))
-        files.append(file.filePath());
+             QDir::Files | QDir::Hidden, QDir::NoSort))
+        // Regular files only, also behind a link: the reading of a pipe or a device would never end.
+        if (file.isFile())
+            files.append(file.filePath());
     // The dated copies that closing the open file left, in its own subfolder of the automatic backups.
     if (const TKoDBFileBase* open = TKoDBFileBase::GetInstance();
         open != nullptr && !open->FileName().isEmpty())

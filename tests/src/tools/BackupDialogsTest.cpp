@@ -5,18 +5,23 @@
 #include "KoDBFileMgr.h"
 #include "KoMultiLang.h"
 #include "Options.h"
+#include "ProgramModulesFixture.h"
 #include "QuietFileMgrClient.h"
 #include "RecordWindowsFixture.h"
 #include "Screenshot.h"
 #include "ScriptedDBFileDialogs.h"
+#include "dialogs/qrDialogs.h"
 #include "dialogs/qrPrompter.h"
 #include "qrDB.h"
 #include "qrFormat.h"
-#include "dialogs/qrDialogs.h"
 #include "services/BackupDialogParts.h"
 #include "services/BackupFrm.h"
 #include "services/RestoreFrm.h"
+#include "services/ServicesModule.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -25,9 +30,18 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <fcntl.h>
+#include <functional>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace
 {
@@ -173,8 +187,8 @@ TEST_F(BackupDialogsTest, TheOpenFilesAutomaticBackupsAreListedBesideTheManualOn
     MakeFile(newer, base.addDays(4));
     MakeFile(Backup(QStringLiteral("manual.morbak")), base.addDays(2));
     // Another folder's file of the same name backs up elsewhere: not this file's.
-    MakeFile(TKoAutoBackup::TargetFileName(dir_.file(QStringLiteral("elsewhere/records.mor")), autoFolder,
-                 QDate(2024, 3, 13)),
+    MakeFile(TKoAutoBackup::TargetFileName(
+                 dir_.file(QStringLiteral("elsewhere/records.mor")), autoFolder, QDate(2024, 3, 13)),
         base.addDays(3));
     TRestoreForm form(*manager_, nullptr);
     form.show();
@@ -205,14 +219,16 @@ TEST_F(BackupDialogsTest, AnAutomaticBackupIsRestoredFromTheList)
     ASSERT_NE(item, nullptr);
     QTest::mouseClick(form.lvDefaultBackupFiles->viewport(), Qt::LeftButton, {},
         form.lvDefaultBackupFiles->visualItemRect(item).center());
-    const QString backup = TKoAutoBackup::TargetFileName(open, options_->GetAutoBackupPath(), QDate(2024, 3, 14));
+    const QString backup
+        = TKoAutoBackup::TargetFileName(open, options_->GetAutoBackupPath(), QDate(2024, 3, 14));
     ASSERT_EQ(form.ChosenFile(), backup);
     TqrPrompter::TScript script;
     script.NextAnswer(TqrAnswer::Yes);
     script.NextAnswer(TqrAnswer::Ok);
     QTest::mouseClick(form.btnOk, Qt::LeftButton);
     ASSERT_EQ(script.Asked().size(), 2u);
-    EXPECT_EQ(script.Asked()[1].text, Format(Texts().GetRestoreSuccessPromptFmt(), {QDir::toNativeSeparators(backup)}));
+    EXPECT_EQ(script.Asked()[1].text,
+        Format(Texts().GetRestoreSuccessPromptFmt(), {QDir::toNativeSeparators(backup)}));
     const IDataSetSourcePtr rows = TKoDBFileBase::GetInstance()->Connection()->OpenQuery(
         QStringLiteral("SELECT C_ID FROM T_Note WHERE C_ID = %1").arg(note), TQueryKind::ReadOnly);
     rows->First();
@@ -281,6 +297,121 @@ TEST_F(BackupDialogsTest, ABackupMadeByTheBackupDialogIsRestoredFromTheList)
         QStringLiteral("SELECT C_ID FROM T_Note WHERE C_ID = %1").arg(note), TQueryKind::ReadOnly);
     rows->First();
     EXPECT_TRUE(rows->Eof()) << "the note saved after the backup is gone";
+}
+
+// Stands at the writing end of a pipe while alive: a reader that opened it, and would wait there for good,
+// is let go at once with nothing to read, and counted.
+class TPipeWriterWatch
+{
+public:
+    explicit TPipeWriterWatch(const QString& pipe)
+        : thread_([this, path = QFile::encodeName(pipe)] {
+            while (!stop_) {
+                if (const int end = ::open(path.constData(), O_WRONLY | O_NONBLOCK); end >= 0) {
+                    ++readers_;
+                    ::close(end);
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        })
+    {
+    }
+    ~TPipeWriterWatch()
+    {
+        stop_ = true;
+        thread_.join();
+    }
+    int Readers() const { return readers_; }
+
+private:
+    std::atomic<bool> stop_ {false};
+    std::atomic<int> readers_ {0};
+    std::thread thread_;
+};
+
+// File > Restore of the main window, over backup folders that hold pipes beside the backups.
+class RestoreFromTheMainWindowTest : public morvallin::test::ProgramModulesFixture
+{
+protected:
+    void SetUp() override
+    {
+        static const bool registered = [] {
+            RegisterServicesCommands();
+            return true;
+        }();
+        (void)registered;
+        Start();
+        TOptions::GetInstance()->SetBackupPath(home_.file(QStringLiteral("backup/")));
+        TOptions::GetInstance()->SetAutoBackupPath(home_.file(QStringLiteral("auto/")));
+    }
+    // Runs File > Restore, hands its window to answer and closes it.
+    void Restore(const std::function<void(TRestoreForm&)>& answer)
+    {
+        bool answered = false;
+        QTimer::singleShot(0, [&] {
+            auto* form = qobject_cast<TRestoreForm*>(QApplication::activeModalWidget());
+            ASSERT_NE(form, nullptr);
+            answer(*form);
+            answered = true;
+            form->reject();
+        });
+        window_->findChild<QAction*>(QStringLiteral("actFileRestore"))->trigger();
+        EXPECT_TRUE(answered);
+    }
+    static void MakePipe(const QString& path)
+    {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0) << path.toStdString();
+    }
+};
+
+TEST_F(RestoreFromTheMainWindowTest, TheListOffersRegularFilesOnlyAndChoosesTheNewestOfThem)
+{
+    const QString backups = TOptions::GetInstance()->GetBackupPath();
+    const QString earlier = backups + QStringLiteral("earlier.morbak");
+    QDir().mkpath(backups);
+    writeFileBytes(earlier, "a backup");
+    QFile file(earlier);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(
+        file.setFileTime(QDateTime::currentDateTime().addDays(-1), QFileDevice::FileModificationTime));
+    // Newer than the backup: a pipe, a link to it, and a pipe named as the open file's automatic backup.
+    MakePipe(backups + QStringLiteral("pipe.morbak"));
+    ASSERT_TRUE(
+        QFile::link(backups + QStringLiteral("pipe.morbak"), backups + QStringLiteral("link.morbak")));
+    MakePipe(TKoAutoBackup::TargetFileName(TKoDBFileBase::GetInstance()->FileName(),
+        TOptions::GetInstance()->GetAutoBackupPath(), QDate(2024, 3, 15)));
+
+    Restore([&earlier](TRestoreForm& form) {
+        QStringList names;
+        for (int i = 0; i < form.lvDefaultBackupFiles->topLevelItemCount(); ++i)
+            names.append(form.lvDefaultBackupFiles->topLevelItem(i)->text(0));
+        EXPECT_EQ(names, QStringList {QStringLiteral("earlier.morbak")});
+        EXPECT_EQ(form.ChosenFile(), earlier);
+    });
+}
+
+TEST_F(RestoreFromTheMainWindowTest, APipeChosenAsTheOtherFileIsRefusedUnread)
+{
+    const QString pipe = home_.file(QStringLiteral("elsewhere/pipe.morbak"));
+    MakePipe(pipe);
+    const TPipeWriterWatch watch(pipe);
+    TqrPrompter::TScript script;
+    script.NextAnswer(TqrAnswer::Yes);
+    script.NextAnswer(TqrAnswer::Ok);
+    Restore([&pipe](TRestoreForm& form) {
+        // Typed first: a click on the choice with no file named opens the file dialog.
+        form.edtRestoreFromFile->setText(pipe);
+        QTest::mouseClick(
+            form.rbFromOtherFile, Qt::LeftButton, {}, QPoint(6, form.rbFromOtherFile->height() / 2));
+        ASSERT_TRUE(form.rbFromOtherFile->isChecked());
+        QTest::mouseClick(form.btnOk, Qt::LeftButton);
+    });
+    EXPECT_EQ(watch.Readers(), 0) << "the restore read the pipe";
+    ASSERT_EQ(script.Asked().size(), 2u);
+    EXPECT_EQ(script.Asked()[1].text,
+        Format(
+            TKoRSStore::GetInstance()->GetInvalidBackupFileFormatFmt(), {pipe, TAppInfo::GetProductName()}));
 }
 
 } // namespace
