@@ -7,6 +7,8 @@ FUZZ_DIR  ?= build-fuzz
 FUZZ_SECONDS ?= 10
 FUZZERS = filter sql_rewriter ini format xml_serializer language_file encrypted_open rtf csv holiday
 JOBS      ?= $(shell nproc)
+# Where `make install` puts the program, e.g. PREFIX=$(HOME)/.local for the user alone.
+PREFIX    ?= /usr/local
 
 # Cache hits across clones in other folders: paths below the checkout are hashed relative to it.
 export CCACHE_BASEDIR := $(CURDIR)
@@ -20,7 +22,7 @@ export CCACHE_SLOPPINESS := include_file_mtime,include_file_ctime
 
 CMAKE_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps configure build run test bench test-asan check-includes fuzz clean
+.PHONY: deps configure build run install test bench test-asan check-includes fuzz clean
 
 deps:
 	@scripts/install-deps
@@ -33,6 +35,11 @@ build: configure
 
 run: build
 	$(BUILD_DIR)/src/morvallinpim
+
+# The program into PREFIX/bin, its data into PREFIX/share/morvallinpim, and what the desktop knows of it
+# (its menu entry, icon and data-file type) into PREFIX/share.
+install: build
+	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
 # The tests, then the sources and headers the change touched compiled on their own (see check-includes).
 test: build

@@ -15,6 +15,7 @@
 #include "services/PageModules.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
@@ -82,8 +83,8 @@ int main(int argc, char** argv)
     const bool showAtStart = !commandLine.AutoStart || screenshot.IsRequested();
     // The image lists come before the main window, whose bar and menus show them.
     const TImagesForm images(&app);
-    // The Today picture stands for the program in the taskbar and the tray.
-    QApplication::setWindowIcon(images.ilNavBarImages().GetIcon(0));
+    // The program's own icon, as its desktop entry has it, stands for it in the taskbar and the tray.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/morvallinpim.svg")));
     int exitCode = 0;
     {
         TMainForm window(showAtStart, std::make_unique<TKoDBFileMgrDialogs>());

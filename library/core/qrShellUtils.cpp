@@ -4,6 +4,7 @@
 #include "ShellLauncher.h"
 #include "qrFileUtils.h"
 #include "qrIniFiles.h"
+#include "qrVersionInfo.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -15,21 +16,25 @@ namespace
 
 const QString DesktopSuffix = QStringLiteral(".desktop");
 
-// The names the association goes by: "<program>File" as on other systems, its MIME type and files.
+QString UserDataFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+}
+
+// The names the association goes by: "<program>File" as on other systems, its MIME type and the files of
+// both in a data folder of the desktop (the user's, or the "share" folder of an install).
 struct TFileTypeNames {
-    explicit TFileTypeNames(const QString& exePath)
+    TFileTypeNames(const QString& exePath, const QString& dataFolder)
         : typeName(TFileUtils::ExtractFileNameWithoutExt(exePath) + QStringLiteral("File"))
         , mimeType(QStringLiteral("application/x-") + typeName.toLower())
-        , desktopFile(TFileUtils::IncludeTrailingPathDelimiter(
-                          QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation))
-              + typeName + DesktopSuffix)
-        , mimeFolder(TFileUtils::IncludeTrailingPathDelimiter(
-                         QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
-              + QStringLiteral("mime"))
+        , desktopFile(dataFolder + QStringLiteral("/applications/") + typeName + DesktopSuffix)
+        , mimeFolder(dataFolder + QStringLiteral("/mime"))
         , packageFile(mimeFolder + QStringLiteral("/packages/") + typeName + QStringLiteral(".xml"))
-        , defaultsFile(TFileUtils::IncludeTrailingPathDelimiter(
-                           QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
-              + QStringLiteral("mimeapps.list"))
+    {
+    }
+    // The names in the user's own data folder.
+    explicit TFileTypeNames(const QString& exePath)
+        : TFileTypeNames(exePath, UserDataFolder())
     {
     }
 
@@ -38,8 +43,15 @@ struct TFileTypeNames {
     QString desktopFile;
     QString mimeFolder;
     QString packageFile;
-    QString defaultsFile;
 };
+
+// The file naming the user's default programs.
+QString DefaultsFile()
+{
+    return TFileUtils::IncludeTrailingPathDelimiter(
+               QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+        + QStringLiteral("mimeapps.list");
+}
 
 const QString DefaultApplications = QStringLiteral("Default Applications");
 
@@ -132,21 +144,36 @@ MimeTypePackage TShellUtils::FileTypePackage(const QString& extension, const QSt
     return {names.mimeType, names.typeName, u'*' + extension};
 }
 
+DesktopEntry TShellUtils::FileTypeEntry(const QString& exePath)
+{
+    DesktopEntry entry;
+    entry.name = TqrVersionInfo::GetProductName();
+    entry.program = QFileInfo(exePath).absoluteFilePath();
+    entry.withFileArgument = true;
+    entry.icon = TqrVersionInfo().OriginalFilename();
+    entry.mimeTypes = {TFileTypeNames(exePath).mimeType};
+    entry.categories
+        = {QStringLiteral("Office"), QStringLiteral("Calendar"), QStringLiteral("ContactManagement")};
+    return entry;
+}
+
+bool TShellUtils::WriteFileTypeFiles(
+    const QString& dataFolder, const QString& extension, const QString& exePath)
+{
+    const TFileTypeNames names(exePath, dataFolder);
+    return FileTypePackage(extension, exePath).Save(names.packageFile)
+        && FileTypeEntry(exePath).Save(names.desktopFile);
+}
+
 void TShellUtils::RegisterFileType(const QString& extension, const QString& exePath)
 {
     const TFileTypeNames names(exePath);
-    const MimeTypePackage package = FileTypePackage(extension, exePath);
-    DesktopEntry entry;
-    entry.name = QFileInfo(exePath).completeBaseName();
-    entry.program = QFileInfo(exePath).absoluteFilePath();
-    entry.withFileArgument = true;
-    entry.mimeTypes = {names.mimeType};
-    if (!package.Save(names.packageFile) || !entry.Save(names.desktopFile))
+    if (!WriteFileTypeFiles(UserDataFolder(), extension, exePath))
         return;
     try {
-        QDir().mkpath(QFileInfo(names.defaultsFile).absolutePath());
-        TIniFile(names.defaultsFile)
-            .WriteString(DefaultApplications, names.mimeType, names.typeName + DesktopSuffix);
+        const QString defaults = DefaultsFile();
+        QDir().mkpath(QFileInfo(defaults).absolutePath());
+        TIniFile(defaults).WriteString(DefaultApplications, names.mimeType, names.typeName + DesktopSuffix);
     } catch (const Exception&) {
         // The type is still known; the user picks its program once.
     }
@@ -159,7 +186,7 @@ void TShellUtils::UnregisterFileType(const QString& /*extension*/, const QString
     QFile::remove(names.packageFile);
     QFile::remove(names.desktopFile);
     try {
-        TIniFile(names.defaultsFile).DeleteKey(DefaultApplications, names.mimeType);
+        TIniFile(DefaultsFile()).DeleteKey(DefaultApplications, names.mimeType);
     } catch (const Exception&) {
         // Errors are ignored, as when registering.
     }

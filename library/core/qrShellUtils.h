@@ -57,6 +57,12 @@ public:
     // The MIME type of the extension and the program's desktop entry both exist.
     static bool IsFileTypeRegistered(const QString& extension, const QString& exePath);
 
-private:
+    // The MIME type of files ending in Extension, application/x-<program>file.
     static MimeTypePackage FileTypePackage(const QString& extension, const QString& exePath);
+    // The desktop entry that starts the program, in the applications menu and with a file of its type.
+    static DesktopEntry FileTypeEntry(const QString& exePath);
+    // Writes both into a data folder of the desktop ("mime/packages" and "applications" in it): the user's
+    // for the association, the "share" folder of an install. False when a file cannot be written.
+    static bool WriteFileTypeFiles(
+        const QString& dataFolder, const QString& extension, const QString& exePath);
 };

@@ -74,6 +74,8 @@ QString DesktopEntry::ToText() const
         text += QStringLiteral("Icon=%1\n").arg(EscapeValue(icon));
     if (!mimeTypes.isEmpty())
         text += QStringLiteral("MimeType=%1;\n").arg(EscapeValue(mimeTypes.join(u';')));
+    if (!categories.isEmpty())
+        text += QStringLiteral("Categories=%1;\n").arg(EscapeValue(categories.join(u';')));
     return text;
 }
 

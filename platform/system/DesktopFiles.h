@@ -14,6 +14,7 @@ struct DesktopEntry {
     QString workingFolder;
     QString icon;
     QStringList mimeTypes;
+    QStringList categories; // of the applications menu, e.g. Office
 
     QString ToText() const;
     // Written to a temporary file and renamed; false on failure.
