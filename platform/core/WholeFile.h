@@ -18,9 +18,9 @@ public:
     static bool Save(const QString& fileName, const QByteArray& bytes, QString* cause = nullptr,
         std::optional<QFileDevice::Permissions> permissions = std::nullopt);
 
-    // Renames the written file over its target once all its bytes reached the file. QSaveFile::commit()
-    // flushes its buffer itself but ignores that flush's failure and renames a cut file into place, and a
-    // text smaller than the buffer is written only there. False, the target left as it was, when the flush
-    // or the commit fails; the cause is then the file's errorString().
+    // Renames the written file over its target once all its bytes reached the file. Qt 6.4's
+    // QSaveFile::commit() flushes its buffer itself but ignores that flush's failure and renames a cut file
+    // into place, and a text smaller than the buffer is written only there. False, the target left as it
+    // was, when the flush or the commit fails; the cause is then the file's errorString().
     static bool Commit(QSaveFile& file);
 };
