@@ -166,5 +166,18 @@ TEST_F(CalendarEditorsTest, EveryPageOfTheTaskAndEventEditorsFitsTheirWindow)
     }
 }
 
+TEST_F(CalendarEditorsTest, TheTaskEditorHasOneToolsMenu)
+{
+    TEditTaskForm* editor = NewFromTheMainWindow<TEditTaskForm>(Qt::Key_T);
+    ASSERT_NE(editor, nullptr);
+    QList<QMenu*> tools;
+    for (QAction* item : editor->tbMainMenu->actions())
+        if (item->isVisible() && item->text() == QStringLiteral("&Tools"))
+            tools.append(item->menu());
+    ASSERT_EQ(tools.size(), 1);
+    EXPECT_TRUE(tools[0]->actions().contains(editor->actToolsSkipOneOccurence));
+    EXPECT_TRUE(tools[0]->actions().contains(editor->actToolsOptions));
+}
+
 } // namespace
 } // namespace morvallin::test
