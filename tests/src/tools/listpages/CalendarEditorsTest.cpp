@@ -179,5 +179,45 @@ TEST_F(CalendarEditorsTest, TheTaskEditorHasOneToolsMenu)
     EXPECT_TRUE(tools[0]->actions().contains(editor->actToolsOptions));
 }
 
+// A new rule counts from the task's own date: its start, else its due date, else today (Monday).
+TEST_F(CalendarEditorsTest, AWeeklyRuleStartsOnTheDayTheTaskCountsFrom)
+{
+    const struct {
+        const char* name;
+        TDateTime start;
+        TDateTime due;
+        TDateTime ruleStart;
+        const char* weekday;
+    } cases[] = {
+        {"due Friday", NullDate, TDateUtils::EncodeDate(2027, 2, 5), TDateUtils::EncodeDate(2027, 2, 5),
+            "Friday"},
+        {"start Wednesday, due Friday", TDateUtils::EncodeDate(2027, 2, 3),
+            TDateUtils::EncodeDate(2027, 2, 5), TDateUtils::EncodeDate(2027, 2, 3), "Wednesday"},
+        {"no dates", NullDate, NullDate, TDateUtils::EncodeDate(2027, 2, 1), "Monday"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TEditTaskForm* editor = NewFromTheMainWindow<TEditTaskForm>(Qt::Key_T);
+        ASSERT_NE(editor, nullptr);
+        if (!TDateUtils::IsNullDate(c.start))
+            TypeDate(*editor->edtStartDate, c.start);
+        if (!TDateUtils::IsNullDate(c.due))
+            TypeDate(*editor->edtEndDate, c.due);
+        ClickTab(*editor->pcMain, editor->tsRecurrence);
+        Click(editor->cbRecurrenceFlag);
+        TRecurrenceSettingFrame* frame = editor->ExistingRecurrenceFrame();
+        ASSERT_NE(frame, nullptr);
+        Click(frame->rbWeekly);
+        QStringList checked;
+        for (QCheckBox* day : frame->cbWeekdays)
+            if (day->isChecked())
+                checked.append(day->text());
+        EXPECT_EQ(checked, QStringList {QLatin1String(c.weekday)});
+        EXPECT_DOUBLE_EQ(frame->edtStartDate->Date(), c.ruleStart);
+        editor->FreeWithoutQuery();
+        Settle();
+    }
+}
+
 } // namespace
 } // namespace morvallin::test
