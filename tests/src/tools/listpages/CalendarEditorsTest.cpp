@@ -27,15 +27,6 @@ namespace
 class CalendarEditorsTest : public ListPagesFixture
 {
 protected:
-    void TearDown() override
-    {
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (auto* editor = qobject_cast<TEditInfoBaseForm*>(window))
-                editor->FreeWithoutQuery();
-        Settle();
-        ListPagesFixture::TearDown();
-    }
-
     // The editor the main window opens on the key of its New menu, as the user presses it.
     template <class TEditor> TEditor* NewFromTheMainWindow(Qt::Key key)
     {

@@ -15,15 +15,6 @@ namespace
 class EditorNavigationTest : public ListPagesFixture
 {
 protected:
-    void TearDown() override
-    {
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (auto* editor = qobject_cast<TEditInfoBaseForm*>(window))
-                editor->FreeWithoutQuery();
-        Settle();
-        ListPagesFixture::TearDown();
-    }
-
     static TEditPasswordForm* ShownPasswordEditor()
     {
         for (QWidget* window : QApplication::topLevelWidgets())
