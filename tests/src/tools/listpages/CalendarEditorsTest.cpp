@@ -179,17 +179,27 @@ TEST_F(CalendarEditorsTest, AWeeklyRuleStartsOnTheDayTheTaskCountsFrom)
         TDateTime due;
         TDateTime ruleStart;
         const char* weekday;
+        // The rule was switched on and off again before the dates were typed.
+        bool switchedOnBefore;
     } cases[] = {
         {"due Friday", NullDate, TDateUtils::EncodeDate(2027, 2, 5), TDateUtils::EncodeDate(2027, 2, 5),
-            "Friday"},
+            "Friday", false},
         {"start Wednesday, due Friday", TDateUtils::EncodeDate(2027, 2, 3),
-            TDateUtils::EncodeDate(2027, 2, 5), TDateUtils::EncodeDate(2027, 2, 3), "Wednesday"},
-        {"no dates", NullDate, NullDate, TDateUtils::EncodeDate(2027, 2, 1), "Monday"},
+            TDateUtils::EncodeDate(2027, 2, 5), TDateUtils::EncodeDate(2027, 2, 3), "Wednesday", false},
+        {"no dates", NullDate, NullDate, TDateUtils::EncodeDate(2027, 2, 1), "Monday", false},
+        {"due Friday typed after the rule was on", NullDate, TDateUtils::EncodeDate(2027, 2, 5),
+            TDateUtils::EncodeDate(2027, 2, 5), "Friday", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TEditTaskForm* editor = NewFromTheMainWindow<TEditTaskForm>(Qt::Key_T);
         ASSERT_NE(editor, nullptr);
+        if (c.switchedOnBefore) {
+            ClickTab(*editor->pcMain, editor->tsRecurrence);
+            Click(editor->cbRecurrenceFlag);
+            Click(editor->cbRecurrenceFlag);
+            ClickTab(*editor->pcMain, editor->tsGeneral);
+        }
         if (!TDateUtils::IsNullDate(c.start))
             TypeDate(*editor->edtStartDate, c.start);
         if (!TDateUtils::IsNullDate(c.due))
