@@ -24,7 +24,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QTabWidget>
@@ -198,9 +197,9 @@ void TEditTaskForm::BuildToolsMenu()
     actToolsSkipOneOccurence->setEnabled(false);
     connect(actToolsSkipOneOccurence, &QAction::triggered, this,
         [this] { RunCommand([this] { SkipOneOccurrence(); }); });
-    QMenu* tools = tbMainMenu->addMenu(QStringLiteral("&Tools"));
-    tools->setObjectName(QStringLiteral("miTools"));
-    tools->addAction(actToolsSkipOneOccurence);
+    miTools->insertAction(actToolsOptions, actToolsSkipOneOccurence);
+    miTools->insertSeparator(actToolsOptions);
+    miTools->menuAction()->setVisible(true);
 }
 
 const TInfoClass& TEditTaskForm::InfoClass() const

@@ -110,6 +110,7 @@ private:
     void RecurrenceFlagChanged();
     void ApplyRecurrence();
     bool PageChanged(QWidget* left, QWidget* entered);
+    void LoadRecurrenceDefaults(TRecurrenceSettingFrame& frame) const;
     void FreeRecurrenceFrame();
     void UpdateSkipOneOccurrence();
     void SkipOneOccurrence();

@@ -197,17 +197,29 @@ TRecurrenceSettingFrame* TEditTaskForm::GetRecurrenceFrame()
     if (recurrenceFrame_ == nullptr) {
         const TTask& task = *Task();
         recurrenceFrame_ = Parts::NewRecurrenceFrame(*tsRecurrence, *pnlRecurrenceSetting,
-            TRecurrenceSettingFrame::TEditMode::Task, [&task](TRecurrenceSettingFrame& frame) {
-                if (task.IsRecurring()) {
+            TRecurrenceSettingFrame::TEditMode::Task, [this, &task](TRecurrenceSettingFrame& frame) {
+                if (task.IsRecurring())
                     frame.LoadRecurrence(task.GetRecurrenceInfo(), &task);
-                } else {
-                    const TTaskRecurrenceInfo defaults;
-                    frame.LoadRecurrence(defaults, &defaults);
-                }
+                else
+                    LoadRecurrenceDefaults(frame);
             });
         recurrenceFrame_->setVisible(cbRecurrenceFlag->isChecked());
     }
     return recurrenceFrame_;
+}
+
+void TEditTaskForm::LoadRecurrenceDefaults(TRecurrenceSettingFrame& frame) const
+{
+    // A new rule counts from the day the task does: its start, else its due date, else today.
+    const TTask& task = *Task();
+    TTaskRecurrenceInfo defaults;
+    for (const TDateTime date : {task.GetStartTime(), task.GetEndTime()}) {
+        if (!TDateUtils::IsNullDate(date)) {
+            defaults.SetRangeStartDate(TDateUtils::DateOf(date));
+            break;
+        }
+    }
+    frame.LoadRecurrence(defaults, &defaults);
 }
 
 void TEditTaskForm::FreeRecurrenceFrame()
@@ -227,6 +239,9 @@ void TEditTaskForm::UpdateRecurrenceFrameVisibility()
 void TEditTaskForm::RecurrenceFlagChanged()
 {
     Task()->SetModified(true);
+    // A rule switched on again for a task without one counts from the task's dates as they are now.
+    if (cbRecurrenceFlag->isChecked() && recurrenceFrame_ != nullptr && !Task()->IsRecurring())
+        LoadRecurrenceDefaults(*recurrenceFrame_);
     UpdateRecurrenceFrameVisibility();
 }
 

@@ -61,6 +61,15 @@ QComboBox* NewRecurrenceCombo(QWidget* parent, const char* name, bool editable)
     return combo;
 }
 
+// The rows of a panel inside the pattern group: the group's own margins frame them, so that the group
+// fits the editors' width.
+QVBoxLayout* PanelRows(QWidget* panel)
+{
+    auto* rows = new QVBoxLayout(panel);
+    rows->setContentsMargins(0, 0, 0, 0);
+    return rows;
+}
+
 // "Every [n] unit" in a row.
 QHBoxLayout* FrequencyRow(QWidget* parent, const char* prefixName, const char* prefix, QLineEdit* edit,
     const char* suffixName, const char* suffix)
@@ -127,7 +136,7 @@ void TRecurrenceSettingFrame::BuildPatternGroup(QWidget* host)
     rbRegular = NewRecurrenceRadio(selection, QStringLiteral("rbRegular"), QStringLiteral("Regu&lar"));
     rbOnCompletionTime = NewRecurrenceRadio(
         selection, QStringLiteral("rbOnCompletionTime"), QStringLiteral("On completed &date"));
-    auto* selectionLayout = new QVBoxLayout(selection);
+    QVBoxLayout* selectionLayout = PanelRows(selection);
     for (QRadioButton* radio : {rbDaily, rbWeekly, rbMonthly, rbAnnually, rbRegular, rbOnCompletionTime})
         selectionLayout->addWidget(radio);
     selectionLayout->addStretch(1);
@@ -147,7 +156,7 @@ void TRecurrenceSettingFrame::BuildPatternGroup(QWidget* host)
         = NewRecurrenceRadio(pnlDaily, QStringLiteral("rbEveryWorkday"), QStringLiteral("Every weekday"));
     rbEveryWorkend
         = NewRecurrenceRadio(pnlDaily, QStringLiteral("rbEveryWorkend"), QStringLiteral("Every weekend day"));
-    auto* daily = new QVBoxLayout(pnlDaily);
+    QVBoxLayout* daily = PanelRows(pnlDaily);
     auto* everyRow = new QHBoxLayout;
     everyRow->addWidget(rbEveryDay);
     everyRow->addWidget(edtDailyFrequency);
@@ -165,7 +174,7 @@ void TRecurrenceSettingFrame::BuildPatternGroup(QWidget* host)
     pnlWeekly = new QWidget;
     pnlWeekly->setObjectName(QStringLiteral("pnlWeekly"));
     edtWeeklyFrequency = NewFrequencyEdit(pnlWeekly, "edtWeeklyFrequency");
-    auto* weekly = new QVBoxLayout(pnlWeekly);
+    QVBoxLayout* weekly = PanelRows(pnlWeekly);
     weekly->addLayout(FrequencyRow(
         pnlWeekly, "lblWeekly1", "Recur every", edtWeeklyFrequency, "lblWeekly2", "week(s) on:"));
     auto* days = new QGridLayout;
@@ -185,7 +194,7 @@ void TRecurrenceSettingFrame::BuildPatternGroup(QWidget* host)
               panel = new QWidget;
               panel->setObjectName(QLatin1String(panelName));
               frequency = NewFrequencyEdit(panel, frequencyName);
-              auto* layout = new QVBoxLayout(panel);
+              QVBoxLayout* layout = PanelRows(panel);
               layout->addLayout(FrequencyRow(panel, "lblEvery", "Every", frequency, "lblUnit", unit));
               auto* group = new QButtonGroup(panel);
               auto* grid = new QGridLayout;
@@ -220,7 +229,7 @@ void TRecurrenceSettingFrame::BuildPatternGroup(QWidget* host)
     lblFestival1 = NewRecurrenceLabel(pnlRegular, "lblFestival1", "");
     cbFestival = NewRecurrenceCombo(pnlRegular, "cbFestival", false);
     lblFestival2 = NewRecurrenceLabel(pnlRegular, "lblFestival2", "of the year");
-    auto* regular = new QVBoxLayout(pnlRegular);
+    QVBoxLayout* regular = PanelRows(pnlRegular);
     regular->addLayout(
         FrequencyRow(pnlRegular, "lblRegular1", "Every", edtRegularFrequency, "lblRegular2", "year(s)"));
     auto* festivalRow = new QHBoxLayout;
@@ -240,16 +249,17 @@ void TRecurrenceSettingFrame::BuildPatternGroup(QWidget* host)
     pnlOnCompletionTime->setObjectName(QStringLiteral("pnlOnCompletionTime"));
     edtOnCompletionTimeFrequency = NewFrequencyEdit(pnlOnCompletionTime, "edtOnCompletionTimeFrequency");
     cbOnCompletionTimePattern = NewRecurrenceCombo(pnlOnCompletionTime, "cbOnCompletionTimePattern", false);
-    auto* onCompletion = new QVBoxLayout(pnlOnCompletionTime);
+    QVBoxLayout* onCompletion = PanelRows(pnlOnCompletionTime);
     auto* completionRow = new QHBoxLayout;
     completionRow->addWidget(NewRecurrenceLabel(
         pnlOnCompletionTime, "lblOnCompletion1", "Regenerate new task", edtOnCompletionTimeFrequency));
     completionRow->addWidget(edtOnCompletionTimeFrequency);
     completionRow->addWidget(cbOnCompletionTimePattern);
-    completionRow->addWidget(
-        NewRecurrenceLabel(pnlOnCompletionTime, "lblOnCompletion2", "after each task is completed"));
     completionRow->addStretch(1);
     onCompletion->addLayout(completionRow);
+    // The sentence goes on below: on one line it would be wider than the group.
+    onCompletion->addWidget(
+        NewRecurrenceLabel(pnlOnCompletionTime, "lblOnCompletion2", "after each task is completed"));
     pnlOnCompletionTimeCalendar = CalendarRow(pnlOnCompletionTime, "pnlOnCompletionCalendarRow",
         cbOnCompletionTimeCalendar, "cbOnCompletionTimeCalendar");
     onCompletion->addWidget(pnlOnCompletionTimeCalendar);

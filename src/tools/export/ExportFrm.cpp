@@ -313,6 +313,7 @@ void TExportForm::RunExport()
         return;
     }
     running_ = false;
+    lblPrompt->hide();
     if (!exported) {
         TqrBaseForm::reject();
         return;

@@ -218,9 +218,9 @@ void TEditInfoBaseForm::BuildMenus()
     siEditPriority->setObjectName(QStringLiteral("siEditPriority"));
     QMenu* view = menu("miView", QStringLiteral("&View"));
     view->addActions({actViewFirstRecord, actViewPriorRecord, actViewNextRecord, actViewLastRecord});
-    QMenu* tools = menu("miTools", QStringLiteral("&Tools"));
-    tools->addAction(actToolsOptions);
-    tools->menuAction()->setVisible(actToolsOptions->isVisible());
+    miTools = menu("miTools", QStringLiteral("&Tools"));
+    miTools->addAction(actToolsOptions);
+    miTools->menuAction()->setVisible(actToolsOptions->isVisible());
 
     tbMain->addActions({actFileSaveAndClose, actFileSaveAndNew});
     tbMain->addSeparator();

@@ -124,6 +124,8 @@ public:
     QAction* actToolsOptions;
     // "&Importance": checks the record's importance and sets the one picked; the save is the editor's.
     QMenu* siEditPriority;
+    // "&Tools": Options, and the commands an editor adds; shown while it offers one.
+    QMenu* miTools;
     // "&Help" (F1): the help page of the record type, in the last menu.
     QAction* actHelpContents;
 

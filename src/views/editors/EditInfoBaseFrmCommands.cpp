@@ -47,6 +47,7 @@ void TEditInfoBaseForm::PostRecord()
         }
         dataSet.EnableControls();
         UpdateLinkActions();
+        UpdateNavigationActions();
     }
     AfterSave();
     RecordSaved();
@@ -193,8 +194,9 @@ void TEditInfoBaseForm::ExecuteDelete()
 void TEditInfoBaseForm::UpdateNavigationActions()
 {
     IInfoRecordNavigator* navigator = GetInfoRecordNavigator();
-    const bool usable = record_ != nullptr && navigator != nullptr
-        && navigator->GetInfoTypeID() == record_->GetInfoTypeID();
+    // A record not saved yet has no place in the list to move on from.
+    const bool usable = record_ != nullptr && !TDBUtils::IsNullInteger(record_->GetID())
+        && navigator != nullptr && navigator->GetInfoTypeID() == record_->GetInfoTypeID();
     const int id = usable ? record_->GetID() : NullInteger;
     actViewFirstRecord->setEnabled(usable && navigator->CanGoFirst(id));
     actViewPriorRecord->setEnabled(usable && navigator->CanGoPrior(id));

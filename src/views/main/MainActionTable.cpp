@@ -109,7 +109,7 @@ const QList<TMainActionRow> kRows {
     {"actToolsImport", Tools, "&Import...", "", false, 0, M},
     {"actToolsExport", Tools, "&Export...", "", false, 0, M},
     {"actToolsImportHolidays", Tools, "Import &Holidays...", "", false, 0, M},
-    {"actToolsEmptyAllDeletedInfos", Tools, "&Empty Recycle Bin", "", false, 0, M},
+    {"actToolsEmptyAllDeletedInfos", Tools, "Empty &Recycle Bin", "", false, 0, M},
     {"actToolsPasswordGenerator", Tools, "&Password Generator...", "", false, 0, M},
     {"actToolsOptions", Tools, "&Options...", "", false, 0, M},
 

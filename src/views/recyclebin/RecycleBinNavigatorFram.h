@@ -48,5 +48,5 @@ private:
     QPushButton* lblCustomizeCurrView;
 };
 
-// Registers the navigator of the recycle-bin panel and the main window's "&Empty Recycle Bin".
+// Registers the navigator of the recycle-bin panel and the main window's "Empty &Recycle Bin".
 void RegisterRecycleBinModule();

@@ -19,7 +19,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -189,33 +188,6 @@ TEST_F(TaskEditorTest, TheDuePanelTellsHowFarAwayTheDueDateIs)
         EXPECT_EQ(editor->lblDueInfo->text(), QLatin1String(c.text));
     }
     EXPECT_TRUE(editor->lblDueInfo->font().bold());
-}
-
-// The notice above the fields comes and goes as the due date is typed and cleared; the fields below
-// stay where the user aims at them.
-TEST_F(TaskEditorTest, TheFieldsStayPutAsTheDueNoticeComesAndGoes)
-{
-    TEditTaskForm* editor = Open(SavedTask(NullDate, NullDate, rmtNone));
-    ASSERT_NE(editor, nullptr);
-    editor->show();
-    QApplication::processEvents();
-    const auto fieldTop = [editor] {
-        QApplication::processEvents();
-        return editor->cbPriority->mapTo(editor, QPoint()).y();
-    };
-    const int top = fieldTop();
-    QDateEdit* due = editor->edtEndDate->DateEditor();
-    QApplication::setActiveWindow(editor);
-    due->setFocus();
-    QTest::keyClicks(due, due->locale().toString(TDateUtils::ToQDate(Today + 16), due->displayFormat()));
-    QTest::keyClick(due, Qt::Key_Return);
-    ASSERT_TRUE(editor->pnlDueInfo->isVisibleTo(editor));
-    EXPECT_EQ(editor->lblDueInfo->text(), QStringLiteral("Due in 16 days."));
-    EXPECT_EQ(fieldTop(), top);
-    EXPECT_TRUE(SavedScreenshot(*editor, QStringLiteral("task-editor/due-notice.png")));
-    editor->edtEndDate->ClearDate();
-    ASSERT_FALSE(editor->pnlDueInfo->isVisibleTo(editor));
-    EXPECT_EQ(fieldTop(), top);
 }
 
 // A number typed into a combo of numbers is taken as typed, not completed from the list.

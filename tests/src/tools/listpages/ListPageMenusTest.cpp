@@ -9,9 +9,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QHash>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -39,6 +42,36 @@ void SendContextMenu(QWidget& area, QContextMenuEvent::Reason reason)
 
 class ListPageMenusTest : public ListPagesFixture
 {
+protected:
+    // Opens the menu as the user does, so that it shows and enables its items, and answers the shown
+    // items that share their accelerator letter with an earlier one, then does the same for the shown
+    // submenus.
+    static QStringList AcceleratorClashes(QMenu* menu)
+    {
+        menu->popup(QPoint(0, 0));
+        QStringList clashes = AcceleratorClashes(menu->title(), menu->actions());
+        menu->close();
+        for (QAction* item : menu->actions()) {
+            if (item->isVisible() && item->menu() != nullptr)
+                clashes += AcceleratorClashes(item->menu());
+        }
+        return clashes;
+    }
+    static QStringList AcceleratorClashes(const QString& where, const QList<QAction*>& items)
+    {
+        QHash<QKeySequence, QString> taken;
+        QStringList clashes;
+        for (QAction* item : items) {
+            if (!item->isVisible() || item->isSeparator())
+                continue;
+            const QKeySequence key = QKeySequence::mnemonic(item->text());
+            if (!key.isEmpty() && taken.contains(key))
+                clashes.append(
+                    QStringLiteral("%1: \"%2\" and \"%3\"").arg(where, taken.value(key), item->text()));
+            taken.insert(key, item->text());
+        }
+        return clashes;
+    }
 };
 
 TEST_F(ListPageMenusTest, EveryListPageOpensItsPopupMenusByMouseAndKeyboard)
@@ -124,6 +157,27 @@ TEST_F(ListPageMenusTest, TheNavigationBarsMenuButtonShowsMoreAndFewerButtons)
     }
     window_->NavBar()->SetSplitterPosition(int(window_->NavBar()->Panels().size()));
     EXPECT_TRUE(button->isVisible()) << "also with every button large";
+}
+
+// Alt and a letter, or the letter in an open menu, reach one item: two shown items with the same letter
+// would only take turns being highlighted.
+TEST_F(ListPageMenusTest, EveryShownMenuItemHasAnAcceleratorOfItsOwn)
+{
+    const char* const panels[] = {"pnlToday", "pnlCalendars", "pnlContact", "pnlEvent", "pnlTask", "pnlDiary",
+        "pnlNote", "pnlStickyNote", "pnlPassword", "pnlFavorite", "pnlAdvancedFind", "pnlRecycleBin"};
+    for (const char* panel : panels) {
+        SCOPED_TRACE(panel);
+        ShowPanel(panel);
+        EXPECT_EQ(AcceleratorClashes(QStringLiteral("menu bar"), window_->menuBar()->actions())
+                      .join(QStringLiteral("; "))
+                      .toStdString(),
+            "");
+        for (QAction* item : window_->menuBar()->actions()) {
+            if (item->isVisible() && item->menu() != nullptr) {
+                EXPECT_EQ(AcceleratorClashes(item->menu()).join(QStringLiteral("; ")).toStdString(), "");
+            }
+        }
+    }
 }
 
 TEST_F(ListPageMenusTest, EnterInTheSearchTextFinds)

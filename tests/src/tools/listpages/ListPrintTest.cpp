@@ -1,14 +1,22 @@
 #include "DocumentPrinter.h"
 #include "ListPagesFixture.h"
+#include "Screenshot.h"
 #include "TestSupport.h"
 #include "contacts/Contact.h"
+#include "dialogs/qrPrompter.h"
+#include "export/ExportFrm.h"
 #include "main/MainFrm.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 
 namespace morvallin::test
 {
@@ -89,6 +97,34 @@ TEST_F(ListPrintTest, PrintedContactsKeepTheirAddressesWholeOnFewPages)
                                               .match(Run(QStringLiteral("pdfinfo"), {printer.pdfFileName}));
     ASSERT_TRUE(pages.hasMatch());
     EXPECT_LE(pages.captured(1).toInt(), 4) << "five before";
+}
+
+// Once the success box is answered the export is over: the wizard's page no longer asks to wait.
+TEST_F(ListPrintTest, AnExportFromTheToolsMenuEndsWithItsPageSayingNoMoreThanItIsDone)
+{
+    ShowPanel("pnlNote");
+    TempDir out;
+    TqrPrompter::TScript script;
+    script.NextAnswer(TqrAnswer::Ok);
+    QStringList shownAfterward;
+    QTimer::singleShot(0, [&] {
+        auto* wizard = qobject_cast<TExportForm*>(QApplication::activeModalWidget());
+        ASSERT_NE(wizard, nullptr);
+        wizard->edtExportToFile->setText(out.file(QStringLiteral("notes.csv")));
+        QTest::mouseClick(wizard->btnNext, Qt::LeftButton);
+        QTest::mouseClick(wizard->btnExport, Qt::LeftButton);
+        for (const QLabel* label : wizard->findChildren<QLabel*>())
+            if (label->isVisible())
+                shownAfterward.append(label->text());
+        EXPECT_TRUE(SavedScreenshot(*wizard, QStringLiteral("list-pages/export-done.png")));
+        QTest::mouseClick(wizard->btnCancel, Qt::LeftButton);
+    });
+    Trigger("actToolsExport");
+    ASSERT_EQ(script.Asked().size(), 1U);
+    EXPECT_TRUE(script.Asked()[0].text.startsWith(QStringLiteral("Export was successful!")));
+    EXPECT_FALSE(shownAfterward.isEmpty());
+    EXPECT_FALSE(
+        shownAfterward.contains(QStringLiteral("Please wait while the application exports data...")));
 }
 
 } // namespace

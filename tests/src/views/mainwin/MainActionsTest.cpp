@@ -94,7 +94,7 @@ const TDesignedAction kDesignedActions[] {
     {"actViewRestore", View, "&Restore", ""}, {"actViewInterfaceStyle", View, "&Interface Style", ""},
     {"actToolsAdvancedFind", Tools, "&Search", "Shift+Ctrl+F"}, {"actToolsImport", Tools, "&Import...", ""},
     {"actToolsExport", Tools, "&Export...", ""}, {"actToolsImportHolidays", Tools, "Import &Holidays...", ""},
-    {"actToolsEmptyAllDeletedInfos", Tools, "&Empty Recycle Bin", ""}, {"actToolsPasswordGenerator", Tools, "&Password Generator...", ""},
+    {"actToolsEmptyAllDeletedInfos", Tools, "Empty &Recycle Bin", ""}, {"actToolsPasswordGenerator", Tools, "&Password Generator...", ""},
     {"actToolsOptions", Tools, "&Options...", ""},
     {"actActionCalendarToday", ActionCalendar, "&Go to Today", ""}, {"actActionCalendarGotoDate", ActionCalendar, "G&o to Date...", ""},
     {"actActionCalendarGotoPreviousDay", ActionCalendar, "&Previous Day", ""}, {"actActionCalendarGotoNextDay", ActionCalendar, "&Next Day", ""},
