@@ -11,3 +11,8 @@ QString THotkeyUtils::RemoveHotkeyMarkers(const QString& caption)
     }
     return result;
 }
+
+QString THotkeyUtils::EscapeHotkeyMarkers(QString text)
+{
+    return text.replace(u'&', QStringLiteral("&&"));
+}

@@ -11,6 +11,7 @@
 #include "export/Exporter.h"
 #include "export/InfoRecordRangeSelectionController.h"
 #include "export/ReportBuilderFrm.h"
+#include "forms/qrHotkeyUtils.h"
 #include "forms/qrUIUtils.h"
 #include "qrFileUtils.h"
 #include "qrFormat.h"
@@ -61,7 +62,7 @@ QString TExportForm::WithoutAccelerator(QString caption)
 {
     static const QRegularExpression appended(QStringLiteral("\\(&.\\)$"));
     caption.remove(appended);
-    return caption.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(u'&').replace(u'\x01', u'&');
+    return THotkeyUtils::RemoveHotkeyMarkers(caption);
 }
 
 TExportForm::TExportForm(QWidget* owner, int infoTypeID, const QString& title,

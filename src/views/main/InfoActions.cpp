@@ -3,6 +3,7 @@
 #include "Exception.h"
 #include "KoMultiLang.h"
 #include "contacts/Contact.h"
+#include "forms/qrHotkeyUtils.h"
 #include "main/InfoLinks.h"
 #include "qrFormat.h"
 #include "records/InfoClass.h"
@@ -23,12 +24,14 @@ QString FieldText(const TInfoObject& record, const char* column)
 
 QString SendEmailCaption(const QString& address)
 {
-    return Format(TKoRSStore::GetInstance()->GetSendEmailCaptionFmt(), {address});
+    return Format(
+        TKoRSStore::GetInstance()->GetSendEmailCaptionFmt(), {THotkeyUtils::EscapeHotkeyMarkers(address)});
 }
 
 QString VisitWebpageCaption(const QString& url)
 {
-    return Format(TKoRSStore::GetInstance()->GetVisitWebpageCaptionFmt(), {url});
+    return Format(
+        TKoRSStore::GetInstance()->GetVisitWebpageCaptionFmt(), {THotkeyUtils::EscapeHotkeyMarkers(url)});
 }
 
 // The non-empty values of the columns, in their order.

@@ -5,6 +5,7 @@
 #include "MRUFileList.h"
 #include "Options.h"
 #include "editors/EditInfoBaseFrm.h"
+#include "forms/qrHotkeyUtils.h"
 #include "forms/qrInterfaceScheme.h"
 #include "forms/qrInterfaceSchemeBroadcast.h"
 #include "main/MainActions.h"
@@ -18,7 +19,6 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QRegularExpression>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -55,11 +55,6 @@ QAction* TaggedItem(QObject* parent, const QString& text, const char* tag)
     auto* item = new QAction(text, parent);
     item->setProperty(kItemTag, QString::fromLatin1(tag));
     return item;
-}
-
-QString WithoutAccelerator(QString text)
-{
-    return text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
 }
 
 } // namespace
@@ -328,8 +323,8 @@ void TMainMenus::BuildNewMenus(const std::function<void(const QString& className
         if (infoClass == nullptr || !TEditInfoBaseForm::HasEditFormClass(*infoClass))
             continue;
         const QString caption = infoClass->GetInfoCaption();
-        const QString insertCaption
-            = WithoutAccelerator(Format(TKoRSStore::GetInstance()->GetInsertInfoCaptionFmt(), {caption}));
+        const QString insertCaption = THotkeyUtils::RemoveHotkeyMarkers(
+            Format(TKoRSStore::GetInstance()->GetInsertInfoCaptionFmt(), {caption}));
         const auto run = [newRecord, className] { newRecord(className); };
         QAction* item = TaggedItem(actionNew, caption, kNewTag);
         item->setObjectName(QStringLiteral("itmNew") + className);
@@ -359,8 +354,9 @@ void TMainMenus::BuildRecentFiles(const TMRUFileList& files, const QString& open
     QAction* end = Separator(QStringLiteral("sepitmRecentFilesEnd"));
     for (int i = 0; i < files.GetItems().size(); ++i) {
         const QString fileName = files.GetItems()[i];
-        const QString caption = QStringLiteral("&%1 %2").arg(i + 1).arg(fileName);
-        const bool isOpen = caption.endsWith(openFileName, Qt::CaseInsensitive) && !openFileName.isEmpty();
+        const QString caption
+            = QStringLiteral("&%1 %2").arg(i + 1).arg(THotkeyUtils::EscapeHotkeyMarkers(fileName));
+        const bool isOpen = fileName.endsWith(openFileName, Qt::CaseInsensitive) && !openFileName.isEmpty();
         for (QMenu* menu : {fileMenu, dropDown}) {
             QAction* item = TaggedItem(menu, caption, kRecentTag);
             item->setCheckable(true);

@@ -80,6 +80,9 @@ TEST_F(InfoActionsTest, EachRecordTypeOffersItsOwnAddresses)
     favorite->SetURL(QStringLiteral("www.example.org"));
     auto password = TDomainObject::Create<TPassword>(NullInteger);
     password->FieldByName(QStringLiteral("C_Location")).SetAsString(QStringLiteral("https://bank.example"));
+    auto query = TDomainObject::Create<TPassword>(NullInteger);
+    query->FieldByName(QStringLiteral("C_Location"))
+        .SetAsString(QStringLiteral("https://a.example/?x=1&y=2"));
     auto account = TDomainObject::Create<TEmailAccount>(NullInteger);
     account->FieldByName(QStringLiteral("C_EmailAddress")).SetAsString(QStringLiteral("me@mail.example"));
     account->FieldByName(QStringLiteral("C_WebmailURL")).SetAsString(QStringLiteral("https://mail.example"));
@@ -93,6 +96,8 @@ TEST_F(InfoActionsTest, EachRecordTypeOffersItsOwnAddresses)
         {"an empty address", emptyFavorite.get(), {}},
         {"a favourite", favorite.get(), {"Visit Web Page: www.example.org"}},
         {"a password", password.get(), {"Visit Web Page: https://bank.example"}},
+        // Doubled, an address's "&" shows as itself instead of underlining the letter after it.
+        {"an address with an ampersand", query.get(), {"Visit Web Page: https://a.example/?x=1&&y=2"}},
         {"an e-mail account", account.get(),
             {"Send E-mail to: me@mail.example", "Visit Web Page: https://mail.example"}},
         {"a record type without addresses", note.get(), {}},
