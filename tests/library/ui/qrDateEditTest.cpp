@@ -135,9 +135,9 @@ TEST_F(DateEditTest, TodayAndClearButtons)
 {
     edit->SetCalendar(kLunarCalendarID);
     edit->SetDate(Date(2020, 1, 1));
-    // The design's own texts; a language file replaces them by object name.
-    const std::pair<const char*, QString> texts[] = {{"btnToday", QStringLiteral("今日")},
-        {"btnClear", QStringLiteral("清除")}, {"btnOK", QStringLiteral("确定")}};
+    // The date editor's texts of the library's message table, English while no language file is loaded.
+    const std::pair<const char*, QString> texts[] = {{"btnToday", QStringLiteral("Today")},
+        {"btnClear", QStringLiteral("Clear")}, {"btnOK", QStringLiteral("OK")}};
     for (const auto& [name, text] : texts)
         EXPECT_EQ(OpenPopup()->findChild<QPushButton*>(QString::fromLatin1(name))->text(), text) << name;
     Click(OpenPopup(), "btnToday");
