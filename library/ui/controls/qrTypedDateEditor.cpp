@@ -126,13 +126,18 @@ bool TqrTypedDateEditor::focusNextPrevChild(bool next)
 
 void TqrTypedDateEditor::focusOutEvent(QFocusEvent* event)
 {
-    // Leaving for another window or a pop-up is no end of typing.
+    // Leaving for another window or a pop-up is no end of typing: typed text stays as it is.
     const Qt::FocusReason reason = event->reason();
     const bool leaving = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
         || reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason;
+    if (!leaving && typingOver_) {
+        lineEdit()->event(event);
+        QWidget::focusOutEvent(event);
+        return;
+    }
     if (leaving && RefuseText())
         return;
-    if (leaving && typingOver_)
+    if (typingOver_)
         interpretText();
     QDateEdit::focusOutEvent(event);
 }
