@@ -197,7 +197,8 @@ TOptionsChangedFlags TContactOptionsFrame::Save()
         *IMTitleField(fileOptions, i) = edtIMTitles[i]->text().trimmed();
     options.SetDefaultRemindBirthdayBeforeDays(edtDefaultRemindBirthdayBeforeDays->value());
     options.SetDefaultRemindAnniversaryBeforeDays(edtDefaultRemindAnniversaryBeforeDays->value());
-    options.SetDefaultCountry(edtDefaultCountry->text().trimmed());
+    shownCountry_ = edtDefaultCountry->text().trimmed();
+    options.SetDefaultCountry(shownCountry_);
     return ocfContact;
 }
 

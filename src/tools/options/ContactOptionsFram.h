@@ -38,7 +38,7 @@ public:
     QLineEdit* edtDefaultCountry;
 
 private:
-    // The default country as Load showed it.
+    // The default country as the page last loaded or saved it.
     QString shownCountry_;
 };
 
