@@ -1,4 +1,5 @@
 #include "ListPagesFixture.h"
+#include "Screenshot.h"
 #include "import/ImportFrm.h"
 #include "main/MainActions.h"
 #include "main/MainFrm.h"
@@ -32,6 +33,7 @@ TEST_F(ImportFileBoxTest, TheImportFromBoxLooksAsReadOnlyAsItIs)
         QTest::mouseClick(box, Qt::LeftButton);
         QTest::keyClicks(box, QStringLiteral("/tmp/contacts.csv"));
         EXPECT_EQ(box->text(), QString());
+        EXPECT_TRUE(SavedScreenshot(*wizard, QStringLiteral("import/ImportWizard.png")));
         seen = true;
         static_cast<QDialog*>(wizard)->reject();
     });
