@@ -1,5 +1,7 @@
 #include "Clock.h"
 
+#include "DayChangeNotifier.h"
+
 #include <atomic>
 
 namespace
@@ -19,6 +21,8 @@ const Clock& Clock::Current()
 void Clock::Install(const Clock* clock)
 {
     installed.store(clock);
+    if (DayChangeNotifier* notifier = DayChangeNotifier::Existing())
+        notifier->Rebase();
 }
 
 QDateTime SystemClock::NowAtOffset() const
@@ -48,4 +52,11 @@ SettableClock::SettableClock(QDateTime now)
 SettableClock::~SettableClock()
 {
     Install(nullptr);
+}
+
+void SettableClock::Set(const QDateTime& now)
+{
+    now_ = now;
+    if (DayChangeNotifier* notifier = DayChangeNotifier::Existing())
+        notifier->Check();
 }

@@ -39,7 +39,8 @@ public:
     SettableClock& operator=(const SettableClock&) = delete;
 
     QDateTime Now() const override { return now_; }
-    void Set(const QDateTime& now) { now_ = now; }
+    // Moves the clock; a day change is told at once (DayChangeNotifier).
+    void Set(const QDateTime& now);
 
 private:
     QDateTime now_;

@@ -21,9 +21,9 @@
 namespace
 {
 
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text)
+QPushButton* MakeButton(QWidget* parent, const char* name)
 {
-    auto* button = new QPushButton(text, parent);
+    auto* button = new QPushButton(parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setMinimumSize(61, 21);
     return button;
@@ -58,11 +58,11 @@ TqrDateEditPopupControl::TqrDateEditPopupControl(QWidget* parent)
     , yearDown_(MakeArrow(this, "udYearDown", Qt::DownArrow))
     , months_(new QComboBox(this))
     , days_(new QComboBox(this))
-    , gregorianCaption_(new QLabel(QStringLiteral("对应公历日期:"), this))
+    , gregorianCaption_(new QLabel(this))
     , gregorianDate_(new QLabel(this))
-    , today_(MakeButton(this, "btnToday", QStringLiteral("今日")))
-    , clear_(MakeButton(this, "btnClear", QStringLiteral("清除")))
-    , ok_(MakeButton(this, "btnOK", QStringLiteral("确定")))
+    , today_(MakeButton(this, "btnToday"))
+    , clear_(MakeButton(this, "btnClear"))
+    , ok_(MakeButton(this, "btnOK"))
 {
     setObjectName(QStringLiteral("TqrDateEditPopupControl"));
     setProperty(kTranslationRootProperty, int(TqrTranslationRoot::Frame));
@@ -87,7 +87,19 @@ TqrDateEditPopupControl::TqrDateEditPopupControl(QWidget* parent)
         [this] { emit DatePicked(TDateUtils::FromQDate(Clock::Current().Today())); });
     connect(clear_, &QPushButton::clicked, this, [this] { emit DatePicked(EmptyDateEditDate); });
     connect(ok_, &QPushButton::clicked, this, &TqrDateEditPopupControl::PickComposedDate);
+    ApplyTexts();
     LayOut(true);
+}
+
+void TqrDateEditPopupControl::ApplyTexts()
+{
+    const TqrRSStore& texts = *TqrRSStore::GetInstance();
+    today_->setText(texts.GetDatePopupToday());
+    clear_->setText(texts.GetDatePopupClear());
+    ok_->setText(texts.GetDatePopupOK());
+    gregorianCaption_->setText(QStringLiteral("Gregorian date:"));
+    // The drop-down is a window of its own, which a language switch does not reach.
+    TqrMultiLang::GetInstance()->TranslateComponent(this, false);
 }
 
 const IqrCalendarStore& TqrDateEditPopupControl::Store() const
@@ -158,6 +170,7 @@ void TqrDateEditPopupControl::InitPopup(
     int day = 0;
     store.DecodeDate(calendarID, date, year, monthCode, day);
     calendarName_->setText(store.GetCalendarName(calendarID));
+    ApplyTexts();
     LayOut(store.HasDayTexts(calendarID));
 
     const TDateTime today = TDateUtils::FromQDate(Clock::Current().Today());

@@ -20,7 +20,8 @@ Q_DECLARE_FLAGS(TqrDateButtons, TqrDateButton)
 Q_DECLARE_OPERATORS_FOR_FLAGS(TqrDateButtons)
 
 // The drop-down of the date edit for calendars other than the main one: a year, month and day list of
-// that calendar and the Gregorian day they compose.
+// that calendar and the Gregorian day they compose. Its buttons take the date editor's texts of the
+// library's message table; the language file names its caption by component name.
 class TqrDateEditPopupControl : public QFrame
 {
     Q_OBJECT
@@ -42,6 +43,8 @@ signals:
 
 private:
     const IqrCalendarStore& Store() const;
+    // The texts of the language in use, taken each time the drop-down opens.
+    void ApplyTexts();
     int SelectedYear() const;
     int SelectedMonthCode() const;
     void LayOut(bool yearMonthDay);

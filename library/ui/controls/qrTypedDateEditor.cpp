@@ -1,9 +1,10 @@
 #include "controls/qrTypedDateEditor.h"
 
 #include "Clock.h"
+#include "Exception.h"
 #include "controls/qrDateText.h"
-#include "qrCalendarStore.h"
 #include "dialogs/qrMsgBoxUtils.h"
+#include "qrCalendarStore.h"
 #include "qrMultiLang.h"
 
 #include <QCalendarWidget>
@@ -22,6 +23,7 @@ TqrTypedDateEditor::TqrTypedDateEditor(QWidget* parent)
     setDisplayFormat(TqrDateText::WithFullYear(locale().dateFormat(QLocale::ShortFormat)));
     setSpecialValueText(QStringLiteral(" "));
     calendarWidget()->installEventFilter(this);
+    connect(this, &QAbstractSpinBox::editingFinished, this, &TqrTypedDateEditor::EndTypingOver);
 }
 
 QDate TqrTypedDateEditor::TypedDate(const QString& text) const
@@ -64,15 +66,50 @@ bool TqrTypedDateEditor::RefuseText()
     return true;
 }
 
+void TqrTypedDateEditor::CommitTypedText()
+{
+    if (RefuseText())
+        throw EAbort();
+    interpretText();
+    EndTypingOver();
+}
+
+bool TqrTypedDateEditor::TakesTextAsTyped() const
+{
+    const QLineEdit& text = *lineEdit();
+    return IsEmpty() || text.text().isEmpty()
+        || (text.hasSelectedText() && text.selectedText() == text.text());
+}
+
+void TqrTypedDateEditor::StartTypingOver()
+{
+    // The editor would take each move of the caret over its parts as the end of a part and show the
+    // old date again; it hears of the text once it is taken.
+    typingOver_ = true;
+    lineEdit()->blockSignals(true);
+}
+
+void TqrTypedDateEditor::EndTypingOver()
+{
+    typingOver_ = false;
+    lineEdit()->blockSignals(false);
+}
+
 void TqrTypedDateEditor::keyPressEvent(QKeyEvent* event)
 {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && RefuseText())
+    const int key = event->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && RefuseText())
         return;
     const bool typing = !event->text().isEmpty() && event->text().at(0).isPrint()
         && !(event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier));
-    if (typing && IsEmpty()) {
-        // Into the empty field the text goes as typed: the editor's sections would take "/" and "."
-        // as moves to the next part of a date that is not there.
+    if (typing && !typingOver_ && TakesTextAsTyped())
+        StartTypingOver();
+    // Typed text goes in as it is: the editor's parts would take "/" and "." as moves to the next part
+    // and keep the parts of the old date that the keys did not reach. Enter, Escape and the steps stay
+    // the editor's.
+    const bool editorKey = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape
+        || key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown;
+    if (typingOver_ && !editorKey) {
         if (lineEdit()->text() == specialValueText())
             lineEdit()->clear();
         QAbstractSpinBox::keyPressEvent(event);
@@ -81,14 +118,27 @@ void TqrTypedDateEditor::keyPressEvent(QKeyEvent* event)
     QDateEdit::keyPressEvent(event);
 }
 
+bool TqrTypedDateEditor::focusNextPrevChild(bool next)
+{
+    // Tab leaves typed text; over a shown date it moves between the parts of the date.
+    return typingOver_ ? QWidget::focusNextPrevChild(next) : QDateEdit::focusNextPrevChild(next);
+}
+
 void TqrTypedDateEditor::focusOutEvent(QFocusEvent* event)
 {
-    // Leaving for another window or a pop-up is no end of typing.
+    // Leaving for another window or a pop-up is no end of typing: typed text stays as it is.
     const Qt::FocusReason reason = event->reason();
     const bool leaving = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
         || reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason;
+    if (!leaving && typingOver_) {
+        lineEdit()->event(event);
+        QWidget::focusOutEvent(event);
+        return;
+    }
     if (leaving && RefuseText())
         return;
+    if (typingOver_)
+        interpretText();
     QDateEdit::focusOutEvent(event);
 }
 

@@ -1,6 +1,7 @@
 #include "forms/qrUIUtils.h"
 
 #include "Exception.h"
+#include "controls/qrTypedDateEditor.h"
 #include "richtext/qrDBRichViewEdit.h"
 #include "richtext/qrDBRichViewEditor.h"
 
@@ -242,12 +243,17 @@ void TUIUtils::CommitControlEdit(QWidget* control)
         richEdit->CommitEdit();
         return;
     }
-    if (QWidget* editor
-        = FindInParents(control, [](QWidget* w) { return qobject_cast<TqrDBRichViewEditor*>(w) != nullptr; })) {
+    if (QWidget* editor = FindInParents(
+            control, [](QWidget* w) { return qobject_cast<TqrDBRichViewEditor*>(w) != nullptr; })) {
         static_cast<TqrDBRichViewEditor*>(editor)->CommitEdit();
         return;
     }
     // A spin box or date editor takes its typed text when left; a save by key or toolbar leaves none.
+    if (QWidget* dates = FindInParents(
+            control, [](QWidget* w) { return qobject_cast<TqrTypedDateEditor*>(w) != nullptr; })) {
+        static_cast<TqrTypedDateEditor*>(dates)->CommitTypedText();
+        return;
+    }
     if (QWidget* box
         = FindInParents(control, [](QWidget* w) { return qobject_cast<QAbstractSpinBox*>(w) != nullptr; }))
         static_cast<QAbstractSpinBox*>(box)->interpretText();

@@ -53,6 +53,8 @@ public:
     // - otherwise the rich-text control (TqrDBRichViewEdit) or rich-text editor (TqrDBRichViewEditor)
     //   that the control is, or else the nearest rich-text editor it lies in (its rich-text parent),
     //   writes its changed content into its column (TqrDBRichViewEditor::CommitEdit).
+    // - a spin box takes its typed text as when it is left; the date edit's editor refuses text that is
+    //   no date with a message, keeps the focus and raises EAbort.
     // Other controls have nothing pending: the program's other data-aware controls write their field at
     // once. Errors of the data set reach the caller.
     static void CommitControlEdit(QWidget* control);

@@ -109,7 +109,7 @@ void TEditTaskForm::BuildGeneralPage()
     cbCompletionPercent->setInsertPolicy(QComboBox::NoInsert);
     cbCompletionPercent->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("([0-9]?[0-9])|(100)")), cbCompletionPercent));
-    Parts::TakeNumbersAsTyped(*cbCompletionPercent);
+    TEventTaskItemLists::TakeNumbersAsTyped(*cbCompletionPercent);
     cbCompletionPercent->setMinimumWidth(72);
     cbCompletionPercent->Bind(dsInfo, QStringLiteral("C_CompletionPercent"));
     cbPriority = Parts::NewControl<TqrDBComboBox>(tsGeneral, "cbPriority");

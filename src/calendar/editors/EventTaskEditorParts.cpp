@@ -35,18 +35,12 @@ QComboBox* TEventTaskEditorParts::NewEditableCombo(QWidget* parent, const char* 
     return combo;
 }
 
-void TEventTaskEditorParts::TakeNumbersAsTyped(QComboBox& combo)
-{
-    // A typed "1" would complete to "10" from the list, and a one-minute lead time needs a Delete.
-    combo.setCompleter(nullptr);
-}
-
 QComboBox* TEventTaskEditorParts::NewLeadTimeAmountCombo(QWidget* parent)
 {
     QComboBox* combo = NewEditableCombo(parent, "cbRemindBeforeTimeAmount", 72);
     combo->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{1,5}")), combo));
-    TakeNumbersAsTyped(*combo);
+    TEventTaskItemLists::TakeNumbersAsTyped(*combo);
     return combo;
 }
 

@@ -54,8 +54,6 @@ public:
     static QFrame* NewInfoSeparator(QWidget* parent);
     // A widget that keeps its room in the layout while hidden.
     static void KeepPlaceWhenHidden(QWidget& widget);
-    // An editable combo of numbers without completion from its list: "1" stays 1.
-    static void TakeNumbersAsTyped(QComboBox& combo);
     // The rule text as wide as its panel allows, 8 pixels kept free at the right.
     static void LayoutRecurrenceInfo(const TRecurrenceInfoPanel& panel);
 

@@ -325,8 +325,7 @@ void TRecurrenceSettingFrame::BuildAppointmentGroup(QWidget* host)
     cbDurationTimeAmount = NewRecurrenceCombo(gbAppointmentTime, "cbDurationTimeAmount", true);
     cbDurationTimeUnit = NewRecurrenceCombo(gbAppointmentTime, "cbDurationTimeUnit", false);
     cbDurationTimeAmount->setFixedWidth(72);
-    // A typed amount is taken as typed, not completed from the list ("1" to "10").
-    cbDurationTimeAmount->setCompleter(nullptr);
+    TEventTaskItemLists::TakeNumbersAsTyped(*cbDurationTimeAmount);
     auto* row = new QHBoxLayout(gbAppointmentTime);
     row->addWidget(NewRecurrenceLabel(gbAppointmentTime, "lblBeginTime", "Sta&rt:", cbBeginTime));
     row->addWidget(cbBeginTime);

@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "DateNavigator.h"
+#include "DayChangeNotifier.h"
 #include "Exception.h"
 #include "FileOptions.h"
 #include "GeneralFileOptions.h"
@@ -134,6 +135,7 @@ TCalendarForm::TCalendarForm(QWidget* owner)
     MakeBridge();
     ConnectScheduler();
     ShowView(TKoCalendarUtils::FileOptions().CalendarViewKind, 0, NullDate, Today());
+    connect(&DayChangeNotifier::Instance(), &DayChangeNotifier::DayChanged, this, &TCalendarForm::DayChanged);
 }
 
 TCalendarForm::~TCalendarForm()
@@ -473,6 +475,16 @@ void TCalendarForm::SetViewKind(TCalendarViewKind kind)
 void TCalendarForm::GoToToday()
 {
     ShowView(viewKind_, 0, NullDate, Today());
+}
+
+void TCalendarForm::DayChanged(QDate previous)
+{
+    // The page that showed today follows it; a day the user went to stays.
+    if (TDateUtils::ToQDate(GetSelectionStart()) == previous)
+        GoToToday();
+    else
+        schdlrMain->update();
+    RefreshTaskPane();
 }
 
 void TCalendarForm::GoToDate(TDateTime date)

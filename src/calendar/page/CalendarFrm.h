@@ -9,6 +9,7 @@
 #include "page/CalendarViewIntf.h"
 #include "qrDomainBase.h"
 
+#include <QDate>
 #include <QList>
 
 #include <functional>
@@ -165,6 +166,8 @@ private:
     void PrepareEventMenu();
     void SetTimeScale(int minutes);
     void GoBy(int days, int months);
+    // At midnight: today's marks move on, and so does the selection that was on the previous day.
+    void DayChanged(QDate previous);
 
     void NewEventOfKind(TNewEventKind kind);
     TNewItemContext NewItemContext() const;

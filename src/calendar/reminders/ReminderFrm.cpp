@@ -133,6 +133,7 @@ void TReminderForm::CreateControls()
     cbPauseTimeAmount = Named(new QComboBox(this), "cbPauseTimeAmount");
     cbPauseTimeAmount->setEditable(true);
     cbPauseTimeAmount->setInsertPolicy(QComboBox::NoInsert);
+    TEventTaskItemLists::TakeNumbersAsTyped(*cbPauseTimeAmount);
     // One to five digits, not starting with 0.
     cbPauseTimeAmount->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[1-9][0-9]{0,4}")), cbPauseTimeAmount));

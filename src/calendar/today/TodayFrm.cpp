@@ -1,6 +1,7 @@
 #include "today/TodayFrm.h"
 
 #include "Clock.h"
+#include "DayChangeNotifier.h"
 #include "Exception.h"
 #include "GeneralFileOptions.h"
 #include "KoMultiLang.h"
@@ -136,6 +137,7 @@ TTodayForm::TTodayForm(QWidget* owner)
     lblNewTask->setVisible(TEditInfoBaseForm::HasEditFormClass(TTask::ClassType()));
 
     TOptionsNotificationMgr::GetInstance()->AddListener(this, &TTodayForm::OptionsChanged);
+    connect(&DayChangeNotifier::Instance(), &DayChangeNotifier::DayChanged, this, &TTodayForm::Reload);
     ApplySplitterColour();
     SetCaption(TKoRSStore::GetInstance()->GetKoToday());
     UpdateInfoLabels();

@@ -27,7 +27,7 @@ public:
 
     void LanguageChanged() override;
     void SetCaption(const QString& text) override;
-    // Today anew, and both lists anew.
+    // Today anew, and both lists anew; also when the clock passes midnight.
     void Reload() override;
     void FocusContent() override;
 

@@ -2,6 +2,7 @@
 
 #include "Exception.h"
 #include "qrIniFiles.h"
+#include "qrLanguageIDs.h"
 #include "qrUtils.h"
 
 #include <QFileInfo>
@@ -134,6 +135,11 @@ QString TRegionManager::GetCountryNameByLangID(int langID) const
         if (country->LangID() == langID)
             return country->Name();
     return {};
+}
+
+QString TRegionManager::GetUserCountryName() const
+{
+    return GetCountryNameByLangID(TqrLanguageIDs::GetUserDefaultLangID());
 }
 
 TCountryInfo* TRegionManager::FindCountry(const QString& name)

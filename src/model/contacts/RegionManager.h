@@ -64,6 +64,9 @@ public:
     QString GetZipCode(const QString& country, const QString& state, const QString& city);
     // The first country in file order with that language identifier; empty when none has it.
     QString GetCountryNameByLangID(int langID) const;
+    // The country of the user's language (TqrLanguageIDs::GetUserDefaultLangID): where no default country
+    // is set, new contacts get it; empty when none has it.
+    QString GetUserCountryName() const;
 
     TCountryInfo* FindCountry(const QString& name);
     int CountryCount() const { return int(FCountries.size()); }

@@ -163,7 +163,7 @@ QWidget* TImportForm::CreateGeneralStep()
     cbInfoType->setObjectName(QStringLiteral("cbInfoType"));
     edtImportFile = new QLineEdit(pnlGeneralStep);
     edtImportFile->setObjectName(QStringLiteral("edtImportFile"));
-    edtImportFile->setReadOnly(true);
+    TUIUtils::SetEditReadOnly(edtImportFile, true);
     btnBrowseFile = TGroupDialogParts::NewButton(pnlGeneralStep, "btnBrowseFile", QStringLiteral("&..."));
     btnBrowseFile->setMaximumWidth(40);
     tvFolderList = TGroupDialogParts::NewFolderTree(pnlGeneralStep);

@@ -3,9 +3,11 @@
 #include "FileOptions.h"
 #include "GeneralFileOptions.h"
 #include "KoMultiLang.h"
+#include "Local.h"
 #include "Options.h"
 #include "contacts/Contact.h"
 #include "contacts/ContactTypes.h"
+#include "contacts/RegionManager.h"
 #include "controls/qrSpinEdit.h"
 #include "records/InfoClass.h"
 
@@ -158,7 +160,11 @@ void TContactOptionsFrame::Load()
         edtIMTitles[i]->setText(*IMTitleField(fileOptions, i));
     edtDefaultRemindBirthdayBeforeDays->setValue(options.GetDefaultRemindBirthdayBeforeDays());
     edtDefaultRemindAnniversaryBeforeDays->setValue(options.GetDefaultRemindAnniversaryBeforeDays());
-    edtDefaultCountry->setText(options.GetDefaultCountry());
+    // None set, new contacts get the country of the user's language, and that is the default shown.
+    shownCountry_ = options.GetDefaultCountry();
+    if (shownCountry_.isEmpty())
+        shownCountry_ = TRegionManager(TLocal::GetInstance()->GetRegionInfoFileName()).GetUserCountryName();
+    edtDefaultCountry->setText(shownCountry_);
 }
 
 void TContactOptionsFrame::Validate(const TShowPage& showPage)
@@ -177,7 +183,7 @@ TOptionsChangedFlags TContactOptionsFrame::Save()
         || ContactOrderOf(cbDefaultContactTitleOrder) != options.GetDefaultContactTitleOrder()
         || edtDefaultRemindBirthdayBeforeDays->value() != options.GetDefaultRemindBirthdayBeforeDays()
         || edtDefaultRemindAnniversaryBeforeDays->value() != options.GetDefaultRemindAnniversaryBeforeDays()
-        || edtDefaultCountry->text().trimmed() != options.GetDefaultCountry();
+        || edtDefaultCountry->text().trimmed() != shownCountry_;
     for (int i = 0; i < edtIMTitles.size(); ++i)
         changed = changed || edtIMTitles[i]->text().trimmed() != *IMTitleField(fileOptions, i);
     if (!changed)
@@ -191,7 +197,8 @@ TOptionsChangedFlags TContactOptionsFrame::Save()
         *IMTitleField(fileOptions, i) = edtIMTitles[i]->text().trimmed();
     options.SetDefaultRemindBirthdayBeforeDays(edtDefaultRemindBirthdayBeforeDays->value());
     options.SetDefaultRemindAnniversaryBeforeDays(edtDefaultRemindAnniversaryBeforeDays->value());
-    options.SetDefaultCountry(edtDefaultCountry->text().trimmed());
+    shownCountry_ = edtDefaultCountry->text().trimmed();
+    options.SetDefaultCountry(shownCountry_);
     return ocfContact;
 }
 

@@ -36,6 +36,10 @@ public:
     TqrSpinEdit* edtDefaultRemindBirthdayBeforeDays;
     TqrSpinEdit* edtDefaultRemindAnniversaryBeforeDays;
     QLineEdit* edtDefaultCountry;
+
+private:
+    // The default country as the page last loaded or saved it.
+    QString shownCountry_;
 };
 
 // "Custom Fields": the captions of the six custom contact fields of the data file.

@@ -18,7 +18,6 @@
 #include "controls/qrDBControls.h"
 #include "dialogs/qrMsgBoxUtils.h"
 #include "editors/MRUItemsManager.h"
-#include "qrLanguageIDs.h"
 #include "qrShellUtils.h"
 #include "richtext/qrDBRichViewEdit.h"
 
@@ -368,8 +367,7 @@ void TEditContactForm::BindRecord()
 
 void TEditContactForm::PresetCountry(TContact& contact)
 {
-    const QString country
-        = pnlAddress->Regions().GetCountryNameByLangID(TqrLanguageIDs::GetUserDefaultLangID());
+    const QString country = pnlAddress->Regions().GetUserCountryName();
     if (country.isEmpty())
         return;
     contact.EnsureEditing();

@@ -94,8 +94,13 @@ void TEditInfoBaseForm::SaveAndNew()
 
 bool TEditInfoBaseForm::QuerySave()
 {
-    if (record_ == nullptr || !IsModified())
-        return true;
+    try {
+        if (record_ == nullptr || !IsModified())
+            return true;
+    } catch (const EAbort&) {
+        // A control refused what was typed into it and said why; the editor stays with it.
+        return false;
+    }
     TUIUtils::BringToFrontWithOwners(this);
     const QString text = Format(TKoRSStore::GetInstance()->GetQuerySaveDataChangesFmt(), {GetRecordTitle()});
     switch (TMsgBoxUtils::AskYesNoCancel(text, 1, nullptr, MsgBoxTaskModal | MsgBoxTopMost)) {

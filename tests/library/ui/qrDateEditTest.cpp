@@ -12,8 +12,11 @@
 #include "dialogs/qrPrompter.h"
 #include "qrCalendarStore.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
+#include <QFocusEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -135,9 +138,9 @@ TEST_F(DateEditTest, TodayAndClearButtons)
 {
     edit->SetCalendar(kLunarCalendarID);
     edit->SetDate(Date(2020, 1, 1));
-    // The design's own texts; a language file replaces them by object name.
-    const std::pair<const char*, QString> texts[] = {{"btnToday", QStringLiteral("今日")},
-        {"btnClear", QStringLiteral("清除")}, {"btnOK", QStringLiteral("确定")}};
+    // The date editor's texts of the library's message table, English while no language file is loaded.
+    const std::pair<const char*, QString> texts[] = {{"btnToday", QStringLiteral("Today")},
+        {"btnClear", QStringLiteral("Clear")}, {"btnOK", QStringLiteral("OK")}};
     for (const auto& [name, text] : texts)
         EXPECT_EQ(OpenPopup()->findChild<QPushButton*>(QString::fromLatin1(name))->text(), text) << name;
     Click(OpenPopup(), "btnToday");
@@ -250,6 +253,31 @@ TEST_F(DateEditTest, ADateTypedIntoTheEmptyFieldIsTakenInEveryCommonForm)
         EXPECT_TRUE(editor.displayFormat().contains(QStringLiteral("yyyy")));
         EXPECT_EQ(editor.text(), editor.locale().toString(c.expected, editor.displayFormat()));
     }
+}
+
+// Text typed over the whole date is edited as in a plain edit, also after a switch to another window,
+// and only Enter makes it the date.
+TEST_F(DateEditTest, TextTypedOverTheDateIsEditedAsTextUntilTaken)
+{
+    edit->SetCalendar(kGregorianCalendarID);
+    edit->SetDate(Date(2024, 3, 31));
+    QDateEdit* editor = edit->DateEditor();
+    QLineEdit* text = editor->findChild<QLineEdit*>();
+    editor->setFocus();
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, QStringLiteral("24 Dex"));
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    QTest::keyClicks(editor, QStringLiteral("c 2026"));
+    QTest::keyClick(editor, Qt::Key_Home);
+    QTest::keyClick(editor, Qt::Key_Delete);
+    QTest::keyClick(editor, Qt::Key_Delete);
+    QTest::keyClicks(editor, QStringLiteral("25"));
+    QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(editor, &away);
+    EXPECT_EQ(text->text(), QStringLiteral("25 Dec 2026"));
+    EXPECT_EQ(edit->Date(), Date(2024, 3, 31));
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(edit->Date(), Date(2026, 12, 25));
 }
 
 TEST_F(DateEditTest, TextThatIsNoDateIsRefusedWithAMessageAndTheFieldStaysEmpty)

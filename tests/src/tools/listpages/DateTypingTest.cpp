@@ -1,0 +1,168 @@
+#include "KoDBFileBase.h"
+#include "ListPagesFixture.h"
+#include "contacts/ContactDetailsPage.h"
+#include "contacts/EditContactFrm.h"
+#include "controls/qrDateEdit.h"
+#include "dialogs/qrPrompter.h"
+#include "editors/EditEventFrm.h"
+#include "editors/RecurrenceSettingFram.h"
+#include "main/MainActions.h"
+#include "main/MainFrm.h"
+#include "qrDB.h"
+#include "qrUtils.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolBar>
+
+#include <functional>
+#include <stdexcept>
+
+namespace morvallin::test
+{
+namespace
+{
+
+class DateTypingTest : public ListPagesFixture
+{
+protected:
+    template <class TEditor> static TEditor& ShownEditor()
+    {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* editor = qobject_cast<TEditor*>(window); editor && editor->isVisible())
+                return *editor;
+        throw std::runtime_error("no editor opened");
+    }
+    // The editor of a new record of the page's type, opened by the main window's New command.
+    template <class TEditor> TEditor& NewRecordOnPanel(const char* panel, const char* command)
+    {
+        ShowPanel(panel);
+        window_->Actions().Action(QString::fromLatin1(command))->trigger();
+        Settle();
+        TEditor& editor = ShownEditor<TEditor>();
+        QApplication::setActiveWindow(&editor);
+        return editor;
+    }
+    static void ClickTab(QTabWidget& tabs, QWidget* page)
+    {
+        QTabBar* bar = tabs.tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tabs.indexOf(page)).center());
+        Settle();
+    }
+    // A click on the editor's tool button of the action, which leaves the focus where it is.
+    static void ClickToolButton(QToolBar& bar, QAction* action)
+    {
+        QTest::mouseClick(bar.widgetForAction(action), Qt::LeftButton);
+        Settle();
+    }
+    static QLineEdit& TextOf(const TqrDateEditBase& box)
+    {
+        return *box.DateEditor()->findChild<QLineEdit*>();
+    }
+};
+
+// Over a date the box shows, keys that select all of it and a date typed in a form it reads give
+// that date, without a word; in the event's start and in a rule's range alike.
+TEST_F(DateTypingTest, TypingOverTheWholeSelectedDateReplacesIt)
+{
+    const struct {
+        const char* keys;
+        std::function<void(QWidget*)> selectAll;
+    } selections[] = {
+        {"Ctrl+A", [](QWidget* box) { QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier); }},
+        {"Home, Shift+End",
+            [](QWidget* box) {
+                QTest::keyClick(box, Qt::Key_Home);
+                QTest::keyClick(box, Qt::Key_End, Qt::ShiftModifier);
+            }},
+    };
+    auto& editor = NewRecordOnPanel<TEditEventForm>("pnlCalendars", "actCalendarViewActionNewEvent");
+    ClickTab(*editor.pcMain, editor.tsRecurrence);
+    QTest::mouseClick(
+        editor.cbRecurrenceFlag, Qt::LeftButton, {}, QPoint(6, editor.cbRecurrenceFlag->height() / 2));
+    TRecurrenceSettingFrame* rule = editor.ExistingRecurrenceFrame();
+    ASSERT_NE(rule, nullptr);
+    const struct {
+        const char* box;
+        QWidget* page;
+        TqrDateEdit* edit;
+    } boxes[] = {
+        {"event start", editor.tsGeneral, editor.edtStartDate},
+        {"range start", editor.tsRecurrence, rule->edtStartDate},
+    };
+    int day = 20;
+    for (const auto& box : boxes) {
+        for (const auto& selection : selections) {
+            SCOPED_TRACE(std::string(box.box) + ", " + selection.keys);
+            ClickTab(*editor.pcMain, box.page);
+            QDateEdit* dates = box.edit->DateEditor();
+            QTest::mouseClick(&TextOf(*box.edit), Qt::LeftButton);
+            selection.selectAll(dates);
+            EXPECT_EQ(TextOf(*box.edit).selectedText(), TextOf(*box.edit).text());
+            TqrPrompter::TScript script;
+            const QDate typed(2026, 12, ++day);
+            QTest::keyClicks(dates, typed.toString(QStringLiteral("d MMM yyyy")));
+            QTest::keyClick(dates, Qt::Key_Tab);
+            Settle();
+            EXPECT_TRUE(script.Asked().empty())
+                << (script.Asked().empty() ? "" : script.Asked().front().text.toStdString());
+            EXPECT_EQ(TDateUtils::ToQDate(box.edit->Date()), typed);
+            EXPECT_EQ(TextOf(*box.edit).text(), dates->locale().toString(typed, dates->displayFormat()));
+        }
+    }
+    editor.FreeWithoutQuery();
+}
+
+// A birthday the box cannot read is refused when the editor would save it by its tool button, which
+// leaves the focus in the box, or close; one it reads is saved.
+TEST_F(DateTypingTest, ABirthdayTheBoxCannotReadIsRefusedOnSave)
+{
+    auto& editor = NewRecordOnPanel<TEditContactForm>("pnlContact", "actActionNewInfo");
+    QTest::mouseClick(editor.findChild<QLineEdit*>(QStringLiteral("edtFirstName")), Qt::LeftButton);
+    QTest::keyClicks(editor.findChild<QLineEdit*>(QStringLiteral("edtFirstName")), QStringLiteral("Ada"));
+    ClickTab(*editor.pcMain, editor.tsDetail);
+    auto* birthday = editor.tsDetail->findChild<TqrDBDateEdit*>(QStringLiteral("edtBirthday"));
+    ASSERT_TRUE(birthday->IsDateEmpty());
+    QTest::mouseClick(&TextOf(*birthday), Qt::LeftButton);
+    QTest::keyClicks(birthday->DateEditor(), QStringLiteral("12Mar1985"));
+    const struct {
+        const char* how;
+        std::function<void()> leave;
+    } leavings[] = {
+        {"Save and Close", [&editor] { ClickToolButton(*editor.tbMain, editor.actFileSaveAndClose); }},
+        {"Escape", [birthday] { QTest::keyClick(birthday->DateEditor(), Qt::Key_Escape); }},
+    };
+    for (const auto& leaving : leavings) {
+        SCOPED_TRACE(leaving.how);
+        TqrPrompter::TScript script;
+        script.NextAnswer(TqrAnswer::Ok);
+        leaving.leave();
+        Settle();
+        ASSERT_EQ(script.Asked().size(), 1U);
+        EXPECT_EQ(script.Asked()[0].text, QStringLiteral("Invalid date"));
+        EXPECT_TRUE(editor.isVisible());
+        EXPECT_TRUE(editor.IsNewRecord());
+        EXPECT_EQ(QApplication::focusWidget(), birthday->DateEditor());
+        EXPECT_EQ(TextOf(*birthday).text(), QStringLiteral("12Mar1985"));
+    }
+
+    QTest::keyClick(birthday->DateEditor(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(birthday->DateEditor(), QStringLiteral("12 Mar 1985"));
+    QPointer<TEditContactForm> saving(&editor);
+    TqrPrompter::TScript quiet;
+    ClickToolButton(*editor.tbMain, editor.actFileSaveAndClose);
+    EXPECT_TRUE(quiet.Asked().empty());
+    EXPECT_TRUE(saving.isNull() || !saving->isVisible());
+    const IDataSetSourcePtr saved = TKoDBFileBase::GetInstance()->Connection()->OpenQuery(
+        QStringLiteral("SELECT C_Birthday FROM T_Contact WHERE C_FirstName = 'Ada'"), TQueryKind::ReadOnly);
+    ASSERT_FALSE(saved->Eof());
+    EXPECT_EQ(TDateUtils::ToQDate(saved->Fields()[0]->AsFloat()), QDate(1985, 3, 12));
+}
+
+} // namespace
+} // namespace morvallin::test
