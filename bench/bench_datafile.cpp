@@ -148,6 +148,12 @@ TKoDBFileBase& dataFile()
     return *TKoDBFileBase::GetInstance();
 }
 
+// Every benchmark: real time in milliseconds, the medians of its repetitions compared.
+void TimedInMilliseconds(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->DisplayAggregatesOnly(true);
+}
+
 void BM_Create_DataFile(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -157,11 +163,7 @@ void BM_Create_DataFile(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_Create_DataFile)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Repetitions(5)
-    ->DisplayAggregatesOnly(true);
+BENCHMARK(BM_Create_DataFile)->Apply(TimedInMilliseconds);
 
 void BM_Create_Raw(benchmark::State& state)
 {
@@ -178,41 +180,30 @@ void BM_Create_Raw(benchmark::State& state)
         sqlite3_close(db);
     }
 }
-BENCHMARK(BM_Create_Raw)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Repetitions(5)
-    ->DisplayAggregatesOnly(true);
+BENCHMARK(BM_Create_Raw)->Apply(TimedInMilliseconds);
+
+// Opens the file with the empty password; closing it is not timed.
+void TimeOpens(benchmark::State& state, const QString& path)
+{
+    for (auto _ : state) {
+        dataFile().Open(path, QString());
+        state.PauseTiming();
+        dataFile().CloseWithoutFinish();
+        state.ResumeTiming();
+    }
+}
 
 void BM_Open_DataFile(benchmark::State& state)
 {
-    for (auto _ : state) {
-        dataFile().Open(files().Plain(), QString());
-        state.PauseTiming();
-        dataFile().CloseWithoutFinish();
-        state.ResumeTiming();
-    }
+    TimeOpens(state, files().Plain());
 }
-BENCHMARK(BM_Open_DataFile)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Repetitions(5)
-    ->DisplayAggregatesOnly(true);
+BENCHMARK(BM_Open_DataFile)->Apply(TimedInMilliseconds);
 
 void BM_OpenWithoutDerivations_DataFile(benchmark::State& state)
 {
-    for (auto _ : state) {
-        dataFile().Open(files().QuickDerivations(), QString());
-        state.PauseTiming();
-        dataFile().CloseWithoutFinish();
-        state.ResumeTiming();
-    }
+    TimeOpens(state, files().QuickDerivations());
 }
-BENCHMARK(BM_OpenWithoutDerivations_DataFile)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Repetitions(5)
-    ->DisplayAggregatesOnly(true);
+BENCHMARK(BM_OpenWithoutDerivations_DataFile)->Apply(TimedInMilliseconds);
 
 void BM_Open_Raw(benchmark::State& state)
 {
@@ -234,11 +225,7 @@ void BM_Open_Raw(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_Open_Raw)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Repetitions(5)
-    ->DisplayAggregatesOnly(true);
+BENCHMARK(BM_Open_Raw)->Apply(TimedInMilliseconds);
 
 void BM_Close_DataFile(benchmark::State& state)
 {
@@ -249,11 +236,7 @@ void BM_Close_DataFile(benchmark::State& state)
         dataFile().Close(true);
     }
 }
-BENCHMARK(BM_Close_DataFile)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Repetitions(5)
-    ->DisplayAggregatesOnly(true);
+BENCHMARK(BM_Close_DataFile)->Apply(TimedInMilliseconds);
 
 void BM_CloseEncrypting_DataFile(benchmark::State& state)
 {
@@ -264,11 +247,7 @@ void BM_CloseEncrypting_DataFile(benchmark::State& state)
         dataFile().Close(true);
     }
 }
-BENCHMARK(BM_CloseEncrypting_DataFile)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Repetitions(5)
-    ->DisplayAggregatesOnly(true);
+BENCHMARK(BM_CloseEncrypting_DataFile)->Apply(TimedInMilliseconds);
 
 void BM_Close_Raw(benchmark::State& state)
 {
@@ -281,11 +260,7 @@ void BM_Close_Raw(benchmark::State& state)
         sqlite3_close(db);
     }
 }
-BENCHMARK(BM_Close_Raw)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Repetitions(5)
-    ->DisplayAggregatesOnly(true);
+BENCHMARK(BM_Close_Raw)->Apply(TimedInMilliseconds);
 
 // The two deliberately slow password derivations every open runs, also for an empty password: the data
 // file's own check record, and the engine's verifier of the database password.
@@ -295,11 +270,7 @@ void BM_PasswordCheck(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(TKoPasswordCheckRecord::Matches(record, kPassword));
 }
-BENCHMARK(BM_PasswordCheck)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Repetitions(5)
-    ->DisplayAggregatesOnly(true);
+BENCHMARK(BM_PasswordCheck)->Apply(TimedInMilliseconds);
 
 void BM_EngineVerifier(benchmark::State& state)
 {
@@ -308,11 +279,7 @@ void BM_EngineVerifier(benchmark::State& state)
         benchmark::DoNotOptimize(
             TPasswordVerifier::DeriveKey(kPassword, salt, TPasswordVerifier::kIterations, 32));
 }
-BENCHMARK(BM_EngineVerifier)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Repetitions(5)
-    ->DisplayAggregatesOnly(true);
+BENCHMARK(BM_EngineVerifier)->Apply(TimedInMilliseconds);
 
 // Each of the data file's steps against its raw counterpart, from the medians of the repetitions.
 void PrintComparison(const TMedianReporter& results)
