@@ -1,6 +1,8 @@
 // AES throughput of the in-house cipher next to OpenSSL's EVP AES-128-ECB on the same buffer. The
 // in-house cipher runs on EVP itself, so both use the processor's AES instructions where they exist;
-// OpenSSL's low-level table AES would be a slower baseline than the one the cipher stands on.
+// OpenSSL's low-level table AES would be a slower baseline than the one the cipher stands on. Prints the
+// throughput of each and the goal: the in-house cipher takes at most twice EVP's time.
+#include "GoalLine.h"
 #include "qrAES.h"
 #include "qrAESFacade.h"
 
@@ -145,10 +147,11 @@ void PrintRatios()
     const double evpDecrypt = MegabytesPerSecond([&](auto& b) { OpenSslEvp(decryptContext.get(), b); });
 
     std::printf("AES-128-ECB, 1 MiB buffer (MB/s)\n");
-    std::printf("  encrypt: in-house %.0f, OpenSSL EVP %.0f, ratio %.2f (target >= 0.50)\n", ownEncrypt,
-        evpEncrypt, ownEncrypt / evpEncrypt);
-    std::printf("  decrypt: in-house %.0f, OpenSSL EVP %.0f, ratio %.2f (target >= 0.50)\n", ownDecrypt,
-        evpDecrypt, ownDecrypt / evpDecrypt);
+    std::printf("  encrypt: in-house %.0f, OpenSSL EVP %.0f\n", ownEncrypt, evpEncrypt);
+    std::printf("  decrypt: in-house %.0f, OpenSSL EVP %.0f\n", ownDecrypt, evpDecrypt);
+    // Time over the same buffer: at least half the throughput is at most twice the time.
+    PrintGoal("AES-128-ECB encryption time, in-house against OpenSSL EVP", evpEncrypt / ownEncrypt, 2);
+    PrintGoal("AES-128-ECB decryption time, in-house against OpenSSL EVP", evpDecrypt / ownDecrypt, 2);
 }
 
 } // namespace

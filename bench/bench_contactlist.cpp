@@ -1,16 +1,18 @@
 // The contact list page on a file of 100,000 contacts: from making the page for the panel to its list
-// painted, against the raw read of the visible columns with SQLite's C API shown in a plain QTableView,
-// in one run. Prints both medians and their ratio (goal: within 2x), and the heap each side holds per
-// contact while it shows the list (goal: the page within 1.5x of the raw side). --contacts=N (before
-// the benchmark flags) measures another number of contacts, e.g. 1000000.
+// painted, against the raw read of the visible columns with SQLite's C API into a light model that sorts
+// them by name in memory by their sort keys, as the page does, shown in a plain QTableView, in one run.
+// Prints both medians and their ratio (goal: at most 2), and the heap each side holds per contact while
+// it shows the list (goal: the page at most 1.5 times the raw side). --contacts=N (before the benchmark
+// flags) measures another number of contacts, e.g. 1000000.
 #include "ContactBenchmarkFile.h"
 #include "DataGrid.h"
 #include "DataSetModel.h"
 #include "Field.h"
+#include "GoalLine.h"
 #include "GridTableView.h"
 #include "KoDBFileBase.h"
+#include "LightTableModel.h"
 #include "ProgramBenchmark.h"
-#include "RawTableModel.h"
 #include "contacts/Contact.h"
 #include "contacts/ContactViewFrm.h"
 #include "qrDB.h"
@@ -33,9 +35,10 @@ namespace
 
 int contactCount = 100000;
 constexpr double kMemoryGoal = 1.5;
-// The columns the page shows before it is customised, besides the icon.
+// The columns the page shows before it is customised, besides the icon; it lists them by name.
 constexpr std::array<const char*, 7> kVisibleColumns = {
     "C_AttachmentFlag", "C_FullName", "C_Company", "C_BusinessPhone", "C_HomePhone", "C_Mobile", "C_Email"};
+constexpr int kNameColumn = 1;
 
 // The bytes the allocator hands out, over all its arenas. Unlike the resident size, it falls again when a
 // side frees its rows, so both sides are measured alike in one run although freed memory is kept for reuse.
@@ -85,8 +88,7 @@ QByteArray RawQuery()
     QByteArray sql = "SELECT ";
     for (size_t i = 0; i < kVisibleColumns.size(); ++i)
         sql += (i ? ", " : "") + QByteArray(kVisibleColumns[i]);
-    // The engine's own collation is not known here; NOCASE stands in for it.
-    return sql + " FROM T_Contact WHERE C_DeletedFlag = 0 ORDER BY C_FullName COLLATE NOCASE";
+    return sql + " FROM T_Contact WHERE C_DeletedFlag = 0";
 }
 
 void BM_RawTableView(benchmark::State& state)
@@ -96,8 +98,8 @@ void BM_RawTableView(benchmark::State& state)
         state.PauseTiming();
         const double heapBefore = HeapInUse();
         state.ResumeTiming();
-        TRawTableModel model;
-        model.Read(RawContactFileName(), RawQuery(), contactCount);
+        TLightTableModel model(TLightColumns::Read(RawContactFileName(), RawQuery(), contactCount));
+        model.sort(kNameColumn, Qt::AscendingOrder);
         QTableView view;
         view.resize(1000, 700);
         view.setModel(&model);
@@ -124,14 +126,14 @@ void PrintComparison(const TMedianReporter& results)
         return;
     const double page = results.Time("BM_ContactPage");
     const double raw = results.Time("BM_RawTableView");
-    std::printf(
-        "\n%d contacts, panel to list painted: page %.1f ms, raw read + QTableView %.1f ms (ratio %.2f, goal "
-        "within 2x)\n",
-        contactCount, page, raw, page / raw);
+    std::printf("\n%d contacts, panel to list painted: page %.1f ms, raw read + sort in memory + QTableView "
+                "%.1f ms\n",
+        contactCount, page, raw);
+    PrintGoal("Contact list page against a light model", page / raw, 2);
     const double pageHeap = results.Counter("BM_ContactPage", "heap_KiB_per_contact");
     const double rawHeap = results.Counter("BM_RawTableView", "heap_KiB_per_contact");
-    std::printf("Heap per contact while shown: page %.3f KiB, raw %.3f KiB (ratio %.2f, goal within %.1fx)\n",
-        pageHeap, rawHeap, pageHeap / rawHeap, kMemoryGoal);
+    std::printf("Heap per contact while shown: page %.3f KiB, raw %.3f KiB\n", pageHeap, rawHeap);
+    PrintGoal("Contact list page's heap against a light model", pageHeap / rawHeap, kMemoryGoal);
 }
 
 // Takes --contacts=N out of the arguments, which then go to the benchmark library.

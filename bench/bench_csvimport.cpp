@@ -2,9 +2,10 @@
 // values, the record hooks, keys, time stamps and group links, all in one transaction), against raw
 // SQLite inserts of the same values in one transaction with prepared statements, on a file opened as
 // the program opens its files. Prints both medians, the rows per second of each and their ratio (goal:
-// within 3x).
+// at most 3).
 #include "AppInfo.h"
 #include "DataSet.h"
+#include "GoalLine.h"
 #include "KoDBFileBase.h"
 #include "ProgramBenchmark.h"
 #include "SqliteConnection.h"
@@ -225,10 +226,9 @@ void PrintComparison(const TMedianReporter& results)
     const double imported = results.Time("BM_ImportCsv");
     const double raw = results.Time("BM_RawInserts");
     std::printf(
-        "\n%d contacts from CSV: importer %.0f ms (%.0f rows/s), raw SQLite inserts %.0f ms (%.0f rows/s) "
-        "(ratio %.2f, goal within 3x)\n",
-        kContacts, imported, kContacts / (imported / 1000.0), raw, kContacts / (raw / 1000.0),
-        imported / raw);
+        "\n%d contacts from CSV: importer %.0f ms (%.0f rows/s), raw SQLite inserts %.0f ms (%.0f rows/s)\n",
+        kContacts, imported, kContacts / (imported / 1000.0), raw, kContacts / (raw / 1000.0));
+    PrintGoal("CSV import against raw SQLite inserts", imported / raw, 3);
 }
 
 } // namespace

@@ -1,9 +1,10 @@
 // Exporting 100,000 contacts to CSV as the export wizard does for all records (the records opened as
 // the list opens them, every exportable column of the contact list written), against the raw read of
 // the same columns with SQLite's C API written by a plain CSV writer, in one run. Prints both medians
-// and their ratio (goal: within 2x).
+// and their ratio (goal: at most 2).
 #include "ContactBenchmarkFile.h"
 #include "DataSet.h"
+#include "GoalLine.h"
 #include "KoDBFileBase.h"
 #include "ProgramBenchmark.h"
 #include "contacts/Contact.h"
@@ -152,10 +153,9 @@ void PrintComparison(const TMedianReporter& results)
         return;
     const double exported = results.Time("BM_ExportCsv");
     const double raw = results.Time("BM_RawCsv");
-    std::printf(
-        "\n%d contacts, %d columns to CSV: export %.1f ms, raw read + plain CSV writer %.1f ms (ratio %.2f, "
-        "goal within 2x)\n",
-        kContacts, int(Columns().Fields.size()), exported, raw, exported / raw);
+    std::printf("\n%d contacts, %d columns to CSV: export %.1f ms, raw read + plain CSV writer %.1f ms\n",
+        kContacts, int(Columns().Fields.size()), exported, raw);
+    PrintGoal("CSV export against a raw read and plain writer", exported / raw, 2);
 }
 
 } // namespace

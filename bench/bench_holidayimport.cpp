@@ -3,6 +3,7 @@
 // the import writes. Prints both medians and the time per holiday of each (goal: the larger import takes
 // no longer per holiday than 1.5 times the smaller, that is, linear).
 #include "AppInfo.h"
+#include "GoalLine.h"
 #include "KoDBFileBase.h"
 #include "ProgramBenchmark.h"
 #include "calendars/CalendarMgr.h"
@@ -32,7 +33,8 @@ public:
         const int calendar = TCalendarMgr::GetInstance()->GetMainCalendarID();
         for (int i = 0; i < count; ++i)
             holidays_.append({QStringLiteral("Holiday %1").arg(i), rtAnnually,
-                TDateUtils::EncodeDate(2025, 1 + i % 12, 1 + i % 28), calendar, mspSameDay, 0, NullInteger, true});
+                TDateUtils::EncodeDate(2025, 1 + i % 12, 1 + i % 28), calendar, mspSameDay, 0, NullInteger,
+                true});
     }
     QString GetTitle() const override { return {}; }
     QString GetPlace() const override { return {}; }
@@ -90,13 +92,21 @@ void BM_ImportSmall(benchmark::State& state)
 {
     ImportHolidays(state, kSmall);
 }
-BENCHMARK(BM_ImportSmall)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->DisplayAggregatesOnly(true);
+BENCHMARK(BM_ImportSmall)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->DisplayAggregatesOnly(true);
 
 void BM_ImportLarge(benchmark::State& state)
 {
     ImportHolidays(state, kLarge);
 }
-BENCHMARK(BM_ImportLarge)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->DisplayAggregatesOnly(true);
+BENCHMARK(BM_ImportLarge)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->DisplayAggregatesOnly(true);
 
 void PrintComparison(const TMedianReporter& results)
 {
@@ -104,8 +114,8 @@ void PrintComparison(const TMedianReporter& results)
         return;
     const double small = results.Time("BM_ImportSmall") / kSmall;
     const double large = results.Time("BM_ImportLarge") / kLarge;
-    std::printf("\nper holiday: %.3f ms of %d, %.3f ms of %d (ratio %.2f, goal at most 1.5: linear)\n", small,
-        kSmall, large, kLarge, large / small);
+    std::printf("\nper holiday: %.3f ms of %d, %.3f ms of %d\n", small, kSmall, large, kLarge);
+    PrintGoal("Holiday import time per holiday, larger import against smaller (linear)", large / small, 1.5);
 }
 
 } // namespace

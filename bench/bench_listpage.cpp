@@ -1,12 +1,13 @@
 // The note list page over a group of 100,000 notes: from making and showing the page to the list
-// painted, against the raw SQLite read of the columns the page shows into a light table model in a
-// plain QTableView painted once, in one run. Prints both medians, their ratio (goal: within 2x) and the
-// heap each takes per row.
+// painted, against the raw SQLite read of the columns the page shows into a light table model that sorts
+// them in memory by their sort keys, as the page does, in a plain QTableView painted once, in one run.
+// Prints both medians, their ratio (goal: at most 2) and the heap each takes per row.
 #include "DataGrid.h"
 #include "DataSetModel.h"
+#include "GoalLine.h"
 #include "KoDBFileBase.h"
+#include "LightTableModel.h"
 #include "ProgramBenchmark.h"
-#include "RawTableModel.h"
 #include "main/WorkPageShower.h"
 #include "notes/NoteViewFrm.h"
 #include "qrDB.h"
@@ -94,24 +95,27 @@ BENCHMARK(BM_NoteListPage)
     ->DisplayAggregatesOnly(true);
 
 // The columns the page shows (icon by ID, attachment, title, creation and modification times) of the
-// group's notes, newest change first, as the page lists them.
+// group's notes, in the order SQLite finds them; the model sorts them newest change first, as the page
+// lists them.
 QByteArray RawQuery()
 {
     return QStringLiteral(
         "SELECT C_ID, C_AttachmentFlag, C_Title, C_CreationTime, C_LastModificationTime FROM T_Note "
         "WHERE C_DeletedFlag = 0 AND C_ID IN (SELECT C_InfoID FROM T_InfoFolder WHERE C_InfoTypeID = %1 "
-        "AND C_FolderID = %2) ORDER BY C_LastModificationTime DESC")
+        "AND C_FolderID = %2)")
         .arg(NotesType())
         .arg(NotesFolder())
         .toUtf8();
 }
+constexpr int kRawModificationTimeColumn = 4;
 
 void BM_RawTableView(benchmark::State& state)
 {
     for (auto _ : state) {
         const double heapBefore = HeapBytes();
-        auto model = std::make_unique<TRawTableModel>();
-        model->Read(FileOf("raw.mor"), RawQuery(), kRecords);
+        auto model = std::make_unique<TLightTableModel>(
+            TLightColumns::Read(FileOf("raw.mor"), RawQuery(), kRecords));
+        model->sort(kRawModificationTimeColumn, Qt::DescendingOrder);
         auto view = std::make_unique<QTableView>();
         view->resize(kPageSize);
         view->setModel(model.get());
@@ -139,8 +143,9 @@ void PrintComparison(const TMedianReporter& results)
     if (!results.Has(page) || !results.Has(raw))
         return;
     std::printf("\n%d notes in one group, shown and painted: list page %.1f ms, raw SQLite read into a light "
-                "model in a QTableView %.1f ms, ratio %.2f (goal <= 2)\n",
-        kRecords, results.Time(page), results.Time(raw), results.Time(page) / results.Time(raw));
+                "model sorted in memory, in a QTableView %.1f ms\n",
+        kRecords, results.Time(page), results.Time(raw));
+    PrintGoal("Note list page against a light model", results.Time(page) / results.Time(raw), 2);
     std::printf("Heap per row: list page %.0f bytes, raw table %.0f bytes\n",
         results.Counter(page, "heap_bytes_per_row"), results.Counter(raw, "heap_bytes_per_row"));
 }

@@ -1,7 +1,10 @@
 // Rich text in its stored form: loading and saving a large note with pictures, and the plain text of many
 // stored comments (what the notes and diary lists fill their companion columns with); reading a pasted
-// spreadsheet as RTF, and showing a note that holds one very large picture.
+// spreadsheet as RTF, and showing a note that holds one very large picture. Prints the load of the large
+// note against QTextDocument::setHtml of the same content (goal: at most 1.5, as it also decodes the
+// pictures).
 
+#include "GoalLine.h"
 #include "RichTextImages.h"
 #include "RichTextStore.h"
 #include "RtfReader.h"
@@ -238,8 +241,10 @@ void PrintRatios()
     });
     std::printf("Stored rich text, %.2f MB with %d pictures\n", LargeStoredDocument().size() / 1e6, Pictures);
     std::printf(
-        "  load: stored form %.1f ms, QTextDocument::setHtml of the same content %.1f ms, ratio %.2f\n", ours,
-        reference, ours / reference);
+        "  load: stored form %.1f ms, QTextDocument::setHtml of the same content %.1f ms\n", ours, reference);
+    // The stored form is Qt's HTML with its pictures beside it; its load also checks the tables and
+    // decodes the pictures at their shown size, which the reference leaves for the first paint.
+    PrintGoal("Rich text load of the stored form against QTextDocument::setHtml", ours / reference, 1.5);
 }
 
 } // namespace

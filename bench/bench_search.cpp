@@ -1,7 +1,8 @@
 // A text search over 100,000 notes, title and content, as the search page runs it (the condition
 // form's WHERE text, the note page in search mode loading what it finds), against the same LIKE query
 // read column by column from raw SQLite, in one run. Prints both medians and their ratio (goal:
-// within 1.5x).
+// at most 1.5).
+#include "GoalLine.h"
 #include "KoDBFileBase.h"
 #include "KoDataGatewayBase.h"
 #include "ProgramBenchmark.h"
@@ -188,9 +189,9 @@ void PrintComparison(const TMedianReporter& results)
     if (!results.Has(page) || !results.Has(raw))
         return;
     std::printf("\nText search over %d notes (title and content), %d found: search page %.1f ms, raw SQLite "
-                "LIKE query %.1f ms, ratio %.2f (goal <= 1.5)\n",
-        kRecords, ExpectedMatches(), results.Time(page), results.Time(raw),
-        results.Time(page) / results.Time(raw));
+                "LIKE query %.1f ms\n",
+        kRecords, ExpectedMatches(), results.Time(page), results.Time(raw));
+    PrintGoal("Text search page against a raw LIKE query", results.Time(page) / results.Time(raw), 1.5);
     const std::string query = "BM_ProgramQuery";
     if (results.Has(query))
         std::printf(

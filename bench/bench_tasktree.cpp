@@ -1,8 +1,11 @@
 // The task list page over 10,000 tasks three levels deep (100 tasks, each with 9 subtasks of 10 subtasks
 // each): from making and showing the page to its tree expanded whole and painted, against the raw SQLite
-// read of the same rows and columns into a QStandardItemModel tree shown by a plain QTreeView expanded
-// whole and painted, in one run. Prints both medians and their ratio (goal: within 2x).
+// read of the same rows and columns into a light tree model (typed columns, children as row numbers,
+// sorted in memory) shown by a plain QTreeView expanded whole and painted, in one run. Prints both
+// medians and their ratio (goal: at most 2).
+#include "GoalLine.h"
 #include "KoDBFileBase.h"
+#include "LightTableModel.h"
 #include "ProgramBenchmark.h"
 #include "TreeList.h"
 #include "TreeListModel.h"
@@ -14,16 +17,15 @@
 #include "qrDB.h"
 #include "qrUtils.h"
 
+#include <QAbstractItemModel>
 #include <QFile>
-#include <QHash>
-#include <QStandardItemModel>
 #include <QTreeView>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <memory>
-#include <sqlite3.h>
+#include <unordered_map>
 #include <vector>
 
 namespace
@@ -125,52 +127,96 @@ BENCHMARK(BM_TaskTreePage)
     ->Repetitions(3)
     ->DisplayAggregatesOnly(true);
 
-constexpr const char* kRawColumns = "C_ID, C_ParentID, C_Content, C_StartTime, C_EndTime, C_Priority, "
-                                    "C_AttachmentFlag, C_State, C_CompletionPercent, C_CompletedFlag";
-constexpr int kRawColumnCount = 10;
+// The columns the page shows, after the task's key, its parent's key and its place among its siblings.
+constexpr const char* kRawColumns
+    = "C_ID, C_ParentID, C_Order, C_Content, C_StartTime, C_EndTime, C_Priority, "
+      "C_AttachmentFlag, C_State, C_CompletionPercent, C_CompletedFlag";
+constexpr int kRawIDColumn = 0;
+constexpr int kRawParentColumn = 1;
+constexpr int kRawOrderColumn = 2;
+constexpr int kRawFirstShownColumn = 3;
 
-// The tasks' rows in their manual order, each under its parent's first cell.
-void FillRaw(QStandardItemModel& model)
+// The baseline's tree: the tasks' columns held light, each task's children as row numbers in their
+// manual order, sorted in memory.
+class TLightTreeModel : public QAbstractItemModel
 {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(FileOf("raw.mor").toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* statement = nullptr;
-    const QByteArray sql = QStringLiteral("SELECT %1 FROM T_Task WHERE C_DeletedFlag = 0 ORDER BY C_Order")
+public:
+    explicit TLightTreeModel(TLightColumns columns)
+        : columns_(std::move(columns))
+        , parents_(size_t(columns_.RowCount()), -1)
+        , rowInParent_(size_t(columns_.RowCount()))
+        , children_(size_t(columns_.RowCount()))
+    {
+        std::unordered_map<int, int> rowOfID;
+        rowOfID.reserve(size_t(columns_.RowCount()));
+        std::vector<int> ordered(size_t(columns_.RowCount()));
+        for (int row = 0; row < columns_.RowCount(); ++row) {
+            rowOfID.emplace(columns_.Integer(row, kRawIDColumn), row);
+            ordered[size_t(row)] = row;
+        }
+        columns_.Sort(ordered, kRawOrderColumn, Qt::AscendingOrder);
+        for (const int row : ordered) {
+            const auto parent = rowOfID.find(columns_.Integer(row, kRawParentColumn));
+            std::vector<int>& siblings = parent == rowOfID.end() ? top_ : children_[size_t(parent->second)];
+            parents_[size_t(row)] = parent == rowOfID.end() ? -1 : parent->second;
+            rowInParent_[size_t(row)] = int(siblings.size());
+            siblings.push_back(row);
+        }
+    }
+
+    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override
+    {
+        const std::vector<int>& siblings = parent.isValid() ? children_[parent.internalId()] : top_;
+        if (row < 0 || row >= int(siblings.size()) || column < 0 || column >= columnCount())
+            return {};
+        return createIndex(row, column, quintptr(siblings[size_t(row)]));
+    }
+
+    QModelIndex parent(const QModelIndex& child) const override
+    {
+        const int parent = child.isValid() ? parents_[child.internalId()] : -1;
+        return parent < 0 ? QModelIndex() : createIndex(rowInParent_[size_t(parent)], 0, quintptr(parent));
+    }
+
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        if (parent.column() > 0)
+            return 0;
+        return int(parent.isValid() ? children_[parent.internalId()].size() : top_.size());
+    }
+
+    int columnCount(const QModelIndex& = {}) const override
+    {
+        return columns_.ColumnCount() - kRawFirstShownColumn;
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role != Qt::DisplayRole)
+            return {};
+        return columns_.Value(int(index.internalId()), index.column() + kRawFirstShownColumn);
+    }
+
+private:
+    TLightColumns columns_;
+    std::vector<int> parents_;
+    std::vector<int> rowInParent_;
+    std::vector<std::vector<int>> children_;
+    std::vector<int> top_;
+};
+
+std::unique_ptr<TLightTreeModel> ReadRawTree()
+{
+    const QByteArray sql = QStringLiteral("SELECT %1 FROM T_Task WHERE C_DeletedFlag = 0")
                                .arg(QLatin1String(kRawColumns))
                                .toUtf8();
-    sqlite3_prepare_v2(db, sql.constData(), -1, &statement, nullptr);
-    struct TRawRow {
-        int ID;
-        int ParentID;
-        QList<QStandardItem*> Cells;
-    };
-    std::vector<TRawRow> rows;
-    while (sqlite3_step(statement) == SQLITE_ROW) {
-        TRawRow row {sqlite3_column_int(statement, 0),
-            sqlite3_column_type(statement, 1) == SQLITE_NULL ? NullInteger : sqlite3_column_int(statement, 1),
-            {}};
-        for (int column = 2; column < kRawColumnCount; ++column)
-            row.Cells.append(new QStandardItem(
-                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)))));
-        rows.push_back(std::move(row));
-    }
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
-    QHash<int, QStandardItem*> firstCellOf;
-    for (const TRawRow& row : rows)
-        firstCellOf.insert(row.ID, row.Cells.first());
-    model.setColumnCount(kRawColumnCount - 2);
-    for (TRawRow& row : rows) {
-        QStandardItem* parent = firstCellOf.value(row.ParentID, nullptr);
-        (parent ? parent : model.invisibleRootItem())->appendRow(row.Cells);
-    }
+    return std::make_unique<TLightTreeModel>(TLightColumns::Read(FileOf("raw.mor"), sql, kRecords));
 }
 
 void BM_RawTreeView(benchmark::State& state)
 {
     for (auto _ : state) {
-        auto model = std::make_unique<QStandardItemModel>();
-        FillRaw(*model);
+        std::unique_ptr<TLightTreeModel> model = ReadRawTree();
         auto view = std::make_unique<QTreeView>();
         view->resize(kPageSize);
         view->setUniformRowHeights(true);
@@ -200,8 +246,9 @@ void PrintComparison(const TMedianReporter& results)
         return;
     std::printf(
         "\n%d tasks three levels deep, shown as a tree expanded whole and painted: task page %.1f ms, "
-        "raw SQLite read into a QTreeView %.1f ms, ratio %.2f (goal <= 2)\n",
-        kRecords, results.Time(page), results.Time(raw), results.Time(page) / results.Time(raw));
+        "raw SQLite read into a light tree model in a QTreeView %.1f ms\n",
+        kRecords, results.Time(page), results.Time(raw));
+    PrintGoal("Task tree page against a light tree model", results.Time(page) / results.Time(raw), 2);
 }
 
 } // namespace

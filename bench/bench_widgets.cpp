@@ -1,14 +1,16 @@
-// The data grid over 100,000 rows x 12 columns of a data set, against a plain QTableView over a
-// QStandardItemModel holding the same values: show, scroll from top to bottom, sort by a column,
-// filter on a column, and the heap the view itself takes at 1,000 and at 100,000 rows. The ratios
-// of the medians of five repetitions are printed at the end (targets: show and scroll at most 1,
-// the grid's memory the same at both row counts).
+// The data grid over 100,000 rows x 12 columns of a data set, against a plain QTableView over a light
+// table model holding the same values in typed columns, which sorts with std::stable_sort over sort keys
+// worked out once and filters with a plain loop: show, scroll from top to bottom, sort by a column, filter
+// on a column, and the heap the view itself takes at 1,000 and at 100,000 rows. The ratios of the
+// medians of five repetitions are printed at the end with their goals.
 #include "DataGrid.h"
 #include "DataSet.h"
 #include "DataSetModel.h"
 #include "DataSource.h"
+#include "GoalLine.h"
 #include "GridCardView.h"
 #include "GridTableView.h"
+#include "LightTableModel.h"
 #include "MedianReporter.h"
 #include "RowStore.h"
 
@@ -17,8 +19,6 @@
 #include <QListView>
 #include <QPainter>
 #include <QScrollBar>
-#include <QSortFilterProxyModel>
-#include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QTableView>
 
@@ -26,6 +26,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <malloc.h>
 #include <map>
 #include <memory>
@@ -39,6 +40,11 @@ constexpr int kRows = 100000;
 constexpr int kSmallRows = 1000;
 constexpr int kColumns = 12;
 constexpr int kScrollSteps = 200;
+// The goals of sorting and filtering against the light model's std::stable_sort and plain loop, and of
+// the view's memory at 100,000 rows against 1,000: it should not follow the rows.
+constexpr double kSortGoal = 1.5;
+constexpr double kFilterGoal = 1.5;
+constexpr double kViewMemoryGoal = 1.2;
 const QString kCities[]
     = {QStringLiteral("Oslo"), QStringLiteral("Bern"), QStringLiteral("Rome"), QStringLiteral("Graz")};
 
@@ -95,20 +101,27 @@ std::unique_ptr<TDataSet> MakeDataSet(int rows)
     return dataSet;
 }
 
-std::unique_ptr<QStandardItemModel> MakeStandardModel(int rows)
+std::unique_ptr<TLightTableModel> MakeLightModel(int rows)
 {
-    auto model = std::make_unique<QStandardItemModel>(rows, kColumns);
+    std::vector<TLightColumns::TKind> kinds;
+    QStringList headers;
+    for (int column = 0; column < kColumns; ++column) {
+        kinds.push_back(column < 4 ? TLightColumns::TKind::Integer
+                : column == 4      ? TLightColumns::TKind::Boolean
+                : column < 8       ? TLightColumns::TKind::Real
+                                   : TLightColumns::TKind::Text);
+        headers.append(ColumnName(column));
+    }
+    TLightColumns columns(kinds);
+    columns.Reserve(rows);
     quint32 seed = 7;
     for (int row = 0; row < rows; ++row) {
-        for (int column = 0; column < kColumns; ++column) {
-            auto* item = new QStandardItem;
-            item->setData(Cell(row, column, seed), Qt::DisplayRole);
-            model->setItem(row, column, item);
-        }
+        QVariantList values;
+        for (int column = 0; column < kColumns; ++column)
+            values.append(Cell(row, column, seed));
+        columns.AppendRow(values);
     }
-    for (int column = 0; column < kColumns; ++column)
-        model->setHeaderData(column, Qt::Horizontal, ColumnName(column));
-    return model;
+    return std::make_unique<TLightTableModel>(std::move(columns), headers);
 }
 
 TGridColumns Columns()
@@ -128,7 +141,7 @@ TGridColumns Columns()
 struct Shared {
     std::unique_ptr<TDataSet> dataSet = MakeDataSet(kRows);
     TDataSource source;
-    std::unique_ptr<QStandardItemModel> standard = MakeStandardModel(kRows);
+    std::unique_ptr<TLightTableModel> light = MakeLightModel(kRows);
     Shared() { source.SetDataSet(dataSet.get()); }
 };
 
@@ -199,7 +212,7 @@ BENCHMARK(BM_Show_Grid)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayA
 void BM_Show_Plain(benchmark::State& state)
 {
     TimeShows(
-        state, [] { return MakePlain(Data().standard.get()); }, Show);
+        state, [] { return MakePlain(Data().light.get()); }, Show);
 }
 BENCHMARK(BM_Show_Plain)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
 
@@ -214,7 +227,7 @@ BENCHMARK(BM_Scroll_Grid)->Unit(benchmark::kMillisecond)->Repetitions(5)->Displa
 
 void BM_Scroll_Plain(benchmark::State& state)
 {
-    std::unique_ptr<QTableView> view = MakePlain(Data().standard.get());
+    std::unique_ptr<QTableView> view = MakePlain(Data().light.get());
     Show(*view);
     for (auto _ : state)
         ScrollThrough(*view, view->verticalScrollBar());
@@ -240,7 +253,7 @@ BENCHMARK(BM_Sort_Grid)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayA
 
 void BM_Sort_Plain(benchmark::State& state)
 {
-    std::unique_ptr<QTableView> view = MakePlain(Data().standard.get());
+    std::unique_ptr<QTableView> view = MakePlain(Data().light.get());
     Show(*view);
     bool ascending = true;
     for (auto _ : state) {
@@ -269,15 +282,13 @@ BENCHMARK(BM_Filter_Grid)->Unit(benchmark::kMillisecond)->Repetitions(5)->Displa
 
 void BM_Filter_Plain(benchmark::State& state)
 {
-    QSortFilterProxyModel proxy;
-    proxy.setSourceModel(Data().standard.get());
-    proxy.setFilterKeyColumn(8);
-    std::unique_ptr<QTableView> view = MakePlain(&proxy);
+    TLightTableModel& model = *Data().light;
+    std::unique_ptr<QTableView> view = MakePlain(&model);
     Show(*view);
     for (auto _ : state) {
-        proxy.setFilterFixedString(QStringLiteral("Rome"));
+        model.SetFilter(8, QStringLiteral("Rome"));
         view->viewport()->repaint();
-        proxy.setFilterFixedString(QString());
+        model.SetFilter(8, QString());
         view->viewport()->repaint();
     }
 }
@@ -299,18 +310,18 @@ void BM_Memory(benchmark::State& state)
     const std::unique_ptr<TDataSet> small = MakeDataSet(kSmallRows);
     TDataSource smallSource;
     smallSource.SetDataSet(small.get());
-    const std::unique_ptr<QStandardItemModel> smallStandard = MakeStandardModel(kSmallRows);
+    const std::unique_ptr<TLightTableModel> smallLight = MakeLightModel(kSmallRows);
     for (auto _ : state) {
         state.counters["grid_small"] = ViewHeapBytes([&] { return MakeGrid(smallSource); });
         state.counters["grid_large"] = ViewHeapBytes([&] { return MakeGrid(Data().source); });
-        state.counters["plain_small"] = ViewHeapBytes([&] { return MakePlain(smallStandard.get()); });
-        state.counters["plain_large"] = ViewHeapBytes([&] { return MakePlain(Data().standard.get()); });
+        state.counters["plain_small"] = ViewHeapBytes([&] { return MakePlain(smallLight.get()); });
+        state.counters["plain_large"] = ViewHeapBytes([&] { return MakePlain(Data().light.get()); });
     }
 }
 BENCHMARK(BM_Memory)->Iterations(1)->Repetitions(5)->DisplayAggregatesOnly(true);
 
 // The card view, alone over a model of its own, against a plain QListView laying out the same
-// rows as cards of the same size over the standard model, painted with the same lines by a plain
+// rows as cards of the same size over the light model, painted with the same lines by a plain
 // delegate. Cards scroll sideways, as they do by default; the title is the first column and the
 // other eleven are lines of the card.
 std::unique_ptr<TGridCardView> MakeCards(TDataSource& source)
@@ -413,7 +424,7 @@ BENCHMARK(BM_Show_Card)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayA
 void BM_Show_CardPlain(benchmark::State& state)
 {
     TimeShows(
-        state, [] { return MakePlainCards(Data().standard.get()); }, ShowCards);
+        state, [] { return MakePlainCards(Data().light.get()); }, ShowCards);
 }
 BENCHMARK(BM_Show_CardPlain)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
 
@@ -428,7 +439,7 @@ BENCHMARK(BM_Scroll_Card)->Unit(benchmark::kMillisecond)->Repetitions(5)->Displa
 
 void BM_Scroll_CardPlain(benchmark::State& state)
 {
-    std::unique_ptr<QListView> view = MakePlainCards(Data().standard.get());
+    std::unique_ptr<QListView> view = MakePlainCards(Data().light.get());
     ShowCards(*view);
     for (auto _ : state)
         ScrollThrough(*view, view->horizontalScrollBar());
@@ -440,7 +451,7 @@ void BM_CardMemory(benchmark::State& state)
     const std::unique_ptr<TDataSet> small = MakeDataSet(kSmallRows);
     TDataSource smallSource;
     smallSource.SetDataSet(small.get());
-    const std::unique_ptr<QStandardItemModel> smallStandard = MakeStandardModel(kSmallRows);
+    const std::unique_ptr<TLightTableModel> smallLight = MakeLightModel(kSmallRows);
     // Laid out before the heap is measured again.
     const auto laidOut = [](auto view) {
         ShowCards(*view);
@@ -450,71 +461,72 @@ void BM_CardMemory(benchmark::State& state)
         state.counters["card_small"] = ViewHeapBytes([&] { return laidOut(MakeCards(smallSource)); });
         state.counters["card_large"] = ViewHeapBytes([&] { return laidOut(MakeCards(Data().source)); });
         state.counters["plain_small"]
-            = ViewHeapBytes([&] { return laidOut(MakePlainCards(smallStandard.get())); });
+            = ViewHeapBytes([&] { return laidOut(MakePlainCards(smallLight.get())); });
         state.counters["plain_large"]
-            = ViewHeapBytes([&] { return laidOut(MakePlainCards(Data().standard.get())); });
+            = ViewHeapBytes([&] { return laidOut(MakePlainCards(Data().light.get())); });
     }
 }
 BENCHMARK(BM_CardMemory)->Iterations(1)->Repetitions(5)->DisplayAggregatesOnly(true);
 
-void PrintCardRatios(const TMedianReporter& results)
+// The goal of each comparison of a view against its plain counterpart; 0 where the two do different work.
+struct TTopicGoal {
+    const char* topic;
+    double atMost;
+};
+
+// Prints the medians of each topic's view and plain side, and the ratio against its goal.
+void PrintTopics(const TMedianReporter& results, const char* view, const char* plain,
+    std::initializer_list<TTopicGoal> topics)
 {
-    std::printf("\nCard view against a plain QListView over a QStandardItemModel, %d rows x %d columns:\n",
-        kRows, kColumns);
-    for (const char* topic : {"Show", "Scroll"}) {
-        const double cards = results.Time(std::string("BM_") + topic + "_Card");
-        const double plain = results.Time(std::string("BM_") + topic + "_CardPlain");
-        if (cards == 0 || plain == 0)
+    for (const TTopicGoal& goal : topics) {
+        const double ours = results.Time(std::string("BM_") + goal.topic + "_" + view);
+        const double theirs = results.Time(std::string("BM_") + goal.topic + "_" + plain);
+        if (ours == 0 || theirs == 0)
             continue;
-        // A card paints a line per column where a plain item paints one, so only showing compares.
-        std::printf("  %-7s cards %9.2f ms  plain %9.2f ms  ratio %5.2f  %s\n", topic, cards, plain,
-            cards / plain, std::string(topic) == "Show" ? "(target <= 1)" : "(target <= 1.5)");
+        std::printf("  %-7s %s %9.2f ms  plain %9.2f ms\n", goal.topic, view, ours, theirs);
+        if (goal.atMost > 0)
+            PrintGoal((std::string(view) + " " + goal.topic + " against the plain view").c_str(),
+                ours / theirs, goal.atMost);
     }
-    if (!results.Has("BM_CardMemory"))
+}
+
+// Prints the heap a view takes at both row counts and how it grows: the view's own memory should not
+// follow the rows.
+void PrintViewMemory(const TMedianReporter& results, const char* benchmark, const std::string& view)
+{
+    if (!results.Has(benchmark))
         return;
-    const auto bytes = [&](const std::string& view, const char* size) {
-        return results.Counter("BM_CardMemory", view + "_" + size);
+    const auto bytes = [&](const std::string& side, const char* size) {
+        return results.Counter(benchmark, side + "_" + size);
     };
-    const auto perRow = [&](const std::string& view) {
-        return (bytes(view, "large") - bytes(view, "small")) / (kRows - kSmallRows);
+    // What each further row costs the view: the growth between the two sizes per row.
+    const auto perRow = [&](const std::string& side) {
+        return (bytes(side, "large") - bytes(side, "small")) / (kRows - kSmallRows);
     };
     std::printf(
-        "  Memory of the view: cards %.0f KiB at %d rows, %.0f KiB at %d rows (ratio %.2f, target ~1);"
-        " plain %.0f KiB and %.0f KiB\n"
-        "  Memory per row: cards %.1f bytes, plain %.1f bytes\n",
-        bytes("card", "small") / 1024, kSmallRows, bytes("card", "large") / 1024, kRows,
-        bytes("card", "large") / bytes("card", "small"), bytes("plain", "small") / 1024,
-        bytes("plain", "large") / 1024, perRow("card"), perRow("plain"));
+        "  Memory of the view: %s %.0f KiB at %d rows, %.0f KiB at %d rows; plain %.0f KiB and %.0f KiB\n"
+        "  Memory per row: %s %.1f bytes, plain %.1f bytes\n",
+        view.c_str(), bytes(view, "small") / 1024, kSmallRows, bytes(view, "large") / 1024, kRows,
+        bytes("plain", "small") / 1024, bytes("plain", "large") / 1024, view.c_str(), perRow(view),
+        perRow("plain"));
+    PrintGoal(
+        (view + " view's memory at " + std::to_string(kRows) + " rows against " + std::to_string(kSmallRows))
+            .c_str(),
+        bytes(view, "large") / bytes(view, "small"), kViewMemoryGoal);
 }
 
 void PrintRatios(const TMedianReporter& results)
 {
-    std::printf("\nData grid against a plain QTableView over a QStandardItemModel, %d rows x %d columns:\n",
-        kRows, kColumns);
-    for (const char* topic : {"Show", "Scroll", "Sort", "Filter"}) {
-        const double grid = results.Time(std::string("BM_") + topic + "_Grid");
-        const double plain = results.Time(std::string("BM_") + topic + "_Plain");
-        if (grid == 0 || plain == 0)
-            continue;
-        const bool targeted = std::string(topic) == "Show" || std::string(topic) == "Scroll";
-        std::printf("  %-7s grid %9.2f ms  plain %9.2f ms  ratio %5.2f%s\n", topic, grid, plain, grid / plain,
-            targeted ? "  (target <= 1)" : "");
-    }
-    if (!results.Has("BM_Memory"))
-        return;
-    const auto bytes = [&](const std::string& view, const char* size) {
-        return results.Counter("BM_Memory", view + "_" + size);
-    };
-    // What each further row costs the view: the growth between the two sizes per row.
-    const auto perRow = [&](const std::string& view) {
-        return (bytes(view, "large") - bytes(view, "small")) / (kRows - kSmallRows);
-    };
-    std::printf("  Memory of the view: grid %.0f KiB at %d rows, %.0f KiB at %d rows (ratio %.2f, target ~1);"
-                " plain %.0f KiB and %.0f KiB\n"
-                "  Memory per row: grid %.1f bytes, plain %.1f bytes\n",
-        bytes("grid", "small") / 1024, kSmallRows, bytes("grid", "large") / 1024, kRows,
-        bytes("grid", "large") / bytes("grid", "small"), bytes("plain", "small") / 1024,
-        bytes("plain", "large") / 1024, perRow("grid"), perRow("plain"));
+    std::printf("\nData grid against a plain QTableView over a light model, %d rows x %d columns:\n", kRows,
+        kColumns);
+    PrintTopics(
+        results, "Grid", "Plain", {{"Show", 1}, {"Scroll", 1}, {"Sort", kSortGoal}, {"Filter", kFilterGoal}});
+    PrintViewMemory(results, "BM_Memory", "grid");
+    std::printf(
+        "\nCard view against a plain QListView over a light model, %d rows x %d columns:\n", kRows, kColumns);
+    // A card paints a line per column where a plain item paints one, so scrolling has room to spare.
+    PrintTopics(results, "Card", "CardPlain", {{"Show", 1}, {"Scroll", 1.5}});
+    PrintViewMemory(results, "BM_CardMemory", "card");
 }
 
 } // namespace
@@ -529,9 +541,8 @@ int main(int argc, char** argv)
     TMedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     PrintRatios(reporter);
-    PrintCardRatios(reporter);
     benchmark::Shutdown();
-    // Freeing the plain model's 1.2 million items one by one takes minutes: the program ends here.
+    // The shared rows and models would be destroyed after the application object: the program ends here.
     std::fflush(stdout);
     std::_Exit(0);
 }

@@ -5,6 +5,7 @@
 #include "qrFormat.h"
 #include "qrMultiLang.h"
 #include "qrRecordFinder.h"
+#include "qrTextCut.h"
 
 #include <QStringList>
 
@@ -15,13 +16,6 @@ TqrDataSchema::TFactory& registeredClass()
 {
     static TqrDataSchema::TFactory factory;
     return factory;
-}
-
-// Characters as the user counts them: a character outside the basic plane is one, not two.
-qsizetype characterCount(const QString& text)
-{
-    return text.size()
-        - std::count_if(text.cbegin(), text.cend(), [](QChar c) { return c.isLowSurrogate(); });
 }
 
 bool isText(TFieldType type)
@@ -209,7 +203,7 @@ void TqrDataSchema::CheckField(
             throw EqrFieldCannotBeNullException(tableName, fieldDef);
     }
     if (fieldDef.Size() > 0 && isText(fieldDef.FieldType())
-        && characterCount(value.toString()) > fieldDef.Size())
+        && TTextCut::CharacterCount(value.toString()) > fieldDef.Size())
         throw EqrFieldSizeTooLongException(tableName, fieldDef);
 }
 

@@ -73,6 +73,7 @@ public:
     // the tree is first built, and expanding or collapsing a node by hand is announced as
     // ExpandedStateChanged for the receiver to store. Empty: the state lives only while the tree does.
     void SetExpandedField(const QString& fieldName) { expandedField_ = fieldName; }
+    const QString& ExpandedField() const { return expandedField_; }
 
     std::vector<TGridSortField> SortFields() const;
     void SetSortFields(const std::vector<TGridSortField>& fields);

@@ -22,6 +22,9 @@ TTreeListModel::TTreeListModel(QObject* parent)
 
 void TTreeListModel::SetDataSource(TDataSource* source)
 {
+    // The rows of the source it has are followed already.
+    if (source && source == source_)
+        return;
     if (source_)
         disconnect(source_, nullptr, this, nullptr);
     source_ = source;
@@ -81,6 +84,7 @@ void TTreeListModel::Rebuild()
         const int orderColumn = FieldIndex(orderField_);
         const int rows = dataSet->RecordCount();
         nodes_.reserve(static_cast<size_t>(rows));
+        nodeOfKey_.reserve(rows);
         nodeOfRow_.assign(static_cast<size_t>(rows), -1);
         for (int row = 0; row < rows; ++row) {
             Node node {row, dataSet->ValueAt(row, keyColumn), dataSet->ValueAt(row, parentColumn),

@@ -11,6 +11,7 @@
 #include "qrDB.h"
 #include "qrFileUtils.h"
 #include "qrFormat.h"
+#include "qrTextCut.h"
 #include "qrUtils.h"
 
 #include <QDir>
@@ -23,7 +24,6 @@ namespace
 
 // The order factor of new records: tasks of the first format are ordered by their IDs.
 constexpr double taskOrderFactor = 7.91624188791785E298;
-constexpr int contentBriefSize = 255;
 
 struct TColumn {
     const char* name;
@@ -297,8 +297,8 @@ void TKoFirstFormatConversion::FillContentBriefs(TqrConnectionBase& connection, 
         // Rich content cannot be read without the rich-text module; the conversion then fails as a whole.
         QR_ASSERT(static_cast<bool>(plainTextOf));
         rows->Edit();
-        rows->FieldByName(QStringLiteral("C_ContentBrief"))
-            .SetAsString(TStrUtils::FirstLine(plainTextOf(content.AsBytes())).left(contentBriefSize));
+        TTextCut::SetField(rows->FieldByName(QStringLiteral("C_ContentBrief")),
+            TStrUtils::FirstLine(plainTextOf(content.AsBytes())));
         rows->Post();
     }
 }

@@ -16,9 +16,8 @@ namespace
 
 constexpr qint32 noInteger = -2147483647 - 1;
 const QString kind = QStringLiteral("PBKDF2-SHA256");
-constexpr int rounds = 100000;
 // A record asking for more rounds is not ours: checking it would keep opening busy.
-constexpr int maxRounds = 100 * rounds;
+constexpr int maxRounds = 100 * TKoPasswordCheckRecord::Rounds;
 constexpr int saltSize = 16;
 constexpr int hashSize = 32;
 
@@ -36,7 +35,7 @@ QByteArray derive(const QString& password, const QByteArray& salt, int iteration
 
 } // namespace
 
-QByteArray TKoPasswordCheckRecord::Make(const QString& password)
+QByteArray TKoPasswordCheckRecord::Make(const QString& password, int rounds)
 {
     QByteArray salt(saltSize, '\0');
     QR_ASSERT(RAND_bytes(reinterpret_cast<unsigned char*>(salt.data()), saltSize) == 1);

@@ -11,8 +11,11 @@
 class TKoPasswordCheckRecord
 {
 public:
-    // A record for password with a new random salt.
-    static QByteArray Make(const QString& password);
+    // The rounds of a new record's verifier.
+    static constexpr int Rounds = 100000;
+
+    // A record for password with a new random salt, its verifier of the rounds given.
+    static QByteArray Make(const QString& password, int rounds = Rounds);
     // Whether the record was made for password; false for a damaged record or one of another kind.
     static bool Matches(const QByteArray& record, const QString& password);
 };

@@ -8,6 +8,7 @@
 #include "RtfReader.h"
 #include "RtfWriter.h"
 #include "WholeFile.h"
+#include "qrTextCut.h"
 #include "qrUtils.h"
 
 #include <QFile>
@@ -45,12 +46,6 @@ QString DecodeText(const QByteArray& bytes)
     }
     const QByteArray body = bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
     return QString::fromUtf8(body);
-}
-
-// A brief longer than its column would refuse the whole row when it is saved; the column keeps what fits.
-void SetBrief(TField& brief, const QString& text)
-{
-    brief.SetAsString(brief.Size() > 0 ? text.left(brief.Size()) : text);
 }
 
 } // namespace
@@ -148,12 +143,13 @@ void TRichViewUtils::WriteRichField(const QTextDocument& document, TDataSet& dat
     if (dataSet.State() != dsEdit && dataSet.State() != dsInsert)
         dataSet.Edit();
     rich->SetAsBytes(TRichTextStore::Save(document));
+    // A brief longer than its column would refuse the whole row when it is saved; the column keeps what fits.
     if (plain) {
         plain->SetAsString(GetPlainText(document));
         if (brief)
-            SetBrief(*brief, TStrUtils::FirstLine(plain->AsString()));
+            TTextCut::SetField(*brief, TStrUtils::FirstLine(plain->AsString()));
     } else if (brief) {
-        SetBrief(*brief, GetFirstLineText(document));
+        TTextCut::SetField(*brief, GetFirstLineText(document));
     }
 }
 

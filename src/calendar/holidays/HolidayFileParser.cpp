@@ -56,7 +56,8 @@ THolidayMonthLengths holidayMonthLengths(const TCalendarArithmetic& arithmetic, 
 {
     constexpr int kYearsCompared = 19;
     const int lastYear = std::min(year + kYearsCompared, arithmetic.GetMaxYMD().Year);
-    THolidayMonthLengths lengths {arithmetic.GetDaysInMonth(year, month), arithmetic.GetDaysInMonth(year, month)};
+    THolidayMonthLengths lengths {
+        arithmetic.GetDaysInMonth(year, month), arithmetic.GetDaysInMonth(year, month)};
     for (int y = year + 1; y <= lastYear; ++y) {
         if (!arithmetic.IsValidMonth(y, month))
             continue;
@@ -139,8 +140,11 @@ std::optional<THolidayDate> THolidayFileParser::ParseMonthDay(
 
     if (const std::optional<int> day = holidayInteger(parts[1])) {
         // -1 is the month's last day; 0 would be the day after it.
-        if (*day == 0 || *day > lengths.Longest || *day < -lengths.Longest)
+        if (*day == 0 || *day > lengths.Longest)
             return std::nullopt;
+        // A count from the end past the month's start gives its first day, in every year.
+        if (*day <= -lengths.Longest)
+            return dated(firstDay, mspSameDay);
         if (std::abs(*day) > lengths.Shortest)
             return kRefusedHolidayDate;
         if (*day > 0)
@@ -158,10 +162,11 @@ std::optional<THolidayDate> THolidayFileParser::ParseMonthDay(
         return std::nullopt;
     const std::optional<int> count = holidayInteger(dayText.left(lastDigit + 1));
     const int weekday = holidayWeekday(dayText.mid(lastDigit + 1));
-    const int mostWeeks = (lengths.Longest + 6) / 7;
-    if (!count || *count == 0 || weekday == 0 || *count > mostWeeks || *count < -mostWeeks)
+    if (!count || *count == 0 || weekday == 0)
         return std::nullopt;
-    const int n = std::abs(*count);
+    // A count past the month's weeks gives the month's last such weekday (from the end: its first).
+    const int mostWeeks = (lengths.Longest + 6) / 7;
+    const int n = *count > 0 ? std::min(*count, mostWeeks) : -std::max(*count, -mostWeeks);
     // Every year has the n-th weekday when the shortest month has n full weeks.
     const bool everyYear = 7 * n <= lengths.Shortest;
     if (*count > 0) {
@@ -224,7 +229,8 @@ THolidayFileInfo::THolidayFileInfo(const QString& fileName)
         const TCalendarArithmetic& arithmetic = *calendar.GetArithmetic();
         const int year = THolidayFileParser::SampleYear(arithmetic);
         for (const auto& [dateText, name] : holidayPairs(file, section)) {
-            const std::optional<THolidayDate> date = THolidayFileParser::ParseMonthDay(dateText, arithmetic, year);
+            const std::optional<THolidayDate> date
+                = THolidayFileParser::ParseMonthDay(dateText, arithmetic, year);
             if (!date)
                 continue;
             if (date->Refused)

@@ -69,11 +69,11 @@ struct THolidayDate {
     bool operator==(const THolidayDate&) const = default;
 };
 
-// Reads the whole file when made. Entries that do not fit the grammar (counts past what a month holds
-// included), months out of range and value lists with an odd number of parts are left out silently;
-// days that some years lack are left out and named in GetRefused; a missing, unreadable or oversized file has no holidays. The calendar manager must
-// be loaded (the open data file's calendars): the [Lunar] section is read only when it has the lunar
-// calendar.
+// Reads the whole file when made. Entries that do not fit the grammar, months out of range and value
+// lists with an odd number of parts are left out silently; days that some years lack are left out and
+// named in GetRefused; a missing, unreadable or oversized file has no holidays. The calendar manager
+// must be loaded (the open data file's calendars): the [Lunar] section is read only when it has the
+// lunar calendar.
 class THolidayFileInfo : public IHolidayFileInfo
 {
 public:
@@ -107,10 +107,11 @@ public:
     // The year the dates are computed in: the calendar's year of today, less one.
     static int SampleYear(const TCalendarArithmetic& arithmetic);
     // "month.day" in the calendar's year: day D > 0, D < 0 counted from the month's end (-1 the last
-    // day), or a count and a weekday name ("5.1Mon", "11.4Thursday", "5.-2Mon" the second last Monday;
-    // a fifth is the last, a fifth last the first). Nothing for text outside the grammar: a count of
-    // days or weeks that no month holds, a month the year lacks. Refused for a day that some years of
-    // the month lack, as no yearly rule gives it every year.
+    // day; a count past the month's start gives its first day), or a count and a weekday name ("5.1Mon",
+    // "11.4Thursday", "5.-2Mon" the second last Monday; a count past the month's last such weekday gives
+    // that last one, "5.6Mon" the last Monday, and counted from the end its first). Nothing for text
+    // outside the grammar: a day no month holds, day 0 or a weekday count 0, a month the year lacks.
+    // Refused for a day that some years of the month lack, as no yearly rule gives it every year.
     static std::optional<THolidayDate> ParseMonthDay(
         const QString& text, const TCalendarArithmetic& arithmetic, int year);
     // "Easter", "Easter+49", "Easter-2" in the Gregorian year: the date of that day. Nothing for text

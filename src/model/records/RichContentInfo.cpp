@@ -2,6 +2,7 @@
 
 #include "Exception.h"
 #include "KoDBFileServices.h"
+#include "qrTextCut.h"
 
 #include <QRegularExpression>
 
@@ -9,12 +10,6 @@ namespace
 {
 
 const QString contentColumn = QStringLiteral("C_Content");
-
-// The text cut to the field's size; a field without a size takes any length.
-void setCut(TField& field, const QString& text)
-{
-    field.SetAsString(field.Size() > 0 ? text.left(field.Size()) : text);
-}
 
 } // namespace
 
@@ -66,6 +61,7 @@ void TRichContentInfo::ContentChanged()
     const QString plainText = content.IsNull() ? QString() : plainTextOf(content.AsBytes());
     TField& plainTextField = FieldByName(QStringLiteral("C_ContentPlainText"));
     TField& briefField = FieldByName(QStringLiteral("C_ContentBrief"));
-    setCut(plainTextField, plainText);
-    setCut(briefField, ContentBriefOf(plainText));
+    // A text longer than its column would refuse the whole row when it is saved; the column keeps what fits.
+    TTextCut::SetField(plainTextField, plainText);
+    TTextCut::SetField(briefField, ContentBriefOf(plainText));
 }

@@ -9,6 +9,7 @@
 #include "import/ImportInfoHelpers.h"
 #include "qrDB.h"
 #include "qrDomainBase.h"
+#include "qrTextCut.h"
 #include "records/InfoClass.h"
 #include "records/InfoTypeMgr.h"
 
@@ -24,7 +25,7 @@ namespace
 constexpr std::size_t kBatchSize = 256;
 
 // Cuts the texts of the row that are longer than their field's size (in characters, as the schema
-// counts them) to that size; answers how many it cut.
+// counts them) to that size, between visible characters; answers how many it cut.
 int CutTextsToFieldSize(const TDataSet& row)
 {
     int cut = 0;
@@ -33,13 +34,9 @@ int CutTextsToFieldSize(const TDataSet& row)
         if (field.DataType() != ftString || field.Size() <= 0 || field.IsNull())
             continue;
         const QString text = field.AsString();
-        qsizetype end = 0;
-        for (int characters = 0; characters < field.Size() && end < text.size(); ++characters)
-            end += text.at(end).isHighSurrogate() && end + 1 < text.size() && text.at(end + 1).isLowSurrogate()
-                ? 2
-                : 1;
-        if (end < text.size()) {
-            field.SetAsString(text.left(end));
+        const QString kept = TTextCut::ToCharacters(text, field.Size());
+        if (kept.size() < text.size()) {
+            field.SetAsString(kept);
             ++cut;
         }
     }

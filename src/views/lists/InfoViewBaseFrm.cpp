@@ -234,6 +234,14 @@ QStringList TInfoViewBaseForm::ColumnsReadFirst() const
     }
     for (const TGridSortField& field : SortFieldsOf(*grid.SortInfo()))
         columns.append(field.FieldName);
+    // A tree places every row under its parent in its siblings' order, and opens the rows kept open.
+    if (const TTreeList* tree = GetTreeList()) {
+        for (const QString& field :
+            {InfoClass().GetParentFieldName(), InfoClass().GetOrderFieldName(), tree->ExpandedField()}) {
+            if (!field.isEmpty())
+                columns.append(field);
+        }
+    }
     return columns;
 }
 

@@ -362,8 +362,8 @@ private:
     bool SortingChanged(const std::vector<TGridSortField>& fields);
     TGeneralViewSetting& General() const;
     TGridViewSetting& GridSetting() const;
-    // The columns the list shows or sorts by: read for every row as the list opens, the others of a
-    // row only when it is asked for.
+    // The columns the list shows or sorts by, and those its tree is built by: read for every row as the
+    // list opens, the others of a row only when it is asked for.
     QStringList ColumnsReadFirst() const;
     TInfoAllFieldsFrame* AllFieldsFrame() const;
     // The view types, field ranges and sizes a stored setting may hold, clamped to what this page can show.

@@ -1,4 +1,5 @@
 #include "Exception.h"
+#include "qrTextCut.h"
 #include "qrUtils.h"
 
 #include <QLocale>
@@ -143,6 +144,49 @@ TEST(StrUtils, LinesAndCase)
     EXPECT_EQ(TStrUtils::ChangeCase("hELLO wORLD", TLetterCase::FirstUpper), "Hello world");
     EXPECT_EQ(TStrUtils::ChangeCase("", TLetterCase::FirstUpper), "");
     EXPECT_THROW(TStrUtils::ChangeCase("x", static_cast<TLetterCase>(3)), EAssertionFailed);
+}
+
+// A cut keeps whole visible characters: what one shows is never split into a letter without its accent,
+// an emoji without its skin tone, or a joined emoji ending in its joiner.
+TEST(TextCut, KeepsVisibleCharactersWhole)
+{
+    const QString accented = QStringLiteral("e\u0301");
+    const QString clef = QStringLiteral("\U0001D11E");
+    const QString thumbsUpToned = QStringLiteral("\U0001F44D\U0001F3FD");
+    const QString family = QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467"); // five code points
+    const QString flag = QStringLiteral("\U0001F1F3\U0001F1F4"); // two regional indicators
+    struct Case {
+        const char* name;
+        QString text;
+        int characters;
+        QString kept;
+    };
+    const Case cases[] = {
+        {"shorter", QStringLiteral("abc"), 5, QStringLiteral("abc")},
+        {"as long", QStringLiteral("abc"), 3, QStringLiteral("abc")},
+        {"plain letters", QStringLiteral("abcdef"), 4, QStringLiteral("abcd")},
+        {"nothing kept", QStringLiteral("abc"), 0, QString()},
+        {"a pair counts as one", QStringLiteral("a") + clef + clef, 2, QStringLiteral("a") + clef},
+        {"accent kept with its letter", QStringLiteral("ab") + accented + QStringLiteral("x"), 4,
+            QStringLiteral("ab") + accented},
+        {"accent not cut from its letter", QStringLiteral("ab") + accented + QStringLiteral("x"), 3,
+            QStringLiteral("ab")},
+        {"letter alone without room for its accent", accented, 1, QString()},
+        {"skin tone kept", QStringLiteral("a") + thumbsUpToned, 3, QStringLiteral("a") + thumbsUpToned},
+        {"skin tone not cut off", QStringLiteral("a") + thumbsUpToned, 2, QStringLiteral("a")},
+        {"family kept whole", family + QStringLiteral("b"), 5, family},
+        {"family not ending in a joiner", QStringLiteral("a") + family, 5, QStringLiteral("a")},
+        {"family not ending in a person", QStringLiteral("a") + family, 4, QStringLiteral("a")},
+        {"flag not halved", QStringLiteral("a") + flag + flag, 4, QStringLiteral("a") + flag},
+        {"line break of two units", QStringLiteral("a\r\nb"), 2, QStringLiteral("a")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(TTextCut::ToCharacters(c.text, c.characters), c.kept);
+        EXPECT_LE(TTextCut::CharacterCount(c.kept), c.characters);
+    }
+    EXPECT_EQ(TTextCut::CharacterCount(family), 5);
+    EXPECT_EQ(TTextCut::CharacterCount(QStringLiteral("a") + clef), 2);
 }
 
 TEST(CharUtils, Classes)

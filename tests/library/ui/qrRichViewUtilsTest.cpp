@@ -142,6 +142,10 @@ TEST(RichViewUtils, ImportAndSetTextFillTheCompanionColumns)
     EXPECT_EQ(notes->State(), dsInsert);
     EXPECT_EQ(notes->FieldByName("C_ContentPlainText")->AsString(), "imported\r\ntext");
     EXPECT_EQ(notes->FieldByName("C_ContentBrief")->AsString(), "imported");
+    // The brief keeps whole visible characters: a letter whose accent would pass the column's size goes too.
+    TRichViewUtils::SetTextToField(QStringLiteral("A first line that ie\u0301s long"), *notes, "C_Content",
+        "C_ContentBrief", "C_ContentPlainText");
+    EXPECT_EQ(notes->FieldByName("C_ContentBrief")->AsString(), "A first line that i");
     EXPECT_THROW(TRichViewUtils::SetTextToField("x", *notes, "C_Content", "C_NoSuchColumn", ""), Exception);
 }
 

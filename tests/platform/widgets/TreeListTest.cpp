@@ -326,6 +326,20 @@ TEST_F(TreeListTest, AnExpandedFieldOpensNodesAndHearsOfHandMadeChanges)
     EXPECT_EQ(heard.size(), 2U) << "a rebuild announces nothing";
 }
 
+// A page that shows its tree again hands it the source it already has: nothing to build anew.
+TEST_F(TreeListTest, TheSourceItHasAlreadyLeavesTheTreeAsItIs)
+{
+    tree.collapseAll();
+    tree.expand(Node(2));
+    tree.setCurrentIndex(Node(1));
+    int resets = 0;
+    QObject::connect(tree.Model(), &QAbstractItemModel::modelAboutToBeReset, &tree, [&] { ++resets; });
+    tree.SetDataSource(&source);
+    EXPECT_EQ(resets, 0);
+    EXPECT_TRUE(tree.isExpanded(Node(2)));
+    EXPECT_EQ(tree.currentIndex(), Node(1));
+}
+
 TEST_F(TreeListTest, ANodeBelowTheTopLevelIsDraggedWhileTheFirstColumnIsHidden)
 {
     tree.SetDrop([](const TTreeDropProposal&) { return false; });

@@ -1,7 +1,5 @@
 #include "holidays/HolidayFileParser.h"
 
-#include "recurrence/RecurrencePattern.h"
-
 #include "AppFolders.h"
 #include "CalendarFixture.h"
 #include "Clock.h"
@@ -9,14 +7,15 @@
 #include "calendars/GregorianCalendar.h"
 #include "calendars/LunarCalendar.h"
 #include "qrUtils.h"
+#include "recurrence/RecurrencePattern.h"
 #include "recurrence/RecurrenceTypes.h"
 
 #include <QDir>
 #include <QFile>
 
-#include <functional>
-
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace morvallin::test
 {
@@ -78,9 +77,11 @@ TEST_F(HolidayParserTest, MonthDayTextsGiveTheDateAndItsYearlyRule)
         {"5.-1", Date(2025, 5, 31), mspSameDayFromEnd},
         {"5.-2", Date(2025, 5, 30), mspSameDayFromEnd},
         {"2.-28", Date(2025, 2, 1), mspSameDayFromEnd},
-        {"2.-40", 0, 0},
+        // A count from the end past the month's start gives its first day, in leap years too.
+        {"2.-29", Date(2025, 2, 1), mspSameDay},
+        {"2.-40", Date(2025, 2, 1), mspSameDay},
+        {"5.-2147483648", Date(2025, 5, 1), mspSameDay},
         {"5.32", 0, 0},
-        {"5.-2147483648", 0, 0},
         {"5.1Mon", Date(2025, 5, 5), mspNthWeekday},
         {"11.4Thursday", Date(2025, 11, 27), mspNthWeekday},
         {"11.4thu", Date(2025, 11, 27), mspNthWeekday},
@@ -89,12 +90,14 @@ TEST_F(HolidayParserTest, MonthDayTextsGiveTheDateAndItsYearlyRule)
         // February 2025 has four Mondays: the fifth is the last of them, and the fifth last the first.
         {"2.5Mon", Date(2025, 2, 24), mspLastWeekday},
         {"2.-5Mon", Date(2025, 2, 3), mspNthWeekday},
+        // A count past the month's last such weekday gives that last one; counted from the end, the first.
+        {"5.6Mon", Date(2025, 5, 26), mspLastWeekday},
+        {"5.400000000Mon", Date(2025, 5, 26), mspLastWeekday},
+        {"5.2147483647Mon", Date(2025, 5, 26), mspLastWeekday},
+        {"5.-6Mon", Date(2025, 5, 5), mspNthWeekday},
+        {"5.-2147483648Mon", Date(2025, 5, 5), mspNthWeekday},
         {"1.0Mon", 0, 0},
-        {"5.6Mon", 0, 0},
-        {"5.-6Mon", 0, 0},
-        {"5.400000000Mon", 0, 0},
-        {"5.2147483647Mon", 0, 0},
-        {"5.-2147483648Mon", 0, 0},
+        {"5.99999999999Mon", 0, 0},
         {"5.0", 0, 0},
 
         {"4.31", 0, 0},
@@ -158,17 +161,21 @@ TEST_F(HolidayParserTest, EveryEntryFormGivesItsDayEveryYearOrIsRefused)
         {"5.-1", [&](int y) { return lastDay(y, 5); }},
         {"2.-1", [&](int y) { return lastDay(y, 2); }},
         {"2.-28", [&](int y) { return lastDay(y, 2).addDays(-27); }},
-        {"2.-29", {}},
+        {"2.-29", [](int y) { return QDate(y, 2, 1); }},
+        {"2.-40", [](int y) { return QDate(y, 2, 1); }},
         {"5.1Mon", [&](int y) { return nthWeekday(y, 5, 1, 1); }},
         {"11.4Thursday", [&](int y) { return nthWeekday(y, 11, 4, 4); }},
         {"2.4Sun", [&](int y) { return nthWeekday(y, 2, 7, 4); }},
         {"2.5Sun", [&](int y) { return nthLastWeekday(y, 2, 7, 1); }},
+        {"2.9Sun", [&](int y) { return nthLastWeekday(y, 2, 7, 1); }},
+        {"5.6Mon", [&](int y) { return nthLastWeekday(y, 5, 1, 1); }},
         {"8.5Fri", [&](int y) { return nthLastWeekday(y, 8, 5, 1); }},
         {"5.-1Mon", [&](int y) { return nthLastWeekday(y, 5, 1, 1); }},
         {"5.-2Mon", [&](int y) { return nthLastWeekday(y, 5, 1, 2); }},
         {"3.-3Fri", [&](int y) { return nthLastWeekday(y, 3, 5, 3); }},
         {"2.-4Sat", [&](int y) { return nthLastWeekday(y, 2, 6, 4); }},
         {"8.-5Wed", [&](int y) { return nthWeekday(y, 8, 3, 1); }},
+        {"2.-7Tue", [&](int y) { return nthWeekday(y, 2, 2, 1); }},
         {"Easter", [&](int y) { return easter(y); }},
         {"Easter-2", [&](int y) { return easter(y).addDays(-2); }},
         {"Easter+49", [&](int y) { return easter(y).addDays(49); }},
@@ -201,7 +208,8 @@ TEST_F(HolidayParserTest, EveryEntryFormGivesItsDayEveryYearOrIsRefused)
                 const TDateTime nth = pattern->GetNthOccurrence(year - sample + 1, rule->GetRangeStartDate());
                 ASSERT_EQ(TDateUtils::ToQDate(nth), c.day(year)) << c.text << " imported in " << sample;
                 if (year > sample) {
-                    ASSERT_EQ(pattern->GetNextStartAfter(previous), nth) << c.text << " imported in " << sample;
+                    ASSERT_EQ(pattern->GetNextStartAfter(previous), nth)
+                        << c.text << " imported in " << sample;
                 }
                 previous = nth;
             }
@@ -273,12 +281,16 @@ TEST_F(HolidayParserTest, AFileGivesItsHolidaysSectionBySectionAndDropsOddLists)
     EXPECT_EQ(holidays[5].DayKind, mspSameDay);
 }
 
-TEST_F(HolidayParserTest, DaysSomeYearsLackAreNamedAndLeftOut)
+// Counts past the month are no missing day: they are kept, as the grammar clamps them.
+TEST_F(HolidayParserTest, OnlyDaysSomeYearsLackAreNamedAndLeftOut)
 {
-    const QString fileName = WriteHolidayText(QStringLiteral(
-        "[Gregorian]\nA=2.29,Leap Day,5.-2Mon,Victoria Day,5.9Mon,Nowhere\n[Lunar]\nL=12.30,Thirtieth\n"));
+    const QString fileName = WriteHolidayText(
+        QStringLiteral("[Gregorian]\nA=2.29,Leap Day,5.-2Mon,Victoria Day,5.9Mon,Last Monday,2.-40,First,"
+                       "5.0Mon,Nowhere\n[Lunar]\nL=12.30,Thirtieth\n"));
     const IHolidayFileInfoPtr info = THolidayFileParser::ParseFile(fileName);
-    EXPECT_EQ(NamesOf(*info), QStringList({QStringLiteral("Victoria Day")}));
+    EXPECT_EQ(NamesOf(*info),
+        QStringList(
+            {QStringLiteral("Victoria Day"), QStringLiteral("Last Monday"), QStringLiteral("First")}));
     EXPECT_EQ(info->GetHolidays()[0].Workdays, TWeekDaySet(1 << 1));
     EXPECT_EQ(info->GetRefused(),
         QStringList({QStringLiteral("Leap Day (2.29)"), QStringLiteral("Thirtieth (12.30)")}));

@@ -106,8 +106,9 @@ TEST_F(HolidayImportDialogTest, AllPredefinedHolidaysComeFirstAndChosenWhenOffer
     EXPECT_EQ(form.lblHolidayGroupTitle->text(), QStringLiteral("[All Predefined Holidays]:"));
 }
 
-// Counts no month holds once hung or ended the program as the dialog read the folder.
-TEST_F(HolidayImportDialogTest, HostileCountsInTheFolderAreSkippedAndMissingDaysNamed)
+// Counts no month holds once hung or ended the program as the dialog read the folder: they give the
+// month's last or first such weekday.
+TEST_F(HolidayImportDialogTest, HostileCountsInTheFolderAreClampedAndMissingDaysNamed)
 {
     WriteHolidayFile(QStringLiteral("e-wrap.mph"), QStringLiteral("[Gregorian]\n1=5.400000000Mon,Wrap\n"));
     WriteHolidayFile(QStringLiteral("f-min.mph"), QStringLiteral("[Gregorian]\n1=5.-2147483648Mon,Min\n"));
@@ -118,11 +119,12 @@ TEST_F(HolidayImportDialogTest, HostileCountsInTheFolderAreSkippedAndMissingDays
     form.show();
     EXPECT_EQ(Items(*form.cbPredefinedHolidayGroups),
         QStringList({QStringLiteral("Neutral"), QStringLiteral("Home"), QStringLiteral("d-untitled.mph"),
-            QStringLiteral("Leap")}));
+            QStringLiteral("e-wrap.mph"), QStringLiteral("f-min.mph"), QStringLiteral("Leap")}));
     EXPECT_FALSE(form.lblRefusedHolidays->isVisible());
     form.cbPredefinedHolidayGroups->setFocus();
     QTest::keyClick(form.cbPredefinedHolidayGroups, Qt::Key_End);
-    EXPECT_EQ(Checked(*form.clbHolidays), QStringList({QStringLiteral("Victoria Day")}));
+    EXPECT_EQ(
+        Checked(*form.clbHolidays), QStringList({QStringLiteral("Victoria Day"), QStringLiteral("Max")}));
     EXPECT_TRUE(form.lblRefusedHolidays->isVisible());
     EXPECT_EQ(form.lblRefusedHolidays->text(),
         QStringLiteral("Not offered, as their day is missing in some years: Leap Day (2.29)"));

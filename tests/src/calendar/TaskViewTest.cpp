@@ -223,6 +223,23 @@ TEST_F(TaskViewTest, ATaskOpenedByHandShowsItsSubtasksTheNextTime)
     EXPECT_TRUE(Tree().Model()->IndexOfKey(child).isValid());
 }
 
+// The tree arranges and opens its tasks by columns read as the page opens: the columns it does not show
+// are left for later, as a list leaves them, however many tasks it holds.
+TEST_F(TaskViewTest, TheTreeLeavesTheColumnsItDoesNotShowForLater)
+{
+    constexpr int kSubtasks = 100;
+    const int parent
+        = SaveTask(QStringLiteral("parent"), NullInteger, [](TTask& task) { task.SetExpandedFlag(true); });
+    int last = NullInteger;
+    for (int i = 0; i < kSubtasks; ++i)
+        last = SaveTask(QStringLiteral("child %1").arg(i), parent);
+    OpenPage(gvtTree);
+    ASSERT_EQ(Tree().Model()->rowCount(Tree().Model()->IndexOfKey(parent)), kSubtasks);
+    // Behind the page's back: only a column not read yet shows the change.
+    connection_.ExecSQL(QStringLiteral("UPDATE T_Task SET C_Place = 'later' WHERE C_ID = %1").arg(last));
+    EXPECT_TRUE(RowTitles(*page_->GetDataSet(), QStringLiteral("C_Place")).contains(QStringLiteral("later")));
+}
+
 TEST_F(TaskViewTest, ScreenshotsOfTheTableCardsAndTree)
 {
     const int project = SaveTask(QStringLiteral("Plan the garden party"), NullInteger, [](TTask& task) {

@@ -45,6 +45,12 @@ TEST_F(NoteDiaryTest, ContentCompanionsAreTheTextAndItsFirstLineCutToTheirColumn
         {"LeadingBreak", QStringLiteral("\nsecond"), QStringLiteral("\nsecond"), QString()},
         {"LongFirstLine", longLine + QStringLiteral("\nrest"), longLine + QStringLiteral("\nrest"),
             longLine.left(255)},
+        // The column counts characters and keeps whole visible ones.
+        {"PairAtTheCut", longLine.left(254) + QStringLiteral("\U0001D11E\U0001D11E"),
+            longLine.left(254) + QStringLiteral("\U0001D11E\U0001D11E"),
+            longLine.left(254) + QStringLiteral("\U0001D11E")},
+        {"AccentAtTheCut", longLine.left(254) + QStringLiteral("e\u0301"),
+            longLine.left(254) + QStringLiteral("e\u0301"), longLine.left(254)},
     };
     for (const TCompanionCase& c : cases) {
         SCOPED_TRACE(c.Name);

@@ -18,10 +18,10 @@
 
 #include <QFile>
 
+#include <gtest/gtest.h>
+
 #include <numeric>
 #include <set>
-
-#include <gtest/gtest.h>
 
 namespace morvallin::test
 {
@@ -112,18 +112,26 @@ TEST_F(ImportImporterTest, TextsLongerThanTheirFieldAreCutToItsSizeAndCounted)
         {"one too many", QString(256, u'b'), QString(255, u'b')},
         {"ten megabytes", QString(10 << 20, u'c'), QString(255, u'c')},
         {"pairs count as one", QString(254, u'd') + clef + clef, QString(254, u'd') + clef},
+        // A visible character that would not fit whole is left out whole.
+        {"accent", QString(254, u'e') + QStringLiteral("e\u0301"), QString(254, u'e')},
+        {"skin tone", QString(254, u'f') + QStringLiteral("\U0001F44D\U0001F3FD"), QString(254, u'f')},
+        {"family", QString(251, u'g') + QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467"),
+            QString(251, u'g')},
     };
     QString csv = QStringLiteral("First,Company\r\n");
     for (const auto& row : cases)
         csv += QLatin1String(row.Name) + u',' + row.Company + QStringLiteral("\r\n");
-    const TImportResult result = Import("TContact", csv, {QStringLiteral("C_FirstName"), QStringLiteral("C_Company")});
-    EXPECT_EQ(result.Imported, 4);
-    EXPECT_EQ(result.Shortened, 3);
+    const TImportResult result
+        = Import("TContact", csv, {QStringLiteral("C_FirstName"), QStringLiteral("C_Company")});
+    EXPECT_EQ(result.Imported, 7);
+    EXPECT_EQ(result.Shortened, 6);
     for (const auto& row : cases) {
-        const IDataSetSourcePtr rows = Rows(
-            QStringLiteral("SELECT C_Company FROM T_Contact WHERE C_FirstName = '%1'").arg(QLatin1String(row.Name)));
+        const IDataSetSourcePtr rows
+            = Rows(QStringLiteral("SELECT C_Company FROM T_Contact WHERE C_FirstName = '%1'")
+                       .arg(QLatin1String(row.Name)));
         ASSERT_EQ(rows->GetDataSet().RecordCount(), 1) << row.Name;
-        EXPECT_EQ(rows->GetDataSet().FieldByName(QStringLiteral("C_Company"))->AsString(), row.Stored) << row.Name;
+        EXPECT_EQ(rows->GetDataSet().FieldByName(QStringLiteral("C_Company"))->AsString(), row.Stored)
+            << row.Name;
     }
 }
 
@@ -177,7 +185,8 @@ TEST_F(ImportImporterTest, FailuresAmongManyRecordsSkipOnlyTheirOwnRows)
     const std::set<int> failingRows = {1, 256, 257, 300, total};
     QString csv = QStringLiteral("Title\r\n");
     for (int row = 1; row <= total; ++row)
-        csv += failingRows.count(row) != 0 ? QStringLiteral("boom\r\n") : QStringLiteral("Note %1\r\n").arg(row);
+        csv += failingRows.count(row) != 0 ? QStringLiteral("boom\r\n")
+                                           : QStringLiteral("Note %1\r\n").arg(row);
     std::vector<int> reported;
     const TImportResult result = Import("TNote", csv, {QStringLiteral("C_Title")},
         [&reported](int position, bool&, int) { reported.push_back(position); });
