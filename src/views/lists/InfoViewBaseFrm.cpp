@@ -562,7 +562,10 @@ void TInfoViewBaseForm::Delete()
 
 void TInfoViewBaseForm::SelectAll()
 {
-    grdList->SelectAll();
+    if (GetGridViewType() == gvtTree)
+        GetTreeList()->selectAll();
+    else
+        grdList->SelectAll();
 }
 
 bool TInfoViewBaseForm::CanLeave(QString& message)
