@@ -298,6 +298,19 @@ void TTreeList::keyPressEvent(QKeyEvent* event)
     QTreeView::keyPressEvent(event);
 }
 
+QModelIndex TTreeList::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
+{
+    const QModelIndex next = QTreeView::moveCursor(cursorAction, modifiers);
+    // Left hands the parent over in the first column, which may be hidden. The view selects around
+    // the new current cell's middle, and a hidden cell has none: the first row would be selected.
+    if (!next.isValid() || !isColumnHidden(next.column()))
+        return next;
+    const int column = currentIndex().isValid() && !isColumnHidden(currentIndex().column())
+        ? currentIndex().column()
+        : std::max(treePosition(), 0);
+    return next.siblingAtColumn(column);
+}
+
 void TTreeList::mousePressEvent(QMouseEvent* event)
 {
     pressOnSoleCurrentRow_ = IsPressOnSoleCurrentRow(*this, *event);

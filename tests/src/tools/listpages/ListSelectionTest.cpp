@@ -265,5 +265,52 @@ TEST_F(ListSelectionTest, AfterCtrlAAClickOnAnotherRowLetsEnterAndDeleteActOnTha
         QuestionAskedByDelete(), QStringLiteral("Are you sure you want to delete '%1'?").arg(clicked[0]));
 }
 
+TEST_F(ListSelectionTest, TheTaskTreeHighlightsTheTaskThatEnterAndTheCommandsActOnAfterEveryStep)
+{
+    ShowPanel("pnlTask");
+    ASSERT_EQ(Page().GetGridViewType(), gvtTree);
+    const struct {
+        const char* name;
+        std::function<void()> step;
+    } steps[] = {
+        {"a click on a subtask",
+            [this] {
+                Page().GetTreeList()->expand(Node(QStringLiteral("Plan the summer trip")));
+                ClickRow(Node(QStringLiteral("Book the flights")));
+            }},
+        {"Left to its parent", [this] { PressKey(Qt::Key_Left); }},
+        {"a sort by the due date", [this] { ClickTreeHeader(QStringLiteral("C_EndTime")); }},
+        {"a click on a subtask of the sorted tree",
+            [this] { ClickRow(Node(QStringLiteral("Choose a destination"))); }},
+        {"Left to its parent in the sorted tree", [this] { PressKey(Qt::Key_Left); }},
+        {"Down", [this] { PressKey(Qt::Key_Down); }},
+        {"a tick of the task", [this] { TickTask(QStringLiteral("Book the flights")); }},
+        {"a switch to another page and back",
+            [this] {
+                ShowPanel("pnlNote");
+                ShowPanel("pnlTask");
+            }},
+        {"the filter of the tasks not completed",
+            [this] {
+                auto* choice = window_->findChild<QRadioButton*>(QStringLiteral("rbNotCompleted"));
+                QTest::mouseClick(choice, Qt::LeftButton);
+                Settle();
+            }},
+        {"Up", [this] { PressKey(Qt::Key_Up); }},
+        {"a tick that takes the task out of the filtered list",
+            [this] { TickTask(QStringLiteral("Choose a destination")); }},
+        {"a second switch to another page and back",
+            [this] {
+                ShowPanel("pnlNote");
+                ShowPanel("pnlTask");
+            }},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.step();
+        ExpectTheCommandsActOnTheHighlight();
+    }
+}
+
 } // namespace
 } // namespace morvallin::test
