@@ -31,6 +31,7 @@
 #include "records/InfoObjectBase.h"
 #include "records/InfoTypeMgr.h"
 #include "records/ViewSetting.h"
+#include "search/AdvancedFindFrm.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -593,7 +594,9 @@ void TInfoViewBaseForm::Reload()
 
 void TInfoViewBaseForm::FocusContent()
 {
-    if (GetGridViewType() == gvtTree)
+    if (searchBar_)
+        searchBar_->FocusFirstControl();
+    else if (GetGridViewType() == gvtTree)
         TUIUtils::FocusControl(GetTreeList());
     else if (grdList->ViewKind() == TGridViewKind::Card)
         TUIUtils::FocusControl(grdList->CardView());

@@ -7,6 +7,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QPointer>
 #include <QTest>
 
@@ -96,6 +97,18 @@ TEST_F(ListKeyboardTest, TabAndShiftTabReachEveryPaneOfThePage)
         for (const QString& pane : panes)
             EXPECT_TRUE(forward.contains(pane) || backward.contains(pane)) << pane.toStdString();
     }
+}
+
+TEST_F(ListKeyboardTest, TheSearchPageOpensWithTheFocusInItsTextBox)
+{
+    QApplication::setActiveWindow(window_.get());
+    ShowPanel("pnlNote");
+    ShowPanel("pnlAdvancedFind");
+    auto* text = Page().findChild<QComboBox*>(QStringLiteral("edtTextConditionValue"));
+    ASSERT_NE(text, nullptr);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Dentist"));
+    EXPECT_EQ(text->currentText().toStdString(), "Dentist") << "typing goes into the text box";
 }
 
 } // namespace
