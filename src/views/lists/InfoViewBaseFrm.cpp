@@ -78,6 +78,8 @@ TInfoViewBaseForm::TInfoViewBaseForm(QWidget* owner)
     , pnlComment(NewPanel("pnlComment", spltrDetails))
     , dsInfo(new TDataSource(this))
 {
+    // The page shows nothing of its own where the focus would be: Tab goes from pane to pane.
+    setFocusPolicy(Qt::NoFocus);
     spltrList->setObjectName(QStringLiteral("spltrList"));
     spltrDetails->setObjectName(QStringLiteral("spltrDetails"));
     grdList->setObjectName(QStringLiteral("grdList"));
