@@ -265,6 +265,26 @@ TEST_F(ListSelectionTest, AfterCtrlAAClickOnAnotherRowLetsEnterAndDeleteActOnTha
         QuestionAskedByDelete(), QStringLiteral("Are you sure you want to delete '%1'?").arg(clicked[0]));
 }
 
+TEST_F(ListSelectionTest, ATitleEditedInPlaceAndLeftAsItWasSavesNothing)
+{
+    ShowPanel("pnlNote");
+    QAbstractItemView& view = ListView();
+    view.setFocus();
+    QTest::keyClick(&view, Qt::Key_Home);
+    const QModelIndex row = view.currentIndex();
+    const QModelIndex modified = row.siblingAtColumn(
+        Page().Grid()->Model()->ColumnByFieldName(QStringLiteral("C_LastModificationTime")));
+    const QString before = modified.data().toString();
+    ASSERT_FALSE(before.isEmpty());
+    ClickRow(row);
+    WaitPastADoubleClick();
+    ASSERT_TRUE(EditsInPlace(view));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    Settle();
+    ASSERT_FALSE(EditsInPlace(view));
+    EXPECT_EQ(modified.data().toString().toStdString(), before.toStdString()) << "the record was not saved";
+}
+
 TEST_F(ListSelectionTest, TheTaskTreeHighlightsTheTaskThatEnterAndTheCommandsActOnAfterEveryStep)
 {
     ShowPanel("pnlTask");
