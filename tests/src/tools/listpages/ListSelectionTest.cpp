@@ -9,6 +9,7 @@
 #include "controls/qrDBTreeList.h"
 #include "dialogs/qrPrompter.h"
 #include "lists/InfoViewBaseFrm.h"
+#include "main/MainActions.h"
 #include "main/MainFrm.h"
 #include "records/InfoClass.h"
 #include "records/InfoObjectBase.h"
@@ -138,18 +139,37 @@ protected:
         Settle();
     }
 
-    void ClickTreeHeader(const QString& fieldName)
+    // A click on the header of the list's column of the field.
+    void ClickHeader(const QString& fieldName)
     {
-        TTreeList& tree = *Page().GetTreeList();
-        const TGridColumns& columns = tree.Columns();
-        const auto column = std::find_if(columns.begin(), columns.end(),
-            [&fieldName](const TGridColumn& c) { return c.FieldName == fieldName; });
-        QHeaderView* header = tree.header();
-        const int section = int(column - columns.begin());
+        QHeaderView* header = nullptr;
+        int section = -1;
+        if (TTreeList* tree = Page().GetTreeList(); tree && Page().GetGridViewType() == gvtTree) {
+            const TGridColumns& columns = tree->Columns();
+            const auto column = std::find_if(columns.begin(), columns.end(),
+                [&fieldName](const TGridColumn& c) { return c.FieldName == fieldName; });
+            header = tree->header();
+            section = int(column - columns.begin());
+        } else {
+            header = Page().Grid()->TableView()->horizontalHeader();
+            section = Page().Grid()->Model()->ColumnByFieldName(fieldName);
+        }
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
             QPoint(header->sectionViewportPosition(section) + header->sectionSize(section) / 2,
                 header->height() / 2));
         Settle();
+    }
+
+    void ChooseFilter(const char* name)
+    {
+        QTest::mouseClick(window_->findChild<QRadioButton*>(QLatin1String(name)), Qt::LeftButton);
+        Settle();
+    }
+
+    void SwitchAwayAndBack(const char* panel)
+    {
+        ShowPanel("pnlNote");
+        ShowPanel(panel);
     }
 
     void TickTask(const QString& title)
@@ -171,6 +191,21 @@ protected:
         ASSERT_NE(Page().GetCurrentObject(), nullptr);
         EXPECT_EQ(Page().GetCurrentObject()->GetDisplayName(), highlighted[0]);
         EXPECT_EQ(EditorsOpenedByEnter(), highlighted);
+    }
+
+    struct TStep {
+        const char* name;
+        std::function<void()> run;
+    };
+
+    // After each step one row is highlighted, and it is the record of the cursor, the commands and Enter.
+    void ExpectEachStepLeavesTheHighlightToActOn(const std::vector<TStep>& steps)
+    {
+        for (const TStep& step : steps) {
+            SCOPED_TRACE(step.name);
+            step.run();
+            ExpectTheCommandsActOnTheHighlight();
+        }
     }
 
     // The question Delete asks; answered No.
@@ -285,51 +320,43 @@ TEST_F(ListSelectionTest, ATitleEditedInPlaceAndLeftAsItWasSavesNothing)
     EXPECT_EQ(modified.data().toString().toStdString(), before.toStdString()) << "the record was not saved";
 }
 
-TEST_F(ListSelectionTest, TheTaskTreeHighlightsTheTaskThatEnterAndTheCommandsActOnAfterEveryStep)
+TEST_F(ListSelectionTest, TheTaskPageHighlightsTheTaskThatEnterAndTheCommandsActOnAfterEveryStep)
 {
     ShowPanel("pnlTask");
+    const auto viewAs = [this](const char* action) {
+        window_->Actions().Action(QLatin1String(action))->trigger();
+        Settle();
+    };
     ASSERT_EQ(Page().GetGridViewType(), gvtTree);
-    const struct {
-        const char* name;
-        std::function<void()> step;
-    } steps[] = {
+    ExpectEachStepLeavesTheHighlightToActOn({
         {"a click on a subtask",
             [this] {
                 Page().GetTreeList()->expand(Node(QStringLiteral("Plan the summer trip")));
                 ClickRow(Node(QStringLiteral("Book the flights")));
             }},
         {"Left to its parent", [this] { PressKey(Qt::Key_Left); }},
-        {"a sort by the due date", [this] { ClickTreeHeader(QStringLiteral("C_EndTime")); }},
+        {"a sort by the due date", [this] { ClickHeader(QStringLiteral("C_EndTime")); }},
         {"a click on a subtask of the sorted tree",
             [this] { ClickRow(Node(QStringLiteral("Choose a destination"))); }},
         {"Left to its parent in the sorted tree", [this] { PressKey(Qt::Key_Left); }},
         {"Down", [this] { PressKey(Qt::Key_Down); }},
         {"a tick of the task", [this] { TickTask(QStringLiteral("Book the flights")); }},
-        {"a switch to another page and back",
-            [this] {
-                ShowPanel("pnlNote");
-                ShowPanel("pnlTask");
-            }},
-        {"the filter of the tasks not completed",
-            [this] {
-                auto* choice = window_->findChild<QRadioButton*>(QStringLiteral("rbNotCompleted"));
-                QTest::mouseClick(choice, Qt::LeftButton);
-                Settle();
-            }},
+        {"a switch to another page and back", [this] { SwitchAwayAndBack("pnlTask"); }},
+        {"the filter of the tasks not completed", [this] { ChooseFilter("rbNotCompleted"); }},
         {"Up", [this] { PressKey(Qt::Key_Up); }},
         {"a tick that takes the task out of the filtered list",
             [this] { TickTask(QStringLiteral("Choose a destination")); }},
-        {"a second switch to another page and back",
-            [this] {
-                ShowPanel("pnlNote");
-                ShowPanel("pnlTask");
-            }},
-    };
-    for (const auto& step : steps) {
-        SCOPED_TRACE(step.name);
-        step.step();
-        ExpectTheCommandsActOnTheHighlight();
-    }
+        {"a second switch to another page and back", [this] { SwitchAwayAndBack("pnlTask"); }},
+        {"a switch to the table", [&viewAs] { viewAs("actViewInfoTableView"); }},
+        {"a click on a row of the table", [this] { ClickRow(ListView().model()->index(1, 0)); }},
+        {"a sort of the table by the due date", [this] { ClickHeader(QStringLiteral("C_EndTime")); }},
+        {"Down in the table", [this] { PressKey(Qt::Key_Down); }},
+        {"End", [this] { PressKey(Qt::Key_End); }},
+        {"the filter of all tasks", [this] { ChooseFilter("rbAll"); }},
+        {"a switch to another page and back in the table", [this] { SwitchAwayAndBack("pnlTask"); }},
+        {"a sort the other way", [this] { ClickHeader(QStringLiteral("C_EndTime")); }},
+        {"a switch back to the tree", [&viewAs] { viewAs("actViewInfoTreeView"); }},
+    });
 }
 
 } // namespace
