@@ -300,6 +300,21 @@ TEST_F(ListSelectionTest, AfterCtrlAAClickOnAnotherRowLetsEnterAndDeleteActOnTha
         QuestionAskedByDelete(), QStringLiteral("Are you sure you want to delete '%1'?").arg(clicked[0]));
 }
 
+TEST_F(ListSelectionTest, DeleteNamesTheRowSelectedWhenCtrlDownMovedTheFocusOffIt)
+{
+    ShowPanel("pnlPassword");
+    QAbstractItemView& view = ListView();
+    view.setFocus();
+    QTest::keyClick(&view, Qt::Key_Home);
+    QTest::keyClick(&view, Qt::Key_Down, Qt::ControlModifier);
+    Settle();
+    const QStringList selected = HighlightedTitles();
+    ASSERT_EQ(selected.size(), 1);
+    ASSERT_NE(Page().GetCurrentObject()->GetDisplayName(), selected[0]) << "the focus is on the other row";
+    EXPECT_EQ(QuestionAskedByDelete().toStdString(),
+        QStringLiteral("Are you sure you want to delete '%1'?").arg(selected[0]).toStdString());
+}
+
 TEST_F(ListSelectionTest, ATitleEditedInPlaceAndLeftAsItWasSavesNothing)
 {
     ShowPanel("pnlNote");
