@@ -5,6 +5,7 @@
 #include "GridCardView.h"
 #include "GridHeader.h"
 #include "GridTableView.h"
+#include "ItemViewSelection.h"
 
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -36,6 +37,8 @@ TDataGrid::TDataGrid(QWidget* parent)
     connect(model_, &QAbstractItemModel::modelReset, this, [this] { FollowCursor(model_->CurrentRow()); });
     connect(
         table_->selectionModel(), &QItemSelectionModel::currentChanged, this, &TDataGrid::OnCurrentChanged);
+    connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+        [this] { FocusSoleSelectedRow(*SelectionModel()); });
     connect(table_->Header(), &TGridHeader::SortColumnsChanged, this, &TDataGrid::OnHeaderSortChanged);
     connect(table_->Header(), &QHeaderView::sectionMoved, this, &TDataGrid::SyncCardRows);
 }

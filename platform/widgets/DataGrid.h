@@ -16,7 +16,8 @@ class TGridTableView;
 
 // A grid over the rows of a data set: one set of columns shown as a table view (banded when the
 // grid has bands) or as a card view, over one model and one selection. The focused row follows
-// the data set's cursor and moves it; header clicks sort the data set.
+// the data set's cursor and moves it, and a row left as the only one selected becomes the focused
+// row; header clicks sort the data set.
 class TDataGrid : public QWidget
 {
     Q_OBJECT

@@ -68,6 +68,9 @@ void PostCellValue(TDataSet& dataSet, int row, TField& field, const QVariant& va
 {
     if (dataSet.RecNo() != row + 1)
         dataSet.SetRecNo(row + 1);
+    // A cell editor closed without a change leaves the record unsaved.
+    if (dataSet.State() == dsBrowse && field.Value() == value)
+        return;
     try {
         dataSet.Edit();
         field.SetValue(value);

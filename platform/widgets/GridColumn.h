@@ -74,8 +74,9 @@ constexpr bool ColumnHasRole(int role)
 }
 // Selectable and enabled; editable or checkable when the column, its field and the data set allow it.
 Qt::ItemFlags ColumnFlags(const TGridColumn& column, const TField* field, const TDataSet* dataSet);
-// The value given to the field in the visible row at index and posted at once. Raises what the
-// data set raises; a refused edit is cancelled first, so the row keeps its values.
+// The value given to the field in the visible row at index and posted at once; nothing is posted
+// when the field holds the value already. Raises what the data set raises; a refused edit is
+// cancelled first, so the row keeps its values.
 void PostCellValue(TDataSet& dataSet, int row, TField& field, const QVariant& value);
 // Turns a checkable cell's check; false, doing nothing, for a cell that cannot be checked.
 bool ToggleCheck(QAbstractItemModel& model, const QModelIndex& index);

@@ -5,10 +5,12 @@
 #include "GridColumn.h"
 #include "GridHeader.h"
 #include "GridTableViewAccessible.h"
+#include "ItemViewSelection.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 
@@ -420,6 +422,20 @@ void TGridTableView::currentChanged(const QModelIndex& current, const QModelInde
         event.setChild(TGridTableAccessible::ChildIndexOf(this, current));
         QAccessible::updateAccessibility(&event);
     }
+}
+
+void TGridTableView::mousePressEvent(QMouseEvent* event)
+{
+    pressOnSoleCurrentRow_ = IsPressOnSoleCurrentRow(*this, *event);
+    QAbstractItemView::mousePressEvent(event);
+}
+
+bool TGridTableView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    // A click that selects a row, or narrows a selection to it, only selects.
+    if (trigger == SelectedClicked && !std::exchange(pressOnSoleCurrentRow_, false))
+        return false;
+    return QAbstractItemView::edit(index, trigger, event);
 }
 
 int TGridTableView::LocateColumn() const

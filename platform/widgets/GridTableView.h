@@ -10,9 +10,10 @@ class TDataSetModel;
 class TGridHeader;
 
 // The table view of a grid: rows of a data set under a sorting, banding header, whole rows
-// selected (several with Shift and Ctrl), cells edited in place with F2 where a column allows it,
-// Space toggling a check-box cell, and typing locating the first row whose focused column starts
-// with the text typed so far. Every row has the height the font gives, so a row's place is
+// selected (a click selects its row alone, Ctrl+click toggles one, Shift+click extends), cells
+// edited in place where a column allows it with F2 or a click on the row that is already the only
+// one selected and current, Space toggling a check-box cell, and typing locating the first row whose focused
+// column starts with the text typed so far. Every row has the height the font gives, so a row's place is
 // computed and the view keeps nothing per row: its memory does not grow with the row count.
 class TGridTableView : public QAbstractItemView
 {
@@ -53,6 +54,7 @@ public:
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
     QModelIndex indexAt(const QPoint& point) const override;
     void keyboardSearch(const QString& search) override;
+    using QAbstractItemView::edit;
 
 protected:
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
@@ -69,6 +71,8 @@ protected:
     void changeEvent(QEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
 
 private:
     // A visible column as painted: model column, left edge in the viewport and width.
@@ -104,6 +108,8 @@ private:
     int relayoutBatches_ = 0;
     bool relayoutPending_ = false;
     QPersistentModelIndex hovered_;
+    // The last press was on the row that was already the only one selected and current.
+    bool pressOnSoleCurrentRow_ = false;
     QString locateText_;
     QElapsedTimer sinceTyped_;
 };

@@ -3,6 +3,7 @@
 #include "DataSet.h"
 #include "Exception.h"
 #include "GridHeader.h"
+#include "ItemViewSelection.h"
 #include "TreeListModel.h"
 
 #include <QApplication>
@@ -11,9 +12,11 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <utility>
 
 namespace
 {
@@ -61,6 +64,8 @@ TTreeList::TTreeList(QWidget* parent)
     connect(this, &QTreeView::collapsed, this,
         [this](const QModelIndex& index) { ExpandedByHand(index, false); });
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this, &TTreeList::OnCurrentChanged);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+        [this] { FocusSoleSelectedRow(*selectionModel()); });
     connect(header_, &QHeaderView::sectionMoved, this, &TTreeList::PlaceTree);
 }
 
@@ -291,6 +296,33 @@ void TTreeList::keyPressEvent(QKeyEvent* event)
         && ToggleCheck(*model(), currentIndex()))
         return;
     QTreeView::keyPressEvent(event);
+}
+
+QModelIndex TTreeList::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
+{
+    const QModelIndex next = QTreeView::moveCursor(cursorAction, modifiers);
+    // Left hands the parent over in the first column, which may be hidden. The view selects around
+    // the new current cell's middle, and a hidden cell has none: the first row would be selected.
+    if (!next.isValid() || !isColumnHidden(next.column()))
+        return next;
+    const int column = currentIndex().isValid() && !isColumnHidden(currentIndex().column())
+        ? currentIndex().column()
+        : std::max(treePosition(), 0);
+    return next.siblingAtColumn(column);
+}
+
+void TTreeList::mousePressEvent(QMouseEvent* event)
+{
+    pressOnSoleCurrentRow_ = IsPressOnSoleCurrentRow(*this, *event);
+    QTreeView::mousePressEvent(event);
+}
+
+bool TTreeList::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    // A click that selects a node, or narrows a selection to it, only selects.
+    if (trigger == SelectedClicked && !std::exchange(pressOnSoleCurrentRow_, false))
+        return false;
+    return QTreeView::edit(index, trigger, event);
 }
 
 void TTreeList::FollowCursor(int dataSetRow)

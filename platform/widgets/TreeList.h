@@ -28,8 +28,10 @@ struct TTreeDropProposal {
 };
 
 // A tree of a data set's rows (see TTreeListModel) with columns like the grid's. The focused node
-// follows the data set's cursor and moves it; expanded nodes stay expanded when the tree is
-// rebuilt; F2 renames in place where a column is editable. Header clicks sort the data set, and
+// follows the data set's cursor and moves it, and a node left as the only one selected becomes the
+// focused node; expanded nodes stay expanded when the tree is
+// rebuilt; F2, or a click on the node that is already the only one selected and current, renames
+// in place where a column is editable (any other click only selects). Header clicks sort the data set, and
 // siblings then follow its order. Dragging a node asks CanDrop while it
 // moves and hands the proposal to Drop when it is released: the caller moves the rows (the tree
 // follows the data set) and answers whether it did. A node is never dropped on itself or below itself.
@@ -80,6 +82,7 @@ public:
 
     QVariant FocusedKey() const;
     void FocusKey(const QVariant& key);
+    using QTreeView::edit;
 
 signals:
     void EditFailed(const QString& message);
@@ -96,6 +99,9 @@ protected:
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
 
 private:
     // The proposal for a drag at a point of the viewport; false when none may be made there.
@@ -127,4 +133,6 @@ private:
     bool followingCursor_ = false;
     bool restoring_ = false;
     bool rowDragEnabled_ = false;
+    // The last press was on the node that was already the only one selected and current.
+    bool pressOnSoleCurrentRow_ = false;
 };

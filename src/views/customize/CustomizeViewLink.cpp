@@ -15,8 +15,10 @@ QPushButton* NewCustomizeViewLink(QWidget* parent, std::function<void()> onClick
     link->setObjectName(QStringLiteral("lblCustomizeCurrView"));
     link->setFlat(true);
     link->setCursor(Qt::PointingHandCursor);
+    // A dotted frame shows the focus that the flat look would otherwise hide.
     link->setStyleSheet(
-        QStringLiteral("QPushButton { color: blue; border: none; text-align: left; padding: 2px; }"));
+        QStringLiteral("QPushButton { color: blue; border: 1px solid transparent; text-align: left; "
+                       "padding: 1px; } QPushButton:focus { border: 1px dotted blue; }"));
     ApplyCustomizeViewLinkFont(link);
     QObject::connect(link, &QPushButton::clicked, link, [onClick = std::move(onClick)] { onClick(); });
     return link;

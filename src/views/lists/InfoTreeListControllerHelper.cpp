@@ -80,10 +80,8 @@ QList<int> TInfoTreeListControllerHelper::GetSelectedIDs() const
     QList<int> ids;
     if (!dataSet_)
         return ids;
-    const QList<QModelIndex> selected = SelectedNodes();
-    if (selected.size() == 1 && !dataSet_->DataSet().IsEmpty())
-        return {dataSet_->GetCurrentObject().GetID()};
-    for (const QModelIndex& node : selected)
+    // The nodes' own keys: a node selected alone is the focused one only while the focus stays on it.
+    for (const QModelIndex& node : SelectedNodes())
         ids.append(NodeRecordID(node));
     return ids;
 }

@@ -31,6 +31,7 @@
 #include "records/InfoObjectBase.h"
 #include "records/InfoTypeMgr.h"
 #include "records/ViewSetting.h"
+#include "search/AdvancedFindFrm.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -77,6 +78,8 @@ TInfoViewBaseForm::TInfoViewBaseForm(QWidget* owner)
     , pnlComment(NewPanel("pnlComment", spltrDetails))
     , dsInfo(new TDataSource(this))
 {
+    // The page shows nothing of its own where the focus would be: Tab goes from pane to pane.
+    setFocusPolicy(Qt::NoFocus);
     spltrList->setObjectName(QStringLiteral("spltrList"));
     spltrDetails->setObjectName(QStringLiteral("spltrDetails"));
     grdList->setObjectName(QStringLiteral("grdList"));
@@ -570,7 +573,10 @@ void TInfoViewBaseForm::Delete()
 
 void TInfoViewBaseForm::SelectAll()
 {
-    grdList->SelectAll();
+    if (GetGridViewType() == gvtTree)
+        GetTreeList()->selectAll();
+    else
+        grdList->SelectAll();
 }
 
 bool TInfoViewBaseForm::CanLeave(QString& message)
@@ -598,7 +604,9 @@ void TInfoViewBaseForm::Reload()
 
 void TInfoViewBaseForm::FocusContent()
 {
-    if (GetGridViewType() == gvtTree)
+    if (searchBar_)
+        searchBar_->FocusFirstControl();
+    else if (GetGridViewType() == gvtTree)
         TUIUtils::FocusControl(GetTreeList());
     else if (grdList->ViewKind() == TGridViewKind::Card)
         TUIUtils::FocusControl(grdList->CardView());

@@ -121,7 +121,11 @@ bool TInfoViewController::ConfirmDelete(const QList<int>& ids, bool inRecycleBin
 {
     TKoRSStore& texts = *TKoRSStore::GetInstance();
     if (ids.size() == 1) {
-        const QString name = dataSet_->GetCurrentObject().GetDisplayName();
+        // The row selected, which the focus may have left with Ctrl and the arrow keys.
+        const TInfoObject& current = dataSet_->GetCurrentObject();
+        const QString name = current.GetID() == ids.first()
+            ? current.GetDisplayName()
+            : dataSet_->GetInfoClass().GetDisplayNameByID(ids.first());
         return inRecycleBin ? AskYesNo(Format(texts.GetQueryDeleteFmt(), {name}))
                             : TKoOpPrompts::ConfirmDeleteRecord(name);
     }

@@ -5,6 +5,7 @@
 #include "NavBar.h"
 #include "Options.h"
 #include "editors/EditInfoBaseFrm.h"
+#include "events/Task.h"
 #include "groups/InfoNavigatorIntf.h"
 #include "lists/InfoViewBaseFrm.h"
 #include "lists/InfoViewController.h"
@@ -404,6 +405,10 @@ void TActionVisibility::UpdateEditActions()
     for (const char* name : {"actEditEventLabel", "actEditEventPriority", "actEditTaskPriority",
              "actEditTaskState", "actEditTaskCompletionPercent", "actEditTaskLabel"})
         Action(name)->setEnabled(page->CanEdit());
+    // A task completed already is not completed again.
+    const auto* tasks = dynamic_cast<const ITaskStateEditor*>(page);
+    Action("actEditTaskMarkComplete")
+        ->setEnabled(page->CanEdit() && tasks != nullptr && tasks->GetState() != tsCompleted);
 }
 
 void TActionVisibility::UpdateRecurringEditActions(const TInfoViewBaseForm& page)

@@ -1,6 +1,7 @@
 #include "main/MainFrm.h"
 
 #include "AppInfo.h"
+#include "DataSet.h"
 #include "Exception.h"
 #include "FileOptions.h"
 #include "GeneralFileOptions.h"
@@ -677,7 +678,8 @@ void TMainForm::UpdateStatusBar()
         sbMainText->setText(texts->GetNeedHelpPressF1());
         return;
     }
-    const int count = page->GetDataSet() ? page->Controller().GetRecordCount() : 0;
+    // The data set's rows: the view catches up only once the data set lets its controls follow again.
+    const int count = page->GetDataSet() ? page->GetDataSet()->DataSet().RecordCount() : 0;
     sbMainText->setText(
         count == 1 ? texts->GetRecordCountInfoOne() : Format(texts->GetRecordCountInfoFmt(), {count}));
 }

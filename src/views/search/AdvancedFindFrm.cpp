@@ -242,6 +242,13 @@ void TAdvancedFindForm::ClearConditions()
     edtTextConditionValue->setFocus();
 }
 
+void TAdvancedFindForm::FocusFirstControl()
+{
+    QWidget* first = edtTextConditionValue->isVisibleTo(this) ? static_cast<QWidget*>(edtTextConditionValue)
+                                                              : cbTextField;
+    TUIUtils::FocusControl(first);
+}
+
 void TAdvancedFindForm::UpdateVisibility()
 {
     const int textKind = cbTextConditionKind->currentData().toInt();

@@ -35,6 +35,8 @@ public:
     QString BuildConditionText() const;
     void ClearConditions();
     void Find();
+    // The text box, where a search starts; the text field list while no text is asked for.
+    void FocusFirstControl();
 
     TPromptState PromptState() const { return promptState_; }
     int FoundCount() const { return foundCount_; }

@@ -113,8 +113,8 @@ TEST_F(GridTableViewExtenderTest, ASingleSelectedRowBesideTheFocusedOneAnswersIt
 {
     const TqrCxGridTableViewExtender extender(grid_, list_.get());
     ClickRow(1);
-    ClickRow(2, Qt::ControlModifier);
-    ClickRow(2, Qt::ControlModifier); // unselected, still focused
+    // Ctrl+Down moves the focus on and leaves the selection.
+    QTest::keyClick(grid_.TableView(), Qt::Key_Down, Qt::ControlModifier);
     ASSERT_EQ(grid_.SelectedRows(), std::vector<int> {1});
     EXPECT_FALSE(extender.IsSingleSelection());
     EXPECT_EQ(extender.GetSelectedIDs(), QList<int> {ids_[1]});

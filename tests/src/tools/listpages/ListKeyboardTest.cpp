@@ -7,6 +7,8 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QImage>
 #include <QPointer>
 #include <QTest>
 
@@ -96,6 +98,47 @@ TEST_F(ListKeyboardTest, TabAndShiftTabReachEveryPaneOfThePage)
         for (const QString& pane : panes)
             EXPECT_TRUE(forward.contains(pane) || backward.contains(pane)) << pane.toStdString();
     }
+}
+
+TEST_F(ListKeyboardTest, ShiftTabFromTheListToTheGroupTreeShowsTheFocusAtEveryStep)
+{
+    for (const char* panel : {"pnlNote", "pnlPassword", "pnlTask"}) {
+        SCOPED_TRACE(panel);
+        ShowPanel(panel);
+        QApplication::setActiveWindow(window_.get());
+        ListView().setFocus();
+        Settle();
+        for (int press = 0; press < 6; ++press) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+            Settle();
+            QWidget* focused = QApplication::focusWidget();
+            ASSERT_NE(focused, nullptr);
+            const QImage withFocus = focused->grab().toImage();
+            focused->clearFocus();
+            Settle();
+            EXPECT_NE(focused->grab().toImage(), withFocus)
+                << focused->objectName().toStdString() << " looks the same without the focus";
+            focused->setFocus(Qt::BacktabFocusReason);
+            Settle();
+            if (focused->objectName() == QLatin1String("tvInfoFolder")
+                || focused->objectName() == QLatin1String("tvAllInfos"))
+                break;
+        }
+        EXPECT_TRUE(QApplication::focusWidget()->objectName().startsWith(QLatin1String("tv")))
+            << "the group tree is reached";
+    }
+}
+
+TEST_F(ListKeyboardTest, TheSearchPageOpensWithTheFocusInItsTextBox)
+{
+    QApplication::setActiveWindow(window_.get());
+    ShowPanel("pnlNote");
+    ShowPanel("pnlAdvancedFind");
+    auto* text = Page().findChild<QComboBox*>(QStringLiteral("edtTextConditionValue"));
+    ASSERT_NE(text, nullptr);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Dentist"));
+    EXPECT_EQ(text->currentText().toStdString(), "Dentist") << "typing goes into the text box";
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "GridTableView.h"
 #include "TreeList.h"
 #include "contacts/EditContactFrm.h"
+#include "editors/EditInfoBaseFrm.h"
+#include "editors/EditInfoFormRegistry.h"
 #include "lists/InfoViewBaseFrm.h"
 #include "lists/InfoViewDataSet.h"
 #include "main/MainMenus.h"
@@ -58,6 +60,21 @@ QList<TEditContactForm*> ListPagesFixture::ContactEditors()
         if (auto* editor = qobject_cast<TEditContactForm*>(window))
             editors.append(editor);
     return editors;
+}
+
+QStringList ListPagesFixture::ShownEditorTitles()
+{
+    QStringList titles;
+    for (const TEditInfoBaseForm* editor : TEditInfoFormRegistry::GetInstance().Forms())
+        if (editor->isVisible())
+            titles.append(editor->Record()->GetDisplayName());
+    return titles;
+}
+
+void ListPagesFixture::CloseEditors()
+{
+    TEditInfoFormRegistry::GetInstance().FreeAll();
+    Settle();
 }
 
 void ListPagesFixture::ShowPanel(const char* panelName)

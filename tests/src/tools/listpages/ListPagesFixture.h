@@ -32,6 +32,10 @@ protected:
     void EnterOnRow(int row);
     // The contact editor windows there are, shown or hidden.
     static QList<TEditContactForm*> ContactEditors();
+    // The display names of the records in the record editors shown, in the order they opened.
+    static QStringList ShownEditorTitles();
+    // Every record editor closed without asking.
+    static void CloseEditors();
     QMenu* Menu(const char* name) const;
     // The popup menu open now, closed; nullptr when none is open.
     QMenu* TakeOpenPopup() const;

@@ -1,3 +1,5 @@
+#include "DataGrid.h"
+#include "DataSetModel.h"
 #include "ListPagesFixture.h"
 #include "NavBar.h"
 #include "dialogs/qrPrompter.h"
@@ -5,9 +7,13 @@
 #include "lists/InfoViewBaseFrm.h"
 #include "main/MainActions.h"
 #include "main/MainFrm.h"
+#include "records/InfoClass.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QLabel>
+#include <QMenu>
+#include <QRadioButton>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -78,6 +84,49 @@ TEST_F(ListStatusCountTest, TheCountFollowsGroupChangesDeletesAndUndeletes)
     Settle();
     ASSERT_EQ(ShownCount(), deleted - 1);
     EXPECT_EQ(StatusText(), CountText(deleted - 1)) << "after an undelete";
+}
+
+TEST_F(ListStatusCountTest, TheCountFollowsAListEmptiedByUndeleteAndTheFilterBar)
+{
+    ShowPanel("pnlPassword");
+    DeleteFocusedRecord();
+    ShowPanel("pnlRecycleBin");
+    auto* bins = window_->NavBar()->ActivePanel()->findChild<QTreeWidget*>(QStringLiteral("tvInfoTypes"));
+    ASSERT_NE(bins, nullptr);
+    const QList<QTreeWidgetItem*> deleted
+        = bins->findItems(QStringLiteral("Deleted Passwords"), Qt::MatchExactly);
+    ASSERT_EQ(deleted.size(), 1);
+    bins->setCurrentItem(deleted[0]);
+    Settle();
+    ASSERT_EQ(ShownCount(), 1);
+    EXPECT_EQ(StatusText(), CountText(1));
+    QAbstractItemView& bin = ListView();
+    const int title = Page().Grid()->Model()->ColumnByFieldName(Page().InfoClass().GetTitleFieldName());
+    QTest::mouseClick(
+        bin.viewport(), Qt::LeftButton, {}, bin.visualRect(bin.model()->index(0, title)).center());
+    Settle();
+    // Undelete chosen in the Edit menu.
+    QMenu* edit = Menu("siEdit");
+    edit->popup(window_->mapToGlobal(QPoint(10, 10)));
+    Settle();
+    QAction* undelete = window_->Actions().Action(QStringLiteral("actEditInfoUndelete"));
+    ASSERT_TRUE(undelete->isEnabled());
+    QTest::mouseClick(edit, Qt::LeftButton, {}, edit->actionGeometry(undelete).center());
+    Settle();
+    // Read before the list is walked: walking it moves the cursor, which updates the status bar.
+    const QString status = StatusText();
+    ASSERT_EQ(ShownCount(), 0);
+    EXPECT_EQ(status.toStdString(), CountText(0).toStdString()) << "after the last record was undeleted";
+
+    ShowPanel("pnlTask");
+    for (const char* choice : {"rbCompleted", "rbNotCompleted", "rbAll"}) {
+        SCOPED_TRACE(choice);
+        QTest::mouseClick(window_->NavBar()->ActivePanel()->findChild<QRadioButton*>(QLatin1String(choice)),
+            Qt::LeftButton);
+        Settle();
+        const QString status = StatusText();
+        EXPECT_EQ(status.toStdString(), CountText(ShownCount()).toStdString());
+    }
 }
 
 } // namespace

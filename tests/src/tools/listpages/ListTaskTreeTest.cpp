@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -83,6 +84,32 @@ TEST_F(ListTaskTreeTest, ShowFieldsHidesTheColumnInTheTreeAndEveryColumnHasAHead
         const QAbstractItemModel& model = *Tree().Model();
         EXPECT_TRUE(!model.headerData(column, Qt::Horizontal).toString().trimmed().isEmpty()
             || !model.headerData(column, Qt::Horizontal, Qt::DecorationRole).value<QIcon>().isNull());
+    }
+}
+
+TEST_F(ListTaskTreeTest, MarkCompleteIsEnabledOnlyOnATaskNotYetCompleted)
+{
+    const int subject = TreeColumnOf("C_Content");
+    const QModelIndex trip = Tree().model()->index(0, subject);
+    ASSERT_EQ(trip.data().toString(), QStringLiteral("Plan the summer trip"));
+    Tree().expand(trip.siblingAtColumn(0));
+    const struct {
+        const char* task;
+        bool enabled;
+    } rows[] = {{"Renew the passport", false}, {"Book the flights", true}, {"Water the plants", true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.task);
+        const QModelIndexList found = Tree().model()->match(
+            trip, Qt::DisplayRole, QString::fromLatin1(row.task), 1, Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(found.size(), 1);
+        QTest::mouseClick(Tree().viewport(), Qt::LeftButton, {}, Tree().visualRect(found[0]).center());
+        Settle();
+        for (const char* menu : {"siEdit", "pmInfoViewList"}) {
+            emit Menu(menu)->aboutToShow();
+            EXPECT_EQ(window_->Actions().Action(QStringLiteral("actEditTaskMarkComplete"))->isEnabled(),
+                row.enabled)
+                << menu;
+        }
     }
 }
 

@@ -1,0 +1,50 @@
+#include "ItemViewSelection.h"
+
+#include <QAbstractItemView>
+#include <QItemSelectionModel>
+#include <QMouseEvent>
+
+#include <algorithm>
+
+QModelIndex SoleSelectedRow(const QItemSelectionModel& selection)
+{
+    // The ranges, not the selected rows: after Select All these are all the list's rows.
+    const QItemSelection ranges = selection.selection();
+    if (ranges.isEmpty())
+        return {};
+    const QItemSelectionRange& first = ranges.first();
+    const bool sole = std::all_of(ranges.begin(), ranges.end(), [&first](const QItemSelectionRange& range) {
+        return range.parent() == first.parent() && range.top() == first.top()
+            && range.bottom() == first.top();
+    });
+    return sole ? QModelIndex(first.topLeft()).siblingAtColumn(0) : QModelIndex();
+}
+
+namespace
+{
+
+bool SameRow(const QModelIndex& a, const QModelIndex& b)
+{
+    return a.isValid() && b.isValid() && a.row() == b.row() && a.parent() == b.parent();
+}
+
+} // namespace
+
+void FocusSoleSelectedRow(QItemSelectionModel& selection)
+{
+    const QModelIndex sole = SoleSelectedRow(selection);
+    const QModelIndex current = selection.currentIndex();
+    if (!sole.isValid() || SameRow(sole, current))
+        return;
+    selection.setCurrentIndex(
+        current.isValid() ? sole.siblingAtColumn(current.column()) : sole, QItemSelectionModel::NoUpdate);
+}
+
+bool IsPressOnSoleCurrentRow(const QAbstractItemView& view, const QMouseEvent& press)
+{
+    const QItemSelectionModel* selection = view.selectionModel();
+    if (!selection || press.button() != Qt::LeftButton || press.modifiers() != Qt::NoModifier)
+        return false;
+    const QModelIndex pressed = view.indexAt(press.position().toPoint());
+    return SameRow(pressed, selection->currentIndex()) && SameRow(pressed, SoleSelectedRow(*selection));
+}
