@@ -11,10 +11,9 @@
 namespace
 {
 
-QWidget* OwnerWindow(QWidget* parent, int flags)
+// The window that asks for a box that is not task-modal.
+QWidget* AskingWindow(QWidget* parent)
 {
-    if (flags & MsgBoxTaskModal)
-        return nullptr;
     if (parent)
         return parent;
     if (QWidget* active = QApplication::activeWindow())
@@ -48,10 +47,11 @@ TqrAnswer Show(TqrPromptKind kind, const QString& text, int defaultButton, QWidg
     TqrPrompt prompt;
     prompt.kind = kind;
     prompt.text = text;
-    prompt.owner = OwnerWindow(parent, flags);
+    prompt.taskModal = (flags & MsgBoxTaskModal) != 0;
+    prompt.owner = prompt.taskModal ? nullptr : AskingWindow(parent);
     prompt.defaultButton = defaultButton;
     prompt.topMost = (flags & MsgBoxTopMost) != 0;
-    TRegisteredOwner registration((flags & MsgBoxTaskModal) ? QApplication::activeWindow() : prompt.owner);
+    TRegisteredOwner registration(TqrPrompter::ShownOwner(prompt.owner));
     return TqrPrompter::Ask(prompt);
 }
 

@@ -2,6 +2,7 @@
 
 #include "Exception.h"
 #include "dialogs/qrMessageForm.h"
+#include "forms/qrUIUtils.h"
 #include "qrMultiLang.h"
 #include "qrUtils.h"
 
@@ -11,12 +12,41 @@
 
 #include <utility>
 
+namespace
+{
+
+// A window the user sees that a box can stand in front of: shown, not minimised, and not kept below
+// the other windows as a desktop note is.
+bool CanOwnBox(const QWidget* window)
+{
+    return window->isVisible() && !window->isMinimized()
+        && !window->windowFlags().testFlag(Qt::WindowStaysOnBottomHint);
+}
+
+} // namespace
+
 TqrAnswer TqrPrompter::Ask(const TqrPrompt& prompt)
 {
     QR_ASSERT(prompt.defaultButton >= 0 && prompt.defaultButton <= 3);
+    TqrPrompt shown = prompt;
+    shown.taskModal = prompt.taskModal || prompt.owner == nullptr;
+    shown.owner = ShownOwner(prompt.owner);
     if (const THandler& handler = Handler())
-        return handler(prompt);
-    return ShowBox(prompt);
+        return handler(shown);
+    return ShowBox(shown);
+}
+
+QWidget* TqrPrompter::ShownOwner(QWidget* asker)
+{
+    for (QWidget* window = asker ? asker->window() : nullptr; window != nullptr;
+         window = window->parentWidget() ? window->parentWidget()->window() : nullptr)
+        if (CanOwnBox(window))
+            return window;
+    if (QWidget* active = QApplication::activeWindow(); active != nullptr && CanOwnBox(active))
+        return active;
+    if (QWidget* mainForm = TUIUtils::MainForm(); mainForm != nullptr && CanOwnBox(mainForm))
+        return mainForm;
+    return nullptr;
 }
 
 TqrPrompter::THandler& TqrPrompter::Handler()
@@ -79,7 +109,7 @@ TqrAnswer TqrPrompter::ShowBox(const TqrPrompt& prompt)
             icon = entry.icon;
 
     QMessageBox box(icon, TqrApplication::Title(), prompt.text, QMessageBox::NoButton, prompt.owner);
-    box.setWindowModality(prompt.owner ? Qt::WindowModal : Qt::ApplicationModal);
+    box.setWindowModality(prompt.taskModal || !prompt.owner ? Qt::ApplicationModal : Qt::WindowModal);
     box.setWindowFlag(Qt::WindowStaysOnTopHint, prompt.topMost);
 
     TqrRSStore* texts = TqrRSStore::GetInstance();

@@ -89,36 +89,57 @@ TEST(qrPrompterTest, ConfirmWritesTheDontShowAgainStateBack)
     EXPECT_TRUE(dontShowAgain);
 }
 
-TEST(qrPrompterTest, BoxOwnerIsRegisteredWithTheMonitorWhileOpen)
+TEST(qrPrompterTest, TheBoxOpensOverAWindowTheUserSeesWhichIsRegisteredWhileItIsOpen)
 {
     TModalFormMonitor monitor;
-    QWidget activeForm;
-    activeForm.show();
-    QApplication::setActiveWindow(&activeForm);
-    QWidget parent;
+    QWidget mainForm;
+    TUIUtils::SetMainForm(&mainForm);
+    QWidget asker;
+    asker.show();
+    QDialog beingBuilt(&asker);
+    QWidget hidden;
+    QWidget minimised;
+    minimised.showMinimized();
+    QWidget active;
+    active.show();
+    QWidget desktopNote(nullptr, Qt::Tool | Qt::WindowStaysOnBottomHint);
+    desktopNote.show();
     const struct {
-        int flags;
-        QWidget* expectedOwner;
-        QWidget* expectedRegistered;
-    } cases[] = {
-        {MsgBoxTaskModal, nullptr, &activeForm},
-        {0, &parent, &parent},
+        const char* Name;
+        QWidget* Parent;
+        int Flags;
+        QWidget* Active;
+        bool MainShown;
+        QWidget* Owner;
+    } rows[] = {
+        {"the asking window", &asker, 0, &active, true, &asker},
+        {"a window being built: the window that asked for it", &beingBuilt, 0, &active, true, &asker},
+        {"a hidden window: the active one", &hidden, 0, &active, true, &active},
+        {"a minimised window: the active one", &minimised, 0, &active, true, &active},
+        {"a task-modal box: the active window", &asker, MsgBoxTaskModal, &active, true, &active},
+        {"a window kept below the others: the main window", &desktopNote, 0, &desktopNote, true, &mainForm},
+        {"no active window: the main window", nullptr, 0, nullptr, true, &mainForm},
+        {"no window shown: none", nullptr, MsgBoxTaskModal, nullptr, false, nullptr},
     };
-    for (const auto& c : cases) {
-        QWidget* registered = nullptr;
-        QWidget* owner = &activeForm;
+    for (const auto& row : rows) {
+        mainForm.setVisible(row.MainShown);
+        QApplication::setActiveWindow(row.Active);
+        TqrPrompt asked;
+        QWidget* registered = &hidden;
         {
             TqrPrompter::THandlerScope scope([&](const TqrPrompt& prompt) {
+                asked = prompt;
                 registered = monitor.ActiveWindow();
-                owner = prompt.owner;
                 return TqrAnswer::Ok;
             });
-            TMsgBoxUtils::ShowInformation(QStringLiteral("Done"), &parent, c.flags);
+            TMsgBoxUtils::ShowInformation(QStringLiteral("Done"), row.Parent, row.Flags);
         }
-        EXPECT_EQ(owner, c.expectedOwner);
-        EXPECT_EQ(registered, c.expectedRegistered);
-        EXPECT_FALSE(monitor.HasActiveWindow());
+        EXPECT_EQ(asked.owner, row.Owner) << row.Name;
+        EXPECT_EQ(registered, row.Owner) << row.Name;
+        EXPECT_EQ(asked.taskModal, (row.Flags & MsgBoxTaskModal) != 0) << row.Name;
+        EXPECT_FALSE(monitor.HasActiveWindow()) << row.Name;
     }
+    TUIUtils::SetMainForm(nullptr);
 }
 
 TEST(qrPrompterTest, RealBoxShowsTranslatedButtonsAndAnswersTheClickedOne)

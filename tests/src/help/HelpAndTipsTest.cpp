@@ -1,5 +1,5 @@
-#include "MainFormFixture.h"
 #include "Options.h"
+#include "ProgramWindowFixture.h"
 #include "Screenshot.h"
 #include "ShellLauncher.h"
 #include "dialogs/qrPrompter.h"
@@ -7,7 +7,6 @@
 #include "qrUtils.h"
 #include "records/InfoTypeMgr.h"
 #include "services/KoTips.h"
-#include "services/PageModules.h"
 #include "services/qrTipOfTheDayFrm.h"
 
 #include <QAction>
@@ -26,21 +25,6 @@ namespace morvallin::test
 {
 namespace
 {
-
-// The main window with the modules the program registers at start-up (the reminder timer aside).
-class ProgramWindowTest : public MainFormFixture
-{
-protected:
-    static void SetUpTestSuite()
-    {
-        MainFormFixture::SetUpTestSuite();
-        static const bool registered = [] {
-            RegisterPageModules();
-            return true;
-        }();
-        (void)registered;
-    }
-};
 
 // Defined first, so that it runs first: the program shows the tips only when its first data file opens.
 using TipsAtFirstStartTest = ProgramWindowTest;
@@ -219,8 +203,8 @@ TEST_F(HelpKeyTest, WhenTheDesktopCannotOpenTheHelpF1SaysSo)
 }
 
 // Opens the dialog of a command of the main window, presses F1 in it and closes it; the page opened.
-QString F1InDialogOf(TMainForm& window, const char* actionName, const char* dialogName,
-    RecordingShellLauncher& desktop)
+QString F1InDialogOf(
+    TMainForm& window, const char* actionName, const char* dialogName, RecordingShellLauncher& desktop)
 {
     desktop.openedUrls.clear();
     bool pressed = false;
@@ -240,7 +224,8 @@ QString F1InDialogOf(TMainForm& window, const char* actionName, const char* dial
     window.findChild<QAction*>(QLatin1String(actionName))->trigger();
     EXPECT_TRUE(QTest::qWaitFor([&pressed] { return pressed; }, 3000)) << dialogName << " not shown";
     poll.stop();
-    return desktop.openedUrls.empty() ? QString() : QFileInfo(desktop.openedUrls.back().toLocalFile()).fileName();
+    return desktop.openedUrls.empty() ? QString()
+                                      : QFileInfo(desktop.openedUrls.back().toLocalFile()).fileName();
 }
 
 TEST_F(HelpKeyTest, F1InADialogOpensItsTopicOrElseTheContents)
