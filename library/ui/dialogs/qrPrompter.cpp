@@ -7,6 +7,8 @@
 #include "qrUtils.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -137,6 +139,11 @@ TqrAnswer TqrPrompter::ShowBox(const TqrPrompt& prompt)
     if (defaultIndex < buttons.size())
         box.setDefaultButton(buttons[defaultIndex].first);
     box.setEscapeButton(buttons.back().first);
+    // The frame shows the whole title: the row of buttons is at least as wide as the title needs.
+    if (auto* row = box.findChild<QDialogButtonBox*>()) {
+        const QMargins margins = box.layout()->contentsMargins();
+        row->setMinimumWidth(TitleBarWidth(box) - margins.left() - margins.right());
+    }
 
     box.exec();
     for (const auto& [button, answer] : buttons)

@@ -20,6 +20,7 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -159,6 +160,45 @@ TEST(qrPrompterTest, RealBoxShowsTranslatedButtonsAndAnswersTheClickedOne)
     });
     EXPECT_FALSE(TMsgBoxUtils::Confirm(QStringLiteral("Remove the selected items?"), dontShowAgain, &owner));
     EXPECT_TRUE(dontShowAgain);
+}
+
+// Under a window manager the frame shows a bold title beside an icon and three buttons, some eight
+// lines of the font wide in all; a narrower box elides its title ("Mo... IM").
+TEST(qrPrompterTest, ANarrowBoxIsAsWideAsItsTitleNeeds)
+{
+    const TqrPrompter::THandlerScope realBoxes(nullptr);
+    QWidget owner;
+    owner.show();
+    const struct {
+        const char* Name;
+        const char* Screenshot;
+        std::function<void()> Show;
+    } rows[] = {
+        {"a message box", "fm/narrow-message-box.png",
+            [&owner] { TMsgBoxUtils::ShowInformation(QStringLiteral("Done"), &owner); }},
+        {"the message form", "fm/narrow-message-form.png",
+            [&owner] {
+                bool dontShowAgain = false;
+                TMsgBoxUtils::Confirm(QStringLiteral("Go?"), dontShowAgain, &owner);
+            }},
+    };
+    for (const auto& row : rows) {
+        int width = 0;
+        int needed = 0;
+        QTimer::singleShot(0, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            ASSERT_NE(box, nullptr) << row.Name;
+            QFont bold = box->font();
+            bold.setBold(true);
+            const QFontMetrics metrics(bold);
+            width = box->width();
+            needed = metrics.horizontalAdvance(box->windowTitle()) + 8 * metrics.height();
+            EXPECT_TRUE(morvallin::test::SavedScreenshot(*box, QString::fromLatin1(row.Screenshot)));
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        row.Show();
+        EXPECT_GE(width, needed) << row.Name;
+    }
 }
 
 TEST(TUIUtilsTest, NestedBusyPeriodsRestoreTheCursorsInReverseOrder)
