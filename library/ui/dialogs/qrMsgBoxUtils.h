@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <exception>
+
 class QWidget;
 
 // Flags of the program's message boxes.
@@ -30,4 +32,11 @@ public:
     // A yes/no question in the message form with the "don't show again" check box bound to dontShowAgain;
     // true when Yes was chosen.
     static bool Confirm(const QString& text, bool& dontShowAgain, QWidget* control = nullptr);
+
+    // Tells of a failure in a warning box. The program's own exceptions carry a text written for the user,
+    // which is shown; a broken internal contract or another library's exception is told in words, naming
+    // the command that failed by its caption (action, accelerator and dots left out; none: what the
+    // program was doing), with its own text in the box's details.
+    static void ShowFailure(
+        const std::exception& error, const QString& action, QWidget* parent = nullptr, int flags = 0);
 };

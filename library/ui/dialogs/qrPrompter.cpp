@@ -11,6 +11,7 @@
 #include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTextEdit>
 
 #include <utility>
 
@@ -23,6 +24,28 @@ bool CanOwnBox(const QWidget* window)
 {
     return window->isVisible() && !window->isMinimized()
         && !window->windowFlags().testFlag(Qt::WindowStaysOnBottomHint);
+}
+
+// The details part opens and closes by a button of the box, captioned from the message table.
+void AddDetails(QMessageBox& box, const QString& details)
+{
+    box.setDetailedText(details);
+    auto* text = box.findChild<QTextEdit*>();
+    QR_ASSERT(text != nullptr);
+    const TqrRSStore* texts = TqrRSStore::GetInstance();
+    for (QAbstractButton* button : box.buttons()) {
+        if (box.buttonRole(button) != QMessageBox::ActionRole)
+            continue;
+        button->setText(texts->GetMsgDlgShowDetails());
+        // Queued: the box's own handler shows or hides the part and captions the button first.
+        QObject::connect(
+            button, &QAbstractButton::clicked, &box,
+            [button, text, texts, &box] {
+                button->setText(
+                    text->isVisibleTo(&box) ? texts->GetMsgDlgHideDetails() : texts->GetMsgDlgShowDetails());
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 } // namespace
@@ -139,6 +162,8 @@ TqrAnswer TqrPrompter::ShowBox(const TqrPrompt& prompt)
     if (defaultIndex < buttons.size())
         box.setDefaultButton(buttons[defaultIndex].first);
     box.setEscapeButton(buttons.back().first);
+    if (!prompt.details.isEmpty())
+        AddDetails(box, prompt.details);
     // The frame shows the whole title: the row of buttons is at least as wide as the title needs.
     if (auto* row = box.findChild<QDialogButtonBox*>()) {
         const QMargins margins = box.layout()->contentsMargins();

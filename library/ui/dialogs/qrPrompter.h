@@ -23,6 +23,7 @@ struct TqrPrompt {
     bool topMost = false;
     bool* dontShowAgain = nullptr; // a box with the "don't show again" check box writes its state here
     bool taskModal = false; // modal to the whole program, not only to its owner
+    QString details {}; // a text for the box's details part, such as a failure's internal text
 };
 
 // Every message box and question of the program passes through here. The program shows real boxes;

@@ -7,6 +7,7 @@
 #include "forms/qrModalFormMonitor.h"
 #include "forms/qrUIUtils.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 
 #include <gtest/gtest-spi.h>
@@ -199,6 +201,44 @@ TEST(qrPrompterTest, ANarrowBoxIsAsWideAsItsTitleNeeds)
         row.Show();
         EXPECT_GE(width, needed) << row.Name;
     }
+}
+
+TEST(qrPrompterTest, AFailureBoxOverAWindowBeingBuiltShowsItsInternalTextOnRequest)
+{
+    const TqrPrompter::THandlerScope realBoxes(nullptr);
+    QWidget owner;
+    owner.show();
+    QDialog beingBuilt(&owner);
+    const EAssertionFailed failure("type == atBirthday", "EventMapper.cpp", 95);
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->parentWidget(), &owner);
+        EXPECT_EQ(
+            box->text(), QStringLiteral("\"Delete\" could not be completed because of an internal error."));
+        QAbstractButton* details = nullptr;
+        for (QAbstractButton* button : box->buttons())
+            if (box->buttonRole(button) == QMessageBox::ActionRole)
+                details = button;
+        ASSERT_NE(details, nullptr);
+        auto* text = box->findChild<QTextEdit*>();
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(details->text(), QStringLiteral("Show &Details..."));
+        EXPECT_FALSE(text->isVisible());
+        QTest::mouseClick(details, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(text->isVisible());
+        EXPECT_EQ(text->toPlainText(), failure.Message());
+        EXPECT_EQ(details->text(), QStringLiteral("Hide &Details..."));
+        EXPECT_TRUE(morvallin::test::SavedScreenshot(*box, QStringLiteral("fm/failure-box.png")));
+        QTest::mouseClick(details, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(text->isVisible());
+        EXPECT_EQ(details->text(), QStringLiteral("Show &Details..."));
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    TMsgBoxUtils::ShowFailure(failure, QStringLiteral("&Delete"), &beingBuilt);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST(TUIUtilsTest, NestedBusyPeriodsRestoreTheCursorsInReverseOrder)
