@@ -55,7 +55,7 @@ TqrAnswer Show(TqrPromptKind kind, const QString& text, int defaultButton, QWidg
     prompt.owner = prompt.taskModal ? nullptr : AskingWindow(parent);
     prompt.defaultButton = defaultButton;
     prompt.topMost = (flags & MsgBoxTopMost) != 0;
-    TRegisteredOwner registration(TqrPrompter::ShownOwner(prompt.owner));
+    TRegisteredOwner registration(TUIUtils::GetShownOwner(prompt.owner));
     return TqrPrompter::Ask(prompt);
 }
 

@@ -15,7 +15,7 @@ enum TqrMsgBoxFlag : int {
 // The program's message boxes, captioned with the application title. The window that asks is, in this
 // order: none for a task-modal box, the given window, the active window, the main window; a box that is
 // not task-modal with none of them is an assertion failure. The box opens over a window the user sees
-// (TqrPrompter::ShownOwner; a task-modal box too, while it stays modal to the whole program), which is
+// (TUIUtils::GetShownOwner; a task-modal box too, while it stays modal to the whole program), which is
 // registered with the modal-window monitor while the box is open.
 class TMsgBoxUtils
 {

@@ -18,14 +18,6 @@
 namespace
 {
 
-// A window the user sees that a box can stand in front of: shown, not minimised, and not kept below
-// the other windows as a desktop note is.
-bool CanOwnBox(const QWidget* window)
-{
-    return window->isVisible() && !window->isMinimized()
-        && !window->windowFlags().testFlag(Qt::WindowStaysOnBottomHint);
-}
-
 // The details part opens and closes by a button of the box, captioned from the message table.
 void AddDetails(QMessageBox& box, const QString& details)
 {
@@ -55,23 +47,10 @@ TqrAnswer TqrPrompter::Ask(const TqrPrompt& prompt)
     QR_ASSERT(prompt.defaultButton >= 0 && prompt.defaultButton <= 3);
     TqrPrompt shown = prompt;
     shown.taskModal = prompt.taskModal || prompt.owner == nullptr;
-    shown.owner = ShownOwner(prompt.owner);
+    shown.owner = TUIUtils::GetShownOwner(prompt.owner);
     if (const THandler& handler = Handler())
         return handler(shown);
     return ShowBox(shown);
-}
-
-QWidget* TqrPrompter::ShownOwner(QWidget* asker)
-{
-    for (QWidget* window = asker ? asker->window() : nullptr; window != nullptr;
-         window = window->parentWidget() ? window->parentWidget()->window() : nullptr)
-        if (CanOwnBox(window))
-            return window;
-    if (QWidget* active = QApplication::activeWindow(); active != nullptr && CanOwnBox(active))
-        return active;
-    if (QWidget* mainForm = TUIUtils::MainForm(); mainForm != nullptr && CanOwnBox(mainForm))
-        return mainForm;
-    return nullptr;
 }
 
 TqrPrompter::THandler& TqrPrompter::Handler()

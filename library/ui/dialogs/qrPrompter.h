@@ -17,7 +17,7 @@ struct TqrPrompt {
     TqrPromptKind kind = TqrPromptKind::Information;
     QString text;
     // The window that asks; none for a box modal to the whole program. The box opens over a window the
-    // user sees (TqrPrompter::ShownOwner), which handlers receive here.
+    // user sees (TUIUtils::GetShownOwner), which handlers receive here.
     QWidget* owner = nullptr;
     int defaultButton = 1; // 1 the first button, 2 the second, 3 the third
     bool topMost = false;
@@ -34,12 +34,6 @@ public:
     using THandler = std::function<TqrAnswer(const TqrPrompt& prompt)>;
 
     static TqrAnswer Ask(const TqrPrompt& prompt);
-
-    // The window a box opens over, one the user sees that a box can stand in front of (shown, not
-    // minimised, not kept below the other windows as a desktop note is): the asking window, else the
-    // nearest such window it belongs to (a window still being built is owned by the window that asked
-    // for it), else the program's active window, else the main window; none when there is none.
-    static QWidget* ShownOwner(QWidget* asker);
 
     // While a scope lives, prompts go to its handler; scopes nest.
     class THandlerScope
