@@ -53,6 +53,11 @@
     X(MsgDlgYes, "&Yes") \
     X(YesToAll, "Yes to &All") \
     X(MsgDlgDontShowAgain, "&Don't show this dialog again") \
+    X(MsgDlgShowDetails, "Show &Details...") \
+    X(MsgDlgHideDetails, "Hide &Details...") \
+    /* Failures the program did not expect: worded here, their own text in the box's details */ \
+    X(ActionFailedFmt, "\"%s\" could not be completed because of an internal error.") \
+    X(InternalError, "What the program was doing was stopped by an internal error.") \
     /* Date editor */ \
     X(DateError, "Invalid date") \
     X(DatePopupClear, "Clear") \

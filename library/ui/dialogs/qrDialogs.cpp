@@ -57,8 +57,7 @@ public:
 
 QWidget* GetDialogOwnerForm(QWidget* owner)
 {
-    QWidget* form = TUIUtils::GetParentForm(owner);
-    return form ? form : TUIUtils::GetActiveTopLevelForm();
+    return TUIUtils::GetShownOwner(owner);
 }
 
 int RunRegisteredDialog(QWidget* dialog, const std::function<int()>& run)

@@ -7,8 +7,8 @@
 #include <functional>
 #include <memory>
 
-// The window that owns a common dialog: the owner control's window, else the active window; none when
-// there is neither.
+// The window that owns a common dialog: one the user sees that the dialog can stand in front of, as
+// TUIUtils::GetShownOwner chooses it for the owner control.
 QWidget* GetDialogOwnerForm(QWidget* owner);
 // Runs a dialog (run calls the dialog's own exec) while the modal-window monitor knows it as the active
 // dialog; the registration ends with the run, also by an exception.

@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QStyle>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -26,6 +27,8 @@ constexpr int MinClientWidth = 300;
 constexpr int CheckBoxHeight = 33;
 constexpr int ButtonsBelowCheckBox = 29;
 constexpr int CopyRuleLength = 27;
+// The frame's icon and its three buttons beside the title, in lines of the title's font.
+constexpr int TitleBarControlLines = 9;
 
 struct TButtonKind {
     const char* Name;
@@ -85,6 +88,14 @@ QRect ScreenArea(const QWidget* near)
 }
 
 } // namespace
+
+int TitleBarWidth(const QWidget& box)
+{
+    QFont font = box.font();
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    return metrics.horizontalAdvance(box.windowTitle()) + TitleBarControlLines * metrics.height();
+}
 
 TqrMessageForm::TqrMessageForm(QWidget* owner)
     : QDialog(owner ? owner->window() : nullptr)
@@ -174,7 +185,8 @@ std::unique_ptr<TqrMessageForm> CreateMessageDialogForm(
     }
     const int groupWidth
         = buttonCount > 0 ? buttonCount * buttonWidth + (buttonCount - 1) * buttonSpacing : 0;
-    const int clientWidth = std::max(std::max(textBlockWidth, groupWidth) + 2 * hMargin, MinClientWidth);
+    const int clientWidth = std::max(
+        {std::max(textBlockWidth, groupWidth) + 2 * hMargin, MinClientWidth, TitleBarWidth(*form)});
     const int clientHeight
         = textBlockHeight + buttonHeight + vSpacing + 2 * vMargin + (showCheckBox ? CheckBoxHeight : 0);
     form->setFixedSize(clientWidth, clientHeight);

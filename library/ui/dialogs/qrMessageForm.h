@@ -71,7 +71,12 @@ private:
     QPushButton* cancelButton_ = nullptr;
 };
 
-// The form for a message, not shown yet; placed at the screen's centre.
+// The width a box needs for its frame to show the whole title: the title in a bold face of the box's
+// font, beside room for the frame's icon and buttons.
+int TitleBarWidth(const QWidget& box);
+
+// The form for a message, not shown yet; placed at the screen's centre. It is at least as wide as its
+// title needs.
 std::unique_ptr<TqrMessageForm> CreateMessageDialogForm(
     QWidget* owner, const QString& message, TqrMsgDlgType kind, TqrMsgDlgButtons buttons, bool showCheckBox);
 

@@ -4,6 +4,8 @@
 #include "dialogs/qrPrompter.h"
 #include "forms/qrModalFormMonitor.h"
 #include "forms/qrUIUtils.h"
+#include "qrFormat.h"
+#include "qrMultiLang.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -11,10 +13,9 @@
 namespace
 {
 
-QWidget* OwnerWindow(QWidget* parent, int flags)
+// The window that asks for a box that is not task-modal.
+QWidget* AskingWindow(QWidget* parent)
 {
-    if (flags & MsgBoxTaskModal)
-        return nullptr;
     if (parent)
         return parent;
     if (QWidget* active = QApplication::activeWindow())
@@ -42,17 +43,42 @@ public:
     TRegisteredOwner& operator=(const TRegisteredOwner&) = delete;
 };
 
-TqrAnswer Show(TqrPromptKind kind, const QString& text, int defaultButton, QWidget* parent, int flags)
+TqrAnswer Show(TqrPromptKind kind, const QString& text, int defaultButton, QWidget* parent, int flags,
+    const QString& details = QString())
 {
     QR_ASSERT(defaultButton >= 0 && defaultButton <= 3);
     TqrPrompt prompt;
     prompt.kind = kind;
     prompt.text = text;
-    prompt.owner = OwnerWindow(parent, flags);
+    prompt.details = details;
+    prompt.taskModal = (flags & MsgBoxTaskModal) != 0;
+    prompt.owner = prompt.taskModal ? nullptr : AskingWindow(parent);
     prompt.defaultButton = defaultButton;
     prompt.topMost = (flags & MsgBoxTopMost) != 0;
-    TRegisteredOwner registration((flags & MsgBoxTaskModal) ? QApplication::activeWindow() : prompt.owner);
+    TRegisteredOwner registration(TUIUtils::GetShownOwner(prompt.owner));
     return TqrPrompter::Ask(prompt);
+}
+
+// The program's own exceptions but a broken internal contract carry a text written for the user.
+const Exception* UserWorded(const std::exception& error)
+{
+    const auto* own = dynamic_cast<const Exception*>(&error);
+    return own != nullptr && dynamic_cast<const EAssertionFailed*>(own) == nullptr ? own : nullptr;
+}
+
+// A command named as its caption reads in a sentence: without its accelerator or a dialog's dots.
+QString CommandName(QString caption)
+{
+    caption.remove(u'&');
+    if (caption.endsWith(QLatin1String("...")))
+        caption.chop(3);
+    return caption;
+}
+
+QString InternalText(const std::exception& error)
+{
+    const auto* own = dynamic_cast<const Exception*>(&error);
+    return own != nullptr ? own->Message() : QString::fromLocal8Bit(error.what());
 }
 
 } // namespace
@@ -87,4 +113,16 @@ bool TMsgBoxUtils::Confirm(const QString& text, bool& dontShowAgain, QWidget* co
     prompt.owner = TUIUtils::GetDialogOwner(control, false);
     prompt.dontShowAgain = &dontShowAgain;
     return TqrPrompter::Ask(prompt) == TqrAnswer::Yes;
+}
+
+void TMsgBoxUtils::ShowFailure(const std::exception& error, const QString& action, QWidget* parent, int flags)
+{
+    if (const Exception* worded = UserWorded(error)) {
+        Show(TqrPromptKind::Warning, worded->Message(), 1, parent, flags);
+        return;
+    }
+    const TqrRSStore* texts = TqrRSStore::GetInstance();
+    const QString text = action.isEmpty() ? texts->GetInternalError()
+                                          : Format(texts->GetActionFailedFmt(), {CommandName(action)});
+    Show(TqrPromptKind::Warning, text, 1, parent, flags, InternalText(error));
 }

@@ -2,21 +2,55 @@
 
 #include "Exception.h"
 #include "dialogs/qrMessageForm.h"
+#include "forms/qrUIUtils.h"
 #include "qrMultiLang.h"
 #include "qrUtils.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTextEdit>
 
 #include <utility>
+
+namespace
+{
+
+// The details part opens and closes by a button of the box, captioned from the message table.
+void AddDetails(QMessageBox& box, const QString& details)
+{
+    box.setDetailedText(details);
+    auto* text = box.findChild<QTextEdit*>();
+    QR_ASSERT(text != nullptr);
+    const TqrRSStore* texts = TqrRSStore::GetInstance();
+    for (QAbstractButton* button : box.buttons()) {
+        if (box.buttonRole(button) != QMessageBox::ActionRole)
+            continue;
+        button->setText(texts->GetMsgDlgShowDetails());
+        // Queued: the box's own handler shows or hides the part and captions the button first.
+        QObject::connect(
+            button, &QAbstractButton::clicked, &box,
+            [button, text, texts, &box] {
+                button->setText(
+                    text->isVisibleTo(&box) ? texts->GetMsgDlgHideDetails() : texts->GetMsgDlgShowDetails());
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+} // namespace
 
 TqrAnswer TqrPrompter::Ask(const TqrPrompt& prompt)
 {
     QR_ASSERT(prompt.defaultButton >= 0 && prompt.defaultButton <= 3);
+    TqrPrompt shown = prompt;
+    shown.taskModal = prompt.taskModal || prompt.owner == nullptr;
+    shown.owner = TUIUtils::GetShownOwner(prompt.owner);
     if (const THandler& handler = Handler())
-        return handler(prompt);
-    return ShowBox(prompt);
+        return handler(shown);
+    return ShowBox(shown);
 }
 
 TqrPrompter::THandler& TqrPrompter::Handler()
@@ -79,7 +113,7 @@ TqrAnswer TqrPrompter::ShowBox(const TqrPrompt& prompt)
             icon = entry.icon;
 
     QMessageBox box(icon, TqrApplication::Title(), prompt.text, QMessageBox::NoButton, prompt.owner);
-    box.setWindowModality(prompt.owner ? Qt::WindowModal : Qt::ApplicationModal);
+    box.setWindowModality(prompt.taskModal || !prompt.owner ? Qt::ApplicationModal : Qt::WindowModal);
     box.setWindowFlag(Qt::WindowStaysOnTopHint, prompt.topMost);
 
     TqrRSStore* texts = TqrRSStore::GetInstance();
@@ -107,6 +141,13 @@ TqrAnswer TqrPrompter::ShowBox(const TqrPrompt& prompt)
     if (defaultIndex < buttons.size())
         box.setDefaultButton(buttons[defaultIndex].first);
     box.setEscapeButton(buttons.back().first);
+    if (!prompt.details.isEmpty())
+        AddDetails(box, prompt.details);
+    // The frame shows the whole title: the row of buttons is at least as wide as the title needs.
+    if (auto* row = box.findChild<QDialogButtonBox*>()) {
+        const QMargins margins = box.layout()->contentsMargins();
+        row->setMinimumWidth(TitleBarWidth(box) - margins.left() - margins.right());
+    }
 
     box.exec();
     for (const auto& [button, answer] : buttons)

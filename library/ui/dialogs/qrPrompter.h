@@ -16,10 +16,14 @@ enum class TqrAnswer : int { Ok = 0, Yes = 1, No = 2, Cancel = 3 };
 struct TqrPrompt {
     TqrPromptKind kind = TqrPromptKind::Information;
     QString text;
-    QWidget* owner = nullptr; // none for a box modal to the whole program
+    // The window that asks; none for a box modal to the whole program. The box opens over a window the
+    // user sees (TUIUtils::GetShownOwner), which handlers receive here.
+    QWidget* owner = nullptr;
     int defaultButton = 1; // 1 the first button, 2 the second, 3 the third
     bool topMost = false;
     bool* dontShowAgain = nullptr; // a box with the "don't show again" check box writes its state here
+    bool taskModal = false; // modal to the whole program, not only to its owner
+    QString details {}; // a text for the box's details part, such as a failure's internal text
 };
 
 // Every message box and question of the program passes through here. The program shows real boxes;

@@ -207,6 +207,23 @@ QWidget* TUIUtils::GetDialogOwner(QWidget* control, bool useMainForm)
     return useMainForm ? MainForm() : GetActiveTopLevelForm();
 }
 
+QWidget* TUIUtils::GetShownOwner(QWidget* asker)
+{
+    const auto canOwn = [](const QWidget* window) {
+        return window->isVisible() && !window->isMinimized()
+            && !window->windowFlags().testFlag(Qt::WindowStaysOnBottomHint);
+    };
+    for (QWidget* window = asker ? asker->window() : nullptr; window != nullptr;
+         window = window->parentWidget() ? window->parentWidget()->window() : nullptr)
+        if (canOwn(window))
+            return window;
+    if (QWidget* active = QApplication::activeWindow(); active != nullptr && canOwn(active))
+        return active;
+    if (QWidget* mainForm = MainForm(); mainForm != nullptr && canOwn(mainForm))
+        return mainForm;
+    return nullptr;
+}
+
 void TUIUtils::SetEditReadOnly(QLineEdit* edit, bool readOnly)
 {
     edit->setReadOnly(readOnly);

@@ -38,6 +38,11 @@ public:
     static QWidget* GetParentForm(QWidget* control);
     // The control when given, else the main window when useMainForm, else the active window.
     static QWidget* GetDialogOwner(QWidget* control, bool useMainForm);
+    // The window a box or dialog opens over, one the user sees that it can stand in front of (shown, not
+    // minimised, not kept below the other windows as a desktop note is): the asking window, else the
+    // nearest such window it belongs to (a window still being built is owned by the window that asked
+    // for it), else the program's active window, else the main window; none when there is none.
+    static QWidget* GetShownOwner(QWidget* asker);
     // Read-only edits take the button-face colour, writable ones the window colour.
     static void SetEditReadOnly(QLineEdit* edit, bool readOnly);
     // A minimised window is restored; any other is shown.

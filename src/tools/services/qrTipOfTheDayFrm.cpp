@@ -27,13 +27,17 @@ QPointer<TTipOfTheDayForm>& OpenTipWindow()
 
 TTipOfTheDayForm* TTipOfTheDayForm::Execute(ITipsOptions& options, QWidget* owner, TLoadTips loadTips)
 {
-    if (TTipOfTheDayForm* open = Instance()) {
-        TUIUtils::ShowForm(open);
-        TUIUtils::BringToFrontWithOwners(open);
-        return open;
+    TTipOfTheDayForm* window = Instance();
+    if (window) {
+        TUIUtils::ShowForm(window);
+        TUIUtils::BringToFrontWithOwners(window);
+    } else {
+        window = new TTipOfTheDayForm(options, owner, std::move(loadTips));
+        window->show();
+        window->raise();
     }
-    auto* window = new TTipOfTheDayForm(options, owner, std::move(loadTips));
-    window->show();
+    // The tip takes the focus, also from the main window that has just shown its start page.
+    window->activateWindow();
     return window;
 }
 

@@ -21,7 +21,8 @@ class TTipOfTheDayForm : public TqrAppWindowBaseForm
 public:
     using TLoadTips = std::function<QStringList()>;
 
-    // Brings the open window to the front, else shows a new one (not modally); it frees itself when closed.
+    // Brings the open window to the front, else shows a new one (not modally), and makes it the active
+    // window; it frees itself when closed.
     static TTipOfTheDayForm* Execute(ITipsOptions& options, QWidget* owner, TLoadTips loadTips);
     static TTipOfTheDayForm* Instance();
 

@@ -644,7 +644,7 @@ bool TInfoViewBaseForm::eventFilter(QObject* watched, QEvent* event)
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier && !TextEditorHasCaret()) {
             if (CanDelete())
-                RunCommand([this] { DeleteRecords(); });
+                RunCommand(TqrRSStore::GetInstance()->GetDelete(), [this] { DeleteRecords(); });
             return true;
         }
         // Enter opens the focused record as a double click does; a cell being edited has the keys itself.
@@ -652,7 +652,7 @@ bool TInfoViewBaseForm::eventFilter(QObject* watched, QEvent* event)
         if (view && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
             && key->modifiers() == Qt::NoModifier) {
             if (CanEdit())
-                RunCommand([this] { EditRecord(); });
+                RunCommand(TqrRSStore::GetInstance()->GetOpen(), [this] { EditRecord(); });
             return true;
         }
     }
@@ -706,13 +706,13 @@ void TInfoViewBaseForm::ShowPopupMenu(const QPoint& pos)
         popupMenu_->popup(view->viewport()->mapToGlobal(pos));
 }
 
-void TInfoViewBaseForm::RunCommand(const std::function<void()>& command)
+void TInfoViewBaseForm::RunCommand(const QString& caption, const std::function<void()>& command)
 {
     try {
         command();
     } catch (const EAbort&) {
-    } catch (const Exception& error) {
-        TMsgBoxUtils::ShowWarning(error.Message(), this);
+    } catch (const std::exception& error) {
+        TMsgBoxUtils::ShowFailure(error, caption, this);
     }
 }
 
@@ -727,9 +727,9 @@ bool TInfoViewBaseForm::GridHandlesMouse(QObject* watched, QEvent* event)
     auto* view = qobject_cast<QAbstractItemView*>(static_cast<QWidget*>(watched)->parentWidget());
     const bool onRow = view && view->indexAt(mouse->position().toPoint()).isValid();
     if (!onRow && CanInsert())
-        RunCommand([this] { InsertRecord(); });
+        RunCommand(GetInsertCaption(), [this] { InsertRecord(); });
     else if (onRow && CanEdit())
-        RunCommand([this] { EditRecord(); });
+        RunCommand(TqrRSStore::GetInstance()->GetOpen(), [this] { EditRecord(); });
     return true;
 }
 

@@ -373,8 +373,9 @@ private:
     void ShowPopupMenu(const QPoint& pos);
     // The Menu key and Shift+F10 open the popup menu at the focused row.
     static bool IsKeyboardPopup(const QEvent& event);
-    // A command the mouse or the keyboard started: a failure is shown, not passed on.
-    void RunCommand(const std::function<void()>& command);
+    // A command the mouse or the keyboard started: a failure is shown, naming the command by its
+    // caption, not passed on.
+    void RunCommand(const QString& caption, const std::function<void()>& command);
     bool TextEditorHasCaret() const;
     void CloseDataSet();
     // The interface scheme's look: splitter colour, and the grid's native style that the tree copies.

@@ -14,14 +14,15 @@ namespace
 
 constexpr const char* kRowProperty = "mainActionRow";
 
-// A command's failure is shown where the user started it; a silent abort shows nothing.
-void RunGuarded(const std::function<void()>& command, QWidget* window)
+// A command's failure is shown where the user started it, naming the command by its caption; a silent
+// abort shows nothing.
+void RunGuarded(const std::function<void()>& command, const QAction& action, QWidget* window)
 {
     try {
         command();
     } catch (const EAbort&) {
-    } catch (const Exception& error) {
-        TMsgBoxUtils::ShowWarning(error.Message(), window);
+    } catch (const std::exception& error) {
+        TMsgBoxUtils::ShowFailure(error, action.text(), window);
     }
 }
 
@@ -101,9 +102,10 @@ TMainActions::TMainActions(QWidget* window)
             group->addAction(action);
         }
         if (row.Owner == TMainCommandOwner::Module)
-            connect(action, &QAction::triggered, this, [this, name] {
+            connect(action, &QAction::triggered, this, [this, name, action] {
                 if (moduleRunner_)
-                    RunGuarded([this, name] { moduleRunner_(name); }, static_cast<QWidget*>(parent()));
+                    RunGuarded(
+                        [this, name] { moduleRunner_(name); }, *action, static_cast<QWidget*>(parent()));
             });
         actions_.append(action);
         byName_.insert(name, action);
@@ -129,8 +131,9 @@ void TMainActions::Bind(const QString& name, TCommand command)
     QAction* action = Action(name);
     QR_ASSERT(RowOf(action).Owner == TMainCommandOwner::Window);
     action->setProperty("hasCommand", true);
-    connect(action, &QAction::triggered, this,
-        [this, command = std::move(command)] { RunGuarded(command, static_cast<QWidget*>(parent())); });
+    connect(action, &QAction::triggered, this, [this, action, command = std::move(command)] {
+        RunGuarded(command, *action, static_cast<QWidget*>(parent()));
+    });
 }
 
 void TMainActions::SetModuleCommandRunner(std::function<void(const QString& name)> runner)

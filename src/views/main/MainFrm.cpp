@@ -50,6 +50,7 @@
 #include <QSessionManager>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QThread>
 #include <QTimer>
 #include <QToolBar>
 #include <QWindowStateChangeEvent>
@@ -115,6 +116,10 @@ TMainForm::TMainForm(bool showAtStart, std::unique_ptr<IKoDBFileDialogs> fileDia
         if (!CanChangeFile())
             manager.cancel();
     });
+    // The program lives as long as this window: its other windows (the tip, the reminders, the editors)
+    // neither keep it running nor end it when they close.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    qApp->installEventFilter(this);
 }
 
 TMainForm::~TMainForm()
@@ -144,11 +149,24 @@ QAction* TMainForm::ExitAction() const
     return actions_->Action(QStringLiteral("actFileExit"));
 }
 
-void TMainForm::Exit()
+bool TMainForm::Exit()
 {
+    while (QWidget* modal = QApplication::activeModalWidget())
+        if (!modal->close())
+            return false;
     exiting_ = true;
-    close();
+    const bool closed = close();
     exiting_ = false;
+    return closed;
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != qApp || event->type() != QEvent::Quit)
+        return QMainWindow::eventFilter(watched, event);
+    if (!Exit())
+        event->ignore();
+    return true;
 }
 
 void TMainForm::CreateControls()
@@ -750,6 +768,16 @@ void TMainForm::closeEvent(QCloseEvent* event)
     }
     TEditInfoFormRegistry::GetInstance().FreeAll();
     QMainWindow::closeEvent(event);
+    EndProgram();
+}
+
+void TMainForm::EndProgram()
+{
+    // The program's other windows close with it, whether they only hide or not.
+    QApplication::closeAllWindows();
+    // Every running event loop ends, a modal one's too; the data file and the settings are closed after.
+    if (QThread::currentThread()->loopLevel() > 0)
+        QCoreApplication::exit(0);
 }
 
 void TMainForm::changeEvent(QEvent* event)

@@ -151,16 +151,22 @@ public:
     const QString& InitialFindText() const { return initialFindText_; }
     QString GetInitialFindText() const override { return initialFindText_; }
     void SetInitialFindText(const QString& text) { initialFindText_ = text; }
-    // The Exit command: closes the window even when its close box only minimises.
-    void Exit();
+    // The Exit command: an open modal dialog asks or is cancelled first, as the desktop closes it; then
+    // the window closes even when its close box only minimises, which ends the program. False when
+    // something refused and the program goes on.
+    bool Exit();
 
 protected:
     bool event(QEvent* event) override;
+    // The program asked to end (the desktop session ends) ends as Exit ends it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
+    // The window has closed: so does the program.
+    void EndProgram();
     // Shutdown's work: the layout into the settings, then the pages, the navigators and the data file.
     void SaveLayoutAndCloseFile();
     void CreateControls();

@@ -13,9 +13,9 @@ TEST(TqrRSStore, KeysAreUniqueAndEveryRowHasItsEnglishText)
         keys.insert(key);
         EXPECT_STRNE(row.EnglishText, "") << row.Key;
     }
-    // The quoted texts, the engine's locked-file text, the text naming a Jet database and the rich-text
-    // editor's find, replace and link texts.
-    EXPECT_EQ(keys.size(), 85);
+    // The quoted texts, the engine's locked-file text, the text naming a Jet database, the rich-text
+    // editor's find, replace and link texts, and the texts of failures told with their details.
+    EXPECT_EQ(keys.size(), 89);
 }
 
 TEST(TqrRSStore, WithoutLanguageFileEveryGetterGivesItsEnglishText)

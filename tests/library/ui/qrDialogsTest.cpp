@@ -3,6 +3,8 @@
 #include "Screenshot.h"
 #include "TestSupport.h"
 #include "forms/qrModalFormMonitor.h"
+#include "forms/qrUIUtils.h"
+#include "forms/qrUIUtils.h"
 #include "richtext/qrRichEditPrompts.h"
 
 #include <QApplication>
@@ -78,6 +80,33 @@ TEST(qrDialogsTest, ColourAndFontDialogsHaveTheirOwnersFormAndRegisterWhileOpen)
         EXPECT_EQ(registered, dialog);
         EXPECT_FALSE(monitor.HasActiveDialog());
     }
+}
+
+// A desktop note stays below the other windows, and a window being built is not shown yet: neither
+// can hold a dialog in front of it.
+TEST(qrDialogsTest, ADialogOpensOverAWindowTheUserSees)
+{
+    QWidget mainForm;
+    mainForm.show();
+    TUIUtils::SetMainForm(&mainForm);
+    QWidget desktopNote(nullptr, Qt::Tool | Qt::WindowStaysOnBottomHint);
+    desktopNote.show();
+    QDialog beingBuilt(&mainForm);
+    const struct {
+        const char* Name;
+        QWidget* Owner;
+        QWidget* Active;
+        QWidget* Expected;
+    } rows[] = {
+        {"a desktop note: the main window", &desktopNote, &desktopNote, &mainForm},
+        {"a window being built: the window that asked for it", &beingBuilt, nullptr, &mainForm},
+    };
+    for (const auto& row : rows) {
+        QApplication::setActiveWindow(row.Active);
+        EXPECT_EQ(TqrFontDialog(row.Owner).parentWidget(), row.Expected) << row.Name;
+        EXPECT_EQ(TqrColorDialog(row.Owner).parentWidget(), row.Expected) << row.Name;
+    }
+    TUIUtils::SetMainForm(nullptr);
 }
 
 TEST(qrDialogsTest, RichTextQuestionsAreAnsweredInTheColourAndFontDialogs)

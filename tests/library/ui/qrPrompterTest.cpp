@@ -7,6 +7,7 @@
 #include "forms/qrModalFormMonitor.h"
 #include "forms/qrUIUtils.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
@@ -15,11 +16,13 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -89,36 +92,57 @@ TEST(qrPrompterTest, ConfirmWritesTheDontShowAgainStateBack)
     EXPECT_TRUE(dontShowAgain);
 }
 
-TEST(qrPrompterTest, BoxOwnerIsRegisteredWithTheMonitorWhileOpen)
+TEST(qrPrompterTest, TheBoxOpensOverAWindowTheUserSeesWhichIsRegisteredWhileItIsOpen)
 {
     TModalFormMonitor monitor;
-    QWidget activeForm;
-    activeForm.show();
-    QApplication::setActiveWindow(&activeForm);
-    QWidget parent;
+    QWidget mainForm;
+    TUIUtils::SetMainForm(&mainForm);
+    QWidget asker;
+    asker.show();
+    QDialog beingBuilt(&asker);
+    QWidget hidden;
+    QWidget minimised;
+    minimised.showMinimized();
+    QWidget active;
+    active.show();
+    QWidget desktopNote(nullptr, Qt::Tool | Qt::WindowStaysOnBottomHint);
+    desktopNote.show();
     const struct {
-        int flags;
-        QWidget* expectedOwner;
-        QWidget* expectedRegistered;
-    } cases[] = {
-        {MsgBoxTaskModal, nullptr, &activeForm},
-        {0, &parent, &parent},
+        const char* Name;
+        QWidget* Parent;
+        int Flags;
+        QWidget* Active;
+        bool MainShown;
+        QWidget* Owner;
+    } rows[] = {
+        {"the asking window", &asker, 0, &active, true, &asker},
+        {"a window being built: the window that asked for it", &beingBuilt, 0, &active, true, &asker},
+        {"a hidden window: the active one", &hidden, 0, &active, true, &active},
+        {"a minimised window: the active one", &minimised, 0, &active, true, &active},
+        {"a task-modal box: the active window", &asker, MsgBoxTaskModal, &active, true, &active},
+        {"a window kept below the others: the main window", &desktopNote, 0, &desktopNote, true, &mainForm},
+        {"no active window: the main window", nullptr, 0, nullptr, true, &mainForm},
+        {"no window shown: none", nullptr, MsgBoxTaskModal, nullptr, false, nullptr},
     };
-    for (const auto& c : cases) {
-        QWidget* registered = nullptr;
-        QWidget* owner = &activeForm;
+    for (const auto& row : rows) {
+        mainForm.setVisible(row.MainShown);
+        QApplication::setActiveWindow(row.Active);
+        TqrPrompt asked;
+        QWidget* registered = &hidden;
         {
             TqrPrompter::THandlerScope scope([&](const TqrPrompt& prompt) {
+                asked = prompt;
                 registered = monitor.ActiveWindow();
-                owner = prompt.owner;
                 return TqrAnswer::Ok;
             });
-            TMsgBoxUtils::ShowInformation(QStringLiteral("Done"), &parent, c.flags);
+            TMsgBoxUtils::ShowInformation(QStringLiteral("Done"), row.Parent, row.Flags);
         }
-        EXPECT_EQ(owner, c.expectedOwner);
-        EXPECT_EQ(registered, c.expectedRegistered);
-        EXPECT_FALSE(monitor.HasActiveWindow());
+        EXPECT_EQ(asked.owner, row.Owner) << row.Name;
+        EXPECT_EQ(registered, row.Owner) << row.Name;
+        EXPECT_EQ(asked.taskModal, (row.Flags & MsgBoxTaskModal) != 0) << row.Name;
+        EXPECT_FALSE(monitor.HasActiveWindow()) << row.Name;
     }
+    TUIUtils::SetMainForm(nullptr);
 }
 
 TEST(qrPrompterTest, RealBoxShowsTranslatedButtonsAndAnswersTheClickedOne)
@@ -138,6 +162,83 @@ TEST(qrPrompterTest, RealBoxShowsTranslatedButtonsAndAnswersTheClickedOne)
     });
     EXPECT_FALSE(TMsgBoxUtils::Confirm(QStringLiteral("Remove the selected items?"), dontShowAgain, &owner));
     EXPECT_TRUE(dontShowAgain);
+}
+
+// Under a window manager the frame shows a bold title beside an icon and three buttons, some eight
+// lines of the font wide in all; a narrower box elides its title ("Mo... IM").
+TEST(qrPrompterTest, ANarrowBoxIsAsWideAsItsTitleNeeds)
+{
+    const TqrPrompter::THandlerScope realBoxes(nullptr);
+    QWidget owner;
+    owner.show();
+    const struct {
+        const char* Name;
+        const char* Screenshot;
+        std::function<void()> Show;
+    } rows[] = {
+        {"a message box", "fm/narrow-message-box.png",
+            [&owner] { TMsgBoxUtils::ShowInformation(QStringLiteral("Done"), &owner); }},
+        {"the message form", "fm/narrow-message-form.png",
+            [&owner] {
+                bool dontShowAgain = false;
+                TMsgBoxUtils::Confirm(QStringLiteral("Go?"), dontShowAgain, &owner);
+            }},
+    };
+    for (const auto& row : rows) {
+        int width = 0;
+        int needed = 0;
+        QTimer::singleShot(0, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            ASSERT_NE(box, nullptr) << row.Name;
+            QFont bold = box->font();
+            bold.setBold(true);
+            const QFontMetrics metrics(bold);
+            width = box->width();
+            needed = metrics.horizontalAdvance(box->windowTitle()) + 8 * metrics.height();
+            EXPECT_TRUE(morvallin::test::SavedScreenshot(*box, QString::fromLatin1(row.Screenshot)));
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        row.Show();
+        EXPECT_GE(width, needed) << row.Name;
+    }
+}
+
+TEST(qrPrompterTest, AFailureBoxOverAWindowBeingBuiltShowsItsInternalTextOnRequest)
+{
+    const TqrPrompter::THandlerScope realBoxes(nullptr);
+    QWidget owner;
+    owner.show();
+    QDialog beingBuilt(&owner);
+    const EAssertionFailed failure("type == atBirthday", "EventMapper.cpp", 95);
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->parentWidget(), &owner);
+        EXPECT_EQ(
+            box->text(), QStringLiteral("\"Delete\" could not be completed because of an internal error."));
+        QAbstractButton* details = nullptr;
+        for (QAbstractButton* button : box->buttons())
+            if (box->buttonRole(button) == QMessageBox::ActionRole)
+                details = button;
+        ASSERT_NE(details, nullptr);
+        auto* text = box->findChild<QTextEdit*>();
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(details->text(), QStringLiteral("Show &Details..."));
+        EXPECT_FALSE(text->isVisible());
+        QTest::mouseClick(details, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(text->isVisible());
+        EXPECT_EQ(text->toPlainText(), failure.Message());
+        EXPECT_EQ(details->text(), QStringLiteral("Hide &Details..."));
+        EXPECT_TRUE(morvallin::test::SavedScreenshot(*box, QStringLiteral("fm/failure-box.png")));
+        QTest::mouseClick(details, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(text->isVisible());
+        EXPECT_EQ(details->text(), QStringLiteral("Show &Details..."));
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    TMsgBoxUtils::ShowFailure(failure, QStringLiteral("&Delete"), &beingBuilt);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST(TUIUtilsTest, NestedBusyPeriodsRestoreTheCursorsInReverseOrder)

@@ -1,5 +1,5 @@
-#include "MainFormFixture.h"
 #include "Options.h"
+#include "ProgramWindowFixture.h"
 #include "Screenshot.h"
 #include "ShellLauncher.h"
 #include "dialogs/qrPrompter.h"
@@ -8,7 +8,6 @@
 #include "qrUtils.h"
 #include "records/InfoTypeMgr.h"
 #include "services/KoTips.h"
-#include "services/PageModules.h"
 #include "services/qrTipOfTheDayFrm.h"
 
 #include <QAction>
@@ -30,21 +29,6 @@ namespace morvallin::test
 {
 namespace
 {
-
-// The main window with the modules the program registers at start-up (the reminder timer aside).
-class ProgramWindowTest : public MainFormFixture
-{
-protected:
-    static void SetUpTestSuite()
-    {
-        MainFormFixture::SetUpTestSuite();
-        static const bool registered = [] {
-            RegisterPageModules();
-            return true;
-        }();
-        (void)registered;
-    }
-};
 
 // Defined first, so that it runs first: the program shows the tips only when its first data file opens.
 using TipsAtFirstStartTest = ProgramWindowTest;

@@ -5,6 +5,7 @@
 #include "Options.h"
 #include "datafile/KoDBFileMgrDialogs.h"
 #include "datafile/LoginFrm.h"
+#include "forms/qrUIUtils.h"
 #include "main/ImagesFrm.h"
 #include "main/ProgramModules.h"
 #include "main/WorkPageBaseFrm.h"
@@ -70,12 +71,14 @@ void MainFormFixture::CloseWindow()
 {
     if (window_)
         window_->Shutdown();
+    TUIUtils::SetMainForm(nullptr);
     window_.reset();
 }
 
 TMainForm& MainFormFixture::Start(bool show)
 {
     window_ = std::make_unique<TMainForm>(show, std::make_unique<TKoDBFileMgrDialogs>());
+    TUIUtils::SetMainForm(window_.get());
     if (show) {
         window_->show();
         QApplication::setActiveWindow(window_.get());

@@ -26,6 +26,7 @@
 #include "records/InfoTypeMgr.h"
 #include "secrets/Note.h"
 #include "secrets/StickyNote.h"
+#include "stickies/DesktopStickyNoteFrm.h"
 #include "stickies/DesktopStickyNoteManager.h"
 
 #include <QAction>
@@ -163,6 +164,35 @@ TEST_F(MainFormTest, TheDesktopNotesPanelListsTheNotesAndTheirWindowsStandOnTheD
     EXPECT_EQ(page->Caption(), QStringLiteral("All Desktop Notes"));
     ASSERT_NE(page->GetDataSet(), nullptr);
     EXPECT_TRUE(page->GetDataSet()->LocateObject(*note));
+}
+
+// A desktop note stays below the other windows: its question opens over the main window, or on its own
+// while the main window is away.
+TEST_F(MainFormTest, AQuestionFromADesktopNoteOpensOverTheMainWindowOrOnItsOwn)
+{
+    Start();
+    const QList<TDesktopStickyNoteForm*> notes = TDesktopStickyNoteManager::GetInstance()->NoteWindows();
+    ASSERT_FALSE(notes.isEmpty());
+    TDesktopStickyNoteForm* note = notes.first();
+    const struct {
+        const char* Name;
+        bool MainWindowMinimised;
+        QWidget* Owner;
+    } rows[] = {
+        {"the main window shown", false, window_.get()},
+        {"the main window minimised", true, nullptr},
+    };
+    for (const auto& row : rows) {
+        if (row.MainWindowMinimised)
+            window_->MinimizeAction()->trigger();
+        // The user has right-clicked the note.
+        QApplication::setActiveWindow(note);
+        TqrPrompter::TScript script;
+        script.NextAnswer(TqrAnswer::No);
+        note->actDelete->trigger();
+        ASSERT_EQ(script.Asked().size(), 1u) << row.Name;
+        EXPECT_EQ(script.Asked()[0].owner, row.Owner) << row.Name;
+    }
 }
 
 TEST_F(MainFormTest, ThePasswordPanelsShowAllRecordsOfTheirType)
