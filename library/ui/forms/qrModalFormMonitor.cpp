@@ -16,6 +16,11 @@ TModalFormMonitor::TModalFormMonitor()
     QR_ASSERT(g_instance == nullptr);
     g_instance = this;
     qApp->installEventFilter(this);
+    // Whichever window of the program the user comes back to, an open modal window is what answers.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive)
+            BringActiveModalToFront();
+    });
 }
 
 TModalFormMonitor::~TModalFormMonitor()

@@ -8,8 +8,8 @@
 #include <atomic>
 
 // Knows whether a modal window, a common dialog or a message box is open, so that windows coming to the
-// front can bring it back above them. The registrations are single slots, not stacks: an inner modal
-// window replaces the outer one and clears the slot when it closes.
+// front can bring it back above them; the program becoming active again does so. The registrations are single
+// slots, not stacks: an inner modal window replaces the outer one and clears the slot when it closes.
 class TModalFormMonitor final : public QObject
 {
     Q_OBJECT

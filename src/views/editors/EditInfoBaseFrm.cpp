@@ -8,7 +8,6 @@
 #include "editors/EditInfoAssociatedInfosFram.h"
 #include "editors/EditInfoFormRegistry.h"
 #include "editors/PriorityMenuManager.h"
-#include "forms/qrModalFormMonitor.h"
 #include "forms/qrUIUtils.h"
 #include "main/FormBounds.h"
 #include "main/HelpManager.h"
@@ -448,8 +447,6 @@ bool TEditInfoBaseForm::event(QEvent* event)
             TUIUtils::FocusControl(control);
         return true;
     }
-    if (event->type() == QEvent::ApplicationActivate)
-        TModalFormMonitor::GetInstance()->BringActiveModalToFront();
     return TDataEditorBaseForm::event(event);
 }
 

@@ -313,4 +313,22 @@ TEST(TModalFormMonitorTest, CountsModalWindowsAndBringsTheRegisteredOneForward)
     EXPECT_FALSE(monitor.IsModal());
 }
 
+TEST(TModalFormMonitorTest, TheProgramComingBackToTheFrontBringsItsOpenDialogWithIt)
+{
+    TModalFormMonitor monitor;
+    QWidget owner;
+    owner.show();
+    QDialog dialog(&owner);
+    dialog.setWindowModality(Qt::WindowModal);
+    dialog.show();
+    monitor.SetActiveDialog(&dialog);
+    // The user last worked in a window the dialog does not block.
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    ASSERT_EQ(QApplication::activeWindow(), &other);
+    emit qApp->applicationStateChanged(Qt::ApplicationActive);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+}
+
 } // namespace
