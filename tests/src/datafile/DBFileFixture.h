@@ -13,37 +13,8 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
-
 namespace morvallin::test
 {
-
-// While alive, files of this process cannot grow beyond a size: writes past it fail as on a full
-// disk (even for root, unlike permissions).
-class TFileSizeLimit
-{
-public:
-    explicit TFileSizeLimit(qint64 bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &previous_);
-        previousSignal_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = previous_;
-        limit.rlim_cur = static_cast<rlim_t>(bytes);
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~TFileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previousSignal_);
-    }
-    TFileSizeLimit(const TFileSizeLimit&) = delete;
-    TFileSizeLimit& operator=(const TFileSizeLimit&) = delete;
-
-private:
-    rlimit previous_ {};
-    void (*previousSignal_)(int) = nullptr;
-};
 
 // Writes what it hears as "label opened NAME PASSWORD" and "label closing NAME".
 class TRecordingListener : public TNoRefInterfacedObject, public IDBFileListener

@@ -17,10 +17,10 @@ namespace
 
 using morvallin::test::CreateSQLiteFile;
 using morvallin::test::EncryptInFirstForm;
+using morvallin::test::FileSizeLimit;
 using morvallin::test::readFileBytes;
 using morvallin::test::SQLiteRowCount;
 using morvallin::test::TempDir;
-using morvallin::test::TFileSizeLimit;
 using morvallin::test::writeFileBytes;
 
 const QString Password = QStringLiteral("old password");
@@ -88,7 +88,7 @@ TEST_P(FirstFormTest, DiskFullAtAnyWriteLeavesTheEncryptedFile)
     const qint64 size = Encrypted.size();
     for (const qint64 room : {qint64(0), qint64(10), qint64(16), qint64(1040), qint64(5000), size - 1025}) {
         {
-            const TFileSizeLimit limit(room);
+            const FileSizeLimit limit(room);
             TToBeOpenedKoDBFile file(FileName);
             EXPECT_ANY_THROW(file.Decrypt(Password)) << room;
             EXPECT_EQ(file.Form(), TKoDBFileForm::First) << room;

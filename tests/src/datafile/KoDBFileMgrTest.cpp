@@ -17,17 +17,19 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <csignal>
 #include <deque>
 #include <functional>
 #include <optional>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace
 {
 
+using morvallin::test::FileSizeLimit;
 using morvallin::test::readFileBytes;
-using morvallin::test::TFileSizeLimit;
 using morvallin::test::TScriptedDialogs;
 using morvallin::test::writeFileBytes;
 
@@ -492,7 +494,8 @@ TEST_F(KoDBFileMgrTest, ARestoreKilledAtAnyWriteLeavesOneWholeFileAndNoCopy)
             << category.toStdString();
         restored += category == QStringLiteral("Backup") ? 1 : 0;
         DBFile().Close(true);
-        EXPECT_EQ(QDir(dir_.path()).entryList({QStringLiteral(".live.mor.new-*")}, QDir::Files | QDir::Hidden),
+        EXPECT_EQ(
+            QDir(dir_.path()).entryList({QStringLiteral(".live.mor.new-*")}, QDir::Files | QDir::Hidden),
             QStringList());
     }
     EXPECT_GT(killed, 0);
@@ -544,7 +547,7 @@ TEST_F(KoDBFileMgrTest, ARestoreThatCannotBeWrittenLeavesTheOpenFileWhole)
     const qint64 room = QFileInfo(backup).size() - 1;
     for (const bool fullFromTheStart : {true, false}) {
         SCOPED_TRACE(fullFromTheStart ? "copying the backup" : "writing the open file");
-        std::optional<TFileSizeLimit> limit;
+        std::optional<FileSizeLimit> limit;
         if (fullFromTheStart)
             limit.emplace(room);
         client_.onBeforeClose = [&limit, room] {
