@@ -151,7 +151,6 @@ int TInfoViewBaseForm::VisibleRowCount() const
 
 int TInfoViewBaseForm::RowToStepFrom(int id) const
 {
-    const int focused = FocusedRow();
     const TDataSet& rows = dataSet_->DataSet();
     const int idColumn = rows.FieldByName(infoClass_->GetIDFieldName())->Index();
     const auto holdsRecord = [&](int dataSetRow) {
@@ -164,9 +163,10 @@ int TInfoViewBaseForm::RowToStepFrom(int id) const
         for (int row = 0; row < nodes.size(); ++row)
             if (holdsRecord(model.DataSetRowOf(nodes[row])))
                 return row;
-        return focused;
+        return nodes.indexOf(GetTreeList()->currentIndex().siblingAtColumn(0));
     }
     // Mostly the editor's record is the focused one.
+    const int focused = FocusedRow();
     if (focused >= 0 && holdsRecord(focused))
         return focused;
     for (int row = 0; row < VisibleRowCount(); ++row)
