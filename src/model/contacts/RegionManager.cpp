@@ -1,6 +1,8 @@
 #include "contacts/RegionManager.h"
 
 #include "Exception.h"
+#include "Local.h"
+#include "Options.h"
 #include "qrIniFiles.h"
 #include "qrLanguageIDs.h"
 #include "qrUtils.h"
@@ -140,6 +142,14 @@ QString TRegionManager::GetCountryNameByLangID(int langID) const
 QString TRegionManager::GetUserCountryName() const
 {
     return GetCountryNameByLangID(TqrLanguageIDs::GetUserDefaultLangID());
+}
+
+QString TRegionManager::GetDefaultCountry()
+{
+    const QString chosen = TOptions::GetInstance()->GetDefaultCountry();
+    return chosen.isEmpty()
+        ? TRegionManager(TLocal::GetInstance()->GetRegionInfoFileName()).GetUserCountryName()
+        : chosen;
 }
 
 TCountryInfo* TRegionManager::FindCountry(const QString& name)

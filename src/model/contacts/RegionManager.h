@@ -67,6 +67,9 @@ public:
     // The country of the user's language (TqrLanguageIDs::GetUserDefaultLangID): where no default country
     // is set, new contacts get it; empty when none has it.
     QString GetUserCountryName() const;
+    // The country new contacts get: the default country of the contact options, else the country of the
+    // user's language in the region file of the current language.
+    static QString GetDefaultCountry();
 
     TCountryInfo* FindCountry(const QString& name);
     int CountryCount() const { return int(FCountries.size()); }

@@ -3,7 +3,6 @@
 #include "FileOptions.h"
 #include "GeneralFileOptions.h"
 #include "KoMultiLang.h"
-#include "Local.h"
 #include "Options.h"
 #include "contacts/Contact.h"
 #include "contacts/ContactTypes.h"
@@ -160,10 +159,7 @@ void TContactOptionsFrame::Load()
         edtIMTitles[i]->setText(*IMTitleField(fileOptions, i));
     edtDefaultRemindBirthdayBeforeDays->setValue(options.GetDefaultRemindBirthdayBeforeDays());
     edtDefaultRemindAnniversaryBeforeDays->setValue(options.GetDefaultRemindAnniversaryBeforeDays());
-    // None set, new contacts get the country of the user's language, and that is the default shown.
-    shownCountry_ = options.GetDefaultCountry();
-    if (shownCountry_.isEmpty())
-        shownCountry_ = TRegionManager(TLocal::GetInstance()->GetRegionInfoFileName()).GetUserCountryName();
+    shownCountry_ = TRegionManager::GetDefaultCountry();
     edtDefaultCountry->setText(shownCountry_);
 }
 

@@ -7,6 +7,7 @@
 #include "contacts/Contact.h"
 #include "contacts/ContactColumns.h"
 #include "contacts/ContactTypes.h"
+#include "contacts/RegionManager.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>
@@ -91,7 +92,7 @@ bool IsGenderUnset(const TField* field)
 
 TContactAllFieldsFrame::TContactAllFieldsFrame(QWidget* owner)
     : TInfoAllFieldsFrame(owner)
-    , defaultCountry_(TOptions::GetInstance()->GetDefaultCountry())
+    , defaultCountry_(TRegionManager::GetDefaultCountry())
     , supportsMiddleName_(TLocal::GetInstance()->GetSupportsMiddleName())
 {
     setObjectName(QStringLiteral("ContactAllFieldsFrame"));
@@ -186,6 +187,6 @@ void TContactAllFieldsFrame::ContactOptionsChanged(TOptionsChangedFlags flags)
 {
     if (!(flags & ocfContact))
         return;
-    defaultCountry_ = TOptions::GetInstance()->GetDefaultCountry();
+    defaultCountry_ = TRegionManager::GetDefaultCountry();
     ArrangeRows();
 }

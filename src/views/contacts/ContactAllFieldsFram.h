@@ -31,6 +31,7 @@ private:
     void ArrangeRows();
     void ContactOptionsChanged(TOptionsChangedFlags flags);
 
+    // The country new contacts get: a country row that holds it is not counted among the filled fields.
     QString defaultCountry_;
     bool supportsMiddleName_ = true;
     // The full name is entered whole, so the parts are derived and shown only among all fields.

@@ -357,6 +357,8 @@ private:
     // The tree's nodes from the top down, each after its parent.
     QModelIndexList TreeRows() const;
     int VisibleRowCount() const;
+    // The row an editor of the record steps from: the record's own row, else (not listed) the focused one.
+    int RowToStepFrom(int id) const;
     // Focuses the row and answers the current record's ID, or the null integer.
     int FocusRow(int row) const;
     bool SortingChanged(const std::vector<TGridSortField>& fields);

@@ -116,7 +116,7 @@ void TInfoViewBaseForm::SetDetailsAtLeft(bool value)
 }
 
 // ---- IInfoRecordNavigator over the visible list: the grid's rows, or the tree's nodes from the top
-// down while the tree shows
+// down while the tree shows; an editor steps from its record's row
 
 QModelIndexList TInfoViewBaseForm::TreeRows() const
 {
@@ -149,6 +149,32 @@ int TInfoViewBaseForm::VisibleRowCount() const
     return GetGridViewType() == gvtTree ? int(TreeRows().size()) : grdList->Model()->rowCount();
 }
 
+int TInfoViewBaseForm::RowToStepFrom(int id) const
+{
+    const TDataSet& rows = dataSet_->DataSet();
+    const int idColumn = rows.FieldByName(infoClass_->GetIDFieldName())->Index();
+    const auto holdsRecord = [&](int dataSetRow) {
+        const QVariant value = rows.ValueAt(dataSetRow, idColumn);
+        return !value.isNull() && value.toInt() == id;
+    };
+    if (GetGridViewType() == gvtTree) {
+        const QModelIndexList nodes = TreeRows();
+        const TTreeListModel& model = *GetTreeList()->Model();
+        for (int row = 0; row < nodes.size(); ++row)
+            if (holdsRecord(model.DataSetRowOf(nodes[row])))
+                return row;
+        return nodes.indexOf(GetTreeList()->currentIndex().siblingAtColumn(0));
+    }
+    // Mostly the editor's record is the focused one.
+    const int focused = FocusedRow();
+    if (focused >= 0 && holdsRecord(focused))
+        return focused;
+    for (int row = 0; row < VisibleRowCount(); ++row)
+        if (holdsRecord(row))
+            return row;
+    return focused;
+}
+
 int TInfoViewBaseForm::FocusRow(int row) const
 {
     if (GetGridViewType() == gvtTree) {
@@ -163,24 +189,24 @@ int TInfoViewBaseForm::FocusRow(int row) const
     return current ? current->GetID() : NullInteger;
 }
 
-bool TInfoViewBaseForm::CanGoFirst(int) const
+bool TInfoViewBaseForm::CanGoFirst(int id) const
 {
-    return VisibleRowCount() > 0 && FocusedRow() != 0;
+    return VisibleRowCount() > 0 && RowToStepFrom(id) != 0;
 }
 
-bool TInfoViewBaseForm::CanGoLast(int) const
+bool TInfoViewBaseForm::CanGoLast(int id) const
 {
-    return VisibleRowCount() > 0 && FocusedRow() != VisibleRowCount() - 1;
+    return VisibleRowCount() > 0 && RowToStepFrom(id) != VisibleRowCount() - 1;
 }
 
-bool TInfoViewBaseForm::CanGoNext(int) const
+bool TInfoViewBaseForm::CanGoNext(int id) const
 {
-    return dataSet_ && FocusedRow() < VisibleRowCount() - 1;
+    return dataSet_ && RowToStepFrom(id) < VisibleRowCount() - 1;
 }
 
-bool TInfoViewBaseForm::CanGoPrior(int) const
+bool TInfoViewBaseForm::CanGoPrior(int id) const
 {
-    return dataSet_ && FocusedRow() > 0;
+    return dataSet_ && RowToStepFrom(id) > 0;
 }
 
 int TInfoViewBaseForm::GetFirstID(int) const
@@ -193,12 +219,12 @@ int TInfoViewBaseForm::GetLastID(int) const
     return dataSet_ ? FocusRow(VisibleRowCount() - 1) : NullInteger;
 }
 
-int TInfoViewBaseForm::GetNextID(int) const
+int TInfoViewBaseForm::GetNextID(int id) const
 {
-    return dataSet_ ? FocusRow(FocusedRow() + 1) : NullInteger;
+    return dataSet_ ? FocusRow(RowToStepFrom(id) + 1) : NullInteger;
 }
 
-int TInfoViewBaseForm::GetPriorID(int) const
+int TInfoViewBaseForm::GetPriorID(int id) const
 {
-    return dataSet_ ? FocusRow(FocusedRow() - 1) : NullInteger;
+    return dataSet_ ? FocusRow(RowToStepFrom(id) - 1) : NullInteger;
 }

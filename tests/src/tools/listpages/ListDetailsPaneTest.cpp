@@ -1,11 +1,17 @@
 #include "ListPagesFixture.h"
+#include "Screenshot.h"
 #include "VerticalGrid.h"
+#include "contacts/ContactAddressPanel.h"
 #include "contacts/EditContactFrm.h"
 #include "controls/qrDBControls.h"
 #include "details/InfoAllFieldsFram.h"
 #include "lists/InfoViewBaseFrm.h"
+#include "records/InfoObjectBase.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
 
@@ -53,6 +59,55 @@ TEST_F(ListDetailsPaneTest, AFieldFilledInTheEditorShowsInTheDetailsPaneAtOnce)
     Settle();
 
     EXPECT_TRUE(Details().Grid()->IsRowVisible(companyRow));
+}
+
+// "Filled Fields" leaves out a country row that holds the country new contacts get, also while the options
+// name none (new contacts then get the country of the user's language); another country is listed.
+TEST_F(ListDetailsPaneTest, FilledFieldsLeaveOutTheCountryNewContactsGet)
+{
+    ShowPanel("pnlContact");
+    const QString businessCountry = TInfoAllFieldsFrame::RowName(QStringLiteral("C_BusinessCountry"));
+    const QString homeCountry = TInfoAllFieldsFrame::RowName(QStringLiteral("C_HomeCountry"));
+    const struct {
+        const char* Name;
+        const char* TypedBusinessCountry;
+        bool BusinessCountryListed;
+    } cases[] {
+        {"Preset", nullptr, false},
+        {"Abroad", "Canada", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QApplication::setActiveWindow(window_.get());
+        ListView().setFocus();
+        QTest::keyClick(&ListView(), Qt::Key_N, Qt::ControlModifier);
+        Settle();
+        TEditContactForm& editor = ShownContactEditor();
+        QApplication::setActiveWindow(&editor);
+        Settle();
+        ASSERT_NE(editor.focusWidget(), nullptr);
+        QTest::keyClicks(editor.focusWidget(), QLatin1String(c.Name));
+        if (c.TypedBusinessCountry != nullptr) {
+            QLineEdit* country = editor.pnlAddress->cboCountry->lineEdit();
+            country->setFocus();
+            country->selectAll();
+            QTest::keyClicks(country, QLatin1String(c.TypedBusinessCountry));
+        }
+        QTest::keyClick(editor.focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        Settle();
+
+        const int row = ShownTitles().indexOf(QLatin1String(c.Name));
+        ASSERT_GE(row, 0);
+        QAbstractItemView& list = ListView();
+        QTest::mouseClick(
+            list.viewport(), Qt::LeftButton, {}, list.visualRect(list.model()->index(row, 1)).center());
+        Settle();
+        ASSERT_EQ(Page().GetCurrentObject()->GetDisplayName(), QLatin1String(c.Name));
+        ASSERT_EQ(Details().GetFieldRange(), TInfoFieldRange::Filled);
+        EXPECT_EQ(Details().Grid()->IsRowVisible(businessCountry), c.BusinessCountryListed);
+        EXPECT_FALSE(Details().Grid()->IsRowVisible(homeCountry));
+        EXPECT_TRUE(SavedScreenshot(*window_, QStringLiteral("lists/ContactFilledFields%1.png").arg(c.Name)));
+    }
 }
 
 } // namespace
