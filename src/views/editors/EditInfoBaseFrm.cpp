@@ -227,14 +227,7 @@ void TEditInfoBaseForm::BuildMenus()
     tbMain->addSeparator();
     tbMain->addAction(actEditAttachFile);
     tbMain->addSeparator();
-    tbMain->addAction(actFileClose);
-}
-
-void TEditInfoBaseForm::AddHelpMenu()
-{
-    QMenu* help = tbMainMenu->addMenu(QStringLiteral("&Help"));
-    help->setObjectName(QStringLiteral("miHelp"));
-    help->addAction(actHelpContents);
+    tbMain->addActions({actHelpContents, actFileClose});
 }
 
 void TEditInfoBaseForm::ShowHelp()
@@ -251,7 +244,6 @@ void TEditInfoBaseForm::Start(int folderID, int id, const QVariant& key, const T
     RegisterObserver(true);
     priorityMenu_ = new TPriorityMenuManager({siEditPriority}, false, [this] { return record_.get(); });
     InitializeControls();
-    AddHelpMenu();
     Initialize(folderID, id, key, onNewRecord);
     TEditInfoFormRegistry::GetInstance().Add(this);
     navigator_ = GetInfoRecordNavigator();

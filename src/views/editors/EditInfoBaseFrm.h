@@ -126,7 +126,7 @@ public:
     QMenu* siEditPriority;
     // "&Tools": Options, and the commands an editor adds; shown while it offers one.
     QMenu* miTools;
-    // "&Help" (F1): the help page of the record type, in the last menu.
+    // "&Help" (F1): the help page of the record type, on the toolbar before Close.
     QAction* actHelpContents;
 
 protected:
@@ -188,7 +188,6 @@ private:
     void BuildActions();
     void BuildMenus();
     // After the menus of the editor's own class, so that Help comes last.
-    void AddHelpMenu();
     void ShowHelp();
     void RegisterObserver(bool active);
 

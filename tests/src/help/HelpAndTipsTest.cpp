@@ -181,12 +181,15 @@ TEST_F(HelpKeyTest, F1InEveryEditorOpensTheTopicOfItsRecordType)
         ASSERT_NE(infoClass, nullptr) << row.className;
         TEditInfoBaseForm* editor = TEditInfoBaseForm::NewRecord(window_.get(), *infoClass, NullInteger);
         ASSERT_NE(editor, nullptr) << row.className;
-        // Help is the editor's last menu, with F1.
-        const QList<QAction*> menus = editor->tbMainMenu->actions();
-        ASSERT_FALSE(menus.isEmpty());
-        EXPECT_EQ(menus.last()->menu()->objectName(), "miHelp") << row.className;
-        EXPECT_TRUE(menus.last()->menu()->actions().contains(editor->actHelpContents));
+        // Help is the toolbar's button before Close, with F1; the menu bar has no Help menu whose letter
+        // would take Alt+H from the editor's fields.
+        const QList<QAction*> buttons = editor->tbMain->actions();
+        const qsizetype help = buttons.indexOf(editor->actHelpContents);
+        ASSERT_GE(help, 0) << row.className;
+        EXPECT_EQ(buttons.value(help + 1), editor->actFileClose) << row.className;
         EXPECT_EQ(editor->actHelpContents->shortcut(), QKeySequence(Qt::Key_F1));
+        for (const QAction* menu : editor->tbMainMenu->actions())
+            EXPECT_NE(menu->text(), "&Help") << row.className;
 
         EXPECT_EQ(PressF1(editor), row.page) << row.className;
         editor->close();
