@@ -1,6 +1,5 @@
 #include "holidays/ImportHolidaysFrm.h"
 
-#include "Exception.h"
 #include "KoMultiLang.h"
 #include "Local.h"
 #include "datafile/KoDialogFactory.h"
@@ -374,10 +373,10 @@ void TImportHolidaysForm::Import()
                 cancel = cancelRequested_;
             },
             chkCheckDuplicates->isChecked(), daysOk ? remindDays : 0, remind);
-    } catch (const Exception& e) {
+    } catch (const std::exception& error) {
         // The importer rolled everything back: the user may try again.
         SetImporting(false);
-        TMsgBoxUtils::ShowWarning(e.Message(), this);
+        TMsgBoxUtils::ShowFailure(error, btnImport->text(), this);
         return;
     }
     importing_ = false;

@@ -201,7 +201,7 @@ void TTaskTreeListEventHandler::RunCommand(const std::function<void()>& command)
         command();
     } catch (const EAbort&) {
         // The user was told already.
-    } catch (const Exception& error) {
-        TMsgBoxUtils::ShowWarning(error.Message(), tree_);
+    } catch (const std::exception& error) {
+        TMsgBoxUtils::ShowFailure(error, QString(), tree_);
     }
 }

@@ -180,19 +180,24 @@ void TCalendarForm::CreateActions()
         [this] { OpenSelected(&TCalendarForm::OpenOccurrence); });
     actEventDelete = make("actEventDelete", "&Delete", &TCalendarForm::DeleteSelectedEvents);
     actEventAttachFile = make("actEventAttachFile", "Add &Attachment...", [this] {
-        ChangeMenuEvent([](TInfoObject& record) { return record.AddAttachment(&ChooseAttachmentFile); });
+        ChangeMenuEvent(*actEventAttachFile,
+            [](TInfoObject& record) { return record.AddAttachment(&ChooseAttachmentFile); });
     });
     actEventAddLinkToFile = make("actEventAddLinkToFile", "Add &File Link...", [this] {
-        ChangeMenuEvent([](TInfoObject& record) { return record.AddAttachmentLink(&ChooseAttachmentFile); });
+        ChangeMenuEvent(*actEventAddLinkToFile,
+            [](TInfoObject& record) { return record.AddAttachmentLink(&ChooseAttachmentFile); });
     });
     actEventContacts = make("actEventContacts", "&Related Contacts...", [this] {
-        ChangeMenuEvent([this](TInfoObject& record) { return TSelectContactsForm::Execute(record, this); });
+        ChangeMenuEvent(*actEventContacts,
+            [this](TInfoObject& record) { return TSelectContactsForm::Execute(record, this); });
     });
     actEventFolders = make("actEventFolders", "Owning &Groups...", [this] {
-        ChangeMenuEvent([this](TInfoObject& record) { return TSelectFoldersForm::Execute(record, this); });
+        ChangeMenuEvent(*actEventFolders,
+            [this](TInfoObject& record) { return TSelectFoldersForm::Execute(record, this); });
     });
     actEventCategories = make("actEventCategories", "Belong to Categories...", [this] {
-        ChangeMenuEvent([this](TInfoObject& record) { return TSelectCategoriesForm::Execute(record, this); });
+        ChangeMenuEvent(*actEventCategories,
+            [this](TInfoObject& record) { return TSelectCategoriesForm::Execute(record, this); });
     });
     actEventCategories->setVisible(false);
     actGotoPreviousDay = make("actGotoPreviousDay", "&Previous Day", [this] { GoBy(-1, 0); });

@@ -178,8 +178,8 @@ private:
     QString DisplayNameOf(int eventID) const;
     TInfoObject* GetMenuEvent();
     // Runs change on an editable copy of the first selected event's record and saves it when change
-    // answers true; a failure is shown.
-    void ChangeMenuEvent(const std::function<bool(TInfoObject&)>& change);
+    // answers true; a failure is shown, naming the command.
+    void ChangeMenuEvent(const QAction& command, const std::function<bool(TInfoObject&)>& change);
 
     // The control's hooks: each refuses the control's own change and redoes it through the record.
     void OpenRequested(SchedulerEvent* event);

@@ -217,10 +217,10 @@ void TCalendarForm::DeleteSelectedEvents()
         TLockedNotifications locked(*bridge_);
         for (SchedulerEvent* event : selected)
             DeleteSchedulerEvent(event, deletes);
-    } catch (const Exception& e) {
+    } catch (const std::exception& error) {
         // The events deleted before the refused one leave the view all the same.
         bridge_->ApplyDeletes(deletes);
-        TMsgBoxUtils::ShowWarning(e.Message(), this);
+        TMsgBoxUtils::ShowFailure(error, actEventDelete->text(), this);
         return;
     }
     bridge_->ApplyDeletes(deletes);
@@ -340,9 +340,9 @@ void TCalendarForm::SaveOrPutBack(SchedulerEvent& event, const std::function<voi
     const TShownEvent shown(event);
     try {
         save();
-    } catch (const Exception& e) {
+    } catch (const std::exception& error) {
         shown.PutBack(event);
-        TMsgBoxUtils::ShowWarning(e.Message(), this);
+        TMsgBoxUtils::ShowFailure(error, QString(), this);
     }
 }
 
@@ -399,7 +399,7 @@ void TCalendarForm::PrepareEventMenu()
         anySelected && bridge_->HasAttachment(*schdlrMain->SelectedEvents().front()));
 }
 
-void TCalendarForm::ChangeMenuEvent(const std::function<bool(TInfoObject&)>& change)
+void TCalendarForm::ChangeMenuEvent(const QAction& command, const std::function<bool(TInfoObject&)>& change)
 {
     const std::vector<SchedulerEvent*>& selected = schdlrMain->SelectedEvents();
     if (selected.empty())
@@ -409,8 +409,8 @@ void TCalendarForm::ChangeMenuEvent(const std::function<bool(TInfoObject&)>& cha
         auto record = TDomainObject::Create<TEvent>(bridge_->GetEventID(*selected.front()));
         if (change(*record))
             record->Save();
-    } catch (const Exception& e) {
-        TMsgBoxUtils::ShowWarning(e.Message(), this);
+    } catch (const std::exception& error) {
+        TMsgBoxUtils::ShowFailure(error, command.text(), this);
     }
 }
 

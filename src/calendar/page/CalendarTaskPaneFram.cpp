@@ -156,7 +156,7 @@ void TCalendarTaskPaneFrame::CreateActions()
     const auto make = [this](const char* name, const char* text, auto handler) {
         auto* action = new QAction(QString::fromUtf8(text), this);
         action->setObjectName(QLatin1String(name));
-        connect(action, &QAction::triggered, this, [this, handler] { Run(handler); });
+        connect(action, &QAction::triggered, this, [this, action, handler] { Run(*action, handler); });
         addAction(action);
         return action;
     };
@@ -451,14 +451,14 @@ void TCalendarTaskPaneFrame::MarkSelectedComplete()
         QApplication::restoreOverrideCursor();
 }
 
-void TCalendarTaskPaneFrame::Run(const std::function<void()>& command)
+void TCalendarTaskPaneFrame::Run(const QAction& action, const std::function<void()>& command)
 {
     try {
         command();
     } catch (const EAbort&) {
         // The user was told already.
-    } catch (const Exception& error) {
-        TMsgBoxUtils::ShowWarning(error.Message(), this);
+    } catch (const std::exception& error) {
+        TMsgBoxUtils::ShowFailure(error, action.text(), this);
     }
 }
 
@@ -490,7 +490,7 @@ bool TCalendarTaskPaneFrame::eventFilter(QObject* watched, QEvent* event)
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier) {
             if (controller_->HasSelection())
-                Run([this] { controller_->Delete(); });
+                Run(*actDelete, [this] { controller_->Delete(); });
             return true;
         }
     }

@@ -90,8 +90,8 @@ private:
     bool SortingChanged();
     void NewTaskBeside(bool asChild);
     void MarkSelectedComplete();
-    // A failure of a command is shown, not passed on.
-    void Run(const std::function<void()>& command);
+    // A failure of the action's command is shown, naming the action, not passed on.
+    void Run(const QAction& action, const std::function<void()>& command);
 
     ICalendarViewAction* viewAction_;
     TCalendarTaskPaneFilter::TShownDates shownDates_;

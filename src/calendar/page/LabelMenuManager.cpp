@@ -81,7 +81,7 @@ void TLabelMenuManager::FillSubmenus()
             QAction* action = submenu->addAction(box, name);
             action->setData(id);
             action->setCheckable(true);
-            connect(action, &QAction::triggered, this, [this, id] { SetRecordLabel(id); });
+            connect(action, &QAction::triggered, this, [this, id, submenu] { SetRecordLabel(id, *submenu); });
         }
     }
     if (!HasOptionsOpener())
@@ -108,7 +108,7 @@ void TLabelMenuManager::ShowRecordLabel(QMenu* submenu) const
         action->setChecked(record != nullptr && action->data().toInt() == record->GetLabelID());
 }
 
-void TLabelMenuManager::SetRecordLabel(int labelID)
+void TLabelMenuManager::SetRecordLabel(int labelID, const QMenu& submenu)
 {
     TEventTaskBase* record = getRecord_();
     if (record == nullptr || record->GetLabelID() == labelID)
@@ -128,8 +128,8 @@ void TLabelMenuManager::SetRecordLabel(int labelID)
         auto& editable = dynamic_cast<TEventTaskBase&>(*copy);
         GiveLabel(editable, labelID);
         editable.Save();
-    } catch (const Exception& e) {
-        TMsgBoxUtils::ShowWarning(e.Message());
+    } catch (const std::exception& error) {
+        TMsgBoxUtils::ShowFailure(error, submenu.title());
     }
 }
 

@@ -40,7 +40,8 @@ protected:
 private:
     void OptionsChanged(TOptionsChangedFlags flags);
     void ShowRecordLabel(QMenu* submenu) const;
-    void SetRecordLabel(int labelID);
+    // A failed save is told naming the submenu the label was chosen in.
+    void SetRecordLabel(int labelID, const QMenu& submenu);
 
     QList<QMenu*> submenus_;
     bool saveImmediately_;

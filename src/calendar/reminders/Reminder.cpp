@@ -1,7 +1,6 @@
 #include "reminders/Reminder.h"
 
 #include "Clock.h"
-#include "Exception.h"
 #include "KoDBFileBase.h"
 
 #include <QScopeGuard>
@@ -118,14 +117,15 @@ void TReminder::RunGuarded(const std::function<void()>& step)
     try {
         step();
         lastError_.clear();
-    } catch (const Exception& e) {
+    } catch (const std::exception& error) {
         // A failure that stays is shown once, not every five seconds.
-        if (e.Message() == lastError_)
+        const QString text = QString::fromUtf8(error.what());
+        if (text == lastError_)
             return;
-        lastError_ = e.Message();
+        lastError_ = text;
         timer_.stop();
         if (errorShower_)
-            errorShower_(lastError_);
+            errorShower_(error);
         if (eventSet_)
             timer_.start();
     }

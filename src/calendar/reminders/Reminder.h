@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QTimer>
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -23,7 +24,7 @@ class TReminder : public QObject,
 
 public:
     // Shows a failure of a timer step; a failure that repeats on the following ticks is shown once.
-    using TErrorShower = std::function<void(const QString& message)>;
+    using TErrorShower = std::function<void(const std::exception& error)>;
 
     static constexpr int TimerInterval = 5000;
 

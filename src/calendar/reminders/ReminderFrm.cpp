@@ -163,17 +163,17 @@ void TReminderForm::CreateActions()
 {
     const auto action = [this](const char* name, const QString& text, void (TReminderForm::*run)()) {
         auto* created = Named(new QAction(text, this), name);
-        connect(
-            created, &QAction::triggered, this, [this, run] { RunCommand([this, run] { (this->*run)(); }); });
+        connect(created, &QAction::triggered, this,
+            [this, created, run] { RunCommand(*created, [this, run] { (this->*run)(); }); });
         return created;
     };
     actOpen = action("actOpen", QStringLiteral("&Open Item"), &TReminderForm::OpenItems);
     actClearReminding = Named(new QAction(QStringLiteral("&Dismiss"), this), "actClearReminding");
     connect(actClearReminding, &QAction::triggered, this,
-        [this] { RunCommand([this] { Dismiss(SelectedInfos()); }); });
+        [this] { RunCommand(*actClearReminding, [this] { Dismiss(SelectedInfos()); }); });
     actClearAllReminding = Named(new QAction(QStringLiteral("Dismiss &All"), this), "actClearAllReminding");
     connect(actClearAllReminding, &QAction::triggered, this,
-        [this] { RunCommand([this] { Dismiss(AllInfos()); }); });
+        [this] { RunCommand(*actClearAllReminding, [this] { Dismiss(AllInfos()); }); });
     actPause = action("actPause", QStringLiteral("&Snooze"), &TReminderForm::Snooze);
     actMarkAsCompleted
         = action("actMarkAsCompleted", QStringLiteral("&Mark Complete"), &TReminderForm::MarkComplete);
@@ -587,13 +587,13 @@ std::vector<TRemindingItemInfo> TReminderForm::AllInfos() const
     return infos;
 }
 
-void TReminderForm::RunCommand(const std::function<void()>& command)
+void TReminderForm::RunCommand(const QAction& action, const std::function<void()>& command)
 {
     try {
         command();
     } catch (const EAbort&) {
-    } catch (const Exception& error) {
-        TMsgBoxUtils::ShowWarning(error.Message(), this);
+    } catch (const std::exception& error) {
+        TMsgBoxUtils::ShowFailure(error, action.text(), this);
     }
 }
 

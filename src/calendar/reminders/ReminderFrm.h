@@ -102,7 +102,8 @@ private:
     // move entries at once.
     std::vector<TRemindingItemInfo> SelectedInfos() const;
     std::vector<TRemindingItemInfo> AllInfos() const;
-    void RunCommand(const std::function<void()>& command);
+    // A failure of the action's command is shown, naming the action, not passed on.
+    void RunCommand(const QAction& action, const std::function<void()>& command);
     void OpenItems();
     void Dismiss(const std::vector<TRemindingItemInfo>& infos);
     void Snooze();

@@ -24,7 +24,7 @@ void StartReminderModule()
 {
     TReminder* reminder = TReminder::GetInstance();
     reminder->SetErrorShower(
-        [](const QString& message) { TMsgBoxUtils::ShowWarning(message, Window().data()); });
+        [](const std::exception& error) { TMsgBoxUtils::ShowFailure(error, QString(), Window().data()); });
     TKoDBFileBase::AddListener(reminder);
     TMainCommands::Register(QStringLiteral("actViewReminder"), [](TMainForm&) {
         ToggleReminderWindow();

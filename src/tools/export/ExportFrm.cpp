@@ -230,8 +230,8 @@ void TExportForm::Next()
     // Records the file cannot give keep the wizard at its first step.
     try {
         dataSet_ = controller_->GetDataSet();
-    } catch (const Exception& e) {
-        TMsgBoxUtils::ShowWarning(e.Message(), this);
+    } catch (const std::exception& error) {
+        TMsgBoxUtils::ShowFailure(error, windowTitle(), this);
         return;
     }
     GoToStep(1);
@@ -303,14 +303,14 @@ void TExportForm::RunExport()
     bool exported = false;
     try {
         TUIUtils::RunWithBusyCursor([this, &exported] { exported = Export(); });
-    } catch (const Exception& e) {
+    } catch (const std::exception& error) {
         // The target is as it was; the user may try again, or leave.
         running_ = false;
         lblPrompt->hide();
         pbExport->hide();
         GoToStep(1);
         cbViewExportedFileAfterDone->setEnabled(true);
-        TMsgBoxUtils::ShowWarning(e.Message(), this);
+        TMsgBoxUtils::ShowFailure(error, btnExport->text(), this);
         return;
     }
     running_ = false;

@@ -411,9 +411,9 @@ void TImportForm::LoadFile()
     std::shared_ptr<TCSVFileReader> provider;
     try {
         provider = std::make_shared<TCSVFileReader>(edtImportFile->text());
-    } catch (const Exception& error) {
+    } catch (const std::exception& error) {
         // The mapping list keeps what it showed.
-        TMsgBoxUtils::ShowWarning(error.Message(), this);
+        TMsgBoxUtils::ShowFailure(error, windowTitle(), this);
         return;
     }
     UseFile(std::move(provider));
@@ -427,9 +427,9 @@ void TImportForm::UseFile(std::shared_ptr<TCSVFileReader> provider)
         for (int i = 0; i < provider->GetFieldCount(); ++i)
             names.append(provider->GetFieldName(i));
         mapping = std::make_shared<TImportTableDataFieldMapping>(names, *ruleManager_->Rule(), fields_);
-    } catch (const Exception& error) {
+    } catch (const std::exception& error) {
         // The mapping list keeps what it showed.
-        TMsgBoxUtils::ShowWarning(error.Message(), this);
+        TMsgBoxUtils::ShowFailure(error, windowTitle(), this);
         return;
     }
     provider_ = std::move(provider);
@@ -576,13 +576,13 @@ void TImportForm::Import()
             [this](int position, bool& cancel, int total) { ImportProgress(position, cancel, total); },
             infoTypeID_, SelectedFolderID(), parser);
         QApplication::restoreOverrideCursor();
-    } catch (const Exception& error) {
+    } catch (const std::exception& error) {
         QApplication::restoreOverrideCursor();
         // The run was rolled back; the wizard stays open and closes with the cancel result.
         running_ = false;
         lblPrompt->setVisible(false);
         pbImport->setVisible(false);
-        TMsgBoxUtils::ShowWarning(error.Message(), this);
+        TMsgBoxUtils::ShowFailure(error, btnImport->text(), this);
         return;
     }
     running_ = false;

@@ -80,16 +80,13 @@ TOptionsBaseFrame* NewOptionsPage(int index, QWidget* owner)
     return nullptr;
 }
 
-QString OptionsErrorText(std::exception_ptr error)
+// A page's failure to save, told over the dialog.
+void ShowSaveFailure(const std::exception_ptr& error, const QString& caption, QWidget* owner)
 {
     try {
         std::rethrow_exception(error);
-    } catch (const Exception& e) {
-        return e.Message();
-    } catch (const std::exception& e) {
-        return QString::fromLocal8Bit(e.what());
-    } catch (...) {
-        return QString();
+    } catch (const std::exception& failure) {
+        TMsgBoxUtils::ShowFailure(failure, caption, owner);
     }
 }
 
@@ -317,7 +314,7 @@ bool TOptionsForm::ApplyChanges()
     if (flags != 0)
         TOptionsNotificationMgr::GetInstance()->Notify(flags);
     if (error) {
-        TMsgBoxUtils::ShowWarning(OptionsErrorText(error), this);
+        ShowSaveFailure(error, windowTitle(), this);
         return false;
     }
     return true;

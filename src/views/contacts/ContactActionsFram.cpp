@@ -552,7 +552,7 @@ void TContactActionsFrame::RunCommand(const std::function<void()>& command)
     } catch (const EAbort&) {
         // The user was told already, or cancelled.
     } catch (const Exception& error) {
-        TMsgBoxUtils::ShowWarning(error.Message(), this);
+        TMsgBoxUtils::ShowFailure(error, QString(), this);
     }
 }
 

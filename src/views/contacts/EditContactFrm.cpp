@@ -505,7 +505,7 @@ void TEditContactForm::SaveAndNewFromSameCompany()
         StartNewRecord(FolderID(), CopyOfCompany());
     } catch (const EAbort&) {
     } catch (const Exception& error) {
-        TMsgBoxUtils::ShowWarning(error.Message(), this);
+        TMsgBoxUtils::ShowFailure(error, actFileSaveAndNewFromSameCompany->text(), this);
     }
 }
 

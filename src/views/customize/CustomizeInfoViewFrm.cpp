@@ -479,6 +479,6 @@ void TCustomizeInfoViewForm::RunAction(const std::function<void()>& action)
         action();
     } catch (const EAbort&) {
     } catch (const Exception& e) {
-        TMsgBoxUtils::ShowWarning(e.Message(), this);
+        TMsgBoxUtils::ShowFailure(e, QString(), this);
     }
 }

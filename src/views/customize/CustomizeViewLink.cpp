@@ -58,6 +58,6 @@ void CustomizeCurrentView(IWorkPageNavigatorListener* listener)
     try {
         page->CustomizeView();
     } catch (const Exception& e) {
-        TMsgBoxUtils::ShowWarning(e.Message(), page);
+        TMsgBoxUtils::ShowFailure(e, QString(), page);
     }
 }

@@ -217,7 +217,7 @@ void TEditInfoAssociatedInfosFrame::EditLinks(bool (*dialog)(TInfoObject& record
             record_->Save();
     } catch (const EAbort&) {
     } catch (const Exception& error) {
-        TMsgBoxUtils::ShowWarning(error.Message(), window());
+        TMsgBoxUtils::ShowFailure(error, QString(), window());
     }
 }
 

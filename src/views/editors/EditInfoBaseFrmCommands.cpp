@@ -65,7 +65,7 @@ void TEditInfoBaseForm::RunCommand(const std::function<void()>& command)
         command();
     } catch (const EAbort&) {
     } catch (const Exception& error) {
-        TMsgBoxUtils::ShowWarning(error.Message(), this);
+        TMsgBoxUtils::ShowFailure(error, QString(), this);
     }
 }
 
@@ -113,7 +113,7 @@ bool TEditInfoBaseForm::QuerySave()
             return false;
         } catch (const Exception& error) {
             // The editor stays open with the user's values; the mapper rolled the save back.
-            TMsgBoxUtils::ShowWarning(error.Message(), this);
+            TMsgBoxUtils::ShowFailure(error, actFileSave->text(), this);
             return false;
         }
     case 2:

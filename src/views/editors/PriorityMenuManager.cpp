@@ -92,6 +92,6 @@ void TPriorityMenuManager::SetRecordPriority(int priority)
         GivePriority(editable, priority);
         editable.Save();
     } catch (const Exception& e) {
-        TMsgBoxUtils::ShowWarning(e.Message());
+        TMsgBoxUtils::ShowFailure(e, QString());
     }
 }

@@ -293,8 +293,8 @@ void TInfoNavigatorFrame::RunCommand(const std::function<void()>& command)
 {
     try {
         command();
-    } catch (const Exception& e) {
-        TMsgBoxUtils::ShowWarning(e.Message(), this);
+    } catch (const std::exception& error) {
+        TMsgBoxUtils::ShowFailure(error, QString(), this);
     }
 }
 

@@ -113,8 +113,8 @@ void TMoveFolderForm::accept()
     folder_->SetOrder(TFolderGateway::GetNextOrder(folder_->GetInfoTypeID(), newParentID));
     try {
         folder_->Save();
-    } catch (const Exception& e) {
-        TMsgBoxUtils::ShowWarning(e.Message(), this);
+    } catch (const std::exception& error) {
+        TMsgBoxUtils::ShowFailure(error, windowTitle(), this);
         return;
     }
     TqrBaseForm::accept();

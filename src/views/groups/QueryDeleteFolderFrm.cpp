@@ -153,10 +153,10 @@ void TQueryDeleteFolderForm::accept()
             }
             folder_->Delete();
         });
-    } catch (const Exception& e) {
+    } catch (const std::exception& error) {
         // The records done so far stay done and the group stays; the user may try again or cancel.
         SetWorking(false);
-        TMsgBoxUtils::ShowWarning(e.Message(), this);
+        TMsgBoxUtils::ShowFailure(error, windowTitle(), this);
         return;
     }
     working_ = false;

@@ -1,6 +1,5 @@
 #include "groups/SelectFolderFrm.h"
 
-#include "Exception.h"
 #include "controls/qrTreeViewUtils.h"
 #include "dialogs/qrMsgBoxUtils.h"
 #include "forms/qrUIUtils.h"
@@ -27,8 +26,8 @@ bool TSelectFolderForm::CopyToFolder(TInfoObject& record, int folderID, QWidget*
         folders.Clear();
         folders.AddFolderByID(form.SelectedFolderID());
         copy.Save();
-    } catch (const Exception& error) {
-        TMsgBoxUtils::ShowWarning(error.Message(), owner);
+    } catch (const std::exception& error) {
+        TMsgBoxUtils::ShowFailure(error, QString(), owner);
         return false;
     }
     return true;

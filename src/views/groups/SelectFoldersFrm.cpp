@@ -4,6 +4,7 @@
 #include "KoMultiLang.h"
 #include "controls/qrTreeViewUtils.h"
 #include "dialogs/qrInformationBox.h"
+#include "dialogs/qrMsgBoxUtils.h"
 #include "forms/qrUIUtils.h"
 #include "groups/FolderTreeUtils.h"
 #include "groups/GroupDialogParts.h"
@@ -195,8 +196,8 @@ void TSelectFoldersForm::accept()
             folders.Clear();
             folders.AddFolderByID(selectedID);
         }
-    } catch (const Exception& error) {
-        TqrInformationBox::Show(error.Message());
+    } catch (const std::exception& error) {
+        TMsgBoxUtils::ShowFailure(error, windowTitle(), this);
         return;
     }
     TqrBaseForm::accept();

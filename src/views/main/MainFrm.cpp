@@ -476,9 +476,9 @@ void TMainForm::FreePage(QPointer<TWorkPageBaseForm>& page)
         return;
     try {
         page->SaveState();
-    } catch (const Exception& e) {
+    } catch (const std::exception& error) {
         // The page goes anyway: the user learns that its layout was not kept.
-        TMsgBoxUtils::ShowWarning(e.Message(), this);
+        TMsgBoxUtils::ShowFailure(error, QString(), this);
     }
     // Out of the window before it goes: its destruction moves the focus, and whatever asks for the
     // current page then must not reach one half destroyed.

@@ -160,8 +160,8 @@ void TRecycleBinNavigatorFrame::NodeChanged()
             page->SetInfoTypeID(infoClass->GetInfoTypeID());
         try {
             TUIUtils::RunWithBusyCursor([page] { page->ShowDeleted(); });
-        } catch (const Exception& e) {
-            TMsgBoxUtils::ShowWarning(e.Message(), this);
+        } catch (const std::exception& error) {
+            TMsgBoxUtils::ShowFailure(error, QString(), this);
         }
     }
     listener->SetWorkPageCaption(infoClass->GetDeletedInfosCaption());
@@ -193,8 +193,8 @@ void TRecycleBinNavigatorFrame::EmptyDeletedInfos()
     try {
         TUIUtils::RunWithBusyCursor(
             [infoClass] { TRecycleBinManager::EmptyOfType(infoClass->GetInfoTypeID()); });
-    } catch (const Exception& e) {
-        TMsgBoxUtils::ShowWarning(e.Message(), this);
+    } catch (const std::exception& error) {
+        TMsgBoxUtils::ShowFailure(error, actEmptyDeletedInfos->text(), this);
     }
     if (IWorkPageNavigatorListener* listener = GetListener())
         listener->GetWorkPage()->Reload();
@@ -222,8 +222,9 @@ void RegisterRecycleBinModule()
     TMainCommands::Register(QStringLiteral("actToolsEmptyAllDeletedInfos"), [](TMainForm& window) {
         try {
             TUIUtils::RunWithBusyCursor([] { TRecycleBinManager::EmptyAll(); });
-        } catch (const Exception& e) {
-            TMsgBoxUtils::ShowWarning(e.Message(), &window);
+        } catch (const std::exception& error) {
+            TMsgBoxUtils::ShowFailure(error,
+                window.Actions().Action(QStringLiteral("actToolsEmptyAllDeletedInfos"))->text(), &window);
         }
         const TInfoViewBaseForm* page = window.InfoViewPage();
         return page != nullptr && page->IsDeletedView();

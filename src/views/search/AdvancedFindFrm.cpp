@@ -292,7 +292,7 @@ void TAdvancedFindForm::Find()
         TUIUtils::RunWithBusyCursor([this] { foundCount_ = executor_->ExecuteFind(BuildConditionText()); });
     } catch (const Exception& e) {
         SetPromptState(TPromptState::Completed);
-        TMsgBoxUtils::ShowWarning(e.Message(), this);
+        TMsgBoxUtils::ShowFailure(e, btnFind->text(), this);
         edtTextConditionValue->setFocus();
         return;
     }

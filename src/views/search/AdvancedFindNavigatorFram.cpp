@@ -219,7 +219,7 @@ void TAdvancedFindNavigatorFrame::InfoTypeChanged()
     try {
         LoadFolders();
     } catch (const Exception& e) {
-        TMsgBoxUtils::ShowWarning(e.Message(), this);
+        TMsgBoxUtils::ShowFailure(e, QString(), this);
     }
     rbAny->setChecked(true);
     UpdateEnabling();
@@ -254,7 +254,7 @@ void TAdvancedFindNavigatorFrame::ShowWorkPage(TWorkPageKind kind, int infoTypeI
     try {
         LoadFolders();
     } catch (const Exception& e) {
-        TMsgBoxUtils::ShowWarning(e.Message(), this);
+        TMsgBoxUtils::ShowFailure(e, QString(), this);
     }
     rbAny->setChecked(true);
     UpdateEnabling();
@@ -289,7 +289,7 @@ void TAdvancedFindNavigatorFrame::Activate()
         try {
             TUIUtils::RunWithBusyCursor([page, &text] { page->ShowSearchBar(text); });
         } catch (const Exception& e) {
-            TMsgBoxUtils::ShowWarning(e.Message(), this);
+            TMsgBoxUtils::ShowFailure(e, QString(), this);
         }
     }
     listener->SetWorkPageCaption(caption);

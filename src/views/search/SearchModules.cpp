@@ -17,7 +17,8 @@ void RegisterSearchModules()
             try {
                 page->ShowFieldsDialog();
             } catch (const Exception& e) {
-                TMsgBoxUtils::ShowWarning(e.Message(), &window);
+                TMsgBoxUtils::ShowFailure(
+                    e, window.Actions().Action(QStringLiteral("actViewInfoFields"))->text(), &window);
             }
         }
         return false;

@@ -60,7 +60,7 @@ TDesktopStickyNoteForm::TDesktopStickyNoteForm(const TStickyNote& note)
     setMouseTracking(true);
     moveEnd_.setSingleShot(true);
     moveEnd_.setInterval(MoveEndDelay);
-    connect(&moveEnd_, &QTimer::timeout, this, [this] { RunCommand([this] { SaveBounds(); }); });
+    connect(&moveEnd_, &QTimer::timeout, this, [this] { RunCommand(QString(), [this] { SaveBounds(); }); });
     BuildMenu();
     KeepNote(note);
     {
@@ -112,30 +112,33 @@ void TDesktopStickyNoteForm::BuildMenu()
     connect(pmMain, &QMenu::aboutToShow, this, &TDesktopStickyNoteForm::MenuOpening);
     connect(siTransparency, &QMenu::aboutToShow, this, &TDesktopStickyNoteForm::TransparencyMenuOpening);
     connect(cpBackColor, &TqrColorPalette::ColorChanged, this, [this](const QColor& color) {
-        ChangeNote([color](TStickyNote& note) { note.SetBackColor(color); });
+        ChangeNote(siBackColor->title(), [color](TStickyNote& note) { note.SetBackColor(color); });
     });
     connect(actGradientBackground, &QAction::triggered, this, [this] {
-        ChangeNote([](TStickyNote& note) {
+        ChangeNote(actGradientBackground->text(), [](TStickyNote& note) {
             TStickyNoteSettings& settings = note.GetSettings();
             settings.SetFormUseGradientBackground(!settings.GetFormUseGradientBackground());
         });
     });
     connect(actAlwaysOnTop, &QAction::triggered, this, [this] {
-        ChangeNote([](TStickyNote& note) {
+        ChangeNote(actAlwaysOnTop->text(), [](TStickyNote& note) {
             TStickyNoteSettings& settings = note.GetSettings();
             settings.SetAlwaysOnTop(!settings.GetAlwaysOnTop());
         });
     });
-    connect(actShowOnDesktop, &QAction::triggered, this,
-        [this] { ChangeNote([](TStickyNote& note) { note.SetShowOnDesktop(false); }); });
-    connect(actAutosize, &QAction::triggered, this,
-        [this] { ChangeNote([](TStickyNote& note) { note.SetAutoSized(!note.IsAutoSized()); }); });
+    connect(actShowOnDesktop, &QAction::triggered, this, [this] {
+        ChangeNote(actShowOnDesktop->text(), [](TStickyNote& note) { note.SetShowOnDesktop(false); });
+    });
+    connect(actAutosize, &QAction::triggered, this, [this] {
+        ChangeNote(actAutosize->text(), [](TStickyNote& note) { note.SetAutoSized(!note.IsAutoSized()); });
+    });
 }
 
 void TDesktopStickyNoteForm::LanguageChanged()
 {
     TStickyNoteUiUtils::FillTransparencyMenu(siTransparency, [this](int percent) {
-        ChangeNote([percent](TStickyNote& note) { note.GetSettings().SetFormTransparency(percent); });
+        ChangeNote(siTransparency->title(),
+            [percent](TStickyNote& note) { note.GetSettings().SetFormTransparency(percent); });
     });
     if (note_ != nullptr)
         ApplyNote();
@@ -313,7 +316,7 @@ void TDesktopStickyNoteForm::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton && dragging_) {
         dragging_ = false;
         moveEnd_.stop();
-        RunCommand([this] { SaveBounds(); });
+        RunCommand(QString(), [this] { SaveBounds(); });
         return;
     }
     if (event->button() == Qt::RightButton && EdgesAt(event->position().toPoint()) == Qt::Edges()) {
@@ -363,7 +366,7 @@ void TDesktopStickyNoteForm::SaveBounds()
 
 void TDesktopStickyNoteForm::MenuOpening()
 {
-    RunCommand([this] { SaveBounds(); });
+    RunCommand(QString(), [this] { SaveBounds(); });
     TStickyNoteSettings& settings = note_->GetSettings();
     actShowOnDesktop->setChecked(note_->GetShowOnDesktop());
     // Autosize only switches on: a note that fits its text already has nothing to offer here.
@@ -383,19 +386,20 @@ void TDesktopStickyNoteForm::TransparencyMenuOpening()
     }
 }
 
-void TDesktopStickyNoteForm::RunCommand(const std::function<void()>& command)
+void TDesktopStickyNoteForm::RunCommand(const QString& caption, const std::function<void()>& command)
 {
     try {
         command();
     } catch (const EAbort&) {
-    } catch (const Exception& error) {
-        TMsgBoxUtils::ShowWarning(error.Message(), this);
+    } catch (const std::exception& error) {
+        TMsgBoxUtils::ShowFailure(error, caption, this);
     }
 }
 
-void TDesktopStickyNoteForm::ChangeNote(const std::function<void(TStickyNote& note)>& change)
+void TDesktopStickyNoteForm::ChangeNote(
+    const QString& caption, const std::function<void(TStickyNote& note)>& change)
 {
-    RunCommand([this, change] {
+    RunCommand(caption, [this, change] {
         SaveBounds();
         auto note = TDomainObject::Create<TStickyNote>(ID());
         change(*note);
@@ -405,7 +409,7 @@ void TDesktopStickyNoteForm::ChangeNote(const std::function<void(TStickyNote& no
 
 void TDesktopStickyNoteForm::EditNote()
 {
-    RunCommand([this] {
+    RunCommand(actProperties->text(), [this] {
         SaveBounds();
         TEditInfoBaseForm::EditRecord(nullptr, TStickyNote::ClassType(), ID(), NullInteger);
     });
@@ -413,7 +417,7 @@ void TDesktopStickyNoteForm::EditNote()
 
 void TDesktopStickyNoteForm::DeleteNote()
 {
-    RunCommand([this] {
+    RunCommand(actDelete->text(), [this] {
         SaveBounds();
         if (TKoOpPrompts::ConfirmDeleteInStickyNoteForm(note_->GetDisplayName()))
             TDesktopStickyNoteManager::GetInstance()->DeleteNote(ID());
@@ -422,12 +426,13 @@ void TDesktopStickyNoteForm::DeleteNote()
 
 void TDesktopStickyNoteForm::NewNote()
 {
-    RunCommand([] { TEditInfoBaseForm::NewRecord(nullptr, TStickyNote::ClassType(), NullInteger); });
+    RunCommand(
+        actNew->text(), [] { TEditInfoBaseForm::NewRecord(nullptr, TStickyNote::ClassType(), NullInteger); });
 }
 
 void TDesktopStickyNoteForm::ChooseFont()
 {
-    RunCommand([this] {
+    RunCommand(actFont->text(), [this] {
         SaveBounds();
         TFontSetting font;
         note_->AssignToFont(font);
@@ -436,6 +441,6 @@ void TDesktopStickyNoteForm::ChooseFont()
         if (dialog.exec() != QDialog::Accepted)
             return;
         font.Font = dialog.selectedFont();
-        ChangeNote([font](TStickyNote& note) { note.AssignFromFont(font); });
+        ChangeNote(actFont->text(), [font](TStickyNote& note) { note.AssignFromFont(font); });
     });
 }

@@ -81,11 +81,12 @@ private:
     void BoundsChangedByUser();
     void MenuOpening();
     void TransparencyMenuOpening();
-    // Runs a menu command; its failure is shown and leaves the window as it was.
-    void RunCommand(const std::function<void()>& command);
+    // Runs a menu command; its failure is shown, naming the command by its caption (none: what the
+    // window was doing), and leaves the window as it was.
+    void RunCommand(const QString& caption, const std::function<void()>& command);
     // Saves the bounds, then loads the note, changes it and saves it. The save's notification may
     // close this window, so nothing of it is used afterwards.
-    void ChangeNote(const std::function<void(TStickyNote& note)>& change);
+    void ChangeNote(const QString& caption, const std::function<void(TStickyNote& note)>& change);
     void EditNote();
     void DeleteNote();
     void NewNote();

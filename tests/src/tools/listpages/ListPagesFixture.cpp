@@ -13,6 +13,8 @@
 #include "main/MainMenus.h"
 #include "records/InfoClass.h"
 #include "records/InfoObjectBase.h"
+#include "reminders/ReminderFrm.h"
+#include "reminders/ReminderModule.h"
 #include "services/PageModules.h"
 
 #include <QAbstractItemView>
@@ -130,6 +132,27 @@ QMenu* ListPagesFixture::TakeOpenPopup() const
         popup->close();
     Settle();
     return popup;
+}
+
+void RemindersFixture::SetUp()
+{
+    StartReminderModule();
+    ListPagesFixture::SetUp();
+    CreateReminderWindow(window_.get());
+}
+
+void RemindersFixture::TearDown()
+{
+    CloseWindow();
+    StopReminderModule();
+}
+
+TReminderForm& RemindersFixture::RemindersWindow()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* form = qobject_cast<TReminderForm*>(widget))
+            return *form;
+    throw std::runtime_error("no reminders window");
 }
 
 } // namespace morvallin::test

@@ -10,6 +10,7 @@ class QAbstractItemView;
 class QMenu;
 class TEditContactForm;
 class TInfoViewBaseForm;
+class TReminderForm;
 
 namespace morvallin::test
 {
@@ -43,6 +44,16 @@ protected:
     static void Settle();
 
     SettableClock clock_ {QDateTime(QDate(2027, 2, 1), QTime(12, 0))};
+};
+
+// The main window with the reminder engine and the Reminders window, as the program starts them.
+class RemindersFixture : public ListPagesFixture
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    static TReminderForm& RemindersWindow();
 };
 
 } // namespace morvallin::test

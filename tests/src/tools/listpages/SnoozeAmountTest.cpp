@@ -5,7 +5,6 @@
 #include "qrUtils.h"
 #include "reminders/Reminder.h"
 #include "reminders/ReminderFrm.h"
-#include "reminders/ReminderModule.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -14,8 +13,6 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include <stdexcept>
-
 namespace morvallin::test
 {
 namespace
@@ -23,29 +20,9 @@ namespace
 
 constexpr TDateTime kMinute = 1.0 / 1440;
 
-// The main window with the reminder engine and the Reminders window, as the program starts them.
-class SnoozeAmountTest : public ListPagesFixture
+class SnoozeAmountTest : public RemindersFixture
 {
 protected:
-    void SetUp() override
-    {
-        StartReminderModule();
-        ListPagesFixture::SetUp();
-        CreateReminderWindow(window_.get());
-    }
-    void TearDown() override
-    {
-        CloseWindow();
-        StopReminderModule();
-    }
-
-    static TReminderForm& RemindersWindow()
-    {
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (auto* form = qobject_cast<TReminderForm*>(widget))
-                return *form;
-        throw std::runtime_error("no reminders window");
-    }
     // A saved event starting in ten minutes that reminds a quarter of an hour before: due now.
     static int SavedDueEvent()
     {
