@@ -813,11 +813,14 @@ void TInfoViewBaseForm::LocalizeColumnCaptions()
 
 QString TViewFormClass::GetDefaultGridSettingXml() const
 {
-    const std::unique_ptr<TInfoViewBaseForm> page(Create(nullptr));
-    TGridViewSetting setting(InfoClass->GetTitleFieldName(), QString());
-    TcxGridViewCustomizer::ReadSettingOf(*page->Grid(), setting);
-    setting.SetGridViewType(InfoClass->HasParentField() ? gvtTree : gvtTable);
-    return setting.SaveToXml();
+    if (!DesignedGridSettingXml->has_value()) {
+        const std::unique_ptr<TInfoViewBaseForm> page(Create(nullptr));
+        TGridViewSetting setting(InfoClass->GetTitleFieldName(), QString());
+        TcxGridViewCustomizer::ReadSettingOf(*page->Grid(), setting);
+        setting.SetGridViewType(InfoClass->HasParentField() ? gvtTree : gvtTable);
+        *DesignedGridSettingXml = setting.SaveToXml();
+    }
+    return **DesignedGridSettingXml;
 }
 
 void RegisterViewFormClass(TViewFormClass pageClass)
