@@ -97,6 +97,8 @@ TInfoViewBaseForm::TInfoViewBaseForm(QWidget* owner)
         pane->setMinimumHeight(50);
     for (QWidget* pane : {pnlDetails, pnlComment})
         pane->setMinimumWidth(50);
+    // The view setting shows the comment pane; until then its editor need not be made.
+    pnlComment->hide();
     pnlList->layout()->addWidget(grdList);
     pnlDetailsComment->layout()->addWidget(spltrDetails);
     pnlDetailsComment->setAutoFillBackground(true);
