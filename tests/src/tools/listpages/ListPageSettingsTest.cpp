@@ -137,11 +137,7 @@ protected:
     // Clicks the navigator's "Customize Current View..." link; the dialog does what the step does.
     void CustomizeView(const std::function<void(TCustomizeInfoViewForm&)>& step)
     {
-        QPushButton* link = nullptr;
-        for (auto* candidate : window_->NavBar()->ActivePanel()->findChildren<QPushButton*>(
-                 QStringLiteral("lblCustomizeCurrView")))
-            if (candidate->isVisible())
-                link = candidate;
+        QPushButton* link = CustomizeViewLink();
         ASSERT_NE(link, nullptr);
         bool stepped = false;
         QTimer::singleShot(0, [&step, &stepped] {
@@ -190,14 +186,7 @@ TEST_F(ListPageSettingsTest, FreshViewsShowTheDesignedColumnsReadFromOnePageMade
     expectDesign("a group");
     ChooseNavigatorNode(QStringLiteral("All Notes"));
     expectDesign("all notes");
-    ShowPanel("pnlRecycleBin");
-    auto* bins = window_->NavBar()->ActivePanel()->findChild<QTreeWidget*>(QStringLiteral("tvInfoTypes"));
-    ASSERT_NE(bins, nullptr);
-    const QList<QTreeWidgetItem*> deleted
-        = bins->findItems(QStringLiteral("Deleted Notes"), Qt::MatchExactly);
-    ASSERT_EQ(deleted.size(), 1);
-    bins->setCurrentItem(deleted[0]);
-    Settle();
+    ShowRecycleBin(QStringLiteral("Deleted Notes"));
     expectDesign("the recycle bin");
 
     EXPECT_EQ(made.size(), shown.size() + 1) << "the pages shown and the one the design is read from";
@@ -207,6 +196,7 @@ TEST_F(ListPageSettingsTest, FreshViewsShowTheDesignedColumnsReadFromOnePageMade
 TEST_F(ListPageSettingsTest, ResetToDefaultBringsBackTheLayoutOfAFreshView)
 {
     ShowPanel("pnlTask");
+    ASSERT_EQ(ShownTreeColumns(), kDesignedTaskColumns);
     // As the dialog sees it: with the filter bar's state.
     Page().SaveViewSetting();
     const std::string fresh = GridSettingXml();
