@@ -15,39 +15,67 @@ TInfoCommentFrame::TInfoCommentFrame(QWidget* owner)
 }
 
 TInfoRichViewEditCommentFrame::TInfoRichViewEditCommentFrame(QWidget* owner)
-    : TInfoCommentFrame(owner)
-    , edtComment(new TqrDBRichViewEdit(this))
+    : TInfoRichViewEditCommentFrame(owner, TToolbar::Simple)
 {
+}
+
+TInfoRichViewEditCommentFrame::TInfoRichViewEditCommentFrame(QWidget* owner, TToolbar toolbar)
+    : TInfoCommentFrame(owner)
+    , toolbar_(toolbar)
+{
+    const TFontSetting font = TOptions::GetInstance()->GetDefaultCommentFont();
+    defaultFont_ = font.Font;
+    defaultFontColor_ = font.Color;
     setObjectName(QStringLiteral("InfoRichViewEditCommentFrame"));
-    edtComment->setObjectName(QStringLiteral("edtComment"));
-    edtComment->SetToolbarVisible(true);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(edtComment);
-    const TFontSetting font = TOptions::GetInstance()->GetDefaultCommentFont();
-    edtComment->SetDefaultFontFrom(font.Font, font.Color);
 }
 
 void TInfoRichViewEditCommentFrame::SetDataSource(TDataSource* source)
 {
-    edtComment->SetDataSource(source);
+    source_ = source;
+    if (edtComment)
+        edtComment->SetDataSource(source);
 }
 
 void TInfoRichViewEditCommentFrame::SetDataField(const QString& fieldName)
 {
-    edtComment->SetDataField(fieldName);
+    fieldName_ = fieldName;
+    if (edtComment)
+        edtComment->SetDataField(fieldName);
 }
 
 void TInfoRichViewEditCommentFrame::CommitEdit()
 {
-    edtComment->CommitEdit();
+    if (edtComment)
+        edtComment->CommitEdit();
+}
+
+void TInfoRichViewEditCommentFrame::showEvent(QShowEvent* event)
+{
+    if (!edtComment)
+        MakeEditor();
+    TInfoCommentFrame::showEvent(event);
+}
+
+void TInfoRichViewEditCommentFrame::MakeEditor()
+{
+    edtComment = new TqrDBRichViewEdit(this);
+    edtComment->setObjectName(QStringLiteral("edtComment"));
+    edtComment->SetToolbarVisible(true);
+    edtComment->SetDefaultFontFrom(defaultFont_, defaultFontColor_);
+    edtComment->SetAdvancedEdit(toolbar_ == TToolbar::Advanced);
+    edtComment->SetDataField(fieldName_);
+    edtComment->SetDataSource(source_);
+    layout()->addWidget(edtComment);
+    // Children made while the frame shows are not shown with it.
+    edtComment->show();
 }
 
 TInfoAdvancedRichViewEditCommentFrame::TInfoAdvancedRichViewEditCommentFrame(QWidget* owner)
-    : TInfoRichViewEditCommentFrame(owner)
+    : TInfoRichViewEditCommentFrame(owner, TToolbar::Advanced)
 {
     setObjectName(QStringLiteral("InfoAdvancedRichViewEditCommentFrame"));
-    edtComment->SetAdvancedEdit(true);
 }
 
 TInfoMemoCommentFrame::TInfoMemoCommentFrame(QWidget* owner)

@@ -2,6 +2,8 @@
 
 #include "forms/qrBaseForms.h"
 
+#include <QColor>
+#include <QFont>
 #include <QString>
 
 #include <functional>
@@ -30,7 +32,9 @@ public:
     virtual void CommitEdit() { }
 };
 
-// The comment as rich text with the simple editing toolbar, in the default comment font.
+// The comment as rich text with the simple editing toolbar, in the default comment font as it was when
+// the frame was made. The editor and its toolbars are made when the frame first shows: a list whose
+// comment pane stays hidden never needs them.
 class TInfoRichViewEditCommentFrame : public TInfoCommentFrame
 {
     Q_OBJECT
@@ -40,11 +44,25 @@ public:
 
     void SetDataSource(TDataSource* source) override;
     void SetDataField(const QString& fieldName) override;
+    // Nothing to hand over before the editor is made.
     void CommitEdit() override;
+    // nullptr until the frame has shown.
     TqrDBRichViewEdit* Editor() const { return edtComment; }
 
 protected:
-    TqrDBRichViewEdit* edtComment;
+    enum class TToolbar { Simple, Advanced };
+    TInfoRichViewEditCommentFrame(QWidget* owner, TToolbar toolbar);
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void MakeEditor();
+
+    const TToolbar toolbar_;
+    QFont defaultFont_;
+    QColor defaultFontColor_;
+    TDataSource* source_ = nullptr;
+    QString fieldName_;
+    TqrDBRichViewEdit* edtComment = nullptr;
 };
 
 // The same with the advanced editing toolbar (a note's content).

@@ -97,6 +97,8 @@ TInfoViewBaseForm::TInfoViewBaseForm(QWidget* owner)
         pane->setMinimumHeight(50);
     for (QWidget* pane : {pnlDetails, pnlComment})
         pane->setMinimumWidth(50);
+    // The view setting shows the comment pane; until then its editor need not be made.
+    pnlComment->hide();
     pnlList->layout()->addWidget(grdList);
     pnlDetailsComment->layout()->addWidget(spltrDetails);
     pnlDetailsComment->setAutoFillBackground(true);
@@ -813,11 +815,14 @@ void TInfoViewBaseForm::LocalizeColumnCaptions()
 
 QString TViewFormClass::GetDefaultGridSettingXml() const
 {
-    const std::unique_ptr<TInfoViewBaseForm> page(Create(nullptr));
-    TGridViewSetting setting(InfoClass->GetTitleFieldName(), QString());
-    TcxGridViewCustomizer::ReadSettingOf(*page->Grid(), setting);
-    setting.SetGridViewType(InfoClass->HasParentField() ? gvtTree : gvtTable);
-    return setting.SaveToXml();
+    if (!DesignedGridSettingXml->has_value()) {
+        const std::unique_ptr<TInfoViewBaseForm> page(Create(nullptr));
+        TGridViewSetting setting(InfoClass->GetTitleFieldName(), QString());
+        TcxGridViewCustomizer::ReadSettingOf(*page->Grid(), setting);
+        setting.SetGridViewType(InfoClass->HasParentField() ? gvtTree : gvtTable);
+        *DesignedGridSettingXml = setting.SaveToXml();
+    }
+    return **DesignedGridSettingXml;
 }
 
 void RegisterViewFormClass(TViewFormClass pageClass)

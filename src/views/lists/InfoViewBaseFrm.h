@@ -18,6 +18,7 @@
 #include <QPointer>
 
 #include <memory>
+#include <optional>
 
 class QComboBox;
 class QMenu;
@@ -421,6 +422,10 @@ private:
 struct TViewFormClass {
     const TInfoClass* InfoClass = nullptr;
     std::function<TInfoViewBaseForm*(QWidget* owner)> Create;
+    // The designed grid setting, read from a fresh page the first time it is asked for and shared by
+    // the copies of one registration: every page of a class is designed alike.
+    std::shared_ptr<std::optional<QString>> DesignedGridSettingXml
+        = std::make_shared<std::optional<QString>>();
 
     explicit operator bool() const { return InfoClass != nullptr; }
     // The designed grid setting of a fresh page, as XML, with the tree view type for records that form a

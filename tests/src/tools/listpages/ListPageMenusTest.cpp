@@ -115,11 +115,7 @@ TEST_F(ListPageMenusTest, EveryRecordPanelOffersToCustomizeItsView)
     for (const char* panel : panels) {
         SCOPED_TRACE(panel);
         ShowPanel(panel);
-        QPushButton* link = nullptr;
-        for (auto* candidate : window_->NavBar()->ActivePanel()->findChildren<QPushButton*>(
-                 QStringLiteral("lblCustomizeCurrView")))
-            if (candidate->isVisible())
-                link = candidate;
+        QPushButton* link = CustomizeViewLink();
         ASSERT_NE(link, nullptr);
         QString title;
         QTimer::singleShot(0, [&title] {

@@ -4,6 +4,7 @@
 #include "DataSet.h"
 #include "GridCardView.h"
 #include "GridTableView.h"
+#include "NavBar.h"
 #include "TreeList.h"
 #include "contacts/EditContactFrm.h"
 #include "editors/EditInfoBaseFrm.h"
@@ -20,7 +21,9 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <stdexcept>
 
@@ -83,6 +86,27 @@ void ListPagesFixture::ShowPanel(const char* panelName)
 {
     ClickPanel(QString::fromLatin1(panelName));
     Settle();
+}
+
+void ListPagesFixture::ShowRecycleBin(const QString& deletedCaption)
+{
+    ShowPanel("pnlRecycleBin");
+    auto* bins = window_->NavBar()->ActivePanel()->findChild<QTreeWidget*>(QStringLiteral("tvInfoTypes"));
+    ASSERT_NE(bins, nullptr);
+    const QList<QTreeWidgetItem*> deleted = bins->findItems(deletedCaption, Qt::MatchExactly);
+    ASSERT_EQ(deleted.size(), 1) << deletedCaption.toStdString();
+    bins->setCurrentItem(deleted[0]);
+    Settle();
+}
+
+QPushButton* ListPagesFixture::CustomizeViewLink() const
+{
+    QPushButton* link = nullptr;
+    for (auto* candidate :
+        window_->NavBar()->ActivePanel()->findChildren<QPushButton*>(QStringLiteral("lblCustomizeCurrView")))
+        if (candidate->isVisible())
+            link = candidate;
+    return link;
 }
 
 TInfoViewBaseForm& ListPagesFixture::Page() const

@@ -8,6 +8,7 @@
 
 class QAbstractItemView;
 class QMenu;
+class QPushButton;
 class TEditContactForm;
 class TInfoViewBaseForm;
 class TReminderForm;
@@ -24,6 +25,11 @@ protected:
 
     // Shows the panel's page by its button, as the user does.
     void ShowPanel(const char* panelName);
+    // Shows the recycle bin's list of the deleted records of that caption ("Deleted Notes"), as the user
+    // picks it.
+    void ShowRecycleBin(const QString& deletedCaption);
+    // The navigator's "Customize Current View..." link shown now; nullptr when none shows.
+    QPushButton* CustomizeViewLink() const;
     TInfoViewBaseForm& Page() const;
     // The view that lists the records now: the tree list or the grid's table or card view.
     QAbstractItemView& ListView() const;

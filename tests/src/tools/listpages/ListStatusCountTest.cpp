@@ -69,13 +69,7 @@ TEST_F(ListStatusCountTest, TheCountFollowsGroupChangesDeletesAndUndeletes)
     ASSERT_EQ(ShownCount(), all - 1);
     EXPECT_EQ(StatusText(), CountText(all - 1)) << "after a delete";
 
-    ShowPanel("pnlRecycleBin");
-    auto* bins = window_->NavBar()->ActivePanel()->findChild<QTreeWidget*>(QStringLiteral("tvInfoTypes"));
-    ASSERT_NE(bins, nullptr);
-    const QList<QTreeWidgetItem*> notes = bins->findItems(QStringLiteral("Deleted Notes"), Qt::MatchExactly);
-    ASSERT_EQ(notes.size(), 1);
-    bins->setCurrentItem(notes[0]);
-    Settle();
+    ShowRecycleBin(QStringLiteral("Deleted Notes"));
     const int deleted = ShownCount();
     ASSERT_GE(deleted, 1);
     EXPECT_EQ(StatusText(), CountText(deleted));
@@ -90,14 +84,7 @@ TEST_F(ListStatusCountTest, TheCountFollowsAListEmptiedByUndeleteAndTheFilterBar
 {
     ShowPanel("pnlPassword");
     DeleteFocusedRecord();
-    ShowPanel("pnlRecycleBin");
-    auto* bins = window_->NavBar()->ActivePanel()->findChild<QTreeWidget*>(QStringLiteral("tvInfoTypes"));
-    ASSERT_NE(bins, nullptr);
-    const QList<QTreeWidgetItem*> deleted
-        = bins->findItems(QStringLiteral("Deleted Passwords"), Qt::MatchExactly);
-    ASSERT_EQ(deleted.size(), 1);
-    bins->setCurrentItem(deleted[0]);
-    Settle();
+    ShowRecycleBin(QStringLiteral("Deleted Passwords"));
     ASSERT_EQ(ShownCount(), 1);
     EXPECT_EQ(StatusText(), CountText(1));
     QAbstractItemView& bin = ListView();
