@@ -75,9 +75,8 @@ TTaskViewForm::TTaskViewForm(QWidget* owner)
     tlList->SetExpandedField(QStringLiteral("C_ExpandedFlag"));
     Grid()->parentWidget()->layout()->addWidget(tlList);
     tlList->hide();
-    InitializePage(TaskColumns(), [](QWidget* parent) -> TInfoCommentFrame* {
-        return new TInfoAdvancedRichViewEditCommentFrame(parent);
-    });
+    InitializePage(TaskColumns(),
+        [](QWidget* parent) -> TInfoCommentFrame* { return new TInfoRichViewEditCommentFrame(parent); });
     if (const TInfoViewEventHandlerClass handlerClass = FindEventHandlerClass(InfoClass()))
         gridHandler_ = handlerClass(Grid());
     // The tree's sorting and layout go to the table view, which keeps them for the stored setting.

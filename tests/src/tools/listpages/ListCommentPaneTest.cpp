@@ -4,6 +4,7 @@
 #include "RichTextContent.h"
 #include "Screenshot.h"
 #include "TreeList.h"
+#include "lists/InfoCommentFrm.h"
 #include "lists/InfoViewBaseFrm.h"
 #include "main/MainActions.h"
 #include "main/MainFrm.h"
@@ -107,6 +108,24 @@ TEST_F(ListCommentPaneTest, TheCommentEditorIsMadeWhenThePaneShowsAndEditsTheFoc
         ClickRow(0);
         EXPECT_TRUE(EditorText().endsWith(QStringLiteral("Typed in the pane.")));
         EXPECT_TRUE(SavedScreenshot(*window_, QStringLiteral("list-pages/comment-%1.png").arg(c.panel)));
+    }
+}
+
+// Notes edit their content in the pane with the whole toolbar; the other record types' comments take the
+// simple one.
+TEST_F(ListCommentPaneTest, OnlyTheNotePageCommentsWithTheAdvancedToolbar)
+{
+    const struct {
+        const char* panel;
+        bool advanced;
+    } cases[] = {{"pnlContact", false}, {"pnlEvent", false}, {"pnlTask", false}, {"pnlNote", true},
+        {"pnlPassword", false}, {"pnlFavorite", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.panel);
+        ShowPanel(c.panel);
+        const auto* frame = Page().findChild<TInfoRichViewEditCommentFrame*>();
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(dynamic_cast<const TInfoAdvancedRichViewEditCommentFrame*>(frame) != nullptr, c.advanced);
     }
 }
 
