@@ -316,7 +316,7 @@ void TRemindEventDataSet::PrepareSeries(TDateTime moment, const TPreparedOccurre
     // A reminder left from an earlier occurrence goes; a snooze pointing later than this occurrence's own
     // reminder stays.
     const TDateTime next = event.GetNextRemindTime();
-    const quint8 remindType = event.GetRemindType();
+    const TRemindType remindType = event.GetRemindType();
     if (!IsNull(next) && (remindType == rmtBeforeStart || remindType == rmtBeforeEnd)
         && TMathUtils::LessThan(next, prepared.OwnRemindTime))
         event.SetNextRemindTime(NullDate);

@@ -189,10 +189,10 @@ TEST_F(EventTest, DismissedReminderMovesPastTheOccurrence)
 {
     struct Case {
         const char* name;
-        quint8 remindType;
+        TRemindType remindType;
         bool endsOnFirst;
         TDateTime expectedNext;
-        quint8 expectedType;
+        TRemindType expectedType;
     };
     const Case cases[] = {
         {"before the end", rmtBeforeEnd, false, At(2024, 5, 17, 9, 45), rmtBeforeEnd},
