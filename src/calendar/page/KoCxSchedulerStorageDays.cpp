@@ -22,20 +22,20 @@ bool TLoadedDays::Contains(int day) const
 
 bool TLoadedDays::Covers(const TDaySpan& span) const
 {
-    auto after = spans_.upper_bound(span.First);
-    if (after == spans_.begin())
-        return false;
-    --after;
-    return after->second >= span.Last;
+    const auto latest = LatestStartingBy(span.First);
+    return latest != spans_.end() && latest->second >= span.Last;
 }
 
 bool TLoadedDays::Touches(const TDaySpan& span) const
 {
-    auto after = spans_.upper_bound(span.Last);
-    if (after == spans_.begin())
-        return false;
-    --after;
-    return after->second >= span.First;
+    const auto latest = LatestStartingBy(span.Last);
+    return latest != spans_.end() && latest->second >= span.First;
+}
+
+std::map<int, int>::const_iterator TLoadedDays::LatestStartingBy(int day) const
+{
+    const auto after = spans_.upper_bound(day);
+    return after == spans_.begin() ? spans_.end() : std::prev(after);
 }
 
 void TLoadedDays::Add(const TDaySpan& span)

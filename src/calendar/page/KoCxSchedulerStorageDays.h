@@ -31,6 +31,9 @@ public:
     std::vector<TDaySpan> Spans() const;
 
 private:
+    // The span that starts on the day or the latest one before it; end() when none does.
+    std::map<int, int>::const_iterator LatestStartingBy(int day) const;
+
     // First day -> last day of each span.
     std::map<int, int> spans_;
 };
