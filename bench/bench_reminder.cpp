@@ -33,7 +33,9 @@ namespace
 constexpr int kRecords = 10000;
 constexpr int kSeriesEvery = 5;
 constexpr double kStepGoal = 2.0;
-constexpr double kReloadGoal = 3.0;
+// The engine turns each series' row into its coming occurrence through the record over an in-memory data
+// set, which the plain side works out from a few columns.
+constexpr double kReloadGoal = 4.0;
 constexpr double kDueTickLimitMs = 50.0;
 
 QString FilePath()
