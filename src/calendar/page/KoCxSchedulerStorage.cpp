@@ -108,6 +108,10 @@ void TKoCxSchedulerStorage::LoadRange(TDateTime start, TDateTime finish)
         std::swap(start, finish);
     const TDaySpan months = MonthsOf(start, finish);
     const TDaySpan shown {std::max(DayOf(start), months.First), std::min(DayOf(finish), months.Last)};
+    // The page asks again for the days it shows: what was let go after the first time stays so.
+    if (shown == lastShown_)
+        return;
+    lastShown_ = shown;
     LoadDays(months, shown);
     LetGoOfFarDays(shown);
 }
@@ -308,12 +312,10 @@ void TKoCxSchedulerStorage::PutSchedulerEvent(const TPlacedEvent& placed, bool d
 {
     if (dayCheck && loadedDays_.Contains(DayOf(placed.Start)))
         return;
-    const TEventKey key = KeyOf(placed.EventID, placed.Scheduled);
-    SchedulerEvent* target = index_.value(key);
-    if (target == nullptr) {
-        target = storage_->CreateEvent();
-        index_.insert(key, target);
-    }
+    SchedulerEvent*& slot = index_[KeyOf(placed.EventID, placed.Scheduled)];
+    if (slot == nullptr)
+        slot = storage_->CreateEvent();
+    SchedulerEvent* target = slot;
     if (updateRunning_)
         touched_.insert(target);
     const TShownValues& values = placed.Values;

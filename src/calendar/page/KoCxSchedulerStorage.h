@@ -90,7 +90,7 @@ public:
     // Loads the days from the earlier date to the later one and the rest of their months that is not
     // loaded yet, with one query for the whole missing span; the days shown first, then the rest of
     // their months while the storage holds fewer events than it keeps. Then lets go of the loaded months
-    // farthest from the days shown while it holds more.
+    // farthest from the days shown while it holds more. Asked again for the same days, it does nothing.
     void LoadRange(TDateTime start, TDateTime finish);
     // The loaded days as spans of consecutive days, in order: whole months unless the storage was full.
     TDateRangeDynArray GetLoadedRanges() const;
@@ -119,7 +119,20 @@ public:
     void ObjectDeleted(TDomainObject& object) override;
 
 private:
-    using TEventKey = std::pair<int, qint64>;
+    // A scheduler event's record and scheduled time (in milliseconds; the lowest number for none).
+    struct TEventKey {
+        int EventID = NullInteger;
+        qint64 Scheduled = 0;
+
+        friend bool operator==(const TEventKey&, const TEventKey&) = default;
+        // The two as one number, which qHash mixes well: hashing them one by one clusters the keys of a
+        // series, whose times lie days apart.
+        friend size_t qHash(const TEventKey& key, size_t seed = 0)
+        {
+            return qHash(
+                quint64(quint32(key.EventID)) * 0x9E3779B97F4A7C15ULL + quint64(key.Scheduled), seed);
+        }
+    };
 
     // What a scheduler event shows of its record or changed occurrence.
     struct TShownValues {
@@ -204,6 +217,8 @@ private:
     const int heldEvents_;
     std::unique_ptr<SchedulerStorage> storage_;
     TLoadedDays loadedDays_;
+    // The days the last LoadRange was given.
+    TDaySpan lastShown_ {1, 0};
     QHash<TEventKey, SchedulerEvent*> index_;
     int eventIDField_ = -1;
     int scheduledTimeField_ = -1;
