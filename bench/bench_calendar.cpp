@@ -382,13 +382,14 @@ BENCHMARK(BM_FirstShow)
     ->Repetitions(5)
     ->DisplayAggregatesOnly(true);
 
-// Each iteration shows the month after the last one, which no earlier iteration loaded.
+// Each iteration shows the month after the one shown, which no earlier iteration loaded.
 void BM_NextMonth(benchmark::State& state)
 {
     UseFile("events.mor");
     auto page = ShownPage();
     QImage image = ImageFor(*page);
     static QDate month(2028, 1, 1);
+    page->GoToDate(TDateUtils::FromQDate(month));
     for (auto _ : state) {
         month = month.addMonths(1);
         page->GoToDate(TDateUtils::FromQDate(month));
