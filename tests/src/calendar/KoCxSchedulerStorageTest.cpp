@@ -319,6 +319,10 @@ TEST_F(SchedulerBridgeTest, OverAFullStorageWhatStaysLoadedFollowsTheDaysShown)
     EXPECT_TRUE(bridge->IsMonthLoaded(2026, 7));
     EXPECT_EQ(ShownOf(*bridge, nine), daily(QDate(2026, 6, 29), QDate(2026, 8, 9), "09:00 Weekly"));
     EXPECT_EQ(bridge->Storage().EventCount(), 3 * 42);
+    // Asked again for the same days, as the page asks after each change of view, it reads nothing.
+    bridge->LoadRange(Date(2026, 6, 29), Date(2026, 8, 9));
+    EXPECT_EQ(queries_, 2);
+    EXPECT_EQ(ranges(*bridge), QStringList {QStringLiteral("2026-06-29..2026-08-09")});
 
     // A save shows the record on the loaded days only.
     auto event = Reload(nine);
