@@ -351,6 +351,7 @@ TEST_F(EventTest, RangeQueriesFindSingleEventsRunningIntoTheRange)
         {"EndsAMinuteIntoTheRange", At(2024, 3, 10, 0, 1), At(2024, 5, 10, 0, 1), true},
         {"LongerEndedBefore", Date(2023, 1, 1), At(2024, 5, 9, 23, 59), false},
         {"RunsForYears", Date(2015, 1, 1), Date(2035, 1, 1), true},
+        {"RunsForMillennia", Date(1, 1, 1), Date(9999, 12, 31), true},
     };
     QList<int> expected;
     for (const auto& c : cases) {
