@@ -33,9 +33,10 @@ namespace
 constexpr int kRecords = 10000;
 constexpr int kSeriesEvery = 5;
 constexpr double kStepGoal = 2.0;
-// The engine turns each series' row into its coming occurrence through the record over an in-memory data
-// set, which the plain side works out from a few columns.
-constexpr double kReloadGoal = 4.0;
+// The engine reads every column but the blobs of each row, which its records need, and turns each series'
+// row into its coming occurrence through the record over the in-memory data set; the plain side reads the
+// few columns it shows and works the occurrence out from them.
+constexpr double kReloadGoal = 5.0;
 constexpr double kDueTickLimitMs = 50.0;
 
 QString FilePath()
