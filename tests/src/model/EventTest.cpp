@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "EventFile.h"
+#include "Ko2AccessDBFileUpgrade.h"
 #include "events/EventGateway.h"
 #include "events/EventItem.h"
 #include "events/EventMapper.h"
@@ -361,6 +362,22 @@ TEST_F(EventTest, RangeQueriesFindSingleEventsRunningIntoTheRange)
             expected.append(id);
         EXPECT_EQ(IDsOf(TEventGateway::FindInDateRange(TQueryKind::ReadOnly, first, last)), expected);
     }
+}
+
+// A file of the revision before the span of its single events was indexed finds them once upgraded, a long
+// one saved before among them.
+TEST_F(EventTest, AnUpgradedFileFindsTheSingleEventsItHad)
+{
+    connection_.ExecSQL(QStringLiteral("DROP INDEX Event_PatternSpanIndex"));
+    connection_.ExecSQL(
+        QStringLiteral("CREATE INDEX Event_PatternEndTimeIndex ON T_Event (C_RecurrencePattern, C_EndTime)"));
+    const int sabbatical
+        = SavedSingle(Date(2023, 1, 1), Date(2025, 1, 1), QStringLiteral("Sabbatical"))->GetID();
+    const int night = SavedSingle(At(2024, 5, 9, 23), At(2024, 5, 10, 1), QStringLiteral("Night"))->GetID();
+    TKo2AccessDBFileUpgrade::Run(connection_, 5, QString());
+    EXPECT_EQ(
+        IDsOf(TEventGateway::FindInDateRange(TQueryKind::ReadOnly, Date(2024, 5, 10), Date(2024, 5, 12))),
+        (QList<int> {sabbatical, night}));
 }
 
 TEST_F(EventTest, HolidayChecksFindTheImportedHoliday)
