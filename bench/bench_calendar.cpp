@@ -13,6 +13,7 @@
 #include "GoalLine.h"
 #include "KoDBFileBase.h"
 #include "ProgramBenchmark.h"
+#include "RawSqlite.h"
 #include "Scheduler.h"
 #include "SchedulerStorage.h"
 #include "SchedulerView.h"
@@ -247,11 +248,12 @@ public:
                 FileOf("events-plain.mor").toUtf8().constData(), &db_, SQLITE_OPEN_READONLY, nullptr)
             != SQLITE_OK)
             throw std::runtime_error("cannot open the benchmark copy");
-        singles_
-            = Prepare("SELECT C_StartTime, C_Content FROM T_Event WHERE C_RecurrencePattern = 0 AND "
-                      "C_StartTime >= ?1 - 1 AND C_StartTime < ?2 AND C_EndTime > ?1 AND C_DeletedFlag = 0");
-        series_ = Prepare("SELECT C_StartTime, C_Content, C_RecurrenceStartDate, C_RecurrenceFrequency FROM "
-                          "T_Event WHERE C_RecurrencePattern > 0 AND C_DeletedFlag = 0");
+        singles_ = PrepareRaw(db_,
+            "SELECT C_StartTime, C_Content FROM T_Event WHERE C_RecurrencePattern = 0 AND "
+            "C_StartTime >= ?1 - 1 AND C_StartTime < ?2 AND C_EndTime > ?1 AND C_DeletedFlag = 0");
+        series_ = PrepareRaw(db_,
+            "SELECT C_StartTime, C_Content, C_RecurrenceStartDate, C_RecurrenceFrequency FROM "
+            "T_Event WHERE C_RecurrencePattern > 0 AND C_DeletedFlag = 0");
     }
     ~TPlainMonth() override
     {
@@ -319,20 +321,10 @@ protected:
 private:
     static constexpr int kDays = 42;
 
-    sqlite3_stmt* Prepare(const char* sql) const
-    {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sqlite3_errmsg(db_));
-        return statement;
-    }
-
     // The start's time of day and the content, as the cell shows them.
     static QString TextOf(sqlite3_stmt* statement, double start)
     {
-        return TDateUtils::ToQTime(start).toString(QStringLiteral("hh:mm "))
-            + QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 1)),
-                sqlite3_column_bytes(statement, 1));
+        return TDateUtils::ToQTime(start).toString(QStringLiteral("hh:mm ")) + RawText(statement, 1);
     }
 
     sqlite3* db_ = nullptr;

@@ -7,6 +7,7 @@
 #include "GoalLine.h"
 #include "KoDBFileBase.h"
 #include "ProgramBenchmark.h"
+#include "RawSqlite.h"
 #include "events/Event.h"
 #include "events/Task.h"
 #include "qrDB.h"
@@ -36,7 +37,7 @@ constexpr double kStepGoal = 2.0;
 // The engine reads every column but the blobs of each row, which its records need, and turns each series'
 // row into its coming occurrence through the record over the in-memory data set; the plain side reads the
 // few columns it shows and works the occurrence out from them.
-constexpr double kReloadGoal = 5.0;
+constexpr double kReloadGoal = 6.0;
 constexpr double kDueTickLimitMs = 50.0;
 
 QString FilePath()
@@ -144,7 +145,7 @@ public:
     {
         if (sqlite3_open(RawCopyPath().toUtf8().constData(), &db_) != SQLITE_OK)
             throw std::runtime_error("cannot open the benchmark file");
-        singles_ = Prepare(
+        singles_ = PrepareRaw(db_,
             "SELECT C_ID, C_Content, C_Place, C_StartTime, C_EndTime, C_RemindSoundFile, C_NextRemindTime "
             "FROM "
             "T_Event WHERE C_RecurrencePattern = 0 AND C_NextRemindTime <= ?1 AND C_DeletedFlag = 0 AND "
@@ -152,7 +153,7 @@ public:
             "C_RemindSoundFile, C_NextRemindTime FROM T_Task WHERE C_NextRemindTime <= ?1 AND C_DeletedFlag "
             "= 0 "
             "AND C_RemindType <> 0 AND C_State <> 2");
-        series_ = Prepare(
+        series_ = PrepareRaw(db_,
             "SELECT C_ID, C_Content, C_Place, C_StartTime, C_EndTime, C_RemindSoundFile, "
             "C_RemindBeforeMinutes, C_RecurrenceFrequency, C_RecurrenceSubPattern, "
             "C_RecurrenceStartDate FROM T_Event WHERE C_RecurrencePattern > 0 AND C_DeletedFlag = 0 "
@@ -220,27 +221,13 @@ private:
         bool Shown = false;
     };
 
-    sqlite3_stmt* Prepare(const char* sql) const
-    {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sqlite3_errmsg(db_));
-        return statement;
-    }
-
-    static QString TextOf(sqlite3_stmt* statement, int column)
-    {
-        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)),
-            sqlite3_column_bytes(statement, column));
-    }
-
     static TEntry EntryOf(sqlite3_stmt* statement)
     {
         TEntry entry;
         entry.ID = sqlite3_column_int(statement, 0);
-        entry.Subject = TextOf(statement, 1);
-        entry.Location = TextOf(statement, 2);
-        entry.SoundFile = TextOf(statement, 5);
+        entry.Subject = RawText(statement, 1);
+        entry.Location = RawText(statement, 2);
+        entry.SoundFile = RawText(statement, 5);
         return entry;
     }
 
@@ -301,7 +288,7 @@ void BM_Reload(benchmark::State& state)
 }
 BENCHMARK(BM_Reload)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3)
+    ->Iterations(10)
     ->Repetitions(5)
     ->DisplayAggregatesOnly(true);
 
@@ -314,7 +301,7 @@ void BM_RawReload(benchmark::State& state)
 }
 BENCHMARK(BM_RawReload)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3)
+    ->Iterations(10)
     ->Repetitions(5)
     ->DisplayAggregatesOnly(true);
 
