@@ -20,11 +20,9 @@ inline QTemporaryDir& BenchmarkHome()
     return home;
 }
 
-// Runs the benchmarks as the program runs: on the offscreen platform, with its modules and image lists,
-// BenchmarkHome() as home. prepare makes what they measure, outside the timed part; compare prints the
-// comparison from the medians of the repetitions. The open data file is closed at the end.
-inline int RunProgramBenchmarks(int argc, char** argv, const std::function<void()>& prepare,
-    const std::function<void(const TMedianReporter&)>& compare)
+// Runs work as the program runs: on the offscreen platform, with its modules and image lists, BenchmarkHome()
+// as home. The open data file is closed at the end.
+inline int RunInProgram(int& argc, char** argv, const std::function<void()>& work)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("HOME", BenchmarkHome().path().toUtf8());
@@ -32,13 +30,23 @@ inline int RunProgramBenchmarks(int argc, char** argv, const std::function<void(
     QApplication app(argc, argv);
     StartProgramModules();
     const TImagesForm images;
-    prepare();
-    InitializeInterleaved(argc, argv);
-    TMedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    compare(reporter);
-    benchmark::Shutdown();
+    work();
     TKoDBFileBase::GetInstance()->Close(false);
     StopProgramModules();
     return 0;
+}
+
+// Runs the benchmarks as the program runs (RunInProgram). prepare makes what they measure, outside the timed
+// part; compare prints the comparison from the medians of the repetitions.
+inline int RunProgramBenchmarks(int argc, char** argv, const std::function<void()>& prepare,
+    const std::function<void(const TMedianReporter&)>& compare)
+{
+    return RunInProgram(argc, argv, [&] {
+        prepare();
+        InitializeInterleaved(argc, argv);
+        TMedianReporter reporter;
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+        compare(reporter);
+        benchmark::Shutdown();
+    });
 }

@@ -1,63 +1,96 @@
-// The calendar page over a file of 10,000 events, a fifth of them weekly series: the page's first show,
-// showing a month not loaded yet (its events read and laid out, then painted) against repainting a
-// month already loaded, and against the same month drawn by a plain widget from a plain SQLite query
-// (the series' days worked out by hand). Prints the times and the ratios, with the goal of at most 3
-// for the month not loaded against the loaded one. Then a file of 40,000 weekly series started over fifty
-// years, half of them without an end and half ended within three years, against a file holding only their
-// occurrences in the months the page loads, as single events: the page's first show with its month drawn,
-// with the goal of at most 3 times the singles' cost.
+// The calendar page over a file of 10,000 events (--events=N, before the benchmark flags, for another
+// size), a fifth of the first 10,000 weekly series: the page's first show, showing a month not loaded yet
+// (its events read and laid out, then painted) against repainting a month already loaded, and against the
+// same month drawn by a plain widget from the best plain SQLite queries (the series' days worked out by
+// hand). Prints the goal of at most 3 for the month not loaded against the loaded one. Then a file of
+// 40,000 weekly series started over fifty years, half of them without an end and half ended within three
+// years, against a file holding only their occurrences in the months the page loads, as single events: the
+// page's first show with its month drawn, with the goal of at most 3 times the singles' cost.
+// --series=N adds the memory the page holds over a file of N endless weekly series, with 25 notes and 5
+// events beside each, against the start page's on that file (goal: at most 200 MB more, shown and left).
+#include "BenchmarkArguments.h"
 #include "Clock.h"
+#include "GoalLine.h"
 #include "KoDBFileBase.h"
 #include "ProgramBenchmark.h"
+#include "RawSqlite.h"
 #include "Scheduler.h"
+#include "SchedulerStorage.h"
 #include "SchedulerView.h"
 #include "events/Event.h"
 #include "page/CalendarFrm.h"
+#include "page/KoCxSchedulerStorage.h"
 #include "qrDB.h"
 #include "qrUtils.h"
+#include "records/InfoTypeMgr.h"
 #include "recurrence/RecurrenceTypes.h"
+#include "secrets/Note.h"
+#include "today/TodayFrm.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QProcess>
 #include <QWidget>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <malloc.h>
 #include <memory>
+#include <optional>
 #include <sqlite3.h>
 #include <stdexcept>
+#include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace
 {
 
-constexpr int kEvents = 10000;
+int eventCount = 10000;
 constexpr int kSeriesEvery = 5;
+// A file grows by its single events: the series are those of 10,000 events.
+constexpr int kMostSeries = 2000;
 constexpr double kGoalRatio = 3.0;
 constexpr int kSeries = 40000;
 constexpr double kSeriesGoalRatio = 3.0;
+// The memory file: this many endless weekly series, with notes and single events beside them.
+int memorySeries = 0;
+constexpr int kNotesPerSeries = 25;
+constexpr int kEventsPerSeries = 5;
+constexpr double kMemoryGoalMB = 200;
+// Months the page shows one after the other over the memory file.
+constexpr int kMonthsShown = 12;
+
+// A number that walks the values of its kinds (days, hours, weekdays) by turns for i = 0, 1, 2, ...
+int Spread(int i)
+{
+    return static_cast<int>(qint64(i) * 7919 % 2147483647);
+}
 
 QString FileOf(const char* name)
 {
     return BenchmarkHome().filePath(QString::fromLatin1(name));
 }
 
-// Single events spread over 2020-2031 at working hours, and weekly series of half an hour from 2019.
-// The plain side reads a copy: the program holds its open file exclusively.
+// Single events over 2020-2031 at working hours, written as a calendar grows: about in the order of their
+// days, each within a few days of its place. And weekly series of half an hour from 2019. The plain side
+// reads a copy: the program holds its open file exclusively.
 void MakeFile()
 {
     TKoDBFileBase& file = *TKoDBFileBase::GetInstance();
     file.New(FileOf("events.mor"), QString());
     file.Connection()->BeginTrans();
-    for (int i = 0; i < kEvents; ++i) {
+    constexpr int kDays = 12 * 365;
+    for (int i = 0; i < eventCount; ++i) {
         auto event = TDomainObject::Create<TEvent>(NullInteger);
         event->SetContent(QStringLiteral("Event %1").arg(i));
-        const int n = i * 7919;
-        if (i % kSeriesEvery == 0) {
+        const int n = Spread(i);
+        if (i % kSeriesEvery == 0 && i / kSeriesEvery < kMostSeries) {
             const TDateTime start = TDateUtils::EncodeDate(2019, 1, 7) + n % 365 + (8 + n % 9) / 24.0;
             event->SetStartTime(start);
             event->SetEndTime(start + 30.0 / 1440);
@@ -68,7 +101,9 @@ void MakeFile()
             rule.SetRangeStartDate(TDateUtils::DateOf(start));
             rule.SetWeeklyDays(static_cast<TWeekDaySet>(1 << (1 + n % 7)));
         } else {
-            const TDateTime start = TDateUtils::EncodeDate(2020, 1, 1) + n % (12 * 365) + (7 + n % 11) / 24.0;
+            const int day
+                = std::clamp(static_cast<int>(qint64(i) * kDays / eventCount) + n % 7 - 3, 0, kDays - 1);
+            const TDateTime start = TDateUtils::EncodeDate(2020, 1, 1) + day + (7 + n % 11) / 24.0;
             event->SetStartTime(start);
             event->SetEndTime(start + (30 + (n % 4) * 30) / 1440.0);
         }
@@ -81,14 +116,19 @@ void MakeFile()
 }
 
 // The files of one or many series open by turns: each benchmark opens the one it reads.
-void UseFile(const char* name)
+void UsePath(const QString& path)
 {
     TKoDBFileBase& file = *TKoDBFileBase::GetInstance();
-    if (file.IsOpen() && file.FileName() == FileOf(name))
+    if (file.IsOpen() && file.FileName() == path)
         return;
     if (file.IsOpen())
         file.Close(false);
-    file.Open(FileOf(name), QString());
+    file.Open(path, QString());
+}
+
+void UseFile(const char* name)
+{
+    UsePath(FileOf(name));
 }
 
 // The series' page is shown on this day: it loads the months 2015-01 to 2015-12.
@@ -107,7 +147,7 @@ struct TSeriesShape {
 
 TSeriesShape SeriesShape(int i)
 {
-    const int n = i * 7919;
+    const int n = Spread(i);
     const TDateTime day = TDateUtils::EncodeDate(1990, 1, 1) + n % (50 * 365);
     return {day + (7 + n % 11) / 24.0, 13 + n % 40, i % 2 == 0 ? NullDate : day + 365 * (1 + n % 3)};
 }
@@ -159,6 +199,35 @@ void MakeSeriesFiles()
     }
 }
 
+// Endless series every week from 2020, each with its notes and its single events (over 2016-2031) beside.
+void MakeMemoryFile()
+{
+    TKoDBFileBase& file = *TKoDBFileBase::GetInstance();
+    file.New(FileOf("memory.mor"), QString());
+    const int notesFolder
+        = TInfoTypeMgr::GetInstance()->GetDefaultFolderID(TNote::ClassType().GetInfoTypeID());
+    file.Connection()->BeginTrans();
+    for (int i = 0; i < memorySeries; ++i) {
+        const int n = Spread(i);
+        const TDateTime start = TDateUtils::EncodeDate(2020, 1, 6) + n % 7 + (8 + n % 9) / 24.0;
+        const TSeriesShape weekly {start, 1, NullDate};
+        SaveEvent(QStringLiteral("Series %1").arg(i), start, &weekly);
+    }
+    for (int i = 0; i < memorySeries * kEventsPerSeries; ++i) {
+        const int n = Spread(i);
+        SaveEvent(QStringLiteral("Event %1").arg(i),
+            TDateUtils::EncodeDate(2016, 1, 1) + n % (16 * 365) + (7 + n % 11) / 24.0);
+    }
+    for (int i = 0; i < memorySeries * kNotesPerSeries; ++i) {
+        TDomainPtr<TNote> note = TDomainObject::Create<TNote>(NullInteger);
+        note->SetName(QStringLiteral("Note %1 about something worth writing down").arg(i));
+        note->GetFolders().AddFolder(notesFolder, QString(), true);
+        note->Save();
+    }
+    file.Connection()->CommitTrans();
+    file.Close(false);
+}
+
 void MakeFiles()
 {
     MakeFile();
@@ -166,8 +235,10 @@ void MakeFiles()
 }
 
 // A month grid of six weeks from Monday, each event's start time and content in its day's cell, filled
-// from a plain query: the single events starting in the six weeks and every weekly series, whose days
-// (one weekday, every N weeks from the range start) are counted by hand.
+// from the best plain queries: the single events of the six weeks through the index on pattern and start
+// (those begun the day before included: none of the file's lasts longer) and every weekly series through
+// the pattern, whose days (one weekday, every N weeks from the range start) are counted by hand, all
+// sorted in memory.
 class TPlainMonth : public QWidget
 {
 public:
@@ -177,8 +248,19 @@ public:
                 FileOf("events-plain.mor").toUtf8().constData(), &db_, SQLITE_OPEN_READONLY, nullptr)
             != SQLITE_OK)
             throw std::runtime_error("cannot open the benchmark copy");
+        singles_ = PrepareRaw(db_,
+            "SELECT C_StartTime, C_Content FROM T_Event WHERE C_RecurrencePattern = 0 AND "
+            "C_StartTime >= ?1 - 1 AND C_StartTime < ?2 AND C_EndTime > ?1 AND C_DeletedFlag = 0");
+        series_ = PrepareRaw(db_,
+            "SELECT C_StartTime, C_Content, C_RecurrenceStartDate, C_RecurrenceFrequency FROM "
+            "T_Event WHERE C_RecurrencePattern > 0 AND C_DeletedFlag = 0");
     }
-    ~TPlainMonth() override { sqlite3_close(db_); }
+    ~TPlainMonth() override
+    {
+        sqlite3_finalize(singles_);
+        sqlite3_finalize(series_);
+        sqlite3_close(db_);
+    }
     TPlainMonth(const TPlainMonth&) = delete;
     TPlainMonth& operator=(const TPlainMonth&) = delete;
 
@@ -187,31 +269,25 @@ public:
         first_ = TDateUtils::FromQDate(month.addDays(1 - month.dayOfWeek()));
         const double end = first_ + kDays;
         items_.clear();
-        sqlite3_stmt* statement = nullptr;
-        sqlite3_prepare_v2(db_,
-            "SELECT C_StartTime, C_Content, C_RecurrencePattern, C_RecurrenceStartDate, "
-            "C_RecurrenceFrequency "
-            "FROM T_Event WHERE C_DeletedFlag = 0 AND (C_RecurrencePattern = 0 AND C_StartTime >= ?1 AND "
-            "C_StartTime < ?2 OR C_RecurrencePattern > 0) ORDER BY C_StartTime",
-            -1, &statement, nullptr);
-        sqlite3_bind_double(statement, 1, first_);
-        sqlite3_bind_double(statement, 2, end);
-        while (sqlite3_step(statement) == SQLITE_ROW) {
-            const double start = sqlite3_column_double(statement, 0);
-            const QString text = TDateUtils::ToQTime(start).toString(QStringLiteral("hh:mm "))
-                + QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 1)),
-                    sqlite3_column_bytes(statement, 1));
-            if (sqlite3_column_int(statement, 2) == 0) {
-                items_.push_back({int(std::floor(start - first_)), text});
-                continue;
-            }
-            const double seriesStart = sqlite3_column_double(statement, 3);
-            const double step = 7.0 * sqlite3_column_int(statement, 4);
-            const double firstStep = std::max(0.0, std::ceil((first_ - seriesStart) / step));
-            for (double day = seriesStart + firstStep * step; day < end; day += step)
-                items_.push_back({int(day - first_), text});
+        sqlite3_bind_double(singles_, 1, first_);
+        sqlite3_bind_double(singles_, 2, end);
+        while (sqlite3_step(singles_) == SQLITE_ROW) {
+            const double start = sqlite3_column_double(singles_, 0);
+            items_.push_back({std::max(first_, start), TextOf(singles_, start)});
         }
-        sqlite3_finalize(statement);
+        sqlite3_reset(singles_);
+        while (sqlite3_step(series_) == SQLITE_ROW) {
+            const double start = sqlite3_column_double(series_, 0);
+            const double seriesStart = sqlite3_column_double(series_, 2);
+            const double step = 7.0 * sqlite3_column_int(series_, 3);
+            const double firstStep = std::max(0.0, std::ceil((first_ - seriesStart) / step));
+            const QString text = TextOf(series_, start);
+            for (double day = seriesStart + firstStep * step; day < end; day += step)
+                items_.push_back({day + start - std::floor(start), text});
+        }
+        sqlite3_reset(series_);
+        std::sort(
+            items_.begin(), items_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         update();
     }
 
@@ -230,7 +306,8 @@ protected:
             painter.drawText(cell.adjusted(2, 0, -2, 0), Qt::AlignTop | Qt::AlignRight,
                 TDateUtils::ToQDate(first_ + day).toString(QStringLiteral("d")));
         }
-        for (const auto& [day, text] : items_) {
+        for (const auto& [moment, text] : items_) {
+            const int day = static_cast<int>(std::floor(moment - first_));
             int& line = lines[size_t(day)];
             if ((line + 1) * lineHeight > cellHeight)
                 continue;
@@ -243,9 +320,19 @@ protected:
 
 private:
     static constexpr int kDays = 42;
+
+    // The start's time of day and the content, as the cell shows them.
+    static QString TextOf(sqlite3_stmt* statement, double start)
+    {
+        return TDateUtils::ToQTime(start).toString(QStringLiteral("hh:mm ")) + RawText(statement, 1);
+    }
+
     sqlite3* db_ = nullptr;
+    sqlite3_stmt* singles_ = nullptr;
+    sqlite3_stmt* series_ = nullptr;
     TDateTime first_ = 0;
-    std::vector<std::pair<int, QString>> items_;
+    // Each item's moment in the grid (a day begun earlier shows on the first) and its text.
+    std::vector<std::pair<TDateTime, QString>> items_;
 };
 
 std::unique_ptr<TCalendarForm> ShownPage()
@@ -287,13 +374,14 @@ BENCHMARK(BM_FirstShow)
     ->Repetitions(5)
     ->DisplayAggregatesOnly(true);
 
-// Each iteration shows the month after the last one, which no earlier iteration loaded.
+// Each iteration shows the month after the one shown, which no earlier iteration loaded.
 void BM_NextMonth(benchmark::State& state)
 {
     UseFile("events.mor");
     auto page = ShownPage();
     QImage image = ImageFor(*page);
     static QDate month(2028, 1, 1);
+    page->GoToDate(TDateUtils::FromQDate(month));
     for (auto _ : state) {
         month = month.addMonths(1);
         page->GoToDate(TDateUtils::FromQDate(month));
@@ -324,6 +412,8 @@ BENCHMARK(BM_RepaintLoadedMonth)
 // Each iteration reads and draws the month after the last one, as BM_NextMonth shows it.
 void BM_PlainNextMonth(benchmark::State& state)
 {
+    // The page that gives the month's size reads the file, whichever benchmark ran before.
+    UseFile("events.mor");
     TPlainMonth widget;
     widget.resize(ShownPage()->schdlrMain->ActiveView()->size());
     QImage image(widget.size(), QImage::Format_ARGB32_Premultiplied);
@@ -375,31 +465,129 @@ BENCHMARK(BM_SinglesFirstShow)
     ->Repetitions(3)
     ->DisplayAggregatesOnly(true);
 
+// The process's resident memory and the bytes its heap hands out, in MB.
+struct TMemory {
+    double Resident = 0;
+    double Heap = 0;
+
+    static TMemory Now()
+    {
+        QFile statm(QStringLiteral("/proc/self/statm"));
+        const QList<QByteArray> pages
+            = statm.open(QIODevice::ReadOnly) ? statm.readAll().split(' ') : QList<QByteArray>();
+        const struct mallinfo2 heap = mallinfo2();
+        return {pages.size() > 1 ? pages[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / kMB : 0,
+            (double(heap.uordblks) + double(heap.hblkhd)) / kMB};
+    }
+    TMemory Over(const TMemory& base) const { return {Resident - base.Resident, Heap - base.Heap}; }
+    static constexpr double kMB = 1e6;
+};
+
+// In a process of its own, so that no earlier work weighs on its resident memory: the start page (the
+// Today page) shown over the file, then the calendar page in its place showing one month after the other,
+// then the start page again.
+void MeasureMemory(const QString& path)
+{
+    UsePath(path);
+    const auto showStartPage = [] {
+        auto startPage = std::make_unique<TTodayForm>();
+        startPage->resize(1280, 860);
+        startPage->show();
+        QApplication::processEvents();
+        return startPage;
+    };
+    auto startPage = showStartPage();
+    const TMemory start = TMemory::Now();
+    startPage.reset();
+    TMemory shown;
+    int mostEvents = 0;
+    {
+        auto page = ShownPage();
+        QImage image = ImageFor(*page);
+        const QDate month = Clock::Current().Today();
+        for (int i = 0; i < kMonthsShown; ++i) {
+            page->GoToDate(TDateUtils::FromQDate(month.addMonths(i)));
+            Paint(*page, image);
+            QApplication::processEvents();
+            const TMemory now = TMemory::Now();
+            shown = {std::max(shown.Resident, now.Resident), std::max(shown.Heap, now.Heap)};
+            mostEvents = std::max(mostEvents, page->Bridge().Storage().EventCount());
+        }
+    }
+    startPage = showStartPage();
+    const TMemory left = TMemory::Now();
+    const TMemory shownOver = shown.Over(start);
+    const TMemory leftOver = left.Over(start);
+    std::printf(
+        "\nOver %d endless weekly series with %d notes and %d events beside: start page %.0f MB resident "
+        "(%.0f MB heap); the calendar page showing %d months one after the other at most %.0f MB more "
+        "(%.0f MB heap, %d scheduler events), after leaving it %.0f MB more (%.0f MB heap)\n",
+        memorySeries, memorySeries * kNotesPerSeries, memorySeries * kEventsPerSeries, start.Resident,
+        start.Heap, kMonthsShown, shownOver.Resident, shownOver.Heap, mostEvents, leftOver.Resident,
+        leftOver.Heap);
+    PrintGoal("Calendar page's resident memory over the start page's, against 200 MB",
+        shownOver.Resident / kMemoryGoalMB, 1.0);
+    PrintGoal("Resident memory after leaving the calendar page over the start page's, against 200 MB",
+        leftOver.Resident / kMemoryGoalMB, 1.0);
+}
+
+// The memory file made here, measured by this program run anew on it.
+void MeasureMemoryAnew()
+{
+    MakeMemoryFile();
+    QProcess measure;
+    measure.setProcessChannelMode(QProcess::ForwardedChannels);
+    measure.start(QCoreApplication::applicationFilePath(),
+        {QStringLiteral("--series=%1").arg(memorySeries),
+            QStringLiteral("--memory-of=") + FileOf("memory.mor")});
+    if (!measure.waitForFinished(-1) || measure.exitCode() != 0)
+        std::printf("The memory of the calendar page was not measured\n");
+}
+
 void PrintComparison(const TMedianReporter& results)
 {
     const double next = results.Time("BM_NextMonth");
     const double repaint = results.Time("BM_RepaintLoadedMonth");
     const double plain = results.Time("BM_PlainNextMonth");
-    if (next == 0 || repaint == 0 || plain == 0)
-        return;
-    std::printf("\nCalendar page over %d events (a fifth weekly series):\n", kEvents);
-    std::printf("  first show %.1f ms\n", results.Time("BM_FirstShow"));
-    std::printf("  next month %.1f ms, repaint of a loaded month %.1f ms, ratio %.2f (goal: at most %.1f)\n",
-        next, repaint, next / repaint, kGoalRatio);
-    std::printf("  the same next month from a plain query in a plain widget %.1f ms, ratio %.2f\n", plain,
-        next / plain);
+    if (next != 0 && repaint != 0) {
+        std::printf(
+            "\nCalendar page over %d events: first show %.1f ms, next month %.1f ms, repaint of a loaded "
+            "month %.1f ms",
+            eventCount, results.Time("BM_FirstShow"), next, repaint);
+        if (plain != 0)
+            std::printf(", the same next month from plain queries in a plain widget %.1f ms", plain);
+        std::printf("\n");
+        PrintGoal(
+            QStringLiteral("Calendar page over %1 events: next month against a repaint of a loaded month")
+                .arg(eventCount)
+                .toUtf8()
+                .constData(),
+            next / repaint, kGoalRatio);
+    }
     const double series = results.Time("BM_SeriesFirstShow");
     const double singles = results.Time("BM_SinglesFirstShow");
-    if (series == 0 || singles == 0)
-        return;
-    std::printf("Calendar page over %d weekly series, half without an end: first show %.1f ms, over their "
-                "occurrences as single events %.1f ms, ratio %.2f (goal: at most %.1f)\n",
-        kSeries, series, singles, series / singles, kSeriesGoalRatio);
+    if (series != 0 && singles != 0) {
+        std::printf(
+            "\nCalendar page over %d weekly series, half without an end: first show %.1f ms, over their "
+            "occurrences as single events %.1f ms\n",
+            kSeries, series, singles);
+        PrintGoal("Calendar page's first show over weekly series against their occurrences as single events",
+            series / singles, kSeriesGoalRatio);
+    }
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return RunProgramBenchmarks(argc, argv, MakeFiles, PrintComparison);
+    eventCount = TakeCountFlag(argc, argv, "--events=", eventCount);
+    memorySeries = TakeCountFlag(argc, argv, "--series=", memorySeries);
+    if (const std::optional<std::string> memoryFile = TakeFlag(argc, argv, "--memory-of="))
+        return RunInProgram(
+            argc, argv, [&memoryFile] { MeasureMemory(QString::fromStdString(*memoryFile)); });
+    return RunProgramBenchmarks(argc, argv, MakeFiles, [](const TMedianReporter& results) {
+        PrintComparison(results);
+        if (memorySeries > 0)
+            MeasureMemoryAnew();
+    });
 }

@@ -1,3 +1,4 @@
+#include "GoalLine.h"
 #include "KoCurrentDBFile.h"
 #include "KoDBFileSchema.h"
 #include "KoDefaultRows.h"
@@ -31,16 +32,18 @@
 
 // Occurrences of 1,000 mixed rules over ten years (weekly, monthly by weekday, lunar annual), expanded
 // the way the calendar page steps through them; and the weekly and monthly rules alone, expanded both by
-// the program and by libical's recurrence iterator, with the ratio of the two rates printed at the end.
-// Then 10,000 events (8,000 single, 2,000 recurring weekly or monthly) listed for a month, a year and ten
-// years as the calendar page asks for them, the recurring ones also by libical; and the same 10,000
-// events saved in a data file and listed from it the way the calendar page lists them, whose month figure
-// is the time a month view takes to redraw.
+// the program and by libical's recurrence iterator. Then 10,000 events (8,000 single, 2,000 recurring weekly
+// or monthly) listed for a month, a year and ten years as the calendar page asks for them, the recurring
+// ones also by libical; and the same 10,000 events saved in a data file and listed from it the way the
+// calendar page lists them, whose month figure is the time a month view takes to redraw. The goals: the
+// program's time per occurrence at most libical's, and the month from the data file within a frame at 60 Hz.
 
 namespace
 {
 
 constexpr int kLunarID = 1;
+constexpr double kLibicalGoal = 1.0;
+constexpr double kFrameAt60Hz = 1000.0 / 60.0;
 constexpr int kGregorianID = 2;
 constexpr const char* kRate = "occurrences_per_second";
 
@@ -484,13 +487,14 @@ void PrintSameWorkload()
     }
 }
 
+// The program's time per occurrence against libical's, from their rates.
 void PrintRatio(const RatioReporter& reporter, const std::string& program, const std::string& libical)
 {
     const auto programRate = reporter.rates.find(program);
     const auto libicalRate = reporter.rates.find(libical);
-    if (programRate != reporter.rates.end() && libicalRate != reporter.rates.end() && libicalRate->second > 0)
-        std::printf("%s / libical occurrences per second: %.2f\n", program.c_str(),
-            programRate->second / libicalRate->second);
+    if (programRate != reporter.rates.end() && libicalRate != reporter.rates.end() && programRate->second > 0)
+        PrintGoal((program + ": time per occurrence against libical's").c_str(),
+            libicalRate->second / programRate->second, kLibicalGoal);
 }
 
 } // namespace
@@ -507,7 +511,8 @@ int main(int argc, char** argv)
             std::string("BM_RecurringEventsInRange_Libical") + range);
     const auto monthView = reporter.milliseconds.find("BM_EventsInRange_DataFile/0");
     if (monthView != reporter.milliseconds.end())
-        std::printf("a month view of 10,000 events from the data file: %.2f ms\n", monthView->second);
+        PrintGoal("A month of 10,000 events listed from the data file against a frame at 60 Hz",
+            monthView->second / kFrameAt60Hz, 1.0);
     benchmark::Shutdown();
     return 0;
 }

@@ -1,33 +1,43 @@
 // The reminder engine over a file of 10,000 events and 10,000 tasks, a fifth of each weekly series, with
-// nothing due: one timer step (a scan of the rows in memory) and the daily reload of those rows, each
-// against one indexed query of the due rows in raw SQLite. Prints both ratios; a step must stay far
-// below a frame of 16 ms. Then a second file whose 20,000 reminders are all due and shown by the real
-// reminders window: one timer step refreshes every entry, and must stay under 50 ms.
+// nothing due: one timer step and the daily reload, each against a plain program doing the same work from
+// raw SQLite: reading the same rows (the single records reminding by the horizon and every reminding
+// series, whose next occurrence it works out) and looking at every entry not announced yet at each step.
+// Then a second file whose 20,000 reminders are all due and shown by the real reminders window: one timer
+// step refreshes every entry, and must stay under 50 ms.
+#include "GoalLine.h"
 #include "KoDBFileBase.h"
 #include "ProgramBenchmark.h"
+#include "RawSqlite.h"
 #include "events/Event.h"
 #include "events/Task.h"
 #include "qrDB.h"
 #include "qrUtils.h"
 #include "recurrence/RecurrenceTypes.h"
 #include "reminders/Reminder.h"
-#include "reminders/ReminderModule.h"
+#include "reminders/ReminderFrm.h"
 
 #include <QDateTime>
 #include <QFile>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <sqlite3.h>
 #include <stdexcept>
+#include <vector>
 
 namespace
 {
 
 constexpr int kRecords = 10000;
 constexpr int kSeriesEvery = 5;
-constexpr double kFrameMs = 16.0;
+constexpr double kStepGoal = 2.0;
+// The engine reads every column but the blobs of each row, which its records need, and turns each series'
+// row into its coming occurrence through the record over the in-memory data set; the plain side reads the
+// few columns it shows and works the occurrence out from them.
+constexpr double kReloadGoal = 6.0;
 constexpr double kDueTickLimitMs = 50.0;
 
 QString FilePath()
@@ -124,47 +134,119 @@ void MakeFile()
     file.Open(FilePath(), QString());
 }
 
-// The due rows of both tables by their next remind time, read straight from SQLite through the
-// indexes the file has (the single events' by pattern and next remind time, the tasks' by the latter).
-class TRawDueQuery
+// The reminders as a plain program keeps them, from the same rows the engine reads: the single events and
+// tasks reminding by the horizon by their next remind time, through the indexes the file has, and every
+// reminding weekly series, whose next occurrence from now and its reminder are worked out by hand. Its step
+// looks at every entry not announced yet, as the engine's does.
+class TRawReminders
 {
 public:
-    TRawDueQuery()
+    TRawReminders()
     {
         if (sqlite3_open(RawCopyPath().toUtf8().constData(), &db_) != SQLITE_OK)
             throw std::runtime_error("cannot open the benchmark file");
-        if (sqlite3_prepare_v2(db_,
-                "SELECT C_ID, C_Content, C_NextRemindTime FROM T_Event WHERE C_RecurrencePattern = 0 AND "
-                "C_NextRemindTime <= ?1 AND C_DeletedFlag = 0 AND C_RemindType <> 0 UNION ALL "
-                "SELECT C_ID, C_Content, C_NextRemindTime "
-                "FROM T_Task WHERE C_NextRemindTime <= ?1 AND C_DeletedFlag = 0 AND C_RemindType <> 0",
-                -1, &statement_, nullptr)
-            != SQLITE_OK)
-            throw std::runtime_error(sqlite3_errmsg(db_));
+        singles_ = PrepareRaw(db_,
+            "SELECT C_ID, C_Content, C_Place, C_StartTime, C_EndTime, C_RemindSoundFile, C_NextRemindTime "
+            "FROM "
+            "T_Event WHERE C_RecurrencePattern = 0 AND C_NextRemindTime <= ?1 AND C_DeletedFlag = 0 AND "
+            "C_RemindType <> 0 UNION ALL SELECT C_ID, C_Content, C_Place, C_StartTime, C_EndTime, "
+            "C_RemindSoundFile, C_NextRemindTime FROM T_Task WHERE C_NextRemindTime <= ?1 AND C_DeletedFlag "
+            "= 0 "
+            "AND C_RemindType <> 0 AND C_State <> 2");
+        series_ = PrepareRaw(db_,
+            "SELECT C_ID, C_Content, C_Place, C_StartTime, C_EndTime, C_RemindSoundFile, "
+            "C_RemindBeforeMinutes, C_RecurrenceFrequency, C_RecurrenceSubPattern, "
+            "C_RecurrenceStartDate FROM T_Event WHERE C_RecurrencePattern > 0 AND C_DeletedFlag = 0 "
+            "AND C_RemindType <> 0");
     }
-    ~TRawDueQuery()
+    ~TRawReminders()
     {
-        sqlite3_finalize(statement_);
+        sqlite3_finalize(singles_);
+        sqlite3_finalize(series_);
         sqlite3_close_v2(db_);
     }
-    TRawDueQuery(const TRawDueQuery&) = delete;
-    TRawDueQuery& operator=(const TRawDueQuery&) = delete;
+    TRawReminders(const TRawReminders&) = delete;
+    TRawReminders& operator=(const TRawReminders&) = delete;
 
-    int Run(TDateTime until)
+    void Reload(TDateTime now)
     {
-        sqlite3_bind_double(statement_, 1, until);
-        int rows = 0;
-        while (sqlite3_step(statement_) == SQLITE_ROW) {
-            benchmark::DoNotOptimize(sqlite3_column_text(statement_, 1));
-            ++rows;
+        entries_.clear();
+        sqlite3_bind_double(singles_, 1, now + 1);
+        while (sqlite3_step(singles_) == SQLITE_ROW) {
+            TEntry entry = EntryOf(singles_);
+            entry.Start = sqlite3_column_double(singles_, 3);
+            entry.End = sqlite3_column_double(singles_, 4);
+            entry.RemindTime = sqlite3_column_double(singles_, 6);
+            entries_.push_back(std::move(entry));
         }
-        sqlite3_reset(statement_);
-        return rows;
+        sqlite3_reset(singles_);
+        while (sqlite3_step(series_) == SQLITE_ROW) {
+            TEntry entry = EntryOf(series_);
+            const double start = sqlite3_column_double(series_, 3);
+            const double length = sqlite3_column_double(series_, 4) - start;
+            entry.Start = NextWeeklyOccurrence(sqlite3_column_double(series_, 9),
+                              sqlite3_column_int(series_, 7), sqlite3_column_int(series_, 8), now)
+                + start - std::floor(start);
+            entry.End = entry.Start + length;
+            entry.RemindTime = entry.Start - sqlite3_column_int(series_, 6) / 1440.0;
+            entries_.push_back(std::move(entry));
+        }
+        sqlite3_reset(series_);
     }
 
+    // The entries that came due by now and were not announced yet.
+    int Step(TDateTime now)
+    {
+        int announced = 0;
+        for (TEntry& entry : entries_) {
+            if (!entry.Shown && entry.RemindTime <= now - 5.0 / 86400) {
+                entry.Shown = true;
+                ++announced;
+            }
+        }
+        return announced;
+    }
+
+    size_t EntryCount() const { return entries_.size(); }
+
 private:
+    struct TEntry {
+        int ID = 0;
+        QString Subject;
+        QString Location;
+        QString SoundFile;
+        double Start = 0;
+        double End = 0;
+        double RemindTime = 0;
+        bool Shown = false;
+    };
+
+    static TEntry EntryOf(sqlite3_stmt* statement)
+    {
+        TEntry entry;
+        entry.ID = sqlite3_column_int(statement, 0);
+        entry.Subject = RawText(statement, 1);
+        entry.Location = RawText(statement, 2);
+        entry.SoundFile = RawText(statement, 5);
+        return entry;
+    }
+
+    // The first day from the range start on, not before today, that lies on one of the weekdays (bit n for
+    // ISO weekday n) of a week every frequency weeks from the start's.
+    static double NextWeeklyOccurrence(double rangeStart, int frequency, int weekdays, TDateTime now)
+    {
+        const double weekStart = rangeStart - (TDateUtils::ToQDate(rangeStart).dayOfWeek() - 1);
+        for (double day = std::max(rangeStart, std::floor(now));; ++day) {
+            const int week = static_cast<int>(day - weekStart) / 7;
+            if (week % frequency == 0 && (weekdays & (1 << TDateUtils::ToQDate(day).dayOfWeek())) != 0)
+                return day;
+        }
+    }
+
     sqlite3* db_ = nullptr;
-    sqlite3_stmt* statement_ = nullptr;
+    sqlite3_stmt* singles_ = nullptr;
+    sqlite3_stmt* series_ = nullptr;
+    std::vector<TEntry> entries_;
 };
 
 // The engine as the program runs it over the file: its rows loaded for a day from now, enabled.
@@ -206,18 +288,31 @@ void BM_Reload(benchmark::State& state)
 }
 BENCHMARK(BM_Reload)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3)
+    ->Iterations(10)
     ->Repetitions(5)
     ->DisplayAggregatesOnly(true);
 
-void BM_RawDueQuery(benchmark::State& state)
+void BM_RawReload(benchmark::State& state)
 {
-    TRawDueQuery query;
-    const TDateTime horizon = Now() + 1;
+    TRawReminders reminders;
     for (auto _ : state)
-        benchmark::DoNotOptimize(query.Run(horizon));
+        reminders.Reload(Now());
+    state.counters["entries"] = static_cast<double>(reminders.EntryCount());
 }
-BENCHMARK(BM_RawDueQuery)
+BENCHMARK(BM_RawReload)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly(true);
+
+void BM_RawStep(benchmark::State& state)
+{
+    TRawReminders reminders;
+    reminders.Reload(Now());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(reminders.Step(Now()));
+}
+BENCHMARK(BM_RawStep)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20)
     ->Repetitions(5)
@@ -225,8 +320,11 @@ BENCHMARK(BM_RawDueQuery)
 
 void BM_TickWith20000Due(benchmark::State& state)
 {
-    CreateReminderWindow(nullptr);
+    // A window of this benchmark's own: the steps of the others are the engine's alone.
+    const TReminderForm window;
     TReminder& engine = LoadedEngine(DueFilePath());
+    // Every due entry comes to the window.
+    engine.Reload();
     for (auto _ : state) {
         engine.Tick();
         // The window repaints what the step changed.
@@ -245,23 +343,29 @@ void PrintComparison(const TMedianReporter& results)
 {
     const double tick = results.Time("BM_Tick");
     const double reload = results.Time("BM_Reload");
-    const double raw = results.Time("BM_RawDueQuery");
+    const double rawStep = results.Time("BM_RawStep");
+    const double rawReload = results.Time("BM_RawReload");
     const double dueTick = results.Time("BM_TickWith20000Due");
     TReminder::FreeInstance();
-    if (tick != 0 && reload != 0 && raw != 0) {
-        std::printf("\nReminder engine over %d events and %d tasks (a fifth weekly series), nothing due:\n",
-            kRecords, kRecords);
+    if (tick != 0 && rawStep != 0) {
         std::printf(
-            "  one timer step %.3f ms (a frame is %.0f ms), raw indexed query of the due rows %.3f ms, "
-            "ratio %.2f\n",
-            tick, kFrameMs, raw, tick / raw);
-        std::printf("  daily reload %.1f ms, ratio to the raw query %.1f\n", reload, reload / raw);
+            "\nReminder engine over %d events and %d tasks (a fifth weekly series), nothing due: one timer "
+            "step %.4f ms, a plain program's step over the same entries %.4f ms\n",
+            kRecords, kRecords, tick, rawStep);
+        PrintGoal("Reminder engine's timer step against a plain step over the same entries", tick / rawStep,
+            kStepGoal);
     }
-    if (dueTick != 0)
+    if (reload != 0 && rawReload != 0) {
         std::printf(
-            "\nOne timer step with %d due entries shown in the reminders window: %.1f ms (limit %.0f ms), "
-            "ratio to the limit %.2f\n",
-            2 * kRecords, dueTick, kDueTickLimitMs, dueTick / kDueTickLimitMs);
+            "Daily reload %.1f ms, a plain program's reload of the same rows %.1f ms\n", reload, rawReload);
+        PrintGoal("Reminder engine's daily reload against a plain reload of the same rows",
+            reload / rawReload, kReloadGoal);
+    }
+    if (dueTick != 0) {
+        std::printf("\nOne timer step with %d due entries shown in the reminders window: %.1f ms\n",
+            2 * kRecords, dueTick);
+        PrintGoal("Timer step with 20,000 due entries shown against 50 ms", dueTick / kDueTickLimitMs, 1.0);
+    }
 }
 
 } // namespace

@@ -1,11 +1,12 @@
 // Frames of the scheduler's month and week views over a storage of 10,000 events, 500 of them in the
 // shown range: laying out and painting one frame, and switching to another month and painting it.
-// At the end the ratios to the same frames of an empty storage are printed, with the time of a frame at
-// 60 Hz as the target.
+// At the end each frame's time is printed against that of a frame at 60 Hz, with the goal of at most half
+// of it, and beside it the same frame over an empty storage.
 // There is no outside control to compare with: none lays out a month or week the same way (events
 // sharing a day side by side, bars over several days), so the target is an outside measure instead,
 // the frame time at 60 Hz; the calendar page's month against a plain widget drawing the same month
 // from a plain query is bench_calendar's.
+#include "GoalLine.h"
 #include "MedianReporter.h"
 #include "Scheduler.h"
 #include "SchedulerView.h"
@@ -27,6 +28,8 @@ namespace
 constexpr int kEvents = 10000;
 constexpr int kShown = 500;
 constexpr double kFrameAt60Hz = 1000.0 / 60.0;
+// Well under a frame: at most half of one.
+constexpr double kGoalRatio = 0.5;
 const QDate kMonth(2026, 12, 1);
 const QDate kOtherMonth(2027, 2, 1);
 const QDate kWeek(2026, 12, 14);
@@ -164,9 +167,13 @@ void PrintRatios(const TMedianReporter& results)
         const double empty = results.Time(std::string("BM_") + topic + "_Empty");
         if (full == 0 || empty == 0)
             continue;
-        std::printf("  %-12s %7.2f ms  empty %7.2f ms  ratio %5.2f  (target: well under %.1f ms, one frame "
-                    "at 60 Hz)\n",
-            topic, full, empty, full / empty, kFrameAt60Hz);
+        std::printf("  %s %.2f ms, over an empty storage %.2f ms\n", topic, full, empty);
+        PrintGoal(QStringLiteral("Scheduler's %1 with %2 events against a frame at 60 Hz")
+                      .arg(QLatin1String(topic))
+                      .arg(kEvents)
+                      .toUtf8()
+                      .constData(),
+            full / kFrameAt60Hz, kGoalRatio);
     }
 }
 

@@ -1,8 +1,9 @@
 // The program's start: from making the main window to the main window shown with its start page (the
 // Today page, which reads the coming days' events, the due reminders and whether holidays are known),
 // on the data file the start-up opens (the most recent file): once on a file of 10,000 events and once
-// on one of 1,000,000. Prints both times, their ratio (goal: within 1.3) and the resident memory after
-// each start.
+// on one of 1,000,000, each spread around today. Prints both times, their ratio (goal: at most 1.3) and
+// the resident memory after each start.
+#include "GoalLine.h"
 #include "KoDBFileBase.h"
 #include "MRUFileList.h"
 #include "MedianReporter.h"
@@ -48,15 +49,17 @@ QString FileOf(int events)
     return Home().filePath(QStringLiteral("events%1.mor").arg(events));
 }
 
-// A history of single events of an hour, from 2000 to a year from now, a tenth of those still ahead
-// reminding a quarter of an hour before; and weekly series from last year on.
+// Single events of an hour spread evenly from six years before today to six years after it, written in the
+// order of their days as a calendar grows, a tenth of those still ahead reminding a quarter of an hour
+// before: half of them end after today, so the start reads what grows with the file if anything does. And
+// weekly series from last year on.
 void MakeFile(int events)
 {
     TKoDBFileBase& file = *TKoDBFileBase::GetInstance();
     file.New(FileOf(events), QString());
-    const TDateTime first = TDateUtils::EncodeDate(2000, 1, 1);
     const TDateTime today = TDateUtils::FromQDate(QDate::currentDate());
-    const double span = today + 365 - first;
+    const TDateTime first = today - 6 * 365;
+    const double span = 12 * 365;
     file.Connection()->BeginTrans();
     for (int i = 0; i < events; ++i) {
         auto event = TDomainObject::Create<TEvent>(NullInteger);
@@ -134,9 +137,9 @@ void PrintComparison(const TMedianReporter& results)
     const std::string large = "BM_Start/Events1M";
     if (!results.Has(small) || !results.Has(large))
         return;
-    std::printf("\nStart to main window shown: %d events %.1f ms, %d events %.1f ms (ratio %.2f, goal within "
-                "%.1f)\n",
-        kSmallFile, results.Time(small), kLargeFile, results.Time(large),
+    std::printf("\nStart to main window shown: %d events %.1f ms, %d events %.1f ms\n", kSmallFile,
+        results.Time(small), kLargeFile, results.Time(large));
+    PrintGoal("Start on 1,000,000 events against the start on 10,000",
         results.Time(large) / results.Time(small), kGoalRatio);
     std::printf("Resident memory then: %d events %.1f MiB, %d events %.1f MiB\n", kSmallFile,
         results.Counter(small, "resident_MiB"), kLargeFile, results.Counter(large, "resident_MiB"));

@@ -273,7 +273,9 @@ TDateTime TDateUtils::EncodeTime(int hour, int minute, int second, int milliseco
 
 int TCalendarUtils::DayOfTheWeek(TDateTime date)
 {
-    return TDateUtils::ToQDate(date).dayOfWeek();
+    // Day 0, 30 December 1899, was a Saturday. Counted here: the series' steps ask it for every day.
+    const qint64 day = static_cast<qint64>(std::trunc(date));
+    return static_cast<int>(((day + 5) % 7 + 7) % 7) + 1;
 }
 
 bool TCalendarUtils::IsDayInWeekDays(TWeekDaySet set, TDateTime date)

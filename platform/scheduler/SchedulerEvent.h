@@ -4,8 +4,8 @@
 
 #include <QColor>
 #include <QString>
+#include <QVarLengthArray>
 #include <QVariant>
-#include <QVector>
 
 class SchedulerStorage;
 
@@ -53,15 +53,19 @@ public:
 private:
     void Changed();
 
+    // A storage may hold hundreds of thousands of events: the custom values of a storage with up to four
+    // fields lie in the event itself, and the members are ordered to leave no gaps.
+    static constexpr int kCustomValuesInside = 4;
+
     SchedulerStorage* storage_;
     TDateTime start_ = 0;
     TDateTime finish_ = 0;
     SchedulerMinutes startMinutes_ = 0;
     SchedulerMinutes finishMinutes_ = 0;
-    bool allDay_ = false;
     QString caption_;
     QString location_;
+    QVarLengthArray<QVariant, kCustomValuesInside> customValues_;
     QColor labelColor_;
     SchedulerEventState state_ = SchedulerEventState::Busy;
-    QVector<QVariant> customValues_;
+    bool allDay_ = false;
 };

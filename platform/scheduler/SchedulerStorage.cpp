@@ -34,6 +34,13 @@ void SchedulerStorage::DeleteEvent(SchedulerEvent* event)
     EventChanged();
 }
 
+void SchedulerStorage::DeleteEvents(const std::function<bool(const SchedulerEvent&)>& which)
+{
+    const auto erased = std::erase_if(events_, [&which](const auto& event) { return which(*event); });
+    if (erased > 0)
+        EventChanged();
+}
+
 void SchedulerStorage::Clear()
 {
     events_.clear();

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -28,6 +29,8 @@ public:
     SchedulerEvent* CreateEvent();
     // Removes and frees the event; it must belong to this storage.
     void DeleteEvent(SchedulerEvent* event);
+    // Removes and frees, in one pass, every event for which which answers true.
+    void DeleteEvents(const std::function<bool(const SchedulerEvent&)>& which);
     void Clear();
     int EventCount() const { return static_cast<int>(events_.size()); }
     // Events by index, 0 .. EventCount() - 1, in the order they were created (deletions close the gap).

@@ -52,8 +52,8 @@ void TKo2AccessDBFileUpgrade::Run(TqrConnectionBase& connection, int fileRevisio
         FillContentPlainText(connection, QStringLiteral("T_Diary"));
         FillContentPlainText(connection, QStringLiteral("T_Note"));
     }
-    if (fileRevision < 5) {
-        for (const QString& statement : TKoDBFileSchema::SearchIndexStatements(5))
+    for (int revision = fileRevision + 1; revision <= TKoDBFileSchema::Current.Revision; ++revision) {
+        for (const QString& statement : TKoDBFileSchema::SearchIndexStatements(revision))
             connection.ExecSQL(statement);
     }
 }

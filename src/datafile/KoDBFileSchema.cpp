@@ -29,7 +29,7 @@ std::vector<const char*> recordColumns(std::initializer_list<const char*> own)
     return columns;
 }
 
-// The tables of schema 2.0.5 in creation order.
+// The tables of schema 2.0.6 in creation order.
 const std::vector<TTableDef>& currentTables()
 {
     static const std::vector<TTableDef> tables {
@@ -604,21 +604,33 @@ QStringList foreignKeyIndexes(const TTableDef& table)
 }
 
 // Indexes for the queries every start runs on tables that grow without bound (the calendar's range
-// of days, the due reminders, the check for holidays), with the revision that added each.
+// of days, the due reminders, the check for holidays), with the revision that added each and the one that
+// dropped it (0 for none). The index on a single event's span answers the longest one at once: a single
+// event running into a range began at most that long before it, so the start index serves that search.
 struct TSearchIndex {
-    int Revision;
+    int AddedIn;
+    int DroppedIn;
     const char* Name;
     const char* Table;
     const char* Columns;
+
+    bool IsIn(int revision) const { return AddedIn <= revision && (DroppedIn == 0 || revision < DroppedIn); }
 };
 
 constexpr TSearchIndex searchIndexes[] {
-    {5, "Event_PatternStartTimeIndex", "T_Event", "C_RecurrencePattern, C_StartTime"},
-    {5, "Event_PatternEndTimeIndex", "T_Event", "C_RecurrencePattern, C_EndTime"},
-    {5, "Event_PatternNextRemindTimeIndex", "T_Event", "C_RecurrencePattern, C_NextRemindTime"},
-    {5, "EventLabel_LabelTypeIndex", "T_EventLabel", "C_LabelType"},
-    {5, "Task_NextRemindTimeIndex", "T_Task", "C_NextRemindTime"},
+    {5, 0, "Event_PatternStartTimeIndex", "T_Event", "C_RecurrencePattern, C_StartTime"},
+    {5, 6, "Event_PatternEndTimeIndex", "T_Event", "C_RecurrencePattern, C_EndTime"},
+    {5, 0, "Event_PatternNextRemindTimeIndex", "T_Event", "C_RecurrencePattern, C_NextRemindTime"},
+    {5, 0, "EventLabel_LabelTypeIndex", "T_EventLabel", "C_LabelType"},
+    {5, 0, "Task_NextRemindTimeIndex", "T_Task", "C_NextRemindTime"},
+    {6, 0, "Event_PatternSpanIndex", "T_Event", "C_RecurrencePattern, (C_EndTime - C_StartTime)"},
 };
+
+QString createIndex(const TSearchIndex& index)
+{
+    return QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+        .arg(QLatin1String(index.Name), QLatin1String(index.Table), QLatin1String(index.Columns));
+}
 
 } // namespace
 
@@ -655,8 +667,10 @@ QStringList TKoDBFileSchema::CreateStatements(const TKoSchemaVersion& version)
         statements.append(foreignKeyIndexes(table));
     }
     if (version != FirstFormat) {
-        for (int revision = 0; revision <= version.Revision; ++revision)
-            statements.append(SearchIndexStatements(revision));
+        for (const TSearchIndex& index : searchIndexes) {
+            if (index.IsIn(version.Revision))
+                statements.append(createIndex(index));
+        }
     }
     return statements;
 }
@@ -665,10 +679,12 @@ QStringList TKoDBFileSchema::SearchIndexStatements(int revision)
 {
     QStringList statements;
     for (const TSearchIndex& index : searchIndexes) {
-        if (index.Revision == revision)
-            statements.append(QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
-                                  .arg(QLatin1String(index.Name), QLatin1String(index.Table),
-                                      QLatin1String(index.Columns)));
+        if (index.DroppedIn == revision)
+            statements.append(QStringLiteral("DROP INDEX %1").arg(QLatin1String(index.Name)));
+    }
+    for (const TSearchIndex& index : searchIndexes) {
+        if (index.AddedIn == revision)
+            statements.append(createIndex(index));
     }
     return statements;
 }

@@ -17,16 +17,16 @@ struct TKoSchemaVersion {
 };
 
 // The tables of the data file, written in Jet SQL and run through the connection's Jet adapter. The
-// current schema is 2.0.5; the revisions 2.0.0 to 2.0.4 lack the columns and indexes that their
+// current schema is 2.0.6; the revisions 2.0.0 to 2.0.5 lack the columns and indexes that their
 // upgrades add, and the first format (1.0.0) lacks the columns its conversion adds and has four tables
 // of its own.
 class TKoDBFileSchema
 {
 public:
     static constexpr TKoSchemaVersion FirstFormat {1, 0, 0};
-    static constexpr TKoSchemaVersion Current {2, 0, 5};
+    static constexpr TKoSchemaVersion Current {2, 0, 6};
 
-    // Whether the version is one this program can create: 1.0.0 or 2.0.0 to 2.0.5.
+    // Whether the version is one this program can create: 1.0.0 or 2.0.0 to 2.0.6.
     static bool IsKnown(const TKoSchemaVersion& version);
     // The table names in creation order (foreign keys point only to tables created earlier).
     static QStringList TableNames(const TKoSchemaVersion& version);
@@ -37,7 +37,8 @@ public:
     // foreign key under the foreign key's name, then the search indexes of the revisions up to the
     // version's. An unknown version is an assertion failure.
     static QStringList CreateStatements(const TKoSchemaVersion& version);
-    // The CREATE INDEX statements of the indexes that the revision of 2.0 added for searches.
+    // What the upgrade to the revision of 2.0 runs for the search indexes: a DROP INDEX for each index it
+    // dropped, then a CREATE INDEX for each it added.
     static QStringList SearchIndexStatements(int revision);
     // Runs CreateStatements on the connection; errors pass to the caller.
     static void CreateTables(TqrConnectionBase& connection, const TKoSchemaVersion& version);

@@ -30,9 +30,9 @@ namespace
 using Parts = TEventTaskEditorParts;
 
 // The kind the combo shows; before the due date while it shows none.
-quint8 SelectedRemindKind(const QComboBox& kinds)
+TRemindType SelectedRemindKind(const QComboBox& kinds)
 {
-    return kinds.currentIndex() < 0 ? rmtBeforeEnd : static_cast<quint8>(kinds.currentData().toInt());
+    return kinds.currentIndex() < 0 ? rmtBeforeEnd : static_cast<TRemindType>(kinds.currentData().toInt());
 }
 
 } // namespace
@@ -68,7 +68,7 @@ void TEditTaskForm::OrderReminderControls()
 void TEditTaskForm::LoadRemind()
 {
     const TTask& task = *Task();
-    const quint8 type = task.GetRemindType();
+    const TRemindType type = task.GetRemindType();
     cbRemindFlag->setChecked(type != rmtNone);
     if (type != rmtNone)
         cbRemindBeforeKind->setCurrentIndex(cbRemindBeforeKind->findData(type));

@@ -11,8 +11,10 @@
 #include "forms/qrGraphicsUtils.h"
 #include "qrUtils.h"
 #include "recurrence/RecurrenceInfo.h"
+#include "recurrence/RecurrencePattern.h"
 #include "recurrence/RecurrenceTypes.h"
 
+#include <cmath>
 #include <limits>
 
 namespace
@@ -34,11 +36,6 @@ public:
 private:
     SchedulerStorage& storage_;
 };
-
-QDate MonthOf(TDateTime value, int monthOffset = 0)
-{
-    return TDateUtils::ToQDate(value).addMonths(monthOffset);
-}
 
 } // namespace
 
@@ -68,8 +65,9 @@ bool TReloadEventParas::Contains(int eventID, TDateTime scheduledTime) const
 
 // ---- TKoCxSchedulerStorage
 
-TKoCxSchedulerStorage::TKoCxSchedulerStorage(TRangeQuery query)
+TKoCxSchedulerStorage::TKoCxSchedulerStorage(TRangeQuery query, int heldEvents)
     : query_(std::move(query))
+    , heldEvents_(heldEvents)
     , storage_(std::make_unique<SchedulerStorage>())
 {
     if (!query_)
@@ -81,10 +79,10 @@ TKoCxSchedulerStorage::TKoCxSchedulerStorage(TRangeQuery query)
     scheduledTimeField_ = storage_->AddCustomField(QStringLiteral("ScheduledTime"));
     attachmentFlagField_ = storage_->AddCustomField(QStringLiteral("AttachmentFlag"));
     reminderFlagField_ = storage_->AddCustomField(QStringLiteral("ReminderFlag"));
-    const TDateTime today = TDateUtils::FromQDate(Clock::Current().Today());
-    const QDate first = MonthOf(today, -5);
-    const QDate last = MonthOf(today, 6);
-    LoadMonths(first.year(), first.month(), last.year(), last.month());
+    const QDate today = Clock::Current().Today();
+    const TDaySpan thisMonth = MonthsOf(TDateUtils::FromQDate(today), TDateUtils::FromQDate(today));
+    LoadDays(MonthsOf(TDateUtils::FromQDate(today.addMonths(-5)), TDateUtils::FromQDate(today.addMonths(6))),
+        thisMonth);
     ObserveEvents(true);
 }
 
@@ -108,36 +106,57 @@ void TKoCxSchedulerStorage::LoadRange(TDateTime start, TDateTime finish)
 {
     if (finish < start)
         std::swap(start, finish);
-    const QDate first = MonthOf(start);
-    const QDate last = MonthOf(finish);
-    LoadMonths(first.year(), first.month(), last.year(), last.month());
+    const TDaySpan months = MonthsOf(start, finish);
+    const TDaySpan shown {std::max(DayOf(start), months.First), std::min(DayOf(finish), months.Last)};
+    // The page asks again for the days it shows: what was let go after the first time stays so.
+    if (shown == lastShown_)
+        return;
+    lastShown_ = shown;
+    LoadDays(months, shown);
+    LetGoOfFarDays(shown);
 }
 
 bool TKoCxSchedulerStorage::IsMonthLoaded(int year, int month) const
 {
-    return loadedMonths_.contains(MonthIndex(year, month));
+    return loadedDays_.Covers(
+        {DayOf(TDateUtils::FirstDayOfMonth(year, month)), DayOf(TDateUtils::LastDayOfMonth(year, month))});
 }
 
-void TKoCxSchedulerStorage::LoadMonths(int firstYear, int firstMonth, int lastYear, int lastMonth)
+int TKoCxSchedulerStorage::DayOf(TDateTime moment)
 {
-    const int from = MonthIndex(std::max(firstYear, MinYear), firstYear < MinYear ? 1 : firstMonth);
-    const int to = MonthIndex(std::min(lastYear, MaxYear), lastYear > MaxYear ? 12 : lastMonth);
-    QR_ASSERT(MonthIndex(firstYear, firstMonth) <= MonthIndex(lastYear, lastMonth));
-    int firstMissing = -1;
-    int lastMissing = -1;
-    for (int month = from; month <= to; ++month) {
-        if (loadedMonths_.contains(month))
-            continue;
-        if (firstMissing < 0)
-            firstMissing = month;
-        lastMissing = month;
-    }
-    if (firstMissing < 0)
+    return static_cast<int>(std::floor(moment));
+}
+
+TDaySpan TKoCxSchedulerStorage::DaysOf(TDateTime start, TDateTime finish)
+{
+    // As the range query finds an event for a day: starting on it, or before it and still running.
+    const int first = DayOf(start);
+    return {first, finish > start ? std::max(first, static_cast<int>(std::ceil(finish)) - 1) : first};
+}
+
+TDaySpan TKoCxSchedulerStorage::MonthsOf(TDateTime first, TDateTime last)
+{
+    const QDate from = std::max(TDateUtils::ToQDate(first), QDate(MinYear, 1, 1));
+    const QDate to = std::min(TDateUtils::ToQDate(last), QDate(MaxYear, 12, 31));
+    return {DayOf(TDateUtils::FirstDayOfMonth(from.year(), from.month())),
+        DayOf(TDateUtils::LastDayOfMonth(to.year(), to.month()))};
+}
+
+void TKoCxSchedulerStorage::LoadDays(const TDaySpan& span, const TDaySpan& focus)
+{
+    QR_ASSERT(span.First <= span.Last);
+    // A full storage takes in the focus only: the rest of the span is not read at all.
+    const std::vector<TDaySpan> missing
+        = loadedDays_.MissingIn(storage_->EventCount() >= heldEvents_ ? focus : span);
+    if (missing.empty())
         return;
-    const TDateTime firstDay = TDateUtils::FirstDayOfMonth(firstMissing / 12, firstMissing % 12 + 1);
-    const TDateTime lastDay = TDateUtils::LastDayOfMonth(lastMissing / 12, lastMissing % 12 + 1);
+    const TDateTime firstDay = missing.front().First;
+    const TDateTime lastDay = missing.back().Last;
     const IDataSetSourcePtr rows = query_(firstDay, lastDay, seriesKnownFrom_, seriesKnownBefore_);
     TStorageUpdate update(*storage_);
+    // The rows are read once: the series without changed occurrences join the known ones, the other
+    // records' scheduler events wait for the first piece loaded that shows them.
+    std::vector<std::pair<TPlacedEvent, bool>> waiting;
     rows->First();
     if (!rows->Eof()) {
         // One event follows the cursor through the rows.
@@ -146,48 +165,91 @@ void TKoCxSchedulerStorage::LoadMonths(int firstYear, int firstMonth, int lastYe
             if (IsKnowable(*event))
                 series_.insert_or_assign(event->GetID(), SeriesOf(*event));
             else
-                AddEventOccurrences(*event, true, firstDay, lastDay);
+                PlaceOccurrences(*event, firstDay, lastDay,
+                    [&waiting](const TPlacedEvent& placed) { waiting.emplace_back(placed, false); });
         }
     }
     const bool known = !TDateUtils::IsNullDate(seriesKnownFrom_);
     seriesKnownFrom_ = known ? std::min(seriesKnownFrom_, firstDay) : firstDay;
     seriesKnownBefore_ = known ? std::max(seriesKnownBefore_, lastDay + 1) : lastDay + 1;
+    for (const TDaySpan& piece : PiecesNearestFirst(missing, focus)) {
+        if (piece.DistanceTo(focus) > 0 && storage_->EventCount() >= heldEvents_)
+            break;
+        LoadPiece(piece, waiting);
+    }
+}
+
+void TKoCxSchedulerStorage::LoadPiece(
+    const TDaySpan& piece, std::vector<std::pair<TPlacedEvent, bool>>& waiting)
+{
+    for (auto& [placed, put] : waiting) {
+        if (!put && DaysOf(placed.Start, placed.Finish).DistanceTo(piece) == 0) {
+            PutSchedulerEvent(placed, true);
+            put = true;
+        }
+    }
     for (const auto& [eventID, series] : series_)
-        AddSeriesOccurrences(eventID, series, true, firstDay, lastDay);
-    for (int month = firstMissing; month <= lastMissing; ++month)
-        loadedMonths_.insert(month);
+        AddSeriesOccurrences(eventID, series, true, piece.First, piece.Last);
+    loadedDays_.Add(piece);
+}
+
+void TKoCxSchedulerStorage::LetGoOfFarDays(const TDaySpan& focus)
+{
+    if (storage_->EventCount() <= heldEvents_)
+        return;
+    const std::vector<TDaySpan> loaded = loadedDays_.Spans();
+    int loadedDays = 0;
+    for (const TDaySpan& span : loaded)
+        loadedDays += span.Last - span.First + 1;
+    // Reckoned by the days: the events of a day are not counted one by one. Half of what the storage keeps
+    // stays, so that showing the next months takes in more before the next time.
+    const double eventsPerDay = static_cast<double>(storage_->EventCount()) / loadedDays;
+    double held = storage_->EventCount();
+    std::vector<TDaySpan> far = PiecesNearestFirst(loaded, focus);
+    std::reverse(far.begin(), far.end());
+    bool dropped = false;
+    for (const TDaySpan& piece : far) {
+        if (held <= heldEvents_ / 2 || piece.DistanceTo(focus) == 0)
+            break;
+        held -= eventsPerDay * (piece.Last - piece.First + 1);
+        loadedDays_.Remove(piece);
+        dropped = true;
+    }
+    if (!dropped)
+        return;
+    TStorageUpdate update(*storage_);
+    storage_->DeleteEvents([this](const SchedulerEvent& event) {
+        if (loadedDays_.Touches(DaysOf(event.Start(), event.Finish())))
+            return false;
+        index_.remove(KeyOf(GetEventID(event), GetScheduledTime(event)));
+        return true;
+    });
 }
 
 TDateRangeDynArray TKoCxSchedulerStorage::GetLoadedRanges() const
 {
     TDateRangeDynArray ranges;
-    int rangeFirst = -1;
-    int previous = -1;
-    const auto close = [&] {
-        if (rangeFirst >= 0)
-            ranges.append({TDateUtils::FirstDayOfMonth(rangeFirst / 12, rangeFirst % 12 + 1),
-                TDateUtils::LastDayOfMonth(previous / 12, previous % 12 + 1)});
-    };
-    for (const int month : loadedMonths_) {
-        if (month != previous + 1) {
-            close();
-            rangeFirst = month;
-        }
-        previous = month;
-    }
-    close();
+    for (const TDaySpan& span : loadedDays_.Spans())
+        ranges.append({static_cast<TDateTime>(span.First), static_cast<TDateTime>(span.Last)});
     return ranges;
 }
 
-void TKoCxSchedulerStorage::AddEventOccurrences(
-    TEvent& event, bool monthCheck, TDateTime first, TDateTime last)
+void TKoCxSchedulerStorage::AddEventOccurrences(TEvent& event, bool dayCheck, TDateTime first, TDateTime last)
 {
-    if (!event.IsRecurring()) {
-        AddSchedulerEvent(event, monthCheck, NullDate);
+    if (IsKnowable(event)) {
+        AddSeriesOccurrences(event.GetID(), SeriesOf(event), dayCheck, first, last);
         return;
     }
-    if (!event.GetHasSpecialItem()) {
-        AddSeriesOccurrences(event.GetID(), SeriesOf(event), monthCheck, first, last);
+    PlaceOccurrences(event, first, last,
+        [this, dayCheck](const TPlacedEvent& placed) { PutSchedulerEvent(placed, dayCheck); });
+}
+
+void TKoCxSchedulerStorage::PlaceOccurrences(
+    TEvent& event, TDateTime first, TDateTime last, const std::function<void(const TPlacedEvent&)>& place)
+{
+    if (!event.IsRecurring()) {
+        if (DaysOf(event.GetStartTime(), event.GetEndTime()).DistanceTo({DayOf(first), DayOf(last)}) == 0)
+            place(PlacementOf(event, NullDate));
         return;
     }
     BellOccurrenceOf(event);
@@ -197,7 +259,7 @@ void TKoCxSchedulerStorage::AddEventOccurrences(
     for (const TEventOccurrence& occurrence :
         OccurrencesInRange(rule, event.GetDeletedOccurrences(), first, last)) {
         if (!changed->Exists(occurrence.ScheduledTime))
-            AddSchedulerEvent(event, monthCheck, occurrence.ScheduledTime);
+            place(PlacementOf(event, occurrence.ScheduledTime));
     }
     for (int i = 0; i < changed->GetCount(); ++i) {
         const TEventItem& item = changed->GetItem(i);
@@ -206,33 +268,32 @@ void TKoCxSchedulerStorage::AddEventOccurrences(
         if (changed->IsMarkedDeleted(item) || event.IsDeletedOccurrence(scheduled) || day < first
             || day > last)
             continue;
-        AddSchedulerEvent(event, monthCheck, scheduled);
+        place(PlacementOf(event, scheduled));
     }
 }
 
-void TKoCxSchedulerStorage::AddSchedulerEvent(TEvent& event, bool monthCheck, TDateTime occurrence)
+TKoCxSchedulerStorage::TPlacedEvent TKoCxSchedulerStorage::PlacementOf(TEvent& event, TDateTime occurrence)
 {
     const bool recurring = event.IsRecurring();
     const TEventItem* item
         = recurring && event.GetHasSpecialItem() ? event.GetSpecialItems().Find(occurrence) : nullptr;
     const IEventInfo& source = item != nullptr ? static_cast<const IEventInfo&>(*item) : event;
-    TDateTime start = event.GetStartTime();
-    TDateTime finish = event.GetEndTime();
+    TPlacedEvent placed {event.GetID(), recurring ? occurrence : NullDate, ShownValuesOf(source),
+        event.GetStartTime(), event.GetEndTime()};
     if (item != nullptr) {
-        start = item->GetStartTime();
-        finish = item->GetEndTime();
+        placed.Start = item->GetStartTime();
+        placed.Finish = item->GetEndTime();
     } else if (recurring) {
-        start = occurrence;
-        finish = occurrence
+        placed.Start = occurrence;
+        placed.Finish = occurrence
             + static_cast<TDateTime>(TDateUtils::MinutesBetween(event.GetEndTime(), event.GetStartTime()))
                 / 1440;
     }
-    const TShownValues values = ShownValuesOf(source);
-    PutSchedulerEvent(event.GetID(), recurring ? occurrence : NullDate, values, start, finish, monthCheck);
+    return placed;
 }
 
 void TKoCxSchedulerStorage::AddSeriesOccurrences(
-    int eventID, const TKnownSeries& series, bool monthCheck, TDateTime first, TDateTime last)
+    int eventID, const TKnownSeries& series, bool dayCheck, TDateTime first, TDateTime last)
 {
     const IRecurrenceInfo& rule = *series.Rule;
     const TDateTime lastEnd
@@ -240,45 +301,42 @@ void TKoCxSchedulerStorage::AddSeriesOccurrences(
     if (rule.GetRangeStartDate() > last || (rule.GetRangeType() != rrtNoEnd && lastEnd <= first))
         return;
     const TDateTime duration = static_cast<TDateTime>(series.DurationMinutes) / 1440;
-    for (const TEventOccurrence& occurrence : OccurrencesInRange(*series.Rule, series.Deleted, first, last)) {
+    for (const TEventOccurrence& occurrence :
+        OccurrencesInRange(*series.Pattern, *series.Rule, series.Deleted, first, last)) {
         const TDateTime scheduled = occurrence.ScheduledTime;
-        PutSchedulerEvent(eventID, scheduled, series.Values, scheduled, scheduled + duration, monthCheck);
+        PutSchedulerEvent({eventID, scheduled, series.Values, scheduled, scheduled + duration}, dayCheck);
     }
 }
 
-void TKoCxSchedulerStorage::PutSchedulerEvent(int eventID, TDateTime scheduled, const TShownValues& values,
-    TDateTime start, TDateTime finish, bool monthCheck)
+void TKoCxSchedulerStorage::PutSchedulerEvent(const TPlacedEvent& placed, bool dayCheck)
 {
-    if (monthCheck) {
-        const QDate anchor = MonthOf(start);
-        if (IsMonthLoaded(anchor.year(), anchor.month()))
-            return;
-    }
-    const TEventKey key = KeyOf(eventID, scheduled);
-    SchedulerEvent* target = index_.value(key);
-    if (target == nullptr) {
-        target = storage_->CreateEvent();
-        index_.insert(key, target);
-    }
+    if (dayCheck && loadedDays_.Contains(DayOf(placed.Start)))
+        return;
+    SchedulerEvent*& slot = index_[KeyOf(placed.EventID, placed.Scheduled)];
+    if (slot == nullptr)
+        slot = storage_->CreateEvent();
+    SchedulerEvent* target = slot;
     if (updateRunning_)
         touched_.insert(target);
+    const TShownValues& values = placed.Values;
     target->SetCaption(values.Content);
     target->SetLocation(values.Place);
     target->SetAllDay(values.WholeDay);
-    target->SetTimes(start, finish);
-    target->SetLabelColor(TGraphicsUtils::FromStoredColor(values.Color));
+    target->SetTimes(placed.Start, placed.Finish);
+    target->SetLabelColor(values.Color);
     target->SetState(SchedulerEventState::Busy);
-    target->SetCustomValue(eventIDField_, eventID);
-    target->SetCustomValue(
-        scheduledTimeField_, TDateUtils::IsNullDate(scheduled) ? QVariant() : QVariant(scheduled));
+    target->SetCustomValue(eventIDField_, placed.EventID);
+    target->SetCustomValue(scheduledTimeField_,
+        TDateUtils::IsNullDate(placed.Scheduled) ? QVariant() : QVariant(placed.Scheduled));
     target->SetCustomValue(attachmentFlagField_, values.Attachment);
     target->SetCustomValue(reminderFlagField_, values.Reminding);
 }
 
 TKoCxSchedulerStorage::TShownValues TKoCxSchedulerStorage::ShownValuesOf(const IEventInfo& source)
 {
-    return {source.GetContent(), source.GetPlace(), source.GetWholeDayFlag(), source.GetColor(),
-        source.GetAttachmentFlag(), source.GetRemindType() != rmtNone};
+    return {source.GetContent(), source.GetPlace(), source.GetWholeDayFlag(),
+        TGraphicsUtils::FromStoredColor(source.GetColor()), source.GetAttachmentFlag(),
+        source.GetRemindType() != rmtNone};
 }
 
 bool TKoCxSchedulerStorage::IsKnowable(const TEvent& event)
@@ -291,6 +349,7 @@ TKoCxSchedulerStorage::TKnownSeries TKoCxSchedulerStorage::SeriesOf(TEvent& even
     TKnownSeries series;
     // A detached copy: the rule is stepped through many times, and outlives the row.
     series.Rule = std::make_unique<TRecurrenceInfo>(&event.GetRecurrenceInfo());
+    series.Pattern = TRecurrencePatternFactory::CreatePattern(*series.Rule);
     series.Deleted = event.GetDeletedOccurrences();
     series.Values = ShownValuesOf(event);
     series.DurationMinutes = TDateUtils::MinutesBetween(event.GetEndTime(), event.GetStartTime());

@@ -2,10 +2,12 @@
 
 #include "DateTime.h"
 #include "events/DeletedEventItems.h"
+#include "page/KoCxSchedulerStorageDays.h"
 #include "qrDB.h"
 #include "qrDomainNotificationMgr.h"
 #include "qrUtils.h"
 
+#include <QColor>
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -13,17 +15,18 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <set>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 class IEventInfo;
 class SchedulerEvent;
 class SchedulerStorage;
 class TEvent;
 class TRecurrenceInfo;
+class TRecurrencePatternBase;
 
-// A span of whole months: the first day of its first month to the last day of its last month, at midnight.
+// A span of whole days, from its first to its last, each at midnight.
 struct TDateRange {
     TDateTime First;
     TDateTime Last;
@@ -54,7 +57,10 @@ private:
 // event becomes one scheduler event, a series one scheduler event per occurrence in the loaded months
 // (a changed occurrence with its own values). Each scheduler event is found again by its event ID and
 // scheduled time, so no occurrence is ever shown twice. The series without changed occurrences are
-// read and parsed once: a month loaded later expands them from memory.
+// read and parsed once: a month loaded later expands them from memory. What stays loaded follows the days
+// shown: the bridge loads the whole months around them while the storage holds fewer scheduler events
+// than it keeps (HeldEvents unless told otherwise), and beyond that lets go of the months farthest from
+// them.
 class TKoCxSchedulerStorage : public IDomainObserver
 {
 public:
@@ -66,10 +72,14 @@ public:
 
     static constexpr int MinYear = 1;
     static constexpr int MaxYear = 9999;
+    // Scheduler events (some 300 bytes each) the storage holds before it takes in no more days than those
+    // shown; the days shown are loaded whatever they hold.
+    static constexpr int HeldEvents = 100000;
 
-    // Loads the months from five before today's to six after it. The query defaults to the event
-    // gateway's range query; the bridge observes the events of the open data file until it goes.
-    explicit TKoCxSchedulerStorage(TRangeQuery query = {});
+    // Loads the months from five before today's to six after it, today's month first. The query
+    // defaults to the event gateway's range query; the bridge observes the events of the open data file
+    // until it goes.
+    explicit TKoCxSchedulerStorage(TRangeQuery query = {}, int heldEvents = HeldEvents);
     ~TKoCxSchedulerStorage() override;
     TKoCxSchedulerStorage(const TKoCxSchedulerStorage&) = delete;
     TKoCxSchedulerStorage& operator=(const TKoCxSchedulerStorage&) = delete;
@@ -77,10 +87,12 @@ public:
     // The storage the scheduler control shows; owned by the bridge.
     SchedulerStorage& Storage() const { return *storage_; }
 
-    // Loads every month from the earlier date's month to the later one's that is not loaded yet, with
-    // one query for the whole missing span.
+    // Loads the days from the earlier date to the later one and the rest of their months that is not
+    // loaded yet, with one query for the whole missing span; the days shown first, then the rest of
+    // their months while the storage holds fewer events than it keeps. Then lets go of the loaded months
+    // farthest from the days shown while it holds more. Asked again for the same days, it does nothing.
     void LoadRange(TDateTime start, TDateTime finish);
-    // The loaded months as spans of consecutive months, in order.
+    // The loaded days as spans of consecutive days, in order: whole months unless the storage was full.
     TDateRangeDynArray GetLoadedRanges() const;
     bool IsMonthLoaded(int year, int month) const;
 
@@ -107,20 +119,35 @@ public:
     void ObjectDeleted(TDomainObject& object) override;
 
 private:
-    using TEventKey = std::pair<int, qint64>;
+    // A scheduler event's record and scheduled time (in milliseconds; the lowest number for none).
+    struct TEventKey {
+        int EventID = NullInteger;
+        qint64 Scheduled = 0;
+
+        friend bool operator==(const TEventKey&, const TEventKey&) = default;
+        // The two as one number, which qHash mixes well: hashing them one by one clusters the keys of a
+        // series, whose times lie days apart.
+        friend size_t qHash(const TEventKey& key, size_t seed = 0)
+        {
+            return qHash(
+                quint64(quint32(key.EventID)) * 0x9E3779B97F4A7C15ULL + quint64(key.Scheduled), seed);
+        }
+    };
 
     // What a scheduler event shows of its record or changed occurrence.
     struct TShownValues {
         QString Content;
         QString Place;
         bool WholeDay = false;
-        int Color = 0;
+        QColor Color;
         bool Attachment = false;
         bool Reminding = false;
     };
     // A series without changed occurrences as the storage shows it.
     struct TKnownSeries {
         std::unique_ptr<TRecurrenceInfo> Rule;
+        // Made once for the rule: every month loaded steps through it.
+        std::unique_ptr<TRecurrencePatternBase> Pattern;
         TDeletedEventItems Deleted;
         TShownValues Values;
         qint64 DurationMinutes = 0;
@@ -130,6 +157,15 @@ private:
         TDateTime Scheduled = NullDate;
         TDateTime Until = NullDate;
     };
+    // A scheduler event as a record places it: a single event, or an occurrence of a series (the null
+    // date as scheduled time for a single event).
+    struct TPlacedEvent {
+        int EventID = NullInteger;
+        TDateTime Scheduled = NullDate;
+        TShownValues Values;
+        TDateTime Start = NullDate;
+        TDateTime Finish = NullDate;
+    };
 
     static TShownValues ShownValuesOf(const IEventInfo& source);
     static bool IsKnowable(const TEvent& event);
@@ -138,18 +174,32 @@ private:
     void FollowSeries(TEvent& event, bool deleted);
 
     static TEventKey KeyOf(int eventID, TDateTime scheduledTime);
-    static int MonthIndex(int year, int month) { return year * 12 + month - 1; }
-    void LoadMonths(int firstYear, int firstMonth, int lastYear, int lastMonth);
-    // Adds (or with the check, skips those of loaded months) the scheduler events of the record in
+    static int DayOf(TDateTime moment);
+    // The days a scheduler event from start to finish shows: from its start's to the last it runs into.
+    static TDaySpan DaysOf(TDateTime start, TDateTime finish);
+    // The whole months from the one of first to the one of last, within the years that may be loaded.
+    static TDaySpan MonthsOf(TDateTime first, TDateTime last);
+    // Loads the missing days of the span with one query, in pieces of a month at most, nearest the focus
+    // first; the pieces outside the focus only while the storage holds fewer events than it keeps, and
+    // those of the focus alone when it holds as many already.
+    void LoadDays(const TDaySpan& span, const TDaySpan& focus);
+    void LoadPiece(const TDaySpan& piece, std::vector<std::pair<TPlacedEvent, bool>>& waiting);
+    // Lets go of the loaded days farthest from the focus, a month at a time, until the storage holds about
+    // half the events it keeps; then of the scheduler events no loaded day shows.
+    void LetGoOfFarDays(const TDaySpan& focus);
+    // Adds (or with the check, skips those starting on a loaded day) the scheduler events of the record in
     // the days first..last.
-    void AddEventOccurrences(TEvent& event, bool monthCheck, TDateTime first, TDateTime last);
-    void AddSchedulerEvent(TEvent& event, bool monthCheck, TDateTime occurrence);
+    void AddEventOccurrences(TEvent& event, bool dayCheck, TDateTime first, TDateTime last);
+    // The scheduler events of a single event or a series with changed occurrences in the days
+    // first..last, each handed to place.
+    void PlaceOccurrences(TEvent& event, TDateTime first, TDateTime last,
+        const std::function<void(const TPlacedEvent&)>& place);
+    TPlacedEvent PlacementOf(TEvent& event, TDateTime occurrence);
     void AddSeriesOccurrences(
-        int eventID, const TKnownSeries& series, bool monthCheck, TDateTime first, TDateTime last);
-    // Creates or refreshes the scheduler event of (event ID, scheduled time); with the month check
-    // nothing happens when the month of start is loaded.
-    void PutSchedulerEvent(int eventID, TDateTime scheduled, const TShownValues& values, TDateTime start,
-        TDateTime finish, bool monthCheck);
+        int eventID, const TKnownSeries& series, bool dayCheck, TDateTime first, TDateTime last);
+    // Creates or refreshes the scheduler event of (event ID, scheduled time); with the day check nothing
+    // happens when the day it starts on is loaded: it is there already.
+    void PutSchedulerEvent(const TPlacedEvent& placed, bool dayCheck);
     // The series' occurrence that shows the reminder: the first not ended now. Found once per occurrence,
     // from the event in hand or, once that occurrence has ended, from the stored record.
     TDateTime BellOccurrenceOf(TEvent& event) const;
@@ -164,8 +214,11 @@ private:
     TEvent& EventOf(TDomainObject& object) const;
 
     TRangeQuery query_;
+    const int heldEvents_;
     std::unique_ptr<SchedulerStorage> storage_;
-    std::set<int> loadedMonths_;
+    TLoadedDays loadedDays_;
+    // The days the last LoadRange was given.
+    TDaySpan lastShown_ {1, 0};
     QHash<TEventKey, SchedulerEvent*> index_;
     int eventIDField_ = -1;
     int scheduledTimeField_ = -1;

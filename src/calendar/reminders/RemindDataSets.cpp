@@ -45,7 +45,7 @@ void TRemindEventTaskDataSetBase::Start()
     const TDateTime moment = owner_.GetLoadMoment();
     First();
     while (!Eof()) {
-        PrepareCurrentRow(moment);
+        PrepareRow(moment);
         if (IsRemindable(Current())) {
             Next();
         } else {
@@ -135,13 +135,19 @@ void TRemindEventTaskDataSetBase::AnnounceRemove()
 void TRemindEventTaskDataSetBase::Scan()
 {
     const TDateTime dueBy = owner_.GetNow() - owner_.GetDueOffset();
+    if (TMathUtils::LessThan(dueBy, quietBefore_))
+        return;
+    TDateTime quiet = NullDate;
     for (First(); !Eof(); Next()) {
         if (IsShownID(Current().GetID()))
             continue;
         CatchUp(dueBy);
         if (IsDueAt(dueBy))
             AnnounceAdd();
+        else
+            quiet = std::min({quiet, CurrentAs<TEventTaskBase>().GetNextRemindTime(), GetCatchUpMoment()});
     }
+    quietBefore_ = quiet;
 }
 
 void TRemindEventTaskDataSetBase::EditCurrentRow(const std::function<void()>& change)
@@ -150,11 +156,6 @@ void TRemindEventTaskDataSetBase::EditCurrentRow(const std::function<void()>& ch
     Edit();
     change();
     Post();
-}
-
-void TRemindEventTaskDataSetBase::PrepareCurrentRow(TDateTime moment)
-{
-    EditCurrentRow([this, moment] { PrepareRow(moment); });
 }
 
 void TRemindEventTaskDataSetBase::ObjectInserted(TDomainObject& object)
@@ -209,19 +210,21 @@ void TRemindEventTaskDataSetBase::ObjectsDeleted(const TDomainClass& domainClass
 
 void TRemindEventTaskDataSetBase::InsertRow(TDomainObject& object)
 {
+    quietBefore_ = kNotQuiet;
     {
         THeldFieldChangeHandlers held(Current());
         DataSet().Append();
         TDataSetUtils::CopyFieldValues(object.DataSet(), DataSet());
         Post();
     }
-    PrepareCurrentRow(owner_.GetNow());
+    PrepareRow(owner_.GetNow());
     if (IsDue())
         AnnounceAdd();
 }
 
 void TRemindEventTaskDataSetBase::UpdateRow(TDomainObject& object)
 {
+    quietBefore_ = kNotQuiet;
     const bool shown = IsShownID(object.GetID());
     {
         THeldFieldChangeHandlers held(Current());
@@ -230,7 +233,7 @@ void TRemindEventTaskDataSetBase::UpdateRow(TDomainObject& object)
         Post();
         Current().RowValuesReplaced();
     }
-    PrepareCurrentRow(owner_.GetNow());
+    PrepareRow(owner_.GetNow());
     if (IsDue()) {
         if (shown)
             AnnounceUpdate();
@@ -243,6 +246,7 @@ void TRemindEventTaskDataSetBase::UpdateRow(TDomainObject& object)
 
 void TRemindEventTaskDataSetBase::RemoveRow()
 {
+    quietBefore_ = kNotQuiet;
     const int id = Current().GetID();
     if (IsShownID(id))
         AnnounceRemove();
@@ -271,7 +275,16 @@ bool TRemindEventDataSet::IsRemindable(TDomainObject& object) const
 
 void TRemindEventDataSet::PrepareRow(TDateTime moment)
 {
-    PrepareSeries(moment, nullptr);
+    // A single event is judged as it is stored.
+    prepared_.remove(Current().GetID());
+    if (CurrentAs<TEvent>().IsRecurring())
+        EditCurrentRow([this, moment] { PrepareSeries(moment, nullptr); });
+}
+
+TDateTime TRemindEventDataSet::GetCatchUpMoment() const
+{
+    const auto found = prepared_.constFind(Current().GetID());
+    return found == prepared_.cend() ? NullDate : found->Until;
 }
 
 void TRemindEventDataSet::CatchUp(TDateTime moment)
@@ -316,7 +329,7 @@ void TRemindEventDataSet::PrepareSeries(TDateTime moment, const TPreparedOccurre
     // A reminder left from an earlier occurrence goes; a snooze pointing later than this occurrence's own
     // reminder stays.
     const TDateTime next = event.GetNextRemindTime();
-    const quint8 remindType = event.GetRemindType();
+    const TRemindType remindType = event.GetRemindType();
     if (!IsNull(next) && (remindType == rmtBeforeStart || remindType == rmtBeforeEnd)
         && TMathUtils::LessThan(next, prepared.OwnRemindTime))
         event.SetNextRemindTime(NullDate);

@@ -46,8 +46,9 @@ public:
 
     TRemindKind Kind() const { return kind_; }
     // Announces every row that has come due at now minus the due offset; the caller holds the windows'
-    // batch. A shown entry changes only by the saves of its record (the window keeps its due text up to
-    // date), and stays until such a change takes it back, also when the clock is set back.
+    // batch. Before the first moment a row can come due or be caught up it looks at no row. A shown entry
+    // changes only by the saves of its record (the window keeps its due text up to date), and stays until
+    // such a change takes it back, also when the clock is set back.
     void Scan();
     // Whether the window entries of the record are shown.
     bool IsShownID(int id) const { return shownIDs_.contains(id); }
@@ -74,11 +75,13 @@ protected:
 
     // Whether the record belongs in the set.
     virtual bool IsRemindable(TDomainObject& object) const = 0;
-    // Adjusts the current row, as its record is stored, for the moment before it is judged; the row
-    // is in edit state and its field-change handlers are held.
+    // Adjusts the current row, as its record is stored, for the moment before it is judged; a change of
+    // the row goes through EditCurrentRow.
     virtual void PrepareRow(TDateTime moment) { (void)moment; }
     // Brings the current row, whose entry is not shown, up to the moment of a scan.
     virtual void CatchUp(TDateTime moment) { (void)moment; }
+    // The moment from which CatchUp changes the current row; the null date for never.
+    virtual TDateTime GetCatchUpMoment() const { return NullDate; }
     // The changed occurrence the current row shows; the null integer for none.
     virtual int GetOccurrenceKey() const { return NullInteger; }
     // Forgets what the set keeps about a record that left it.
@@ -92,7 +95,6 @@ private:
     void AnnounceAdd();
     void AnnounceUpdate();
     void AnnounceRemove();
-    void PrepareCurrentRow(TDateTime moment);
     void InsertRow(TDomainObject& object);
     void UpdateRow(TDomainObject& object);
     void RemoveRow();
@@ -102,6 +104,10 @@ private:
     TRemindKind kind_;
     QSet<int> shownIDs_;
     bool observing_ = false;
+    // Before this moment no row whose entry is not shown comes due or is caught up, so a scan looks at no
+    // row; every change of the rows forgets it.
+    TDateTime quietBefore_ = kNotQuiet;
+    static constexpr TDateTime kNotQuiet = -NullDate;
 };
 
 // Events: single events reminding by the horizon, and every reminding series or series with changed
@@ -116,6 +122,7 @@ protected:
     bool IsRemindable(TDomainObject& object) const override;
     void PrepareRow(TDateTime moment) override;
     void CatchUp(TDateTime moment) override;
+    TDateTime GetCatchUpMoment() const override;
     int GetOccurrenceKey() const override;
     void RowRemoved(int id) override { prepared_.remove(id); }
 

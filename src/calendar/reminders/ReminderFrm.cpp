@@ -281,14 +281,9 @@ QString TReminderForm::EntryDueText(int index) const
     return Entry(index)->text(1);
 }
 
-qint64 TReminderForm::EntryKey(TRemindKind kind, int id)
+TReminderForm::TEntry* TReminderForm::FindEntry(const TReminderKey& key) const
 {
-    return (static_cast<qint64>(kind) << 32) | static_cast<quint32>(id);
-}
-
-TReminderForm::TEntry* TReminderForm::FindEntry(TRemindKind kind, int id) const
-{
-    return entries_.value(EntryKey(kind, id));
+    return entries_.value(key);
 }
 
 bool TReminderForm::FillEntry(TEntry& entry, const TReminderItemData& item)
@@ -404,7 +399,7 @@ void TReminderForm::AddItem(const TReminderItemData& item)
     auto* entry = new TEntry;
     lvDueList->addTopLevelItem(entry);
     const bool resort = FillEntry(*entry, item);
-    entries_.insert(EntryKey(item.Kind, item.ID), entry);
+    entries_.insert(item.Key(), entry);
     if (updateCount_ == 0) {
         if (resort)
             Sort();
@@ -433,12 +428,13 @@ void TReminderForm::ItemAddedOutsideBatch(TEntry* entry, const QString& soundFil
 void TReminderForm::RemoveItem(TRemindKind kind, int id, int occurrenceKey)
 {
     (void)occurrenceKey;
-    TEntry* entry = FindEntry(kind, id);
+    const TReminderKey key {kind, id};
+    TEntry* entry = FindEntry(key);
     if (!entry)
         return;
     if (entry == lastAdded_)
         lastAdded_ = nullptr;
-    entries_.remove(EntryKey(kind, id));
+    entries_.remove(key);
     delete entry;
     if (updateCount_ == 0)
         ItemsRemovedOutsideBatch();
@@ -456,7 +452,7 @@ void TReminderForm::ItemsRemovedOutsideBatch()
 
 void TReminderForm::UpdateItem(const TReminderItemData& item)
 {
-    TEntry* entry = FindEntry(item.Kind, item.ID);
+    TEntry* entry = FindEntry(item.Key());
     if (!entry)
         return;
     const bool resort = FillEntry(*entry, item);

@@ -75,8 +75,7 @@ private:
     void CreateActions();
     void LayOutControls();
     TEntry* Entry(int index) const;
-    TEntry* FindEntry(TRemindKind kind, int id) const;
-    static qint64 EntryKey(TRemindKind kind, int id);
+    TEntry* FindEntry(const TReminderKey& key) const;
     // Fills caption, "Due in" text, info and image; true when the list must be sorted again.
     bool FillEntry(TEntry& entry, const TReminderItemData& item);
     static void SetChangedText(TEntry& entry, int column, const QString& text);
@@ -133,7 +132,7 @@ private:
     QAction* actClose;
 
     // The entries by kind and record: every scan refreshes each shown entry.
-    QHash<qint64, TEntry*> entries_;
+    QHash<TReminderKey, TEntry*> entries_;
     int updateCount_ = 0;
     // The clock read once for a batch: a scan may refresh thousands of entries.
     TDateTime batchMoment_ = 0;

@@ -3,13 +3,26 @@
 #include "DateTime.h"
 #include "qrUtils.h"
 
+#include <QHashFunctions>
 #include <QString>
 
 // The kind of record a reminder entry stands for, as the windows and their entries carry it.
 enum class TRemindKind : quint8 { Event = 1, Task = 2 };
 
-// One due reminder as the engine announces it. An entry is known by Kind and ID: one record gives at
-// most one entry, a recurring event included.
+// What a reminder entry is known by: one record gives at most one entry, a recurring event included.
+struct TReminderKey {
+    TRemindKind Kind = TRemindKind::Event;
+    int ID = NullInteger;
+
+    friend bool operator==(const TReminderKey&, const TReminderKey&) = default;
+};
+
+inline size_t qHash(const TReminderKey& key, size_t seed = 0)
+{
+    return qHashMulti(seed, static_cast<int>(key.Kind), key.ID);
+}
+
+// One due reminder as the engine announces it, known by Kind and ID.
 struct TReminderItemData {
     TRemindKind Kind = TRemindKind::Event;
     int ID = NullInteger;
@@ -24,6 +37,8 @@ struct TReminderItemData {
     QString SoundFile;
     // The changed occurrence whose values the entry shows; the null integer for none.
     int OccurrenceKey = NullInteger;
+
+    TReminderKey Key() const { return {Kind, ID}; }
 };
 
 // What the reminder engine asks of a reminders window. Between BeginUpdate and the matching EndUpdate

@@ -5,6 +5,7 @@
 #include "recurrence/RecurrenceTypes.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -34,6 +35,23 @@ QString seriesShowsDays(TDateTime from, TDateTime before)
                                  "(C_RecurrenceRangeType IS NULL) OR (C_RecurrenceEndDate IS NULL) OR "
                                  "(C_RecurrenceEndDate + 1 + C_EndTime - C_StartTime > %s))"),
         {connection().DateTimeToSQL(before), int(rrtNoEnd), connection().DateTimeToSQL(from)});
+}
+
+// How long before a day a single event that still runs at its start can have begun, in whole days: more
+// than the longest span of any single event, which the index on the span gives at once. Events in the
+// recycle bin count too, and a longest event deleted since may leave the reach wider: both only widen
+// the search. No single event of a positive span reaches back at all.
+int singleEventsReach()
+{
+    const IDataSetSourcePtr rows = connection().OpenQuery(
+        Format(QStringLiteral("SELECT Max(C_EndTime - C_StartTime) AS LongestSpan FROM T_Event WHERE "
+                              "C_RecurrencePattern = %d"),
+            {0}),
+        TQueryKind::ReadOnly);
+    const TField& longest = rows->FieldByName(QStringLiteral("LongestSpan"));
+    if (rows->GetDataSet().IsEmpty() || longest.IsNull() || longest.AsFloat() <= 0)
+        return 0;
+    return static_cast<int>(std::floor(longest.AsFloat())) + 1;
 }
 
 bool rowExists(const QString& sql)
@@ -66,13 +84,18 @@ IDataSetSourcePtr TEventGateway::FindInDateRange(
                            : seriesShowsDays(fromDay, toDay + 1);
     if (known)
         series += QStringLiteral(" AND NOT (%1)").arg(seriesShowsDays(knownFrom, knownBefore));
+    // A single event still running at the range's start began within the reach before it: the start
+    // index finds it without reading every event that ends later.
+    const TDateTime reachedFrom = fromDay - singleEventsReach();
     const QString condition = Format(
         QStringLiteral(
             "(C_DeletedFlag = %3:s) AND ((C_RecurrencePattern = %0:d) AND (C_StartTime >= %1:s) "
-            "AND (C_StartTime < %2:s) OR (C_RecurrencePattern = %0:d) AND (C_StartTime < %1:s) AND "
-            "(C_EndTime > %1:s) OR (C_RecurrencePattern > %0:d) AND (C_HasSpecialItem = %3:s) AND "
-            "%4:s OR (C_RecurrencePattern > %0:d) AND (C_HasSpecialItem <> %3:s) )"),
-        {0, connection().DateTimeToSQL(fromDay), connection().DateTimeToSQL(toDay + 1), falseText(), series});
+            "AND (C_StartTime < %2:s) OR (C_RecurrencePattern = %0:d) AND (C_StartTime >= %5:s) AND "
+            "(C_StartTime < %1:s) AND (C_EndTime > %1:s) OR (C_RecurrencePattern > %0:d) AND "
+            "(C_HasSpecialItem = %3:s) AND %4:s OR (C_RecurrencePattern > %0:d) AND (C_HasSpecialItem <> "
+            "%3:s) )"),
+        {0, connection().DateTimeToSQL(fromDay), connection().DateTimeToSQL(toDay + 1), falseText(), series,
+            connection().DateTimeToSQL(reachedFrom)});
     return OpenWhere(kEventTable, condition, kind, QStringLiteral("*"), QString());
 }
 

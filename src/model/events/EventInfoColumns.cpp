@@ -78,12 +78,12 @@ void TEventInfoColumns::SetWholeDayFlag(bool value)
     Row().FieldByName(WholeDayFlag).SetAsBoolean(value);
 }
 
-quint8 TEventInfoColumns::GetRemindType() const
+TRemindType TEventInfoColumns::GetRemindType() const
 {
-    return static_cast<quint8>(Row().FieldByName(RemindType).AsInteger());
+    return static_cast<TRemindType>(Row().FieldByName(RemindType).AsInteger());
 }
 
-void TEventInfoColumns::SetRemindType(quint8 value)
+void TEventInfoColumns::SetRemindType(TRemindType value)
 {
     Row().FieldByName(RemindType).SetAsInteger(value);
 }

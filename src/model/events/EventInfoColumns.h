@@ -25,8 +25,8 @@ public:
     void SetEndTime(TDateTime value) override;
     bool GetWholeDayFlag() const override;
     void SetWholeDayFlag(bool value) override;
-    quint8 GetRemindType() const override;
-    void SetRemindType(quint8 value) override;
+    TRemindType GetRemindType() const override;
+    void SetRemindType(TRemindType value) override;
     qint64 GetRemindBeforeMinutes() const override;
     void SetRemindBeforeMinutes(qint64 value) override;
     QString GetRemindSoundFile() const override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DateTime.h"
+#include "events/EventTaskTypes.h"
 
 #include <QString>
 
@@ -32,7 +33,7 @@ public:
     virtual bool GetWholeDayFlag() const = 0;
     virtual int GetPriority() const = 0;
     // 0 none, 1 before the start, 2 before the end, 3 at the special time.
-    virtual quint8 GetRemindType() const = 0;
+    virtual TRemindType GetRemindType() const = 0;
     virtual qint64 GetRemindBeforeMinutes() const = 0;
     virtual QString GetRemindSoundFile() const = 0;
     virtual TDateTime GetRemindSpecialTime() const = 0;
@@ -58,7 +59,7 @@ public:
     virtual void SetEndTime(TDateTime value) = 0;
     virtual void SetWholeDayFlag(bool value) = 0;
     virtual void SetPriority(quint8 value) = 0;
-    virtual void SetRemindType(quint8 value) = 0;
+    virtual void SetRemindType(TRemindType value) = 0;
     // Values above the column's range store its largest value.
     virtual void SetRemindBeforeMinutes(qint64 value) = 0;
     virtual void SetRemindSoundFile(const QString& value) = 0;

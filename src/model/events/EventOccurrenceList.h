@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DateTime.h"
+#include "events/EventTaskTypes.h"
 
 #include <QList>
 #include <QString>
@@ -21,7 +22,7 @@ struct TCalendarOccurrence {
     int LabelID;
     int Color;
     int Priority;
-    quint8 RemindType;
+    TRemindType RemindType;
 };
 Q_DECLARE_TYPEINFO(TCalendarOccurrence, Q_RELOCATABLE_TYPE);
 

@@ -8,20 +8,25 @@ QList<TEventOccurrence> OccurrencesInRange(
     const IRecurrenceInfo& rule, const TDeletedEventItems& deleted, TDateTime fromDay, TDateTime toDay)
 {
     QR_ASSERT(rule.GetRecurrenceType() != 0);
-    const auto pattern = TRecurrencePatternFactory::CreatePattern(rule);
+    return OccurrencesInRange(*TRecurrencePatternFactory::CreatePattern(rule), rule, deleted, fromDay, toDay);
+}
+
+QList<TEventOccurrence> OccurrencesInRange(const TRecurrencePatternBase& pattern, const IRecurrenceInfo& rule,
+    const TDeletedEventItems& deleted, TDateTime fromDay, TDateTime toDay)
+{
     const TDateTime startTime = rule.GetStartTime();
     const TDateTime duration = rule.GetDuration() > 0 ? static_cast<TDateTime>(rule.GetDuration()) / 1440 : 0;
     const TDateTime rangeEnd = toDay + 1;
     QList<TEventOccurrence> occurrences;
     // Just before the first day, so an occurrence starting on the stroke of midnight is current.
-    TDateTime day = pattern->GetCurrentOrNext(fromDay - 0.5 / 86400000);
+    TDateTime day = pattern.GetCurrentOrNext(fromDay - 0.5 / 86400000);
     while (!TDateUtils::IsNullDate(day)) {
         const TDateTime start = day + startTime;
         if (!TMathUtils::LessThan(start, rangeEnd))
             break;
         if (!deleted.Contains(start))
             occurrences.append({start, start + duration});
-        day = pattern->GetNextStartAfter(start);
+        day = pattern.GetNextStartAfter(start);
     }
     return occurrences;
 }

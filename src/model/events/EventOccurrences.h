@@ -6,6 +6,8 @@
 
 #include <QList>
 
+class TRecurrencePatternBase;
+
 // One occurrence of a series as the calendar shows it: where the rule places it and how long it runs.
 struct TEventOccurrence {
     TDateTime ScheduledTime; // the occurrence's start as the rule places it
@@ -17,3 +19,6 @@ struct TEventOccurrence {
 // Deleted occurrences are left out. The rule must recur.
 QList<TEventOccurrence> OccurrencesInRange(
     const IRecurrenceInfo& rule, const TDeletedEventItems& deleted, TDateTime fromDay, TDateTime toDay);
+// The same with the rule's pattern made already, for a caller that steps through one rule many times.
+QList<TEventOccurrence> OccurrencesInRange(const TRecurrencePatternBase& pattern, const IRecurrenceInfo& rule,
+    const TDeletedEventItems& deleted, TDateTime fromDay, TDateTime toDay);

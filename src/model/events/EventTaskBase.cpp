@@ -145,7 +145,7 @@ void TEventTaskBase::PrepareData()
     }
     if (!GetWholeDayFlag())
         UpdateWholeDayFlag();
-    const quint8 remindType = GetRemindType();
+    const TRemindType remindType = GetRemindType();
     if ((remindType == rmtBeforeStart && TDateUtils::IsNullDate(GetStartTime()))
         || (remindType == rmtBeforeEnd && TDateUtils::IsNullDate(GetEndTime())))
         SetRemindType(rmtNone);

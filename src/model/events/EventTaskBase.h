@@ -9,12 +9,6 @@
 class TRecurrenceInfo;
 class TRecurrencePatternBase;
 
-// Remind types of events and tasks.
-inline constexpr quint8 rmtNone = 0;
-inline constexpr quint8 rmtBeforeStart = 1;
-inline constexpr quint8 rmtBeforeEnd = 2;
-inline constexpr quint8 rmtSpecialTime = 3;
-
 // The columns that events and tasks share: subject, place, times, whole-day flag, label colour,
 // reminder and one recurrence rule, with the defaults of a new row, the normalisation before each save,
 // the moment of the next reminder and the occurrences of the rule as date-times. The rule is read and

@@ -27,9 +27,9 @@ qint64 TEventTaskRecurrence::GetDuration() const
     return record_.GetOccurrenceDuration();
 }
 
-quint8 TEventTaskRecurrence::GetRangeType() const
+TRecurrenceRangeType TEventTaskRecurrence::GetRangeType() const
 {
-    return static_cast<quint8>(record_.FieldByName(RangeType).AsInteger());
+    return static_cast<TRecurrenceRangeType>(record_.FieldByName(RangeType).AsInteger());
 }
 
 TDateTime TEventTaskRecurrence::GetRangeStartDate() const
@@ -119,7 +119,7 @@ void TEventTaskRecurrence::SetDuration(qint64 value)
     record_.SetOccurrenceDuration(value);
 }
 
-void TEventTaskRecurrence::SetRangeType(quint8 value)
+void TEventTaskRecurrence::SetRangeType(TRecurrenceRangeType value)
 {
     record_.FieldByName(RangeType).SetAsInteger(value);
 }

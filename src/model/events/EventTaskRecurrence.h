@@ -15,7 +15,7 @@ public:
     quint8 GetRecurrenceType() const override;
     TDateTime GetStartTime() const override;
     qint64 GetDuration() const override;
-    quint8 GetRangeType() const override;
+    TRecurrenceRangeType GetRangeType() const override;
     TDateTime GetRangeStartDate() const override;
     TDateTime GetRangeEndDate() const override;
     qint32 GetOccurrences() const override;
@@ -37,7 +37,7 @@ public:
     void SetRecurrenceType(quint8 value) override;
     void SetStartTime(TDateTime value) override;
     void SetDuration(qint64 value) override;
-    void SetRangeType(quint8 value) override;
+    void SetRangeType(TRecurrenceRangeType value) override;
     void SetRangeStartDate(TDateTime value) override;
     void SetRangeEndDate(TDateTime value) override;
     void SetOccurrences(qint32 value) override;

@@ -39,7 +39,7 @@ public:
     quint8 GetRecurrenceType() const override { return recurrenceType_; }
     TDateTime GetStartTime() const override { return startTime_; }
     qint64 GetDuration() const override { return duration_; }
-    quint8 GetRangeType() const override { return rangeType_; }
+    TRecurrenceRangeType GetRangeType() const override { return rangeType_; }
     TDateTime GetRangeStartDate() const override { return rangeStartDate_; }
     TDateTime GetRangeEndDate() const override { return rangeEndDate_; }
     qint32 GetOccurrences() const override { return occurrences_; }
@@ -57,7 +57,7 @@ public:
     void SetRecurrenceType(quint8 value) override { recurrenceType_ = value; }
     void SetStartTime(TDateTime value) override { startTime_ = value; }
     void SetDuration(qint64 value) override { duration_ = value; }
-    void SetRangeType(quint8 value) override { rangeType_ = value; }
+    void SetRangeType(TRecurrenceRangeType value) override { rangeType_ = value; }
     void SetRangeStartDate(TDateTime value) override { rangeStartDate_ = value; }
     void SetRangeEndDate(TDateTime value) override { rangeEndDate_ = value; }
     void SetOccurrences(qint32 value) override { occurrences_ = value; }
@@ -139,7 +139,7 @@ private:
     quint8 recurrenceType_ = 0;
     TDateTime startTime_ = 0;
     qint64 duration_ = 0;
-    quint8 rangeType_ = 0;
+    TRecurrenceRangeType rangeType_ = rrtNoEnd;
     TDateTime rangeStartDate_ = 0;
     TDateTime rangeEndDate_ = 0;
     qint32 occurrences_ = 0;

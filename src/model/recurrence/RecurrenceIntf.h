@@ -2,6 +2,7 @@
 
 #include "DateTime.h"
 #include "qrUtils.h"
+#include "recurrence/RecurrenceTypes.h"
 
 #include <QtGlobal>
 
@@ -18,7 +19,7 @@ public:
     virtual TDateTime GetStartTime() const = 0;
     // Minutes from start to end of one occurrence; -1 for none (tasks without times).
     virtual qint64 GetDuration() const = 0;
-    virtual quint8 GetRangeType() const = 0;
+    virtual TRecurrenceRangeType GetRangeType() const = 0;
     virtual TDateTime GetRangeStartDate() const = 0;
     // The last day of the range; for a rule that ends after a number of occurrences, the day of the last.
     virtual TDateTime GetRangeEndDate() const = 0;
@@ -51,7 +52,7 @@ public:
     virtual void SetRecurrenceType(quint8 value) = 0;
     virtual void SetStartTime(TDateTime value) = 0;
     virtual void SetDuration(qint64 value) = 0;
-    virtual void SetRangeType(quint8 value) = 0;
+    virtual void SetRangeType(TRecurrenceRangeType value) = 0;
     virtual void SetRangeStartDate(TDateTime value) = 0;
     virtual void SetRangeEndDate(TDateTime value) = 0;
     virtual void SetOccurrences(qint32 value) = 0;

@@ -13,10 +13,8 @@ inline constexpr quint8 rtRegular = 5;
 // Only these bits of a stored type select the pattern.
 inline constexpr quint8 rtPatternMask = 0x7F;
 
-// Range types: how a rule ends.
-inline constexpr quint8 rrtNoEnd = 0;
-inline constexpr quint8 rrtEndByDate = 1;
-inline constexpr quint8 rrtEndAfterOccurrences = 2;
+// How a rule ends, as C_RecurrenceRangeType stores it.
+enum TRecurrenceRangeType : quint8 { rrtNoEnd = 0, rrtEndByDate = 1, rrtEndAfterOccurrences = 2 };
 
 // Daily sub-patterns.
 inline constexpr quint8 dspEveryNDays = 0;

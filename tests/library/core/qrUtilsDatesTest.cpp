@@ -161,6 +161,10 @@ TEST_F(DateUtilsTest, WeekdaySets)
 {
     const TDateTime friday = At(2024, 5, 10, 15);
     EXPECT_EQ(TCalendarUtils::DayOfTheWeek(friday), 5);
+    // Counted, not looked up: the weekday of the day a date falls on, from year 1 to 9999, before day 0 too.
+    for (TDateTime day = TDateUtils::FromQDate(QDate(1, 1, 1));
+         day <= TDateUtils::FromQDate(QDate(9999, 12, 31)); day += 997.75)
+        ASSERT_EQ(TCalendarUtils::DayOfTheWeek(day), TDateUtils::ToQDate(day).dayOfWeek()) << day;
     EXPECT_TRUE(TCalendarUtils::IsWorkDay(DefaultWorkDays, friday));
     EXPECT_FALSE(TCalendarUtils::IsWorkDay(DefaultWorkDays, friday + 1));
     EXPECT_TRUE(TCalendarUtils::IsWeekendDay(TCalendarUtils::GetWeekendDays(DefaultWorkDays), friday + 2));

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace
 {
 
@@ -64,6 +66,38 @@ TEST(SchedulerStorage, UpdateBracketsAnnounceOnceAndOnlyAfterAChange)
     event->SetLocation("Room 1");
     EXPECT_EQ(changed.count(), 2);
     EXPECT_THROW(storage.EndUpdate(), EAssertionFailed);
+}
+
+// A storage of more custom fields than an event holds in itself keeps every value.
+TEST(SchedulerStorage, EveryCustomFieldKeepsItsValue)
+{
+    SchedulerStorage storage;
+    std::vector<int> fields;
+    for (int i = 0; i < 6; ++i)
+        fields.push_back(storage.AddCustomField(QStringLiteral("Field%1").arg(i)));
+    SchedulerEvent* event = storage.CreateEvent();
+    for (int i = 5; i >= 0; --i)
+        event->SetCustomValue(fields[size_t(i)], i * 10);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(event->CustomValue(fields[size_t(i)]).toInt(), i * 10);
+}
+
+// The events chosen go in one pass and one change; the others keep their order.
+TEST(SchedulerStorage, DeletingTheChosenEventsAnnouncesOneChange)
+{
+    SchedulerStorage storage;
+    for (const char* caption : {"a", "b", "c", "d"})
+        storage.CreateEvent()->SetCaption(QLatin1String(caption));
+    QSignalSpy changed(&storage, &SchedulerStorage::Changed);
+    storage.DeleteEvents([](const SchedulerEvent& event) {
+        return event.Caption() == QLatin1String("a") || event.Caption() == QLatin1String("c");
+    });
+    EXPECT_EQ(changed.count(), 1);
+    ASSERT_EQ(storage.EventCount(), 2);
+    EXPECT_EQ(storage.Event(0)->Caption(), QStringLiteral("b"));
+    EXPECT_EQ(storage.Event(1)->Caption(), QStringLiteral("d"));
+    storage.DeleteEvents([](const SchedulerEvent&) { return false; });
+    EXPECT_EQ(changed.count(), 1);
 }
 
 TEST(SchedulerStorage, EventsBetweenTakesHalfOpenRanges)

@@ -37,14 +37,15 @@ TDomainPtr<TEvent> CalendarPageFixture::SavedSingle(TDateTime start, TDateTime e
     return event;
 }
 
-std::unique_ptr<TKoCxSchedulerStorage> CalendarPageFixture::CountingBridge()
+std::unique_ptr<TKoCxSchedulerStorage> CalendarPageFixture::CountingBridge(int heldEvents)
 {
     return std::make_unique<TKoCxSchedulerStorage>(
         [this](TDateTime firstDay, TDateTime lastDay, TDateTime knownFrom, TDateTime knownBefore) {
             ++queries_;
             return TEventGateway::FindInDateRange(
                 TQueryKind::ReadOnly, firstDay, lastDay, knownFrom, knownBefore);
-        });
+        },
+        heldEvents);
 }
 
 QStringList CalendarPageFixture::ShownOf(const TKoCxSchedulerStorage& bridge, int eventID) const

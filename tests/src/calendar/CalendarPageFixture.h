@@ -25,7 +25,7 @@ protected:
     TDomainPtr<TEvent> Reload(int id) { return TDomainObject::Create<TEvent>(id); }
 
     // A bridge whose range queries are counted in queries_.
-    std::unique_ptr<TKoCxSchedulerStorage> CountingBridge();
+    std::unique_ptr<TKoCxSchedulerStorage> CountingBridge(int heldEvents = TKoCxSchedulerStorage::HeldEvents);
     // The scheduler events of the record, as "yyyy-MM-dd hh:mm caption" sorted by start.
     QStringList ShownOf(const TKoCxSchedulerStorage& bridge, int eventID) const;
     // Whether any (event ID, scheduled time) is held by two scheduler events.

@@ -286,6 +286,109 @@ TEST_F(SchedulerBridgeTest, LoadedMonthsFormRangesOfConsecutiveMonths)
     EXPECT_DOUBLE_EQ(ranges[2].Last, Date(2026, 1, 31));
 }
 
+// Over a file whose months hold more scheduler events than the bridge keeps, what stays loaded follows the
+// days shown: those days, not the rest of their months, and nothing of months shown long before.
+TEST_F(SchedulerBridgeTest, OverAFullStorageWhatStaysLoadedFollowsTheDaysShown)
+{
+    constexpr TWeekDaySet everyDay = 0xFE;
+    const int nine = SavedWeekly(At(2025, 1, 6, 9), 30, everyDay)->GetID();
+    SavedWeekly(At(2025, 1, 6, 10), 30, everyDay);
+    SavedWeekly(At(2025, 1, 6, 11), 30, everyDay);
+    const auto daily = [](QDate first, QDate last, const char* timeAndCaption) {
+        QStringList days;
+        for (QDate day = first; day <= last; day = day.addDays(1))
+            days.append(day.toString(Qt::ISODate) + QLatin1Char(' ') + QLatin1String(timeAndCaption));
+        return days;
+    };
+    const auto ranges = [](const TKoCxSchedulerStorage& bridge) {
+        QStringList spans;
+        for (const TDateRange& range : bridge.GetLoadedRanges())
+            spans.append(TDateUtils::ToQDate(range.First).toString(Qt::ISODate) + QStringLiteral("..")
+                + TDateUtils::ToQDate(range.Last).toString(Qt::ISODate));
+        return spans;
+    };
+    // Today's month first, then the nearest ones while the storage holds fewer than 150.
+    const auto bridge = CountingBridge(150);
+    EXPECT_EQ(ranges(*bridge), QStringList {QStringLiteral("2026-02-01..2026-03-31")});
+
+    // A month's six weeks: only their days stay, and the months shown before go.
+    bridge->LoadRange(Date(2026, 6, 29), Date(2026, 8, 9));
+    EXPECT_EQ(queries_, 2);
+    EXPECT_EQ(ranges(*bridge), QStringList {QStringLiteral("2026-06-29..2026-08-09")});
+    EXPECT_FALSE(bridge->IsMonthLoaded(2026, 6));
+    EXPECT_TRUE(bridge->IsMonthLoaded(2026, 7));
+    EXPECT_EQ(ShownOf(*bridge, nine), daily(QDate(2026, 6, 29), QDate(2026, 8, 9), "09:00 Weekly"));
+    EXPECT_EQ(bridge->Storage().EventCount(), 3 * 42);
+    // Asked again for the same days, as the page asks after each change of view, it reads nothing.
+    bridge->LoadRange(Date(2026, 6, 29), Date(2026, 8, 9));
+    EXPECT_EQ(queries_, 2);
+    EXPECT_EQ(ranges(*bridge), QStringList {QStringLiteral("2026-06-29..2026-08-09")});
+
+    // A save shows the record on the loaded days only.
+    auto event = Reload(nine);
+    event->SetStartTime(At(2025, 1, 6, 8));
+    event->SetEndTime(At(2025, 1, 6, 8, 30));
+    event->Save();
+    EXPECT_EQ(ShownOf(*bridge, nine), daily(QDate(2026, 6, 29), QDate(2026, 8, 9), "08:00 Weekly"));
+
+    // A month let go comes back with a query of its own, each occurrence once.
+    bridge->LoadRange(Date(2026, 3, 1), Date(2026, 3, 31));
+    EXPECT_EQ(queries_, 3);
+    EXPECT_EQ(ShownOf(*bridge, nine).filter(QStringLiteral("2026-03")),
+        daily(QDate(2026, 3, 1), QDate(2026, 3, 31), "08:00 Weekly"));
+    EXPECT_FALSE(HasDuplicates(*bridge));
+    EXPECT_LE(bridge->Storage().EventCount(), 150);
+}
+
+// The days the bridge has loaded, as spans that neither overlap nor touch.
+TEST(LoadedDaysTest, SpansJoinSplitAndTellWhatIsMissing)
+{
+    TLoadedDays days;
+    const auto spans = [&days] {
+        QStringList text;
+        for (const TDaySpan& span : days.Spans())
+            text.append(QStringLiteral("%1-%2").arg(span.First).arg(span.Last));
+        return text.join(QLatin1Char(' '));
+    };
+    days.Add({10, 19});
+    days.Add({30, 39});
+    EXPECT_EQ(spans(), QStringLiteral("10-19 30-39"));
+    days.Add({20, 24});
+    EXPECT_EQ(spans(), QStringLiteral("10-24 30-39")) << "a span touching another joins it";
+    days.Add({22, 35});
+    EXPECT_EQ(spans(), QStringLiteral("10-39")) << "one overlapping two joins them";
+    days.Remove({15, 17});
+    days.Remove({39, 45});
+    EXPECT_EQ(spans(), QStringLiteral("10-14 18-38"));
+    EXPECT_TRUE(days.Contains(14));
+    EXPECT_FALSE(days.Contains(15));
+    EXPECT_TRUE(days.Covers({18, 38}));
+    EXPECT_FALSE(days.Covers({14, 18}));
+    EXPECT_TRUE(days.Touches({0, 10}));
+    EXPECT_TRUE(days.Touches({15, 18}));
+    EXPECT_FALSE(days.Touches({15, 17}));
+    EXPECT_FALSE(days.Touches({39, 50}));
+    const std::vector<TDaySpan> missing = days.MissingIn({5, 45});
+    EXPECT_EQ(missing, (std::vector<TDaySpan> {{5, 9}, {15, 17}, {39, 45}}));
+    EXPECT_TRUE(days.MissingIn({18, 30}).empty());
+}
+
+// Pieces lie in one month each, within the focus or outside it, and come nearest the focus first.
+TEST(LoadedDaysTest, PiecesAreCutAtMonthsAndTheFocusAndComeNearestFirst)
+{
+    const auto day = [](int year, int month, int dayOfMonth) {
+        return static_cast<int>(TDateUtils::EncodeDate(year, month, dayOfMonth));
+    };
+    const TDaySpan focus {day(2026, 6, 29), day(2026, 8, 9)};
+    const std::vector<TDaySpan> pieces = PiecesNearestFirst(
+        {{day(2026, 5, 1), day(2026, 8, 31)}, {day(2026, 10, 1), day(2026, 10, 5)}}, focus);
+    const std::vector<TDaySpan> expected {{day(2026, 6, 29), day(2026, 6, 30)},
+        {day(2026, 7, 1), day(2026, 7, 31)}, {day(2026, 8, 1), day(2026, 8, 9)},
+        {day(2026, 6, 1), day(2026, 6, 28)}, {day(2026, 8, 10), day(2026, 8, 31)},
+        {day(2026, 5, 1), day(2026, 5, 31)}, {day(2026, 10, 1), day(2026, 10, 5)}};
+    EXPECT_EQ(pieces, expected);
+}
+
 TEST(ReloadEventParasTest, AWholeEventCoversItsOccurrences)
 {
     TReloadEventParas deletes;

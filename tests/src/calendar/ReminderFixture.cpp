@@ -77,8 +77,8 @@ void ReminderFileTest::SetNow(TDateTime moment)
     clock_.Set(QDateTime(TDateUtils::ToQDate(moment), TDateUtils::ToQTime(moment)));
 }
 
-int ReminderFileTest::SaveEvent(const QString& subject, TDateTime start, TDateTime end, quint8 remindType,
-    qint64 minutes, const QString& soundFile)
+int ReminderFileTest::SaveEvent(const QString& subject, TDateTime start, TDateTime end,
+    TRemindType remindType, qint64 minutes, const QString& soundFile)
 {
     auto event = TDomainObject::Create<TEvent>(NullInteger);
     event->SetContent(subject);

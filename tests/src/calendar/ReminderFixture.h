@@ -54,8 +54,8 @@ protected:
     TReminder& Engine() const { return *TReminder::GetInstance(); }
 
     // A saved single event reminding the minutes before its start (or its end for rmtBeforeEnd).
-    int SaveEvent(const QString& subject, TDateTime start, TDateTime end, quint8 remindType = rmtBeforeStart,
-        qint64 minutes = 15, const QString& soundFile = QString());
+    int SaveEvent(const QString& subject, TDateTime start, TDateTime end,
+        TRemindType remindType = rmtBeforeStart, qint64 minutes = 15, const QString& soundFile = QString());
     // A saved series every day from the start's day at its time for the minutes given, reminding the
     // lead minutes before each start.
     TDomainPtr<TEvent> SaveDailySeries(

@@ -168,6 +168,25 @@ TEST_F(ReminderFormTest, DismissingTwoSelectedEntriesHandlesEachOnce)
     EXPECT_FALSE(form_->isVisible());
 }
 
+// An event and a task of the same number are two entries: a change or a dismissal of one leaves the other.
+TEST_F(ReminderFormTest, AnEventAndATaskOfOneNumberAreTwoEntries)
+{
+    const int eventID = SaveEvent(QStringLiteral("Dentist"), At(2024, 5, 20, 15, 20), At(2024, 5, 20, 16));
+    const int taskID = SaveRemindingTask(QStringLiteral("Call"), Date(2024, 5, 20));
+    ASSERT_EQ(eventID, taskID);
+    Start();
+    ASSERT_EQ(Subjects(), (QStringList {QStringLiteral("Call"), QStringLiteral("Dentist")}));
+
+    auto task = TDomainObject::Create<TTask>(taskID, true);
+    task->SetContent(QStringLiteral("Call back"));
+    task->Save();
+    EXPECT_EQ(Subjects(), (QStringList {QStringLiteral("Call back"), QStringLiteral("Dentist")}));
+
+    Select({1});
+    Click("btnClear");
+    EXPECT_EQ(Subjects(), QStringList {QStringLiteral("Call back")});
+}
+
 TEST_F(ReminderFormTest, DismissingASeriesRemindsOfItsNextOccurrence)
 {
     SetNow(At(2024, 5, 21, 8, 50));

@@ -54,7 +54,7 @@ protected:
 
     // A saved task; a null date leaves the date out; a daily one recurs every day from its start (or
     // due date) on.
-    static int SavedTask(TDateTime start, TDateTime due, quint8 remindType, bool daily = false)
+    static int SavedTask(TDateTime start, TDateTime due, TRemindType remindType, bool daily = false)
     {
         auto task = TDomainObject::Create<TTask>(NullInteger);
         task->SetContent(QStringLiteral("Water the plants"));
@@ -138,9 +138,9 @@ TEST_F(TaskEditorTest, ClearingADateMovesTheReminderToTheOtherDate)
 {
     const struct {
         const char* name;
-        quint8 kind;
+        TRemindType kind;
         bool clearStart;
-        quint8 after;
+        TRemindType after;
     } cases[] = {
         {"start cleared, before start", rmtBeforeStart, true, rmtBeforeEnd},
         {"due cleared, before due", rmtBeforeEnd, false, rmtBeforeStart},

@@ -62,34 +62,35 @@ TEST_P(HeaderTest, OpeningChecksTheHeaderAndUpgradesEarlierRevisions)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HeaderTest,
-    testing::Values(THeaderCase {"Current", 5, {}, TOutcome::Opens, 5},
-        THeaderCase {"Revision0", 0, {}, TOutcome::Opens, 5},
-        THeaderCase {"Revision1", 1, {}, TOutcome::Opens, 5},
-        THeaderCase {"Revision2", 2, {}, TOutcome::Opens, 5},
-        THeaderCase {"Revision3", 3, {}, TOutcome::Opens, 5},
-        THeaderCase {"Revision4", 4, {}, TOutcome::Opens, 5},
-        THeaderCase {"NewerMinor", 5,
+    testing::Values(THeaderCase {"Current", 6, {}, TOutcome::Opens, 6},
+        THeaderCase {"Revision0", 0, {}, TOutcome::Opens, 6},
+        THeaderCase {"Revision1", 1, {}, TOutcome::Opens, 6},
+        THeaderCase {"Revision2", 2, {}, TOutcome::Opens, 6},
+        THeaderCase {"Revision3", 3, {}, TOutcome::Opens, 6},
+        THeaderCase {"Revision4", 4, {}, TOutcome::Opens, 6},
+        THeaderCase {"Revision5", 5, {}, TOutcome::Opens, 6},
+        THeaderCase {"NewerMinor", 6,
             {QStringLiteral("UPDATE T_Common SET C_MinorVer = 1, C_RevisionVer = 0")},
             TOutcome::InvalidFormat, 0},
-        THeaderCase {"NewerMajor", 5,
+        THeaderCase {"NewerMajor", 6,
             {QStringLiteral("UPDATE T_Common SET C_MajorVer = 3, C_RevisionVer = 0")},
             TOutcome::InvalidFormat, 0},
         // The revision alone never makes a file newer.
-        THeaderCase {"NewerRevision", 5, {QStringLiteral("UPDATE T_Common SET C_RevisionVer = 9")},
+        THeaderCase {"NewerRevision", 6, {QStringLiteral("UPDATE T_Common SET C_RevisionVer = 9")},
             TOutcome::Opens, 9},
-        THeaderCase {"FlagInLowerCase", 5,
+        THeaderCase {"FlagInLowerCase", 6,
             {QStringLiteral("UPDATE T_Common SET C_FileFlag = '{d85ce90d-9877-452e-b617-37e49a7371e3}'")},
-            TOutcome::InvalidFormat, 5},
-        THeaderCase {"NotCreatedCompletely", 5, {QStringLiteral("UPDATE T_Common SET C_CreateOK = False")},
-            TOutcome::InvalidFormat, 5},
-        THeaderCase {"NoHeaderRow", 5,
+            TOutcome::InvalidFormat, 6},
+        THeaderCase {"NotCreatedCompletely", 6, {QStringLiteral("UPDATE T_Common SET C_CreateOK = False")},
+            TOutcome::InvalidFormat, 6},
+        THeaderCase {"NoHeaderRow", 6,
             {QStringLiteral("DELETE FROM T_Common"), QStringLiteral("DELETE FROM T_Common")},
             TOutcome::InvalidFormat, 0},
-        THeaderCase {"NoPasswordRecord", 5,
-            {QStringLiteral("UPDATE T_FileOptions SET C_OtherOptions = NULL")}, TOutcome::InvalidFormat, 5},
-        THeaderCase {"NotClosedProperly", 5, {setNotClosed}, TOutcome::NotClosedProperly, 5},
+        THeaderCase {"NoPasswordRecord", 6,
+            {QStringLiteral("UPDATE T_FileOptions SET C_OtherOptions = NULL")}, TOutcome::InvalidFormat, 6},
+        THeaderCase {"NotClosedProperly", 6, {setNotClosed}, TOutcome::NotClosedProperly, 6},
         // The upgrade runs before the close check.
-        THeaderCase {"NotClosedProperlyRevision1", 1, {setNotClosed}, TOutcome::NotClosedProperly, 5}),
+        THeaderCase {"NotClosedProperlyRevision1", 1, {setNotClosed}, TOutcome::NotClosedProperly, 6}),
     [](const testing::TestParamInfo<THeaderCase>& info) { return std::string(info.param.Name); });
 
 using Ko2AccessDBFileTest = DBFileTest;
@@ -121,7 +122,7 @@ TEST_F(Ko2AccessDBFileTest, UpgradingRevision0ConvertsGroupsAndAddsTheNewColumns
     DBFile().Open(path, QStringLiteral("pw"));
     DBFile().CloseWithoutFinish();
     const auto value = [&](const char* sql) { return Value(path, QStringLiteral("pw"), QLatin1String(sql)); };
-    EXPECT_EQ(value("SELECT C_RevisionVer FROM T_Common").toInt(), 5);
+    EXPECT_EQ(value("SELECT C_RevisionVer FROM T_Common").toInt(), 6);
     EXPECT_TRUE(value("SELECT C_ParentID FROM T_Folder WHERE C_ID = 20").isNull());
     EXPECT_TRUE(value("SELECT C_Name FROM T_Folder WHERE C_ID = 1").toString().startsWith(QLatin1Char('{')));
     EXPECT_TRUE(value("SELECT C_Birthday FROM T_Contact").isNull());
@@ -137,7 +138,7 @@ TEST_F(Ko2AccessDBFileTest, UpgradingRevision4AddsTheSearchIndexesOverTheRowsItH
     CreateClosed(path, QString(), 4);
     const QString indexCount = QStringLiteral(
         "SELECT Count(*) FROM sqlite_master WHERE type = 'index' AND name IN ('Event_PatternStartTimeIndex', "
-        "'Event_PatternEndTimeIndex', 'Event_PatternNextRemindTimeIndex', 'EventLabel_LabelTypeIndex', "
+        "'Event_PatternSpanIndex', 'Event_PatternNextRemindTimeIndex', 'EventLabel_LabelTypeIndex', "
         "'Task_NextRemindTimeIndex')");
     EXPECT_EQ(Value(path, QString(), indexCount).toInt(), 0);
     Exec(path, QString(),
@@ -145,13 +146,42 @@ TEST_F(Ko2AccessDBFileTest, UpgradingRevision4AddsTheSearchIndexesOverTheRowsItH
             "INSERT INTO T_EventLabel (C_ID, C_Name, C_LabelType, C_Color) VALUES (100, 'Day off', 11, 0)")});
     DBFile().Open(path, QString());
     DBFile().CloseWithoutFinish();
-    EXPECT_EQ(Value(path, QString(), QStringLiteral("SELECT C_RevisionVer FROM T_Common")).toInt(), 5);
+    EXPECT_EQ(Value(path, QString(), QStringLiteral("SELECT C_RevisionVer FROM T_Common")).toInt(), 6);
     EXPECT_EQ(Value(path, QString(), indexCount).toInt(), 5);
     EXPECT_EQ(Value(path, QString(),
                   QStringLiteral("SELECT C_ID FROM T_EventLabel INDEXED BY EventLabel_LabelTypeIndex WHERE "
                                  "C_LabelType = 11 AND C_Name = 'Day off'"))
                   .toInt(),
         100);
+}
+
+// The longest single event's span comes from an index over the rows the file has: the index over the
+// end times, which only the range's search for events begun before it used, goes.
+TEST_F(Ko2AccessDBFileTest, UpgradingRevision5IndexesTheSpansOfTheEventsItHas)
+{
+    const QString path = Path(QStringLiteral("old.mor"));
+    CreateClosed(path, QString(), 5);
+    Exec(path, QString(),
+        {QStringLiteral(
+            "INSERT INTO T_Event (C_ID, C_CreationTime, C_LastModificationTime, C_AnniversaryType, "
+            "C_Color, C_StartTime, C_EndTime, C_Priority, C_RemindType, C_RecurrencePattern, "
+            "C_CalendarID, C_Workdays, C_FirstDayOfWeek) VALUES (1, 1, 1, 0, 0, 45000, 45400, 2, "
+            "0, 0, 2, 62, 7)")});
+    const auto indexNamed = [this, &path](const char* name) {
+        return Value(path, QString(),
+            QStringLiteral("SELECT Count(*) FROM sqlite_master WHERE type = 'index' AND name = '%1'")
+                .arg(QLatin1String(name)))
+            .toInt();
+    };
+    EXPECT_EQ(indexNamed("Event_PatternEndTimeIndex"), 1);
+    DBFile().Open(path, QString());
+    DBFile().CloseWithoutFinish();
+    EXPECT_EQ(indexNamed("Event_PatternEndTimeIndex"), 0);
+    EXPECT_EQ(Value(path, QString(),
+                  QStringLiteral("SELECT Max(C_EndTime - C_StartTime) FROM T_Event INDEXED BY "
+                                 "Event_PatternSpanIndex WHERE C_RecurrencePattern = 0"))
+                  .toInt(),
+        400);
 }
 
 // A step that fails (here: rich content without the module that reads it) leaves the file at its

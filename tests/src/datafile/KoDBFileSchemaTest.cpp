@@ -34,7 +34,7 @@ struct TExpectedTable {
 
 QList<TExpectedTable> expectedTables()
 {
-    QFile file(testDataPath(QStringLiteral("datafile/schema-2.0.5.txt")));
+    QFile file(testDataPath(QStringLiteral("datafile/schema-2.0.6.txt")));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
     QList<TExpectedTable> tables;
     for (const QString& line :
@@ -69,7 +69,8 @@ public:
 
     QList<QStringList> Rows(const QString& sql) const { return SQLiteRows(path_, sql); }
 
-    // Column lists of the table's indexes of one origin ("pk", "u" or "c"), with the index names.
+    // Column lists of the table's indexes of one origin ("pk", "u" or "c"), with the index names. An
+    // expression stands as its statement wrote it, in parentheses and without blanks.
     QList<std::pair<QString, QStringList>> Indexes(const QString& table, const QString& origin) const
     {
         QList<std::pair<QString, QStringList>> indexes;
@@ -78,13 +79,37 @@ public:
                 continue;
             QStringList columns;
             for (const QStringList& column : Rows(QStringLiteral("PRAGMA index_info(%1)").arg(index[1])))
-                columns.append(column[2]);
+                columns.append(column[1] == QLatin1String("-2")
+                        ? WrittenColumns(index[1]).value(column[0].toInt())
+                        : column[2]);
             indexes.append({index[1], columns});
         }
         return indexes;
     }
 
 private:
+    // The column list of an index's CREATE statement, its top-level items without blanks.
+    QStringList WrittenColumns(const QString& index) const
+    {
+        const QList<QStringList> rows
+            = Rows(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = '%1'").arg(index));
+        if (rows.isEmpty())
+            return {};
+        QString list = rows[0][0];
+        list = list.mid(list.indexOf(QLatin1Char('(')) + 1);
+        list.chop(list.size() - list.lastIndexOf(QLatin1Char(')')));
+        QStringList items {QString()};
+        int depth = 0;
+        for (const QChar c : list) {
+            depth += c == QLatin1Char('(') ? 1 : c == QLatin1Char(')') ? -1 : 0;
+            if (c == QLatin1Char(',') && depth == 0)
+                items.append(QString());
+            else if (!c.isSpace())
+                items.last().append(c);
+        }
+        return items;
+    }
+
     TempDir dir_;
     const QString path_ = dir_.file(QStringLiteral("schema.mor"));
 };
@@ -247,8 +272,8 @@ INSTANTIATE_TEST_SUITE_P(Versions, OlderSchemaTest,
 TEST(KoDBFileSchemaTest, OnlyVersionsOfTheTwoFormatsAreKnown)
 {
     EXPECT_TRUE(TKoDBFileSchema::IsKnown({2, 0, 1}));
-    EXPECT_TRUE(TKoDBFileSchema::IsKnown({2, 0, 5}));
-    EXPECT_FALSE(TKoDBFileSchema::IsKnown({2, 0, 6}));
+    EXPECT_TRUE(TKoDBFileSchema::IsKnown({2, 0, 6}));
+    EXPECT_FALSE(TKoDBFileSchema::IsKnown({2, 0, 7}));
     EXPECT_FALSE(TKoDBFileSchema::IsKnown({2, 1, 0}));
     EXPECT_FALSE(TKoDBFileSchema::IsKnown({1, 0, 1}));
     EXPECT_THROW(TKoDBFileSchema::CreateStatements({3, 0, 0}), EAssertionFailed);

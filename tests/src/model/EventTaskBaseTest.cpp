@@ -20,7 +20,7 @@ class EventTaskBaseTest : public EventFileTest
 {
 protected:
     // A saved event from 2024-05-01 10:00 to 11:00 reminding with the given settings.
-    TDomainPtr<TEvent> SavedEvent(quint8 remindType, qint64 minutes)
+    TDomainPtr<TEvent> SavedEvent(TRemindType remindType, qint64 minutes)
     {
         auto event = TDomainObject::Create<TEvent>(NullInteger);
         event->SetContent(QStringLiteral("Review"));
@@ -37,7 +37,7 @@ protected:
 TEST_F(EventTaskBaseTest, NextReminderFollowsTheSettings)
 {
     struct Case {
-        quint8 remindType;
+        TRemindType remindType;
         qint64 minutes;
         TDateTime expected;
     };

@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "EventFile.h"
+#include "Ko2AccessDBFileUpgrade.h"
 #include "events/EventGateway.h"
 #include "events/EventItem.h"
 #include "events/EventMapper.h"
@@ -10,6 +11,8 @@
 #include "recurrence/RecurrenceTypes.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace morvallin::test
 {
@@ -37,6 +40,15 @@ protected:
             event->AddDeletedOccurrence(occurrence);
         event->Save();
         return Reload(*event);
+    }
+    // The sorted IDs of the rows.
+    static QList<int> IDsOf(const IDataSetSourcePtr& rows)
+    {
+        QList<int> found;
+        for (rows->First(); !rows->Eof(); rows->Next())
+            found.append(rows->FieldByName(QStringLiteral("C_ID")).AsInteger());
+        std::sort(found.begin(), found.end());
+        return found;
     }
 };
 
@@ -178,10 +190,10 @@ TEST_F(EventTest, DismissedReminderMovesPastTheOccurrence)
 {
     struct Case {
         const char* name;
-        quint8 remindType;
+        TRemindType remindType;
         bool endsOnFirst;
         TDateTime expectedNext;
-        quint8 expectedType;
+        TRemindType expectedType;
     };
     const Case cases[] = {
         {"before the end", rmtBeforeEnd, false, At(2024, 5, 17, 9, 45), rmtBeforeEnd},
@@ -304,13 +316,7 @@ TEST_F(EventTest, DueRemindersAndRangeQueries)
     auto overnight = SavedSingle(At(2024, 4, 30, 22), At(2024, 5, 1, 2), QStringLiteral("Overnight"));
     auto later = SavedSingle(At(2024, 5, 2), At(2024, 5, 2, 1), QStringLiteral("Later"));
     auto series = Fridays({});
-    const auto ids = [](const IDataSetSourcePtr& rows) {
-        QList<int> found;
-        for (rows->First(); !rows->Eof(); rows->Next())
-            found.append(rows->FieldByName(QStringLiteral("C_ID")).AsInteger());
-        std::sort(found.begin(), found.end());
-        return found;
-    };
+    const auto ids = &EventTest::IDsOf;
     EXPECT_EQ(ids(TEventGateway::FindInDateRange(TQueryKind::ReadOnly, At(2024, 5, 1), At(2024, 5, 1))),
         (QList<int> {single->GetID(), overnight->GetID()}));
     EXPECT_EQ(ids(TEventGateway::FindInDateRange(TQueryKind::ReadOnly, At(2024, 5, 3), At(2024, 5, 3))),
@@ -322,6 +328,56 @@ TEST_F(EventTest, DueRemindersAndRangeQueries)
         (QList<int> {single->GetID(), overnight->GetID(), later->GetID(), series->GetID()}));
     EXPECT_TRUE(TEventGateway::IsRecurringEvent(series->GetID()));
     EXPECT_FALSE(TEventGateway::IsRecurringEvent(single->GetID()));
+}
+
+// A single event begun before a range and still running at its start is found however long it runs,
+// each saved after shorter ones, the longest last.
+TEST_F(EventTest, RangeQueriesFindSingleEventsRunningIntoTheRange)
+{
+    const TDateTime first = Date(2024, 5, 10);
+    const TDateTime last = Date(2024, 5, 12);
+    const struct {
+        const char* Name;
+        TDateTime Start;
+        TDateTime End;
+        bool Found;
+    } cases[] {
+        {"EndsBeforeTheRange", At(2024, 5, 8, 9), At(2024, 5, 9, 17), false},
+        {"EndsAtTheRangesStart", At(2024, 5, 9, 22), Date(2024, 5, 10), false},
+        {"RunsIntoTheRange", At(2024, 5, 9, 22), At(2024, 5, 10, 1), true},
+        {"StartsAtTheRangesStart", Date(2024, 5, 10), At(2024, 5, 10, 1), true},
+        {"StartsOnTheLastDay", At(2024, 5, 12, 23, 59), At(2024, 5, 13, 1), true},
+        {"StartsAfterTheRange", Date(2024, 5, 13), At(2024, 5, 13, 1), false},
+        {"RunsForAFortnight", At(2024, 4, 27, 8), At(2024, 5, 11, 8), true},
+        {"EndsAMinuteIntoTheRange", At(2024, 3, 10, 0, 1), At(2024, 5, 10, 0, 1), true},
+        {"LongerEndedBefore", Date(2023, 1, 1), At(2024, 5, 9, 23, 59), false},
+        {"RunsForYears", Date(2015, 1, 1), Date(2035, 1, 1), true},
+        {"RunsForMillennia", Date(1, 1, 1), Date(9999, 12, 31), true},
+    };
+    QList<int> expected;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const int id = SavedSingle(c.Start, c.End, QLatin1String(c.Name))->GetID();
+        if (c.Found)
+            expected.append(id);
+        EXPECT_EQ(IDsOf(TEventGateway::FindInDateRange(TQueryKind::ReadOnly, first, last)), expected);
+    }
+}
+
+// A file of the revision before the span of its single events was indexed finds them once upgraded, a long
+// one saved before among them.
+TEST_F(EventTest, AnUpgradedFileFindsTheSingleEventsItHad)
+{
+    connection_.ExecSQL(QStringLiteral("DROP INDEX Event_PatternSpanIndex"));
+    connection_.ExecSQL(
+        QStringLiteral("CREATE INDEX Event_PatternEndTimeIndex ON T_Event (C_RecurrencePattern, C_EndTime)"));
+    const int sabbatical
+        = SavedSingle(Date(2023, 1, 1), Date(2025, 1, 1), QStringLiteral("Sabbatical"))->GetID();
+    const int night = SavedSingle(At(2024, 5, 9, 23), At(2024, 5, 10, 1), QStringLiteral("Night"))->GetID();
+    TKo2AccessDBFileUpgrade::Run(connection_, 5, QString());
+    EXPECT_EQ(
+        IDsOf(TEventGateway::FindInDateRange(TQueryKind::ReadOnly, Date(2024, 5, 10), Date(2024, 5, 12))),
+        (QList<int> {sabbatical, night}));
 }
 
 TEST_F(EventTest, HolidayChecksFindTheImportedHoliday)
@@ -338,13 +394,15 @@ TEST_F(EventTest, HolidayChecksFindTheImportedHoliday)
         QStringList found;
         const IDataSetSourcePtr rows = TEventGateway::FindHolidays(kHolidayLabelID, 1);
         for (rows->First(); !rows->Eof(); rows->Next()) {
-            found.append(QStringLiteral("%1|%2|%3").arg(rows->FieldByName(QStringLiteral("C_Content")).AsString(),
-                rows->FieldByName(QStringLiteral("C_RecurrencePattern")).AsString(),
-                rows->FieldByName(QStringLiteral("C_CalendarID")).AsString()));
+            found.append(QStringLiteral("%1|%2|%3")
+                             .arg(rows->FieldByName(QStringLiteral("C_Content")).AsString(),
+                                 rows->FieldByName(QStringLiteral("C_RecurrencePattern")).AsString(),
+                                 rows->FieldByName(QStringLiteral("C_CalendarID")).AsString()));
         }
         return found;
     };
-    EXPECT_EQ(holidays(), QStringList {QStringLiteral("St. Patrick's Day|%1|%2").arg(rtAnnually).arg(kGregorianCalendarID)});
+    EXPECT_EQ(holidays(),
+        QStringList {QStringLiteral("St. Patrick's Day|%1|%2").arg(rtAnnually).arg(kGregorianCalendarID)});
     EXPECT_TRUE(TEventGateway::FindHolidays(kHolidayLabelID, 2)->Eof());
     holiday->Delete();
     EXPECT_FALSE(TEventGateway::HasHolidayEvents());

@@ -226,7 +226,7 @@ TEST_F(RecurrenceDescriptionTest, OnCompletionTaskText)
         quint8 Type;
         int CalendarID;
         int Frequency;
-        quint8 RangeType;
+        TRecurrenceRangeType RangeType;
     };
     const Case cases[] = {
         {"3 days after this task is completed effective %1.", rtDaily, kGregorianCalendarID, 3, rrtNoEnd},

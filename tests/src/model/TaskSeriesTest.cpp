@@ -20,7 +20,7 @@ struct TSeriesSetup {
     std::function<void(IWritableRecurrenceInfo&)> subPattern = [](IWritableRecurrenceInfo&) {};
     bool onCompletion = false;
     int calendarID = kGregorianCalendarID;
-    quint8 rangeType = rrtNoEnd;
+    TRecurrenceRangeType rangeType = rrtNoEnd;
     int times = 10;
     TDateTime rangeEnd = NullDate;
 };

@@ -38,7 +38,7 @@ TEST_F(TaskTest, SaveNormalisesDueTimeAndReminder)
         const char* name;
         bool wholeDay;
         TDateTime due;
-        quint8 remindType;
+        TRemindType remindType;
         TDateTime savedDue;
         bool savedWholeDay;
         quint8 savedRemindType;
