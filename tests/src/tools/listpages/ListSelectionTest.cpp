@@ -103,6 +103,20 @@ protected:
             editors.begin(), editors.end(), [](const QWidget* editor) { return editor->isVisible(); });
     }
 
+    // A double click on the title of the row as the desktop gives it: press, release, a second press
+    // that comes with the double click, release.
+    void DoubleClickRow(const QModelIndex& row)
+    {
+        QWidget* viewport = ListView().viewport();
+        const QPoint title = ListView().visualRect(TitleCell(row)).center();
+        QTest::mousePress(viewport, Qt::LeftButton, {}, title);
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, title);
+        QTest::mousePress(viewport, Qt::LeftButton, {}, title);
+        QTest::mouseDClick(viewport, Qt::LeftButton, {}, title);
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, title);
+        Settle();
+    }
+
     // A click starts its in-place edit after the time a second click would have made a double click.
     static void WaitPastADoubleClick()
     {
@@ -278,6 +292,26 @@ TEST_F(ListSelectionTest, APlainClickSelectsItsRowAloneCtrlTogglesShiftExtendsAn
                 QApplication::focusWidget() ? QApplication::focusWidget() : &view, Qt::Key_Escape);
             Settle();
         }
+    }
+}
+
+TEST_F(ListSelectionTest, ADoubleClickOnTheRowSelectedAloneOpensItsEditorAndEditsNoCellInPlace)
+{
+    // The favourites' table and the task tree.
+    for (const char* panel : {"pnlFavorite", "pnlTask"}) {
+        SCOPED_TRACE(panel);
+        ShowPanel(panel);
+        QAbstractItemView& view = ListView();
+        view.setFocus();
+        QTest::keyClick(&view, Qt::Key_Home);
+        Settle();
+        const QStringList selected = HighlightedTitles();
+        ASSERT_EQ(selected.size(), 1);
+        DoubleClickRow(view.currentIndex());
+        WaitPastADoubleClick();
+        EXPECT_EQ(ShownEditorTitles(), selected);
+        EXPECT_FALSE(EditsInPlace(view)) << "the first click of the double click edits nothing";
+        CloseEditors();
     }
 }
 
