@@ -80,7 +80,8 @@ void TClickEditing::timerEvent(QTimerEvent* event)
         return;
     }
     delay_.stop();
-    // A key may have moved on from the clicked cell in the meantime.
-    if (clicked_.isValid() && clicked_ == view_.currentIndex())
+    // The user may have moved on meanwhile: a key to another cell, or Enter or a command to a
+    // window of its own, which took the focus.
+    if (view_.hasFocus() && clicked_.isValid() && clicked_ == view_.currentIndex())
         view_.edit(clicked_);
 }

@@ -17,8 +17,9 @@ void FocusSoleSelectedRow(QItemSelectionModel& selection);
 
 // The in-place edit a click starts in a list. Only a plain click on the row that is already current
 // and the only one selected edits the clicked cell, once the time of a double click has passed
-// without a second press: a double click opens the record and edits nothing, and any other click
-// only changes the selection. The view hands over its presses and the clicks it would edit.
+// without a second press, while the list keeps the focus and the cell stays current: a double click,
+// or Enter soon after the click, opens the record and edits nothing, and any other click only
+// changes the selection. The view hands over its presses and the clicks it would edit.
 class TClickEditing : public QObject
 {
 public:

@@ -295,23 +295,39 @@ TEST_F(ListSelectionTest, APlainClickSelectsItsRowAloneCtrlTogglesShiftExtendsAn
     }
 }
 
-TEST_F(ListSelectionTest, ADoubleClickOnTheRowSelectedAloneOpensItsEditorAndEditsNoCellInPlace)
+TEST_F(ListSelectionTest, ADoubleClickOrAClickAndEnterOnTheRowSelectedAloneOpensItsEditorAndEditsNoCell)
 {
+    const struct {
+        const char* name;
+        std::function<void(const QModelIndex&)> open;
+    } ways[] = {
+        {"a double click", [this](const QModelIndex& row) { DoubleClickRow(row); }},
+        {"a click and Enter before a double click's time",
+            [this](const QModelIndex& row) {
+                ClickRow(row);
+                PressKey(Qt::Key_Return);
+            }},
+    };
     // The favourites' table and the task tree.
     for (const char* panel : {"pnlFavorite", "pnlTask"}) {
-        SCOPED_TRACE(panel);
         ShowPanel(panel);
         QAbstractItemView& view = ListView();
-        view.setFocus();
-        QTest::keyClick(&view, Qt::Key_Home);
-        Settle();
-        const QStringList selected = HighlightedTitles();
-        ASSERT_EQ(selected.size(), 1);
-        DoubleClickRow(view.currentIndex());
-        WaitPastADoubleClick();
-        EXPECT_EQ(ShownEditorTitles(), selected);
-        EXPECT_FALSE(EditsInPlace(view)) << "the first click of the double click edits nothing";
-        CloseEditors();
+        for (const auto& way : ways) {
+            SCOPED_TRACE(std::string(panel) + ": " + way.name);
+            view.setFocus();
+            QTest::keyClick(&view, Qt::Key_Home);
+            Settle();
+            const QStringList selected = HighlightedTitles();
+            ASSERT_EQ(selected.size(), 1);
+            way.open(view.currentIndex());
+            WaitPastADoubleClick();
+            EXPECT_EQ(ShownEditorTitles(), selected);
+            EXPECT_FALSE(EditsInPlace(view)) << "the click of the row selected alone edits nothing";
+            CloseEditors();
+            QTest::keyClick(
+                QApplication::focusWidget() ? QApplication::focusWidget() : &view, Qt::Key_Escape);
+            Settle();
+        }
     }
 }
 
