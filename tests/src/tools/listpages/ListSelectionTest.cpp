@@ -83,18 +83,6 @@ protected:
         Settle();
     }
 
-    QModelIndex TitleCell(const QModelIndex& row) const
-    {
-        const QString titleField = Page().InfoClass().GetTitleFieldName();
-        if (TTreeList* tree = Page().GetTreeList(); tree && Page().GetGridViewType() == gvtTree) {
-            const TGridColumns& columns = tree->Columns();
-            const auto title = std::find_if(columns.begin(), columns.end(),
-                [&titleField](const TGridColumn& column) { return column.FieldName == titleField; });
-            return row.siblingAtColumn(int(title - columns.begin()));
-        }
-        return row.siblingAtColumn(Page().Grid()->Model()->ColumnByFieldName(titleField));
-    }
-
     // A cell editor is open in the view.
     static bool EditsInPlace(const QAbstractItemView& view)
     {
@@ -348,6 +336,43 @@ TEST_F(ListSelectionTest, AfterCtrlAAClickOnAnotherRowLetsEnterAndDeleteActOnTha
     EXPECT_EQ(EditorsOpenedByEnter(), clicked) << "exactly one editor";
     EXPECT_EQ(
         QuestionAskedByDelete(), QStringLiteral("Are you sure you want to delete '%1'?").arg(clicked[0]));
+}
+
+TEST_F(ListSelectionTest, ARowCtrlClickedOrCtrlSpacedOffLeavesNothingToActOnAndOnAgainIsWhatEnterOpens)
+{
+    const struct {
+        const char* name;
+        std::function<void()> toggle;
+    } ways[] = {
+        {"Ctrl+click", [this] { ClickRow(ListView().currentIndex(), Qt::ControlModifier); }},
+        {"Ctrl+Space",
+            [this] {
+                QTest::keyClick(&ListView(), Qt::Key_Space, Qt::ControlModifier);
+                Settle();
+            }},
+    };
+    for (const char* panel : {"pnlFavorite", "pnlTask"}) {
+        ShowPanel(panel);
+        QAbstractItemView& view = ListView();
+        for (const auto& way : ways) {
+            SCOPED_TRACE(std::string(panel) + ": " + way.name);
+            view.setFocus();
+            QTest::keyClick(&view, Qt::Key_Home);
+            Settle();
+            const QStringList current = HighlightedTitles();
+            ASSERT_EQ(current.size(), 1);
+            way.toggle();
+            EXPECT_EQ(HighlightedTitles(), QStringList());
+            EXPECT_EQ(ActedOnTitles(), QStringList());
+            EXPECT_EQ(EditorsOpenedByEnter(), QStringList());
+            EXPECT_EQ(QuestionAskedByDelete(), QString());
+            way.toggle();
+            EXPECT_EQ(HighlightedTitles(), current);
+            EnterOnRow(view.currentIndex().row());
+            EXPECT_EQ(ShownEditorTitles(), current);
+            CloseEditors();
+        }
+    }
 }
 
 TEST_F(ListSelectionTest, DeleteNamesTheRowSelectedWhenCtrlDownMovedTheFocusOffIt)
