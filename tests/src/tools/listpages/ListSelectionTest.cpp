@@ -91,6 +91,16 @@ protected:
             editors.begin(), editors.end(), [](const QWidget* editor) { return editor->isVisible(); });
     }
 
+    // Home on the list: the titles of the rows it highlights then, the first row's alone.
+    QStringList SelectTheFirstRowAlone()
+    {
+        QAbstractItemView& view = ListView();
+        view.setFocus();
+        QTest::keyClick(&view, Qt::Key_Home);
+        Settle();
+        return HighlightedTitles();
+    }
+
     // A double click on the title of the row as the desktop gives it: press, release, a second press
     // that comes with the double click, release.
     void DoubleClickRow(const QModelIndex& row)
@@ -302,10 +312,7 @@ TEST_F(ListSelectionTest, ADoubleClickOrAClickAndEnterOnTheRowSelectedAloneOpens
         QAbstractItemView& view = ListView();
         for (const auto& way : ways) {
             SCOPED_TRACE(std::string(panel) + ": " + way.name);
-            view.setFocus();
-            QTest::keyClick(&view, Qt::Key_Home);
-            Settle();
-            const QStringList selected = HighlightedTitles();
+            const QStringList selected = SelectTheFirstRowAlone();
             ASSERT_EQ(selected.size(), 1);
             way.open(view.currentIndex());
             WaitPastADoubleClick();
@@ -356,10 +363,7 @@ TEST_F(ListSelectionTest, ARowCtrlClickedOrCtrlSpacedOffLeavesNothingToActOnAndO
         QAbstractItemView& view = ListView();
         for (const auto& way : ways) {
             SCOPED_TRACE(std::string(panel) + ": " + way.name);
-            view.setFocus();
-            QTest::keyClick(&view, Qt::Key_Home);
-            Settle();
-            const QStringList current = HighlightedTitles();
+            const QStringList current = SelectTheFirstRowAlone();
             ASSERT_EQ(current.size(), 1);
             way.toggle();
             EXPECT_EQ(HighlightedTitles(), QStringList());
