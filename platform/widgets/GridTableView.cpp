@@ -5,7 +5,6 @@
 #include "GridColumn.h"
 #include "GridHeader.h"
 #include "GridTableViewAccessible.h"
-#include "ItemViewSelection.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -426,16 +425,19 @@ void TGridTableView::currentChanged(const QModelIndex& current, const QModelInde
 
 void TGridTableView::mousePressEvent(QMouseEvent* event)
 {
-    pressOnSoleCurrentRow_ = IsPressOnSoleCurrentRow(*this, *event);
+    clickEditing_.Pressed(*event);
     QAbstractItemView::mousePressEvent(event);
 }
 
 bool TGridTableView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
 {
-    // A click that selects a row, or narrows a selection to it, only selects.
-    if (trigger == SelectedClicked && !std::exchange(pressOnSoleCurrentRow_, false))
-        return false;
-    return QAbstractItemView::edit(index, trigger, event);
+    if (trigger != SelectedClicked)
+        return QAbstractItemView::edit(index, trigger, event);
+    // The delegate has the click (a check box turns); the cell waits to see whether it was one.
+    if (QAbstractItemView::edit(index, NoEditTriggers, event))
+        return true;
+    clickEditing_.Clicked(index);
+    return false;
 }
 
 int TGridTableView::LocateColumn() const

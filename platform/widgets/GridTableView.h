@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ItemViewSelection.h"
+
 #include <QAbstractItemView>
 #include <QElapsedTimer>
 
@@ -11,10 +13,11 @@ class TGridHeader;
 
 // The table view of a grid: rows of a data set under a sorting, banding header, whole rows
 // selected (a click selects its row alone, Ctrl+click toggles one, Shift+click extends), cells
-// edited in place where a column allows it with F2 or a click on the row that is already the only
-// one selected and current, Space toggling a check-box cell, and typing locating the first row whose focused
-// column starts with the text typed so far. Every row has the height the font gives, so a row's place is
-// computed and the view keeps nothing per row: its memory does not grow with the row count.
+// edited in place where a column allows it with F2 or a click (not a double click) on the row that
+// is already the only one selected and current, Space toggling a check-box cell, and typing
+// locating the first row whose focused column starts with the text typed so far. Every row has the
+// height the font gives, so a row's place is computed and the view keeps nothing per row: its
+// memory does not grow with the row count.
 class TGridTableView : public QAbstractItemView
 {
     Q_OBJECT
@@ -108,8 +111,7 @@ private:
     int relayoutBatches_ = 0;
     bool relayoutPending_ = false;
     QPersistentModelIndex hovered_;
-    // The last press was on the row that was already the only one selected and current.
-    bool pressOnSoleCurrentRow_ = false;
+    TClickEditing clickEditing_ {*this};
     QString locateText_;
     QElapsedTimer sinceTyped_;
 };

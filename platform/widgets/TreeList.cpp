@@ -3,7 +3,6 @@
 #include "DataSet.h"
 #include "Exception.h"
 #include "GridHeader.h"
-#include "ItemViewSelection.h"
 #include "TreeListModel.h"
 
 #include <QApplication>
@@ -313,16 +312,19 @@ QModelIndex TTreeList::moveCursor(CursorAction cursorAction, Qt::KeyboardModifie
 
 void TTreeList::mousePressEvent(QMouseEvent* event)
 {
-    pressOnSoleCurrentRow_ = IsPressOnSoleCurrentRow(*this, *event);
+    clickEditing_.Pressed(*event);
     QTreeView::mousePressEvent(event);
 }
 
 bool TTreeList::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
 {
-    // A click that selects a node, or narrows a selection to it, only selects.
-    if (trigger == SelectedClicked && !std::exchange(pressOnSoleCurrentRow_, false))
-        return false;
-    return QTreeView::edit(index, trigger, event);
+    if (trigger != SelectedClicked)
+        return QTreeView::edit(index, trigger, event);
+    // The delegate has the click (a check box turns); the cell waits to see whether it was one.
+    if (QTreeView::edit(index, NoEditTriggers, event))
+        return true;
+    clickEditing_.Clicked(index);
+    return false;
 }
 
 void TTreeList::FollowCursor(int dataSetRow)

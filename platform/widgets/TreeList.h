@@ -2,6 +2,7 @@
 
 #include "GridColumn.h"
 #include "GridLayout.h"
+#include "ItemViewSelection.h"
 
 #include <QSet>
 #include <QTreeView>
@@ -29,12 +30,12 @@ struct TTreeDropProposal {
 
 // A tree of a data set's rows (see TTreeListModel) with columns like the grid's. The focused node
 // follows the data set's cursor and moves it, and a node left as the only one selected becomes the
-// focused node; expanded nodes stay expanded when the tree is
-// rebuilt; F2, or a click on the node that is already the only one selected and current, renames
-// in place where a column is editable (any other click only selects). Header clicks sort the data set, and
-// siblings then follow its order. Dragging a node asks CanDrop while it
-// moves and hands the proposal to Drop when it is released: the caller moves the rows (the tree
-// follows the data set) and answers whether it did. A node is never dropped on itself or below itself.
+// focused node; expanded nodes stay expanded when the tree is rebuilt; F2, or a click (not a double
+// click) on the node that is already the only one selected and current, renames in place where a
+// column is editable (any other click only selects). Header clicks sort the data set, and siblings
+// then follow its order. Dragging a node asks CanDrop while it moves and hands the proposal to Drop
+// when it is released: the caller moves the rows (the tree follows the data set) and answers
+// whether it did. A node is never dropped on itself or below itself.
 class TTreeList : public QTreeView
 {
     Q_OBJECT
@@ -133,6 +134,5 @@ private:
     bool followingCursor_ = false;
     bool restoring_ = false;
     bool rowDragEnabled_ = false;
-    // The last press was on the node that was already the only one selected and current.
-    bool pressOnSoleCurrentRow_ = false;
+    TClickEditing clickEditing_ {*this};
 };

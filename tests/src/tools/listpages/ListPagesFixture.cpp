@@ -2,6 +2,7 @@
 
 #include "DataGrid.h"
 #include "DataSet.h"
+#include "DataSetModel.h"
 #include "GridCardView.h"
 #include "GridTableView.h"
 #include "NavBar.h"
@@ -25,6 +26,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace morvallin::test
@@ -53,9 +55,25 @@ void ListPagesFixture::EnterOnRow(int row)
 {
     QAbstractItemView& view = ListView();
     view.setFocus();
-    view.setCurrentIndex(view.model()->index(row, 1));
+    // A plain click selects the row alone. Setting the current index would select as the keys an
+    // earlier test event left held say: after a Ctrl+click it takes the row out of the selection.
+    const QModelIndex cell = TitleCell(view.model()->index(row, 0));
+    view.scrollTo(cell);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(cell).center());
     QTest::keyClick(&view, Qt::Key_Return);
     Settle();
+}
+
+QModelIndex ListPagesFixture::TitleCell(const QModelIndex& row) const
+{
+    const QString titleField = Page().InfoClass().GetTitleFieldName();
+    if (TTreeList* tree = Page().GetTreeList(); tree && Page().GetGridViewType() == gvtTree) {
+        const TGridColumns& columns = tree->Columns();
+        const auto title = std::find_if(columns.begin(), columns.end(),
+            [&titleField](const TGridColumn& column) { return column.FieldName == titleField; });
+        return row.siblingAtColumn(int(title - columns.begin()));
+    }
+    return row.siblingAtColumn(Page().Grid()->Model()->ColumnByFieldName(titleField));
 }
 
 QList<TEditContactForm*> ListPagesFixture::ContactEditors()

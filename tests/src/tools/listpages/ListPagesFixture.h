@@ -4,6 +4,7 @@
 #include "MainFormFixture.h"
 
 #include <QList>
+#include <QModelIndex>
 #include <QStringList>
 
 class QAbstractItemView;
@@ -35,8 +36,10 @@ protected:
     QAbstractItemView& ListView() const;
     // The titles of the records the list shows, in its order.
     QStringList ShownTitles() const;
-    // Focuses the list's row and presses Enter on it, as the user does.
+    // Clicks the list's row and presses Enter on it, as the user does.
     void EnterOnRow(int row);
+    // The cell of the row's record title.
+    QModelIndex TitleCell(const QModelIndex& row) const;
     // The contact editor windows there are, shown or hidden.
     static QList<TEditContactForm*> ContactEditors();
     // The display names of the records in the record editors shown, in the order they opened.

@@ -83,24 +83,36 @@ protected:
         Settle();
     }
 
-    QModelIndex TitleCell(const QModelIndex& row) const
-    {
-        const QString titleField = Page().InfoClass().GetTitleFieldName();
-        if (TTreeList* tree = Page().GetTreeList(); tree && Page().GetGridViewType() == gvtTree) {
-            const TGridColumns& columns = tree->Columns();
-            const auto title = std::find_if(columns.begin(), columns.end(),
-                [&titleField](const TGridColumn& column) { return column.FieldName == titleField; });
-            return row.siblingAtColumn(int(title - columns.begin()));
-        }
-        return row.siblingAtColumn(Page().Grid()->Model()->ColumnByFieldName(titleField));
-    }
-
     // A cell editor is open in the view.
     static bool EditsInPlace(const QAbstractItemView& view)
     {
         const QList<QWidget*> editors = view.viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
         return std::any_of(
             editors.begin(), editors.end(), [](const QWidget* editor) { return editor->isVisible(); });
+    }
+
+    // Home on the list: the titles of the rows it highlights then, the first row's alone.
+    QStringList SelectTheFirstRowAlone()
+    {
+        QAbstractItemView& view = ListView();
+        view.setFocus();
+        QTest::keyClick(&view, Qt::Key_Home);
+        Settle();
+        return HighlightedTitles();
+    }
+
+    // A double click on the title of the row as the desktop gives it: press, release, a second press
+    // that comes with the double click, release.
+    void DoubleClickRow(const QModelIndex& row)
+    {
+        QWidget* viewport = ListView().viewport();
+        const QPoint title = ListView().visualRect(TitleCell(row)).center();
+        QTest::mousePress(viewport, Qt::LeftButton, {}, title);
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, title);
+        QTest::mousePress(viewport, Qt::LeftButton, {}, title);
+        QTest::mouseDClick(viewport, Qt::LeftButton, {}, title);
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, title);
+        Settle();
     }
 
     // A click starts its in-place edit after the time a second click would have made a double click.
@@ -281,6 +293,39 @@ TEST_F(ListSelectionTest, APlainClickSelectsItsRowAloneCtrlTogglesShiftExtendsAn
     }
 }
 
+TEST_F(ListSelectionTest, ADoubleClickOrAClickAndEnterOnTheRowSelectedAloneOpensItsEditorAndEditsNoCell)
+{
+    const struct {
+        const char* name;
+        std::function<void(const QModelIndex&)> open;
+    } ways[] = {
+        {"a double click", [this](const QModelIndex& row) { DoubleClickRow(row); }},
+        {"a click and Enter before a double click's time",
+            [this](const QModelIndex& row) {
+                ClickRow(row);
+                PressKey(Qt::Key_Return);
+            }},
+    };
+    // The favourites' table and the task tree.
+    for (const char* panel : {"pnlFavorite", "pnlTask"}) {
+        ShowPanel(panel);
+        QAbstractItemView& view = ListView();
+        for (const auto& way : ways) {
+            SCOPED_TRACE(std::string(panel) + ": " + way.name);
+            const QStringList selected = SelectTheFirstRowAlone();
+            ASSERT_EQ(selected.size(), 1);
+            way.open(view.currentIndex());
+            WaitPastADoubleClick();
+            EXPECT_EQ(ShownEditorTitles(), selected);
+            EXPECT_FALSE(EditsInPlace(view)) << "the click of the row selected alone edits nothing";
+            CloseEditors();
+            QTest::keyClick(
+                QApplication::focusWidget() ? QApplication::focusWidget() : &view, Qt::Key_Escape);
+            Settle();
+        }
+    }
+}
+
 TEST_F(ListSelectionTest, AfterCtrlAAClickOnAnotherRowLetsEnterAndDeleteActOnThatRowAlone)
 {
     ShowPanel("pnlPassword");
@@ -298,6 +343,40 @@ TEST_F(ListSelectionTest, AfterCtrlAAClickOnAnotherRowLetsEnterAndDeleteActOnTha
     EXPECT_EQ(EditorsOpenedByEnter(), clicked) << "exactly one editor";
     EXPECT_EQ(
         QuestionAskedByDelete(), QStringLiteral("Are you sure you want to delete '%1'?").arg(clicked[0]));
+}
+
+TEST_F(ListSelectionTest, ARowCtrlClickedOrCtrlSpacedOffLeavesNothingToActOnAndOnAgainIsWhatEnterOpens)
+{
+    const struct {
+        const char* name;
+        std::function<void()> toggle;
+    } ways[] = {
+        {"Ctrl+click", [this] { ClickRow(ListView().currentIndex(), Qt::ControlModifier); }},
+        {"Ctrl+Space",
+            [this] {
+                QTest::keyClick(&ListView(), Qt::Key_Space, Qt::ControlModifier);
+                Settle();
+            }},
+    };
+    for (const char* panel : {"pnlFavorite", "pnlTask"}) {
+        ShowPanel(panel);
+        QAbstractItemView& view = ListView();
+        for (const auto& way : ways) {
+            SCOPED_TRACE(std::string(panel) + ": " + way.name);
+            const QStringList current = SelectTheFirstRowAlone();
+            ASSERT_EQ(current.size(), 1);
+            way.toggle();
+            EXPECT_EQ(HighlightedTitles(), QStringList());
+            EXPECT_EQ(ActedOnTitles(), QStringList());
+            EXPECT_EQ(EditorsOpenedByEnter(), QStringList());
+            EXPECT_EQ(QuestionAskedByDelete(), QString());
+            way.toggle();
+            EXPECT_EQ(HighlightedTitles(), current);
+            EnterOnRow(view.currentIndex().row());
+            EXPECT_EQ(ShownEditorTitles(), current);
+            CloseEditors();
+        }
+    }
 }
 
 TEST_F(ListSelectionTest, DeleteNamesTheRowSelectedWhenCtrlDownMovedTheFocusOffIt)
