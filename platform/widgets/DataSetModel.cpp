@@ -195,6 +195,10 @@ void TDataSetModel::multiData(const QModelIndex& index, QModelRoleDataSpan roleD
             roleData.setData(CellStyleData(*style, roleData.role()));
             continue;
         }
+        if (valid && roleData.role() == EditorMaxLengthRole) {
+            roleData.setData(EditorMaxLength(FieldOf(index.column())));
+            continue;
+        }
         if (!valid || !ColumnHasRole(roleData.role())) {
             roleData.clearData();
             continue;

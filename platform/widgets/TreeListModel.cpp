@@ -257,6 +257,8 @@ QVariant TTreeListModel::data(const QModelIndex& index, int role) const
     }
     const TGridColumn& column = columns_[static_cast<size_t>(index.column())];
     const int fieldIndex = FieldIndex(column.FieldName);
+    if (role == EditorMaxLengthRole)
+        return EditorMaxLength(fieldIndex >= 0 ? dataSet->Fields()[fieldIndex] : nullptr);
     const QVariant value = fieldIndex >= 0 ? dataSet->ValueAt(DataSetRowOf(index), fieldIndex) : QVariant();
     return ColumnData(column, value, role);
 }
