@@ -1,7 +1,6 @@
 #include "TreeList.h"
 
 #include "DataSet.h"
-#include "Exception.h"
 #include "GridHeader.h"
 #include "GridItemDelegate.h"
 #include "TreeListModel.h"
@@ -194,9 +193,9 @@ void TTreeList::OnHeaderSortChanged()
         return;
     try {
         dataSet->SetSort(DataSetSortText(SortFields()));
-    } catch (const Exception& error) {
+    } catch (const std::exception& error) {
         header_->RevertSortColumns();
-        emit EditFailed(error.Message());
+        emit EditFailed(error);
     }
 }
 
@@ -349,8 +348,8 @@ void TTreeList::OnCurrentChanged(const QModelIndex& current)
     followingCursor_ = true;
     try {
         dataSet->SetRecNo(row + 1);
-    } catch (const Exception& error) {
-        emit EditFailed(error.Message());
+    } catch (const std::exception& error) {
+        emit EditFailed(error);
     }
     followingCursor_ = false;
 }

@@ -1,7 +1,6 @@
 #include "TreeListModel.h"
 
 #include "DataSet.h"
-#include "Exception.h"
 
 #include <QMimeData>
 
@@ -282,8 +281,8 @@ bool TTreeListModel::setData(const QModelIndex& index, const QVariant& value, in
         PostCellValue(*dataSet, DataSetRowOf(index), *field,
             role == Qt::CheckStateRole ? QVariant(value.toInt() == Qt::Checked) : value);
         return true;
-    } catch (const Exception& error) {
-        emit EditFailed(error.Message());
+    } catch (const std::exception& error) {
+        emit EditFailed(error);
         return false;
     }
 }

@@ -97,6 +97,31 @@ TEST_P(ListInPlaceEditCases, ATitleTypedPastTheColumnsSizeKeepsTheCharactersTheC
     EXPECT_EQ(ShownTitle().toStdString(), typed.left(255).toStdString());
 }
 
+// The file refuses to change the table's rows: the user is told, and the row shows what is stored.
+TEST_P(ListInPlaceEditCases, ATitleTheFileRefusesIsToldInABoxOverTheWindowAndTheRowKeepsItsTitle)
+{
+    ShowPanel(GetParam().Panel);
+    TKoDBFileBase::GetInstance()->Connection()->ExecSQL(
+        QStringLiteral("CREATE TRIGGER RefuseUpdates BEFORE UPDATE ON %1 BEGIN SELECT RAISE(ABORT, "
+                       "'disk full'); END")
+            .arg(QLatin1String(GetParam().Table)));
+    const QString before = ShownTitle();
+    ASSERT_FALSE(before.isEmpty());
+    TqrPrompter::TScript script;
+    script.NextAnswer(TqrAnswer::Ok);
+
+    const int id = TypeTitleInPlace(QStringLiteral("Refused title"));
+
+    EXPECT_TRUE(script.AllAnswered());
+    ASSERT_EQ(script.Asked().size(), 1U);
+    const TqrPrompt& failure = script.Asked().front();
+    EXPECT_EQ(failure.kind, TqrPromptKind::Warning);
+    EXPECT_TRUE(failure.text.contains(QStringLiteral("disk full"))) << failure.text.toStdString();
+    EXPECT_EQ(failure.owner, window_.get());
+    EXPECT_EQ(ShownTitle().toStdString(), before.toStdString());
+    EXPECT_EQ(StoredTitle(GetParam().Table, id).toStdString(), before.toStdString());
+}
+
 INSTANTIATE_TEST_SUITE_P(Lists, ListInPlaceEditCases,
     ::testing::Values(ListInPlaceEditTest::TList {"FavoritesTable", "pnlFavorite", "T_FavoriteURL"},
         ListInPlaceEditTest::TList {"TaskTree", "pnlTask", "T_Task"}),
