@@ -31,29 +31,6 @@ namespace
 class DateTypingTest : public ListPagesFixture
 {
 protected:
-    template <class TEditor> static TEditor& ShownEditor()
-    {
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (auto* editor = qobject_cast<TEditor*>(window); editor && editor->isVisible())
-                return *editor;
-        throw std::runtime_error("no editor opened");
-    }
-    // The editor of a new record of the page's type, opened by the main window's New command.
-    template <class TEditor> TEditor& NewRecordOnPanel(const char* panel, const char* command)
-    {
-        ShowPanel(panel);
-        window_->Actions().Action(QString::fromLatin1(command))->trigger();
-        Settle();
-        TEditor& editor = ShownEditor<TEditor>();
-        QApplication::setActiveWindow(&editor);
-        return editor;
-    }
-    static void ClickTab(QTabWidget& tabs, QWidget* page)
-    {
-        QTabBar* bar = tabs.tabBar();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tabs.indexOf(page)).center());
-        Settle();
-    }
     // A click on the editor's tool button of the action, which leaves the focus where it is.
     static void ClickToolButton(QToolBar& bar, QAction* action)
     {
