@@ -19,7 +19,6 @@
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLineEdit>
 #include <QMenu>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -211,7 +210,7 @@ void TqrDBRichViewEditFrame::CreateToolbars()
     cbFontSize->setEditable(true);
     TUIUtils::TakeNumbersAsTyped(*cbFontSize);
     // A size typed and taken with Enter applies here; the key must not reach the window's buttons.
-    cbFontSize->lineEdit()->installEventFilter(this);
+    cbFontSize->installEventFilter(this);
     for (const int size : FontSizes)
         cbFontSize->addItem(QString::number(size));
     cbFontSize->setFixedWidth(FontSizeWidth);

@@ -21,7 +21,6 @@
 #include <QComboBox>
 #include <QImage>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTextBlock>
@@ -225,7 +224,7 @@ void TqrDBRichViewEditFrame::EditHyperlink()
 
 bool TqrDBRichViewEditFrame::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == cbFontSize->lineEdit() && event->type() == QEvent::KeyPress) {
+    if (watched == cbFontSize && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             FontSizeChosen(cbFontSize->currentText());

@@ -101,7 +101,8 @@ TEST_F(TypedNumbersTest, ASizeTypedWithEnterIsTheTextsSize)
             if ((opened = QApplication::activeModalWidget()))
                 opened->close();
         });
-        QTest::keyClick(sizes->lineEdit(), Qt::Key_Return);
+        // To the focused widget, as the desktop sends it.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         Settle();
         EXPECT_TRUE(opened.isNull()) << (opened ? opened->objectName().toStdString() : "");
         QTextCursor cursor(text.document());
