@@ -118,6 +118,17 @@ void TqrTypedDateEditor::keyPressEvent(QKeyEvent* event)
     QDateEdit::keyPressEvent(event);
 }
 
+void TqrTypedDateEditor::stepBy(int steps)
+{
+    if (typingOver_) {
+        if (RefuseText())
+            return;
+        interpretText();
+        EndTypingOver();
+    }
+    QDateEdit::stepBy(steps);
+}
+
 bool TqrTypedDateEditor::focusNextPrevChild(bool next)
 {
     // Tab leaves typed text; over a shown date it moves between the parts of the date.

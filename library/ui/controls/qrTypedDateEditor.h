@@ -24,6 +24,9 @@ protected:
     QValidator::State validate(QString& input, int& pos) const override;
     QDateTime dateTimeFromText(const QString& text) const override;
     void keyPressEvent(QKeyEvent* event) override;
+    // A step (Up, Down, Page Up, Page Down, the wheel) acts on the date shown: typed text is taken first,
+    // and text that is no date is refused as leaving the field refuses it.
+    void stepBy(int steps) override;
     bool focusNextPrevChild(bool next) override;
     void focusOutEvent(QFocusEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

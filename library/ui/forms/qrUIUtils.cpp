@@ -233,6 +233,13 @@ void TUIUtils::SetEditReadOnly(QLineEdit* edit, bool readOnly)
     edit->setPalette(palette);
 }
 
+void TUIUtils::TakeNumbersAsTyped(QComboBox& combo)
+{
+    QR_ASSERT(combo.isEditable());
+    combo.setCompleter(nullptr);
+    combo.setInsertPolicy(QComboBox::NoInsert);
+}
+
 void TUIUtils::ShowForm(QWidget* form)
 {
     if (form->isMinimized())

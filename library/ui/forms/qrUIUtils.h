@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class QComboBox;
 class QLineEdit;
 class TqrDBRichViewEdit;
 
@@ -45,6 +46,9 @@ public:
     static QWidget* GetShownOwner(QWidget* asker);
     // Read-only edits take the button-face colour, writable ones the window colour.
     static void SetEditReadOnly(QLineEdit* edit, bool readOnly);
+    // An editable combo box of numbers or times keeps what is typed: no completion from its list (a typed
+    // "1" would become "10"), and Enter does not add the typed value to the list.
+    static void TakeNumbersAsTyped(QComboBox& combo);
     // A minimised window is restored; any other is shown.
     static void ShowForm(QWidget* form);
     // The focused widget is the control or lies inside it.

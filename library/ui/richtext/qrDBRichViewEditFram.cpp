@@ -2,6 +2,7 @@
 
 #include "Exception.h"
 #include "RichTextImages.h"
+#include "forms/qrUIUtils.h"
 #include "qrMultiLang.h"
 #include "richtext/qrDBRichViewEditor.h"
 #include "richtext/qrGridSizePicker.h"
@@ -207,6 +208,9 @@ void TqrDBRichViewEditFrame::CreateToolbars()
     cbFontName->setFixedWidth(FontNameWidth);
     cbFontName->view()->setMinimumWidth(FontNameWidth * 2);
     cbFontSize->setEditable(true);
+    TUIUtils::TakeNumbersAsTyped(*cbFontSize);
+    // A size typed and taken with Enter applies here; the key must not reach the window's buttons.
+    cbFontSize->installEventFilter(this);
     for (const int size : FontSizes)
         cbFontSize->addItem(QString::number(size));
     cbFontSize->setFixedWidth(FontSizeWidth);
@@ -377,7 +381,10 @@ void TqrDBRichViewEditFrame::RefreshToolbar()
     const QString family = format.fontFamilies().toStringList().value(0, font.family());
     cbFontName->setCurrentIndex(cbFontName->findText(family));
     const double size = format.fontPointSize() > 0 ? format.fontPointSize() : font.pointSizeF();
-    cbFontSize->setCurrentText(QString::number(qRound(size)));
+    // The item of the size, when listed, is the current one, so that leaving the box does not pick it again.
+    const QString shownSize = QString::number(qRound(size));
+    cbFontSize->setCurrentIndex(cbFontSize->findText(shownSize));
+    cbFontSize->setEditText(shownSize);
     updating_ = false;
     UpdateCommands();
 }

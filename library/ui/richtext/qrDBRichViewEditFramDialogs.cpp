@@ -18,7 +18,9 @@
 #include "richtext/qrTablePropertiesFrm.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTextBlock>
@@ -222,6 +224,13 @@ void TqrDBRichViewEditFrame::EditHyperlink()
 
 bool TqrDBRichViewEditFrame::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == cbFontSize && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            FontSizeChosen(cbFontSize->currentText());
+            return true;
+        }
+    }
     // A Ctrl+click opens the link under the mouse, as in word processors.
     if (watched == rveMain->viewport() && event->type() == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<QMouseEvent*>(event);

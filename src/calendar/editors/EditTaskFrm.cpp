@@ -14,6 +14,7 @@
 #include "events/EventTaskLabel.h"
 #include "events/EventTaskUtils.h"
 #include "events/Task.h"
+#include "forms/qrUIUtils.h"
 #include "richtext/qrDBRichViewEdit.h"
 
 #include <QAction>
@@ -106,10 +107,9 @@ void TEditTaskForm::BuildGeneralPage()
     cbState->Bind(dsInfo, QStringLiteral("C_State"));
     cbCompletionPercent = Parts::NewControl<TqrDBComboBox>(tsGeneral, "cbCompletionPercent");
     cbCompletionPercent->setEditable(true);
-    cbCompletionPercent->setInsertPolicy(QComboBox::NoInsert);
+    TUIUtils::TakeNumbersAsTyped(*cbCompletionPercent);
     cbCompletionPercent->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("([0-9]?[0-9])|(100)")), cbCompletionPercent));
-    TEventTaskItemLists::TakeNumbersAsTyped(*cbCompletionPercent);
     cbCompletionPercent->setMinimumWidth(72);
     cbCompletionPercent->Bind(dsInfo, QStringLiteral("C_CompletionPercent"));
     cbPriority = Parts::NewControl<TqrDBComboBox>(tsGeneral, "cbPriority");

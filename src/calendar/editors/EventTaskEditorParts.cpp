@@ -4,6 +4,7 @@
 #include "editors/EventTaskAttachmentFram.h"
 #include "events/EventTaskItemLists.h"
 #include "events/EventTaskUtils.h"
+#include "forms/qrUIUtils.h"
 #include "richtext/qrDBRichViewEdit.h"
 
 #include <QCheckBox>
@@ -30,7 +31,7 @@ QComboBox* TEventTaskEditorParts::NewEditableCombo(QWidget* parent, const char* 
 {
     auto* combo = NewControl<QComboBox>(parent, name);
     combo->setEditable(true);
-    combo->setInsertPolicy(QComboBox::NoInsert);
+    TUIUtils::TakeNumbersAsTyped(*combo);
     combo->setMinimumWidth(minimumWidth);
     return combo;
 }
@@ -40,7 +41,6 @@ QComboBox* TEventTaskEditorParts::NewLeadTimeAmountCombo(QWidget* parent)
     QComboBox* combo = NewEditableCombo(parent, "cbRemindBeforeTimeAmount", 72);
     combo->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{1,5}")), combo));
-    TEventTaskItemLists::TakeNumbersAsTyped(*combo);
     return combo;
 }
 

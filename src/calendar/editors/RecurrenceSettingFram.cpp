@@ -7,6 +7,7 @@
 #include "dialogs/qrMsgBoxUtils.h"
 #include "events/EventTaskItemLists.h"
 #include "events/EventTaskUtils.h"
+#include "forms/qrUIUtils.h"
 #include "qrUtils.h"
 #include "recurrence/RecurrenceInfo.h"
 #include "recurrence/RecurrenceTypes.h"
@@ -57,7 +58,7 @@ QComboBox* NewRecurrenceCombo(QWidget* parent, const char* name, bool editable)
     combo->setObjectName(QLatin1String(name));
     combo->setEditable(editable);
     if (editable)
-        combo->setInsertPolicy(QComboBox::NoInsert);
+        TUIUtils::TakeNumbersAsTyped(*combo);
     return combo;
 }
 
@@ -325,7 +326,6 @@ void TRecurrenceSettingFrame::BuildAppointmentGroup(QWidget* host)
     cbDurationTimeAmount = NewRecurrenceCombo(gbAppointmentTime, "cbDurationTimeAmount", true);
     cbDurationTimeUnit = NewRecurrenceCombo(gbAppointmentTime, "cbDurationTimeUnit", false);
     cbDurationTimeAmount->setFixedWidth(72);
-    TEventTaskItemLists::TakeNumbersAsTyped(*cbDurationTimeAmount);
     auto* row = new QHBoxLayout(gbAppointmentTime);
     row->addWidget(NewRecurrenceLabel(gbAppointmentTime, "lblBeginTime", "Sta&rt:", cbBeginTime));
     row->addWidget(cbBeginTime);

@@ -81,12 +81,6 @@ void TEventTaskItemLists::FillTexts(QComboBox& items, const QStringList& texts)
     items.setEditText(text);
 }
 
-void TEventTaskItemLists::TakeNumbersAsTyped(QComboBox& items)
-{
-    // A typed "1" would complete to "10" from the list, and a one-minute amount needs a Delete.
-    items.setCompleter(nullptr);
-}
-
 void TEventTaskItemLists::FillCalendarItems(QComboBox& items, bool festivalOnly)
 {
     const QSignalBlocker blocker(items);

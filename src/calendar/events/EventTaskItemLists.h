@@ -46,6 +46,4 @@ public:
         const std::function<void()>& raiser, bool strict, TDateTime defaultValue);
     // Replaces the entries of a combo box's list, keeping its edit text.
     static void FillTexts(QComboBox& items, const QStringList& texts);
-    // An editable combo of numbers without completion from its list: "1" stays 1.
-    static void TakeNumbersAsTyped(QComboBox& items);
 };

@@ -94,9 +94,8 @@ TImportHolidaysForm::TImportHolidaysForm(QWidget* owner, const THolidayFolder& f
         {"cbPredefinedHolidayGroups", cbPredefinedHolidayGroups}, {"rbHolidaysFile", rbHolidaysFile},
         {"edtHolidaysFile", edtHolidaysFile}, {"btnBrowse", btnBrowse},
         {"lblHolidayGroupTitle", lblHolidayGroupTitle}, {"clbHolidays", clbHolidays},
-        {"lblRefusedHolidays", lblRefusedHolidays},
-        {"btnSelectAll", btnSelectAll}, {"btnUnselectAll", btnUnselectAll},
-        {"btnReverseSelect", btnReverseSelect}, {"chkRemind", chkRemind},
+        {"lblRefusedHolidays", lblRefusedHolidays}, {"btnSelectAll", btnSelectAll},
+        {"btnUnselectAll", btnUnselectAll}, {"btnReverseSelect", btnReverseSelect}, {"chkRemind", chkRemind},
         {"lblRemindBefore1", lblRemindBefore1}, {"cbRemindDays", cbRemindDays},
         {"lblRemindBefore2", lblRemindBefore2}, {"chkCheckDuplicates", chkCheckDuplicates},
         {"lblPrompt", lblPrompt}, {"pbImport", pbImport}, {"btnImport", btnImport}, {"btnCancel", btnCancel}};
@@ -109,6 +108,7 @@ TImportHolidaysForm::TImportHolidaysForm(QWidget* owner, const THolidayFolder& f
     chkRemind->setChecked(true);
     chkCheckDuplicates->setChecked(true);
     cbRemindDays->setEditable(true);
+    TUIUtils::TakeNumbersAsTyped(*cbRemindDays);
     cbRemindDays->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[1-9][0-9]?")), cbRemindDays));
     cbRemindDays->addItems(TEventTaskUtils::RemindAmounts(TEventTaskUtils::tuDays, false));
@@ -263,9 +263,9 @@ void TImportHolidaysForm::Load()
         }
         refused.append(info->GetRefused());
     }
-    lblRefusedHolidays->setText(refused.isEmpty()
-            ? QString()
-            : Format(TKoRSStore::GetInstance()->GetHolidaysRefusedFmt(), {refused.join(QStringLiteral(", "))}));
+    lblRefusedHolidays->setText(refused.isEmpty() ? QString()
+                                                  : Format(TKoRSStore::GetInstance()->GetHolidaysRefusedFmt(),
+                                                      {refused.join(QStringLiteral(", "))}));
     lblRefusedHolidays->setVisible(!refused.isEmpty());
     UpdateActions();
 }

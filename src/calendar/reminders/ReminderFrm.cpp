@@ -10,6 +10,7 @@
 #include "events/EventTaskUtils.h"
 #include "events/Task.h"
 #include "forms/qrModalFormMonitor.h"
+#include "forms/qrUIUtils.h"
 #include "main/FormBounds.h"
 #include "main/ImagesFrm.h"
 #include "qrFormat.h"
@@ -132,8 +133,7 @@ void TReminderForm::CreateControls()
         new QLabel(QStringLiteral("C&lick 'Snooze' to be reminded again in:"), this), "lblPausePrompt");
     cbPauseTimeAmount = Named(new QComboBox(this), "cbPauseTimeAmount");
     cbPauseTimeAmount->setEditable(true);
-    cbPauseTimeAmount->setInsertPolicy(QComboBox::NoInsert);
-    TEventTaskItemLists::TakeNumbersAsTyped(*cbPauseTimeAmount);
+    TUIUtils::TakeNumbersAsTyped(*cbPauseTimeAmount);
     // One to five digits, not starting with 0.
     cbPauseTimeAmount->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[1-9][0-9]{0,4}")), cbPauseTimeAmount));

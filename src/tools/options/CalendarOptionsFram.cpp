@@ -8,6 +8,7 @@
 #include "calendars/CalendarMgr.h"
 #include "controls/qrSpinEdit.h"
 #include "events/EventTaskUtils.h"
+#include "forms/qrUIUtils.h"
 #include "page/KoCalendarUtils.h"
 #include "qrUtils.h"
 
@@ -134,8 +135,10 @@ TCalendarOptionsFrame::TCalendarOptionsFrame(QWidget* owner)
     lblWorkFinish->setBuddy(cbWorkFinish);
     lblTimeScale->setBuddy(cbTimeScale);
     lblCalendarShowOption->setBuddy(cbCalendarShowOption);
-    cbWorkStart->setEditable(true);
-    cbWorkFinish->setEditable(true);
+    for (QComboBox* time : {cbWorkStart, cbWorkFinish}) {
+        time->setEditable(true);
+        TUIUtils::TakeNumbersAsTyped(*time);
+    }
     clbWorkdays->setFixedHeight(
         clbWorkdays->sizeHintForRow(0) > 0 ? clbWorkdays->sizeHintForRow(0) * 7 + 6 : 130);
 

@@ -56,8 +56,8 @@ struct TSharedShortcut {
     const char* Fallback;
 };
 constexpr TSharedShortcut kSharedShortcuts[] {
-    // "New" runs the list page's insert command itself.
-    {"Ctrl+N", "actActionNewInfo", "actActionInfoInsert"},
+    // On a list page the Actions menu's insert command shows and takes the key; elsewhere "New".
+    {"Ctrl+N", "actActionInfoInsert", "actActionNewInfo"},
     // On a list page the records are deleted; elsewhere the text of an edit control.
     {"Ctrl+D", "actEditInfoDelete", "actEditDelete"},
 };

@@ -350,12 +350,10 @@ void TMainForm::NewRecordOfClass(const QString& className)
 
 int TMainForm::GetCurrentInfoTypeID() const
 {
-    TWorkPageKind kind = wpkToday;
-    int infoTypeID = NullInteger;
-    GetCurrentWorkPage(kind, infoTypeID);
-    if (kind == wpkInfo && !TDBUtils::IsNullInteger(infoTypeID))
-        return infoTypeID;
-    if (kind == wpkToday || kind == wpkCalendar)
+    if (const TInfoViewBaseForm* list = InfoViewPage();
+        list != nullptr && !TDBUtils::IsNullInteger(list->GetInfoTypeID()))
+        return list->GetInfoTypeID();
+    if (shownPageKind_ == wpkToday || shownPageKind_ == wpkCalendar)
         return InfoTypeIDOfClassName(QStringLiteral("TEvent"));
     return InfoTypeIDOfClassName(QStringLiteral("TContact"));
 }
@@ -502,6 +500,8 @@ TWorkPageBaseForm* TMainForm::ShowWorkPage(const TWorkPageClass& pageClass)
     previousPage_ = currentPage_;
     currentPage_ = pageClass(pnlClient);
     QR_ASSERT(currentPage_ != nullptr);
+    int navigatorInfoTypeID = NullInteger;
+    GetCurrentWorkPage(shownPageKind_, navigatorInfoTypeID);
     clientLayout->addWidget(currentPage_, 0, 0);
     currentPage_->lower();
     if (IInfoRecordNavigator* list = ListPage())

@@ -214,6 +214,9 @@ private:
     std::unique_ptr<TMainFormTray> tray_;
     QPointer<TWorkPageBaseForm> currentPage_;
     QPointer<TWorkPageBaseForm> previousPage_;
+    // The kind of the page shown, as the navigator that shows it answered when it became the current page:
+    // while another panel is being activated, the page shown is still the one before.
+    TWorkPageKind shownPageKind_ = wpkToday;
     // The page answered while there is none; never shown.
     TWorkPageBaseForm* nullPage_;
     std::map<THandlerID, TListChangedHandler> listChangedHandlers_;

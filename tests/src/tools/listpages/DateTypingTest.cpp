@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTabBar>
@@ -31,29 +32,6 @@ namespace
 class DateTypingTest : public ListPagesFixture
 {
 protected:
-    template <class TEditor> static TEditor& ShownEditor()
-    {
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (auto* editor = qobject_cast<TEditor*>(window); editor && editor->isVisible())
-                return *editor;
-        throw std::runtime_error("no editor opened");
-    }
-    // The editor of a new record of the page's type, opened by the main window's New command.
-    template <class TEditor> TEditor& NewRecordOnPanel(const char* panel, const char* command)
-    {
-        ShowPanel(panel);
-        window_->Actions().Action(QString::fromLatin1(command))->trigger();
-        Settle();
-        TEditor& editor = ShownEditor<TEditor>();
-        QApplication::setActiveWindow(&editor);
-        return editor;
-    }
-    static void ClickTab(QTabWidget& tabs, QWidget* page)
-    {
-        QTabBar* bar = tabs.tabBar();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tabs.indexOf(page)).center());
-        Settle();
-    }
     // A click on the editor's tool button of the action, which leaves the focus where it is.
     static void ClickToolButton(QToolBar& bar, QAction* action)
     {
@@ -115,6 +93,52 @@ TEST_F(DateTypingTest, TypingOverTheWholeSelectedDateReplacesIt)
             EXPECT_EQ(TextOf(*box.edit).text(), dates->locale().toString(typed, dates->displayFormat()));
         }
     }
+    editor.FreeWithoutQuery();
+}
+
+// Up, Down and the page keys over a date typed over the shown one step the typed date, in the part under the
+// caret; text that is no date is refused with a message as Tab refuses it, and nothing steps.
+TEST_F(DateTypingTest, StepKeysStepTheTypedDate)
+{
+    auto& editor = NewRecordOnPanel<TEditEventForm>("pnlCalendars", "actCalendarViewActionNewEvent");
+    TqrDateEdit& start = *editor.edtStartDate;
+    QDateEdit* dates = start.DateEditor();
+    const struct {
+        const char* typed;
+        Qt::Key key;
+        QDate stepped;
+    } steps[] = {
+        {"6 Dec 2026", Qt::Key_Up, QDate(2026, 12, 7)},
+        {"24 Dec 2026", Qt::Key_Down, QDate(2026, 12, 23)},
+        {"6 Dec 2026", Qt::Key_PageUp, QDate(2026, 12, 16)},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(std::string(step.typed) + ", " + QKeySequence(step.key).toString().toStdString());
+        // The caret in the day.
+        QTest::mouseClick(&TextOf(start), Qt::LeftButton, {}, QPoint(3, TextOf(start).height() / 2));
+        QTest::keyClick(dates, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(dates, QString::fromLatin1(step.typed));
+        TqrPrompter::TScript script;
+        QTest::keyClick(dates, step.key);
+        Settle();
+        EXPECT_TRUE(script.Asked().empty());
+        EXPECT_EQ(TDateUtils::ToQDate(start.Date()), step.stepped);
+        EXPECT_EQ(TextOf(start).text().toStdString(),
+            dates->locale().toString(step.stepped, dates->displayFormat()).toStdString());
+    }
+
+    const TDateTime shown = start.Date();
+    QTest::keyClick(dates, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(dates, QStringLiteral("6 Dexember"));
+    TqrPrompter::TScript script;
+    script.NextAnswer(TqrAnswer::Ok);
+    QTest::keyClick(dates, Qt::Key_Up);
+    Settle();
+    ASSERT_EQ(script.Asked().size(), 1U);
+    EXPECT_EQ(script.Asked()[0].text, QStringLiteral("Invalid date"));
+    EXPECT_EQ(start.Date(), shown);
+    EXPECT_EQ(TextOf(start).text().toStdString(), "6 Dexember");
+    EXPECT_EQ(QApplication::focusWidget(), dates);
     editor.FreeWithoutQuery();
 }
 

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMultiHash>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -43,18 +44,24 @@ void SendContextMenu(QWidget& area, QContextMenuEvent::Reason reason)
 class ListPageMenusTest : public ListPagesFixture
 {
 protected:
-    // Opens the menu as the user does, so that it shows and enables its items, and answers the shown
-    // items that share their accelerator letter with an earlier one, then does the same for the shown
-    // submenus.
-    static QStringList AcceleratorClashes(QMenu* menu)
+    // Opens the menu as the user does, so that it shows and enables its items, and hands it to the visitor
+    // while it is open; then the same for its shown submenus.
+    static void ForEachShownMenu(QMenu* menu, const std::function<void(QMenu&)>& visit)
     {
         menu->popup(QPoint(0, 0));
-        QStringList clashes = AcceleratorClashes(menu->title(), menu->actions());
+        visit(*menu);
         menu->close();
         for (QAction* item : menu->actions()) {
             if (item->isVisible() && item->menu() != nullptr)
-                clashes += AcceleratorClashes(item->menu());
+                ForEachShownMenu(item->menu(), visit);
         }
+    }
+    // The shown items of the menu and its submenus that share their accelerator letter with an earlier one.
+    static QStringList AcceleratorClashes(QMenu* menu)
+    {
+        QStringList clashes;
+        ForEachShownMenu(menu,
+            [&clashes](QMenu& shown) { clashes += AcceleratorClashes(shown.title(), shown.actions()); });
         return clashes;
     }
     static QStringList AcceleratorClashes(const QString& where, const QList<QAction*>& items)
@@ -172,6 +179,41 @@ TEST_F(ListPageMenusTest, EveryShownMenuItemHasAnAcceleratorOfItsOwn)
             if (item->isVisible() && item->menu() != nullptr) {
                 EXPECT_EQ(AcceleratorClashes(item->menu()).join(QStringLiteral("; ")).toStdString(), "");
             }
+        }
+    }
+}
+
+// On every page a key the menu bar's menus show stands at one shown item, enabled or not; on a list page
+// Ctrl+N stands at the Actions menu's insert item, the command it runs there.
+TEST_F(ListPageMenusTest, EveryKeyTheMenusShowStandsAtOneItem)
+{
+    const QStringList listPanels {QStringLiteral("pnlContact"), QStringLiteral("pnlEvent"),
+        QStringLiteral("pnlTask"), QStringLiteral("pnlDiary"), QStringLiteral("pnlNote"),
+        QStringLiteral("pnlStickyNote"), QStringLiteral("pnlPassword"), QStringLiteral("pnlFavorite")};
+    for (const QString& panel : listPanels
+            + QStringList {QStringLiteral("pnlToday"), QStringLiteral("pnlCalendars"),
+                QStringLiteral("pnlAdvancedFind"), QStringLiteral("pnlRecycleBin")}) {
+        SCOPED_TRACE(panel.toStdString());
+        ShowPanel(panel.toLatin1().constData());
+        QMultiHash<QString, QString> keys;
+        for (QAction* menu : window_->menuBar()->actions()) {
+            if (!menu->isVisible() || menu->menu() == nullptr)
+                continue;
+            ForEachShownMenu(menu->menu(), [&keys](QMenu& shown) {
+                for (const QAction* item : shown.actions())
+                    if (item->isVisible() && !item->shortcut().isEmpty())
+                        keys.insert(item->shortcut().toString(),
+                            shown.title() + QStringLiteral(" > ") + item->text());
+            });
+        }
+        for (const QString& key : keys.uniqueKeys())
+            EXPECT_EQ(keys.count(key), 1)
+                << key.toStdString() << ": " << keys.values(key).join(QStringLiteral(", ")).toStdString();
+        if (listPanels.contains(panel)) {
+            EXPECT_EQ(keys.values(QStringLiteral("Ctrl+N")).join(QStringLiteral(", ")).toStdString(),
+                QStringLiteral("&Actions > %1")
+                    .arg(window_->Actions().Action(QStringLiteral("actActionInfoInsert"))->text())
+                    .toStdString());
         }
     }
 }

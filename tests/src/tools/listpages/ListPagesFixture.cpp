@@ -12,6 +12,7 @@
 #include "editors/EditInfoFormRegistry.h"
 #include "lists/InfoViewBaseFrm.h"
 #include "lists/InfoViewDataSet.h"
+#include "main/MainActions.h"
 #include "main/MainMenus.h"
 #include "records/InfoClass.h"
 #include "records/InfoObjectBase.h"
@@ -23,6 +24,8 @@
 #include <QApplication>
 #include <QMenu>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -97,6 +100,27 @@ QStringList ListPagesFixture::ShownEditorTitles()
 void ListPagesFixture::CloseEditors()
 {
     TEditInfoFormRegistry::GetInstance().FreeAll();
+    Settle();
+}
+
+QWidget& ListPagesFixture::NewRecordOnPanel(
+    const char* panel, const char* command, const QMetaObject& editorClass)
+{
+    ShowPanel(panel);
+    window_->Actions().Action(QString::fromLatin1(command))->trigger();
+    Settle();
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && editorClass.cast(window) != nullptr) {
+            QApplication::setActiveWindow(window);
+            return *window;
+        }
+    throw std::runtime_error("no editor opened");
+}
+
+void ListPagesFixture::ClickTab(QTabWidget& tabs, QWidget* page)
+{
+    QTabBar* bar = tabs.tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tabs.indexOf(page)).center());
     Settle();
 }
 

@@ -10,6 +10,7 @@
 class QAbstractItemView;
 class QMenu;
 class QPushButton;
+class QTabWidget;
 class TEditContactForm;
 class TInfoViewBaseForm;
 class TReminderForm;
@@ -51,6 +52,15 @@ protected:
     QMenu* TakeOpenPopup() const;
     // Runs posted events.
     static void Settle();
+    // The editor of a new record, opened by the main window's command on the panel's page and made the
+    // active window; throws when none opened.
+    template <class TEditor> TEditor& NewRecordOnPanel(const char* panel, const char* command)
+    {
+        return static_cast<TEditor&>(NewRecordOnPanel(panel, command, TEditor::staticMetaObject));
+    }
+    QWidget& NewRecordOnPanel(const char* panel, const char* command, const QMetaObject& editorClass);
+    // A click on the tab of the page, as the user gives it.
+    static void ClickTab(QTabWidget& tabs, QWidget* page);
 
     SettableClock clock_ {QDateTime(QDate(2027, 2, 1), QTime(12, 0))};
 };

@@ -25,6 +25,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -209,10 +211,11 @@ TEST_F(MainActionsTest, NoShortcutIsHeldByTwoEnabledActionsOnAnyPage)
     ShowPanel("pnlNote");
     EXPECT_EQ(Action("actEditInfoDelete")->shortcut(), QKeySequence(QStringLiteral("Ctrl+D")));
     EXPECT_TRUE(Action("actEditDelete")->shortcut().isEmpty());
-    EXPECT_EQ(Action("actActionNewInfo")->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
-    EXPECT_TRUE(Action("actActionInfoInsert")->shortcut().isEmpty());
+    EXPECT_EQ(Action("actActionInfoInsert")->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
+    EXPECT_TRUE(Action("actActionNewInfo")->shortcut().isEmpty());
     ShowPanel("pnlToday");
     EXPECT_EQ(Action("actEditDelete")->shortcut(), QKeySequence(QStringLiteral("Ctrl+D")));
+    EXPECT_EQ(Action("actActionNewInfo")->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
 }
 
 TEST_F(MainActionsTest, CtrlNOnAListPageOpensExactlyOneEditor)
