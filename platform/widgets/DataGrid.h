@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+#include <exception>
 #include <functional>
 
 class QItemSelectionModel;
@@ -98,7 +99,7 @@ public:
 
 signals:
     void SortingChanged();
-    void EditFailed(const QString& message);
+    void EditFailed(const std::exception& error);
 
 private:
     void FollowCursor(int row);

@@ -1,7 +1,6 @@
 #include "DataSetModel.h"
 
 #include "DataSource.h"
-#include "Exception.h"
 
 #include <QMimeData>
 
@@ -107,8 +106,8 @@ bool TDataSetModel::MoveCursorTo(int row)
     try {
         dataSet->SetRecNo(row + 1);
         return true;
-    } catch (const Exception& error) {
-        emit EditFailed(error.Message());
+    } catch (const std::exception& error) {
+        emit EditFailed(error);
         return false;
     }
 }
@@ -127,8 +126,8 @@ bool TDataSetModel::LocatePrefix(int column, const QString& text)
         return false;
     try {
         return dataSet->Locate(field->FieldName(), text, loCaseInsensitive | loPartialKey);
-    } catch (const Exception& error) {
-        emit EditFailed(error.Message());
+    } catch (const std::exception& error) {
+        emit EditFailed(error);
         return false;
     }
 }
@@ -141,8 +140,8 @@ bool TDataSetModel::SortDataSet(const std::vector<TGridSortField>& fields)
     try {
         dataSet->SetSort(DataSetSortText(fields));
         return true;
-    } catch (const Exception& error) {
-        emit EditFailed(error.Message());
+    } catch (const std::exception& error) {
+        emit EditFailed(error);
         return false;
     }
 }
@@ -195,6 +194,10 @@ void TDataSetModel::multiData(const QModelIndex& index, QModelRoleDataSpan roleD
             roleData.setData(CellStyleData(*style, roleData.role()));
             continue;
         }
+        if (valid && roleData.role() == EditorMaxLengthRole) {
+            roleData.setData(EditorMaxLength(FieldOf(index.column())));
+            continue;
+        }
         if (!valid || !ColumnHasRole(roleData.role())) {
             roleData.clearData();
             continue;
@@ -241,8 +244,8 @@ bool TDataSetModel::PostValue(int row, int column, const QVariant& value)
     try {
         PostCellValue(*dataSet, row, *field, value);
         return true;
-    } catch (const Exception& error) {
-        emit EditFailed(error.Message());
+    } catch (const std::exception& error) {
+        emit EditFailed(error);
         return false;
     }
 }

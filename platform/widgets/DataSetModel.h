@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QPointer>
 
+#include <exception>
 #include <functional>
 
 // The rows of a data set as a table, one column per grid column, read by position without moving
@@ -84,8 +85,9 @@ public:
 
 signals:
     void CurrentRowChanged(int row);
-    // An edit made through the model was refused; the row keeps its values.
-    void EditFailed(const QString& message);
+    // An edit made through the model was refused; the row keeps its values. The error lives only while
+    // it is announced: connect directly.
+    void EditFailed(const std::exception& error);
 
 private:
     void OnDataChanged(TField* field);

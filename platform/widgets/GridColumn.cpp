@@ -56,6 +56,11 @@ QVariant ColumnData(const TGridColumn& column, const QVariant& value, int role)
     }
 }
 
+QVariant EditorMaxLength(const TField* field)
+{
+    return field && field->Size() > 0 ? QVariant(field->Size()) : QVariant();
+}
+
 Qt::ItemFlags ColumnFlags(const TGridColumn& column, const TField* field, const TDataSet* dataSet)
 {
     Qt::ItemFlags result = Qt::ItemIsSelectable | Qt::ItemIsEnabled;

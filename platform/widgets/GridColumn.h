@@ -72,6 +72,11 @@ constexpr bool ColumnHasRole(int role)
     return role == Qt::DisplayRole || role == Qt::EditRole || role == Qt::CheckStateRole
         || role == Qt::DecorationRole || role == Qt::ToolTipRole;
 }
+// The item role under which a cell answers the most characters its text may have (an int), the size of
+// its text field; a cell without a limit answers nothing.
+constexpr int EditorMaxLengthRole = Qt::UserRole + 0x100;
+// What a cell of the field answers under EditorMaxLengthRole.
+QVariant EditorMaxLength(const TField* field);
 // Selectable and enabled; editable or checkable when the column, its field and the data set allow it.
 Qt::ItemFlags ColumnFlags(const TGridColumn& column, const TField* field, const TDataSet* dataSet);
 // The value given to the field in the visible row at index and posted at once; nothing is posted

@@ -4,6 +4,7 @@
 #include "Field.h"
 #include "GridColumn.h"
 #include "GridHeader.h"
+#include "GridItemDelegate.h"
 #include "GridTableViewAccessible.h"
 
 #include <QAccessible>
@@ -33,6 +34,7 @@ TGridTableView::TGridTableView(QWidget* parent)
 {
     TGridTableAccessible::Install();
     TakeRowHeightFromFont();
+    setItemDelegate(new TGridItemDelegate(this));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);

@@ -1,8 +1,8 @@
 #include "TreeList.h"
 
 #include "DataSet.h"
-#include "Exception.h"
 #include "GridHeader.h"
+#include "GridItemDelegate.h"
 #include "TreeListModel.h"
 
 #include <QApplication>
@@ -12,7 +12,6 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QStyledItemDelegate>
 
 #include <algorithm>
 #include <utility>
@@ -21,14 +20,14 @@ namespace
 {
 
 // Rows as high as the grid's, with room for a check box and its frame.
-class TTreeRowDelegate : public QStyledItemDelegate
+class TTreeRowDelegate : public TGridItemDelegate
 {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using TGridItemDelegate::TGridItemDelegate;
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        QSize size = TGridItemDelegate::sizeHint(option, index);
         const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
         const int indicator = style->pixelMetric(QStyle::PM_IndicatorHeight, &option, option.widget);
         size.setHeight(std::max({size.height(), option.fontMetrics.height() + 6, indicator + 6}));
@@ -194,9 +193,9 @@ void TTreeList::OnHeaderSortChanged()
         return;
     try {
         dataSet->SetSort(DataSetSortText(SortFields()));
-    } catch (const Exception& error) {
+    } catch (const std::exception& error) {
         header_->RevertSortColumns();
-        emit EditFailed(error.Message());
+        emit EditFailed(error);
     }
 }
 
@@ -349,8 +348,8 @@ void TTreeList::OnCurrentChanged(const QModelIndex& current)
     followingCursor_ = true;
     try {
         dataSet->SetRecNo(row + 1);
-    } catch (const Exception& error) {
-        emit EditFailed(error.Message());
+    } catch (const std::exception& error) {
+        emit EditFailed(error);
     }
     followingCursor_ = false;
 }

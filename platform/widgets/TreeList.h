@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QTreeView>
 
+#include <exception>
 #include <functional>
 
 class TDataSource;
@@ -86,7 +87,7 @@ public:
     using QTreeView::edit;
 
 signals:
-    void EditFailed(const QString& message);
+    void EditFailed(const std::exception& error);
     // The branches and indentation moved to another model column (the first shown one).
     void TreeColumnChanged(int column);
     // A node was expanded or collapsed by hand (or with the whole tree) while an expanded field is set.

@@ -1,7 +1,6 @@
 #include "TreeListModel.h"
 
 #include "DataSet.h"
-#include "Exception.h"
 
 #include <QMimeData>
 
@@ -257,6 +256,8 @@ QVariant TTreeListModel::data(const QModelIndex& index, int role) const
     }
     const TGridColumn& column = columns_[static_cast<size_t>(index.column())];
     const int fieldIndex = FieldIndex(column.FieldName);
+    if (role == EditorMaxLengthRole)
+        return EditorMaxLength(fieldIndex >= 0 ? dataSet->Fields()[fieldIndex] : nullptr);
     const QVariant value = fieldIndex >= 0 ? dataSet->ValueAt(DataSetRowOf(index), fieldIndex) : QVariant();
     return ColumnData(column, value, role);
 }
@@ -280,8 +281,8 @@ bool TTreeListModel::setData(const QModelIndex& index, const QVariant& value, in
         PostCellValue(*dataSet, DataSetRowOf(index), *field,
             role == Qt::CheckStateRole ? QVariant(value.toInt() == Qt::Checked) : value);
         return true;
-    } catch (const Exception& error) {
-        emit EditFailed(error.Message());
+    } catch (const std::exception& error) {
+        emit EditFailed(error);
         return false;
     }
 }

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QPointer>
 
+#include <exception>
 // The rows of a data set as a tree: each row is a node, under the row whose key its parent field
 // names (at the top when there is none, when the parent is missing or when parents form a loop).
 // Siblings keep the data set's order when it is sorted, else they follow the sibling-order field.
@@ -58,7 +59,7 @@ public:
 
 signals:
     void CurrentRowChanged(int dataSetRow);
-    void EditFailed(const QString& message);
+    void EditFailed(const std::exception& error);
 
 private:
     struct Node {

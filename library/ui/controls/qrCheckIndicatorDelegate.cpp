@@ -3,14 +3,14 @@
 #include <QAbstractItemView>
 
 TqrCheckIndicatorDelegate::TqrCheckIndicatorDelegate(TCheckRule rule, QObject* parent)
-    : QStyledItemDelegate(parent)
+    : TGridItemDelegate(parent)
     , rule_(std::move(rule))
 {
 }
 
 void TqrCheckIndicatorDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
 {
-    QStyledItemDelegate::initStyleOption(option, index);
+    TGridItemDelegate::initStyleOption(option, index);
     const std::optional<Qt::CheckState> state = rule_(index);
     if (!state) {
         option->features &= ~QStyleOptionViewItem::HasCheckIndicator;

@@ -1,13 +1,14 @@
 #pragma once
 
-#include <QStyledItemDelegate>
+#include "GridItemDelegate.h"
 
 #include <functional>
 #include <optional>
 
 // Draws each cell's check box from a rule of the view's owner instead of the model's check state;
-// a cell the rule leaves empty shows none. Clicks never toggle anything: the owner decides.
-class TqrCheckIndicatorDelegate : public QStyledItemDelegate
+// a cell the rule leaves empty shows none. Clicks never toggle anything: the owner decides. Its cells are
+// edited as the grid's are.
+class TqrCheckIndicatorDelegate : public TGridItemDelegate
 {
     Q_OBJECT
 

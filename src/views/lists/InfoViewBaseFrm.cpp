@@ -140,6 +140,9 @@ void TInfoViewBaseForm::InitializePage(
             TPriorityItems::ShowPriorities(column);
     }
     grdList->SetColumns(std::move(columns), bands);
+    connect(grdList, &TDataGrid::EditFailed, this, &TInfoViewBaseForm::ShowEditFailure);
+    if (TTreeList* tree = GetTreeList())
+        connect(tree, &TTreeList::EditFailed, this, &TInfoViewBaseForm::ShowEditFailure);
     // Rows are dragged onto the groups of the navigator.
     grdList->SetRowDragEnabled(true);
     customizer_ = std::make_unique<TcxGridViewCustomizer>(*grdList);
@@ -667,6 +670,11 @@ bool TInfoViewBaseForm::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::MouseButtonDblClick || event->type() == QEvent::MouseButtonPress)
         return GridHandlesMouse(watched, event);
     return TWorkPageBaseForm::eventFilter(watched, event);
+}
+
+void TInfoViewBaseForm::ShowEditFailure(const std::exception& error)
+{
+    TMsgBoxUtils::ShowFailure(error, QString(), this);
 }
 
 bool TInfoViewBaseForm::IsKeyboardPopup(const QEvent& event)

@@ -17,6 +17,7 @@
 #include <QPair>
 #include <QPointer>
 
+#include <exception>
 #include <memory>
 #include <optional>
 
@@ -379,6 +380,8 @@ private:
     // A command the mouse or the keyboard started: a failure is shown, naming the command by its
     // caption, not passed on.
     void RunCommand(const QString& caption, const std::function<void()>& command);
+    // A cell edited in place could not be saved; the row keeps what is stored.
+    void ShowEditFailure(const std::exception& error);
     bool TextEditorHasCaret() const;
     void CloseDataSet();
     // The interface scheme's look: splitter colour, and the grid's native style that the tree copies.

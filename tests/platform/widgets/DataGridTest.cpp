@@ -343,7 +343,7 @@ TEST_F(DataGridTest, AnInPlaceEditPostsTheRow)
     auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     ASSERT_NE(editor, nullptr);
     QObject::connect(
-        &grid, &TDataGrid::EditFailed, [](const QString& m) { ADD_FAILURE() << m.toStdString(); });
+        &grid, &TDataGrid::EditFailed, [](const std::exception& error) { ADD_FAILURE() << error.what(); });
     editor->selectAll();
     QTest::keyClicks(editor, QStringLiteral("Carla"));
     QTest::keyClick(editor, Qt::Key_Return);
@@ -357,7 +357,8 @@ TEST_F(DataGridTest, AnInPlaceEditPostsTheRow)
 TEST_F(DataGridTest, ARefusedEditIsReportedAndLeavesTheRow)
 {
     QString reported;
-    QObject::connect(&grid, &TDataGrid::EditFailed, [&](const QString& message) { reported = message; });
+    QObject::connect(&grid, &TDataGrid::EditFailed,
+        [&](const std::exception& error) { reported = QString::fromUtf8(error.what()); });
     dataSet.FieldByName(QStringLiteral("C_Name"))->SetOnValidate([](TField&) {
         throw Exception(QStringLiteral("No"));
     });
@@ -370,7 +371,8 @@ TEST_F(DataGridTest, ARefusedEditIsReportedAndLeavesTheRow)
 TEST_F(DataGridTest, ASortOrLocateThatCannotPostAPendingEditIsReportedAndChangesNothing)
 {
     QStringList reported;
-    QObject::connect(&grid, &TDataGrid::EditFailed, [&](const QString& message) { reported << message; });
+    QObject::connect(&grid, &TDataGrid::EditFailed,
+        [&](const std::exception& error) { reported << QString::fromUtf8(error.what()); });
     dataSet.Events().BeforePost = [](TDataSet&) { throw Exception(QStringLiteral("Invalid")); };
     dataSet.Edit();
     dataSet.FieldByName(QStringLiteral("C_City"))->SetAsString(QStringLiteral("Graz"));
