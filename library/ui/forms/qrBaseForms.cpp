@@ -4,6 +4,8 @@
 #include "qrMultiLang.h"
 
 #include <QEvent>
+#include <QKeyEvent>
+#include <QPushButton>
 
 TqrBaseForm::TqrBaseForm(QWidget* owner)
     : QDialog(owner)
@@ -32,7 +34,32 @@ bool TqrBaseForm::event(QEvent* event)
         translated_ = true;
         TqrMultiLang::GetInstance()->TranslateForm(this, false);
     }
+    if (event->type() == QEvent::Show)
+        TakeButtonsOutOfAutoDefault();
     return QDialog::event(event);
+}
+
+// An auto-default button becomes the default one when it gets the focus and stays so after it loses it,
+// and with no default button the first of them is made the default on show: Enter typed in a text field
+// would press it.
+void TqrBaseForm::TakeButtonsOutOfAutoDefault()
+{
+    for (QPushButton* button : findChildren<QPushButton*>())
+        if (button->window() == this)
+            button->setAutoDefault(false);
+}
+
+void TqrBaseForm::keyPressEvent(QKeyEvent* event)
+{
+    // The buttons are not auto-default, so a focused one leaves Enter to its window: press it here.
+    const bool enter = (event->key() == Qt::Key_Return && event->modifiers() == Qt::NoModifier)
+        || (event->key() == Qt::Key_Enter && event->modifiers() == Qt::KeypadModifier);
+    auto* focused = qobject_cast<QPushButton*>(focusWidget());
+    if (enter && focused != nullptr && focused->isEnabled()) {
+        focused->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 TqrAppWindowBaseForm::TqrAppWindowBaseForm(QWidget* owner)

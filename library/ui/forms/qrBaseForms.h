@@ -8,7 +8,8 @@ int ShowModalRegistered(QDialog* form);
 
 // The base of the program's windows. A window translates itself into the loaded language before it is
 // first shown (its children exist by then), stays above its owner window, and registers with the
-// modal-window monitor while it runs modally.
+// modal-window monitor while it runs modally. Enter presses the button that has the focus, else the
+// button made the default one, if any: never another button, whatever had the focus before.
 class TqrBaseForm : public QDialog
 {
     Q_OBJECT
@@ -21,8 +22,11 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void TakeButtonsOutOfAutoDefault();
+
     bool translated_ = false;
 };
 

@@ -103,7 +103,6 @@ QPushButton* TqrFindReplaceForm::AddButton(const char* name, const QString& capt
 {
     auto* button = new QPushButton(caption, this);
     button->setObjectName(QLatin1String(name));
-    button->setAutoDefault(false);
     buttons_->addWidget(button);
     return button;
 }

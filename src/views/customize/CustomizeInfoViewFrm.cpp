@@ -34,14 +34,6 @@
 namespace
 {
 
-QPushButton* NewViewDialogButton(QWidget* parent, const char* name, const QString& text)
-{
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    return button;
-}
-
 template <class TWidget> TWidget* Named(TWidget* widget, const char* name)
 {
     widget->setObjectName(QString::fromLatin1(name));
@@ -100,8 +92,9 @@ void TCustomizeInfoViewForm::CreateControls()
     pcMain->addTab(CreateSortPage(), QStringLiteral("Sort"));
     pcMain->addTab(CreateGeneralPage(), QStringLiteral("General"));
 
-    btnResetToDefault = NewViewDialogButton(this, "btnResetToDefault", QStringLiteral("&Reset to Default"));
-    btnApplyTo = NewViewDialogButton(this, "btnApplyTo", QStringLiteral("Appl&y to"));
+    btnResetToDefault
+        = Named(new QPushButton(QStringLiteral("&Reset to Default"), this), "btnResetToDefault");
+    btnApplyTo = Named(new QPushButton(QStringLiteral("Appl&y to"), this), "btnApplyTo");
     pmApplyTo = Named(new QMenu(btnApplyTo), "pmApplyTo");
     const TKoRSStore& texts = *TKoRSStore::GetInstance();
     miApplyToAllSubFoldersViews = pmApplyTo->addAction(texts.GetApplyToAllSubFoldersViewsCaption());
@@ -109,10 +102,10 @@ void TCustomizeInfoViewForm::CreateControls()
     miApplyToAllCongenerViews = pmApplyTo->addAction(texts.GetApplyToAllCongenerViewsCaption());
     miApplyToAllCongenerViews->setObjectName(QStringLiteral("miApplyToAllCongenerViews"));
     btnApplyTo->setMenu(pmApplyTo);
-    btnOK = NewViewDialogButton(this, "btnOK", QStringLiteral("OK"));
+    btnOK = Named(new QPushButton(QStringLiteral("OK"), this), "btnOK");
     btnOK->setDefault(true);
-    btnCancel = NewViewDialogButton(this, "btnCancel", QStringLiteral("Cancel"));
-    btnApply = NewViewDialogButton(this, "btnApply", QStringLiteral("&Apply"));
+    btnCancel = Named(new QPushButton(QStringLiteral("Cancel"), this), "btnCancel");
+    btnApply = Named(new QPushButton(QStringLiteral("&Apply"), this), "btnApply");
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(btnResetToDefault);

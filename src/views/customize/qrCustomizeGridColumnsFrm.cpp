@@ -30,7 +30,6 @@ TCustomizeGridColumnsForm::TCustomizeGridColumnsForm(
     btnOK->setObjectName(QStringLiteral("btnOK"));
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
     btnOK->setDefault(true);
-    btnCancel->setAutoDefault(false);
     customizer_.ReadSetting(setting_);
     frame_ = new TCustomizeGridColumnsFrame(this, setting_, customizer_, setting_.GridViewType());
     frame_->setMinimumSize(300, 320);

@@ -26,7 +26,6 @@ QBoxLayout* TGroupDialogParts::NewButtonRow(
     btnOk = NewButton(dialog, "btnOK", QStringLiteral("OK"));
     btnCancel = NewButton(dialog, "btnCancel", QStringLiteral("Cancel"));
     btnOk->setDefault(okIsDefault);
-    btnOk->setAutoDefault(okIsDefault);
     QObject::connect(btnOk, &QPushButton::clicked, dialog, &QDialog::accept);
     QObject::connect(btnCancel, &QPushButton::clicked, dialog, &QDialog::reject);
     auto* row = new QHBoxLayout;
@@ -40,7 +39,6 @@ QPushButton* TGroupDialogParts::NewButton(QWidget* parent, const char* name, con
 {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
     return button;
 }
 
