@@ -442,6 +442,14 @@ bool TEditInfoBaseForm::event(QEvent* event)
     return TDataEditorBaseForm::event(event);
 }
 
+void TEditInfoBaseForm::showEvent(QShowEvent* event)
+{
+    const int toolbarWidth = tbMain->sizeHint().width();
+    if (width() < toolbarWidth)
+        resize(toolbarWidth, height());
+    TDataEditorBaseForm::showEvent(event);
+}
+
 // ---- state
 
 bool TEditInfoBaseForm::IsNewRecord() const

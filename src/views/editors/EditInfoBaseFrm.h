@@ -169,6 +169,9 @@ protected:
     void RunCommand(const std::function<void()>& command);
 
     bool event(QEvent* event) override;
+    // The window is at least as wide as its toolbar in the loaded language: no command behind the
+    // toolbar's extension button.
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     // Esc closes through the close query as the window's close button does.
     void reject() override;

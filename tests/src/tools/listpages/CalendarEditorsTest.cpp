@@ -18,6 +18,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolBar>
 
 namespace morvallin::test
 {
@@ -150,8 +151,31 @@ TEST_F(CalendarEditorsTest, EveryPageOfTheTaskAndEventEditorsFitsTheirWindow)
         ShowPanel(e.panel);
         TEditInfoBaseForm* editor = NewFromTheMainWindow<TEditInfoBaseForm>(e.newKey);
         ASSERT_NE(editor, nullptr);
-        EXPECT_EQ(editor->size(), QSize(640, 560));
+        EXPECT_EQ(editor->height(), 560);
         ExpectEveryPageFits(*editor, QLatin1String(e.shots));
+        editor->FreeWithoutQuery();
+        Settle();
+    }
+}
+
+// Close and the other commands of the toolbar are in sight, none behind the toolbar's extension button.
+TEST_F(CalendarEditorsTest, EveryEditorShowsEveryCommandOfItsToolbar)
+{
+    const struct {
+        const char* name;
+        Qt::Key newKey;
+    } editors[] = {{"task", Qt::Key_T}, {"event", Qt::Key_E}, {"contact", Qt::Key_C}, {"note", Qt::Key_N},
+        {"diary", Qt::Key_D}, {"password", Qt::Key_P}};
+    for (const auto& e : editors) {
+        SCOPED_TRACE(e.name);
+        TEditInfoBaseForm* editor = NewFromTheMainWindow<TEditInfoBaseForm>(e.newKey);
+        ASSERT_NE(editor, nullptr);
+        for (QAction* command : editor->tbMain->actions()) {
+            if (command->isSeparator() || !command->isVisible())
+                continue;
+            const QWidget* button = editor->tbMain->widgetForAction(command);
+            EXPECT_TRUE(button != nullptr && button->isVisible()) << command->text().toStdString();
+        }
         editor->FreeWithoutQuery();
         Settle();
     }
