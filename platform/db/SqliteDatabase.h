@@ -66,6 +66,12 @@ public:
     QString QueryValue(const QString& sql);
     // Whether a transaction is open (SQLite may end one by itself after some errors).
     bool InTransaction() const;
+    // Puts the main database in journal mode DELETE and keeps it there: a statement that would switch
+    // the journal mode later is refused (EqrDBException). The two reads below that tell after a failed
+    // commit whether it reached the file hold only with a rollback journal: with a write-ahead log the
+    // file's header keeps the stamp of the last checkpoint and no journal is ever hot.
+    // Raises EqrDBException when the mode cannot be set.
+    void KeepRollbackJournal();
     // Stamps the open transaction with a number of its own, kept in the main database's header, and
     // returns it: after a failed commit, the stamp read back tells whether the transaction is in the file.
     qint64 StampTransaction();
