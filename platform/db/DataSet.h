@@ -126,7 +126,8 @@ public:
     // Fields keep their identity (and handlers) when the definitions are the same as before.
     // Deferred columns, left Null by fill, are read a row at a time as the current row or ValueAt
     // asks for them, and for every row at once before anything needs them over many rows: a sort or
-    // search on one of them, a filter, an edit, insert or delete, a scan that reads them row by row.
+    // search on one of them, a filter, a scan that reads them row by row. An edit or delete reads its
+    // own row only.
     void LoadRows(
         const TFieldDefs& defs, const std::function<void(TRowStore&)>& fill, TDeferredColumns deferred = {});
     // Drops the rows; a pending edit is discarded.
@@ -282,6 +283,8 @@ private:
     QVariant StoredValue(int column, int slot) const;
     // Gives the deferred columns their values in every row; nothing when none are left.
     void ReadDeferredColumns();
+    // The same for the row of slot alone.
+    void ReadDeferredRow(int slot);
     // The same when any of the columns is deferred. Const for the searches: it changes no value the
     // data set answers.
     void ReadDeferredColumns(const std::vector<int>& columns) const;
