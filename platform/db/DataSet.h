@@ -196,7 +196,8 @@ public:
     // a posted insert, a delete. Cursor moves and posted edits of a row leave it as it is.
     quint64 RowsVersion() const;
     // The value of a column in the visible row at index (from 0); the row being edited shows its
-    // pending values. Null outside the visible rows or the columns.
+    // pending values. Null outside the visible rows or the columns, and for a deferred value that
+    // cannot be read (its file was closed): controls read here while they paint.
     QVariant ValueAt(int index, int column) const;
     // An identity of the visible row at index, kept while the data set keeps its rows (across
     // filter, sort and changes to other rows) and never given to another row; 0 when there is none.

@@ -177,12 +177,17 @@ TEST_F(FirstColumns, ARowTheQueryNoLongerGivesKeepsItsValues)
     EXPECT_EQ(shown->FieldByName(QStringLiteral("C_ContentPlainText"))->AsString(), QStringLiteral("0123"));
 }
 
-TEST_F(FirstColumns, ADeferredColumnOfAClosedFileIsAnErrorNotANull)
+TEST_F(FirstColumns, ADeferredColumnOfAClosedFileIsAnErrorToCodeAndEmptyToControls)
 {
     const auto shown = OpenShown();
     connection_.Close();
     EXPECT_THROW(shown->FieldByName(QStringLiteral("C_ContentPlainText"))->AsString(), EqrDBException);
     EXPECT_EQ(shown->FieldByName(QStringLiteral("C_Title"))->AsString(), QStringLiteral("Alpha"));
+    // What a grid reads while it paints.
+    const int content = shown->FieldByName(QStringLiteral("C_ContentPlainText"))->Index();
+    EXPECT_FALSE(shown->ValueAt(1, content).isValid());
+    EXPECT_EQ(shown->ValueAt(1, shown->FieldByName(QStringLiteral("C_Title"))->Index()).toString(),
+        QStringLiteral("beta"));
 }
 
 TEST_F(FirstColumns, AnEditInsertOrDeleteReadsNoOtherRow)
