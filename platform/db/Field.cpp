@@ -6,7 +6,6 @@
 
 #include <QIODevice>
 
-#include <cstdint>
 #include <cstring>
 
 namespace
@@ -144,18 +143,11 @@ void TField::SaveToStream(QIODevice& stream) const
 
 TField* TFields::FindField(const QString& name) const
 {
-    // Fibonacci hashing spreads names that lie side by side in memory over the sets.
-    const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(name.constData()));
-    TLookup* set = &lookups_[2 * ((address * 0x9E3779B97F4A7C15ULL) >> (64 - kLookupSetBits))];
-    for (int way = 0; way < 2; ++way) {
-        const TLookup& lookup = set[way];
-        if (lookup.Name.constData() == name.constData() && lookup.Name.size() == name.size()
-            && lookup.Index >= 0)
-            return fields_[static_cast<size_t>(lookup.Index)].get();
-    }
+    if (const int column = nameLookup_ ? nameLookup_->Find(name) : -1; column >= 0)
+        return fields_[static_cast<size_t>(column)].get();
     if (TField* field = FindSpeltAlike(name)) {
-        set[1] = std::move(set[0]);
-        set[0] = {name, field->Index()};
+        if (nameLookup_)
+            nameLookup_->Remember(name, field->Index());
         return field;
     }
     // Letter case is folded, character by character, only when no column is spelt so.
@@ -181,12 +173,7 @@ void TFields::Rebuild(const TFieldDefs& defs, TDataSet& dataSet)
     fields_.clear();
     for (int i = 0; i < defs.Count(); ++i)
         fields_.push_back(std::make_unique<TField>(dataSet, defs.Items(i), i));
-    // Only the places taken are cleared: a new data set, made for every new record, has none, and
-    // assigning all of them costs more than the rest of its making.
-    for (TLookup& lookup : lookups_) {
-        if (lookup.Index >= 0 || !lookup.Name.isNull())
-            lookup = {};
-    }
+    nameLookup_ = defs.NameLookup();
 }
 
 TField* TFields::FieldByName(const QString& name) const

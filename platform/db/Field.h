@@ -3,13 +3,13 @@
 #include "ColdResult.h"
 #include "DateTime.h"
 #include "FieldDefs.h"
+#include "FieldNameLookup.h"
 #include "RowStore.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QVariant>
 
-#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -178,16 +178,5 @@ private:
     void Rebuild(const TFieldDefs& defs, TDataSet& dataSet);
 
     std::vector<std::unique_ptr<TField>> fields_;
-    // Fields found lately, by the address of the name's characters: most callers ask with the same
-    // constant names again and again, which an address settles without comparing any names. A place
-    // holds the name it was found by: while it is shared so, its characters can neither go nor
-    // change (a constant's never do), so the same address and length are the same name. Each
-    // address has a set of two places, the latest found first: two names asked for in turn that fall
-    // in the same set do not keep pushing each other out.
-    struct TLookup {
-        QString Name;
-        int Index = -1;
-    };
-    static constexpr int kLookupSetBits = 8;
-    mutable std::array<TLookup, std::size_t {2} << kLookupSetBits> lookups_ {};
+    std::shared_ptr<TFieldNameLookup> nameLookup_; // that of the definitions the fields were made of
 };

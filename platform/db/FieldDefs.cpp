@@ -1,6 +1,7 @@
 #include "FieldDefs.h"
 
 #include "DatabaseError.h"
+#include "FieldNameLookup.h"
 
 bool IsIntegerType(TFieldType type)
 {
@@ -30,6 +31,14 @@ void TFieldDefs::Add(const TFieldDef& def)
     if (IndexOf(def.Name()) >= 0)
         throw EDatabaseError(TDBErrorText::DuplicateFieldName(def.Name()));
     defs_.push_back(def);
+    nameLookup_.reset();
+}
+
+const std::shared_ptr<TFieldNameLookup>& TFieldDefs::NameLookup() const
+{
+    if (!nameLookup_)
+        nameLookup_ = std::make_shared<TFieldNameLookup>();
+    return nameLookup_;
 }
 
 int TFieldDefs::IndexOf(const QString& name) const

@@ -2,7 +2,10 @@
 
 #include <QString>
 
+#include <memory>
 #include <vector>
+
+class TFieldNameLookup;
 
 // The kinds of column a data set holds. Integers are held in 32 bits; ftSmallint (signed 16-bit) and
 // ftByte (unsigned 8-bit) bound the values a column takes. Date-times are day numbers (TDateTime).
@@ -56,7 +59,11 @@ public:
     // Appends a definition; raises EDatabaseError when the name is already there.
     void Add(const QString& name, TFieldType dataType, int size = 0, bool required = false);
     void Add(const TFieldDef& def);
-    void Clear() { defs_.clear(); }
+    void Clear()
+    {
+        defs_.clear();
+        nameLookup_.reset();
+    }
 
     int Count() const { return static_cast<int>(defs_.size()); }
     const TFieldDef& Items(int index) const { return defs_.at(static_cast<size_t>(index)); }
@@ -66,8 +73,13 @@ public:
     auto begin() const { return defs_.begin(); }
     auto end() const { return defs_.end(); }
 
-    bool operator==(const TFieldDefs& other) const = default;
+    // The lookup of columns by name that the data sets of these definitions, and of their copies,
+    // share; a new one once a definition is added or they are cleared.
+    const std::shared_ptr<TFieldNameLookup>& NameLookup() const;
+
+    bool operator==(const TFieldDefs& other) const { return defs_ == other.defs_; }
 
 private:
     std::vector<TFieldDef> defs_;
+    mutable std::shared_ptr<TFieldNameLookup> nameLookup_;
 };

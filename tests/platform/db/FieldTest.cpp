@@ -259,6 +259,29 @@ TEST_F(Fields, ANameAskedForAgainIsAnsweredByWhatItSaysNow)
     EXPECT_EQ(dataSet.FindField(name), nullptr);
 }
 
+TEST_F(Fields, DataSetsOfOneStructureFindTheirFieldsAndOthersTheirOwn)
+{
+    const QString name = QStringLiteral("C_Text");
+    ASSERT_EQ(dataSet.FindField(name)->Index(), 6);
+    TDataSet copy;
+    copy.CopyStructure(dataSet);
+    copy.CreateDataSet();
+    EXPECT_EQ(copy.FindField(name), copy.Fields()[6]);
+    // Definitions taken from the others and then changed are a structure of their own.
+    TFieldDefs reordered = dataSet.FieldDefs();
+    reordered.Clear();
+    reordered.Add(QStringLiteral("C_Memo"), ftMemo);
+    reordered.Add(name, ftString, 20);
+    TDataSet other;
+    other.LoadRows(reordered, {});
+    EXPECT_EQ(other.FindField(name), other.Fields()[1]);
+    TFieldDefs extended = dataSet.FieldDefs();
+    extended.Add(QStringLiteral("C_More"), ftInteger);
+    other.LoadRows(extended, {});
+    EXPECT_EQ(other.FindField(name), other.Fields()[6]);
+    EXPECT_EQ(dataSet.FindField(name), dataSet.Fields()[6]);
+}
+
 TEST(FieldValueText, DayNumbersAndTheirText)
 {
     EXPECT_EQ(TFieldValue::DateTimeToText(0.0), QStringLiteral("1899-12-30"));
