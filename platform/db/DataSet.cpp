@@ -91,7 +91,7 @@ void TDataSet::Open(std::unique_ptr<TRowStore> store)
     std::unique_ptr<TFilterExpression> filter;
     if (!filterText_.trimmed().isEmpty())
         filter = std::make_unique<TFilterExpression>(filterText_, fieldDefs_);
-    auto sort = std::make_unique<TSortOrder>(sortText_, fieldDefs_);
+    auto sort = sortText_.trimmed().isEmpty() ? nullptr : std::make_unique<TSortOrder>(sortText_, fieldDefs_);
 
     store_ = std::move(store);
     BindFields();

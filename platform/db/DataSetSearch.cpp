@@ -276,7 +276,7 @@ bool TDataSet::AcceptedByHandler(int slot)
 
 TRowView::SlotOrder TDataSet::VisibleOrder()
 {
-    if (sort_->IsEmpty())
+    if (!sort_ || sort_->IsEmpty())
         return {};
     ReadDeferredColumns(sort_->Columns());
     return [this](std::vector<TRowView::Slot>& rows) { sort_->Sort(rows, *store_); };

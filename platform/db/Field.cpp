@@ -7,6 +7,7 @@
 #include <QIODevice>
 
 #include <cstring>
+#include <memory>
 
 namespace
 {
@@ -144,36 +145,62 @@ void TField::SaveToStream(QIODevice& stream) const
 TField* TFields::FindField(const QString& name) const
 {
     if (const int column = nameLookup_ ? nameLookup_->Find(name) : -1; column >= 0)
-        return fields_[static_cast<size_t>(column)].get();
+        return fields_ + column;
     if (TField* field = FindSpeltAlike(name)) {
         if (nameLookup_)
             nameLookup_->Remember(name, field->Index());
         return field;
     }
     // Letter case is folded, character by character, only when no column is spelt so.
-    for (const auto& field : fields_) {
+    for (TField* field = fields_; field != fields_ + count_; ++field) {
         const QString& fieldName = field->FieldName();
         if (fieldName.size() == name.size() && fieldName.compare(name, Qt::CaseInsensitive) == 0)
-            return field.get();
+            return field;
     }
     return nullptr;
 }
 
 TField* TFields::FindSpeltAlike(const QString& name) const
 {
-    for (const auto& field : fields_) {
+    for (TField* field = fields_; field != fields_ + count_; ++field) {
         if (SameSpelling(field->FieldName(), name))
-            return field.get();
+            return field;
     }
     return nullptr;
 }
 
+TFields::~TFields()
+{
+    Free();
+}
+
 void TFields::Rebuild(const TFieldDefs& defs, TDataSet& dataSet)
 {
-    fields_.clear();
-    for (int i = 0; i < defs.Count(); ++i)
-        fields_.push_back(std::make_unique<TField>(dataSet, defs.Items(i), i));
+    Free();
+    const int count = defs.Count();
+    TField* fields = std::allocator<TField>().allocate(static_cast<size_t>(count));
+    int made = 0;
+    try {
+        for (; made < count; ++made)
+            std::construct_at(fields + made, dataSet, defs.Items(made), made);
+    } catch (...) {
+        std::destroy_n(fields, made);
+        std::allocator<TField>().deallocate(fields, static_cast<size_t>(count));
+        throw;
+    }
+    fields_ = fields;
+    count_ = count;
     nameLookup_ = defs.NameLookup();
+}
+
+void TFields::Free()
+{
+    if (!fields_)
+        return;
+    std::destroy_n(fields_, count_);
+    std::allocator<TField>().deallocate(fields_, static_cast<size_t>(count_));
+    fields_ = nullptr;
+    count_ = 0;
 }
 
 TField* TFields::FieldByName(const QString& name) const

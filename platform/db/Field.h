@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 class QIODevice;
@@ -159,12 +160,24 @@ private:
     TFieldNotifyEvent onValidate_;
 };
 
-// The fields of a data set in column order, owned by it.
+// The fields of a data set in column order, owned by it and made in one block: a data set made for
+// every new record makes them all at once.
 class TFields
 {
 public:
-    int Count() const { return static_cast<int>(fields_.size()); }
-    TField* operator[](int index) const { return fields_.at(static_cast<size_t>(index)).get(); }
+    TFields() = default;
+    ~TFields();
+    TFields(const TFields&) = delete;
+    TFields& operator=(const TFields&) = delete;
+
+    int Count() const { return count_; }
+    // Raises std::out_of_range outside the fields.
+    TField* operator[](int index) const
+    {
+        if (index < 0 || index >= count_)
+            throw std::out_of_range("field index");
+        return fields_ + index;
+    }
     // The field named so in any letter case, or nullptr.
     TField* FindField(const QString& name) const;
     // The field named so; raises EDatabaseError when there is none.
@@ -176,7 +189,9 @@ private:
     // The field named so with the same characters, or nullptr.
     TField* FindSpeltAlike(const QString& name) const;
     void Rebuild(const TFieldDefs& defs, TDataSet& dataSet);
+    void Free();
 
-    std::vector<std::unique_ptr<TField>> fields_;
+    TField* fields_ = nullptr;
+    int count_ = 0;
     std::shared_ptr<TFieldNameLookup> nameLookup_; // that of the definitions the fields were made of
 };
