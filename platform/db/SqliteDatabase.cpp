@@ -130,7 +130,9 @@ qint64 TSqliteDatabase::TotalChanges() const
 
 qint64 TSqliteDatabase::SchemaVersion()
 {
-    TSqliteStatement& schemaVersion = Prepared(QStringLiteral("PRAGMA schema_version"));
+    // Asked before every new row of a table: the text's hash is worked out once.
+    static const TSqlText kSchemaVersion(QStringLiteral("PRAGMA schema_version"));
+    TSqliteStatement& schemaVersion = Prepared(kSchemaVersion);
     const qint64 version = schemaVersion.Step() ? schemaVersion.ColumnInt64(0) : -1;
     schemaVersion.Reset();
     return version;
