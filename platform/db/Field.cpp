@@ -177,12 +177,13 @@ TFields::~TFields()
 void TFields::Rebuild(const TFieldDefs& defs, TDataSet& dataSet)
 {
     Free();
-    const int count = defs.Count();
+    std::shared_ptr<const std::vector<TFieldDef>> held = defs.Definitions();
+    const int count = static_cast<int>(held->size());
     TField* fields = std::allocator<TField>().allocate(static_cast<size_t>(count));
     int made = 0;
     try {
         for (; made < count; ++made)
-            std::construct_at(fields + made, dataSet, defs.Items(made), made);
+            std::construct_at(fields + made, dataSet, (*held)[static_cast<size_t>(made)], made);
     } catch (...) {
         std::destroy_n(fields, made);
         std::allocator<TField>().deallocate(fields, static_cast<size_t>(count));
@@ -190,6 +191,7 @@ void TFields::Rebuild(const TFieldDefs& defs, TDataSet& dataSet)
     }
     fields_ = fields;
     count_ = count;
+    defs_ = std::move(held);
     nameLookup_ = defs.NameLookup();
 }
 
@@ -201,6 +203,7 @@ void TFields::Free()
     std::allocator<TField>().deallocate(fields_, static_cast<size_t>(count_));
     fields_ = nullptr;
     count_ = 0;
+    defs_.reset();
 }
 
 TField* TFields::FieldByName(const QString& name) const

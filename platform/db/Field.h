@@ -144,7 +144,7 @@ private:
     // This field's column in the data set's store, set whenever the store is; read only while
     // storedSlot_ names a row.
     const TRowStore::Column* column_ = nullptr;
-    TFieldDef def_;
+    const TFieldDef& def_; // in the definitions TFields holds
     int index_;
     // Where each typed read finds its row in the store: storedSlot_ for the kinds of read the
     // store answers directly for this column's type, kNoSlot for the others. Decided from the type
@@ -193,5 +193,6 @@ private:
 
     TField* fields_ = nullptr;
     int count_ = 0;
+    std::shared_ptr<const std::vector<TFieldDef>> defs_; // those the fields refer to
     std::shared_ptr<TFieldNameLookup> nameLookup_; // that of the definitions the fields were made of
 };

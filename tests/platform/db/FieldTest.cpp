@@ -241,6 +241,16 @@ TEST_F(Fields, SurviveAReloadOfTheSameStructureOnly)
     EXPECT_EQ(F("C_Int").DataType(), ftFloat);
 }
 
+TEST_F(Fields, KeepTheirDefinitionWhileTheDataSetsDefinitionsChange)
+{
+    const TField& field = F("C_Text");
+    dataSet.FieldDefs().Clear();
+    dataSet.FieldDefs().Add(QStringLiteral("C_Other"), ftInteger);
+    EXPECT_EQ(field.FieldName(), QStringLiteral("C_Text"));
+    EXPECT_EQ(field.DataType(), ftString);
+    EXPECT_EQ(field.Size(), 20);
+}
+
 TEST_F(Fields, ANameAskedForAgainIsAnsweredByWhatItSaysNow)
 {
     // Names are remembered by the address of their characters, which outlives both the structure
