@@ -500,11 +500,12 @@ void TDataSet::Delete()
     Fire(events_.BeforeDelete);
     Fire(events_.BeforeScroll);
     const int slot = CurrentSlot();
-    ReadDeferredRow(slot);
     std::vector<QVariant> values = StoredValues(slot);
     ApplyRowChange(TRowChange {rckDelete, values, values, std::vector<bool>(values.size(), false)});
     view_->Remove(slot);
     store_->ReleaseRow(slot);
+    if (deferred_)
+        deferred_->Forget(slot);
     DiscardEdit();
     SetState(dsBrowse);
     const bool empty = view_->VisibleCount() == 0;

@@ -86,7 +86,8 @@ enum TRowChangeKind { rckInsert, rckUpdate, rckDelete };
 // data set's own values, valid while ApplyRowChange runs (a post would otherwise copy every row).
 struct TRowChange {
     TRowChangeKind Kind;
-    // The row as read or last posted; all Null for an insert.
+    // The row as read or last posted; all Null for an insert. A delete, written by the row's key,
+    // leaves the columns read later (TDeferredColumns) Null where the row was not asked for them.
     const std::vector<QVariant>& OldValues;
     // The row as it is to be; the same as OldValues for a delete.
     const std::vector<QVariant>& NewValues;

@@ -41,6 +41,12 @@ void TDeferredRows::ReadIntoStore(TRowStore& store, int slot)
     waiting_[static_cast<size_t>(slot)] = false;
 }
 
+void TDeferredRows::Forget(int slot)
+{
+    if (Waits(slot))
+        waiting_[static_cast<size_t>(slot)] = false;
+}
+
 void TDeferredRows::ReadAllIntoStore(TRowStore& store)
 {
     std::vector<int> waitingSlots;

@@ -20,8 +20,8 @@ struct TDeferredColumns {
 };
 
 // The deferred columns of a data set's rows: read a row at a time, the last row read kept, until so
-// many rows were asked for that reading every row at once costs less. A row that is edited or deleted
-// has its values put in the store first; a row added later never waits for any.
+// many rows were asked for that reading every row at once costs less. A row that is edited has its
+// values put in the store first; a row deleted or added later never waits for any.
 class TDeferredRows
 {
 public:
@@ -40,6 +40,8 @@ public:
     const QVariant* Value(const TRowStore& store, int column, int slot);
     // Puts a waiting row's deferred values in the store; nothing for any other row.
     void ReadIntoStore(TRowStore& store, int slot);
+    // The row of slot was deleted: it waits for nothing.
+    void Forget(int slot);
     // Puts the deferred values of every waiting row in the store.
     void ReadAllIntoStore(TRowStore& store);
 

@@ -133,23 +133,32 @@ TEST(DataSetSeams, InsertAndDeleteAreWrittenBack)
     EXPECT_EQ(dataSet.FieldByName(QStringLiteral("C_ID"))->AsInteger(), 2);
 }
 
-TEST(DataSetSeams, AChangeReadsTheLaterColumnsOfItsOwnRowAloneAndHandsThemOver)
+// An edit hands the whole row over, its later columns read; a delete, written by the key, reads none,
+// nor does a later read of every row read the deleted one.
+TEST(DataSetSeams, AChangeReadsTheLaterColumnsOfNoOtherRow)
 {
     const struct {
+        const char* name;
         TRowChangeKind kind;
         std::function<void(TDataSet&)> change;
         std::vector<int> rowsRead; // by ID
         QVariant oldName;
     } cases[] = {
-        {rckUpdate,
+        {"an edit", rckUpdate,
             [](TDataSet& rows) {
                 rows.Edit();
                 rows.FieldByName(QStringLiteral("C_ID"))->SetAsInteger(20);
                 rows.Post();
             },
             {2}, QStringLiteral("Name 2")},
-        {rckDelete, [](TDataSet& rows) { rows.Delete(); }, {2}, QStringLiteral("Name 2")},
-        {rckInsert,
+        {"a delete", rckDelete, [](TDataSet& rows) { rows.Delete(); }, {}, QVariant()},
+        {"a delete, then a sort by the later column", rckDelete,
+            [](TDataSet& rows) {
+                rows.Delete();
+                rows.SetSort(QStringLiteral("C_Name"));
+            },
+            {1, 3}, QVariant()},
+        {"an insert", rckInsert,
             [](TDataSet& rows) {
                 rows.Append();
                 rows.FieldByName(QStringLiteral("C_ID"))->SetAsInteger(4);
@@ -181,10 +190,10 @@ TEST(DataSetSeams, AChangeReadsTheLaterColumnsOfItsOwnRowAloneAndHandsThemOver)
             names);
         dataSet.Next();
         test.change(dataSet);
-        ASSERT_EQ(dataSet.changes.size(), 1u) << test.kind;
-        EXPECT_EQ(dataSet.changes[0].Kind, test.kind);
-        EXPECT_EQ(dataSet.changes[0].OldValues[1], test.oldName) << test.kind;
-        EXPECT_EQ(rowsRead, test.rowsRead) << test.kind;
+        ASSERT_EQ(dataSet.changes.size(), 1u) << test.name;
+        EXPECT_EQ(dataSet.changes[0].Kind, test.kind) << test.name;
+        EXPECT_EQ(dataSet.changes[0].OldValues[1], test.oldName) << test.name;
+        EXPECT_EQ(rowsRead, test.rowsRead) << test.name;
     }
 }
 
