@@ -1,12 +1,15 @@
 // The contact list page on a file of 100,000 contacts: from making the page for the panel to its list
 // painted, against the raw read of the visible columns with SQLite's C API shown in a plain QTableView,
-// in one run. Prints both medians and their ratio (goal: within 2x), and the heap each side holds per
-// contact while it shows the list (goal: the page within 1.5x of the raw side). --contacts=N (before
-// the benchmark flags) measures another number of contacts, e.g. 1000000.
+// in one run; besides, one contact saved while the page lists every contact, against the same save with
+// no page open. Prints the medians, the heap each side holds per contact while it shows the list, and
+// the goal of each ratio. --contacts=N (before the benchmark flags) measures another number of
+// contacts, e.g. 1000000.
 #include "ContactBenchmarkFile.h"
 #include "DataGrid.h"
+#include "DataSet.h"
 #include "DataSetModel.h"
 #include "Field.h"
+#include "GoalLine.h"
 #include "GridTableView.h"
 #include "KoDBFileBase.h"
 #include "ProgramBenchmark.h"
@@ -27,12 +30,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <malloc.h>
+#include <memory>
 
 namespace
 {
 
 int contactCount = 100000;
+constexpr double kTimeGoal = 2.0;
 constexpr double kMemoryGoal = 1.5;
+constexpr double kSaveGoal = 2.0;
 // The columns the page shows before it is customised, besides the icon.
 constexpr std::array<const char*, 7> kVisibleColumns = {
     "C_AttachmentFlag", "C_FullName", "C_Company", "C_BusinessPhone", "C_HomePhone", "C_Mobile", "C_Email"};
@@ -118,20 +124,101 @@ BENCHMARK(BM_RawTableView)
     ->Repetitions(5)
     ->DisplayAggregatesOnly(true);
 
+// The contact in the middle of the file, saved in each round with a company of its own.
+int SavedContactID()
+{
+    return contactCount / 2;
+}
+
+QString SavedCompany(int round)
+{
+    return QStringLiteral("Saved %1").arg(round);
+}
+
+// One contact changed and saved as its editor saves it.
+void SaveOneContact(int round)
+{
+    TDomainPtr<TContact> contact = TDomainObject::Create<TContact>(SavedContactID());
+    contact->SetCompany(SavedCompany(round));
+    contact->Save();
+}
+
+// Whether the page lists every contact and shows the saved contact's company of the round.
+bool PageFollowedSave(const TContactViewForm& page, int round)
+{
+    TDataSet& rows = *page.Grid()->Model()->DataSet();
+    return page.Grid()->Model()->rowCount() == contactCount
+        && rows.Locate(QStringLiteral("C_ID"), SavedContactID())
+        && rows.FieldByName(QStringLiteral("C_Company"))->AsString() == SavedCompany(round);
+}
+
+// The save with the contact page listing every contact, which follows it: the first save after the page
+// was made, when the page still holds only the columns it shows.
+void BM_SaveContact_PageShown(benchmark::State& state)
+{
+    const int contactType = TContact::ClassType().GetInfoTypeID();
+    int round = 0;
+    bool followed = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto page = std::make_unique<TContactViewForm>();
+        page->resize(1000, 700);
+        page->SetInfoTypeID(contactType);
+        page->ShowAll();
+        page->show();
+        page->Grid()->TableView()->viewport()->repaint();
+        state.ResumeTiming();
+        SaveOneContact(++round);
+        state.PauseTiming();
+        followed = followed && PageFollowedSave(*page, round);
+        page.reset();
+        state.ResumeTiming();
+    }
+    if (!followed)
+        state.SkipWithError("the page did not show the saved contact as saved");
+}
+BENCHMARK(BM_SaveContact_PageShown)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly(true);
+
+void BM_SaveContact_NoPage(benchmark::State& state)
+{
+    int round = 0;
+    for (auto _ : state)
+        SaveOneContact(++round);
+}
+BENCHMARK(BM_SaveContact_NoPage)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly(true);
+
+void PrintSaveWithPageGoal(const TMedianReporter& results)
+{
+    if (!results.Has("BM_SaveContact_PageShown") || !results.Has("BM_SaveContact_NoPage"))
+        return;
+    const double shown = results.Time("BM_SaveContact_PageShown");
+    const double alone = results.Time("BM_SaveContact_NoPage");
+    std::printf("One contact saved: with the page of %d contacts shown %.2f ms, with no page %.2f ms\n",
+        contactCount, shown, alone);
+    PrintGoal("One contact saved with the contact page shown", shown / alone, kSaveGoal);
+}
+
 void PrintComparison(const TMedianReporter& results)
 {
     if (!results.Has("BM_ContactPage") || !results.Has("BM_RawTableView"))
         return;
     const double page = results.Time("BM_ContactPage");
     const double raw = results.Time("BM_RawTableView");
-    std::printf(
-        "\n%d contacts, panel to list painted: page %.1f ms, raw read + QTableView %.1f ms (ratio %.2f, goal "
-        "within 2x)\n",
-        contactCount, page, raw, page / raw);
+    std::printf("\n%d contacts, panel to list painted: page %.1f ms, raw read + QTableView %.1f ms\n",
+        contactCount, page, raw);
+    PrintGoal("Contact page against a raw read in a QTableView", page / raw, kTimeGoal);
     const double pageHeap = results.Counter("BM_ContactPage", "heap_KiB_per_contact");
     const double rawHeap = results.Counter("BM_RawTableView", "heap_KiB_per_contact");
-    std::printf("Heap per contact while shown: page %.3f KiB, raw %.3f KiB (ratio %.2f, goal within %.1fx)\n",
-        pageHeap, rawHeap, pageHeap / rawHeap, kMemoryGoal);
+    std::printf("Heap per contact while shown: page %.3f KiB, raw %.3f KiB\n", pageHeap, rawHeap);
+    PrintGoal("Heap per contact of the page against the raw side", pageHeap / rawHeap, kMemoryGoal);
 }
 
 // Takes --contacts=N out of the arguments, which then go to the benchmark library.
@@ -156,5 +243,8 @@ int main(int argc, char** argv)
     return RunProgramBenchmarks(
         argc, argv,
         [] { MakeContactFile(contactCount, QStringLiteral("Contact %1"), QStringLiteral("Company %1")); },
-        PrintComparison);
+        [](const TMedianReporter& results) {
+            PrintComparison(results);
+            PrintSaveWithPageGoal(results);
+        });
 }
