@@ -57,6 +57,16 @@ void CountHeapPerContact(benchmark::State& state, double heapBefore)
     state.counters["heap_KiB_per_contact"] = (HeapInUse() - heapBefore) / 1024.0 / contactCount;
 }
 
+// The page as the panel shows it, listing every contact, its list painted.
+void ShowEveryContact(TContactViewForm& page, int contactType)
+{
+    page.resize(1000, 700);
+    page.SetInfoTypeID(contactType);
+    page.ShowAll();
+    page.show();
+    page.Grid()->TableView()->viewport()->repaint();
+}
+
 void BM_ContactPage(benchmark::State& state)
 {
     const int contactType = TContact::ClassType().GetInfoTypeID();
@@ -66,11 +76,7 @@ void BM_ContactPage(benchmark::State& state)
         const double heapBefore = HeapInUse();
         state.ResumeTiming();
         TContactViewForm page;
-        page.resize(1000, 700);
-        page.SetInfoTypeID(contactType);
-        page.ShowAll();
-        page.show();
-        page.Grid()->TableView()->viewport()->repaint();
+        ShowEveryContact(page, contactType);
         state.PauseTiming();
         complete = complete && page.Grid()->Model()->rowCount() == contactCount;
         CountHeapPerContact(state, heapBefore);
@@ -162,11 +168,7 @@ void BM_SaveContact_PageShown(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         auto page = std::make_unique<TContactViewForm>();
-        page->resize(1000, 700);
-        page->SetInfoTypeID(contactType);
-        page->ShowAll();
-        page->show();
-        page->Grid()->TableView()->viewport()->repaint();
+        ShowEveryContact(*page, contactType);
         state.ResumeTiming();
         SaveOneContact(++round);
         state.PauseTiming();
