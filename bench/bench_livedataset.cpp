@@ -30,8 +30,9 @@ namespace
 
 constexpr int kRows = 100000;
 constexpr int kFollowedSaves = 1000;
-// Following a save does a few rows' work: at most a hundredth of reading every row again.
-constexpr double kFollowGoal = 0.01;
+// Following a save does a few rows' work: following this many saves costs at most reading every row
+// again.
+constexpr int kSavesPerReload = 100;
 
 const QString kSelect = QStringLiteral("SELECT * FROM T_Item ORDER BY C_ID");
 const QString kFilter = QStringLiteral("C_Value > 2 AND C_Name LIKE 'a%'");
@@ -241,7 +242,8 @@ void PrintRatios(const TMedianReporter& results)
     const double reload = results.Time("BM_Follow_Reload");
     if (follow > 0 && reload > 0) {
         std::printf("  Following one save %.4f ms, a full reload %.2f ms\n", follow / kFollowedSaves, reload);
-        PrintGoal("Following one save against a full reload", follow / kFollowedSaves / reload, kFollowGoal);
+        PrintGoal("Following 100 saves against a full reload",
+            follow / kFollowedSaves * kSavesPerReload / reload, 1.0);
     }
 }
 
