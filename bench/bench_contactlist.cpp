@@ -3,9 +3,11 @@
 // them by name in memory by their sort keys, as the page does, shown in a plain QTableView, in one run.
 // Prints both medians and their ratio (goal: at most 2), and the heap each side holds per contact while
 // it shows the list (goal: the page at most 1.5 times the raw side). --contacts=N (before the benchmark
-// flags) measures another number of contacts, e.g. 1000000.
+// flags) measures another number of contacts, e.g. 1000000. Besides, one contact saved while the page
+// lists every contact, against the same save with no page open (goal: at most 2).
 #include "ContactBenchmarkFile.h"
 #include "DataGrid.h"
+#include "DataSet.h"
 #include "DataSetModel.h"
 #include "Field.h"
 #include "GoalLine.h"
@@ -29,12 +31,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <malloc.h>
+#include <memory>
 
 namespace
 {
 
 int contactCount = 100000;
+constexpr double kTimeGoal = 2.0;
 constexpr double kMemoryGoal = 1.5;
+constexpr double kSaveGoal = 2.0;
 // The columns the page shows before it is customised, besides the icon; it lists them by name.
 constexpr std::array<const char*, 7> kVisibleColumns = {
     "C_AttachmentFlag", "C_FullName", "C_Company", "C_BusinessPhone", "C_HomePhone", "C_Mobile", "C_Email"};
@@ -54,6 +59,16 @@ void CountHeapPerContact(benchmark::State& state, double heapBefore)
     state.counters["heap_KiB_per_contact"] = (HeapInUse() - heapBefore) / 1024.0 / contactCount;
 }
 
+// The page as the panel shows it, listing every contact, its list painted.
+void ShowEveryContact(TContactViewForm& page, int contactType)
+{
+    page.resize(1000, 700);
+    page.SetInfoTypeID(contactType);
+    page.ShowAll();
+    page.show();
+    page.Grid()->TableView()->viewport()->repaint();
+}
+
 void BM_ContactPage(benchmark::State& state)
 {
     const int contactType = TContact::ClassType().GetInfoTypeID();
@@ -63,11 +78,7 @@ void BM_ContactPage(benchmark::State& state)
         const double heapBefore = HeapInUse();
         state.ResumeTiming();
         TContactViewForm page;
-        page.resize(1000, 700);
-        page.SetInfoTypeID(contactType);
-        page.ShowAll();
-        page.show();
-        page.Grid()->TableView()->viewport()->repaint();
+        ShowEveryContact(page, contactType);
         state.PauseTiming();
         complete = complete && page.Grid()->Model()->rowCount() == contactCount;
         CountHeapPerContact(state, heapBefore);
@@ -120,6 +131,84 @@ BENCHMARK(BM_RawTableView)
     ->Repetitions(5)
     ->DisplayAggregatesOnly(true);
 
+// The contact in the middle of the file, saved in each round with a company of its own.
+int SavedContactID()
+{
+    return contactCount / 2;
+}
+
+QString SavedCompany(int round)
+{
+    return QStringLiteral("Saved %1").arg(round);
+}
+
+// One contact changed and saved as its editor saves it.
+void SaveOneContact(int round)
+{
+    TDomainPtr<TContact> contact = TDomainObject::Create<TContact>(SavedContactID());
+    contact->SetCompany(SavedCompany(round));
+    contact->Save();
+}
+
+// Whether the page lists every contact and shows the saved contact's company of the round.
+bool PageFollowedSave(const TContactViewForm& page, int round)
+{
+    TDataSet& rows = *page.Grid()->Model()->DataSet();
+    return page.Grid()->Model()->rowCount() == contactCount
+        && rows.Locate(QStringLiteral("C_ID"), SavedContactID())
+        && rows.FieldByName(QStringLiteral("C_Company"))->AsString() == SavedCompany(round);
+}
+
+// The save with the contact page listing every contact, which follows it: the first save after the page
+// was made, when the page still holds only the columns it shows.
+void BM_SaveContact_PageShown(benchmark::State& state)
+{
+    const int contactType = TContact::ClassType().GetInfoTypeID();
+    int round = 0;
+    bool followed = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto page = std::make_unique<TContactViewForm>();
+        ShowEveryContact(*page, contactType);
+        state.ResumeTiming();
+        SaveOneContact(++round);
+        state.PauseTiming();
+        followed = followed && PageFollowedSave(*page, round);
+        page.reset();
+        state.ResumeTiming();
+    }
+    if (!followed)
+        state.SkipWithError("the page did not show the saved contact as saved");
+}
+BENCHMARK(BM_SaveContact_PageShown)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly(true);
+
+void BM_SaveContact_NoPage(benchmark::State& state)
+{
+    int round = 0;
+    for (auto _ : state)
+        SaveOneContact(++round);
+}
+BENCHMARK(BM_SaveContact_NoPage)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly(true);
+
+void PrintSaveWithPageGoal(const TMedianReporter& results)
+{
+    if (!results.Has("BM_SaveContact_PageShown") || !results.Has("BM_SaveContact_NoPage"))
+        return;
+    const double shown = results.Time("BM_SaveContact_PageShown");
+    const double alone = results.Time("BM_SaveContact_NoPage");
+    std::printf("One contact saved: with the page of %d contacts shown %.2f ms, with no page %.2f ms\n",
+        contactCount, shown, alone);
+    PrintGoal("One contact saved with the contact page shown", shown / alone, kSaveGoal);
+}
+
 void PrintComparison(const TMedianReporter& results)
 {
     if (!results.Has("BM_ContactPage") || !results.Has("BM_RawTableView"))
@@ -129,7 +218,7 @@ void PrintComparison(const TMedianReporter& results)
     std::printf("\n%d contacts, panel to list painted: page %.1f ms, raw read + sort in memory + QTableView "
                 "%.1f ms\n",
         contactCount, page, raw);
-    PrintGoal("Contact list page against a light model", page / raw, 2);
+    PrintGoal("Contact list page against a light model", page / raw, kTimeGoal);
     const double pageHeap = results.Counter("BM_ContactPage", "heap_KiB_per_contact");
     const double rawHeap = results.Counter("BM_RawTableView", "heap_KiB_per_contact");
     std::printf("Heap per contact while shown: page %.3f KiB, raw %.3f KiB\n", pageHeap, rawHeap);
@@ -158,5 +247,8 @@ int main(int argc, char** argv)
     return RunProgramBenchmarks(
         argc, argv,
         [] { MakeContactFile(contactCount, QStringLiteral("Contact %1"), QStringLiteral("Company %1")); },
-        PrintComparison);
+        [](const TMedianReporter& results) {
+            PrintComparison(results);
+            PrintSaveWithPageGoal(results);
+        });
 }

@@ -1,8 +1,10 @@
 // The in-memory data set over 100,000 rows of 12 mixed columns, against a plain std::vector of the
 // same values: load, full scan, client sort on a text column, a filter of two conditions and Locate.
 // At the end the ratios to the vector walk and the memory per row against the raw payload are
-// printed from the medians of five repetitions (targets: scan and filter within 1.2x, memory under 2x).
+// printed from the medians of five repetitions with their goals: scan and filter at most 1.2x, memory at
+// most 2x.
 #include "DataSet.h"
+#include "GoalLine.h"
 #include "LikePattern.h"
 #include "MedianReporter.h"
 #include "RowStore.h"
@@ -344,20 +346,24 @@ void PrintRatios(const TMedianReporter& results)
         const double vector = results.Time(std::string("BM_") + topic + "_Vector");
         if (dataSet == 0 || vector == 0)
             continue;
-        std::printf("  %-7s %9.2f ms  vector %9.2f ms  ratio %5.2f%s\n", topic, dataSet, vector,
-            dataSet / vector,
-            std::string(topic) == "Scan" || std::string(topic) == "Filter" ? "  (target <= 1.2)" : "");
+        std::printf(
+            "  %-7s %9.2f ms  vector %9.2f ms  ratio %5.2f\n", topic, dataSet, vector, dataSet / vector);
+        if (std::string(topic) == "Scan" || std::string(topic) == "Filter")
+            PrintGoal((std::string(topic) + " against the vector walk").c_str(), dataSet / vector, 1.2);
     }
     if (results.Has("BM_Scan_DataSet") && results.Has("BM_Scan_Vector")
         && scanTotals.dataSet != scanTotals.vector)
         std::printf(
             "  Scan    the totals differ: %.17g against %.17g\n", scanTotals.dataSet, scanTotals.vector);
-    if (results.Has("BM_Load_DataSet") && results.Has("BM_Load_Vector"))
-        std::printf("  Memory  %.0f bytes per row, %.2f x the raw payload of %.0f bytes per row (target < 2);"
-                    " the vector takes %.2f x\n",
-            results.Counter("BM_Load_DataSet", "bytes_per_row"),
-            results.Counter("BM_Load_DataSet", "memory_ratio"), RawPayloadBytes() / kRows,
+    if (results.Has("BM_Load_DataSet") && results.Has("BM_Load_Vector")) {
+        std::printf(
+            "  Memory  %.0f bytes per row against a raw payload of %.0f bytes per row; the vector takes "
+            "%.2f x\n",
+            results.Counter("BM_Load_DataSet", "bytes_per_row"), RawPayloadBytes() / kRows,
             results.Counter("BM_Load_Vector", "memory_ratio"));
+        PrintGoal(
+            "Memory per row against the raw payload", results.Counter("BM_Load_DataSet", "memory_ratio"), 2);
+    }
 }
 
 } // namespace

@@ -1,9 +1,10 @@
 // The data file engine against the raw SQLite C API doing the same work in the same run:
 // 100,000 rows inserted through a kind-2 data set's Post in one transaction, the same rows opened
 // as a kind-0 data set, and a client sort on a text column (against SQLite sorting the rows with
-// the same collation). At the end the ratios are printed (targets: reads within 2x, inserts 3x).
+// the same collation). At the end the ratios are printed with their goals.
 #include "DataSet.h"
 #include "DatabaseFile.h"
+#include "GoalLine.h"
 #include "JetFunctions.h"
 #include "SqliteConnection.h"
 
@@ -290,16 +291,23 @@ public:
     void PrintRatios() const
     {
         std::printf("\nEngine against the raw SQLite C API, %d rows x 8 columns:\n", kRows);
-        const std::pair<const char*, const char*> topics[]
-            = {{"Insert", "(kind-2 Post in one transaction; target <= 3)"},
-                {"Read", "(open as kind 0; target <= 2)"}, {"Sort", "(client sort against ORDER BY)"}};
-        for (const auto& [topic, note] : topics) {
-            const auto engine = times_.find(std::string("BM_") + topic + "_Engine");
-            const auto raw = times_.find(std::string("BM_") + topic + "_Raw");
+        struct TTopic {
+            const char* name;
+            const char* what;
+            double goal; // 0: none
+        };
+        const TTopic topics[] = {{"Insert", "Kind-2 Post in one transaction against prepared INSERTs", 3},
+            {"Read", "Open as kind 0 against a raw read", 2}, {"Sort", "Client sort against ORDER BY", 0}};
+        for (const TTopic& topic : topics) {
+            const auto engine = times_.find(std::string("BM_") + topic.name + "_Engine");
+            const auto raw = times_.find(std::string("BM_") + topic.name + "_Raw");
             if (engine == times_.end() || raw == times_.end())
                 continue;
-            std::printf("  %-7s engine %9.2f ms  raw %9.2f ms  ratio %5.2f  %s\n", topic, engine->second,
-                raw->second, engine->second / raw->second, note);
+            std::printf("  %-7s engine %9.2f ms  raw %9.2f ms\n", topic.name, engine->second, raw->second);
+            if (topic.goal > 0)
+                PrintGoal(topic.what, engine->second / raw->second, topic.goal);
+            else
+                std::printf("  %s ratio %.2f\n", topic.what, engine->second / raw->second);
         }
         const auto inMemory = times_.find("BM_Insert_InMemory");
         if (inMemory != times_.end())

@@ -1,10 +1,11 @@
 // A live domain data set of 100,000 rows against the data-set layer alone: opening the rows, a
 // client sort on a text column, a client filter, and following 1,000 saves made by another window.
 // At the end the ratios are printed, and the cost of following one save next to a full reload of
-// the rows (the target: a few rows' work, not a reload).
+// the rows (the goal: a few rows' work, at most a hundredth of a reload).
 // No outside program has a live data set to compare with: what is measured is the cost the live layer
 // adds over the data-set layer beneath it, whose own outside baseline (a plain vector of the same
 // values read from SQLite) is bench_dataset's.
+#include "GoalLine.h"
 #include "MedianReporter.h"
 #include "qrDBContext.h"
 #include "qrDataMapperBase.h"
@@ -29,6 +30,9 @@ namespace
 
 constexpr int kRows = 100000;
 constexpr int kFollowedSaves = 1000;
+// Following a save does a few rows' work: following this many saves costs at most reading every row
+// again.
+constexpr int kSavesPerReload = 100;
 
 const QString kSelect = QStringLiteral("SELECT * FROM T_Item ORDER BY C_ID");
 const QString kFilter = QStringLiteral("C_Value > 2 AND C_Name LIKE 'a%'");
@@ -236,9 +240,11 @@ void PrintRatios(const TMedianReporter& results)
     }
     const double follow = results.Time("BM_Follow_Live");
     const double reload = results.Time("BM_Follow_Reload");
-    if (follow > 0 && reload > 0)
-        std::printf("  Following one save %.4f ms, a full reload %.2f ms: ratio %.5f (target: far below 1)\n",
-            follow / kFollowedSaves, reload, follow / kFollowedSaves / reload);
+    if (follow > 0 && reload > 0) {
+        std::printf("  Following one save %.4f ms, a full reload %.2f ms\n", follow / kFollowedSaves, reload);
+        PrintGoal("Following 100 saves against a full reload",
+            follow / kFollowedSaves * kSavesPerReload / reload, 1.0);
+    }
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 // The persistence framework against the raw SQLite C API doing the same work in the same run:
 // 10,000 new objects saved through their mapper one transaction each, 100,000 saved inside one
 // transaction, and 100,000 loaded by a key list and read through a domain object. At the end the
-// time per object (wall clock: single saves wait for the disk) is printed next to the raw SQLite figure.
+// time per object (wall clock: single saves wait for the disk) is printed next to the raw SQLite figure,
+// with the goal of the saves in one transaction: at most 2.5x.
+#include "GoalLine.h"
 #include "KoCurrentDBFile.h"
 #include "KoDataGatewayBase.h"
 #include "KoModificationTrackObjectBase.h"
@@ -276,18 +278,28 @@ public:
     void PrintPairs() const
     {
         std::printf("\nTime per object, the framework against raw SQLite:\n");
-        const std::pair<const char*, const char*> topics[] = {
-            {"SaveEach", "10,000 new objects, one transaction each"},
-            {"SaveInOne", "100,000 new objects in one transaction"},
-            {"LoadByKeys", "100,000 objects by key list"},
+        struct TTopic {
+            const char* topic;
+            const char* what;
+            double goal; // 0: none
         };
-        for (const auto& [topic, what] : topics) {
+        const TTopic topics[] = {
+            {"SaveEach", "10,000 new objects, one transaction each", 0},
+            {"SaveInOne", "100,000 new objects in one transaction", 2.5},
+            {"LoadByKeys", "100,000 objects by key list", 0},
+        };
+        for (const auto& [topic, what, goal] : topics) {
             const auto framework = FindTopic(topic, false);
             const auto raw = FindTopic(topic, true);
             if (framework == perObject_.end() || raw == perObject_.end())
                 continue;
-            std::printf("  %-42s framework %8.2f us  raw %8.2f us  ratio %6.2f\n", what,
-                framework->second * 1e6, raw->second * 1e6, framework->second / raw->second);
+            const double ratio = framework->second / raw->second;
+            std::printf("  %-42s framework %8.2f us  raw %8.2f us\n", what, framework->second * 1e6,
+                raw->second * 1e6);
+            if (goal > 0)
+                PrintGoal(what, ratio, goal);
+            else
+                std::printf("  %s ratio %.2f\n", what, ratio);
         }
     }
 

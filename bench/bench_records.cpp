@@ -4,6 +4,7 @@
 // Each benchmark runs five repetitions, those of all benchmarks taking turns, and at the end the median
 // time per record of each pair and their ratio are printed. Both sides run under the program's memory
 // policy (ProgramMemory.cpp), which keeps what one load frees for the next.
+#include "GoalLine.h"
 #include "KoCurrentDBFile.h"
 #include "KoDBFileSchema.h"
 #include "KoDefaultRows.h"
@@ -469,14 +470,18 @@ BENCHMARK(BM_BinAndBack_Raw)
 // The median time per record of each pair and their ratio.
 void PrintPairs(const TMedianReporter& results)
 {
-    std::printf("\nTime per record, the record model against raw SQLite, medians of %d repetitions "
-                "(targets: save 3, load 1.5):\n",
-        kRepetitions);
-    const std::pair<const char*, const char*> topics[] = {
-        {"Save", "100,000 new notes in one transaction"},
-        {"LoadByGroup", "100,000 notes of one group"},
-        {"LoadByKeys", "100,000 notes by key list"},
-        {"BinAndBack", "10,000 notes to the bin and back"},
+    std::printf(
+        "\nTime per record, the record model against raw SQLite, medians of %d repetitions:\n", kRepetitions);
+    struct TTopic {
+        const char* topic;
+        const char* what;
+        double goal; // 0: none
+    };
+    const TTopic topics[] = {
+        {"Save", "100,000 new notes in one transaction", 2.5},
+        {"LoadByGroup", "100,000 notes of one group", 1.5},
+        {"LoadByKeys", "100,000 notes by key list", 1.5},
+        {"BinAndBack", "10,000 notes to the bin and back", 0},
     };
     // The time per record of the benchmark of the topic with one of the suffixes; 0 when none ran.
     const auto perRecord = [&results](const std::string& topic, std::initializer_list<const char*> suffixes) {
@@ -487,13 +492,16 @@ void PrintPairs(const TMedianReporter& results)
         }
         return 0.0;
     };
-    for (const auto& [topic, what] : topics) {
+    for (const auto& [topic, what, goal] : topics) {
         const double model = perRecord(topic, {"Mapper", "Gateway"});
         const double raw = perRecord(topic, {"Raw"});
         if (model == 0 || raw == 0)
             continue;
-        std::printf(
-            "  %-40s model %8.2f us  raw %8.2f us  ratio %6.2f\n", what, model * 1e6, raw * 1e6, model / raw);
+        std::printf("  %-40s model %8.2f us  raw %8.2f us\n", what, model * 1e6, raw * 1e6);
+        if (goal > 0)
+            PrintGoal(what, model / raw, goal);
+        else
+            std::printf("  %s ratio %.2f\n", what, model / raw);
         // For information: raw SQLite holding every column of every row, as the model does.
         if (const double everyColumn = perRecord(topic, {"RawEveryColumn"}); everyColumn != 0) {
             std::printf("  %-40s       %8s     raw %8.2f us  ratio %6.2f  (every column in memory)\n", "", "",

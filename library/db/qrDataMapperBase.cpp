@@ -57,14 +57,20 @@ void TDataMapper::Save(TDomainObject& object)
     TqrConnectionBase& connection = GetConnection();
     IMappedDomainObject& mapped = object;
     const bool wasNew = object.IsNew();
+    const bool joinsOpen = wasNew && InsertTakesItselfBack();
     TSaveRollback::Guard(object, connection, [&] {
         // Rolled back when left by an error.
-        TDomainTransaction transaction(connection,
-            wasNew && InsertTakesItselfBack() ? TDomainTransaction::TLevel::JoinOpen
-                                              : TDomainTransaction::TLevel::Own);
+        TDomainTransaction transaction(
+            connection, joinsOpen ? TDomainTransaction::TLevel::JoinOpen : TDomainTransaction::TLevel::Own);
         mapped.PrepareData();
         mapped.BeforeSave();
-        DoSave(object);
+        try {
+            DoSave(object);
+        } catch (...) {
+            if (!transaction.OwnsLevel())
+                TakeBackFailedInsert(object);
+            throw;
+        }
         transaction.Commit();
     });
     object.SetModified(false);
@@ -87,6 +93,23 @@ void TDataMapper::DoSave(TDomainObject& object)
 bool TDataMapper::InsertTakesItselfBack() const
 {
     return false;
+}
+
+void TDataMapper::TakeBackInsert(TDomainObject& object)
+{
+    TDataMapper::DoDelete(object);
+}
+
+void TDataMapper::TakeBackFailedInsert(TDomainObject& object)
+{
+    // No key: nothing was written. No transaction: the database rolled all of it back by itself.
+    if (object.IsNew() || GetConnection().TransactionLevel() == 0)
+        return;
+    try {
+        TakeBackInsert(object);
+    } catch (...) {
+        GetConnection().AbandonTransaction();
+    }
 }
 
 void TDataMapper::DoInsert(TDomainObject& object)

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <memory>
+#include <typeinfo>
 
 class TDataMapper;
 class TDomainClass;
@@ -94,16 +95,24 @@ protected:
     virtual void DoUpdate(TDomainObject& object);
     // Gives the object the key generator's next key, then writes a new row as DoUpdate does.
     virtual void DoInsert(TDomainObject& object);
-    // Whether DoInsert takes back what it wrote when it fails (and the object's PrepareData and
+    // Whether TakeBackInsert removes all that DoInsert writes (and the object's PrepareData and
     // BeforeSave write nothing), so that a new object saved inside the caller's transaction needs no
-    // savepoint of its own: they cost more than the rows written. False here: the save's savepoint
-    // takes a failed insert back.
+    // savepoint of its own, which costs more than the row written: when the save fails, what it wrote
+    // is taken back. False here: the save's savepoint takes a failed insert back.
     virtual bool InsertTakesItselfBack() const;
+    // Deletes what the object's failed insert wrote: its row here.
+    virtual void TakeBackInsert(TDomainObject& object);
     // "DELETE FROM table WHERE id column = ID".
     virtual void DoDelete(TDomainObject& object);
+    // Whether the mapper is of exactly that class, not of a subclass, which may write more than the
+    // class's TakeBackInsert removes.
+    template <class TMapper> bool IsExactly() const { return typeid(*this) == typeid(TMapper); }
 
 private:
     void WriteRow(TDomainObject& object, bool inserting);
+    // TakeBackInsert of an insert that failed inside the caller's transaction; when that fails too,
+    // abandons the whole transaction: half a record must not be committed with the caller's work.
+    void TakeBackFailedInsert(TDomainObject& object);
 };
 
 // IDataMapperSource over one mapper, which it owns.

@@ -174,6 +174,7 @@ void TqrDataSchema::SetPrefixes(QString tablePrefix, QString fieldPrefix)
     tablePrefix_ = std::move(tablePrefix);
     fieldPrefix_ = std::move(fieldPrefix);
     idFieldName_ = fieldPrefix_ + QStringLiteral("ID");
+    nameFieldName_ = fieldPrefix_ + QStringLiteral("Name");
 }
 
 void TqrDataSchema::Validate(IDomainRecord& record, IRecordFinder* finder) const

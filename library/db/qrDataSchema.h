@@ -163,8 +163,10 @@ public:
     const TqrTableDefs& Tables() const { return tables_; }
     const QString& TablePrefix() const { return tablePrefix_; }
     const QString& FieldPrefix() const { return fieldPrefix_; }
-    // FieldPrefix + "ID": the key column, asked for on every save, made once per prefix.
+    // FieldPrefix + "ID": the key column, asked for on every save, made once per prefix; the same for
+    // FieldPrefix + "Name", the name column of a plain domain object.
     const QString& IDFieldName() const { return idFieldName_; }
+    const QString& NameFieldName() const { return nameFieldName_; }
     // Name without a leading FieldPrefix in any letter case.
     QString RemoveFieldPrefix(const QString& name) const;
 
@@ -185,4 +187,5 @@ private:
     QString tablePrefix_;
     QString fieldPrefix_;
     QString idFieldName_ = QStringLiteral("ID");
+    QString nameFieldName_ = QStringLiteral("Name");
 };

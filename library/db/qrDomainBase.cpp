@@ -15,12 +15,6 @@ QString tablePrefix()
     return schema ? schema->TablePrefix() : QString();
 }
 
-QString fieldPrefix()
-{
-    const TqrDataSchema* schema = TqrDataSchema::GetInstance(true);
-    return schema ? schema->FieldPrefix() : QString();
-}
-
 IDataMapperSourcePtr mapperOf(const TDomainObject& object)
 {
     return TDataMapper::GetMapperSource(object.GetDomainClass());
@@ -48,7 +42,12 @@ TDomainClass::TDomainClass(QString className)
 
 QString TDomainClass::GetTableName() const
 {
-    return tablePrefix() + GetBaseName();
+    const QString prefix = tablePrefix();
+    if (tableName_.isNull() || prefix != tableNamePrefix_) {
+        tableNamePrefix_ = prefix;
+        tableName_ = prefix + GetBaseName();
+    }
+    return tableName_;
 }
 
 QString TDomainClass::GetBaseName() const
@@ -64,7 +63,8 @@ QString TDomainClass::GetIDFieldName() const
 
 QString TDomainClass::GetNameFieldName() const
 {
-    return fieldPrefix() + QStringLiteral("Name");
+    const TqrDataSchema* schema = TqrDataSchema::GetInstance(true);
+    return schema ? schema->NameFieldName() : QStringLiteral("Name");
 }
 
 TDomainPtr<> TDomainClass::Create(int id, bool editable) const

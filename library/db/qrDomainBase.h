@@ -61,6 +61,10 @@ private:
     QString className_;
     // Made once: every load and save of a record asks for its table name.
     QString baseName_;
+    // The table name made for the table prefix beside it, kept while the prefix stays: a save asks
+    // for it several times.
+    mutable QString tableName_;
+    mutable QString tableNamePrefix_;
 };
 
 // The class object of the domain class T, made with T's default constructor.

@@ -3,16 +3,43 @@
 #include "Exception.h"
 #include "qrDB.h"
 
-#include <QHash>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace
 {
 
-// The innermost open domain transaction of each connection.
-QHash<const TqrConnectionBase*, TDomainTransaction*>& innermostTransactions()
+// The innermost open domain transaction of each connection with one open; there is hardly ever more
+// than one, and a save looks its connection up twice.
+using TInnermost = std::vector<std::pair<const TqrConnectionBase*, TDomainTransaction*>>;
+
+TInnermost& innermostTransactions()
 {
-    static QHash<const TqrConnectionBase*, TDomainTransaction*> transactions;
+    static TInnermost transactions;
     return transactions;
+}
+
+TInnermost::iterator innermostOf(const TqrConnectionBase& connection)
+{
+    TInnermost& transactions = innermostTransactions();
+    return std::find_if(transactions.begin(), transactions.end(),
+        [&connection](const auto& entry) { return entry.first == &connection; });
+}
+
+// Makes transaction the innermost of the connection; none when it is nullptr.
+void setInnermost(const TqrConnectionBase& connection, TDomainTransaction* transaction)
+{
+    TInnermost& transactions = innermostTransactions();
+    const auto found = innermostOf(connection);
+    if (found == transactions.end()) {
+        if (transaction)
+            transactions.emplace_back(&connection, transaction);
+    } else if (transaction) {
+        found->second = transaction;
+    } else {
+        transactions.erase(found);
+    }
 }
 
 } // namespace
@@ -25,7 +52,7 @@ TDomainTransaction::TDomainTransaction(TqrConnectionBase& connection, TLevel lev
     if (ownsLevel_)
         connection_.BeginTrans();
     open_ = true;
-    innermostTransactions().insert(&connection_, this);
+    setInnermost(connection_, this);
 }
 
 TDomainTransaction::~TDomainTransaction()
@@ -66,7 +93,8 @@ void TDomainTransaction::Rollback()
 
 TDomainTransaction* TDomainTransaction::Innermost(const TqrConnectionBase& connection)
 {
-    return innermostTransactions().value(&connection, nullptr);
+    const auto found = innermostOf(connection);
+    return found == innermostTransactions().end() ? nullptr : found->second;
 }
 
 void TDomainTransaction::Hold(std::function<void()> announcement)
@@ -79,8 +107,5 @@ void TDomainTransaction::Close()
 {
     QR_ASSERT(Innermost(connection_) == this);
     open_ = false;
-    if (enclosing_)
-        innermostTransactions().insert(&connection_, enclosing_);
-    else
-        innermostTransactions().remove(&connection_);
+    setInnermost(connection_, enclosing_);
 }

@@ -35,6 +35,8 @@ public:
     void Commit();
     // Rolls back and drops the held announcements.
     void Rollback();
+    // Whether the transaction began a level of its own on the connection (see TLevel).
+    bool OwnsLevel() const { return ownsLevel_; }
 
     // The innermost open domain transaction of the connection; nullptr when there is none.
     static TDomainTransaction* Innermost(const TqrConnectionBase& connection);

@@ -95,19 +95,12 @@ void TSaveRollback::RestoreRow()
     dataSet.SetModified(modified_);
 }
 
-void TSaveRollback::Guard(
-    TDomainObject& object, const TqrConnectionBase& connection, const std::function<void()>& save)
+void TSaveRollback::PutBack() noexcept
 {
-    TSaveRollback rollback(object, connection);
     try {
-        save();
+        Restore();
+        object_.EnsureEditing();
     } catch (...) {
-        try {
-            rollback.Restore();
-            object.EnsureEditing();
-        } catch (...) {
-            // The save's own error is the one to report.
-        }
-        throw;
+        // The save's own error is the one to report.
     }
 }

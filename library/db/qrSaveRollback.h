@@ -4,7 +4,6 @@
 
 #include <QVariant>
 
-#include <functional>
 #include <vector>
 
 class TDomainObject;
@@ -24,10 +23,22 @@ public:
 
     // Runs a save; when it raises, puts the object back as it was before, in edit state so that
     // saving again works, and raises the save's error again.
-    static void Guard(
-        TDomainObject& object, const TqrConnectionBase& connection, const std::function<void()>& save);
+    template <class TSave>
+    static void Guard(TDomainObject& object, const TqrConnectionBase& connection, TSave&& save)
+    {
+        TSaveRollback rollback(object, connection);
+        try {
+            save();
+        } catch (...) {
+            rollback.PutBack();
+            throw;
+        }
+    }
 
 private:
+    // Restore after a failed save, then edit state; a failure of either is not reported: the save's own
+    // error is the one to report.
+    void PutBack() noexcept;
     void RestoreRow();
 
     TDomainObject& object_;

@@ -200,6 +200,11 @@ QStringList TqrSqliteConnection::CheckIntegrity()
     return engine_.CheckIntegrity();
 }
 
+std::weak_ptr<const TSqliteRowsClaim> TqrSqliteConnection::RowsClaim() const
+{
+    return engine_.Database().RowsClaim();
+}
+
 std::function<void(TSqliteConnection&)> TqrSqliteConnection::Lend(const TFinish& work)
 {
     if (!work)

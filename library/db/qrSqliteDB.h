@@ -6,6 +6,7 @@
 #include <memory>
 
 class TSqliteConnection;
+struct TSqliteRowsClaim;
 
 // The connection of the data file: a SQLite database behind the Jet dialect the program writes
 // (see TJetSqlRewriter), in place of the ADO connection to Jet. Data sets are read whole into
@@ -49,6 +50,9 @@ public:
 
     // Problems found by the integrity and foreign-key checks; empty when the file is sound.
     QStringList CheckIntegrity();
+    // What the data sets holding rows of the open file keep (see TSqliteRowsClaim): expired once the
+    // file is closed and no data set holds any of its rows.
+    std::weak_ptr<const TSqliteRowsClaim> RowsClaim() const;
 
     // Whole-file operations (see TDatabaseFile): each works on a temporary file beside fileName and
     // renames it into place, so a failure leaves fileName as it was.

@@ -68,7 +68,7 @@ void TDataSet::LoadRows(
     RebuildFields(fieldDefs_);
     deferred_ = deferred.Columns.empty()
         ? nullptr
-        : std::make_unique<TDeferredRows>(std::move(deferred), store->ColumnCount());
+        : std::make_unique<TDeferredRows>(std::move(deferred), store->ColumnCount(), store->SlotCount());
     Open(std::move(store));
 }
 
@@ -91,7 +91,7 @@ void TDataSet::Open(std::unique_ptr<TRowStore> store)
     std::unique_ptr<TFilterExpression> filter;
     if (!filterText_.trimmed().isEmpty())
         filter = std::make_unique<TFilterExpression>(filterText_, fieldDefs_);
-    auto sort = std::make_unique<TSortOrder>(sortText_, fieldDefs_);
+    auto sort = sortText_.trimmed().isEmpty() ? nullptr : std::make_unique<TSortOrder>(sortText_, fieldDefs_);
 
     store_ = std::move(store);
     BindFields();
@@ -221,7 +221,7 @@ void TDataSet::SetFieldValue(TField& field, const QVariant& value)
 
 QVariant TDataSet::StoredValue(int column, int slot) const
 {
-    if (deferred_ && deferred_->Defers(column)) {
+    if (deferred_ && deferred_->Defers(column) && deferred_->Waits(slot)) {
         if (const QVariant* value = deferred_->Value(*store_, column, slot))
             return *value;
         ReadDeferredColumns({column});
@@ -234,10 +234,20 @@ void TDataSet::ReadDeferredColumns()
     if (!deferred_)
         return;
     // Kept until every row has its values: a read that fails is tried again on the next use.
-    deferred_->ReadAll(*store_);
+    deferred_->ReadAllIntoStore(*store_);
     deferred_.reset();
     BindFields();
     SyncStoredRow();
+}
+
+void TDataSet::ReadDeferredRow(int slot)
+{
+    if (!deferred_)
+        return;
+    const int entriesGiven = store_->EntriesGiven();
+    deferred_->ReadIntoStore(*store_, slot);
+    if (store_->EntriesGiven() != entriesGiven)
+        BindFields();
 }
 
 void TDataSet::ReadDeferredColumns(const std::vector<int>& columns) const
@@ -369,7 +379,7 @@ void TDataSet::Edit()
         Insert();
         return;
     }
-    ReadDeferredColumns();
+    ReadDeferredRow(CurrentSlot());
     Fire(events_.BeforeEdit);
     buffer_ = StoredValues(CurrentSlot());
     assigned_.assign(buffer_.size(), false);
@@ -394,7 +404,6 @@ void TDataSet::BeginInsert(bool append)
     CheckActive();
     CheckBrowseMode();
     CheckCanModify();
-    ReadDeferredColumns();
     Fire(events_.BeforeInsert);
     Fire(events_.BeforeScroll);
     insertAt_ = append || view_->VisibleCount() == 0 ? view_->VisibleCount() : cursor_;
@@ -488,7 +497,6 @@ void TDataSet::Delete()
     if (view_->VisibleCount() == 0)
         throw EDatabaseError(TDBErrorText::DataSetEmpty());
     CheckCanModify();
-    ReadDeferredColumns();
     Fire(events_.BeforeDelete);
     Fire(events_.BeforeScroll);
     const int slot = CurrentSlot();
@@ -496,6 +504,8 @@ void TDataSet::Delete()
     ApplyRowChange(TRowChange {rckDelete, values, values, std::vector<bool>(values.size(), false)});
     view_->Remove(slot);
     store_->ReleaseRow(slot);
+    if (deferred_)
+        deferred_->Forget(slot);
     DiscardEdit();
     SetState(dsBrowse);
     const bool empty = view_->VisibleCount() == 0;

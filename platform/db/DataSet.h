@@ -86,7 +86,8 @@ enum TRowChangeKind { rckInsert, rckUpdate, rckDelete };
 // data set's own values, valid while ApplyRowChange runs (a post would otherwise copy every row).
 struct TRowChange {
     TRowChangeKind Kind;
-    // The row as read or last posted; all Null for an insert.
+    // The row as read or last posted; all Null for an insert. A delete, written by the row's key,
+    // leaves the columns read later (TDeferredColumns) Null where the row was not asked for them.
     const std::vector<QVariant>& OldValues;
     // The row as it is to be; the same as OldValues for a delete.
     const std::vector<QVariant>& NewValues;
@@ -126,7 +127,8 @@ public:
     // Fields keep their identity (and handlers) when the definitions are the same as before.
     // Deferred columns, left Null by fill, are read a row at a time as the current row or ValueAt
     // asks for them, and for every row at once before anything needs them over many rows: a sort or
-    // search on one of them, a filter, an edit, insert or delete, a scan that reads them row by row.
+    // search on one of them, a filter, a scan that reads them row by row. An edit or delete reads its
+    // own row only.
     void LoadRows(
         const TFieldDefs& defs, const std::function<void(TRowStore&)>& fill, TDeferredColumns deferred = {});
     // Drops the rows; a pending edit is discarded.
@@ -195,7 +197,8 @@ public:
     // a posted insert, a delete. Cursor moves and posted edits of a row leave it as it is.
     quint64 RowsVersion() const;
     // The value of a column in the visible row at index (from 0); the row being edited shows its
-    // pending values. Null outside the visible rows or the columns.
+    // pending values. Null outside the visible rows or the columns, and for a deferred value that
+    // cannot be read (its file was closed): controls read here while they paint.
     QVariant ValueAt(int index, int column) const;
     // An identity of the visible row at index, kept while the data set keeps its rows (across
     // filter, sort and changes to other rows) and never given to another row; 0 when there is none.
@@ -282,6 +285,8 @@ private:
     QVariant StoredValue(int column, int slot) const;
     // Gives the deferred columns their values in every row; nothing when none are left.
     void ReadDeferredColumns();
+    // The same for the row of slot alone.
+    void ReadDeferredRow(int slot);
     // The same when any of the columns is deferred. Const for the searches: it changes no value the
     // data set answers.
     void ReadDeferredColumns(const std::vector<int>& columns) const;

@@ -126,7 +126,13 @@ QVariant TDataSet::ValueAt(int index, int column) const
         return {};
     if (state_ == dsEdit && index == cursor_)
         return buffer_[static_cast<size_t>(column)];
-    return StoredValue(column, view_->VisibleSlot(index));
+    try {
+        return StoredValue(column, view_->VisibleSlot(index));
+    } catch (const EqrDBException&) {
+        // A control draws what it is given, in a paint that must not fail: a column left for later
+        // whose file was closed since shows empty.
+        return {};
+    }
 }
 
 quint64 TDataSet::RowIdAt(int index) const
@@ -270,7 +276,7 @@ bool TDataSet::AcceptedByHandler(int slot)
 
 TRowView::SlotOrder TDataSet::VisibleOrder()
 {
-    if (sort_->IsEmpty())
+    if (!sort_ || sort_->IsEmpty())
         return {};
     ReadDeferredColumns(sort_->Columns());
     return [this](std::vector<TRowView::Slot>& rows) { sort_->Sort(rows, *store_); };

@@ -205,6 +205,11 @@ QString TDBErrorText::DataSetDisconnected()
     return QStringLiteral("The data set is not connected to an open data file.");
 }
 
+QString TDBErrorText::JournalModeNotSet()
+{
+    return QStringLiteral("The file's journal mode cannot be set to DELETE.");
+}
+
 QString TDBErrorText::CommitEndFailed(const QString& reason)
 {
     return QStringLiteral("The changes were written to the file, but the disk reported an error as the save "

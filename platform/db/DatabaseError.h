@@ -112,6 +112,7 @@ public:
     static QString FileLocked();
     static QString NotOpen();
     static QString DataSetDisconnected();
+    static QString JournalModeNotSet();
     static QString TransactionRolledBack();
     static QString CommitEndFailed(const QString& reason);
     static QString NoTransaction();

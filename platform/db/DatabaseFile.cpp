@@ -13,7 +13,7 @@ void TDatabaseFile::Create(const QString& fileName, const QString& password, con
     {
         TSqliteDatabase db(file.Path(), TSqliteDatabase::TOpenMode::Create);
         db.Exec(QStringLiteral("PRAGMA page_size = %1").arg(PageSize));
-        db.Exec(QStringLiteral("PRAGMA journal_mode = DELETE"));
+        db.KeepRollbackJournal();
         TPasswordVerifier::Write(db, password);
     }
     if (build) {

@@ -15,29 +15,42 @@ struct TDeferredColumns {
     std::vector<int> Columns;
     // The values of Columns in the row of slot, in their order; Nulls for a row that is gone.
     std::function<std::vector<QVariant>(const TRowStore& store, int slot)> ReadRow;
-    // Gives Columns their values in every row of the store.
-    std::function<void(TRowStore& store)> ReadAll;
+    // Gives Columns their values in the rows of the wanted slots.
+    std::function<void(TRowStore& store, const std::vector<int>& wanted)> ReadRows;
 };
 
 // The deferred columns of a data set's rows: read a row at a time, the last row read kept, until so
-// many rows were asked for that reading every row at once costs less.
+// many rows were asked for that reading every row at once costs less. A row that is edited has its
+// values put in the store first; a row deleted or added later never waits for any.
 class TDeferredRows
 {
 public:
-    TDeferredRows(TDeferredColumns columns, int columnCount);
+    // For the rows of the store's slots below rowCount.
+    TDeferredRows(TDeferredColumns columns, int columnCount, int rowCount);
 
     bool Defers(int column) const { return place_[static_cast<size_t>(column)] >= 0; }
     bool DefersAny(const std::vector<int>& columns) const;
-    // The deferred column's value in the row; nullptr once so many rows were read one by one that the
-    // caller had better read them all.
+    // Whether the row of slot still waits for its deferred columns.
+    bool Waits(int slot) const
+    {
+        return slot < static_cast<int>(waiting_.size()) && waiting_[static_cast<size_t>(slot)];
+    }
+    // The deferred column's value in a waiting row; nullptr once so many rows were read one by one that
+    // the caller had better read them all.
     const QVariant* Value(const TRowStore& store, int column, int slot);
-    void ReadAll(TRowStore& store) const { columns_.ReadAll(store); }
+    // Puts a waiting row's deferred values in the store; nothing for any other row.
+    void ReadIntoStore(TRowStore& store, int slot);
+    // The row of slot was deleted: it waits for nothing.
+    void Forget(int slot);
+    // Puts the deferred values of every waiting row in the store.
+    void ReadAllIntoStore(TRowStore& store);
 
 private:
     static constexpr int kRowsReadAlone = 64;
 
     TDeferredColumns columns_;
     std::vector<int> place_; // per store column, its place among Columns, or -1
+    std::vector<bool> waiting_; // per slot loaded
     int rowSlot_ = -1;
     std::vector<QVariant> row_;
     int rowsRead_ = 0;

@@ -6,8 +6,8 @@
 
 #include <QIODevice>
 
-#include <cstdint>
 #include <cstring>
+#include <memory>
 
 namespace
 {
@@ -144,49 +144,66 @@ void TField::SaveToStream(QIODevice& stream) const
 
 TField* TFields::FindField(const QString& name) const
 {
-    // Fibonacci hashing spreads names that lie side by side in memory over the sets.
-    const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(name.constData()));
-    TLookup* set = &lookups_[2 * ((address * 0x9E3779B97F4A7C15ULL) >> (64 - kLookupSetBits))];
-    for (int way = 0; way < 2; ++way) {
-        const TLookup& lookup = set[way];
-        if (lookup.Name.constData() == name.constData() && lookup.Name.size() == name.size()
-            && lookup.Index >= 0)
-            return fields_[static_cast<size_t>(lookup.Index)].get();
-    }
+    if (const int column = nameLookup_ ? nameLookup_->Find(name) : -1; column >= 0)
+        return fields_ + column;
     if (TField* field = FindSpeltAlike(name)) {
-        set[1] = std::move(set[0]);
-        set[0] = {name, field->Index()};
+        if (nameLookup_)
+            nameLookup_->Remember(name, field->Index());
         return field;
     }
     // Letter case is folded, character by character, only when no column is spelt so.
-    for (const auto& field : fields_) {
+    for (TField* field = fields_; field != fields_ + count_; ++field) {
         const QString& fieldName = field->FieldName();
         if (fieldName.size() == name.size() && fieldName.compare(name, Qt::CaseInsensitive) == 0)
-            return field.get();
+            return field;
     }
     return nullptr;
 }
 
 TField* TFields::FindSpeltAlike(const QString& name) const
 {
-    for (const auto& field : fields_) {
+    for (TField* field = fields_; field != fields_ + count_; ++field) {
         if (SameSpelling(field->FieldName(), name))
-            return field.get();
+            return field;
     }
     return nullptr;
 }
 
+TFields::~TFields()
+{
+    Free();
+}
+
 void TFields::Rebuild(const TFieldDefs& defs, TDataSet& dataSet)
 {
-    fields_.clear();
-    for (int i = 0; i < defs.Count(); ++i)
-        fields_.push_back(std::make_unique<TField>(dataSet, defs.Items(i), i));
-    // Only the places taken are cleared: a new data set, made for every new record, has none, and
-    // assigning all of them costs more than the rest of its making.
-    for (TLookup& lookup : lookups_) {
-        if (lookup.Index >= 0 || !lookup.Name.isNull())
-            lookup = {};
+    Free();
+    std::shared_ptr<const std::vector<TFieldDef>> held = defs.Definitions();
+    const int count = static_cast<int>(held->size());
+    TField* fields = std::allocator<TField>().allocate(static_cast<size_t>(count));
+    int made = 0;
+    try {
+        for (; made < count; ++made)
+            std::construct_at(fields + made, dataSet, (*held)[static_cast<size_t>(made)], made);
+    } catch (...) {
+        std::destroy_n(fields, made);
+        std::allocator<TField>().deallocate(fields, static_cast<size_t>(count));
+        throw;
     }
+    fields_ = fields;
+    count_ = count;
+    defs_ = std::move(held);
+    nameLookup_ = defs.NameLookup();
+}
+
+void TFields::Free()
+{
+    if (!fields_)
+        return;
+    std::destroy_n(fields_, count_);
+    std::allocator<TField>().deallocate(fields_, static_cast<size_t>(count_));
+    fields_ = nullptr;
+    count_ = 0;
+    defs_.reset();
 }
 
 TField* TFields::FieldByName(const QString& name) const

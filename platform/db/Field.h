@@ -3,15 +3,16 @@
 #include "ColdResult.h"
 #include "DateTime.h"
 #include "FieldDefs.h"
+#include "FieldNameLookup.h"
 #include "RowStore.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QVariant>
 
-#include <array>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 class QIODevice;
@@ -143,7 +144,7 @@ private:
     // This field's column in the data set's store, set whenever the store is; read only while
     // storedSlot_ names a row.
     const TRowStore::Column* column_ = nullptr;
-    TFieldDef def_;
+    const TFieldDef& def_; // in the definitions TFields holds
     int index_;
     // Where each typed read finds its row in the store: storedSlot_ for the kinds of read the
     // store answers directly for this column's type, kNoSlot for the others. Decided from the type
@@ -159,12 +160,24 @@ private:
     TFieldNotifyEvent onValidate_;
 };
 
-// The fields of a data set in column order, owned by it.
+// The fields of a data set in column order, owned by it and made in one block: a data set made for
+// every new record makes them all at once.
 class TFields
 {
 public:
-    int Count() const { return static_cast<int>(fields_.size()); }
-    TField* operator[](int index) const { return fields_.at(static_cast<size_t>(index)).get(); }
+    TFields() = default;
+    ~TFields();
+    TFields(const TFields&) = delete;
+    TFields& operator=(const TFields&) = delete;
+
+    int Count() const { return count_; }
+    // Raises std::out_of_range outside the fields.
+    TField* operator[](int index) const
+    {
+        if (index < 0 || index >= count_)
+            throw std::out_of_range("field index");
+        return fields_ + index;
+    }
     // The field named so in any letter case, or nullptr.
     TField* FindField(const QString& name) const;
     // The field named so; raises EDatabaseError when there is none.
@@ -176,18 +189,10 @@ private:
     // The field named so with the same characters, or nullptr.
     TField* FindSpeltAlike(const QString& name) const;
     void Rebuild(const TFieldDefs& defs, TDataSet& dataSet);
+    void Free();
 
-    std::vector<std::unique_ptr<TField>> fields_;
-    // Fields found lately, by the address of the name's characters: most callers ask with the same
-    // constant names again and again, which an address settles without comparing any names. A place
-    // holds the name it was found by: while it is shared so, its characters can neither go nor
-    // change (a constant's never do), so the same address and length are the same name. Each
-    // address has a set of two places, the latest found first: two names asked for in turn that fall
-    // in the same set do not keep pushing each other out.
-    struct TLookup {
-        QString Name;
-        int Index = -1;
-    };
-    static constexpr int kLookupSetBits = 8;
-    mutable std::array<TLookup, std::size_t {2} << kLookupSetBits> lookups_ {};
+    TField* fields_ = nullptr;
+    int count_ = 0;
+    std::shared_ptr<const std::vector<TFieldDef>> defs_; // those the fields refer to
+    std::shared_ptr<TFieldNameLookup> nameLookup_; // that of the definitions the fields were made of
 };

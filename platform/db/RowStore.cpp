@@ -3,6 +3,8 @@
 #include "FieldValue.h"
 #include "TextCompare.h"
 
+#include <memory>
+
 namespace
 {
 
@@ -13,11 +15,81 @@ template <typename T> int ThreeWay(const T& a, const T& b)
 
 } // namespace
 
+template <class F> void TRowStore::Column::WithValues(Storage storage, F&& action)
+{
+    switch (storage) {
+    case Storage::Integer:
+        action(&Column::integers);
+        break;
+    case Storage::Real:
+        action(&Column::reals);
+        break;
+    case Storage::Boolean:
+        action(&Column::booleans);
+        break;
+    case Storage::Text:
+        action(&Column::texts);
+        break;
+    case Storage::Blob:
+        action(&Column::blobs);
+        break;
+    case Storage::Variant:
+        action(&Column::variants);
+        break;
+    }
+}
+
+TRowStore::Column::Column(TFieldType columnType, Storage columnStorage, std::pmr::memory_resource* arena)
+    : type(columnType)
+    , storage(columnStorage)
+    , nulls(arena)
+{
+    WithValues(storage, [this, arena](auto values) { std::construct_at(&(this->*values), arena); });
+}
+
+TRowStore::Column::Column(Column&& other) noexcept
+    : type(other.type)
+    , storage(other.storage)
+    , nulls(std::move(other.nulls))
+{
+    WithValues(storage,
+        [this, &other](auto values) { std::construct_at(&(this->*values), std::move(other.*values)); });
+}
+
+TRowStore::Column::~Column()
+{
+    WithValues(storage, [this](auto values) { std::destroy_at(&(this->*values)); });
+}
+
+void* TRowStoreArena::do_allocate(std::size_t bytes, std::size_t alignment)
+{
+    if (!block_ && bytes <= blockBytes_)
+        block_ = std::make_unique_for_overwrite<std::byte[]>(blockBytes_);
+    if (block_) {
+        void* free = block_.get() + used_;
+        std::size_t room = blockBytes_ - used_;
+        if (std::align(alignment, bytes, free, room)) {
+            used_ = blockBytes_ - room + bytes;
+            return free;
+        }
+    }
+    return ::operator new(bytes, std::align_val_t(alignment));
+}
+
+void TRowStoreArena::do_deallocate(void* pointer, std::size_t bytes, std::size_t alignment)
+{
+    const auto* address = static_cast<const std::byte*>(pointer);
+    if (block_ && address >= block_.get() && address < block_.get() + blockBytes_)
+        return; // the block goes as a whole
+    ::operator delete(pointer, bytes, std::align_val_t(alignment));
+}
+
 TRowStore::TRowStore(const TFieldDefs& defs)
+    : arena_(static_cast<std::size_t>(defs.Count()) * kArenaBytesPerColumn)
 {
     columns_.reserve(static_cast<size_t>(defs.Count()));
     for (const TFieldDef& def : defs)
-        columns_.emplace_back(def.DataType(), StorageOf(def.DataType()));
+        columns_.emplace_back(def.DataType(), StorageOf(def.DataType()), &arena_);
 }
 
 TRowStore::Storage TRowStore::StorageOf(TFieldType type)
@@ -181,6 +253,7 @@ void TRowStore::SetNull(int column, int slot)
 void TRowStore::SetInteger(int column, int slot, qint32 value)
 {
     Column& col = Col(column);
+    QR_ASSERT(col.storage == Storage::Integer);
     col.integers[Index(slot)] = value;
     MarkNull(col, slot, false);
 }
@@ -188,6 +261,7 @@ void TRowStore::SetInteger(int column, int slot, qint32 value)
 void TRowStore::SetFloat(int column, int slot, double value)
 {
     Column& col = Col(column);
+    QR_ASSERT(col.storage == Storage::Real);
     col.reals[Index(slot)] = value;
     MarkNull(col, slot, false);
 }
@@ -195,6 +269,7 @@ void TRowStore::SetFloat(int column, int slot, double value)
 void TRowStore::SetBoolean(int column, int slot, bool value)
 {
     Column& col = Col(column);
+    QR_ASSERT(col.storage == Storage::Boolean);
     col.booleans[Index(slot)] = value ? 1 : 0;
     MarkNull(col, slot, false);
 }
@@ -202,6 +277,7 @@ void TRowStore::SetBoolean(int column, int slot, bool value)
 void TRowStore::SetText(int column, int slot, const QString& value)
 {
     Column& col = Col(column);
+    QR_ASSERT(col.storage == Storage::Text);
     Entries(col, &Column::texts)[Index(slot)] = value;
     MarkNull(col, slot, false);
 }
@@ -209,6 +285,7 @@ void TRowStore::SetText(int column, int slot, const QString& value)
 void TRowStore::SetBytes(int column, int slot, const QByteArray& value)
 {
     Column& col = Col(column);
+    QR_ASSERT(col.storage == Storage::Blob);
     Entries(col, &Column::blobs)[Index(slot)] = value;
     MarkNull(col, slot, false);
 }

@@ -7,8 +7,36 @@
 #include <QString>
 #include <QVariant>
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <memory_resource>
 #include <vector>
+
+// Where a row store's arrays live: the first ones, as long as they fit, in one block made when the
+// first is asked for and freed with the store, the others on the heap. A data set made for every new
+// record holds one row in many columns, whose arrays would each cost an allocation of their own; a store
+// of many rows outgrows the block at once. Single-threaded, like the store.
+class TRowStoreArena final : public std::pmr::memory_resource
+{
+public:
+    explicit TRowStoreArena(std::size_t blockBytes)
+        : blockBytes_(blockBytes)
+    {
+    }
+
+private:
+    void* do_allocate(std::size_t bytes, std::size_t alignment) override;
+    void do_deallocate(void* pointer, std::size_t bytes, std::size_t alignment) override;
+    bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override
+    {
+        return this == &other;
+    }
+
+    std::size_t blockBytes_;
+    std::unique_ptr<std::byte[]> block_;
+    std::size_t used_ = 0;
+};
 
 // The rows of a data set, stored by column: each column keeps its values in one typed vector and
 // its Nulls in a bit vector, so 100,000 rows cost little more than their values. Rows are
@@ -19,28 +47,38 @@ class TRowStore
 public:
     enum class Storage { Integer, Real, Boolean, Text, Blob, Variant };
     // One column's values. A reader that stays on one column (a field) holds it to skip the
-    // column lookup on every row; it lives as long as the store.
+    // column lookup on every row; it lives as long as the store. It keeps its values in the one array
+    // its storage names: a data set made for every new record of a wide table makes many columns.
     struct Column {
-        Column(TFieldType columnType, Storage columnStorage)
-            : type(columnType)
-            , storage(columnStorage)
-        {
-        }
+        Column(TFieldType columnType, Storage columnStorage, std::pmr::memory_resource* arena);
+        Column(Column&& other) noexcept;
+        Column& operator=(Column&&) = delete;
+        ~Column();
+
         TFieldType type;
         Storage storage;
-        std::vector<std::uint64_t> nulls; // one bit per slot, set for Null
-        std::vector<qint32> integers;
-        std::vector<double> reals;
-        std::vector<std::uint8_t> booleans;
+        std::pmr::vector<std::uint64_t> nulls; // one bit per slot, set for Null
         // Text and blob columns have an entry per slot once they hold a value, and none while they
         // are Null in every slot: loaded rows often leave whole memo and picture columns Null, and
         // filling and freeing their entries would cost more than reading the rows.
-        std::vector<QString> texts;
-        std::vector<QByteArray> blobs;
-        std::vector<QVariant> variants; // columns of unknown type
+        union {
+            std::pmr::vector<qint32> integers;
+            std::pmr::vector<double> reals;
+            std::pmr::vector<std::uint8_t> booleans;
+            std::pmr::vector<QString> texts;
+            std::pmr::vector<QByteArray> blobs;
+            std::pmr::vector<QVariant> variants; // columns of unknown type
+        };
+
+    private:
+        // Calls action with the member pointer of the storage's array.
+        template <class F> static void WithValues(Storage storage, F&& action);
     };
 
     explicit TRowStore(const TFieldDefs& defs);
+    // The columns' arrays live in the store's arena.
+    TRowStore(const TRowStore&) = delete;
+    TRowStore& operator=(const TRowStore&) = delete;
 
     int ColumnCount() const { return static_cast<int>(columns_.size()); }
     TFieldType ColumnType(int column) const { return Col(column).type; }
@@ -168,6 +206,8 @@ public:
 
 private:
     static constexpr int kBitsPerWord = 64;
+    // A row's Null word and value in every column, with room to spare.
+    static constexpr std::size_t kArenaBytesPerColumn = 64;
     static inline const QString kNullText;
     static inline const QByteArray kNullBytes;
 
@@ -207,6 +247,8 @@ private:
     }
     [[gnu::cold, gnu::noinline]] static double VariantNumber(const Column& column, int slot);
 
+    // Before the columns, which give their arrays back to it.
+    TRowStoreArena arena_;
     std::vector<Column> columns_;
     int slotCount_ = 0;
     int addedCells_ = 0; // Add calls since the last row was ended

@@ -6,12 +6,14 @@
 void TRowView::Reset(int count)
 {
     ++version_;
-    natural_.resize(static_cast<size_t>(count));
-    std::iota(natural_.begin(), natural_.end(), Slot {0});
-    ordered_ = natural_;
-    visible_ = std::make_shared<SlotList>(natural_);
+    natural_.clear();
+    ordered_.clear();
+    auto visible = std::make_shared<SlotList>(static_cast<size_t>(count));
+    std::iota(visible->begin(), visible->end(), Slot {0});
+    visible_ = std::move(visible);
     orderedIsNatural_ = true;
     visibleIsOrdered_ = true;
+    oneList_ = true;
 }
 
 int TRowView::IndexOfVisible(int slot) const
@@ -22,13 +24,15 @@ int TRowView::IndexOfVisible(int slot) const
 
 int TRowView::OrderOf(int slot) const
 {
-    const auto it = std::find(ordered_.begin(), ordered_.end(), static_cast<Slot>(slot));
-    return it == ordered_.end() ? -1 : static_cast<int>(it - ordered_.begin());
+    const SlotList& ordered = Ordered();
+    const auto it = std::find(ordered.begin(), ordered.end(), static_cast<Slot>(slot));
+    return it == ordered.end() ? -1 : static_cast<int>(it - ordered.begin());
 }
 
 void TRowView::Arrange(const SlotOrder& order, const SlotFilter& filter)
 {
     if (order || !orderedIsNatural_) {
+        KeepThreeLists();
         ordered_ = natural_;
         if (order)
             order(ordered_);
@@ -43,11 +47,21 @@ void TRowView::Refilter(const SlotFilter& filter)
     ++version_;
     if (!filter && visibleIsOrdered_)
         return;
+    KeepThreeLists();
     auto visible = std::make_shared<SlotList>(ordered_);
     if (filter)
         filter(*visible);
     visible_ = std::move(visible);
     visibleIsOrdered_ = !filter;
+}
+
+void TRowView::KeepThreeLists()
+{
+    if (!oneList_)
+        return;
+    natural_ = *visible_;
+    ordered_ = natural_;
+    oneList_ = false;
 }
 
 int TRowView::InsertAt(int visibleIndex, int slot)
@@ -56,14 +70,18 @@ int TRowView::InsertAt(int visibleIndex, int slot)
     const auto newSlot = static_cast<Slot>(slot);
     if (visibleIndex >= 0 && visibleIndex < VisibleCount()) {
         const int before = VisibleSlot(visibleIndex);
-        InsertBefore(natural_, before, newSlot);
-        InsertBefore(ordered_, before, newSlot);
+        if (!oneList_) {
+            InsertBefore(natural_, before, newSlot);
+            InsertBefore(ordered_, before, newSlot);
+        }
         SlotList& visible = OwnVisible();
         visible.insert(visible.begin() + visibleIndex, newSlot);
         return visibleIndex;
     }
-    natural_.push_back(newSlot);
-    ordered_.push_back(newSlot);
+    if (!oneList_) {
+        natural_.push_back(newSlot);
+        ordered_.push_back(newSlot);
+    }
     OwnVisible().push_back(newSlot);
     return VisibleCount() - 1;
 }
@@ -72,8 +90,10 @@ void TRowView::Remove(int slot)
 {
     ++version_;
     const auto gone = static_cast<Slot>(slot);
-    Erase(natural_, gone);
-    Erase(ordered_, gone);
+    if (!oneList_) {
+        Erase(natural_, gone);
+        Erase(ordered_, gone);
+    }
     Erase(OwnVisible(), gone);
 }
 

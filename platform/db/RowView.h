@@ -51,6 +51,10 @@ public:
 private:
     // The visible list, copied first when it has been handed out.
     SlotList& OwnVisible();
+    // The list in sort order.
+    const SlotList& Ordered() const { return oneList_ ? *visible_ : ordered_; }
+    // Fills natural_ and ordered_ when the visible list stands for them.
+    void KeepThreeLists();
     static void InsertBefore(std::vector<Slot>& list, int beforeSlot, Slot slot);
     static void Erase(std::vector<Slot>& list, Slot slot);
 
@@ -61,5 +65,8 @@ private:
     // and removals change all three lists alike, so only arranging ends either.
     bool orderedIsNatural_ = true;
     bool visibleIsOrdered_ = true;
+    // Whether the visible list stands for all three while they are alike, natural_ and ordered_ left
+    // empty: rows neither sorted nor filtered, such as the one row of a new record, are listed once.
+    bool oneList_ = true;
     quint64 version_ = 0;
 };

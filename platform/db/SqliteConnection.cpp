@@ -67,10 +67,7 @@ std::shared_ptr<TSqliteDatabase> TSqliteConnection::OpenVerified(
     case TPasswordVerifier::TResult::Missing:
         throw EqrDBInvalidFileFormat();
     }
-    if (db->QueryValue(QStringLiteral("PRAGMA journal_mode = DELETE"))
-            .compare(QLatin1String("delete"), Qt::CaseInsensitive)
-        != 0)
-        throw EqrDBInvalidFileFormat();
+    db->KeepRollbackJournal();
     if (exclusive) {
         db->Exec(QStringLiteral("BEGIN EXCLUSIVE; COMMIT")); // the exclusive lock stays after the commit
         // Nothing else works on the file now: copies a killed compaction left beside it are stale.

@@ -25,9 +25,10 @@ public:
     TSqliteConnection& operator=(const TSqliteConnection&) = delete;
 
     // Opens an existing file (a missing file is never created) with foreign keys on and journal
-    // mode DELETE. Exclusive takes the file's lock at once and keeps it until Close, so no other
-    // connection can read or write it meanwhile. Raises EqrDBInvalidPassword when password does not
-    // match the file's verifier, EqrDBFileLocked when another connection holds the file, and
+    // mode DELETE, which no statement can switch while it is open (the commit check relies on it, see
+    // TSqliteDatabase::KeepRollbackJournal). Exclusive takes the file's lock at once and keeps it until
+    // Close, so no other connection can read or write it meanwhile. Raises EqrDBInvalidPassword when password
+    // does not match the file's verifier, EqrDBFileLocked when another connection holds the file, and
     // EqrDBInvalidFileFormat for a missing file, a file that is not ours and any other failure.
     // An open connection is closed first. An exclusive open removes the temporary copies that
     // killed whole-file operations left beside the file (see TFileBeside).

@@ -22,6 +22,7 @@ void TSqliteDataSet::OpenQuery(const QString& jetSql, const QStringList& firstCo
         ? TSqliteResultReader::Load(*db, statement.Sql, *this)
         : TSqliteResultReader::LoadFirstColumns(db, statement.Sql, firstColumns, *this);
     writer_ = std::make_shared<TSqliteRowWriter>(*db, origins);
+    rowsClaim_ = db->RowsClaim();
 }
 
 void TSqliteDataSet::Requery(std::weak_ptr<TSqliteDatabase> database, const QString& jetSql)
@@ -51,6 +52,7 @@ std::unique_ptr<TSqliteDataSet> TSqliteDataSet::CreateEmptyCopy() const
     copy->LoadRows(FieldDefs(), {});
     copy->commandText_ = commandText_;
     copy->writer_ = writer_;
+    copy->rowsClaim_ = rowsClaim_;
     return copy;
 }
 

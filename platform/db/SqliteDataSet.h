@@ -10,6 +10,7 @@
 
 class TSqliteDatabase;
 class TSqliteRowWriter;
+struct TSqliteRowsClaim;
 
 // A data set holding the whole result of a query. While connected (and not read-only) every
 // posted insert or update and every delete is written back to the table the query reads
@@ -44,4 +45,5 @@ private:
     std::weak_ptr<TSqliteDatabase> database_;
     QString commandText_;
     std::shared_ptr<TSqliteRowWriter> writer_;
+    std::shared_ptr<const TSqliteRowsClaim> rowsClaim_; // of the database the rows were read from
 };

@@ -17,6 +17,15 @@ constexpr int kBusyTimeoutMs = 250;
 // Kept statements beyond this many are all dropped; write-back needs a handful per table.
 constexpr int kMaxPrepared = 64;
 
+// Refuses every PRAGMA that sets the journal mode: read it is all a statement may do.
+int refuseJournalModeSwitch(
+    void*, int action, const char* pragma, const char* argument, const char*, const char*)
+{
+    return action == SQLITE_PRAGMA && argument != nullptr && sqlite3_stricmp(pragma, "journal_mode") == 0
+        ? SQLITE_DENY
+        : SQLITE_OK;
+}
+
 } // namespace
 
 TSqliteDatabase::TSqliteDatabase(const QString& fileName, TOpenMode mode)
@@ -68,6 +77,15 @@ bool TSqliteDatabase::InTransaction() const
     return sqlite3_get_autocommit(db_) == 0;
 }
 
+void TSqliteDatabase::KeepRollbackJournal()
+{
+    if (QueryValue(QStringLiteral("PRAGMA journal_mode = DELETE"))
+            .compare(QLatin1String("delete"), Qt::CaseInsensitive)
+        != 0)
+        throw EqrDBException(TDBErrorText::JournalModeNotSet());
+    sqlite3_set_authorizer(db_, refuseJournalModeSwitch, nullptr);
+}
+
 // The header's user version is free for our use: no schema reads it.
 qint64 TSqliteDatabase::StampTransaction()
 {
@@ -112,7 +130,9 @@ qint64 TSqliteDatabase::TotalChanges() const
 
 qint64 TSqliteDatabase::SchemaVersion()
 {
-    TSqliteStatement& schemaVersion = Prepared(QStringLiteral("PRAGMA schema_version"));
+    // Asked before every new row of a table: the text's hash is worked out once.
+    static const TSqlText kSchemaVersion(QStringLiteral("PRAGMA schema_version"));
+    TSqliteStatement& schemaVersion = Prepared(kSchemaVersion);
     const qint64 version = schemaVersion.Step() ? schemaVersion.ColumnInt64(0) : -1;
     schemaVersion.Reset();
     return version;

@@ -40,6 +40,12 @@ struct TSqlText {
     size_t Hash;
 };
 
+// Kept by every data set that holds rows read from a database, for as long as it holds them. The
+// database lets go of its own when it closes, so one kept after that is kept by a data set that
+// outlived its file.
+struct TSqliteRowsClaim {
+};
+
 // An open SQLite database handle. Opening never creates a file unless asked to; errors of
 // statements raise EqrDBException, and EqrDBFileLocked when another connection holds the file.
 class TSqliteDatabase
@@ -66,6 +72,12 @@ public:
     QString QueryValue(const QString& sql);
     // Whether a transaction is open (SQLite may end one by itself after some errors).
     bool InTransaction() const;
+    // Puts the main database in journal mode DELETE and keeps it there: a statement that would switch
+    // the journal mode later is refused (EqrDBException). The two reads below that tell after a failed
+    // commit whether it reached the file hold only with a rollback journal: with a write-ahead log the
+    // file's header keeps the stamp of the last checkpoint and no journal is ever hot.
+    // Raises EqrDBException when the mode cannot be set.
+    void KeepRollbackJournal();
     // Stamps the open transaction with a number of its own, kept in the main database's header, and
     // returns it: after a failed commit, the stamp read back tells whether the transaction is in the file.
     qint64 StampTransaction();
@@ -85,6 +97,9 @@ public:
     // does not exist has no columns.
     std::shared_ptr<const TSqliteTableInfo> TableInfo(const QString& table);
 
+    // What a data set keeps while it holds rows read from the database.
+    const std::shared_ptr<const TSqliteRowsClaim>& RowsClaim() const { return rowsClaim_; }
+
     // The database a data set reads from, while it is open; raises EqrDBException once it was closed.
     static std::shared_ptr<TSqliteDatabase> Opened(const std::weak_ptr<TSqliteDatabase>& database);
 
@@ -102,5 +117,6 @@ private:
     // Finalized by the destructor before the handle closes.
     std::unordered_map<TSqlText, std::unique_ptr<TSqliteStatement>, TSqlText::THasher> prepared_;
     std::unordered_map<QString, std::shared_ptr<const TSqliteTableInfo>> tableInfo_;
+    std::shared_ptr<const TSqliteRowsClaim> rowsClaim_ = std::make_shared<TSqliteRowsClaim>();
     qint64 tableInfoSchemaVersion_ = -1;
 };

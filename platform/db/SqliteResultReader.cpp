@@ -311,39 +311,39 @@ TDeferredColumns deferredColumns(const std::weak_ptr<TSqliteDatabase>& database,
         return values;
     };
     const QString allSql = QStringLiteral("SELECT %1,%2 FROM (%3)").arg(keyName, deferredNames, sql);
-    columns.ReadAll
-        = [database, allSql, key = deferral.Key, deferred = deferral.Deferred,
-              types = columnTypes(deferral.Deferred), readRow = columns.ReadRow](TRowStore& store) {
-              std::unordered_map<qint32, int> unread; // slots by key
-              unread.reserve(static_cast<size_t>(store.SlotCount()));
-              for (int slot = 0; slot < store.SlotCount(); ++slot)
-                  unread.emplace(store.Integer(key, slot), slot);
-              {
-                  const auto db = TSqliteDatabase::Opened(database);
-                  TSqliteStatement query(db->Handle(), allSql);
-                  while (query.Step()) {
-                      const auto found = unread.find(static_cast<qint32>(query.Cell(0).Int64()));
-                      if (found == unread.end())
-                          continue;
-                      for (size_t place = 0; place < deferred.size(); ++place) {
-                          const int column = deferred[place];
-                          takeCell(
-                              query.Cell(static_cast<int>(place) + 1), types[place], [] {},
-                              [&](const auto& value) { setValue(store, column, found->second, value); });
-                      }
-                      unread.erase(found);
-                  }
-              }
-              // A record kept in the list that the query no longer gives (it left the list's group since)
-              // still has its values: left Null, an edit of its row would save them as Nulls.
-              for (const auto& [rowKey, slot] : unread) {
-                  const std::vector<QVariant> values = readRow(store, slot);
-                  for (size_t place = 0; place < deferred.size(); ++place) {
-                      if (!values[place].isNull())
-                          store.SetValue(deferred[place], slot, values[place]);
-                  }
-              }
-          };
+    columns.ReadRows = [database, allSql, key = deferral.Key, deferred = deferral.Deferred,
+                           types = columnTypes(deferral.Deferred),
+                           readRow = columns.ReadRow](TRowStore& store, const std::vector<int>& wanted) {
+        std::unordered_map<qint32, int> unread; // slots by key
+        unread.reserve(wanted.size());
+        for (const int slot : wanted)
+            unread.emplace(store.Integer(key, slot), slot);
+        {
+            const auto db = TSqliteDatabase::Opened(database);
+            TSqliteStatement query(db->Handle(), allSql);
+            while (query.Step()) {
+                const auto found = unread.find(static_cast<qint32>(query.Cell(0).Int64()));
+                if (found == unread.end())
+                    continue;
+                for (size_t place = 0; place < deferred.size(); ++place) {
+                    const int column = deferred[place];
+                    takeCell(
+                        query.Cell(static_cast<int>(place) + 1), types[place], [] {},
+                        [&](const auto& value) { setValue(store, column, found->second, value); });
+                }
+                unread.erase(found);
+            }
+        }
+        // A record kept in the list that the query no longer gives (it left the list's group since)
+        // still has its values: left Null, an edit of its row would save them as Nulls.
+        for (const auto& [rowKey, slot] : unread) {
+            const std::vector<QVariant> values = readRow(store, slot);
+            for (size_t place = 0; place < deferred.size(); ++place) {
+                if (!values[place].isNull())
+                    store.SetValue(deferred[place], slot, values[place]);
+            }
+        }
+    };
     return columns;
 }
 

@@ -113,7 +113,13 @@ QVariant TVerticalGridModel::data(const QModelIndex& index, int role) const
     if (index.column() == CaptionColumn)
         return role == Qt::DisplayRole ? QVariant(row->ListCaption()) : QVariant();
     const TField* field = FieldOf(index);
-    return ColumnData(*row, field ? field->Value() : QVariant(), role);
+    if (!field)
+        return ColumnData(*row, QVariant(), role);
+    // Read as the grids read while they paint (see TDataSet::ValueAt); a row being inserted has no
+    // place among the rows and its values are all in memory.
+    const TDataSet* dataSet = DataSet();
+    const int current = dataSet->RecNo() - 1;
+    return ColumnData(*row, current >= 0 ? dataSet->ValueAt(current, field->Index()) : field->Value(), role);
 }
 
 bool TVerticalGridModel::setData(const QModelIndex& index, const QVariant& value, int role)

@@ -8,4 +8,8 @@ class TKoDataMapper : public TDataMapper
 public:
     // The open data file's context; an assertion failure when no file is open.
     TqrDBContext& GetContext() override;
+
+protected:
+    // An insert writes the row alone.
+    bool InsertTakesItselfBack() const override { return IsExactly<TKoDataMapper>(); }
 };

@@ -9,4 +9,6 @@ protected:
     // An object that is not a TKoModificationTrackObjectBase is an assertion failure.
     void DoUpdate(TDomainObject& object) override;
     void DoInsert(TDomainObject& object) override;
+    // An insert writes the row alone.
+    bool InsertTakesItselfBack() const override { return IsExactly<TKoModificationTrackObjectMapperBase>(); }
 };

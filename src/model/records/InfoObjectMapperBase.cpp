@@ -69,35 +69,22 @@ void TInfoObjectMapper::DoInsert(TDomainObject& object)
 {
     // One statement: when it fails, nothing of the record is written.
     TKoModificationTrackObjectMapperBase::DoInsert(object);
-    TInfoObject& record = recordOf(object);
-    try {
-        // A new key has no link rows to replace: keys grow past every stored record's, and purging
-        // a record takes its link rows with it.
-        SaveChangedLinks(record, false);
-    } catch (...) {
-        if (InsertTakesItselfBack())
-            TakeBackInsert(record);
-        throw;
-    }
+    // A new key has no link rows to replace: keys grow past every stored record's, and purging a record
+    // takes its link rows with it.
+    SaveChangedLinks(recordOf(object), false);
 }
 
 bool TInfoObjectMapper::InsertTakesItselfBack() const
 {
     // Only the plain record mapper: a subclass may write rows of its own that TakeBackInsert misses.
-    return typeid(*this) == typeid(TInfoObjectMapper);
+    return IsExactly<TInfoObjectMapper>();
 }
 
-void TInfoObjectMapper::TakeBackInsert(TInfoObject& record)
+void TInfoObjectMapper::TakeBackInsert(TDomainObject& object)
 {
-    if (GetConnection().TransactionLevel() == 0)
-        return; // the database rolled the whole transaction back by itself
-    try {
-        DeleteLinkRows(record.GetInfoTypeID(), record.GetID());
-        TKoModificationTrackObjectMapperBase::DoDelete(record);
-    } catch (...) {
-        // Half a record must not be committed with the caller's other work: all of it goes.
-        GetConnection().AbandonTransaction();
-    }
+    const TInfoObject& record = recordOf(object);
+    DeleteLinkRows(record.GetInfoTypeID(), record.GetID());
+    TKoModificationTrackObjectMapperBase::TakeBackInsert(object);
 }
 
 void TInfoObjectMapper::SaveChangedLinks(TInfoObject& record, bool stored)

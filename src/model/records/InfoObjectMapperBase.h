@@ -58,11 +58,10 @@ protected:
     void DoInsert(TDomainObject& object) override;
     void DoDelete(TDomainObject& object) override;
     bool InsertTakesItselfBack() const override;
+    // The record's row and link rows.
+    void TakeBackInsert(TDomainObject& object) override;
 
 private:
-    // Deletes the row and link rows of a record whose insert failed; when that fails too, abandons
-    // the connection's whole transaction.
-    void TakeBackInsert(TInfoObject& record);
     // stored: the record was in the file before this save, so its old link rows go first.
     void SaveChangedLinks(TInfoObject& record, bool stored);
     void SaveLinks(const TAssociatedInfos& list, TAssociatedInfoKind kind, bool stored);

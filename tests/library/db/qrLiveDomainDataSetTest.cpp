@@ -342,4 +342,40 @@ TEST_F(qrLiveDomainDataSetTest, ASaveInsideTheOwnSaveIsFollowed)
     EXPECT_EQ(mine_->refreshed, 0);
 }
 
+TEST_F(qrLiveDomainDataSetTest, AChangeSavedElsewhereReadsTheLaterColumnsOfNoOtherRow)
+{
+    const struct {
+        const char* name;
+        std::function<void()> save;
+    } changes[] = {
+        {"an update", [this] { saveElsewhere(bert_, [](TTestItem& item) { item.SetValue(20); }); }},
+        {"an insert",
+            [] {
+                saveElsewhere(NullInteger, [](TTestItem& item) { item.SetName(QStringLiteral("Dora")); });
+            }},
+        {"a delete", [this] { TDomainObject::Create<TTestItem>(bert_)->Delete(); }},
+    };
+    int round = 0;
+    for (const auto& change : changes) {
+        // A list that reads the names of every row at once and the values as rows are first asked for.
+        TTestLiveSet list(connection_.OpenQuery(QStringLiteral("SELECT * FROM T_Item ORDER BY C_ID"),
+                              TQueryRead(TQueryKind::Disconnected, {QStringLiteral("C_Name")})),
+            TTestItem::ClassType(), std::make_shared<TRecordingCheckRunner>());
+        change.save();
+        // Values of the other rows that the list read while following the change would stay these.
+        const int base = 1000 * ++round;
+        connection_.ExecSQL(QStringLiteral("UPDATE T_Item SET C_Value = %1 + C_ID WHERE C_ID IN (%2, %3)")
+                                .arg(base)
+                                .arg(anna_)
+                                .arg(carl_));
+        for (const int id : {anna_, carl_}) {
+            ASSERT_TRUE(list.LocateByID(id)) << change.name;
+            EXPECT_EQ(list.Item().Value(), base + id) << change.name;
+        }
+        if (list.LocateByID(bert_)) {
+            EXPECT_EQ(list.Item().Value(), 20) << change.name;
+        }
+    }
+}
+
 } // namespace morvallin::test

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace
 {
 
@@ -129,6 +131,70 @@ TEST(DataSetSeams, InsertAndDeleteAreWrittenBack)
     EXPECT_EQ(dataSet.changes[1].OldValues[0].toInt(), 1);
     EXPECT_EQ(dataSet.RecordCount(), 3);
     EXPECT_EQ(dataSet.FieldByName(QStringLiteral("C_ID"))->AsInteger(), 2);
+}
+
+// An edit hands the whole row over, its later columns read; a delete, written by the key, reads none,
+// nor does a later read of every row read the deleted one.
+TEST(DataSetSeams, AChangeReadsTheLaterColumnsOfNoOtherRow)
+{
+    const struct {
+        const char* name;
+        TRowChangeKind kind;
+        std::function<void(TDataSet&)> change;
+        std::vector<int> rowsRead; // by ID
+        QVariant oldName;
+    } cases[] = {
+        {"an edit", rckUpdate,
+            [](TDataSet& rows) {
+                rows.Edit();
+                rows.FieldByName(QStringLiteral("C_ID"))->SetAsInteger(20);
+                rows.Post();
+            },
+            {2}, QStringLiteral("Name 2")},
+        {"a delete", rckDelete, [](TDataSet& rows) { rows.Delete(); }, {}, QVariant()},
+        {"a delete, then a sort by the later column", rckDelete,
+            [](TDataSet& rows) {
+                rows.Delete();
+                rows.SetSort(QStringLiteral("C_Name"));
+            },
+            {1, 3}, QVariant()},
+        {"an insert", rckInsert,
+            [](TDataSet& rows) {
+                rows.Append();
+                rows.FieldByName(QStringLiteral("C_ID"))->SetAsInteger(4);
+                rows.Post();
+            },
+            {}, QVariant()},
+    };
+    for (const auto& test : cases) {
+        RecordingDataSet dataSet;
+        std::vector<int> rowsRead;
+        TDeferredColumns names;
+        names.Columns = {1};
+        names.ReadRow = [&rowsRead](const TRowStore& rows, int slot) {
+            rowsRead.push_back(rows.Integer(0, slot));
+            return std::vector<QVariant> {QStringLiteral("Name %1").arg(rows.Integer(0, slot))};
+        };
+        names.ReadRows = [&rowsRead](TRowStore& rows, const std::vector<int>& wanted) {
+            for (const int slot : wanted) {
+                rowsRead.push_back(rows.Integer(0, slot));
+                rows.SetText(1, slot, QStringLiteral("Name %1").arg(rows.Integer(0, slot)));
+            }
+        };
+        dataSet.LoadRows(
+            PeopleDefs(),
+            [](TRowStore& rows) {
+                for (int id = 1; id <= 3; ++id)
+                    rows.SetInteger(0, rows.AppendRow(), id);
+            },
+            names);
+        dataSet.Next();
+        test.change(dataSet);
+        ASSERT_EQ(dataSet.changes.size(), 1u) << test.name;
+        EXPECT_EQ(dataSet.changes[0].Kind, test.kind) << test.name;
+        EXPECT_EQ(dataSet.changes[0].OldValues[1], test.oldName) << test.name;
+        EXPECT_EQ(rowsRead, test.rowsRead) << test.name;
+    }
 }
 
 TEST(DataSetSeams, FailedFillLeavesTheDataSetClosed)

@@ -241,6 +241,16 @@ TEST_F(Fields, SurviveAReloadOfTheSameStructureOnly)
     EXPECT_EQ(F("C_Int").DataType(), ftFloat);
 }
 
+TEST_F(Fields, KeepTheirDefinitionWhileTheDataSetsDefinitionsChange)
+{
+    const TField& field = F("C_Text");
+    dataSet.FieldDefs().Clear();
+    dataSet.FieldDefs().Add(QStringLiteral("C_Other"), ftInteger);
+    EXPECT_EQ(field.FieldName(), QStringLiteral("C_Text"));
+    EXPECT_EQ(field.DataType(), ftString);
+    EXPECT_EQ(field.Size(), 20);
+}
+
 TEST_F(Fields, ANameAskedForAgainIsAnsweredByWhatItSaysNow)
 {
     // Names are remembered by the address of their characters, which outlives both the structure
@@ -257,6 +267,29 @@ TEST_F(Fields, ANameAskedForAgainIsAnsweredByWhatItSaysNow)
 
     std::copy_n(u"C_Oops", 6, name.data());
     EXPECT_EQ(dataSet.FindField(name), nullptr);
+}
+
+TEST_F(Fields, DataSetsOfOneStructureFindTheirFieldsAndOthersTheirOwn)
+{
+    const QString name = QStringLiteral("C_Text");
+    ASSERT_EQ(dataSet.FindField(name)->Index(), 6);
+    TDataSet copy;
+    copy.CopyStructure(dataSet);
+    copy.CreateDataSet();
+    EXPECT_EQ(copy.FindField(name), copy.Fields()[6]);
+    // Definitions taken from the others and then changed are a structure of their own.
+    TFieldDefs reordered = dataSet.FieldDefs();
+    reordered.Clear();
+    reordered.Add(QStringLiteral("C_Memo"), ftMemo);
+    reordered.Add(name, ftString, 20);
+    TDataSet other;
+    other.LoadRows(reordered, {});
+    EXPECT_EQ(other.FindField(name), other.Fields()[1]);
+    TFieldDefs extended = dataSet.FieldDefs();
+    extended.Add(QStringLiteral("C_More"), ftInteger);
+    other.LoadRows(extended, {});
+    EXPECT_EQ(other.FindField(name), other.Fields()[6]);
+    EXPECT_EQ(dataSet.FindField(name), dataSet.Fields()[6]);
 }
 
 TEST(FieldValueText, DayNumbersAndTheirText)

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 
 namespace
 {
@@ -103,6 +104,18 @@ TEST_F(FirstColumns, EveryUseSeesTheValuesOfAWholeRead)
                 rows.Post();
             }},
         {"a delete", [](TDataSet& rows) { rows.Delete(); }},
+        {"an edit and an insert, then a sort that reads every row",
+            [](TDataSet& rows) {
+                rows.Locate(QStringLiteral("C_ID"), 120);
+                rows.Edit();
+                rows.FieldByName(QStringLiteral("C_ContentPlainText"))->SetAsString(QStringLiteral("edited"));
+                rows.Post();
+                rows.Append();
+                rows.FieldByName(QStringLiteral("C_ID"))->SetAsInteger(900);
+                rows.FieldByName(QStringLiteral("C_ContentPlainText"))->SetAsString(QStringLiteral("added"));
+                rows.Post();
+                rows.SetSort(QStringLiteral("C_ContentPlainText, C_ID"));
+            }},
     };
     for (const TUse& use : uses) {
         const auto expected = OpenWhole();
@@ -164,12 +177,67 @@ TEST_F(FirstColumns, ARowTheQueryNoLongerGivesKeepsItsValues)
     EXPECT_EQ(shown->FieldByName(QStringLiteral("C_ContentPlainText"))->AsString(), QStringLiteral("0123"));
 }
 
-TEST_F(FirstColumns, ADeferredColumnOfAClosedFileIsAnErrorNotANull)
+TEST_F(FirstColumns, ADeferredColumnOfAClosedFileIsAnErrorToCodeAndEmptyToControls)
 {
     const auto shown = OpenShown();
     connection_.Close();
     EXPECT_THROW(shown->FieldByName(QStringLiteral("C_ContentPlainText"))->AsString(), EqrDBException);
     EXPECT_EQ(shown->FieldByName(QStringLiteral("C_Title"))->AsString(), QStringLiteral("Alpha"));
+    // What a grid reads while it paints.
+    const int content = shown->FieldByName(QStringLiteral("C_ContentPlainText"))->Index();
+    EXPECT_FALSE(shown->ValueAt(1, content).isValid());
+    EXPECT_EQ(shown->ValueAt(1, shown->FieldByName(QStringLiteral("C_Title"))->Index()).toString(),
+        QStringLiteral("beta"));
+}
+
+TEST_F(FirstColumns, AnEditInsertOrDeleteReadsNoOtherRow)
+{
+    struct TChange {
+        const char* Name;
+        std::function<void(TDataSet&)> Run;
+        // The rows the change made, by ID, with their later column as it must stay.
+        std::map<int, QString> OwnRows;
+    };
+    const TChange changes[] = {
+        {"an edit",
+            [](TDataSet& rows) {
+                rows.Locate(QStringLiteral("C_ID"), 10);
+                rows.Edit();
+                rows.FieldByName(QStringLiteral("C_Title"))->SetAsString(QStringLiteral("edited"));
+                rows.Post();
+            },
+            {{10, QStringLiteral("alpha text")}}},
+        {"an insert",
+            [](TDataSet& rows) {
+                rows.Append();
+                rows.FieldByName(QStringLiteral("C_ID"))->SetAsInteger(500);
+                rows.Post();
+            },
+            {{500, QString()}}},
+        {"a delete",
+            [](TDataSet& rows) {
+                rows.Locate(QStringLiteral("C_ID"), 11);
+                rows.Delete();
+            },
+            {}},
+    };
+    int round = 0;
+    for (const TChange& change : changes) {
+        const auto shown = OpenShown();
+        change.Run(*shown);
+        // Rows read by the change would keep the values from before.
+        const QString later = QStringLiteral("later %1").arg(++round);
+        connection_.ExecSQL(QStringLiteral("UPDATE T_Note SET C_ContentPlainText = '%1'").arg(later));
+        const int id = shown->FieldByName(QStringLiteral("C_ID"))->Index();
+        const int content = shown->FieldByName(QStringLiteral("C_ContentPlainText"))->Index();
+        for (int index = 0; index < shown->RecordCount(); ++index) {
+            const int rowId = shown->ValueAt(index, id).toInt();
+            const auto own = change.OwnRows.find(rowId);
+            EXPECT_EQ(
+                shown->ValueAt(index, content).toString(), own != change.OwnRows.end() ? own->second : later)
+                << change.Name << ", row " << rowId;
+        }
+    }
 }
 
 TEST_F(FirstColumns, ResultsOtherThanOneTablesColumnsAreReadWhole)

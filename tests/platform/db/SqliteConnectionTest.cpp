@@ -13,8 +13,8 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <fcntl.h>
+#include <functional>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -230,6 +230,26 @@ TEST(SqliteConnection, OpensWithForeignKeysDeleteJournalAndSecureDelete)
     EXPECT_TRUE(connection.FileName().isEmpty());
 }
 
+TEST(SqliteConnection, TheJournalModeTheCommitCheckReliesOnCannotBeSwitched)
+{
+    TempDir dir;
+    const QString file = dir.file(QStringLiteral("a.mor"));
+    createNotes(file);
+    TSqliteConnection connection;
+    connection.Open(file, QString(), true);
+    for (const char* mode : {"WAL", "MEMORY", "OFF", "TRUNCATE", "PERSIST"}) {
+        const QString pragma = QStringLiteral("PRAGMA journal_mode = %1").arg(QLatin1String(mode));
+        EXPECT_THROW(connection.Database().Exec(pragma), EqrDBException) << mode;
+        EXPECT_THROW(connection.Database().QueryValue(
+                         QStringLiteral("PRAGMA main.journal_mode = %1").arg(QLatin1String(mode))),
+            EqrDBException)
+            << mode;
+        EXPECT_EQ(QueryRows(connection, QStringLiteral("PRAGMA journal_mode")),
+            QStringList {QStringLiteral("delete")})
+            << mode;
+    }
+}
+
 class SqliteTransactions : public testing::Test
 {
 protected:
@@ -294,7 +314,8 @@ TEST_F(SqliteTransactions, ACommitReportsAFailureOnlyWhenItsRowsAreNotInTheFile)
             connection_.CommitTrans();
         } catch (const EqrDBCommitEndFailed& error) {
             heldButUnconfirmed = true;
-            EXPECT_TRUE(error.Message().startsWith(QStringLiteral("The changes were written"))) << error.what();
+            EXPECT_TRUE(error.Message().startsWith(QStringLiteral("The changes were written")))
+                << error.what();
         } catch (const EqrDBException&) {
             failed = true;
         }
@@ -314,7 +335,8 @@ TEST_F(SqliteTransactions, ACommitThatRunsOutOfDiskSpaceIsReportedAsFailedAndLea
     Insert(1);
     connection_.BeginTrans();
     for (int id = 2; id < 2000; ++id)
-        connection_.ExecSQL(QStringLiteral("INSERT INTO T_Note VALUES (%1, '%2')").arg(id).arg(QString(250, u'x')));
+        connection_.ExecSQL(
+            QStringLiteral("INSERT INTO T_Note VALUES (%1, '%2')").arg(id).arg(QString(250, u'x')));
     // Back-dated, so that the rollback's own writes show in the file's time.
     const timespec past[2] = {{1, 0}, {1, 0}};
     ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(file_).constData(), past, 0), 0);

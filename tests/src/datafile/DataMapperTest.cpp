@@ -244,6 +244,36 @@ INSTANTIATE_TEST_SUITE_P(Cases, FailingSaveTest,
         TFailingSaveCase {"ExistingAfterWrite", true, true}),
     [](const testing::TestParamInfo<TFailingSaveCase>& info) { return std::string(info.param.name); });
 
+// New rows saved inside the caller's transaction: the one whose save fails, before or after its row was
+// written, leaves none of it in the file, and the others are committed with the caller's work.
+TEST_F(DataMapperTest, ANewRowFailingInsideTheCallersTransactionLeavesNoneOfIt)
+{
+    for (const bool afterWrite : {false, true}) {
+        const QString failingName
+            = afterWrite ? QStringLiteral("after write") : QStringLiteral("before write");
+        QStringList log;
+        TNoteLog observer(log);
+        connection_.BeginTrans();
+        newFolder(QStringLiteral("one"))->Save();
+        TDomainPtr<TTestFolder> failing = newFolder(failingName);
+        (afterWrite ? TTestFolder::afterWrite : TTestFolder::beforeWrite) = [] { throw FailOnce(); };
+        EXPECT_THROW(failing->Save(), FailOnce);
+        TTestFolder::afterWrite = nullptr;
+        TTestFolder::beforeWrite = nullptr;
+        EXPECT_TRUE(failing->IsNew());
+        newFolder(QStringLiteral("two"))->Save();
+        connection_.CommitTrans();
+
+        EXPECT_EQ(CountRows(QStringLiteral("T_Folder"), QStringLiteral("C_Name = '%1'").arg(failingName)), 0);
+        EXPECT_EQ(log.size(), 2) << log.join(QLatin1Char('\n')).toStdString();
+        failing->Save();
+        EXPECT_EQ(ValueOf(QStringLiteral("T_Folder"), failing->GetID(), QStringLiteral("C_Name")).toString(),
+            failingName);
+        connection_.ExecSQL(QStringLiteral("DELETE FROM T_Folder"));
+    }
+    EXPECT_EQ(CountRows(QStringLiteral("T_Folder")), 0);
+}
+
 TEST_F(DataMapperTest, NestedSavesAreAnnouncedAfterTheOutermostCommitAndNeverAfterARollback)
 {
     QStringList log;

@@ -47,10 +47,27 @@ void TTestNote::BeforeWrite()
         beforeWrite(*this);
 }
 
+std::function<void()> TTestFolder::beforeWrite;
+std::function<void()> TTestFolder::afterWrite;
+
 const TDomainClass& TTestFolder::ClassType()
 {
     static const TDomainClassOf<TTestFolder> domainClass(QStringLiteral("TFolder"));
     return domainClass;
+}
+
+void TTestFolder::BeforeWrite()
+{
+    TKoModificationTrackObjectBase::BeforeWrite();
+    if (beforeWrite)
+        beforeWrite();
+}
+
+void TTestFolder::DataLoaded()
+{
+    TKoModificationTrackObjectBase::DataLoaded();
+    if (afterWrite && !IsNew())
+        afterWrite();
 }
 
 const TDomainClass& TTestPassword::ClassType()
@@ -91,6 +108,8 @@ void PersistenceTest::OpenFile()
 void PersistenceTest::TearDown()
 {
     TTestNote::beforeWrite = nullptr;
+    TTestFolder::beforeWrite = nullptr;
+    TTestFolder::afterWrite = nullptr;
     TTestNoteMapper::afterDoSave = nullptr;
     CloseFile();
 }

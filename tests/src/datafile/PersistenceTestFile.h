@@ -33,12 +33,19 @@ protected:
     void InitNewRecord() override { ++initNewRecordCount; }
 };
 
-// A group: a modification-tracked object over T_Folder.
+// A group: a modification-tracked object over T_Folder, saved by the plain mapper of such objects.
+// beforeWrite runs in BeforeWrite, and afterWrite in the DataLoaded that follows a written row, while set.
 class TTestFolder : public TKoModificationTrackObjectBase
 {
 public:
     static const TDomainClass& ClassType();
     const TDomainClass& GetDomainClass() const override { return ClassType(); }
+
+    void BeforeWrite() override;
+    void DataLoaded() override;
+
+    static std::function<void()> beforeWrite;
+    static std::function<void()> afterWrite;
 };
 
 // A password-bearing record and an event: rows the validation schema has rules for.
