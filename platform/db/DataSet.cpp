@@ -240,16 +240,6 @@ void TDataSet::ReadDeferredColumns()
     SyncStoredRow();
 }
 
-void TDataSet::ReadDeferredRow(int slot)
-{
-    if (!deferred_)
-        return;
-    const int entriesGiven = store_->EntriesGiven();
-    deferred_->ReadIntoStore(*store_, slot);
-    if (store_->EntriesGiven() != entriesGiven)
-        BindFields();
-}
-
 void TDataSet::ReadDeferredColumns(const std::vector<int>& columns) const
 {
     if (deferred_ && deferred_->DefersAny(columns))
@@ -260,10 +250,20 @@ std::vector<QVariant> TDataSet::StoredValues(int slot) const
 {
     std::vector<QVariant> values(static_cast<size_t>(store_->ColumnCount()));
     if (slot >= 0) {
-        for (int column = 0; column < store_->ColumnCount(); ++column)
-            values[static_cast<size_t>(column)] = store_->Value(column, slot);
+        for (int column = 0; column < store_->ColumnCount(); ++column) {
+            const QVariant* held = deferred_ ? deferred_->Held(column, slot) : nullptr;
+            values[static_cast<size_t>(column)] = held ? *held : store_->Value(column, slot);
+        }
     }
     return values;
+}
+
+void TDataSet::StoreValue(int column, int slot, const QVariant& value)
+{
+    if (QVariant* held = deferred_ ? deferred_->Held(column, slot) : nullptr)
+        *held = TFieldValue::IsNull(value) ? QVariant() : value;
+    else
+        store_->SetValue(column, slot, value);
 }
 
 const std::vector<QVariant>& TDataSet::NullRow() const
@@ -379,7 +379,8 @@ void TDataSet::Edit()
         Insert();
         return;
     }
-    ReadDeferredRow(CurrentSlot());
+    if (deferred_)
+        deferred_->Hold(*store_, CurrentSlot());
     Fire(events_.BeforeEdit);
     buffer_ = StoredValues(CurrentSlot());
     assigned_.assign(buffer_.size(), false);
@@ -454,7 +455,7 @@ void TDataSet::Post()
         const QVariant& value = buffer_[static_cast<size_t>(column)];
         // An appended row is all Null already (an unset column holds an invalid value).
         if (!inserting || TFieldValue::IsValid(value))
-            store_->SetValue(column, target, value);
+            StoreValue(column, target, value);
     }
     if (store_->EntriesGiven() != entriesGiven)
         BindFields();

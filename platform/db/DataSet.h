@@ -285,8 +285,6 @@ private:
     QVariant StoredValue(int column, int slot) const;
     // Gives the deferred columns their values in every row; nothing when none are left.
     void ReadDeferredColumns();
-    // The same for the row of slot alone.
-    void ReadDeferredRow(int slot);
     // The same when any of the columns is deferred. Const for the searches: it changes no value the
     // data set answers.
     void ReadDeferredColumns(const std::vector<int>& columns) const;
@@ -314,7 +312,11 @@ private:
     void Refilter();
     void BeginInsert(bool append);
     void DiscardEdit();
+    // The values of a stored row as it holds them: a deferred column's held value, else the store's,
+    // which is Null for a value not read yet.
     std::vector<QVariant> StoredValues(int slot) const;
+    // Puts a posted value where the row's value is read from.
+    void StoreValue(int column, int slot, const QVariant& value);
     // A row of Nulls as wide as the store: the old values of every inserted row.
     const std::vector<QVariant>& NullRow() const;
     void SetState(TDataSetState state);

@@ -3,6 +3,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 class TRowStore;
@@ -20,8 +21,9 @@ struct TDeferredColumns {
 };
 
 // The deferred columns of a data set's rows: read a row at a time, the last row read kept, until so
-// many rows were asked for that reading every row at once costs less. A row that is edited has its
-// values put in the store first; a row deleted or added later never waits for any.
+// many rows were asked for that reading every row at once costs less. A row that is edited holds its
+// values here until every row is read: put in the store, a text column's first value would give it an
+// entry in every row. A row deleted or added later never waits for any.
 class TDeferredRows
 {
 public:
@@ -38,11 +40,14 @@ public:
     // The deferred column's value in a waiting row; nullptr once so many rows were read one by one that
     // the caller had better read them all.
     const QVariant* Value(const TRowStore& store, int column, int slot);
-    // Puts a waiting row's deferred values in the store; nothing for any other row.
-    void ReadIntoStore(TRowStore& store, int slot);
+    // Reads a waiting row that is about to be edited and holds its values, which posts then change;
+    // nothing for a row held already or one that waits for nothing.
+    void Hold(const TRowStore& store, int slot);
+    // The held value of a deferred column in the row of slot; nullptr for any other column or row.
+    QVariant* Held(int column, int slot);
     // The row of slot was deleted: it waits for nothing.
     void Forget(int slot);
-    // Puts the deferred values of every waiting row in the store.
+    // Puts the deferred values of every waiting row in the store, the held ones as they were posted.
     void ReadAllIntoStore(TRowStore& store);
 
 private:
@@ -51,6 +56,7 @@ private:
     TDeferredColumns columns_;
     std::vector<int> place_; // per store column, its place among Columns, or -1
     std::vector<bool> waiting_; // per slot loaded
+    std::unordered_map<int, std::vector<QVariant>> held_; // per slot of a waiting row that was edited
     int rowSlot_ = -1;
     std::vector<QVariant> row_;
     int rowsRead_ = 0;

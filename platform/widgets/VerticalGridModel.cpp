@@ -27,19 +27,25 @@ void TVerticalGridModel::SetCategories(std::vector<TVerticalGridCategory> catego
 {
     beginResetModel();
     categories_ = std::move(categories);
+    rowPlaces_.clear();
+    for (size_t c = 0; c < categories_.size(); ++c) {
+        const TGridColumns& rows = categories_[c].Rows;
+        for (size_t r = 0; r < rows.size(); ++r) {
+            const QString key = rows[r].Name.toCaseFolded();
+            if (!rowPlaces_.contains(key))
+                rowPlaces_.insert(key, {static_cast<int>(c), static_cast<int>(r)});
+        }
+    }
     endResetModel();
 }
 
 QModelIndex TVerticalGridModel::IndexOfRow(const QString& name) const
 {
-    for (size_t c = 0; c < categories_.size(); ++c) {
-        const TGridColumns& rows = categories_[c].Rows;
-        for (size_t r = 0; r < rows.size(); ++r) {
-            if (rows[r].Name.compare(name, Qt::CaseInsensitive) == 0)
-                return createIndex(static_cast<int>(r), CaptionColumn, static_cast<quintptr>(c + 1));
-        }
-    }
-    return {};
+    const auto place = rowPlaces_.constFind(name.toCaseFolded());
+    if (place == rowPlaces_.constEnd())
+        return {};
+    const auto [category, row] = *place;
+    return createIndex(row, CaptionColumn, static_cast<quintptr>(category + 1));
 }
 
 QModelIndex TVerticalGridModel::IndexOfCategory(const QString& name) const

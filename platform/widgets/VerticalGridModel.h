@@ -4,7 +4,10 @@
 #include "GridColumn.h"
 
 #include <QAbstractItemModel>
+#include <QHash>
 #include <QPointer>
+
+#include <utility>
 
 // A category of field rows in a vertical grid.
 struct TVerticalGridCategory {
@@ -54,4 +57,7 @@ private:
 
     QPointer<TDataSource> source_;
     std::vector<TVerticalGridCategory> categories_;
+    // Each row name, case-folded, and its category and place in it, the first of equal names: a pass
+    // that shows or hides every row by name would go through the rows before each.
+    QHash<QString, std::pair<int, int>> rowPlaces_;
 };

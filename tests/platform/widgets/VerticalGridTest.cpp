@@ -87,6 +87,7 @@ TEST_F(VerticalGridTest, RowsAndCategoriesAreShownAndHiddenByName)
     grid.SetRowVisible(QStringLiteral("gridCity"), false);
     grid.SetCategoryVisible(QStringLiteral("catPerson"), false);
     EXPECT_FALSE(grid.IsRowVisible(QStringLiteral("gridCity")));
+    EXPECT_FALSE(grid.IsRowVisible(QStringLiteral("GRIDCITY"))) << "names are matched in any case";
     EXPECT_TRUE(grid.IsRowVisible(QStringLiteral("gridDone")));
     EXPECT_FALSE(grid.IsCategoryVisible(QStringLiteral("catPerson")));
     EXPECT_FALSE(grid.IsRowVisible(QStringLiteral("gridMissing")));

@@ -1,11 +1,15 @@
+#include "DataSet.h"
+#include "Field.h"
 #include "ListPagesFixture.h"
 #include "Screenshot.h"
 #include "VerticalGrid.h"
+#include "contacts/Contact.h"
 #include "contacts/ContactAddressPanel.h"
 #include "contacts/EditContactFrm.h"
 #include "controls/qrDBControls.h"
 #include "details/InfoAllFieldsFram.h"
 #include "lists/InfoViewBaseFrm.h"
+#include "lists/InfoViewDataSet.h"
 #include "records/InfoObjectBase.h"
 
 #include <QAbstractItemView>
@@ -15,6 +19,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <map>
 #include <stdexcept>
 
 namespace morvallin::test
@@ -39,6 +44,20 @@ protected:
             throw std::runtime_error("the page shows no details pane");
         return *details;
     }
+    TDataSet& ListedRows() const { return Page().GetDataSet()->DataSet(); }
+    // Every value of the listed rows, by record ID, as the list's grid reads them.
+    std::map<int, QStringList> ListedValues() const
+    {
+        const TDataSet& rows = ListedRows();
+        const int id = rows.FieldByName(QStringLiteral("C_ID"))->Index();
+        std::map<int, QStringList> values;
+        for (int index = 0; index < rows.RecordCount(); ++index) {
+            QStringList& row = values[rows.ValueAt(index, id).toInt()];
+            for (int column = 0; column < rows.FieldCount(); ++column)
+                row.append(rows.ValueAt(index, column).toString());
+        }
+        return values;
+    }
 };
 
 // The details pane gains the row of a field that a save in the record's editor filled, without the
@@ -59,6 +78,49 @@ TEST_F(ListDetailsPaneTest, AFieldFilledInTheEditorShowsInTheDetailsPaneAtOnce)
     Settle();
 
     EXPECT_TRUE(Details().Grid()->IsRowVisible(companyRow));
+}
+
+// After a save in the editor the list shows the saved values in the row's shown columns and in those it
+// reads later, also once it has read those for every row; no other row changes.
+TEST_F(ListDetailsPaneTest, TheListShowsTheValuesSavedInTheEditorInTheSavedRowAlone)
+{
+    ShowPanel("pnlContact");
+    const std::map<int, QStringList> before = ListedValues();
+    ASSERT_EQ(ShownTitles().value(1), QStringLiteral("Li Demo"));
+    EnterOnRow(1);
+    TEditContactForm& editor = ShownContactEditor();
+    const int savedID = editor.Contact()->GetID();
+    const struct {
+        QComboBox* Edit;
+        const char* Column;
+        const char* Typed;
+    } typed[] = {{editor.edtCompany, "C_Company", "Harbour Works"},
+        {editor.edtWorkPosition, "C_WorkPosition", "Harbour Master"}};
+    for (const auto& edit : typed) {
+        edit.Edit->lineEdit()->setFocus();
+        edit.Edit->lineEdit()->selectAll();
+        QTest::keyClicks(edit.Edit->lineEdit(), QLatin1String(edit.Typed));
+    }
+    editor.actFileSaveAndClose->trigger();
+    Settle();
+
+    TDataSet& rows = ListedRows();
+    ASSERT_TRUE(rows.Locate(QStringLiteral("C_ID"), savedID));
+    for (const char* sort : {"", "C_WorkPosition"}) {
+        SCOPED_TRACE(sort);
+        // A sort on a column read later reads it for every row.
+        rows.SetSort(QLatin1String(sort));
+        std::map<int, QStringList> after = ListedValues();
+        for (const auto& edit : typed) {
+            const QString column = QLatin1String(edit.Column);
+            EXPECT_EQ(after[savedID].value(rows.FieldByName(column)->Index()), QLatin1String(edit.Typed));
+            EXPECT_EQ(rows.FieldByName(column)->AsString(), QLatin1String(edit.Typed)) << "the current row";
+        }
+        after.erase(savedID);
+        std::map<int, QStringList> others = before;
+        others.erase(savedID);
+        EXPECT_EQ(after, others);
+    }
 }
 
 // "Filled Fields" leaves out a country row that holds the country new contacts get, also while the options
