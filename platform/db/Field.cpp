@@ -99,7 +99,7 @@ TColdResult<bool> TField::ConvertedBoolean() const noexcept
     return CatchInto<bool>([this] { return Converted(Value(), ftBoolean).toBool(); });
 }
 
-const QString* TField::EditedText() const
+const QString* TField::EditedText() const noexcept
 {
     // An edited value is kept converted to the column's type or Null, so an edited text needs no
     // conversion.

@@ -128,8 +128,9 @@ private:
     [[gnu::cold, gnu::noinline]] TColdResult<QString> ConvertedString() const noexcept;
     // The text of a text column in the row being edited; nullptr when no row is edited, the column
     // is not text or its value is not held as text. A record's name logic reads its texts many times
-    // per edit.
-    const QString* EditedText() const;
+    // per edit. It cannot raise, so that a scan calling it from AsString keeps its loop values in
+    // registers (see TColdResult).
+    const QString* EditedText() const noexcept;
     // IsNull off a stored row: an edited value is tested in place, not copied.
     bool ValueIsNull() const;
     // The value of the row being edited when it is held as T, read in place; nullptr when no row is
