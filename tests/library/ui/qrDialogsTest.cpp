@@ -4,7 +4,6 @@
 #include "TestSupport.h"
 #include "forms/qrModalFormMonitor.h"
 #include "forms/qrUIUtils.h"
-#include "forms/qrUIUtils.h"
 #include "richtext/qrRichEditPrompts.h"
 
 #include <QApplication>
