@@ -76,12 +76,13 @@ void* TRowStoreArena::do_allocate(std::size_t bytes, std::size_t alignment)
     return ::operator new(bytes, std::align_val_t(alignment));
 }
 
-void TRowStoreArena::do_deallocate(void* pointer, std::size_t bytes, std::size_t alignment)
+void TRowStoreArena::do_deallocate(void* pointer, std::size_t /*bytes*/, std::size_t alignment)
 {
     const auto* address = static_cast<const std::byte*>(pointer);
     if (block_ && address >= block_.get() && address < block_.get() + blockBytes_)
         return; // the block goes as a whole
-    ::operator delete(pointer, bytes, std::align_val_t(alignment));
+    // Unsized: clang declares the sized form only with -fsized-deallocation.
+    ::operator delete(pointer, std::align_val_t(alignment));
 }
 
 TRowStore::TRowStore(const TFieldDefs& defs)
