@@ -60,6 +60,37 @@ bool KeyMatches(const SearchKey& key, const TRowStore& store, int slot, TLocateO
     return store.Value(key.column, slot) == key.value;
 }
 
+constexpr int kSeveralSlots = -2;
+
+// The one slot, live or deleted, whose integer column holds wanted; -1 for none, kSeveralSlots for more.
+// The column is read in the order of its array, where a sorted view would jump about in it.
+int OnlySlotHolding(const TRowStore& store, int column, double wanted)
+{
+    const qint32* integers = store.IntegerColumn(column);
+    const std::uint64_t* nullBits = store.NullBits(column);
+    int found = -1;
+    for (int slot = 0; slot < store.SlotCount(); ++slot) {
+        if (integers[slot] != wanted || TRowStore::IsNullBit(nullBits, slot))
+            continue;
+        if (found >= 0)
+            return kSeveralSlots;
+        found = slot;
+    }
+    return found;
+}
+
+int FirstVisibleHolding(const TRowStore& store, const TRowView& view, int column, double wanted)
+{
+    const qint32* integers = store.IntegerColumn(column);
+    const std::uint64_t* nullBits = store.NullBits(column);
+    for (int index = 0; index < view.VisibleCount(); ++index) {
+        const int slot = view.VisibleSlot(index);
+        if (integers[slot] == wanted && !TRowStore::IsNullBit(nullBits, slot))
+            return index;
+    }
+    return -1;
+}
+
 TBookmark MakeBookmark(quint64 generation, int slot)
 {
     return QStringLiteral("%1:%2").arg(generation).arg(slot);
@@ -203,18 +234,13 @@ int TDataSet::IndexOfMatch(const QString& keyFields, const QVariant& keyValues, 
         const double number = type == ftBoolean ? (value.toBool() ? -1.0 : 0.0) : value.toDouble();
         keys.push_back({columns[i], KindOf(type), value, number, value.toString()});
     }
-    // The usual search by a key column: one integer compared straight in the column's array.
-    if (keys.size() == 1 && !keys[0].value.isNull()) {
-        if (const qint32* integers = store_->IntegerColumn(keys[0].column)) {
-            const std::uint64_t* nullBits = store_->NullBits(keys[0].column);
-            const double wanted = keys[0].number;
-            for (int index = 0; index < view_->VisibleCount(); ++index) {
-                const int slot = view_->VisibleSlot(index);
-                if (integers[slot] == wanted && !TRowStore::IsNullBit(nullBits, slot))
-                    return index;
-            }
-            return -1;
-        }
+    // The usual search by a key column: one integer compared straight in the column's array. The one
+    // row holding it is placed in the view; only for several does the view's order decide.
+    if (keys.size() == 1 && !keys[0].value.isNull() && store_->IntegerColumn(keys[0].column)) {
+        const int slot = OnlySlotHolding(*store_, keys[0].column, keys[0].number);
+        if (slot != kSeveralSlots)
+            return slot < 0 ? -1 : view_->IndexOfVisible(slot);
+        return FirstVisibleHolding(*store_, *view_, keys[0].column, keys[0].number);
     }
     for (int index = 0; index < view_->VisibleCount(); ++index) {
         const int slot = view_->VisibleSlot(index);

@@ -93,6 +93,41 @@ TEST(Locate, PostsAPendingEditFirst)
     EXPECT_EQ(CurrentId(dataSet), 1);
 }
 
+// Rows inserted and deleted after a search by key: a deleted row keeps its key in the store, and a row
+// inserted with a key already there lists where it was inserted, not where it was stored.
+TEST(Locate, AnIntegerKeyFindsTheFirstVisibleLiveRowAfterInsertsAndDeletes)
+{
+    TDataSet dataSet;
+    LoadTable(dataSet, PeopleTable());
+    dataSet.SetSort(QStringLiteral("C_ID DESC"));
+    ASSERT_TRUE(dataSet.Locate(QStringLiteral("C_ID"), 5));
+    EXPECT_EQ(dataSet.RecNo(), 2);
+
+    const auto insertFirst = [&dataSet](int id, const QString& name) {
+        dataSet.First();
+        dataSet.Insert();
+        dataSet.FieldByName(QStringLiteral("C_ID"))->SetAsInteger(id);
+        dataSet.FieldByName(QStringLiteral("C_Name"))->SetAsString(name);
+        dataSet.Post();
+    };
+    const auto nameOfId = [&dataSet](int id) {
+        return dataSet.Locate(QStringLiteral("C_ID"), id)
+            ? dataSet.FieldByName(QStringLiteral("C_Name"))->AsString()
+            : QStringLiteral("(none)");
+    };
+    insertFirst(2, QStringLiteral("Zoe"));
+    EXPECT_EQ(nameOfId(2), QStringLiteral("Zoe"));
+    EXPECT_EQ(dataSet.RecNo(), 1);
+    dataSet.Delete();
+    EXPECT_EQ(nameOfId(2), QStringLiteral("bob"));
+    dataSet.Delete();
+    EXPECT_EQ(nameOfId(2), QStringLiteral("(none)"));
+    insertFirst(2, QStringLiteral("Yves"));
+    EXPECT_EQ(nameOfId(2), QStringLiteral("Yves"));
+    EXPECT_EQ(nameOfId(6), QStringLiteral("anna"));
+    EXPECT_EQ(dataSet.RecNo(), 2);
+}
+
 TEST(Lookup, AnswersWithoutMoving)
 {
     TDataSet dataSet;
