@@ -83,12 +83,16 @@ void TqrDBRichViewEditor::UpdateReadOnly()
 
 void TqrDBRichViewEditor::ShowField()
 {
-    showing_ = true;
     const TField* field = Field();
-    TRichTextContent::Load(field ? field->AsBytes() : QByteArray(), *document());
-    document()->clearUndoRedoStacks();
-    contentModified_ = false;
-    showing_ = false;
+    QByteArray value = field ? field->AsBytes() : QByteArray();
+    if (contentModified_ || value != shownValue_) {
+        showing_ = true;
+        TRichTextContent::Load(value, *document());
+        document()->clearUndoRedoStacks();
+        contentModified_ = false;
+        shownValue_ = std::move(value);
+        showing_ = false;
+    }
     UpdateReadOnly();
 }
 
@@ -111,7 +115,9 @@ void TqrDBRichViewEditor::CommitEdit()
     writing_ = true;
     try {
         link_->Edit();
-        field->SetAsBytes(TRichTextStore::Save(*document()));
+        QByteArray value = TRichTextStore::Save(*document());
+        field->SetAsBytes(value);
+        shownValue_ = std::move(value);
     } catch (...) {
         writing_ = false;
         throw;

@@ -4,6 +4,8 @@
 
 #include <QTextEdit>
 
+#include <optional>
+
 // The data-aware rich-text editor: it shows the rich column of the data source's current row and writes
 // the content back when it loses the focus or when CommitEdit is called. The column holds the stored form
 // of TRichTextStore; a value in RTF or plain text (older rows, imports) is shown as such and stored in
@@ -60,4 +62,7 @@ private:
     bool showing_ = false;
     bool writing_ = false;
     bool contentModified_ = false;
+    // The column's value the unmodified content shows: a list that posts another row, or follows a
+    // change made elsewhere, announces the row shown again with its value as it was.
+    std::optional<QByteArray> shownValue_;
 };

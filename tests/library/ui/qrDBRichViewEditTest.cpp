@@ -323,6 +323,28 @@ TEST_F(RichViewEdit, EditsReachTheBoundColumn)
     EXPECT_FALSE(editor_->isReadOnly());
 }
 
+TEST_F(RichViewEdit, ACancelledEditShowsTheColumnAsItWas)
+{
+    auto notes = NotesDataSet({StoredText("first note"), StoredText("second note")});
+    TDataSource source;
+    source.SetDataSet(notes.get());
+    control_.SetDataField("C_Content");
+    control_.SetDataSource(&source);
+    const struct {
+        const char* Name;
+        bool Written;
+    } edits[] = {{"written into the column", true}, {"typed only", false}};
+    for (const auto& edit : edits) {
+        editor_->moveCursor(QTextCursor::End);
+        QTest::keyClicks(editor_, " edited");
+        if (edit.Written)
+            control_.CommitEdit();
+        notes->Cancel();
+        EXPECT_EQ(editor_->toPlainText(), "first note") << edit.Name;
+        EXPECT_FALSE(editor_->ContentModified()) << edit.Name;
+    }
+}
+
 TEST_F(RichViewEdit, EveryStoredFormShowsTheTextSearchesFind)
 {
     const QList<QByteArray> contents
