@@ -67,7 +67,8 @@ void TVerticalGrid::SetCategories(std::vector<TVerticalGridCategory> categories)
 void TVerticalGrid::SetRowVisible(const QString& name, bool visible)
 {
     const QModelIndex index = model_->IndexOfRow(name);
-    if (index.isValid())
+    // Hiding or showing a row lays the tree out again, even when the row stays as it was.
+    if (index.isValid() && isRowHidden(index.row(), index.parent()) == visible)
         setRowHidden(index.row(), index.parent(), !visible);
 }
 
@@ -80,7 +81,7 @@ bool TVerticalGrid::IsRowVisible(const QString& name) const
 void TVerticalGrid::SetCategoryVisible(const QString& name, bool visible)
 {
     const QModelIndex index = model_->IndexOfCategory(name);
-    if (index.isValid())
+    if (index.isValid() && isRowHidden(index.row(), {}) == visible)
         setRowHidden(index.row(), {}, !visible);
 }
 
