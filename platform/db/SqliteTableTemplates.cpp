@@ -16,7 +16,7 @@ std::unique_ptr<TSqliteDataSet> TSqliteTableTemplates::OpenEmpty(
         try {
             dataSet->OpenQuery(QStringLiteral("SELECT * FROM %1 WHERE 1<>1").arg(table));
         } catch (...) {
-            templates_.remove(table);
+            templates_.erase(table);
             throw;
         }
         found = std::move(dataSet);

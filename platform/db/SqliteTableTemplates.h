@@ -1,9 +1,10 @@
 #pragma once
 
-#include <QHash>
+#include <QHashFunctions>
 #include <QString>
 
 #include <memory>
+#include <unordered_map>
 
 class TSqliteDataSet;
 class TSqliteDatabase;
@@ -30,7 +31,8 @@ private:
     // Drops the templates when the schema version differs from the one they were read under.
     void CheckSchemaVersion(TSqliteDatabase& db);
 
-    // Keyed by the name as callers spell it: folding it cost more than the rare second template.
-    QHash<QString, std::shared_ptr<TSqliteDataSet>> templates_;
+    // Keyed by the name as callers spell it: folding it cost more than the rare second template. Not a
+    // QHash: its seeded hash of a short name cost a tenth of a new row (names come from code, not users).
+    std::unordered_map<QString, std::shared_ptr<TSqliteDataSet>> templates_;
     qint64 readUnder_ = -1;
 };
