@@ -248,14 +248,19 @@ void TDataSet::ReadDeferredColumns(const std::vector<int>& columns) const
 
 std::vector<QVariant> TDataSet::StoredValues(int slot) const
 {
-    std::vector<QVariant> values(static_cast<size_t>(store_->ColumnCount()));
-    if (slot >= 0) {
-        for (int column = 0; column < store_->ColumnCount(); ++column) {
-            const QVariant* held = deferred_ ? deferred_->Held(column, slot) : nullptr;
-            values[static_cast<size_t>(column)] = held ? *held : store_->Value(column, slot);
-        }
-    }
+    std::vector<QVariant> values;
+    ReadStoredValues(slot, values);
     return values;
+}
+
+void TDataSet::ReadStoredValues(int slot, std::vector<QVariant>& values) const
+{
+    values.resize(static_cast<size_t>(store_->ColumnCount()));
+    for (int column = 0; column < store_->ColumnCount(); ++column) {
+        const QVariant* held = slot >= 0 && deferred_ ? deferred_->Held(column, slot) : nullptr;
+        values[static_cast<size_t>(column)]
+            = held ? *held : (slot >= 0 ? store_->Value(column, slot) : QVariant());
+    }
 }
 
 void TDataSet::StoreValue(int column, int slot, const QVariant& value)
@@ -382,7 +387,8 @@ void TDataSet::Edit()
     if (deferred_)
         deferred_->Hold(*store_, CurrentSlot());
     Fire(events_.BeforeEdit);
-    buffer_ = StoredValues(CurrentSlot());
+    // Read into the buffer's places: a save edits its row again after every post.
+    ReadStoredValues(CurrentSlot(), buffer_);
     assigned_.assign(buffer_.size(), false);
     modified_ = false;
     SetState(dsEdit);

@@ -315,6 +315,8 @@ private:
     // The values of a stored row as it holds them: a deferred column's held value, else the store's,
     // which is Null for a value not read yet.
     std::vector<QVariant> StoredValues(int slot) const;
+    // The same into values, whose places are reused; all Null without a row (slot -1).
+    void ReadStoredValues(int slot, std::vector<QVariant>& values) const;
     // Puts a posted value where the row's value is read from.
     void StoreValue(int column, int slot, const QVariant& value);
     // A row of Nulls as wide as the store: the old values of every inserted row.

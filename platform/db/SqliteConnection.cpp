@@ -79,6 +79,7 @@ std::shared_ptr<TSqliteDatabase> TSqliteConnection::OpenVerified(
 void TSqliteConnection::Close()
 {
     level_ = 0;
+    transactionSchema_.reset();
     lostLevels_ = 0;
     tableTemplates_->Clear();
     rewrittenSql_.clear();
@@ -119,9 +120,12 @@ void TSqliteConnection::CheckTransactionState()
 
 // Runs one statement on the open database that leaves the transaction at levelAfter, and keeps
 // the count in step with SQLite's.
-template <class TStatement> auto TSqliteConnection::Run(TStatement&& statement, int levelAfter)
+template <class TStatement>
+auto TSqliteConnection::Run(TStatement&& statement, int levelAfter, TSchemaEffect effect)
 {
     CheckOpen();
+    if (effect == TSchemaEffect::MayChange)
+        transactionSchema_.reset();
     try {
         auto result = statement();
         level_ = levelAfter;
@@ -194,7 +198,17 @@ std::unique_ptr<TSqliteDataSet> TSqliteConnection::OpenQuery(const QString& jetS
 
 std::unique_ptr<TSqliteDataSet> TSqliteConnection::OpenEmptyTable(const QString& tableName)
 {
-    return Run([&] { return tableTemplates_->OpenEmpty(db_, tableName); }, level_);
+    return Run([&] { return tableTemplates_->OpenEmpty(db_, tableName, SchemaVersion()); }, level_,
+        TSchemaEffect::None);
+}
+
+qint64 TSqliteConnection::SchemaVersion()
+{
+    if (level_ == 0)
+        return db_->SchemaVersion();
+    if (!transactionSchema_)
+        transactionSchema_ = db_->SchemaVersion();
+    return *transactionSchema_;
 }
 
 void TSqliteConnection::Requery(TSqliteDataSet& dataSet, const QString& jetSql)
@@ -284,6 +298,7 @@ void TSqliteConnection::AbandonTransaction()
 {
     if (level_ == 0)
         return;
+    transactionSchema_.reset();
     lostLevels_ = level_;
     level_ = 0;
     if (!db_->InTransaction())

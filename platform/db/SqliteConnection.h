@@ -9,6 +9,7 @@
 #include <QVariantList>
 
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
 class TSqliteStatement;
@@ -92,7 +93,14 @@ private:
     bool TransactionLost();
     // Raises EqrDBException and drops the count when SQLite has ended a transaction by itself.
     void CheckTransactionState();
-    template <class TStatement> auto Run(TStatement&& statement, int levelAfter);
+    // Whether a statement run through Run may change the schema: any but the read of a table template.
+    enum class TSchemaEffect { MayChange, None };
+    template <class TStatement>
+    auto Run(TStatement&& statement, int levelAfter, TSchemaEffect effect = TSchemaEffect::MayChange);
+    // The schema version the table templates are checked against. Inside a transaction of ours it is
+    // read once: no other connection can write meanwhile, and every statement of ours that may change
+    // the schema (or undo a change) forgets it.
+    qint64 SchemaVersion();
     // The kept statement of a Jet text with placeholders.
     TSqliteStatement& PreparedJet(const QString& jetSql);
 
@@ -107,4 +115,6 @@ private:
     // What the open transaction found when it began, to tell whether it changed anything.
     qint64 changesAtBegin_ = 0;
     qint64 schemaAtBegin_ = 0;
+    // The schema version read inside the open transaction; empty when it has to be read again.
+    std::optional<qint64> transactionSchema_;
 };

@@ -130,7 +130,7 @@ qint64 TSqliteDatabase::TotalChanges() const
 
 qint64 TSqliteDatabase::SchemaVersion()
 {
-    // Asked before every new row of a table: the text's hash is worked out once.
+    // Asked before every new row of a table outside a transaction: the text's hash is worked out once.
     static const TSqlText kSchemaVersion(QStringLiteral("PRAGMA schema_version"));
     TSqliteStatement& schemaVersion = Prepared(kSchemaVersion);
     const qint64 version = schemaVersion.Step() ? schemaVersion.ColumnInt64(0) : -1;

@@ -7,16 +7,16 @@ TSqliteTableTemplates::TSqliteTableTemplates() = default;
 TSqliteTableTemplates::~TSqliteTableTemplates() = default;
 
 std::unique_ptr<TSqliteDataSet> TSqliteTableTemplates::OpenEmpty(
-    const std::shared_ptr<TSqliteDatabase>& db, const QString& table)
+    const std::shared_ptr<TSqliteDatabase>& db, const QString& table, qint64 schemaVersion)
 {
-    CheckSchemaVersion(*db);
+    CheckSchemaVersion(schemaVersion);
     std::shared_ptr<TSqliteDataSet>& found = templates_[table];
     if (!found) {
         auto dataSet = std::make_shared<TSqliteDataSet>(db);
         try {
             dataSet->OpenQuery(QStringLiteral("SELECT * FROM %1 WHERE 1<>1").arg(table));
         } catch (...) {
-            templates_.remove(table);
+            templates_.erase(table);
             throw;
         }
         found = std::move(dataSet);
@@ -30,9 +30,8 @@ void TSqliteTableTemplates::Clear()
     readUnder_ = -1;
 }
 
-void TSqliteTableTemplates::CheckSchemaVersion(TSqliteDatabase& db)
+void TSqliteTableTemplates::CheckSchemaVersion(qint64 version)
 {
-    const qint64 version = db.SchemaVersion();
     if (version != readUnder_) {
         templates_.clear();
         readUnder_ = version;

@@ -1,9 +1,10 @@
 #pragma once
 
-#include <QHash>
+#include <QHashFunctions>
 #include <QString>
 
 #include <memory>
+#include <unordered_map>
 
 class TSqliteDataSet;
 class TSqliteDatabase;
@@ -20,17 +21,19 @@ public:
     TSqliteTableTemplates& operator=(const TSqliteTableTemplates&) = delete;
 
     // An empty data set of the table's columns, connected to db and writing its rows back to the
-    // table. Raises EqrDBException for what reading the table's columns raises.
+    // table; schemaVersion is the database's. Raises EqrDBException for what reading the table's
+    // columns raises.
     std::unique_ptr<TSqliteDataSet> OpenEmpty(
-        const std::shared_ptr<TSqliteDatabase>& db, const QString& table);
+        const std::shared_ptr<TSqliteDatabase>& db, const QString& table, qint64 schemaVersion);
     // Drops every template; the next use starts afresh.
     void Clear();
 
 private:
     // Drops the templates when the schema version differs from the one they were read under.
-    void CheckSchemaVersion(TSqliteDatabase& db);
+    void CheckSchemaVersion(qint64 version);
 
-    // Keyed by the name as callers spell it: folding it cost more than the rare second template.
-    QHash<QString, std::shared_ptr<TSqliteDataSet>> templates_;
+    // Keyed by the name as callers spell it: folding it cost more than the rare second template. Not a
+    // QHash: its seeded hash of a short name cost a tenth of a new row (names come from code, not users).
+    std::unordered_map<QString, std::shared_ptr<TSqliteDataSet>> templates_;
     qint64 readUnder_ = -1;
 };

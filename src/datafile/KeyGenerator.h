@@ -2,7 +2,7 @@
 
 #include "qrKeyGeneratorBase.h"
 
-#include <QHash>
+#include <QHashFunctions>
 #include <QString>
 
 #include <unordered_map>
@@ -30,6 +30,7 @@ private:
     // Keyed by the case-folded table name; the nodes stay where they are, so spellings can point at them.
     std::unordered_map<QString, int> lastKeys_;
     // The last keys by the spellings of the table names asked for: a bulk insert asks for one table
-    // many times, which then needs no folding of its name.
-    QHash<QString, int*> bySpelling_;
+    // many times, which then needs no folding of its name. Not a QHash: its seeded hash of a short name
+    // cost more than the rest of handing out a key.
+    std::unordered_map<QString, int*> bySpelling_;
 };

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 using morvallin::test::QueryRows;
 
 namespace
@@ -290,6 +293,39 @@ TEST_F(QueryKinds, EmptyTableRowsWriteBackAndFollowChangesOfTheSchema)
     afterChange->Post();
     EXPECT_EQ(Rows("SELECT C_Extra FROM T_Note WHERE C_ID = 23"), QStringList {QStringLiteral("7")});
     EXPECT_THROW(connection_.OpenEmptyTable(QStringLiteral("T_Missing")), EqrDBException);
+}
+
+// Inside a transaction the schema version is read once: every way of changing the schema, or of
+// undoing a change, must still reach the next new row.
+TEST_F(QueryKinds, EmptyTablesInsideATransactionFollowEveryChangeOfTheSchema)
+{
+    const QString addColumn = QStringLiteral("ALTER TABLE T_Note ADD COLUMN C_Extra INT");
+    struct TStep {
+        const char* what;
+        std::function<void()> run;
+        bool hasExtra;
+    };
+    const std::vector<TStep> steps {
+        {"a savepoint", [&] { connection_.BeginTrans(); }, false},
+        {"a statement", [&] { connection_.ExecSQL(addColumn); }, true},
+        {"the rollback of the savepoint", [&] { connection_.RollbackTrans(); }, false},
+        {"a statement with parameters", [&] { connection_.ExecSQL(addColumn, {}); }, true},
+        {"the rollback of the transaction", [&] { connection_.RollbackTrans(); }, false},
+        {"a new transaction", [&] { connection_.BeginTrans(); }, false},
+        {"a statement in it", [&] { connection_.ExecSQL(addColumn); }, true},
+    };
+    connection_.BeginTrans();
+    const auto newRowHasExtra = [&] {
+        return connection_.OpenEmptyTable(QStringLiteral("T_Note"))->FindField(QStringLiteral("C_Extra"))
+            != nullptr;
+    };
+    ASSERT_FALSE(newRowHasExtra());
+    for (const TStep& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.run();
+        EXPECT_EQ(newRowHasExtra(), step.hasExtra);
+    }
+    connection_.CommitTrans();
 }
 
 TEST_F(QueryKinds, RequiredColumnsAndKeysFollowChangesOfTheSchema)
