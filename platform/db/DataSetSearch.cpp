@@ -7,8 +7,12 @@
 #include "RowStore.h"
 #include "RowView.h"
 #include "TextCompare.h"
+#include "ValueSearch.h"
 
 #include <QStringList>
+
+#include <limits>
+#include <optional>
 
 namespace
 {
@@ -62,15 +66,27 @@ bool KeyMatches(const SearchKey& key, const TRowStore& store, int slot, TLocateO
 
 constexpr int kSeveralSlots = -2;
 
-// The one slot, live or deleted, whose integer column holds wanted; -1 for none, kSeveralSlots for more.
+// The integer a number searched for in an integer column is; none for a fraction or a number out of range,
+// which no row holds.
+std::optional<qint32> IntegerKey(double wanted)
+{
+    if (!(wanted >= std::numeric_limits<qint32>::min() && wanted <= std::numeric_limits<qint32>::max()))
+        return std::nullopt;
+    const auto key = static_cast<qint32>(wanted);
+    return key == wanted ? std::optional<qint32>(key) : std::nullopt;
+}
+
+// The one slot, live or deleted, whose integer column holds key; -1 for none, kSeveralSlots for more.
 // The column is read in the order of its array, where a sorted view would jump about in it.
-int OnlySlotHolding(const TRowStore& store, int column, double wanted)
+int OnlySlotHolding(const TRowStore& store, int column, qint32 key)
 {
     const qint32* integers = store.IntegerColumn(column);
     const std::uint64_t* nullBits = store.NullBits(column);
+    const int count = store.SlotCount();
     int found = -1;
-    for (int slot = 0; slot < store.SlotCount(); ++slot) {
-        if (integers[slot] != wanted || TRowStore::IsNullBit(nullBits, slot))
+    for (int slot = IndexOfValue(integers, 0, count, key); slot < count;
+         slot = IndexOfValue(integers, slot + 1, count, key)) {
+        if (TRowStore::IsNullBit(nullBits, slot))
             continue;
         if (found >= 0)
             return kSeveralSlots;
@@ -79,13 +95,13 @@ int OnlySlotHolding(const TRowStore& store, int column, double wanted)
     return found;
 }
 
-int FirstVisibleHolding(const TRowStore& store, const TRowView& view, int column, double wanted)
+int FirstVisibleHolding(const TRowStore& store, const TRowView& view, int column, qint32 key)
 {
     const qint32* integers = store.IntegerColumn(column);
     const std::uint64_t* nullBits = store.NullBits(column);
     for (int index = 0; index < view.VisibleCount(); ++index) {
         const int slot = view.VisibleSlot(index);
-        if (integers[slot] == wanted && !TRowStore::IsNullBit(nullBits, slot))
+        if (integers[slot] == key && !TRowStore::IsNullBit(nullBits, slot))
             return index;
     }
     return -1;
@@ -237,10 +253,13 @@ int TDataSet::IndexOfMatch(const QString& keyFields, const QVariant& keyValues, 
     // The usual search by a key column: one integer compared straight in the column's array. The one
     // row holding it is placed in the view; only for several does the view's order decide.
     if (keys.size() == 1 && !keys[0].value.isNull() && store_->IntegerColumn(keys[0].column)) {
-        const int slot = OnlySlotHolding(*store_, keys[0].column, keys[0].number);
+        const std::optional<qint32> key = IntegerKey(keys[0].number);
+        if (!key)
+            return -1;
+        const int slot = OnlySlotHolding(*store_, keys[0].column, *key);
         if (slot != kSeveralSlots)
             return slot < 0 ? -1 : view_->IndexOfVisible(slot);
-        return FirstVisibleHolding(*store_, *view_, keys[0].column, keys[0].number);
+        return FirstVisibleHolding(*store_, *view_, keys[0].column, *key);
     }
     for (int index = 0; index < view_->VisibleCount(); ++index) {
         const int slot = view_->VisibleSlot(index);

@@ -1,5 +1,7 @@
 #include "RowView.h"
 
+#include "ValueSearch.h"
+
 #include <algorithm>
 #include <numeric>
 
@@ -16,17 +18,26 @@ void TRowView::Reset(int count)
     oneList_ = true;
 }
 
+namespace
+{
+
+int IndexIn(const TRowView::SlotList& list, int slot)
+{
+    const int count = static_cast<int>(list.size());
+    const int index = IndexOfValue(list.data(), 0, count, static_cast<TRowView::Slot>(slot));
+    return index == count ? -1 : index;
+}
+
+} // namespace
+
 int TRowView::IndexOfVisible(int slot) const
 {
-    const auto it = std::find(visible_->begin(), visible_->end(), static_cast<Slot>(slot));
-    return it == visible_->end() ? -1 : static_cast<int>(it - visible_->begin());
+    return IndexIn(*visible_, slot);
 }
 
 int TRowView::OrderOf(int slot) const
 {
-    const SlotList& ordered = Ordered();
-    const auto it = std::find(ordered.begin(), ordered.end(), static_cast<Slot>(slot));
-    return it == ordered.end() ? -1 : static_cast<int>(it - ordered.begin());
+    return IndexIn(Ordered(), slot);
 }
 
 void TRowView::Arrange(const SlotOrder& order, const SlotFilter& filter)

@@ -128,6 +128,45 @@ TEST(Locate, AnIntegerKeyFindsTheFirstVisibleLiveRowAfterInsertsAndDeletes)
     EXPECT_EQ(dataSet.RecNo(), 2);
 }
 
+// A search by key over more rows than the scan takes in one block: matches at the edges of blocks and in
+// the tail, a key held twice far apart (the sort decides), a Null, a number beyond the column.
+TEST(Locate, AnIntegerKeyIsFoundAnywhereInALongColumn)
+{
+    constexpr int kRows = 1000;
+    TestTable table;
+    table.defs.Add(QStringLiteral("C_ID"), ftInteger);
+    table.defs.Add(QStringLiteral("C_Name"), ftString, 40);
+    for (int slot = 0; slot < kRows; ++slot)
+        table.rows.push_back({slot + 1, QStringLiteral("row %1").arg(slot)});
+    table.rows[700][0] = 11; // held by rows 10 and 700
+    table.rows[300][0] = QVariant();
+    TDataSet dataSet;
+    LoadTable(dataSet, table);
+    dataSet.SetSort(QStringLiteral("C_Name DESC")); // "row 700" lists before "row 10"
+
+    const std::vector<std::pair<QVariant, QString>> cases = {
+        {1, QStringLiteral("row 0")},
+        {256, QStringLiteral("row 255")},
+        {257, QStringLiteral("row 256")},
+        {769, QStringLiteral("row 768")},
+        {1000, QStringLiteral("row 999")},
+        {11, QStringLiteral("row 700")},
+        {301, QString()},
+        {0, QString()},
+        {701, QString()},
+        {1001, QString()},
+        {1e10, QString()},
+    };
+    for (const auto& [key, name] : cases) {
+        SCOPED_TRACE(key.toString().toStdString());
+        const bool found = dataSet.Locate(QStringLiteral("C_ID"), key);
+        EXPECT_EQ(found, !name.isEmpty());
+        if (found) {
+            EXPECT_EQ(dataSet.FieldByName(QStringLiteral("C_Name"))->AsString(), name);
+        }
+    }
+}
+
 TEST(Lookup, AnswersWithoutMoving)
 {
     TDataSet dataSet;
