@@ -131,6 +131,9 @@ BENCHMARK(BM_RawTableView)
     ->Repetitions(5)
     ->DisplayAggregatesOnly(true);
 
+// One save is short beside the machine's noise: the median of many single saves.
+constexpr int kSaveRepetitions = 11;
+
 // The contact in the middle of the file, saved in each round with a company of its own.
 int SavedContactID()
 {
@@ -183,19 +186,30 @@ void BM_SaveContact_PageShown(benchmark::State& state)
 BENCHMARK(BM_SaveContact_PageShown)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
-    ->Repetitions(5)
+    ->Repetitions(kSaveRepetitions)
     ->DisplayAggregatesOnly(true);
 
+// The same save with no page open, made as the first save after the same page was made and closed: both
+// saves start from what making the page leaves in the caches, where a loop of saves would time a save
+// that finds everything it needs at hand.
 void BM_SaveContact_NoPage(benchmark::State& state)
 {
+    const int contactType = TContact::ClassType().GetInfoTypeID();
     int round = 0;
-    for (auto _ : state)
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            TContactViewForm page;
+            ShowEveryContact(page, contactType);
+        }
+        state.ResumeTiming();
         SaveOneContact(++round);
+    }
 }
 BENCHMARK(BM_SaveContact_NoPage)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(20)
-    ->Repetitions(5)
+    ->Iterations(1)
+    ->Repetitions(kSaveRepetitions)
     ->DisplayAggregatesOnly(true);
 
 void PrintSaveWithPageGoal(const TMedianReporter& results)
