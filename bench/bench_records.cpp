@@ -146,18 +146,28 @@ private:
     std::unique_ptr<TqrDBContext> context_;
 };
 
+// How the raw side opens its file.
+enum class TRawSettings {
+    Default, // the C API's: locks for use from many threads, a 2 MB page cache
+    AsProgram, // as the program's connection (SqliteConnection.cpp): one thread, a 32 MB page cache
+};
+
 // The same new file through the raw C API.
 class TRawFile
 {
 public:
-    TRawFile()
+    explicit TRawFile(TRawSettings settings = TRawSettings::Default)
     {
         createNewFile(Path());
-        if (sqlite3_open(Path().toUtf8().constData(), &db_) != SQLITE_OK)
+        const int flags = SQLITE_OPEN_READWRITE
+            | (settings == TRawSettings::AsProgram ? SQLITE_OPEN_NOMUTEX : SQLITE_OPEN_FULLMUTEX);
+        if (sqlite3_open_v2(Path().toUtf8().constData(), &db_, flags, nullptr) != SQLITE_OK)
             throw std::runtime_error("cannot open the file");
         Exec("PRAGMA journal_mode = DELETE");
         Exec("PRAGMA locking_mode = EXCLUSIVE");
         Exec("PRAGMA foreign_keys = ON");
+        if (settings == TRawSettings::AsProgram)
+            Exec("PRAGMA cache_size = -32768");
     }
     ~TRawFile() { sqlite3_close_v2(db_); }
     TRawFile(const TRawFile&) = delete;
@@ -287,7 +297,8 @@ private:
 
 // The notes every load reads, saved once for all their repetitions: saved anew for each repetition, the
 // saves took most of the run and set the repetitions of the two sides of a pair seconds apart. Closed by
-// main.
+// main. The raw side reads as the program does, without the locks and the small cache that would slow it
+// down alone.
 std::unique_ptr<TOpenRecordFile> gModelNotes;
 std::unique_ptr<TRawFile> gRawNotes;
 
@@ -304,7 +315,7 @@ TOpenRecordFile& modelNotes()
 const TRawFile& rawNotes()
 {
     if (!gRawNotes) {
-        gRawNotes = std::make_unique<TRawFile>();
+        gRawNotes = std::make_unique<TRawFile>(TRawSettings::AsProgram);
         gRawNotes->SaveNotes(kRecords);
     }
     return *gRawNotes;
