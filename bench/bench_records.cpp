@@ -1,7 +1,7 @@
 // The record model against the raw SQLite C API doing the same rows in the same run, on a data file
 // made by the program's schema: 100,000 new notes saved through their mapper in one transaction, each
 // in one group; loaded back by group and by key list; 10,000 moved to the recycle bin and restored.
-// Each benchmark runs five repetitions, those of all benchmarks taking turns, and at the end the median
+// Each benchmark runs several repetitions, those of all benchmarks taking turns, and at the end the median
 // time per record of each pair and their ratio are printed. Both sides run under the program's memory
 // policy (ProgramMemory.cpp), which keeps what one load frees for the next.
 #include "GoalLine.h"
@@ -37,6 +37,9 @@ constexpr int kRecords = 100000;
 constexpr int kBinMoves = 10000;
 // A single save of 100,000 notes says little on a busy machine; the medians of these many do.
 constexpr int kRepetitions = 5;
+// A load takes a tenth of a second, in which a busy machine may slow it by half: many repetitions of one
+// load each, those of all loads taking turns, give both sides of a pair the same share of slow spells.
+constexpr int kLoadRepetitions = 15;
 // The notes' default group in a new file; every note of the run is in it.
 constexpr int kNotesTypeID = 5;
 constexpr int kNotesFolderID = 5;
@@ -113,6 +116,15 @@ public:
     TOpenRecordFile(const TOpenRecordFile&) = delete;
     TOpenRecordFile& operator=(const TOpenRecordFile&) = delete;
 
+    // Makes the file the current one again after another was opened and closed meanwhile.
+    void MakeCurrent()
+    {
+        if (TKoCurrentDBFile::GetContext() == context_.get())
+            return;
+        TKoCurrentDBFile::Register(nullptr, context_.get());
+        TKoCurrentDBFile::FireFileOpened(nullptr);
+    }
+
     QString Path() const { return dir_.filePath(QStringLiteral("records.mor")); }
     TqrSqliteConnection& Connection() { return connection_; }
 
@@ -134,18 +146,28 @@ private:
     std::unique_ptr<TqrDBContext> context_;
 };
 
+// How the raw side opens its file.
+enum class TRawSettings {
+    Default, // the C API's: locks for use from many threads, a 2 MB page cache
+    AsProgram, // as the program's connection (SqliteConnection.cpp): one thread, a 32 MB page cache
+};
+
 // The same new file through the raw C API.
 class TRawFile
 {
 public:
-    TRawFile()
+    explicit TRawFile(TRawSettings settings = TRawSettings::Default)
     {
         createNewFile(Path());
-        if (sqlite3_open(Path().toUtf8().constData(), &db_) != SQLITE_OK)
+        const int flags = SQLITE_OPEN_READWRITE
+            | (settings == TRawSettings::AsProgram ? SQLITE_OPEN_NOMUTEX : SQLITE_OPEN_FULLMUTEX);
+        if (sqlite3_open_v2(Path().toUtf8().constData(), &db_, flags, nullptr) != SQLITE_OK)
             throw std::runtime_error("cannot open the file");
         Exec("PRAGMA journal_mode = DELETE");
         Exec("PRAGMA locking_mode = EXCLUSIVE");
         Exec("PRAGMA foreign_keys = ON");
+        if (settings == TRawSettings::AsProgram)
+            Exec("PRAGMA cache_size = -32768");
     }
     ~TRawFile() { sqlite3_close_v2(db_); }
     TRawFile(const TRawFile&) = delete;
@@ -273,6 +295,42 @@ private:
     sqlite3* db_ = nullptr;
 };
 
+// The notes every load reads, saved once for all their repetitions: saved anew for each repetition, the
+// saves took most of the run and set the repetitions of the two sides of a pair seconds apart. Closed by
+// main. The raw side reads as the program does, without the locks and the small cache that would slow it
+// down alone.
+std::unique_ptr<TOpenRecordFile> gModelNotes;
+std::unique_ptr<TRawFile> gRawNotes;
+
+TOpenRecordFile& modelNotes()
+{
+    if (!gModelNotes) {
+        gModelNotes = std::make_unique<TOpenRecordFile>();
+        gModelNotes->SaveNotes(kRecords);
+    }
+    gModelNotes->MakeCurrent();
+    return *gModelNotes;
+}
+
+const TRawFile& rawNotes()
+{
+    if (!gRawNotes) {
+        gRawNotes = std::make_unique<TRawFile>(TRawSettings::AsProgram);
+        gRawNotes->SaveNotes(kRecords);
+    }
+    return *gRawNotes;
+}
+
+// Many repetitions of one load each (see kLoadRepetitions).
+void asLoad(benchmark::internal::Benchmark* load)
+{
+    load->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(1)
+        ->Repetitions(kLoadRepetitions)
+        ->DisplayAggregatesOnly(true);
+}
+
 qint64 readAll(const IDataSetSourcePtr& rows)
 {
     const TDomainPtr<> current = TBenchNote::ClassType().CreateOnSource(rows, false, false, true);
@@ -333,19 +391,13 @@ BENCHMARK(BM_Save_Raw)
 
 void BM_LoadByGroup_Gateway(benchmark::State& state)
 {
-    TOpenRecordFile file;
-    file.SaveNotes(kRecords);
+    modelNotes();
     for (auto _ : state)
         benchmark::DoNotOptimize(readAll(TInfoObjectGateway::OpenInFolder(
             QStringLiteral("T_Note"), TQueryKind::Disconnected, kNotesTypeID, kNotesFolderID, QString())));
     setPerRecord(state, kRecords);
 }
-BENCHMARK(BM_LoadByGroup_Gateway)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(3)
-    ->Repetitions(kRepetitions)
-    ->DisplayAggregatesOnly(true);
+BENCHMARK(BM_LoadByGroup_Gateway)->Apply(asLoad);
 
 const std::string kGroupSql
     = "SELECT * FROM T_Note WHERE C_DeletedFlag = 0 AND EXISTS (SELECT C_InfoID FROM "
@@ -358,12 +410,11 @@ std::string keysSql()
         + TStrUtils::JoinIntegers(allKeys(), QStringLiteral(",")).toStdString() + ")";
 }
 
-// Times a raw reader of the rows of sql on a new file of the notes.
+// Times a raw reader of the rows of sql on the file of the notes.
 void timeRawLoad(
     benchmark::State& state, const std::string& sql, qint64 (TRawFile::*read)(const std::string&) const)
 {
-    TRawFile file;
-    file.SaveNotes(kRecords);
+    const TRawFile& file = rawNotes();
     for (auto _ : state)
         benchmark::DoNotOptimize((file.*read)(sql));
     setPerRecord(state, kRecords);
@@ -373,62 +424,36 @@ void BM_LoadByGroup_Raw(benchmark::State& state)
 {
     timeRawLoad(state, kGroupSql, &TRawFile::ReadAll);
 }
-BENCHMARK(BM_LoadByGroup_Raw)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(3)
-    ->Repetitions(kRepetitions)
-    ->DisplayAggregatesOnly(true);
+BENCHMARK(BM_LoadByGroup_Raw)->Apply(asLoad);
 
 void BM_LoadByGroup_RawEveryColumn(benchmark::State& state)
 {
     timeRawLoad(state, kGroupSql, &TRawFile::ReadEveryColumn);
 }
-BENCHMARK(BM_LoadByGroup_RawEveryColumn)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(3)
-    ->Repetitions(kRepetitions)
-    ->DisplayAggregatesOnly(true);
+BENCHMARK(BM_LoadByGroup_RawEveryColumn)->Apply(asLoad);
 
 void BM_LoadByKeys_Gateway(benchmark::State& state)
 {
-    TOpenRecordFile file;
-    file.SaveNotes(kRecords);
+    modelNotes();
     const QList<int> keys = allKeys();
     for (auto _ : state)
         benchmark::DoNotOptimize(readAll(TInfoObjectGateway::OpenByIDs(QStringLiteral("T_Note"),
             QStringLiteral("C_ID"), keys, TQueryKind::Disconnected, QStringLiteral("*"))));
     setPerRecord(state, kRecords);
 }
-BENCHMARK(BM_LoadByKeys_Gateway)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(3)
-    ->Repetitions(kRepetitions)
-    ->DisplayAggregatesOnly(true);
+BENCHMARK(BM_LoadByKeys_Gateway)->Apply(asLoad);
 
 void BM_LoadByKeys_Raw(benchmark::State& state)
 {
     timeRawLoad(state, keysSql(), &TRawFile::ReadAll);
 }
-BENCHMARK(BM_LoadByKeys_Raw)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(3)
-    ->Repetitions(kRepetitions)
-    ->DisplayAggregatesOnly(true);
+BENCHMARK(BM_LoadByKeys_Raw)->Apply(asLoad);
 
 void BM_LoadByKeys_RawEveryColumn(benchmark::State& state)
 {
     timeRawLoad(state, keysSql(), &TRawFile::ReadEveryColumn);
 }
-BENCHMARK(BM_LoadByKeys_RawEveryColumn)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(3)
-    ->Repetitions(kRepetitions)
-    ->DisplayAggregatesOnly(true);
+BENCHMARK(BM_LoadByKeys_RawEveryColumn)->Apply(asLoad);
 
 void BM_BinAndBack_Mapper(benchmark::State& state)
 {
@@ -470,8 +495,7 @@ BENCHMARK(BM_BinAndBack_Raw)
 // The median time per record of each pair and their ratio.
 void PrintPairs(const TMedianReporter& results)
 {
-    std::printf(
-        "\nTime per record, the record model against raw SQLite, medians of %d repetitions:\n", kRepetitions);
+    std::printf("\nTime per record, the record model against raw SQLite, medians of the repetitions:\n");
     struct TTopic {
         const char* topic;
         const char* what;
@@ -517,6 +541,8 @@ int main(int argc, char** argv)
     InitializeInterleaved(argc, argv);
     TMedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    gModelNotes.reset();
+    gRawNotes.reset();
     PrintPairs(reporter);
     benchmark::Shutdown();
     return 0;

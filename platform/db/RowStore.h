@@ -224,7 +224,9 @@ private:
         TValues& array = column.*values;
         if (array.empty())
             ++entriesGiven_;
-        array.resize(Index(slotCount_));
+        // Only a column that had Nulls since its last value is short: most values skip the call.
+        if (array.size() != Index(slotCount_))
+            array.resize(Index(slotCount_));
         return array;
     }
     // The column of a cell added to the next row, its Null bit set. Inline in every Add: loading
