@@ -370,7 +370,7 @@ void PrintRatios(const TMedianReporter& results)
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
+    InitializeInterleaved(argc, argv);
     // Both shared sets are made before any run, so that neither lives in memory another run left
     // scattered.
     Shared();
