@@ -94,16 +94,20 @@ void saveNewNotes(int count)
     }
 }
 
-// A raw SQLite handle on a new file with the same table.
+// A raw SQLite handle on a new file with the same table, opened as the program's connection opens its file
+// (SqliteConnection.cpp): for one thread, with a 32 MB page cache.
 class TRawFile
 {
 public:
     TRawFile()
     {
-        if (sqlite3_open(dir_.filePath(QStringLiteral("raw.db")).toUtf8().constData(), &db_) != SQLITE_OK)
+        if (sqlite3_open_v2(dir_.filePath(QStringLiteral("raw.db")).toUtf8().constData(), &db_,
+                SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr)
+            != SQLITE_OK)
             throw std::runtime_error("cannot open the file");
         Exec("PRAGMA journal_mode = DELETE");
         Exec("PRAGMA locking_mode = EXCLUSIVE");
+        Exec("PRAGMA cache_size = -32768");
         Exec(kCreateTable);
     }
     ~TRawFile() { sqlite3_close_v2(db_); }

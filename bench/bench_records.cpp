@@ -146,28 +146,22 @@ private:
     std::unique_ptr<TqrDBContext> context_;
 };
 
-// How the raw side opens its file.
-enum class TRawSettings {
-    Default, // the C API's: locks for use from many threads, a 2 MB page cache
-    AsProgram, // as the program's connection (SqliteConnection.cpp): one thread, a 32 MB page cache
-};
-
-// The same new file through the raw C API.
+// The same new file through the raw C API, opened as the program's connection opens its file
+// (SqliteConnection.cpp): for one thread, with a 32 MB page cache.
 class TRawFile
 {
 public:
-    explicit TRawFile(TRawSettings settings = TRawSettings::Default)
+    TRawFile()
     {
         createNewFile(Path());
-        const int flags = SQLITE_OPEN_READWRITE
-            | (settings == TRawSettings::AsProgram ? SQLITE_OPEN_NOMUTEX : SQLITE_OPEN_FULLMUTEX);
-        if (sqlite3_open_v2(Path().toUtf8().constData(), &db_, flags, nullptr) != SQLITE_OK)
+        if (sqlite3_open_v2(
+                Path().toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr)
+            != SQLITE_OK)
             throw std::runtime_error("cannot open the file");
         Exec("PRAGMA journal_mode = DELETE");
         Exec("PRAGMA locking_mode = EXCLUSIVE");
         Exec("PRAGMA foreign_keys = ON");
-        if (settings == TRawSettings::AsProgram)
-            Exec("PRAGMA cache_size = -32768");
+        Exec("PRAGMA cache_size = -32768");
     }
     ~TRawFile() { sqlite3_close_v2(db_); }
     TRawFile(const TRawFile&) = delete;
@@ -315,7 +309,7 @@ TOpenRecordFile& modelNotes()
 const TRawFile& rawNotes()
 {
     if (!gRawNotes) {
-        gRawNotes = std::make_unique<TRawFile>(TRawSettings::AsProgram);
+        gRawNotes = std::make_unique<TRawFile>();
         gRawNotes->SaveNotes(kRecords);
     }
     return *gRawNotes;
