@@ -388,7 +388,9 @@ void TDataSet::Edit()
         deferred_->Hold(*store_, CurrentSlot());
     Fire(events_.BeforeEdit);
     // Read into the buffer's places: a save edits its row again after every post.
-    ReadStoredValues(CurrentSlot(), buffer_);
+    if (CurrentSlot() != postedSlot_)
+        ReadStoredValues(CurrentSlot(), buffer_);
+    postedSlot_ = -1;
     assigned_.assign(buffer_.size(), false);
     modified_ = false;
     SetState(dsEdit);
@@ -414,7 +416,9 @@ void TDataSet::BeginInsert(bool append)
     Fire(events_.BeforeInsert);
     Fire(events_.BeforeScroll);
     insertAt_ = append || view_->VisibleCount() == 0 ? view_->VisibleCount() : cursor_;
-    // Every edit ends in DiscardEdit, which left each place unset (an invalid value).
+    // Every place unset (an invalid value): DiscardEdit ended every edit but a post.
+    if (postedSlot_ >= 0)
+        DiscardEdit();
     buffer_.resize(static_cast<size_t>(store_->ColumnCount()));
     assigned_.assign(buffer_.size(), false);
     SetState(dsInsert);
@@ -442,6 +446,20 @@ void TDataSet::DiscardEdit()
     }
     assigned_.clear();
     modified_ = false;
+    postedSlot_ = -1;
+}
+
+void TDataSet::KeepPostedRow(int slot)
+{
+    if (deferred_) {
+        DiscardEdit(); // a deferred column's value is held apart from the store
+        return;
+    }
+    // The store gives the buffer's values back as they are: each is unset, Null or its column's
+    // canonical value (SetFieldValue converts), which the store keeps as it is.
+    assigned_.clear();
+    modified_ = false;
+    postedSlot_ = slot;
 }
 
 void TDataSet::Post()
@@ -467,7 +485,7 @@ void TDataSet::Post()
         BindFields();
     if (inserting)
         cursor_ = view_->InsertAt(insertAt_, target);
-    DiscardEdit();
+    KeepPostedRow(target);
     bof_ = false;
     eof_ = false;
     SetState(dsBrowse);

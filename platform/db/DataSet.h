@@ -312,6 +312,8 @@ private:
     void Refilter();
     void BeginInsert(bool append);
     void DiscardEdit();
+    // Ends a post of the row at slot, leaving the buffer holding the row as the store now gives it.
+    void KeepPostedRow(int slot);
     // The values of a stored row as it holds them: a deferred column's held value, else the store's,
     // which is Null for a value not read yet.
     std::vector<QVariant> StoredValues(int slot) const;
@@ -359,6 +361,9 @@ private:
     mutable std::vector<QVariant> nullRow_;
     bool modified_ = false;
     int insertAt_ = 0; // visible index the inserted row will take
+    // The row the buffer holds as stored since its post, which an Edit takes without reading it
+    // again (a save edits its row again after every post); -1 when the buffer holds no row.
+    int postedSlot_ = -1;
 
     QString filterText_;
     std::unique_ptr<TFilterExpression> filter_;

@@ -1,9 +1,12 @@
 #include "DataSetTestRows.h"
 #include "DatabaseError.h"
 
+#include <QDate>
+
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <vector>
 
 namespace
 {
@@ -350,4 +353,70 @@ TEST(DataSetState, InMemoryDataSetFromDefinitionsAndCopiedStructure)
 
     TDataSet noDefs;
     EXPECT_THROW(noDefs.CreateDataSet(), EDatabaseError);
+}
+
+// An edit right after a post takes the row as it was posted; it must hold what the store gives back,
+// of the same kind, for values set in another form, Null and unset ones, and only for the posted row.
+TEST(DataSetState, AnEditAfterAPostHoldsTheRowAsStored)
+{
+    struct Column {
+        TFieldType type;
+        QVariant given; // invalid: left unset
+    };
+    const std::vector<Column> columns {
+        {ftInteger, QStringLiteral("42")},
+        {ftSmallint, QVariant::fromValue<qint64>(7)},
+        {ftFloat, 3},
+        {ftDateTime, QStringLiteral("2023-03-15 12:00")},
+        {ftBoolean, QStringLiteral("True")},
+        {ftString, 5},
+        {ftString, QVariant(QMetaType::fromType<QString>())},
+        {ftString, QVariant()},
+        {ftMemo, QByteArray("memo")},
+        {ftBlob, QStringLiteral("bytes")},
+        {ftUnknown, QDate(2024, 2, 29)},
+    };
+    TestTable table;
+    for (size_t i = 0; i < columns.size(); ++i)
+        table.defs.Add(QStringLiteral("C_%1").arg(i), columns[i].type);
+    table.rows = {std::vector<QVariant>(columns.size(), QVariant()), {}};
+    table.rows[0][0] = 1;
+    table.rows[0][5] = QStringLiteral("Other row");
+    table.rows[1] = table.rows[0];
+    table.rows[1][0] = 2;
+
+    for (const bool inserting : {true, false}) {
+        SCOPED_TRACE(inserting ? "inserted" : "edited");
+        TDataSet dataSet;
+        LoadTable(dataSet, table);
+        if (inserting)
+            dataSet.Append();
+        else
+            dataSet.Edit();
+        for (size_t i = 1; i < columns.size(); ++i) {
+            if (columns[i].given.isValid() || !inserting)
+                dataSet.Fields()[static_cast<int>(i)]->SetValue(columns[i].given);
+        }
+        dataSet.Post();
+        dataSet.Edit();
+        EXPECT_FALSE(dataSet.Modified());
+        for (int i = 0; i < dataSet.FieldCount(); ++i) {
+            SCOPED_TRACE(dataSet.Fields()[i]->FieldName().toStdString());
+            const QVariant value = dataSet.Fields()[i]->Value();
+            const QVariant stored = dataSet.Fields()[i]->OldValue();
+            EXPECT_EQ(value.isValid(), stored.isValid());
+            EXPECT_EQ(value.typeId(), stored.typeId());
+            EXPECT_EQ(value, stored);
+        }
+        dataSet.Post();
+
+        // Another row edited after the post shows its own values.
+        dataSet.First();
+        if (!inserting)
+            dataSet.Next();
+        dataSet.Edit();
+        EXPECT_EQ(dataSet.FieldByName(QStringLiteral("C_5"))->AsString(), QStringLiteral("Other row"));
+        EXPECT_TRUE(dataSet.FieldByName(QStringLiteral("C_1"))->IsNull());
+        dataSet.Cancel();
+    }
 }
