@@ -9,6 +9,7 @@
 #include "KoModificationTrackObjectBase.h"
 #include "KoModificationTrackObjectMapperBase.h"
 #include "KoPersistence.h"
+#include "MedianReporter.h"
 #include "qrDBContext.h"
 #include "qrMapperRegistry.h"
 #include "qrSqliteDB.h"
@@ -199,7 +200,16 @@ void BM_SaveInOne_Mapper(benchmark::State& state)
     }
     setPerObject(state, kSavesInOneTransaction);
 }
-BENCHMARK(BM_SaveInOne_Mapper)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+// One transaction of saves is long, but a busy spell of the machine can take one whole: the median of
+// several, those of both sides taking turns.
+constexpr int kSaveInOneRepetitions = 7;
+
+BENCHMARK(BM_SaveInOne_Mapper)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(kSaveInOneRepetitions)
+    ->DisplayAggregatesOnly(true);
 
 void BM_SaveInOne_Raw(benchmark::State& state)
 {
@@ -211,7 +221,12 @@ void BM_SaveInOne_Raw(benchmark::State& state)
     }
     setPerObject(state, kSavesInOneTransaction);
 }
-BENCHMARK(BM_SaveInOne_Raw)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_SaveInOne_Raw)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(kSaveInOneRepetitions)
+    ->DisplayAggregatesOnly(true);
 
 QList<int> allKeys()
 {
@@ -265,13 +280,16 @@ void BM_LoadByKeys_Raw(benchmark::State& state)
 }
 BENCHMARK(BM_LoadByKeys_Raw)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Keeps the time per object of every run so that the pairs can be printed at the end.
+// Keeps the time per object of every run, the median of a repeated one, so that the pairs can be printed
+// at the end.
 class TPerObjectReporter : public benchmark::ConsoleReporter
 {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median")
+                continue;
             const auto counter = run.counters.find("per_object");
             if (counter != run.counters.end())
                 perObject_[run.run_name.function_name] = counter->second.value;
@@ -325,7 +343,7 @@ private:
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
+    InitializeInterleaved(argc, argv);
     TPerObjectReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintPairs();
