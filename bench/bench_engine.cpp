@@ -291,23 +291,17 @@ public:
     void PrintRatios() const
     {
         std::printf("\nEngine against the raw SQLite C API, %d rows x 8 columns:\n", kRows);
-        struct TTopic {
-            const char* name;
-            const char* what;
-            double goal; // 0: none
-        };
-        const TTopic topics[] = {{"Insert", "Kind-2 Post in one transaction against prepared INSERTs", 3},
+        const TComparedTopic topics[] = {
+            {"Insert", "Kind-2 Post in one transaction against prepared INSERTs", 3},
             {"Read", "Open as kind 0 against a raw read", 2}, {"Sort", "Client sort against ORDER BY", 0}};
-        for (const TTopic& topic : topics) {
-            const auto engine = times_.find(std::string("BM_") + topic.name + "_Engine");
-            const auto raw = times_.find(std::string("BM_") + topic.name + "_Raw");
+        for (const TComparedTopic& compared : topics) {
+            const auto engine = times_.find(std::string("BM_") + compared.topic + "_Engine");
+            const auto raw = times_.find(std::string("BM_") + compared.topic + "_Raw");
             if (engine == times_.end() || raw == times_.end())
                 continue;
-            std::printf("  %-7s engine %9.2f ms  raw %9.2f ms\n", topic.name, engine->second, raw->second);
-            if (topic.goal > 0)
-                PrintGoal(topic.what, engine->second / raw->second, topic.goal);
-            else
-                std::printf("  %s ratio %.2f\n", topic.what, engine->second / raw->second);
+            std::printf(
+                "  %-7s engine %9.2f ms  raw %9.2f ms\n", compared.topic, engine->second, raw->second);
+            PrintComparedRatio(compared, engine->second / raw->second);
         }
         const auto inMemory = times_.find("BM_Insert_InMemory");
         if (inMemory != times_.end())

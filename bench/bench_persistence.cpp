@@ -300,28 +300,19 @@ public:
     void PrintPairs() const
     {
         std::printf("\nTime per object, the framework against raw SQLite:\n");
-        struct TTopic {
-            const char* topic;
-            const char* what;
-            double goal; // 0: none
-        };
-        const TTopic topics[] = {
+        const TComparedTopic topics[] = {
             {"SaveEach", "10,000 new objects, one transaction each", 0},
             {"SaveInOne", "100,000 new objects in one transaction", 2.5},
             {"LoadByKeys", "100,000 objects by key list", 0},
         };
-        for (const auto& [topic, what, goal] : topics) {
-            const auto framework = FindTopic(topic, false);
-            const auto raw = FindTopic(topic, true);
+        for (const TComparedTopic& compared : topics) {
+            const auto framework = FindTopic(compared.topic, false);
+            const auto raw = FindTopic(compared.topic, true);
             if (framework == perObject_.end() || raw == perObject_.end())
                 continue;
-            const double ratio = framework->second / raw->second;
-            std::printf("  %-42s framework %8.2f us  raw %8.2f us\n", what, framework->second * 1e6,
+            std::printf("  %-42s framework %8.2f us  raw %8.2f us\n", compared.what, framework->second * 1e6,
                 raw->second * 1e6);
-            if (goal > 0)
-                PrintGoal(what, ratio, goal);
-            else
-                std::printf("  %s ratio %.2f\n", what, ratio);
+            PrintComparedRatio(compared, framework->second / raw->second);
         }
     }
 

@@ -490,12 +490,7 @@ BENCHMARK(BM_BinAndBack_Raw)
 void PrintPairs(const TMedianReporter& results)
 {
     std::printf("\nTime per record, the record model against raw SQLite, medians of the repetitions:\n");
-    struct TTopic {
-        const char* topic;
-        const char* what;
-        double goal; // 0: none
-    };
-    const TTopic topics[] = {
+    const TComparedTopic topics[] = {
         {"Save", "100,000 new notes in one transaction", 2.5},
         {"LoadByGroup", "100,000 notes of one group", 1.5},
         {"LoadByKeys", "100,000 notes by key list", 1.5},
@@ -510,18 +505,15 @@ void PrintPairs(const TMedianReporter& results)
         }
         return 0.0;
     };
-    for (const auto& [topic, what, goal] : topics) {
-        const double model = perRecord(topic, {"Mapper", "Gateway"});
-        const double raw = perRecord(topic, {"Raw"});
+    for (const TComparedTopic& compared : topics) {
+        const double model = perRecord(compared.topic, {"Mapper", "Gateway"});
+        const double raw = perRecord(compared.topic, {"Raw"});
         if (model == 0 || raw == 0)
             continue;
-        std::printf("  %-40s model %8.2f us  raw %8.2f us\n", what, model * 1e6, raw * 1e6);
-        if (goal > 0)
-            PrintGoal(what, model / raw, goal);
-        else
-            std::printf("  %s ratio %.2f\n", what, model / raw);
+        std::printf("  %-40s model %8.2f us  raw %8.2f us\n", compared.what, model * 1e6, raw * 1e6);
+        PrintComparedRatio(compared, model / raw);
         // For information: raw SQLite holding every column of every row, as the model does.
-        if (const double everyColumn = perRecord(topic, {"RawEveryColumn"}); everyColumn != 0) {
+        if (const double everyColumn = perRecord(compared.topic, {"RawEveryColumn"}); everyColumn != 0) {
             std::printf("  %-40s       %8s     raw %8.2f us  ratio %6.2f  (every column in memory)\n", "", "",
                 everyColumn * 1e6, model / everyColumn);
         }
