@@ -2,7 +2,6 @@
 
 #include "ValueSearch.h"
 
-#include <algorithm>
 #include <numeric>
 
 void TRowView::Reset(int count)
@@ -21,11 +20,16 @@ void TRowView::Reset(int count)
 namespace
 {
 
+// The place of a slot in a list, or the list's size when it is not there.
+int PlaceIn(const TRowView::SlotList& list, int slot)
+{
+    return IndexOfValue(list.data(), 0, static_cast<int>(list.size()), static_cast<TRowView::Slot>(slot));
+}
+
 int IndexIn(const TRowView::SlotList& list, int slot)
 {
-    const int count = static_cast<int>(list.size());
-    const int index = IndexOfValue(list.data(), 0, count, static_cast<TRowView::Slot>(slot));
-    return index == count ? -1 : index;
+    const int place = PlaceIn(list, slot);
+    return place == static_cast<int>(list.size()) ? -1 : place;
 }
 
 } // namespace
@@ -117,13 +121,12 @@ TRowView::SlotList& TRowView::OwnVisible()
 
 void TRowView::InsertBefore(std::vector<Slot>& list, int beforeSlot, Slot slot)
 {
-    const auto it = std::find(list.begin(), list.end(), static_cast<Slot>(beforeSlot));
-    list.insert(it, slot);
+    list.insert(list.begin() + PlaceIn(list, beforeSlot), slot);
 }
 
 void TRowView::Erase(std::vector<Slot>& list, Slot slot)
 {
-    const auto it = std::find(list.begin(), list.end(), slot);
-    if (it != list.end())
-        list.erase(it);
+    const int place = PlaceIn(list, static_cast<int>(slot));
+    if (place < static_cast<int>(list.size()))
+        list.erase(list.begin() + place);
 }

@@ -16,8 +16,6 @@
 
 #include <QSet>
 
-#include <typeinfo>
-
 namespace
 {
 
