@@ -481,7 +481,8 @@ void TDataSet::Post()
         if (!inserting || TFieldValue::IsValid(value))
             StoreValue(column, target, value);
     }
-    if (store_->EntriesGiven() != entriesGiven)
+    // An appended row may have moved every column's array.
+    if (inserting || store_->EntriesGiven() != entriesGiven)
         BindFields();
     if (inserting)
         cursor_ = view_->InsertAt(insertAt_, target);

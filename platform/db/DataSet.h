@@ -301,7 +301,8 @@ private:
     void CheckCanModify() const;
     void Open(std::unique_ptr<TRowStore> store);
     void RebuildFields(const TFieldDefs& defs);
-    // Points the fields at the store's columns; again after a write may have given a column entries.
+    // Points the fields at the store's columns and their arrays; again after a write may have moved an
+    // array (an appended row) or given a column entries.
     void BindFields();
     // Asks OnFilterRecord about one row.
     bool AcceptedByHandler(int slot);

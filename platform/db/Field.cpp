@@ -40,6 +40,24 @@ const int* TField::SlotWhen(bool storeAnswers) const
 void TField::BindColumn(const TRowStore::Column& column)
 {
     column_ = &column;
+    switch (column.storage) {
+    case TRowStore::Storage::Integer:
+        values_.integers = column.integers.data();
+        break;
+    case TRowStore::Storage::Real:
+        values_.reals = column.reals.data();
+        break;
+    case TRowStore::Storage::Boolean:
+        values_.booleans = column.booleans.data();
+        break;
+    case TRowStore::Storage::Text:
+        values_.texts = column.texts.data();
+        break;
+    case TRowStore::Storage::Blob:
+    case TRowStore::Storage::Variant:
+        values_.other = nullptr; // read through the data set
+        break;
+    }
     textSlot_ = SlotWhen(IsTextType(DataType()) && TRowStore::KeepsEntries(column));
 }
 

@@ -67,15 +67,15 @@ public:
     int AsInteger() const
     {
         const int slot = *integerSlot_;
-        return slot >= 0 ? TRowStore::Integer(*column_, slot) : ConvertedInteger().Take();
+        return slot >= 0 ? values_.integers[slot] : ConvertedInteger().Take();
     }
     void SetAsInteger(int value) { SetValue(value); }
     double AsFloat() const
     {
         if (const int slot = *realSlot_; slot >= 0)
-            return TRowStore::Float(*column_, slot);
+            return values_.reals[slot];
         if (const int slot = *integerSlot_; slot >= 0)
-            return TRowStore::Integer(*column_, slot);
+            return values_.integers[slot];
         return ConvertedFloat().Take();
     }
     void SetAsFloat(double value) { SetValue(value); }
@@ -84,14 +84,14 @@ public:
     bool AsBoolean() const
     {
         const int slot = *booleanSlot_;
-        return slot >= 0 ? TRowStore::Boolean(*column_, slot) : ConvertedBoolean().Take();
+        return slot >= 0 ? values_.booleans[slot] != 0 : ConvertedBoolean().Take();
     }
     void SetAsBoolean(bool value) { SetValue(value); }
     QString AsString() const
     {
         const int slot = *textSlot_;
         if (slot >= 0)
-            return TRowStore::KeptText(*column_, slot);
+            return values_.texts[slot];
         if (const QString* edited = EditedText())
             return *edited;
         return ConvertedString().Take();
@@ -116,8 +116,8 @@ private:
 
     // Where a kind of typed read finds its row: storedSlot_ when the store answers it, else kNoSlot.
     const int* SlotWhen(bool storeAnswers) const;
-    // Reads the store's column from now on; again whenever the column may have taken its first
-    // entries, which decide whether the store answers text reads.
+    // Reads the store's column from now on; again whenever the column's value array may have moved
+    // (a row appended) or taken its first entries, which decide whether the store answers text reads.
     void BindColumn(const TRowStore::Column& column);
     QVariant Converted(const QVariant& value, TFieldType type) const;
     // The typed reads of values that do not come straight from the store: rare in a scan, so kept
@@ -145,6 +145,16 @@ private:
     // This field's column in the data set's store, set whenever the store is; read only while
     // storedSlot_ names a row.
     const TRowStore::Column* column_ = nullptr;
+    // The start of the column's value array, the member its storage names: a typed read finds its
+    // cell without going through the column on every row of a scan. Bound with column_, and again
+    // whenever the array may have moved.
+    union {
+        const qint32* integers;
+        const double* reals;
+        const std::uint8_t* booleans;
+        const QString* texts;
+        const void* other;
+    } values_ {};
     const TFieldDef& def_; // in the definitions TFields holds
     int index_;
     // Where each typed read finds its row in the store: storedSlot_ for the kinds of read the

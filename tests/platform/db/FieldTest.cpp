@@ -7,7 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
+#include <numeric>
+#include <ostream>
+#include <string>
 
 namespace
 {
@@ -315,3 +319,154 @@ TEST(FieldValueNull, AnswersAsQtDoes)
     for (const QVariant& value : values)
         EXPECT_EQ(TFieldValue::IsNull(value), value.isNull()) << value.metaType().name();
 }
+
+namespace
+{
+
+// A change to a data set that may move or replace the store's arrays, and the ids it leaves visible.
+struct StoreChange {
+    const char* name;
+    std::function<void(TDataSet&)> change;
+    std::vector<int> ids;
+};
+
+std::ostream& operator<<(std::ostream& out, const StoreChange& c)
+{
+    return out << c.name;
+}
+
+void AppendPerson(TDataSet& dataSet, int id)
+{
+    dataSet.Append();
+    dataSet.FieldByName(QStringLiteral("C_ID"))->SetAsInteger(id);
+    dataSet.FieldByName(QStringLiteral("C_Name"))->SetAsString(QStringLiteral("Person %1").arg(id));
+    dataSet.FieldByName(QStringLiteral("C_Amount"))->SetAsFloat(id / 4.0);
+    dataSet.FieldByName(QStringLiteral("C_Done"))->SetAsBoolean(id % 2 == 0);
+    dataSet.FieldByName(QStringLiteral("C_Note"))->SetAsString(QString(id, QLatin1Char('n')));
+    dataSet.Post();
+}
+
+std::vector<int> Ids(int from, int to)
+{
+    std::vector<int> ids(static_cast<size_t>(to - from + 1));
+    std::iota(ids.begin(), ids.end(), from);
+    return ids;
+}
+
+TestTable PeopleWithoutNotes()
+{
+    TestTable table = PeopleTable();
+    for (auto& row : table.rows)
+        row[5] = QVariant();
+    return table;
+}
+
+class ReadsAfterStoreChange : public testing::TestWithParam<StoreChange>
+{
+};
+
+} // namespace
+
+// The typed reads of every field in every visible row agree with the rows as the data set shows them
+// to controls, after each change that gives the store new arrays or moves its rows.
+TEST_P(ReadsAfterStoreChange, TypedReadsAgreeWithTheShownRows)
+{
+    TDataSet dataSet;
+    LoadTable(dataSet, PeopleTable());
+    GetParam().change(dataSet);
+
+    EXPECT_EQ(VisibleIds(dataSet), GetParam().ids);
+    int index = 0;
+    for (dataSet.First(); !dataSet.Eof(); dataSet.Next(), ++index) {
+        for (int column = 0; column < dataSet.FieldCount(); ++column) {
+            const TField& field = *dataSet.Fields()[column];
+            const QVariant shown = dataSet.ValueAt(index, column);
+            SCOPED_TRACE(field.FieldName().toStdString() + " in row " + std::to_string(index));
+            EXPECT_EQ(field.IsNull(), shown.isNull());
+            switch (field.DataType()) {
+            case ftInteger:
+                EXPECT_EQ(field.AsInteger(), shown.toInt());
+                break;
+            case ftFloat:
+            case ftDateTime:
+                EXPECT_EQ(field.AsFloat(), shown.toDouble());
+                break;
+            case ftBoolean:
+                EXPECT_EQ(field.AsBoolean(), shown.toBool());
+                break;
+            default:
+                EXPECT_EQ(field.AsString(), shown.toString());
+                break;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ReadsAfterStoreChange,
+    testing::Values(StoreChange {"appended rows that outgrow every array",
+                        [](TDataSet& d) {
+                            for (int id = 7; id <= 70; ++id)
+                                AppendPerson(d, id);
+                        },
+                        Ids(1, 70)},
+        StoreChange {"a row inserted before the second",
+            [](TDataSet& d) {
+                d.First();
+                d.Next();
+                d.Insert();
+                d.FieldByName(QStringLiteral("C_ID"))->SetAsInteger(9);
+                d.FieldByName(QStringLiteral("C_Note"))->SetAsString(QStringLiteral("inserted"));
+                d.Post();
+            },
+            {1, 9, 2, 3, 4, 5, 6}},
+        StoreChange {"a deleted row",
+            [](TDataSet& d) {
+                d.First();
+                d.Next();
+                d.Delete();
+            },
+            {1, 3, 4, 5, 6}},
+        StoreChange {
+            "a sort", [](TDataSet& d) { d.SetSort(QStringLiteral("C_ID DESC")); }, {6, 5, 4, 3, 2, 1}},
+        StoreChange {"a filter",
+            [](TDataSet& d) {
+                d.SetFilter(QStringLiteral("C_Done = True"));
+                d.SetFiltered(true);
+            },
+            {1, 3}},
+        StoreChange {"rows loaded again", [](TDataSet& d) { LoadTable(d, PeopleWithoutNotes()); }, Ids(1, 6)},
+        StoreChange {"closed and made anew",
+            [](TDataSet& d) {
+                d.Close();
+                d.CreateDataSet();
+                for (int id = 10; id <= 12; ++id)
+                    AppendPerson(d, id);
+            },
+            Ids(10, 12)},
+        StoreChange {"a field added",
+            [](TDataSet& d) {
+                TestTable wider = PeopleTable();
+                wider.defs.Add(QStringLiteral("C_Extra"), ftSmallint);
+                for (auto& row : wider.rows)
+                    row.push_back(row[0].toInt() * 10);
+                LoadTable(d, wider);
+            },
+            Ids(1, 6)},
+        StoreChange {"a Null written over a value",
+            [](TDataSet& d) {
+                d.First();
+                d.Edit();
+                for (int column = 1; column < d.FieldCount(); ++column)
+                    d.Fields()[column]->Clear();
+                d.Post();
+            },
+            Ids(1, 6)},
+        StoreChange {"a memo column's first value",
+            [](TDataSet& d) {
+                LoadTable(d, PeopleWithoutNotes());
+                d.Last();
+                d.Edit();
+                d.FieldByName(QStringLiteral("C_Note"))->SetAsString(QStringLiteral("first"));
+                d.Post();
+            },
+            Ids(1, 6)}));
