@@ -179,6 +179,13 @@ public:
     void Cancel();
     void Delete();
     bool Modified() const { return modified_; }
+    // The values the fields read while a row is edited or inserted, one per column; a column not set
+    // since an Insert holds an invalid QVariant.
+    const std::vector<QVariant>& EditedValues() const
+    {
+        QR_ASSERT(ReadsFromBuffer());
+        return buffer_;
+    }
     void SetModified(bool value) { modified_ = value; }
     // Posts a modified edit, else cancels it; nothing in browse state.
     void CheckBrowseMode();
