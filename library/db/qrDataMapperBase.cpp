@@ -236,9 +236,14 @@ IDataSetSourcePtr TDataMapper::OpenRowByID(
 
 // ---- TDataMapper: class functions
 
+std::unique_ptr<TDataMapper> TDataMapper::Make(const TDomainClass& domainClass)
+{
+    return TMapperRegistry::GetMapper(domainClass)();
+}
+
 IDataMapperSourcePtr TDataMapper::GetMapperSource(const TDomainClass& domainClass)
 {
-    return std::make_shared<TDataMapperSource>(TMapperRegistry::GetMapper(domainClass)());
+    return std::make_shared<TDataMapperSource>(Make(domainClass));
 }
 
 void TDataMapper::CopyFields(const IDataSetSource& source, IDataSetSource& dest)

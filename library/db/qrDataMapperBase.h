@@ -81,6 +81,8 @@ public:
         const QString& tableName, const QString& idFieldName, int id, bool editable);
 
     // A new mapper of the class registered for the domain class (TMapperRegistry).
+    static std::unique_ptr<TDataMapper> Make(const TDomainClass& domainClass);
+    // The same, behind a source that owns it.
     static IDataMapperSourcePtr GetMapperSource(const TDomainClass& domainClass);
     // Copies the source's current row into the destination's, which must be in edit or insert
     // state: by position when both have as many fields, else the columns of the same name. A Null

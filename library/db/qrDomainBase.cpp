@@ -15,9 +15,10 @@ QString tablePrefix()
     return schema ? schema->TablePrefix() : QString();
 }
 
-IDataMapperSourcePtr mapperOf(const TDomainObject& object)
+// Made for every load and save: the mapper alone, without a shared source around it.
+std::unique_ptr<TDataMapper> mapperOf(const TDomainObject& object)
 {
-    return TDataMapper::GetMapperSource(object.GetDomainClass());
+    return TDataMapper::Make(object.GetDomainClass());
 }
 
 } // namespace
@@ -139,10 +140,9 @@ void TDomainObject::ConstructOnSource(IDataSetSourcePtr source, bool standalone,
     editable_ = editable;
     BeforeLoad();
     if (standalone) {
-        const IDataMapperSourcePtr mapperSource = mapperOf(*this);
         const TField& idField = source->FieldByName(GetDomainClass().GetIDFieldName());
-        mapperSource->Load(idField.IsNull() ? NullInteger : idField.AsInteger(), *this, editable);
-        mapperSource->CopyFields(*source, *source_);
+        mapperOf(*this)->Load(idField.IsNull() ? NullInteger : idField.AsInteger(), *this, editable);
+        TDataMapper::CopyFields(*source, *source_);
     } else {
         source_ = std::move(source);
         Attach();

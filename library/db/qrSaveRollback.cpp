@@ -46,14 +46,17 @@ TSaveRollback::TSaveRollback(TDomainObject& object, const TqrConnectionBase& con
     state_ = dataSet.State();
     modified_ = dataSet.Modified();
     hasStoredRow_ = state_ != dsInsert;
+    if (!hasStoredRow_) {
+        // The fields of an inserted row read its edit values as they are: one copy takes them all.
+        values_ = dataSet.EditedValues();
+        return;
+    }
     values_.reserve(static_cast<size_t>(dataSet.FieldCount()));
-    if (hasStoredRow_)
-        storedValues_.reserve(static_cast<size_t>(dataSet.FieldCount()));
+    storedValues_.reserve(static_cast<size_t>(dataSet.FieldCount()));
     for (int i = 0; i < dataSet.FieldCount(); ++i) {
         const TField& field = *dataSet.Fields()[i];
         values_.push_back(field.Value());
-        if (hasStoredRow_)
-            storedValues_.push_back(state_ == dsEdit ? field.OldValue() : field.Value());
+        storedValues_.push_back(state_ == dsEdit ? field.OldValue() : field.Value());
     }
 }
 

@@ -273,9 +273,12 @@ void TDataSet::StoreValue(int column, int slot, const QVariant& value)
 
 const std::vector<QVariant>& TDataSet::NullRow() const
 {
-    if (nullRow_.size() != static_cast<size_t>(store_->ColumnCount()))
-        nullRow_.assign(static_cast<size_t>(store_->ColumnCount()), QVariant());
-    return nullRow_;
+    // One for every data set of the thread: a data set is made for every new record, which would
+    // make its own row of Nulls too.
+    thread_local std::vector<QVariant> nulls;
+    if (nulls.size() < static_cast<size_t>(store_->ColumnCount()))
+        nulls.resize(static_cast<size_t>(store_->ColumnCount()));
+    return nulls;
 }
 
 // ---- cursor

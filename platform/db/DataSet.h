@@ -86,8 +86,8 @@ enum TRowChangeKind { rckInsert, rckUpdate, rckDelete };
 // data set's own values, valid while ApplyRowChange runs (a post would otherwise copy every row).
 struct TRowChange {
     TRowChangeKind Kind;
-    // The row as read or last posted; all Null for an insert. A delete, written by the row's key,
-    // leaves the columns read later (TDeferredColumns) Null where the row was not asked for them.
+    // The row as read or last posted; all Null for an insert, and maybe wider. A delete, written by the row's
+    // key, leaves the columns read later (TDeferredColumns) Null where the row was not asked for them.
     const std::vector<QVariant>& OldValues;
     // The row as it is to be; the same as OldValues for a delete.
     const std::vector<QVariant>& NewValues;
@@ -179,6 +179,13 @@ public:
     void Cancel();
     void Delete();
     bool Modified() const { return modified_; }
+    // The values the fields read while a row is edited or inserted, one per column; a column not set
+    // since an Insert holds an invalid QVariant.
+    const std::vector<QVariant>& EditedValues() const
+    {
+        QR_ASSERT(ReadsFromBuffer());
+        return buffer_;
+    }
     void SetModified(bool value) { modified_ = value; }
     // Posts a modified edit, else cancels it; nothing in browse state.
     void CheckBrowseMode();
@@ -322,7 +329,7 @@ private:
     void ReadStoredValues(int slot, std::vector<QVariant>& values) const;
     // Puts a posted value where the row's value is read from.
     void StoreValue(int column, int slot, const QVariant& value);
-    // A row of Nulls as wide as the store: the old values of every inserted row.
+    // A row of Nulls at least as wide as the store: the old values of every inserted row.
     const std::vector<QVariant>& NullRow() const;
     void SetState(TDataSetState state);
     void MoveTo(int visibleIndex, bool bof, bool eof);
@@ -359,7 +366,6 @@ private:
     // The row being edited or inserted.
     std::vector<QVariant> buffer_;
     std::vector<bool> assigned_;
-    mutable std::vector<QVariant> nullRow_;
     bool modified_ = false;
     int insertAt_ = 0; // visible index the inserted row will take
     // The row the buffer holds as stored since its post, which an Edit takes without reading it

@@ -319,3 +319,24 @@ TEST(DataSetSeams, RowWithAColumnMissedOrAddedTwiceIsRefused)
     twice.AddNull(1);
     EXPECT_THROW(twice.EndRow(), EAssertionFailed);
 }
+
+// Data sets of every width in turn: one that is wider than all before it, and one after a wider one.
+TEST(DataSetSeams, AnInsertIsWrittenBackWithNoOldValueInAnyColumn)
+{
+    for (const int width : {2, 5, 1}) {
+        RecordingDataSet dataSet;
+        for (int column = 0; column < width; ++column)
+            dataSet.FieldDefs().Add(QStringLiteral("C_%1").arg(column), ftInteger);
+        dataSet.CreateDataSet();
+        dataSet.Append();
+        dataSet.Fields()[width - 1]->SetAsInteger(7);
+        dataSet.Post();
+        ASSERT_EQ(dataSet.changes.size(), 1u) << width;
+        const std::vector<QVariant>& oldValues = dataSet.changes[0].OldValues;
+        ASSERT_GE(oldValues.size(), static_cast<size_t>(width));
+        for (int column = 0; column < width; ++column) {
+            EXPECT_TRUE(oldValues[static_cast<size_t>(column)].isNull()) << width << " " << column;
+            EXPECT_EQ(dataSet.changes[0].Changed(column), column == width - 1) << width << " " << column;
+        }
+    }
+}

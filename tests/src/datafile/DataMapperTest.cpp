@@ -260,7 +260,11 @@ TEST_F(DataMapperTest, ANewRowFailingInsideTheCallersTransactionLeavesNoneOfIt)
         EXPECT_THROW(failing->Save(), FailOnce);
         TTestFolder::afterWrite = nullptr;
         TTestFolder::beforeWrite = nullptr;
+        // The failed save's stamps go with its key; the values set before it stay, for a save again.
         EXPECT_TRUE(failing->IsNew());
+        EXPECT_TRUE(TDBUtils::IsNullDateTime(failing->GetCreationTime()));
+        EXPECT_EQ(failing->GetName(), failingName);
+        EXPECT_EQ(failing->DataSet().State(), dsInsert);
         newFolder(QStringLiteral("two"))->Save();
         connection_.CommitTrans();
 
