@@ -269,17 +269,20 @@ private:
     // Where the current row's values are read from.
     int CurrentSlot() const;
     bool ReadsFromBuffer() const { return state_ == dsEdit || state_ == dsInsert; }
-    // The step of a scan that needs no checks, events or notices: browsing, with a next visible row,
-    // and nobody to tell. False, without moving, in every other case.
+    // The step of a scan that needs no checks or notices: browsing, with a next visible row, and
+    // nobody to tell but an AfterScroll handler (a record object following its rows), which hears of
+    // the step as after MoveBy. False, without moving, in every other case.
     bool StepForward()
     {
         if (state_ != dsBrowse || probeSlot_ >= 0 || deferred_ || cursor_ + 1 >= view_->VisibleCount()
-            || events_.BeforeScroll || events_.AfterScroll || disableCount_ > 0 || !dataSources_.empty())
+            || events_.BeforeScroll || disableCount_ > 0 || !dataSources_.empty())
             return false;
         ++cursor_;
         bof_ = false;
         eof_ = false;
         storedSlot_ = view_->VisibleSlot(cursor_);
+        if (events_.AfterScroll)
+            Fire(events_.AfterScroll);
         return true;
     }
     // Next when StepForward cannot take the step: MoveBy(1), kept cold and out of line, handing

@@ -174,6 +174,27 @@ TEST(DataSetEvents, AHandlerMayReplaceItselfWhileItRuns)
     EXPECT_EQ(calls, 1);
 }
 
+// A record object follows its rows through AfterScroll alone; a scan still walks every row, telling
+// it of each on arrival and of the step past the last, and a handler's error still reaches the scan
+// with the row moved to.
+TEST(DataSetEvents, AScanTellsAnAfterScrollHandlerOfEveryRowItMovesTo)
+{
+    TDataSet dataSet;
+    LoadTable(dataSet, PeopleTable());
+    std::vector<int> heard;
+    dataSet.Events().AfterScroll
+        = [&](TDataSet& ds) { heard.push_back(ds.FieldByName(QStringLiteral("C_ID"))->AsInteger()); };
+    EXPECT_EQ(VisibleIds(dataSet), (std::vector<int> {1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(heard, (std::vector<int> {1, 2, 3, 4, 5, 6, 6}));
+    EXPECT_TRUE(dataSet.Eof());
+
+    dataSet.First();
+    dataSet.Events().AfterScroll = [](TDataSet&) { throw EDatabaseError(QStringLiteral("refused")); };
+    EXPECT_THROW(dataSet.Next(), EDatabaseError);
+    EXPECT_EQ(dataSet.RecNo(), 2);
+    EXPECT_FALSE(dataSet.Bof());
+}
+
 TEST(DataSetEvents, ValidateRefusesAValueAndKeepsTheOldOne)
 {
     TDataSet dataSet;
