@@ -476,7 +476,7 @@ void TDataSet::Post()
     const std::vector<QVariant> stored = inserting ? std::vector<QVariant>() : StoredValues(slot);
     ApplyRowChange(
         TRowChange {inserting ? rckInsert : rckUpdate, inserting ? NullRow() : stored, buffer_, assigned_});
-    const int entriesGiven = store_->EntriesGiven();
+    const int arraysChanged = store_->ArraysChanged();
     const int target = inserting ? store_->AppendRow() : slot;
     for (int column = 0; column < store_->ColumnCount(); ++column) {
         const QVariant& value = buffer_[static_cast<size_t>(column)];
@@ -484,8 +484,7 @@ void TDataSet::Post()
         if (!inserting || TFieldValue::IsValid(value))
             StoreValue(column, target, value);
     }
-    // An appended row may have moved every column's array.
-    if (inserting || store_->EntriesGiven() != entriesGiven)
+    if (store_->ArraysChanged() != arraysChanged)
         BindFields();
     if (inserting)
         cursor_ = view_->InsertAt(insertAt_, target);

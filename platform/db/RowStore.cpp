@@ -160,24 +160,24 @@ void TRowStore::CompleteRows()
     for (Column& column : columns_) {
         switch (column.storage) {
         case Storage::Integer:
-            column.integers.resize(count);
+            GrowTo(column.integers, count);
             break;
         case Storage::Real:
-            column.reals.resize(count);
+            GrowTo(column.reals, count);
             break;
         case Storage::Boolean:
-            column.booleans.resize(count);
+            GrowTo(column.booleans, count);
             break;
         case Storage::Text:
             if (KeepsEntries(column))
-                column.texts.resize(count);
+                GrowTo(column.texts, count);
             break;
         case Storage::Blob:
             if (KeepsEntries(column))
-                column.blobs.resize(count);
+                GrowTo(column.blobs, count);
             break;
         case Storage::Variant:
-            column.variants.resize(count);
+            GrowTo(column.variants, count);
             break;
         }
     }

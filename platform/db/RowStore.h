@@ -84,9 +84,9 @@ public:
     TFieldType ColumnType(int column) const { return Col(column).type; }
     // Number of slots ever appended, released ones included.
     int SlotCount() const { return slotCount_; }
-    // Grows each time a text or blob column takes its first entries (see KeepsEntries): a reader
-    // that bound itself to the columns binds again only when it changed.
-    int EntriesGiven() const { return entriesGiven_; }
+    // Grows each time a column's value array moves, or a text or blob column takes its first entries
+    // (see KeepsEntries): a reader that bound itself to the arrays binds again only when it changed.
+    int ArraysChanged() const { return arraysChanged_; }
 
     void Reserve(int rows);
     // Appends a row of Nulls and returns its slot.
@@ -223,11 +223,18 @@ private:
     {
         TValues& array = column.*values;
         if (array.empty())
-            ++entriesGiven_;
+            ++arraysChanged_;
         // Only a column that had Nulls since its last value is short: most values skip the call.
         if (array.size() != Index(slotCount_))
-            array.resize(Index(slotCount_));
+            GrowTo(array, Index(slotCount_));
         return array;
+    }
+    // Grows a value array to count entries, counting the change when that moves it.
+    template <class TValues> void GrowTo(TValues& array, size_t count)
+    {
+        if (count > array.capacity())
+            ++arraysChanged_;
+        array.resize(count);
     }
     // The column of a cell added to the next row, its Null bit set. Inline in every Add: loading
     // calls it for each cell.
@@ -254,5 +261,5 @@ private:
     std::vector<Column> columns_;
     int slotCount_ = 0;
     int addedCells_ = 0; // Add calls since the last row was ended
-    int entriesGiven_ = 0;
+    int arraysChanged_ = 0;
 };
