@@ -124,17 +124,14 @@ public:
     const Column& ColumnAt(int column) const { return Col(column); }
 
     // Typed reads; each is only for its column kind and gives 0, false or empty for a Null.
-    qint32 Integer(int column, int slot) const { return Integer(Col(column), slot); }
-    double Float(int column, int slot) const { return Float(Col(column), slot); }
-    bool Boolean(int column, int slot) const { return Boolean(Col(column), slot); }
+    qint32 Integer(int column, int slot) const { return Col(column).integers[Index(slot)]; }
+    double Float(int column, int slot) const { return Col(column).reals[Index(slot)]; }
+    bool Boolean(int column, int slot) const { return Col(column).booleans[Index(slot)] != 0; }
     const QString& Text(int column, int slot) const
     {
         const Column& col = Col(column);
-        return KeepsEntries(col) ? KeptText(col, slot) : kNullText;
+        return KeepsEntries(col) ? col.texts[Index(slot)] : kNullText;
     }
-    static qint32 Integer(const Column& column, int slot) { return column.integers[Index(slot)]; }
-    static double Float(const Column& column, int slot) { return column.reals[Index(slot)]; }
-    static bool Boolean(const Column& column, int slot) { return column.booleans[Index(slot)] != 0; }
     // Whether a column has an entry for every slot; only text and blob columns may not (see Column).
     static bool KeepsEntries(const Column& column)
     {
@@ -147,9 +144,6 @@ public:
             return true;
         }
     }
-    // The text of a column that keeps entries: a reader that checked KeepsEntries once skips the
-    // test on every row.
-    static const QString& KeptText(const Column& column, int slot) { return column.texts[Index(slot)]; }
     const QByteArray& Bytes(int column, int slot) const
     {
         const Column& col = Col(column);

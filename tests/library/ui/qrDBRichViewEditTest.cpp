@@ -39,6 +39,14 @@ namespace
 
 class RichViewEdit : public morvallin::test::RichEditFixture
 {
+protected:
+    // Shows the notes' content column through source in the editor.
+    void BindContent(TDataSource& source, TDataSet& notes)
+    {
+        source.SetDataSet(&notes);
+        control_.SetDataField("C_Content");
+        control_.SetDataSource(&source);
+    }
 };
 
 } // namespace
@@ -292,9 +300,7 @@ TEST_F(RichViewEdit, EditsReachTheBoundColumn)
 {
     auto notes = NotesDataSet({StoredText("first note"), StoredText("second note")});
     TDataSource source;
-    source.SetDataSet(notes.get());
-    control_.SetDataField("C_Content");
-    control_.SetDataSource(&source);
+    BindContent(source, *notes);
     EXPECT_EQ(editor_->toPlainText(), "first note");
 
     editor_->moveCursor(QTextCursor::End);
@@ -327,9 +333,7 @@ TEST_F(RichViewEdit, ACancelledEditShowsTheColumnAsItWas)
 {
     auto notes = NotesDataSet({StoredText("first note"), StoredText("second note")});
     TDataSource source;
-    source.SetDataSet(notes.get());
-    control_.SetDataField("C_Content");
-    control_.SetDataSource(&source);
+    BindContent(source, *notes);
     const struct {
         const char* Name;
         bool Written;
@@ -351,9 +355,7 @@ TEST_F(RichViewEdit, EveryStoredFormShowsTheTextSearchesFind)
         = {StoredText("stored\nnote"), "{\\rtf1 {\\b rtf}\\par note}", "plain\r\nnote"};
     auto notes = NotesDataSet(contents);
     TDataSource source;
-    source.SetDataSet(notes.get());
-    control_.SetDataField("C_Content");
-    control_.SetDataSource(&source);
+    BindContent(source, *notes);
     for (const QByteArray& content : contents) {
         const QString plainText = TRichViewUtils::GetPlainTextFromStream(content);
         EXPECT_TRUE(plainText.endsWith("\r\nnote")) << content.constData();
