@@ -321,6 +321,14 @@ TColdResult<int> TDataSet::StepWithChecks() noexcept
     return CatchInto<int>([this] { return MoveBy(1); });
 }
 
+TColdResult<bool> TDataSet::FireAfterStep() noexcept
+{
+    return CatchInto<bool>([this] {
+        Fire(events_.AfterScroll);
+        return true;
+    });
+}
+
 int TDataSet::MoveBy(int distance)
 {
     CheckActive();

@@ -282,9 +282,12 @@ private:
         eof_ = false;
         storedSlot_ = view_->VisibleSlot(cursor_);
         if (events_.AfterScroll)
-            Fire(events_.AfterScroll);
+            FireAfterStep().Take();
         return true;
     }
+    // StepForward's AfterScroll notice, out of line, handing back what the handler raises (see
+    // TColdResult).
+    [[gnu::cold, gnu::noinline]] TColdResult<bool> FireAfterStep() noexcept;
     // Next when StepForward cannot take the step: MoveBy(1), kept cold and out of line, handing
     // back what it raises (see TColdResult).
     [[gnu::cold, gnu::noinline]] TColdResult<int> StepWithChecks() noexcept;
