@@ -477,12 +477,11 @@ void TDataSet::Post()
     ApplyRowChange(
         TRowChange {inserting ? rckInsert : rckUpdate, inserting ? NullRow() : stored, buffer_, assigned_});
     const int arraysChanged = store_->ArraysChanged();
-    const int target = inserting ? store_->AppendRow() : slot;
-    for (int column = 0; column < store_->ColumnCount(); ++column) {
-        const QVariant& value = buffer_[static_cast<size_t>(column)];
-        // An appended row is all Null already (an unset column holds an invalid value).
-        if (!inserting || TFieldValue::IsValid(value))
-            StoreValue(column, target, value);
+    // No deferred column holds a value of a new row: the store takes it whole.
+    const int target = inserting ? store_->AppendRow(buffer_) : slot;
+    if (!inserting) {
+        for (int column = 0; column < store_->ColumnCount(); ++column)
+            StoreValue(column, target, buffer_[static_cast<size_t>(column)]);
     }
     if (store_->ArraysChanged() != arraysChanged)
         BindFields();
