@@ -196,20 +196,11 @@ void TDataSet::SetFieldValue(TField& field, const QVariant& value)
     if (field.ReadOnly())
         throw EDatabaseError(TDBErrorText::FieldReadOnly(field.FieldName()));
     const auto index = static_cast<size_t>(field.Index());
-    // A value the column holds as it is goes in without a converted copy: every field set passes here.
-    const TFieldType type = field.DataType();
-    QVariant previous = TFieldValue::IsCanonical(value, type)
-        ? std::exchange(buffer_[index], value)
-        : std::exchange(buffer_[index], TFieldValue::Convert(value, type, field.FieldName()));
-    if (field.OnValidate()) {
-        try {
-            const TFieldNotifyEvent validate = field.OnValidate();
-            validate(field);
-        } catch (...) {
-            buffer_[index] = std::move(previous);
-            throw;
-        }
-    }
+    QVariant& place = buffer_[index];
+    if (field.OnValidate())
+        PutValidated(place, field, value);
+    else
+        PutConverted(place, field, value);
     assigned_[index] = true;
     modified_ = true;
     if (field.OnChange()) {
@@ -217,6 +208,28 @@ void TDataSet::SetFieldValue(TField& field, const QVariant& value)
         change(field);
     }
     NotifyDataChanged(&field);
+}
+
+void TDataSet::PutConverted(QVariant& place, const TField& field, const QVariant& value)
+{
+    // A value the column holds as it is goes in without a converted copy: every field set passes here.
+    if (TFieldValue::IsCanonical(value, field.DataType()))
+        place = value;
+    else
+        place = TFieldValue::Convert(value, field.DataType(), field.FieldName());
+}
+
+void TDataSet::PutValidated(QVariant& place, TField& field, const QVariant& value)
+{
+    QVariant previous = place;
+    PutConverted(place, field, value);
+    try {
+        const TFieldNotifyEvent validate = field.OnValidate();
+        validate(field);
+    } catch (...) {
+        place = std::move(previous);
+        throw;
+    }
 }
 
 QVariant TDataSet::StoredValue(int column, int slot) const
