@@ -196,20 +196,11 @@ void TDataSet::SetFieldValue(TField& field, const QVariant& value)
     if (field.ReadOnly())
         throw EDatabaseError(TDBErrorText::FieldReadOnly(field.FieldName()));
     const auto index = static_cast<size_t>(field.Index());
-    // A value the column holds as it is goes in without a converted copy: every field set passes here.
-    const TFieldType type = field.DataType();
-    QVariant previous = TFieldValue::IsCanonical(value, type)
-        ? std::exchange(buffer_[index], value)
-        : std::exchange(buffer_[index], TFieldValue::Convert(value, type, field.FieldName()));
-    if (field.OnValidate()) {
-        try {
-            const TFieldNotifyEvent validate = field.OnValidate();
-            validate(field);
-        } catch (...) {
-            buffer_[index] = std::move(previous);
-            throw;
-        }
-    }
+    QVariant& place = buffer_[index];
+    if (field.OnValidate())
+        PutValidated(place, field, value);
+    else
+        PutConverted(place, field, value);
     assigned_[index] = true;
     modified_ = true;
     if (field.OnChange()) {
@@ -217,6 +208,28 @@ void TDataSet::SetFieldValue(TField& field, const QVariant& value)
         change(field);
     }
     NotifyDataChanged(&field);
+}
+
+void TDataSet::PutConverted(QVariant& place, const TField& field, const QVariant& value)
+{
+    // A value the column holds as it is goes in without a converted copy: every field set passes here.
+    if (TFieldValue::IsCanonical(value, field.DataType()))
+        place = value;
+    else
+        place = TFieldValue::Convert(value, field.DataType(), field.FieldName());
+}
+
+void TDataSet::PutValidated(QVariant& place, TField& field, const QVariant& value)
+{
+    QVariant previous = place;
+    PutConverted(place, field, value);
+    try {
+        const TFieldNotifyEvent validate = field.OnValidate();
+        validate(field);
+    } catch (...) {
+        place = std::move(previous);
+        throw;
+    }
 }
 
 QVariant TDataSet::StoredValue(int column, int slot) const
@@ -485,12 +498,11 @@ void TDataSet::Post()
     ApplyRowChange(
         TRowChange {inserting ? rckInsert : rckUpdate, inserting ? NullRow() : stored, buffer_, assigned_});
     const int arraysChanged = store_->ArraysChanged();
-    const int target = inserting ? store_->AppendRow() : slot;
-    for (int column = 0; column < store_->ColumnCount(); ++column) {
-        const QVariant& value = buffer_[static_cast<size_t>(column)];
-        // An appended row is all Null already (an unset column holds an invalid value).
-        if (!inserting || TFieldValue::IsValid(value))
-            StoreValue(column, target, value);
+    // No deferred column holds a value of a new row: the store takes it whole.
+    const int target = inserting ? store_->AppendRow(buffer_) : slot;
+    if (!inserting) {
+        for (int column = 0; column < store_->ColumnCount(); ++column)
+            StoreValue(column, target, buffer_[static_cast<size_t>(column)]);
     }
     if (store_->ArraysChanged() != arraysChanged)
         BindFields();

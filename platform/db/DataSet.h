@@ -309,6 +309,11 @@ private:
     }
     QVariant FieldOldValue(int index) const;
     void SetFieldValue(TField& field, const QVariant& converted);
+    // Puts a value converted to the field's type into its place in the buffer; raises, leaving the
+    // place as it was, when it does not convert.
+    static void PutConverted(QVariant& place, const TField& field, const QVariant& value);
+    // The same, then asks the field's OnValidate, which puts the value before back when it raises.
+    static void PutValidated(QVariant& place, TField& field, const QVariant& value);
 
     void CheckActive() const;
     void CheckCanModify() const;

@@ -13,6 +13,39 @@ template <typename T> int ThreeWay(const T& a, const T& b)
     return a < b ? -1 : (b < a ? 1 : 0);
 }
 
+// A value as its column stores it, read in place when it holds that type already (a field's value
+// always does): Qt's to*() conversions go through the meta-type system even then.
+template <typename T> const T* HeldAs(const QVariant& value)
+{
+    return TFieldValue::TypeId(value) == QMetaType::fromType<T>().id()
+        ? static_cast<const T*>(value.constData())
+        : nullptr;
+}
+
+qint32 IntegerOf(const QVariant& value)
+{
+    const int* held = HeldAs<int>(value);
+    return held ? *held : value.toInt();
+}
+
+double RealOf(const QVariant& value)
+{
+    const double* held = HeldAs<double>(value);
+    return held ? *held : value.toDouble();
+}
+
+bool BooleanOf(const QVariant& value)
+{
+    const bool* held = HeldAs<bool>(value);
+    return held ? *held : value.toBool();
+}
+
+QString TextOf(const QVariant& value)
+{
+    const QString* held = TFieldValue::HeldText(value);
+    return held ? *held : value.toString();
+}
+
 } // namespace
 
 template <class F> void TRowStore::Column::WithValues(Storage storage, F&& action)
@@ -151,6 +184,44 @@ int TRowStore::AppendRow()
     const int slot = EndRow();
     CompleteRows();
     return slot;
+}
+
+int TRowStore::AppendRow(const std::vector<QVariant>& values)
+{
+    QR_ASSERT(values.size() >= columns_.size());
+    for (int column = 0; column < ColumnCount(); ++column)
+        AddValue(column, values[Index(column)]);
+    const int slot = EndRow();
+    CompleteRows();
+    return slot;
+}
+
+void TRowStore::AddValue(int column, const QVariant& value)
+{
+    if (TFieldValue::IsNull(value)) {
+        AddNull(column);
+        return;
+    }
+    switch (Col(column).storage) {
+    case Storage::Integer:
+        AppendedValues(column, &Column::integers).push_back(IntegerOf(value));
+        break;
+    case Storage::Real:
+        AppendedValues(column, &Column::reals).push_back(RealOf(value));
+        break;
+    case Storage::Boolean:
+        AppendedValues(column, &Column::booleans).push_back(BooleanOf(value) ? 1 : 0);
+        break;
+    case Storage::Text:
+        AppendedValues(column, &Column::texts).push_back(TextOf(value));
+        break;
+    case Storage::Blob:
+        AppendedValues(column, &Column::blobs).push_back(value.toByteArray());
+        break;
+    case Storage::Variant:
+        AppendedValues(column, &Column::variants).push_back(value);
+        break;
+    }
 }
 
 void TRowStore::CompleteRows()
@@ -300,13 +371,13 @@ void TRowStore::SetValue(int column, int slot, const QVariant& value)
     Column& col = Col(column);
     switch (col.storage) {
     case Storage::Integer:
-        SetInteger(column, slot, value.toInt());
+        SetInteger(column, slot, IntegerOf(value));
         break;
     case Storage::Real:
-        SetFloat(column, slot, value.toDouble());
+        SetFloat(column, slot, RealOf(value));
         break;
     case Storage::Boolean:
-        SetBoolean(column, slot, value.toBool());
+        SetBoolean(column, slot, BooleanOf(value));
         break;
     case Storage::Text:
         if (const QString* text = TFieldValue::HeldText(value))

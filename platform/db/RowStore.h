@@ -91,6 +91,10 @@ public:
     void Reserve(int rows);
     // Appends a row of Nulls and returns its slot.
     int AppendRow();
+    // Appends a row of values, one per column (more are ignored), each Null, unset (invalid) or
+    // converted to its column's type as SetValue takes it, and returns its slot: one pass that writes
+    // each cell once.
+    int AppendRow(const std::vector<QVariant>& values);
     // Loading many rows: every column of the next row takes its value or Null through one Add
     // call, in any column order, then EndRow appends the row and answers its slot; after the last
     // row, CompleteRows. Each cell is written once, where AppendRow and the Set calls write it
@@ -248,6 +252,17 @@ private:
     {
         return Entries(Added(column, false), values);
     }
+    // The same for a row appended to a store that fields read, counting the change when the entry
+    // about to be added moves the array.
+    template <class TValues> TValues& AppendedValues(int column, TValues Column::*values)
+    {
+        TValues& array = ValuesFor(column, values);
+        if (array.size() == array.capacity())
+            ++arraysChanged_;
+        return array;
+    }
+    // Adds a value of a row being appended, or Null for a Null or unset one.
+    void AddValue(int column, const QVariant& value);
     [[gnu::cold, gnu::noinline]] static double VariantNumber(const Column& column, int slot);
 
     // Before the columns, which give their arrays back to it.

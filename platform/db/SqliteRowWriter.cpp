@@ -106,13 +106,13 @@ const TSqlText& TSqliteRowWriter::UpdateSql(const TColumnMask& mask) const
 
 void TSqliteRowWriter::Insert(TSqliteDatabase& db, const TRowChange& change) const
 {
-    TColumnMask written(columns_.size());
+    written_.resize(columns_.size());
     for (size_t column = 0; column < columns_.size(); ++column)
-        written[column] = !columns_[column].isEmpty() && change.Assigned[column];
-    TSqliteStatement& insert = db.Prepared(InsertSql(written));
+        written_[column] = !columns_[column].isEmpty() && change.Assigned[column];
+    TSqliteStatement& insert = db.Prepared(InsertSql(written_));
     int index = 0;
     for (size_t column = 0; column < columns_.size(); ++column) {
-        if (written[column])
+        if (written_[column])
             insert.Bind(++index, change.NewValues[column]);
     }
     insert.Execute();
@@ -120,18 +120,18 @@ void TSqliteRowWriter::Insert(TSqliteDatabase& db, const TRowChange& change) con
 
 void TSqliteRowWriter::Update(TSqliteDatabase& db, const TRowChange& change) const
 {
-    TColumnMask written(columns_.size());
+    written_.resize(columns_.size());
     bool any = false;
     for (size_t column = 0; column < columns_.size(); ++column) {
-        written[column] = !columns_[column].isEmpty() && change.Changed(static_cast<int>(column));
-        any = any || written[column];
+        written_[column] = !columns_[column].isEmpty() && change.Changed(static_cast<int>(column));
+        any = any || written_[column];
     }
     if (!any)
         return;
-    TSqliteStatement& update = db.Prepared(UpdateSql(written));
+    TSqliteStatement& update = db.Prepared(UpdateSql(written_));
     int index = 0;
     for (size_t column = 0; column < columns_.size(); ++column) {
-        if (written[column])
+        if (written_[column])
             update.Bind(++index, change.NewValues[column]);
     }
     BindKey(update, index + 1, change);

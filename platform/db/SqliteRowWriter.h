@@ -48,4 +48,6 @@ private:
     QString problem_;
     mutable std::vector<std::pair<TColumnMask, TSqlText>> insertSql_;
     mutable std::vector<std::pair<TColumnMask, TSqlText>> updateSql_;
+    // The mask of the row being written, its room kept from row to row.
+    mutable TColumnMask written_;
 };

@@ -35,17 +35,19 @@ bool isLoneSurrogate(QStringView text, qsizetype i)
 }
 
 // As ToUtf8, into the room a parameter's last text left: most texts are ASCII, copied byte for byte
-// without a conversion or an allocation of their own.
+// in one pass without a conversion or an allocation of their own. The characters are read in place:
+// utf16() would copy a text made from a literal to end it with a NUL.
 void EncodeInto(QByteArray& utf8, const QString& text)
 {
-    const char16_t* const begin = reinterpret_cast<const char16_t*>(text.utf16());
-    const char16_t* const end = begin + text.size();
-    if (!std::all_of(begin, end, [](char16_t c) { return c < 0x80; })) {
-        utf8 = TSqliteStatement::ToUtf8(text);
-        return;
-    }
+    const QChar* const begin = text.constData();
     utf8.resize(text.size());
-    std::transform(begin, end, utf8.data(), [](char16_t c) { return static_cast<char>(c); });
+    char16_t seen = 0;
+    std::transform(begin, begin + text.size(), utf8.data(), [&seen](QChar c) {
+        seen |= c.unicode();
+        return static_cast<char>(c.unicode());
+    });
+    if (seen >= 0x80)
+        utf8 = TSqliteStatement::ToUtf8(text);
 }
 
 } // namespace

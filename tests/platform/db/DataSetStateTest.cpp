@@ -420,3 +420,56 @@ TEST(DataSetState, AnEditAfterAPostHoldsTheRowAsStored)
         dataSet.Cancel();
     }
 }
+
+// Posted inserts go into the store's arrays, which move as they grow; the fields read those arrays in
+// place, so every row must read back what was posted while they move, a column that took its first
+// value late included.
+TEST(DataSetState, PostedInsertsReadBackWhileTheArraysGrow)
+{
+    TFieldDefs defs;
+    defs.Add(QStringLiteral("C_ID"), ftInteger);
+    defs.Add(QStringLiteral("C_Amount"), ftFloat);
+    defs.Add(QStringLiteral("C_Done"), ftBoolean);
+    defs.Add(QStringLiteral("C_Name"), ftString, 40);
+    defs.Add(QStringLiteral("C_Note"), ftMemo);
+    defs.Add(QStringLiteral("C_Picture"), ftBlob);
+    defs.Add(QStringLiteral("C_Other"), ftUnknown);
+    TDataSet dataSet;
+    dataSet.LoadRows(defs, {});
+    TFields& fields = dataSet.Fields();
+    // The note is left unset in the first rows and Null in every third, the amount Null in every fifth.
+    const auto noteOf = [](int id) {
+        return id < 10 || id % 3 == 0 ? std::optional<QString>() : QStringLiteral("Note %1").arg(id);
+    };
+    const auto check = [&](int id) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(fields[0]->AsInteger(), id);
+        EXPECT_EQ(fields[1]->IsNull(), id % 5 == 0);
+        EXPECT_EQ(fields[1]->AsFloat(), id % 5 == 0 ? 0.0 : id / 4.0);
+        EXPECT_EQ(fields[2]->AsBoolean(), id % 2 == 0);
+        EXPECT_EQ(fields[3]->AsString(), QStringLiteral("Name %1").arg(id));
+        EXPECT_EQ(fields[4]->IsNull(), !noteOf(id));
+        EXPECT_EQ(fields[4]->AsString(), noteOf(id).value_or(QString()));
+        EXPECT_EQ(fields[5]->AsBytes(), QByteArray::number(id));
+        EXPECT_EQ(fields[6]->Value(), QVariant(QDate(2024, 1, 1).addDays(id)));
+    };
+    constexpr int kRows = 150;
+    for (int id = 1; id <= kRows; ++id) {
+        dataSet.Append();
+        fields[0]->SetAsInteger(id);
+        if (id % 5 != 0)
+            fields[1]->SetAsFloat(id / 4.0);
+        fields[2]->SetAsBoolean(id % 2 == 0);
+        fields[3]->SetAsString(QStringLiteral("Name %1").arg(id));
+        if (id >= 10)
+            fields[4]->SetValue(noteOf(id) ? QVariant(*noteOf(id)) : QVariant());
+        fields[5]->SetAsBytes(QByteArray::number(id));
+        fields[6]->SetValue(QDate(2024, 1, 1).addDays(id));
+        dataSet.Post();
+        check(id);
+    }
+    int id = 0;
+    for (dataSet.First(); !dataSet.Eof(); dataSet.Next())
+        check(++id);
+    EXPECT_EQ(id, kRows);
+}

@@ -60,6 +60,8 @@ TEST_F(HostileText, EveryTextComesBackAsItWent)
         fromUtf16({0xFEFF, u'a'}), // would be taken for a byte-order mark and dropped
         fromUtf16({u'a', 0xFEFF, u'b'}),
         QString::fromUtf8("\xF0\x9F\x91\xB9 emoji"),
+        fromUtf16({u'c', u'a', u'f', 0x00E9}), // ASCII but for its last character, one byte wide
+        fromUtf16({u'a', 0x0100, u'b'}), // a character whose low byte is NUL
         QStringLiteral("plain"),
         QString(),
     };
