@@ -28,10 +28,7 @@ bool TRowChange::Changed(int column) const
     return !oldValue.isNull() && (oldValue.typeId() != newValue.typeId() || oldValue != newValue);
 }
 
-TDataSet::TDataSet()
-    : view_(std::make_unique<TRowView>())
-{
-}
+TDataSet::TDataSet() = default;
 
 TDataSet::~TDataSet()
 {
@@ -61,9 +58,10 @@ void TDataSet::LoadRows(
     TFieldDefs newDefs = defs; // defs may be our own, which Close keeps but Open replaces
     Close();
     auto store = std::make_unique<TRowStore>(newDefs);
-    if (fill)
+    if (fill) {
         fill(*store);
-    store->CompleteRows();
+        store->CompleteRows();
+    }
     fieldDefs_ = std::move(newDefs);
     RebuildFields(fieldDefs_);
     deferred_ = deferred.Columns.empty()
@@ -98,10 +96,10 @@ void TDataSet::Open(std::unique_ptr<TRowStore> store)
     filter_ = std::move(filter);
     sort_ = std::move(sort);
     generation_ = nextGeneration++;
-    view_->Reset(store_->SlotCount());
+    view_.Reset(store_->SlotCount());
     SetState(dsBrowse);
-    view_->Arrange(VisibleOrder(), VisibleFilter());
-    MoveTo(0, true, view_->VisibleCount() == 0);
+    view_.Arrange(VisibleOrder(), VisibleFilter());
+    MoveTo(0, true, view_.VisibleCount() == 0);
     NotifyDataChanged(nullptr);
     if (!IsEmpty())
         Fire(events_.AfterScroll);
@@ -122,7 +120,7 @@ void TDataSet::Close()
     deferred_.reset();
     filter_.reset();
     sort_.reset();
-    view_->Reset(0);
+    view_.Reset(0);
     MoveTo(0, true, true);
     SetState(dsInactive);
     NotifyDataChanged(nullptr);
@@ -156,9 +154,9 @@ int TDataSet::CurrentSlot() const
 {
     if (probeSlot_ >= 0)
         return probeSlot_;
-    if (state_ == dsInsert || state_ == dsInactive || view_->VisibleCount() == 0)
+    if (state_ == dsInsert || state_ == dsInactive || view_.VisibleCount() == 0)
         return -1;
-    return view_->VisibleSlot(cursor_);
+    return view_.VisibleSlot(cursor_);
 }
 
 void TDataSet::SyncStoredRow()
@@ -168,8 +166,7 @@ void TDataSet::SyncStoredRow()
     else if (probeSlot_ >= 0)
         storedSlot_ = probeSlot_;
     else
-        storedSlot_
-            = state_ == dsBrowse && cursor_ < view_->VisibleCount() ? view_->VisibleSlot(cursor_) : -1;
+        storedSlot_ = state_ == dsBrowse && cursor_ < view_.VisibleCount() ? view_.VisibleSlot(cursor_) : -1;
 }
 
 QVariant TDataSet::FieldValue(int index) const
@@ -298,7 +295,7 @@ const std::vector<QVariant>& TDataSet::NullRow() const
 
 void TDataSet::MoveTo(int visibleIndex, bool bof, bool eof)
 {
-    cursor_ = std::clamp(visibleIndex, 0, std::max(0, view_->VisibleCount() - 1));
+    cursor_ = std::clamp(visibleIndex, 0, std::max(0, view_.VisibleCount() - 1));
     bof_ = bof;
     eof_ = eof;
     SyncStoredRow();
@@ -309,7 +306,7 @@ void TDataSet::First()
     CheckActive();
     CheckBrowseMode();
     Fire(events_.BeforeScroll);
-    MoveTo(0, true, view_->VisibleCount() == 0);
+    MoveTo(0, true, view_.VisibleCount() == 0);
     NotifyDataChanged(nullptr);
     Fire(events_.AfterScroll);
 }
@@ -319,7 +316,7 @@ void TDataSet::Last()
     CheckActive();
     CheckBrowseMode();
     Fire(events_.BeforeScroll);
-    MoveTo(view_->VisibleCount() - 1, view_->VisibleCount() == 0, true);
+    MoveTo(view_.VisibleCount() - 1, view_.VisibleCount() == 0, true);
     NotifyDataChanged(nullptr);
     Fire(events_.AfterScroll);
 }
@@ -351,7 +348,7 @@ int TDataSet::MoveBy(int distance)
         return 0;
     int moved = 0;
     if (distance > 0) {
-        moved = std::min(distance, view_->VisibleCount() - 1 - cursor_);
+        moved = std::min(distance, view_.VisibleCount() - 1 - cursor_);
         MoveTo(cursor_ + moved, false, moved < distance);
     } else {
         moved = -std::min(-distance, cursor_);
@@ -370,14 +367,14 @@ int TDataSet::RecNo() const
 void TDataSet::SetRecNo(int value)
 {
     CheckActive();
-    const int target = std::clamp(value, 1, std::max(1, view_->VisibleCount()));
+    const int target = std::clamp(value, 1, std::max(1, view_.VisibleCount()));
     if (RecNo() != 0 && target != RecNo())
         MoveBy(target - RecNo());
 }
 
 int TDataSet::RecordCount() const
 {
-    return Active() ? view_->VisibleCount() : 0;
+    return Active() ? view_.VisibleCount() : 0;
 }
 
 bool TDataSet::IsEmpty() const
@@ -404,7 +401,7 @@ void TDataSet::Edit()
     if (ReadsFromBuffer())
         return;
     CheckCanModify();
-    if (view_->VisibleCount() == 0) {
+    if (view_.VisibleCount() == 0) {
         Insert();
         return;
     }
@@ -439,7 +436,7 @@ void TDataSet::BeginInsert(bool append)
     CheckCanModify();
     Fire(events_.BeforeInsert);
     Fire(events_.BeforeScroll);
-    insertAt_ = append || view_->VisibleCount() == 0 ? view_->VisibleCount() : cursor_;
+    insertAt_ = append || view_.VisibleCount() == 0 ? view_.VisibleCount() : cursor_;
     // Every place unset (an invalid value): DiscardEdit ended every edit but a post.
     if (postedSlot_ >= 0)
         DiscardEdit();
@@ -507,7 +504,7 @@ void TDataSet::Post()
     if (store_->ArraysChanged() != arraysChanged)
         BindFields();
     if (inserting)
-        cursor_ = view_->InsertAt(insertAt_, target);
+        cursor_ = view_.InsertAt(insertAt_, target);
     KeepPostedRow(target);
     bof_ = false;
     eof_ = false;
@@ -528,7 +525,7 @@ void TDataSet::Cancel()
     DiscardEdit();
     SetState(dsBrowse);
     if (inserting)
-        MoveTo(cursor_, view_->VisibleCount() == 0, view_->VisibleCount() == 0);
+        MoveTo(cursor_, view_.VisibleCount() == 0, view_.VisibleCount() == 0);
     NotifyDataChanged(nullptr);
     Fire(events_.AfterCancel);
     if (inserting)
@@ -542,7 +539,7 @@ void TDataSet::Delete()
         Cancel();
         return;
     }
-    if (view_->VisibleCount() == 0)
+    if (view_.VisibleCount() == 0)
         throw EDatabaseError(TDBErrorText::DataSetEmpty());
     CheckCanModify();
     Fire(events_.BeforeDelete);
@@ -550,13 +547,13 @@ void TDataSet::Delete()
     const int slot = CurrentSlot();
     std::vector<QVariant> values = StoredValues(slot);
     ApplyRowChange(TRowChange {rckDelete, values, values, std::vector<bool>(values.size(), false)});
-    view_->Remove(slot);
+    view_.Remove(slot);
     store_->ReleaseRow(slot);
     if (deferred_)
         deferred_->Forget(slot);
     DiscardEdit();
     SetState(dsBrowse);
-    const bool empty = view_->VisibleCount() == 0;
+    const bool empty = view_.VisibleCount() == 0;
     MoveTo(cursor_, empty, empty);
     NotifyDataChanged(nullptr);
     Fire(events_.AfterDelete);

@@ -274,13 +274,13 @@ private:
     // the step as after MoveBy. False, without moving, in every other case.
     bool StepForward()
     {
-        if (state_ != dsBrowse || probeSlot_ >= 0 || deferred_ || cursor_ + 1 >= view_->VisibleCount()
+        if (state_ != dsBrowse || probeSlot_ >= 0 || deferred_ || cursor_ + 1 >= view_.VisibleCount()
             || events_.BeforeScroll || disableCount_ > 0 || !dataSources_.empty())
             return false;
         ++cursor_;
         bof_ = false;
         eof_ = false;
-        storedSlot_ = view_->VisibleSlot(cursor_);
+        storedSlot_ = view_.VisibleSlot(cursor_);
         if (events_.AfterScroll)
             FireAfterStep().Take();
         return true;
@@ -360,7 +360,7 @@ private:
     // The store's columns not yet read for every row; null when there are none. While there are,
     // fields read the current row through FieldValue (storedSlot_ stays -1).
     std::unique_ptr<TDeferredRows> deferred_;
-    std::unique_ptr<TRowView> view_;
+    TRowView view_;
     quint64 generation_ = 0;
     TDataSetState state_ = dsInactive;
     bool readOnly_ = false;

@@ -136,13 +136,13 @@ int TDataSet::BookmarkSlot(const TBookmark& bookmark) const
     if (colon < 0 || !generationOk || !slotOk || generation != generation_ || slot < 0
         || slot >= store_->SlotCount())
         return -1;
-    return view_->OrderOf(slot) >= 0 ? slot : -1;
+    return view_.OrderOf(slot) >= 0 ? slot : -1;
 }
 
 bool TDataSet::BookmarkValid(const TBookmark& bookmark) const
 {
     const int slot = BookmarkSlot(bookmark);
-    return slot >= 0 && view_->IndexOfVisible(slot) >= 0;
+    return slot >= 0 && view_.IndexOfVisible(slot) >= 0;
 }
 
 void TDataSet::GotoBookmark(const TBookmark& bookmark)
@@ -150,7 +150,7 @@ void TDataSet::GotoBookmark(const TBookmark& bookmark)
     CheckActive();
     CheckBrowseMode();
     const int slot = BookmarkSlot(bookmark);
-    const int index = slot >= 0 ? view_->IndexOfVisible(slot) : -1;
+    const int index = slot >= 0 ? view_.IndexOfVisible(slot) : -1;
     if (index < 0)
         throw EDatabaseError(TDBErrorText::RecordNotFound());
     Fire(events_.BeforeScroll);
@@ -164,17 +164,17 @@ void TDataSet::GotoBookmark(const TBookmark& bookmark)
 quint64 TDataSet::RowsVersion() const
 {
     // The generation tells a reload apart from a change that leaves the view's count where it was.
-    return Active() ? (generation_ << 32) + view_->Version() : 0;
+    return Active() ? (generation_ << 32) + view_.Version() : 0;
 }
 
 QVariant TDataSet::ValueAt(int index, int column) const
 {
-    if (!Active() || index < 0 || index >= view_->VisibleCount() || column < 0 || column >= FieldCount())
+    if (!Active() || index < 0 || index >= view_.VisibleCount() || column < 0 || column >= FieldCount())
         return {};
     if (state_ == dsEdit && index == cursor_)
         return buffer_[static_cast<size_t>(column)];
     try {
-        return StoredValue(column, view_->VisibleSlot(index));
+        return StoredValue(column, view_.VisibleSlot(index));
     } catch (const EqrDBException&) {
         // A control draws what it is given, in a paint that must not fail: a column left for later
         // whose file was closed since shows empty.
@@ -184,16 +184,16 @@ QVariant TDataSet::ValueAt(int index, int column) const
 
 quint64 TDataSet::RowIdAt(int index) const
 {
-    if (!Active() || index < 0 || index >= view_->VisibleCount())
+    if (!Active() || index < 0 || index >= view_.VisibleCount())
         return 0;
-    return TRowsSnapshot::RowId(generation_, view_->VisibleSlot(index));
+    return TRowsSnapshot::RowId(generation_, view_.VisibleSlot(index));
 }
 
 TRowsSnapshot TDataSet::VisibleRows() const
 {
     TRowsSnapshot rows;
     if (Active()) {
-        rows.slots_ = view_->VisibleList();
+        rows.slots_ = view_.VisibleList();
         rows.generation_ = generation_;
     }
     return rows;
@@ -204,22 +204,22 @@ int TDataSet::IndexOfRowId(quint64 rowId) const
     if (!Active() || rowId >> 32 != (generation_ & 0xffffffffU))
         return -1;
     const auto slot = static_cast<qint64>(rowId & 0xffffffffU) - 1;
-    return slot >= 0 && slot < store_->SlotCount() ? view_->IndexOfVisible(static_cast<int>(slot)) : -1;
+    return slot >= 0 && slot < store_->SlotCount() ? view_.IndexOfVisible(static_cast<int>(slot)) : -1;
 }
 
 TBookmark TDataSet::BookmarkAt(int index) const
 {
-    if (!Active() || index < 0 || index >= view_->VisibleCount())
+    if (!Active() || index < 0 || index >= view_.VisibleCount())
         return {};
-    return MakeBookmark(generation_, view_->VisibleSlot(index));
+    return MakeBookmark(generation_, view_.VisibleSlot(index));
 }
 
 int TDataSet::CompareBookmarks(const TBookmark& a, const TBookmark& b) const
 {
     const int slotA = BookmarkSlot(a);
     const int slotB = BookmarkSlot(b);
-    const int orderA = slotA >= 0 ? view_->OrderOf(slotA) : -1;
-    const int orderB = slotB >= 0 ? view_->OrderOf(slotB) : -1;
+    const int orderA = slotA >= 0 ? view_.OrderOf(slotA) : -1;
+    const int orderB = slotB >= 0 ? view_.OrderOf(slotB) : -1;
     return orderA < orderB ? -1 : (orderA > orderB ? 1 : 0);
 }
 
@@ -258,11 +258,11 @@ int TDataSet::IndexOfMatch(const QString& keyFields, const QVariant& keyValues, 
             return -1;
         const int slot = OnlySlotHolding(*store_, keys[0].column, *key);
         if (slot != kSeveralSlots)
-            return slot < 0 ? -1 : view_->IndexOfVisible(slot);
-        return FirstVisibleHolding(*store_, *view_, keys[0].column, *key);
+            return slot < 0 ? -1 : view_.IndexOfVisible(slot);
+        return FirstVisibleHolding(*store_, view_, keys[0].column, *key);
     }
-    for (int index = 0; index < view_->VisibleCount(); ++index) {
-        const int slot = view_->VisibleSlot(index);
+    for (int index = 0; index < view_.VisibleCount(); ++index) {
+        const int slot = view_.VisibleSlot(index);
         if (std::all_of(keys.begin(), keys.end(),
                 [&](const SearchKey& key) { return KeyMatches(key, *store_, slot, options); }))
             return index;
@@ -291,7 +291,7 @@ QVariant TDataSet::Lookup(
     const std::vector<int> columns = ColumnsOf(resultFields, fields_);
     if (index < 0)
         return {};
-    const int slot = view_->VisibleSlot(index);
+    const int slot = view_.VisibleSlot(index);
     if (columns.size() == 1)
         return StoredValue(columns[0], slot);
     QVariantList values;
@@ -347,8 +347,8 @@ void TDataSet::Refilter()
         return;
     CheckBrowseMode();
     Fire(events_.BeforeScroll);
-    view_->Refilter(VisibleFilter());
-    MoveTo(0, true, view_->VisibleCount() == 0);
+    view_.Refilter(VisibleFilter());
+    MoveTo(0, true, view_.VisibleCount() == 0);
     NotifyDataChanged(nullptr);
     Fire(events_.AfterScroll);
 }
@@ -390,8 +390,8 @@ bool TDataSet::FindMatch(int from, int step)
     const auto matches = [this](int slot) {
         return (!filter_ || filter_->Matches(*store_, slot)) && (!onFilterRecord_ || AcceptedByHandler(slot));
     };
-    for (int index = from; index >= 0 && index < view_->VisibleCount(); index += step) {
-        if (matches(view_->VisibleSlot(index))) {
+    for (int index = from; index >= 0 && index < view_.VisibleCount(); index += step) {
+        if (matches(view_.VisibleSlot(index))) {
             Fire(events_.BeforeScroll);
             MoveTo(index, false, false);
             NotifyDataChanged(nullptr);
@@ -435,11 +435,11 @@ void TDataSet::SetSort(const QString& text)
     const int current = CurrentSlot();
     sortText_ = text;
     sort_ = std::move(order);
-    view_->Arrange(VisibleOrder(), VisibleFilter());
-    const int index = current >= 0 ? view_->IndexOfVisible(current) : -1;
+    view_.Arrange(VisibleOrder(), VisibleFilter());
+    const int index = current >= 0 ? view_.IndexOfVisible(current) : -1;
     if (index >= 0)
         MoveTo(index, false, false);
     else
-        MoveTo(0, true, view_->VisibleCount() == 0);
+        MoveTo(0, true, view_.VisibleCount() == 0);
     NotifyDataChanged(nullptr);
 }

@@ -9,9 +9,12 @@ void TRowView::Reset(int count)
     ++version_;
     natural_.clear();
     ordered_.clear();
-    auto visible = std::make_shared<SlotList>(static_cast<size_t>(count));
-    std::iota(visible->begin(), visible->end(), Slot {0});
-    visible_ = std::move(visible);
+    // A list nobody else holds is refilled in place: a data set made for every new record resets its
+    // empty view once and would otherwise allocate a second list for it.
+    if (visible_.use_count() > 1)
+        visible_ = std::make_shared<SlotList>();
+    visible_->resize(static_cast<size_t>(count));
+    std::iota(visible_->begin(), visible_->end(), Slot {0});
     orderedIsNatural_ = true;
     visibleIsOrdered_ = true;
     oneList_ = true;

@@ -89,6 +89,23 @@ TEST_P(RowsVersion, ChangesExactlyWhenTheVisibleRowsDo)
     EXPECT_EQ(dataSet.RowsVersion() != before, GetParam().versionChanges) << GetParam().change;
 }
 
+TEST_P(RowsVersion, ASnapshotKeepsTheRowsItWasTakenOf)
+{
+    TDataSet dataSet;
+    LoadTable(dataSet, PeopleTable());
+    dataSet.SetSort(QStringLiteral("C_ID DESC"));
+    const TRowsSnapshot snapshot = dataSet.VisibleRows();
+    std::vector<quint64> ids;
+    for (int index = 0; index < dataSet.RecordCount(); ++index)
+        ids.push_back(dataSet.RowIdAt(index));
+
+    GetParam().apply(dataSet);
+
+    ASSERT_EQ(snapshot.Count(), static_cast<int>(ids.size())) << GetParam().change;
+    for (int index = 0; index < snapshot.Count(); ++index)
+        EXPECT_EQ(snapshot.RowIdAt(index), ids[static_cast<size_t>(index)]) << GetParam().change;
+}
+
 INSTANTIATE_TEST_SUITE_P(Changes, RowsVersion,
     testing::Values(VersionCase {"cursor move", [](TDataSet& d) { d.Last(); }, false},
         VersionCase {"posted edit",
@@ -113,7 +130,9 @@ INSTANTIATE_TEST_SUITE_P(Changes, RowsVersion,
                 d.SetFiltered(true);
             },
             true},
-        VersionCase {"reload", [](TDataSet& d) { LoadTable(d, PeopleTable()); }, true}));
+        VersionCase {"reload", [](TDataSet& d) { LoadTable(d, PeopleTable()); }, true},
+        VersionCase {"reload of no rows", [](TDataSet& d) { d.LoadRows(d.FieldDefs(), {}); }, true},
+        VersionCase {"close", [](TDataSet& d) { d.Close(); }, true}));
 
 TEST(DataSetRowAccess, RowIdentitiesFollowTheirRowsUntilAReload)
 {
