@@ -10,8 +10,9 @@ void TRowView::Reset(int count)
     natural_.clear();
     ordered_.clear();
     // A list nobody else holds is refilled in place: a data set made for every new record resets its
-    // empty view once and would otherwise allocate a second list for it.
-    if (visible_.use_count() > 1)
+    // empty view once and would otherwise allocate a second list for it. The room of a much longer
+    // list is given back, so that a closed data set does not keep the size of its last rows.
+    if (visible_.use_count() > 1 || visible_->capacity() > 2 * static_cast<size_t>(count) + kKeptRoom)
         visible_ = std::make_shared<SlotList>();
     visible_->resize(static_cast<size_t>(count));
     std::iota(visible_->begin(), visible_->end(), Slot {0});

@@ -58,6 +58,9 @@ private:
     static void InsertBefore(std::vector<Slot>& list, int beforeSlot, Slot slot);
     static void Erase(std::vector<Slot>& list, Slot slot);
 
+    // Slots a reset keeps room for beyond twice the rows it shows.
+    static constexpr size_t kKeptRoom = 64;
+
     SlotList natural_;
     SlotList ordered_;
     std::shared_ptr<SlotList> visible_ = std::make_shared<SlotList>();

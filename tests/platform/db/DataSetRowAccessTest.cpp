@@ -156,4 +156,21 @@ TEST(DataSetRowAccess, RowIdentitiesFollowTheirRowsUntilAReload)
     EXPECT_EQ(dataSet.IndexOfRowId(firstId), -1);
 }
 
+// A closed or reloaded data set does not keep the room of the many rows it showed before, while a
+// view reset to about as many rows as it had refills its list in place.
+TEST(RowView, AResetKeepsTheRoomOfItsListOnlyWhileItFits)
+{
+    TRowView view;
+    view.Reset(100000);
+    view.Reset(0);
+    EXPECT_LT(view.VisibleList()->capacity(), 1000U);
+
+    view.Reset(500);
+    const TRowView::SlotList* refilled = view.VisibleList().get();
+    view.Reset(400);
+    EXPECT_EQ(view.VisibleList().get(), refilled);
+    EXPECT_EQ(view.VisibleCount(), 400);
+    EXPECT_EQ(view.VisibleSlot(399), 399);
+}
+
 } // namespace
