@@ -112,15 +112,21 @@ QString TStrUtils::FirstLine(const QString& text)
 
 QString TStrUtils::JoinIntegers(const QList<int>& values, const QString& delimiter)
 {
-    // Without a text per number: the key lists of generated SQL run to 100,000 numbers.
-    QString joined;
-    char digits[12];
+    // Written in place into room for the longest numbers: the key lists of generated SQL run to
+    // 100,000 numbers, and appending each one would check and convert it on its own.
+    constexpr qsizetype kMostDigits = 11; // "-2147483648"
+    if (values.isEmpty())
+        return {};
+    QString joined((values.size() - 1) * delimiter.size() + values.size() * kMostDigits, Qt::Uninitialized);
+    QChar* out = joined.data();
+    char digits[kMostDigits];
     for (qsizetype i = 0; i < values.size(); ++i) {
         if (i > 0)
-            joined += delimiter;
-        const auto end = std::to_chars(std::begin(digits), std::end(digits), values[i]).ptr;
-        joined += QLatin1StringView(digits, end - digits);
+            out = std::copy(delimiter.cbegin(), delimiter.cend(), out);
+        char* end = std::to_chars(std::begin(digits), std::end(digits), values[i]).ptr;
+        out = std::transform(digits, end, out, [](char digit) { return QChar::fromLatin1(digit); });
     }
+    joined.truncate(out - joined.constData());
     return joined;
 }
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 TEST(StrUtils, Positions)
 {
     int index = 99;
@@ -124,8 +126,20 @@ TEST(StrUtils, IntegerTexts)
         }
     }
     EXPECT_EQ(TStrUtils::SplitToIntegers("1,x,,3", ",", -1), (QList<int> {1, -1, -1, 3}));
-    EXPECT_EQ(TStrUtils::JoinIntegers({1, -2, 3}, ", "), "1, -2, 3");
-    EXPECT_EQ(TStrUtils::JoinIntegers({}, ","), "");
+    const struct {
+        QList<int> values;
+        QString delimiter;
+        QString joined;
+    } joins[] = {
+        {{1, -2, 3}, ", ", "1, -2, 3"},
+        {{}, ",", ""},
+        {{0}, ",", "0"},
+        {{INT_MIN, INT_MAX}, ",", "-2147483648,2147483647"},
+        {{7, 8}, "", "78"},
+        {{1, 2}, QStringLiteral(" \u2192 "), QStringLiteral("1 \u2192 2")},
+    };
+    for (const auto& join : joins)
+        EXPECT_EQ(TStrUtils::JoinIntegers(join.values, join.delimiter), join.joined);
 }
 
 TEST(StrUtils, LinesAndCase)
