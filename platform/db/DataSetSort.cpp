@@ -48,7 +48,7 @@ class TSortKeys
 {
 public:
     TSortKeys(const TRowStore& store, int column, const std::vector<TRowView::Slot>& rows)
-        : spans_(static_cast<size_t>(store.SlotCount()))
+        : spans_(static_cast<size_t>(store.SlotCount()), kNullSpan)
     {
         for (const TRowView::Slot slot : rows) {
             if (store.IsNull(column, static_cast<int>(slot)))
@@ -59,14 +59,26 @@ public:
         }
     }
 
-    std::string_view Of(TRowView::Slot slot) const
+    // Orders two values by their keys; 0 when the keys are equal or either value is Null, which the
+    // cells' own comparison then decides. A Null is marked in its span, so that each of the many
+    // comparisons reads no Null bits.
+    int Compare(TRowView::Slot a, TRowView::Slot b) const
     {
-        return std::string_view(keys_).substr(spans_[slot].first, spans_[slot].second);
+        const Span& spanA = spans_[a];
+        const Span& spanB = spans_[b];
+        if (spanA.first == kNull || spanB.first == kNull)
+            return 0;
+        const std::string_view keys(keys_);
+        return keys.substr(spanA.first, spanA.second).compare(keys.substr(spanB.first, spanB.second));
     }
 
 private:
+    using Span = std::pair<size_t, size_t>;
+    static constexpr size_t kNull = std::string::npos;
+    static constexpr Span kNullSpan {kNull, 0};
+
     std::string keys_;
-    std::vector<std::pair<size_t, size_t>> spans_;
+    std::vector<Span> spans_;
 };
 
 } // namespace
@@ -89,14 +101,11 @@ void TSortOrder::Sort(std::vector<TRowView::Slot>& rows, const TRowStore& store)
             textKeys[i].emplace(store, keys_[i].column, rows);
     }
     const auto compare = [&](size_t i, TRowView::Slot a, TRowView::Slot b) {
-        const int column = keys_[i].column;
-        if (textKeys[i] && !store.IsNull(column, static_cast<int>(a))
-            && !store.IsNull(column, static_cast<int>(b))) {
-            const int order = textKeys[i]->Of(a).compare(textKeys[i]->Of(b));
-            if (order != 0)
+        if (textKeys[i]) {
+            if (const int order = textKeys[i]->Compare(a, b); order != 0)
                 return order;
         }
-        return store.CompareCells(column, static_cast<int>(a), static_cast<int>(b));
+        return store.CompareCells(keys_[i].column, static_cast<int>(a), static_cast<int>(b));
     };
     std::stable_sort(rows.begin(), rows.end(), [&](TRowView::Slot a, TRowView::Slot b) {
         for (size_t i = 0; i < keys_.size(); ++i) {
