@@ -32,6 +32,9 @@ namespace
 {
 
 constexpr int kContacts = 100000;
+// An import takes seconds, in which a busy machine may slow it by half: the repetitions of both sides
+// take turns, and this many give each side's median more than one slow spell to step over.
+constexpr int kRepetitions = 7;
 const char* const kColumns[]
     = {"C_FirstName", "C_LastName", "C_Company", "C_Email", "C_BusinessPhone", "C_Birthday"};
 constexpr int kColumnCount = 6;
@@ -129,7 +132,7 @@ void BM_ImportCsv(benchmark::State& state)
 BENCHMARK(BM_ImportCsv)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
-    ->Repetitions(3)
+    ->Repetitions(kRepetitions)
     ->DisplayAggregatesOnly(true);
 
 void BM_RawInserts(benchmark::State& state)
@@ -216,7 +219,7 @@ void BM_RawInserts(benchmark::State& state)
 BENCHMARK(BM_RawInserts)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
-    ->Repetitions(3)
+    ->Repetitions(kRepetitions)
     ->DisplayAggregatesOnly(true);
 
 void PrintComparison(const TMedianReporter& results)
