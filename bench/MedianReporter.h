@@ -18,14 +18,6 @@ inline void InitializeInterleaved(int argc, char** argv)
     benchmark::Initialize(&count, arguments.data());
 }
 
-// Many short repetitions for a benchmark timed against another in the same run. With the repetitions of
-// all benchmarks taking turns, a slow spell of the machine falls on a few repetitions of each side
-// instead of on most of one side's few long ones, and the medians step over it.
-inline void AsShortRepetitions(benchmark::internal::Benchmark* run)
-{
-    run->Unit(benchmark::kMillisecond)->MinTime(0.1)->Repetitions(15)->DisplayAggregatesOnly(true);
-}
-
 // Shows the usual table and keeps the median time and counters of each repeated benchmark, so that a
 // program can print its comparisons after the table. The machine may be busy: each comparison uses the
 // medians of the repetitions.

@@ -1,7 +1,7 @@
 // The in-memory data set over 100,000 rows of 12 mixed columns, against a plain std::vector of the
 // same values: load, full scan, client sort on a text column, a filter of two conditions and Locate.
 // At the end the ratios to the vector walk and the memory per row against the raw payload are
-// printed from the medians of their repetitions with their goals: scan and filter at most 1.2x, memory at
+// printed from the medians of five repetitions with their goals: scan and filter at most 1.2x, memory at
 // most 2x.
 #include "DataSet.h"
 #include "GoalLine.h"
@@ -188,7 +188,7 @@ void BM_Load_DataSet(benchmark::State& state)
     state.counters["bytes_per_row"] = bytes / kRows;
     state.counters["memory_ratio"] = bytes / RawPayloadBytes();
 }
-BENCHMARK(BM_Load_DataSet)->Apply(AsShortRepetitions);
+BENCHMARK(BM_Load_DataSet)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
 
 void BM_Load_Vector(benchmark::State& state)
 {
@@ -203,7 +203,7 @@ void BM_Load_Vector(benchmark::State& state)
     state.counters["bytes_per_row"] = bytes / kRows;
     state.counters["memory_ratio"] = bytes / RawPayloadBytes();
 }
-BENCHMARK(BM_Load_Vector)->Apply(AsShortRepetitions);
+BENCHMARK(BM_Load_Vector)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
 
 // ---- full scan: every value of every row read through its typed accessor
 
@@ -234,7 +234,7 @@ void BM_Scan_DataSet(benchmark::State& state)
         scanTotals.dataSet = sum;
     }
 }
-BENCHMARK(BM_Scan_DataSet)->Apply(AsShortRepetitions);
+BENCHMARK(BM_Scan_DataSet)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
 
 void BM_Scan_Vector(benchmark::State& state)
 {
@@ -254,7 +254,7 @@ void BM_Scan_Vector(benchmark::State& state)
         scanTotals.vector = sum;
     }
 }
-BENCHMARK(BM_Scan_Vector)->Apply(AsShortRepetitions);
+BENCHMARK(BM_Scan_Vector)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
 
 // ---- filter of two conditions, parsed once and applied to every row
 
@@ -271,7 +271,7 @@ void BM_Filter_DataSet(benchmark::State& state)
     }
     dataSet.SetFilter(QString());
 }
-BENCHMARK(BM_Filter_DataSet)->Apply(AsShortRepetitions);
+BENCHMARK(BM_Filter_DataSet)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
 
 void BM_Filter_Vector(benchmark::State& state)
 {
@@ -286,7 +286,7 @@ void BM_Filter_Vector(benchmark::State& state)
         benchmark::DoNotOptimize(visible.size());
     }
 }
-BENCHMARK(BM_Filter_Vector)->Apply(AsShortRepetitions);
+BENCHMARK(BM_Filter_Vector)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
 
 // ---- client sort on a text column
 
@@ -300,7 +300,7 @@ void BM_Sort_DataSet(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_Sort_DataSet)->Apply(AsShortRepetitions);
+BENCHMARK(BM_Sort_DataSet)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
 
 void BM_Sort_Vector(benchmark::State& state)
 {
@@ -315,7 +315,7 @@ void BM_Sort_Vector(benchmark::State& state)
         benchmark::DoNotOptimize(order.data());
     }
 }
-BENCHMARK(BM_Sort_Vector)->Apply(AsShortRepetitions);
+BENCHMARK(BM_Sort_Vector)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
 
 // ---- Locate of a row near the end, ignoring case
 
@@ -325,7 +325,7 @@ void BM_Locate_DataSet(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(dataSet.Locate(QStringLiteral("C_Email"), kLocated, loCaseInsensitive));
 }
-BENCHMARK(BM_Locate_DataSet)->Apply(AsShortRepetitions);
+BENCHMARK(BM_Locate_DataSet)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
 
 void BM_Locate_Vector(benchmark::State& state)
 {
@@ -336,7 +336,7 @@ void BM_Locate_Vector(benchmark::State& state)
         benchmark::DoNotOptimize(it);
     }
 }
-BENCHMARK(BM_Locate_Vector)->Apply(AsShortRepetitions);
+BENCHMARK(BM_Locate_Vector)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
 
 void PrintRatios(const TMedianReporter& results)
 {
