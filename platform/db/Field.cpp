@@ -84,9 +84,7 @@ QVariant TField::Converted(const QVariant& value, TFieldType type) const
 template <class T> const T* TField::EditedHeld() const
 {
     const QVariant* edited = dataSet_.EditedValue(index_);
-    return edited && TFieldValue::TypeId(*edited) == QMetaType::fromType<T>().id()
-        ? static_cast<const T*>(edited->constData())
-        : nullptr;
+    return edited ? TFieldValue::Held<T>(*edited) : nullptr;
 }
 
 TColdResult<int> TField::ConvertedInteger() const noexcept

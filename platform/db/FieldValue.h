@@ -46,12 +46,15 @@ public:
         }
     }
 
-    // The text a value holds, read in place; nullptr when it holds no QString. A copy would count the
-    // text's references up and down again.
-    static const QString* HeldText(const QVariant& value)
+    // The value held as T, read in place; nullptr when it holds another type. Qt's to*() conversions go
+    // through the meta-type system even when the type matches, and a copy of a text would count its
+    // references up and down again.
+    template <class T> static const T* Held(const QVariant& value)
     {
-        return TypeId(value) == QMetaType::QString ? static_cast<const QString*>(value.constData()) : nullptr;
+        return TypeId(value) == QMetaType::fromType<T>().id() ? static_cast<const T*>(value.constData())
+                                                              : nullptr;
     }
+    static const QString* HeldText(const QVariant& value) { return Held<QString>(value); }
 
     // The text of a canonical value of the type; Null gives the empty text.
     static QString ToText(const QVariant& value, TFieldType type);

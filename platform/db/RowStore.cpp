@@ -13,37 +13,12 @@ template <typename T> int ThreeWay(const T& a, const T& b)
     return a < b ? -1 : (b < a ? 1 : 0);
 }
 
-// A value as its column stores it, read in place when it holds that type already (a field's value
-// always does): Qt's to*() conversions go through the meta-type system even then.
-template <typename T> const T* HeldAs(const QVariant& value)
+// A value as its column stores it: read in place when it holds that type already, as a field's value
+// always does, else converted.
+template <typename T> T StoredAs(const QVariant& value)
 {
-    return TFieldValue::TypeId(value) == QMetaType::fromType<T>().id()
-        ? static_cast<const T*>(value.constData())
-        : nullptr;
-}
-
-qint32 IntegerOf(const QVariant& value)
-{
-    const int* held = HeldAs<int>(value);
-    return held ? *held : value.toInt();
-}
-
-double RealOf(const QVariant& value)
-{
-    const double* held = HeldAs<double>(value);
-    return held ? *held : value.toDouble();
-}
-
-bool BooleanOf(const QVariant& value)
-{
-    const bool* held = HeldAs<bool>(value);
-    return held ? *held : value.toBool();
-}
-
-QString TextOf(const QVariant& value)
-{
-    const QString* held = TFieldValue::HeldText(value);
-    return held ? *held : value.toString();
+    const T* held = TFieldValue::Held<T>(value);
+    return held ? *held : qvariant_cast<T>(value);
 }
 
 } // namespace
@@ -204,16 +179,16 @@ void TRowStore::AddValue(int column, const QVariant& value)
     }
     switch (Col(column).storage) {
     case Storage::Integer:
-        AppendedValues(column, &Column::integers).push_back(IntegerOf(value));
+        AppendedValues(column, &Column::integers).push_back(StoredAs<qint32>(value));
         break;
     case Storage::Real:
-        AppendedValues(column, &Column::reals).push_back(RealOf(value));
+        AppendedValues(column, &Column::reals).push_back(StoredAs<double>(value));
         break;
     case Storage::Boolean:
-        AppendedValues(column, &Column::booleans).push_back(BooleanOf(value) ? 1 : 0);
+        AppendedValues(column, &Column::booleans).push_back(StoredAs<bool>(value) ? 1 : 0);
         break;
     case Storage::Text:
-        AppendedValues(column, &Column::texts).push_back(TextOf(value));
+        AppendedValues(column, &Column::texts).push_back(StoredAs<QString>(value));
         break;
     case Storage::Blob:
         AppendedValues(column, &Column::blobs).push_back(value.toByteArray());
@@ -371,13 +346,13 @@ void TRowStore::SetValue(int column, int slot, const QVariant& value)
     Column& col = Col(column);
     switch (col.storage) {
     case Storage::Integer:
-        SetInteger(column, slot, IntegerOf(value));
+        SetInteger(column, slot, StoredAs<qint32>(value));
         break;
     case Storage::Real:
-        SetFloat(column, slot, RealOf(value));
+        SetFloat(column, slot, StoredAs<double>(value));
         break;
     case Storage::Boolean:
-        SetBoolean(column, slot, BooleanOf(value));
+        SetBoolean(column, slot, StoredAs<bool>(value));
         break;
     case Storage::Text:
         if (const QString* text = TFieldValue::HeldText(value))
