@@ -71,6 +71,8 @@ TRowStore::Column::~Column()
 
 void* TRowStoreArena::do_allocate(std::size_t bytes, std::size_t alignment)
 {
+    if (Staggered(bytes, alignment))
+        return AllocateStaggered(bytes);
     if (!block_ && bytes <= blockBytes_)
         block_ = std::make_unique_for_overwrite<std::byte[]>(blockBytes_);
     if (block_) {
@@ -84,13 +86,41 @@ void* TRowStoreArena::do_allocate(std::size_t bytes, std::size_t alignment)
     return ::operator new(bytes, std::align_val_t(alignment));
 }
 
-void TRowStoreArena::do_deallocate(void* pointer, std::size_t /*bytes*/, std::size_t alignment)
+void TRowStoreArena::do_deallocate(void* pointer, std::size_t bytes, std::size_t alignment)
 {
+    if (Staggered(bytes, alignment)) {
+        DeallocateStaggered(pointer);
+        return;
+    }
     const auto* address = static_cast<const std::byte*>(pointer);
     if (block_ && address >= block_.get() && address < block_.get() + blockBytes_)
         return; // the block goes as a whole
     // Unsized: clang declares the sized form only with -fsized-deallocation.
     ::operator delete(pointer, std::align_val_t(alignment));
+}
+
+void* TRowStoreArena::AllocateStaggered(std::size_t bytes)
+{
+    // The lines taken in turn go round the page in steps of 11, prime to its 64 lines: every line
+    // comes before any comes again, and arrays made one after another start far apart.
+    constexpr std::size_t kLinesPerPage = kPage / kCacheLine;
+    constexpr std::size_t kStepLines = 11;
+    const std::size_t line = nextStaggerLine_;
+    nextStaggerLine_ = (nextStaggerLine_ + kStepLines) % kLinesPerPage;
+
+    // A page more than the array, so that it can start at its line with room for the allocation's
+    // address before it.
+    auto* allocation = static_cast<std::byte*>(::operator new(kPage + bytes, std::align_val_t(kCacheLine)));
+    const std::size_t ahead = (line * kCacheLine - reinterpret_cast<std::uintptr_t>(allocation)) % kPage;
+    std::byte* array = allocation + (ahead == 0 ? kPage : ahead);
+    std::construct_at(reinterpret_cast<std::byte**>(array) - 1, allocation);
+    return array;
+}
+
+void TRowStoreArena::DeallocateStaggered(void* pointer)
+{
+    std::byte* allocation = *(static_cast<std::byte**>(pointer) - 1);
+    ::operator delete(allocation, std::align_val_t(kCacheLine));
 }
 
 TRowStore::TRowStore(const TFieldDefs& defs)

@@ -17,6 +17,10 @@
 // first is asked for and freed with the store, the others on the heap. A data set made for every new
 // record holds one row in many columns, whose arrays would each cost an allocation of their own; a store
 // of many rows outgrows the block at once. Single-threaded, like the store.
+//
+// The heap hands out large arrays at the same place in their pages, so the columns of one type, read
+// row by row at the same stride, would fall on the same cache sets on every row and evict each other;
+// each large array therefore starts at another cache line of its page.
 class TRowStoreArena final : public std::pmr::memory_resource
 {
 public:
@@ -25,17 +29,31 @@ public:
     {
     }
 
+    // Arrays of at least this size are staggered.
+    static constexpr std::size_t kStaggeredBytes = 64 * 1024;
+
 private:
+    static constexpr std::size_t kCacheLine = 64;
+    static constexpr std::size_t kPage = 4096;
+
     void* do_allocate(std::size_t bytes, std::size_t alignment) override;
     void do_deallocate(void* pointer, std::size_t bytes, std::size_t alignment) override;
     bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override
     {
         return this == &other;
     }
+    static bool Staggered(std::size_t bytes, std::size_t alignment)
+    {
+        return bytes >= kStaggeredBytes && alignment <= kCacheLine;
+    }
+    void* AllocateStaggered(std::size_t bytes);
+    static void DeallocateStaggered(void* pointer);
 
     std::size_t blockBytes_;
     std::unique_ptr<std::byte[]> block_;
     std::size_t used_ = 0;
+    // The cache line of its page at which the next large array starts.
+    std::size_t nextStaggerLine_ = 0;
 };
 
 // The rows of a data set, stored by column: each column keeps its values in one typed vector and

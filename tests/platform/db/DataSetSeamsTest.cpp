@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 
 namespace
 {
@@ -339,4 +340,44 @@ TEST(DataSetSeams, AnInsertIsWrittenBackWithNoOldValueInAnyColumn)
             EXPECT_EQ(dataSet.changes[0].Changed(column), column == width - 1) << width << " " << column;
         }
     }
+}
+
+TEST(DataSetSeams, LargeColumnsOfOneTypeStartAtDifferentPlacesInAPageAndKeepTheirValues)
+{
+    // Enough rows that the arrays grow through several moves past the staggered size.
+    constexpr int kRows = 50000;
+    TFieldDefs defs;
+    for (int c = 0; c < 4; ++c)
+        defs.Add(QStringLiteral("C_Number%1").arg(c), ftInteger);
+    for (int c = 0; c < 2; ++c)
+        defs.Add(QStringLiteral("C_Text%1").arg(c), ftString, 20);
+    TDataSet dataSet;
+    const TRowStore* store = nullptr;
+    dataSet.LoadRows(defs, [&store](TRowStore& rows) {
+        store = &rows;
+        for (int row = 0; row < kRows; ++row) {
+            for (int c = 0; c < 4; ++c)
+                rows.AddInteger(c, row * 4 + c);
+            for (int c = 0; c < 2; ++c)
+                rows.AddText(4 + c, QString::number(row * 2 + c));
+            rows.EndRow();
+        }
+    });
+    ASSERT_GE(kRows * sizeof(qint32), TRowStoreArena::kStaggeredBytes);
+
+    const auto pageOffset = [](const void* array) { return reinterpret_cast<quintptr>(array) % 4096; };
+    std::set<quintptr> integerOffsets;
+    for (int c = 0; c < 4; ++c)
+        integerOffsets.insert(pageOffset(store->ColumnAt(c).integers.data()));
+    EXPECT_EQ(integerOffsets.size(), 4U);
+    EXPECT_NE(pageOffset(store->ColumnAt(4).texts.data()), pageOffset(store->ColumnAt(5).texts.data()));
+
+    int row = 0;
+    for (dataSet.First(); !dataSet.Eof(); dataSet.Next(), ++row) {
+        for (int c = 0; c < 4; ++c)
+            ASSERT_EQ(dataSet.Fields()[c]->AsInteger(), row * 4 + c) << row;
+        for (int c = 0; c < 2; ++c)
+            ASSERT_EQ(dataSet.Fields()[4 + c]->AsString(), QString::number(row * 2 + c)) << row;
+    }
+    EXPECT_EQ(row, kRows);
 }
