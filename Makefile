@@ -46,8 +46,9 @@ test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 	@scripts/check-includes $(INCLUDES_DIR) --jobs $(JOBS) --change
 
+# Every benchmark program; the build keeps each one's generated sources in a folder of a like name.
 bench: build
-	@set -e; for b in $(BUILD_DIR)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+	@set -e; for b in $(BUILD_DIR)/bench/bench_*; do if [ -f "$$b" ] && [ -x "$$b" ]; then "$$b"; fi; done
 
 # The whole tree under AddressSanitizer and UBSan, and every test program run on it. It keeps the unity
 # files: check-includes is what compiles each file on its own.
