@@ -123,7 +123,7 @@ const QString* TField::EditedText() const noexcept
     const QVariant* edited = dataSet_.EditedValue(index_);
     if (!edited || !IsTextType(DataType()))
         return nullptr;
-    if (const QString* text = TFieldValue::HeldText(*edited))
+    if (const QString* text = TFieldValue::Held<QString>(*edited))
         return text;
     return TFieldValue::IsValid(*edited) ? nullptr : &unset;
 }

@@ -54,7 +54,6 @@ public:
         return TypeId(value) == QMetaType::fromType<T>().id() ? static_cast<const T*>(value.constData())
                                                               : nullptr;
     }
-    static const QString* HeldText(const QVariant& value) { return Held<QString>(value); }
 
     // The text of a canonical value of the type; Null gives the empty text.
     static QString ToText(const QVariant& value, TFieldType type);

@@ -385,7 +385,7 @@ void TRowStore::SetValue(int column, int slot, const QVariant& value)
         SetBoolean(column, slot, StoredAs<bool>(value));
         break;
     case Storage::Text:
-        if (const QString* text = TFieldValue::HeldText(value))
+        if (const QString* text = TFieldValue::Held<QString>(value))
             SetText(column, slot, *text);
         else
             SetText(column, slot, value.toString());

@@ -149,7 +149,7 @@ void TSqliteStatement::Bind(int index, const QVariant& value)
         BindBlob(index, value.toByteArray());
         break;
     case QMetaType::QString:
-        BindText(index, *TFieldValue::HeldText(value));
+        BindText(index, *TFieldValue::Held<QString>(value));
         break;
     default:
         throw EAssertionFailed("value of a bindable type", __FILE__, __LINE__);
