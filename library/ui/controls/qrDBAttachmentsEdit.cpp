@@ -2,6 +2,7 @@
 
 #include "DataSource.h"
 #include "Field.h"
+#include "dialogs/qrDialogs.h"
 
 #include <QFileInfo>
 #include <QMenu>
@@ -27,6 +28,7 @@ QAction* MakeItem(QMenu* menu, const char* name)
 TqrDBAttachmentsEdit::TqrDBAttachmentsEdit(QWidget* parent)
     : QListWidget(parent)
     , link_(new TqrFieldDataLink(this, [this] { ShowField(); }))
+    , chooser_(&TDialogFactory::ChooseFileToAttach)
     , menu_(new QMenu(this))
 {
     link_->SetDataField(QStringLiteral("C_Attachments"));
@@ -128,14 +130,14 @@ bool TqrDBAttachmentsEdit::CanModifyData() const
 
 void TqrDBAttachmentsEdit::ExecuteAdd()
 {
-    const QString file = CanAdd() && chooser_ ? chooser_(this) : QString();
+    const QString file = CanAdd() ? chooser_(this) : QString();
     if (!file.isEmpty())
         AddFile(file);
 }
 
 void TqrDBAttachmentsEdit::ExecuteAddLink()
 {
-    const QString file = CanAdd() && chooser_ ? chooser_(this) : QString();
+    const QString file = CanAdd() ? chooser_(this) : QString();
     if (!file.isEmpty())
         AddLink(file);
 }

@@ -30,7 +30,7 @@ public:
     void SetAutoHide(bool value);
     TAttachmentViewStyle ViewStyle() const { return viewStyle_; }
     void SetViewStyle(TAttachmentViewStyle style);
-    // How Add and Add Link ask for a file; without one they do nothing.
+    // How Add and Add Link ask for a file; the all-files open dialog owned by the control unless replaced.
     void SetFileChooser(TAttachmentFileChooser chooser) { chooser_ = std::move(chooser); }
     QMenu* ContextMenu() const { return menu_; }
 

@@ -167,6 +167,12 @@ TDialogFactory::TDialog TDialogFactory::CreateOpenAllFilesDialog(QWidget* owner,
     return CreateOpenDialog(owner, initialDir, TqrRSStore::GetInstance()->GetOpenAllFilesDialogFilter());
 }
 
+QString TDialogFactory::ChooseFileToAttach(QWidget* owner)
+{
+    const TDialog dialog = CreateOpenAllFilesDialog(owner, QString());
+    return dialog->exec() == QDialog::Accepted ? dialog->selectedFiles().value(0) : QString();
+}
+
 TDialogFactory::TDialog TDialogFactory::CreateOpenCSVFileDialog(QWidget* owner, const QString& initialDir)
 {
     return CreateOpenDialog(

@@ -70,6 +70,9 @@ public:
     static TDialog CreateSaveHtmlFileDialog(QWidget* owner, const QString& initialDir);
     static TDialog CreateSaveRichTextFileDialog(QWidget* owner, const QString& initialDir);
     static TDialog CreateSaveTextFileDialog(QWidget* owner, const QString& initialDir);
+    // The file picked in the all-files open dialog (no initial folder), as a file to attach; empty when
+    // cancelled.
+    static QString ChooseFileToAttach(QWidget* owner);
 
     // filter: "Name (*.a;*.b)|*.a;*.b|..." pairs; initialDir is used without a trailing separator and
     // only when not empty. Open dialogs want an existing file; save dialogs ask before overwriting.

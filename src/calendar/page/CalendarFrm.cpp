@@ -86,12 +86,6 @@ int MinuteOfDay(TDateTime time)
     return static_cast<int>(qRound64(TDateUtils::TimeOf(time) * MinutesPerDay));
 }
 
-QString ChooseAttachmentFile(QWidget* owner)
-{
-    const auto dialog = TDialogFactory::CreateOpenAllFilesDialog(owner, QString());
-    return dialog->exec() == QDialog::Accepted ? dialog->selectedFiles().value(0) : QString();
-}
-
 TDateTime Today()
 {
     return TDateUtils::FromQDate(Clock::Current().Today());
@@ -181,11 +175,12 @@ void TCalendarForm::CreateActions()
     actEventDelete = make("actEventDelete", "&Delete", &TCalendarForm::DeleteSelectedEvents);
     actEventAttachFile = make("actEventAttachFile", "Add &Attachment...", [this] {
         ChangeMenuEvent(*actEventAttachFile,
-            [](TInfoObject& record) { return record.AddAttachment(&ChooseAttachmentFile); });
+            [](TInfoObject& record) { return record.AddAttachment(&TDialogFactory::ChooseFileToAttach); });
     });
     actEventAddLinkToFile = make("actEventAddLinkToFile", "Add &File Link...", [this] {
-        ChangeMenuEvent(*actEventAddLinkToFile,
-            [](TInfoObject& record) { return record.AddAttachmentLink(&ChooseAttachmentFile); });
+        ChangeMenuEvent(*actEventAddLinkToFile, [](TInfoObject& record) {
+            return record.AddAttachmentLink(&TDialogFactory::ChooseFileToAttach);
+        });
     });
     actEventContacts = make("actEventContacts", "&Related Contacts...", [this] {
         ChangeMenuEvent(*actEventContacts,

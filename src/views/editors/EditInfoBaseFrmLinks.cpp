@@ -12,28 +12,20 @@
 #include <QAction>
 #include <QBoxLayout>
 
-namespace
-{
-
-QString ChooseFileToAttach(QWidget* owner)
-{
-    const auto dialog = TDialogFactory::CreateOpenAllFilesDialog(owner, QString());
-    return dialog->exec() == QDialog::Accepted ? dialog->selectedFiles().value(0) : QString();
-}
-
-} // namespace
-
 void TEditInfoBaseForm::AttachFile()
 {
     if (record_)
-        RunCommand([this] { record_->AddAttachment([this](QWidget*) { return ChooseFileToAttach(this); }); });
+        RunCommand([this] {
+            record_->AddAttachment([this](QWidget*) { return TDialogFactory::ChooseFileToAttach(this); });
+        });
 }
 
 void TEditInfoBaseForm::AddLinkToFile()
 {
     if (record_)
-        RunCommand(
-            [this] { record_->AddAttachmentLink([this](QWidget*) { return ChooseFileToAttach(this); }); });
+        RunCommand([this] {
+            record_->AddAttachmentLink([this](QWidget*) { return TDialogFactory::ChooseFileToAttach(this); });
+        });
 }
 
 void TEditInfoBaseForm::EditContacts()

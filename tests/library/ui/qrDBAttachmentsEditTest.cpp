@@ -10,9 +10,12 @@
 #include "TestSupport.h"
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QMenu>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -146,6 +149,30 @@ TEST_F(AttachmentsEditTest, DoubleClickOpensTheAttachmentThroughTheShell)
     QTest::mouseDClick(edit->viewport(), Qt::LeftButton, {}, cell.center());
     ASSERT_EQ(shell.openedUrls.size(), 1u);
     EXPECT_EQ(shell.openedUrls[0].toLocalFile(), options.Folder + QStringLiteral("photo.jpg"));
+}
+
+TEST_F(AttachmentsEditTest, TheMenusAddCommandsAskInTheAllFilesDialogOfTheControlsWindow)
+{
+    const QString picked = Source(QStringLiteral("report.txt"));
+    const QString linked = Source(QStringLiteral("linked.txt"));
+    for (const char* item : {"itmAdd", "itmAddLink"}) {
+        SCOPED_TRACE(item);
+        QWidget* owner = nullptr;
+        QStringList filters;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            owner = dialog->parentWidget();
+            filters = dialog->nameFilters();
+            dialog->selectFile(QString::fromLatin1(item) == "itmAdd" ? picked : linked);
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        edit->ContextMenu()->findChild<QAction*>(QLatin1String(item))->trigger();
+        EXPECT_EQ(owner, &form);
+        EXPECT_EQ(filters, QStringList({"All Files (*)"}));
+    }
+    EXPECT_EQ(Stored(), QStringLiteral("report.txt\r\n") + linked);
+    EXPECT_EQ(edit->currentRow(), 1);
 }
 
 TEST_F(AttachmentsEditTest, AHostileStoredEntryIsShownButNeverOpened)
