@@ -1,11 +1,36 @@
 #include "richtext/qrDBRichViewEdit.h"
 
 #include "DataSource.h"
+#include "controls/qrDBAttachmentsEdit.h"
 #include "richtext/qrDBRichViewEditFram.h"
 #include "richtext/qrDBRichViewEditor.h"
 
 #include <QApplication>
 #include <QVBoxLayout>
+
+namespace
+{
+
+// The record's attachments control as the frame's attachment list; the frame owns it as its child.
+class TFrameAttachmentsEdit final : public TqrDBAttachmentsEdit, public IqrRichEditAttachments
+{
+public:
+    using TqrDBAttachmentsEdit::TqrDBAttachmentsEdit;
+
+    QWidget* Widget() override { return this; }
+    void SetDataSource(TDataSource* dataSource) override { TqrDBAttachmentsEdit::SetDataSource(dataSource); }
+    QString DataField() const override { return TqrDBAttachmentsEdit::DataField(); }
+    void SetDataField(const QString& fieldName) override { TqrDBAttachmentsEdit::SetDataField(fieldName); }
+    void SetAutoHide(bool value) override { TqrDBAttachmentsEdit::SetAutoHide(value); }
+    void SetFileChooser(TAttachmentFileChooser chooser) override
+    {
+        TqrDBAttachmentsEdit::SetFileChooser(std::move(chooser));
+    }
+    void AddFile() override { ExecuteAdd(); }
+    void AddLinkToFile() override { ExecuteAddLink(); }
+};
+
+} // namespace
 
 TqrDBRichViewEdit::TqrDBRichViewEdit(QWidget* parent)
     : QWidget(parent)
@@ -14,6 +39,7 @@ TqrDBRichViewEdit::TqrDBRichViewEdit(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(frame_);
+    frame_->SetAttachments(new TFrameAttachmentsEdit(frame_));
     setFocusPolicy(Qt::StrongFocus);
     setFocusProxy(frame_->Editor());
 }

@@ -563,6 +563,9 @@ void TqrDBRichViewEditFrame::SetAttachments(IqrRichEditAttachments* attachments)
         list->setObjectName(QStringLiteral("aeAttachments"));
         list->setFixedWidth(100);
         body_->addWidget(list);
+        attachments_->SetFileChooser([this](QWidget*) {
+            return prompts_->OpenFileName(this, TqrRSStore::GetInstance()->GetOpenAllFilesDialogFilter());
+        });
     }
     SetAllowEditAttachment(allowEditAttachment_);
     UpdateCommands();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "qrAttachments.h"
 #include "qrMultiLang.h"
 #include "richtext/qrRichEditSearch.h"
 #include "richtext/qrRichTextStyles.h"
@@ -25,8 +26,8 @@ class TqrDBRichViewEditor;
 class TqrFindReplaceForm;
 class TqrGridSizePicker;
 
-// The record's attachment list docked beside the editor, with its add commands. The attachments control
-// provides it; without one the frame's attachment commands stay disabled.
+// The record's attachment list docked beside the editor, with its add commands. The rich-text control
+// installs it; without one the frame's attachment commands stay disabled.
 class IqrRichEditAttachments
 {
 public:
@@ -37,6 +38,8 @@ public:
     virtual void SetDataField(const QString& fieldName) = 0;
     // Hidden while the record has no attachments.
     virtual void SetAutoHide(bool value) = 0;
+    // How the add commands ask for a file: the frame asks through its prompts.
+    virtual void SetFileChooser(TAttachmentFileChooser chooser) = 0;
     virtual void AddFile() = 0;
     virtual void AddLinkToFile() = 0;
 };

@@ -186,6 +186,8 @@ void TEditEventForm::BuildGeneralPage()
         = Parts::NewControl<TEditInfoAssociatedInfosFrame>(tsGeneral, "fraContactsCategories");
     page->addWidget(fraContactsCategories);
     edtComment1 = Parts::NewControl<TqrDBRichViewEdit>(tsGeneral, "edtComment1");
+    // The attachments have a page of their own.
+    edtComment1->SetAllowEditAttachment(false);
     edtComment1->SetDataSource(dsEventItem);
     edtComment1->SetDataField(QStringLiteral("C_Comment"));
     page->addWidget(Parts::NewLabel(tsGeneral, "lblComment1", "Comment&:", edtComment1));

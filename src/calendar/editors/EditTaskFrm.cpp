@@ -148,6 +148,8 @@ void TEditTaskForm::BuildGeneralPage()
         = Parts::NewControl<TEditInfoAssociatedInfosFrame>(tsGeneral, "fraContactsCategories");
     page->addWidget(fraContactsCategories);
     edtComment1 = Parts::NewControl<TqrDBRichViewEdit>(tsGeneral, "edtComment1");
+    // The attachments have a page of their own.
+    edtComment1->SetAllowEditAttachment(false);
     edtComment1->SetDataSource(dsInfo);
     edtComment1->SetDataField(QStringLiteral("C_Comment"));
     page->addWidget(Parts::NewLabel(tsGeneral, "lblComment1", "Co&mment:", edtComment1));

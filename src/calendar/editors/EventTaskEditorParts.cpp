@@ -140,6 +140,7 @@ TEventTaskEditorParts::TPages TEventTaskEditorParts::BuildPages(QWidget& attachm
 
     pages.Comment = NewControl<TqrDBRichViewEdit>(&comment, "edtComment2");
     pages.Comment->SetAdvancedEdit(true);
+    pages.Comment->SetAllowEditAttachment(false);
     pages.Comment->SetDataSource(commentSource);
     pages.Comment->SetDataField(QStringLiteral("C_Comment"));
     (new QVBoxLayout(&comment))->addWidget(pages.Comment);

@@ -57,6 +57,7 @@ std::unique_ptr<TDataSet> NotesDataSet(const QList<QByteArray>& contents)
     dataSet->FieldDefs().Add(QStringLiteral("C_Content"), ftBlob);
     dataSet->FieldDefs().Add(QStringLiteral("C_ContentPlainText"), ftMemo);
     dataSet->FieldDefs().Add(QStringLiteral("C_ContentBrief"), ftString, 20);
+    dataSet->FieldDefs().Add(QStringLiteral("C_Attachments"), ftMemo);
     dataSet->CreateDataSet();
     for (const QByteArray& content : contents) {
         dataSet->Append();

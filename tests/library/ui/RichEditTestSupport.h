@@ -66,8 +66,8 @@ protected:
     TqrDBRichViewEditor* editor_ = nullptr;
 };
 
-// An open in-memory data set of notes: C_Content (rich, blob), C_ContentPlainText (memo) and
-// C_ContentBrief (text of 20), with the given rows of rich content.
+// An open in-memory data set of notes: C_Content (rich, blob), C_ContentPlainText (memo),
+// C_ContentBrief (text of 20) and C_Attachments (memo), with the given rows of rich content.
 std::unique_ptr<TDataSet> NotesDataSet(const QList<QByteArray>& contents = {});
 
 // A blue picture of the size as PNG bytes.

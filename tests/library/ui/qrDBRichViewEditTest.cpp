@@ -7,6 +7,7 @@
 #include "RichTextImages.h"
 #include "Screenshot.h"
 #include "TestSupport.h"
+#include "controls/qrDBAttachmentsEdit.h"
 #include "richtext/qrDBRichViewEditFram.h"
 #include "richtext/qrDBRichViewEditor.h"
 #include "richtext/qrGridSizePicker.h"
@@ -32,7 +33,9 @@
 
 using morvallin::test::NotesDataSet;
 using morvallin::test::StoredText;
+using morvallin::test::TempDir;
 using morvallin::test::TScriptedPrompts;
+using morvallin::test::writeFileBytes;
 
 namespace
 {
@@ -258,8 +261,80 @@ TEST_F(RichViewEdit, SettingsShowAndHideTheToolbarsAndAttachmentCommands)
     control_.SetAllowEditAttachment(false);
     EXPECT_FALSE(control_.AllowEditAttachment());
     EXPECT_FALSE(Command("actInsLinkToFile")->isVisible());
-    EXPECT_EQ(control_.AttachmentsDataField(), "") << "no attachment list";
-    EXPECT_FALSE(Command("actInsAttachment")->isEnabled());
+    EXPECT_EQ(control_.AttachmentsDataField(), "C_Attachments") << "the record's attachment list";
+}
+
+TEST_F(RichViewEdit, TheRecordsAttachmentsShowAtTheRightEdgeAndTheInsertCommandsAddThem)
+{
+    TempDir files;
+    const QString report = files.file("report.txt");
+    const QString linked = files.file("linked.pdf");
+    writeFileBytes(report, "report");
+    writeFileBytes(linked, "linked");
+    auto notes = NotesDataSet({StoredText("note")});
+    TDataSource source;
+    BindContent(source, *notes);
+    auto* list = frame_->findChild<TqrDBAttachmentsEdit*>("aeAttachments");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(control_.AttachmentsDataField(), "C_Attachments");
+    EXPECT_FALSE(list->isVisible()) << "no attachments yet";
+    auto attachments = [&notes] { return notes->FieldByName("C_Attachments")->AsString(); };
+
+    prompts_.NextFile = QString();
+    Run("actInsAttachment");
+    EXPECT_EQ(attachments(), "") << "cancelled";
+    prompts_.NextFile = report;
+    Run("actInsAttachment");
+    EXPECT_EQ(prompts_.Filters.value(0), "All Files (*.*)|*.*");
+    // Without an open data file nothing is copied: the file is stored by its full path.
+    EXPECT_EQ(attachments(), report);
+    EXPECT_EQ(notes->State(), dsEdit);
+    ASSERT_TRUE(list->isVisible());
+    EXPECT_EQ(list->width(), 100);
+    EXPECT_EQ(list->geometry().right(), frame_->width() - 1);
+    EXPECT_GT(list->geometry().left(), editor_->geometry().right());
+
+    prompts_.NextFile = linked;
+    list->ContextMenu()->findChild<QAction*>("itmAddLink")->trigger();
+    EXPECT_EQ(attachments(), report + "\r\n" + linked) << "the list's own menu asks through the frame too";
+    EXPECT_EQ(list->currentRow(), 1);
+    EXPECT_EQ(prompts_.Filters.size(), 3);
+
+    for (int left : {1, 0}) {
+        list->ContextMenu()->findChild<QAction*>("itmDelete")->trigger();
+        EXPECT_EQ(list->count(), left);
+    }
+    EXPECT_FALSE(list->isVisible()) << "hidden again once empty";
+    EXPECT_EQ(attachments(), "");
+}
+
+TEST_F(RichViewEdit, WithoutAttachmentEditingTheListStaysHiddenWhateverTheRecordHolds)
+{
+    auto notes = NotesDataSet({StoredText("with"), StoredText("without")});
+    notes->Edit();
+    notes->FieldByName("C_Attachments")->SetAsString("/tmp/a.txt");
+    notes->Post();
+    notes->First();
+    TDataSource source;
+    BindContent(source, *notes);
+    auto* list = frame_->findChild<TqrDBAttachmentsEdit*>("aeAttachments");
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->isVisible());
+    notes->Next();
+    EXPECT_FALSE(list->isVisible()) << "a record without attachments";
+
+    control_.SetAllowEditAttachment(false);
+    for (const char* command : {"actInsAttachment", "actInsLinkToFile"})
+        EXPECT_FALSE(Command(command)->isVisible()) << command;
+    notes->First();
+    EXPECT_FALSE(list->isVisible());
+    notes->Edit();
+    notes->FieldByName("C_Attachments")->SetAsString("/tmp/a.txt\r\n/tmp/b.txt");
+    EXPECT_EQ(list->count(), 2);
+    EXPECT_FALSE(list->isVisible()) << "added elsewhere";
+
+    control_.SetAllowEditAttachment(true);
+    EXPECT_TRUE(list->isVisible());
 }
 
 TEST_F(RichViewEdit, DateAndTimeComeFromTheClock)
