@@ -1,5 +1,6 @@
 #include "AppInfo.h"
 #include "AppParamInfo.h"
+#include "DisplayLoss.h"
 #include "ProcessMemory.h"
 #include "datafile/KoDBFileMgrDialogs.h"
 #include "forms/qrGuardedApplication.h"
@@ -21,6 +22,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <utility>
 
 namespace
 {
@@ -45,6 +47,26 @@ bool AnswerInformationOptions(int argc, char** argv)
             + TqrVersionInfo().GetVersionText() + QLatin1Char('\n');
     std::fputs(text.toLocal8Bit().constData(), stdout);
     return true;
+}
+
+// The main window until its event loop ends. Qt ends the process from inside the loop when it loses the
+// display (the X server ended); the program's work then ends first as at every end: the data file
+// closed, the settings kept, the modules stopped.
+TMainForm* runningWindow = nullptr;
+
+void StopModules()
+{
+    StopReminderModule();
+    StopProgramModules();
+}
+
+void EndWorkOfRunningWindow()
+{
+    if (TMainForm* window = std::exchange(runningWindow, nullptr)) {
+        window->Shutdown();
+        TUIUtils::SetMainForm(nullptr);
+        StopModules();
+    }
 }
 
 } // namespace
@@ -89,6 +111,8 @@ int main(int argc, char** argv)
     {
         TMainForm window(showAtStart, std::make_unique<TKoDBFileMgrDialogs>());
         mainWindow = &window;
+        runningWindow = &window;
+        TDisplayLoss::Watch(EndWorkOfRunningWindow);
         TUIUtils::SetMainForm(&window);
         CreateReminderWindow(&window);
         if (screenshot.IsRequested()) {
@@ -103,12 +127,12 @@ int main(int argc, char** argv)
             window.HiddenStart();
         }
         const int loopCode = app.exec();
+        runningWindow = nullptr;
         if (!screenshot.IsRequested())
             exitCode = loopCode;
         window.Shutdown();
         TUIUtils::SetMainForm(nullptr);
     }
-    StopReminderModule();
-    StopProgramModules();
+    StopModules();
     return exitCode;
 }
