@@ -13,8 +13,10 @@ QtMessageHandler nextMessageHandler = nullptr;
 
 bool IsDisplayLost()
 {
+    // Other platforms (offscreen among them) may answer without a connection.
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 != nullptr && xcb_connection_has_error(x11->connection()) != 0;
+    xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
+    return connection != nullptr && xcb_connection_has_error(connection) != 0;
 }
 
 // The message itself goes on as before; the loss is told first, as the exit follows at once.
