@@ -76,10 +76,11 @@ int main(int argc, char** argv)
     TProcessMemory::KeepFreedMemoryForReuse();
     if (AnswerInformationOptions(argc, argv))
         return 0;
+    TAppParamInfo::SetAsideFileArguments(argc, argv);
     TqrGuardedApplication app(argc, argv);
     QApplication::setApplicationName(programName);
     // Read after the windowing system has taken its own options out.
-    const TCommandLine commandLine = TCommandLine::Parse(QApplication::arguments().mid(1));
+    const TCommandLine commandLine = TCommandLine::Parse(TAppParamInfo::ProgramArguments());
     if (!commandLine.Error.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(commandLine.Error));
         return 2;
