@@ -1,5 +1,6 @@
 #include "AppInfo.h"
 #include "AppParamInfo.h"
+#include "DisplayLoss.h"
 #include "ProcessMemory.h"
 #include "datafile/KoDBFileMgrDialogs.h"
 #include "forms/qrGuardedApplication.h"
@@ -21,6 +22,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <utility>
 
 namespace
 {
@@ -47,6 +49,26 @@ bool AnswerInformationOptions(int argc, char** argv)
     return true;
 }
 
+// The main window until its event loop ends. Qt ends the process from inside the loop when it loses the
+// display (the X server ended); the program's work then ends first as at every end: the data file
+// closed, the settings kept, the modules stopped.
+TMainForm* runningWindow = nullptr;
+
+void StopModules()
+{
+    StopReminderModule();
+    StopProgramModules();
+}
+
+void EndWorkOfRunningWindow()
+{
+    if (TMainForm* window = std::exchange(runningWindow, nullptr)) {
+        window->Shutdown();
+        TUIUtils::SetMainForm(nullptr);
+        StopModules();
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -54,10 +76,11 @@ int main(int argc, char** argv)
     TProcessMemory::KeepFreedMemoryForReuse();
     if (AnswerInformationOptions(argc, argv))
         return 0;
+    TAppParamInfo::SetAsideFileArguments(argc, argv);
     TqrGuardedApplication app(argc, argv);
     QApplication::setApplicationName(programName);
     // Read after the windowing system has taken its own options out.
-    const TCommandLine commandLine = TCommandLine::Parse(QApplication::arguments().mid(1));
+    const TCommandLine commandLine = TCommandLine::Parse(TAppParamInfo::ProgramArguments());
     if (!commandLine.Error.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(commandLine.Error));
         return 2;
@@ -89,6 +112,8 @@ int main(int argc, char** argv)
     {
         TMainForm window(showAtStart, std::make_unique<TKoDBFileMgrDialogs>());
         mainWindow = &window;
+        runningWindow = &window;
+        TDisplayLoss::Watch(EndWorkOfRunningWindow);
         TUIUtils::SetMainForm(&window);
         CreateReminderWindow(&window);
         if (screenshot.IsRequested()) {
@@ -103,12 +128,12 @@ int main(int argc, char** argv)
             window.HiddenStart();
         }
         const int loopCode = app.exec();
+        runningWindow = nullptr;
         if (!screenshot.IsRequested())
             exitCode = loopCode;
         window.Shutdown();
         TUIUtils::SetMainForm(nullptr);
     }
-    StopReminderModule();
-    StopProgramModules();
+    StopModules();
     return exitCode;
 }

@@ -9,26 +9,30 @@
 namespace
 {
 
-// A page the browser may be given: a regular HTML file whose real path, links resolved, lies inside the
-// help folder. A language folder is data anyone may add; it must not make F1 run a script, a desktop
-// entry or show a file outside the help.
-bool IsHelpPage(const QString& helpFolder, const QString& page)
+// The real path (links resolved) of a page the browser may be given: a regular HTML file inside the help
+// folder; empty for any other. A language folder is data anyone may add; it must not make F1 run a
+// script, a desktop entry or show a file outside the help. The path is resolved once, and the browser is
+// given the very path that was checked: a link swapped between two resolutions would pass the check
+// with one target and open the other.
+QString HelpPage(const QString& helpFolder, const QString& page)
 {
-    const QFileInfo info(page);
-    const QString realPath = info.canonicalFilePath();
-    const QString suffix = QFileInfo(realPath).suffix().toLower();
-    return info.isFile() && !realPath.isEmpty() && realPath.startsWith(helpFolder + u'/')
+    const QFileInfo real(QFileInfo(page).canonicalFilePath());
+    const QString suffix = real.suffix().toLower();
+    const bool isHelpPage = real.filePath().startsWith(helpFolder + u'/') && real.isFile()
         && (suffix == QLatin1String("html") || suffix == QLatin1String("htm"));
+    return isHelpPage ? real.filePath() : QString();
 }
 
 // The page of the topic inside the help folder, with its anchor; invalid when there is none.
 QUrl TopicPage(const QString& helpFolder, const QString& topic)
 {
     const qsizetype hash = topic.indexOf(u'#');
-    const QString page = QDir(helpFolder).absoluteFilePath(topic.left(hash));
-    if (topic.isEmpty() || !IsHelpPage(helpFolder, page))
+    const QString page = topic.isEmpty()
+        ? QString()
+        : HelpPage(helpFolder, QDir(helpFolder).absoluteFilePath(topic.left(hash)));
+    if (page.isEmpty())
         return {};
-    QUrl url = QUrl::fromLocalFile(QFileInfo(page).canonicalFilePath());
+    QUrl url = QUrl::fromLocalFile(page);
     if (hash >= 0)
         url.setFragment(topic.mid(hash + 1));
     return url;
@@ -40,10 +44,12 @@ bool THelpUtils::ShowHelpTopic(const QString& helpFile, const QString& topic)
 {
     const QFileInfo help(helpFile);
     const QString helpFolder = QFileInfo(help.absolutePath()).canonicalFilePath();
-    if (helpFolder.isEmpty() || !IsHelpPage(helpFolder, help.absoluteFilePath()))
+    const QString startPage
+        = helpFolder.isEmpty() ? QString() : HelpPage(helpFolder, help.absoluteFilePath());
+    if (startPage.isEmpty())
         return false;
     if (const QUrl page = TopicPage(helpFolder, topic);
         page.isValid() && ShellLauncher::Current().OpenUrl(page))
         return true;
-    return ShellLauncher::Current().OpenUrl(QUrl::fromLocalFile(help.canonicalFilePath()));
+    return ShellLauncher::Current().OpenUrl(QUrl::fromLocalFile(startPage));
 }

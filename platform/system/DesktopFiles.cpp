@@ -60,8 +60,9 @@ QString DesktopEntry::ToText() const
     QStringList command {QuoteArgument(program)};
     for (const QString& argument : arguments)
         command.append(QuoteArgument(argument));
+    // "--" ends the options: a file whose name starts with "-" is still a file.
     if (withFileArgument)
-        command.append(QStringLiteral("%f"));
+        command.append(QStringLiteral("-- %f"));
 
     QString text = QStringLiteral("[Desktop Entry]\nType=Application\nVersion=1.0\n");
     text += QStringLiteral("Name=%1\n").arg(EscapeValue(name));

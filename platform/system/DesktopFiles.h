@@ -10,7 +10,7 @@ struct DesktopEntry {
     QString comment;
     QString program;
     QStringList arguments; // taken literally: each is quoted in the Exec key
-    bool withFileArgument = false; // the program is handed the file being opened
+    bool withFileArgument = false; // the program is handed the file being opened, after "--"
     QString workingFolder;
     QString icon;
     QStringList mimeTypes;

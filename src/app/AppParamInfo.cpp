@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include <algorithm>
+
 const QString TAppParamInfo::AutoStartArgument = QStringLiteral("/startup");
 
 namespace
@@ -16,6 +18,12 @@ const QString optionsEnd = QStringLiteral("--");
 bool isOption(const QString& argument)
 {
     return argument.size() > 1 && argument.startsWith(QLatin1Char('-'));
+}
+
+QStringList& argumentsSetAside()
+{
+    static QStringList arguments;
+    return arguments;
 }
 
 } // namespace
@@ -59,6 +67,15 @@ QString TCommandLine::Usage()
     return TKoRSStore::GetInstance()->GetCommandLineUsage();
 }
 
+void TAppParamInfo::SetAsideFileArguments(int& argc, char** argv)
+{
+    char** const end = std::find_if(
+        argv + 1, argv + argc, [](const char* argument) { return optionsEnd == QLatin1String(argument); });
+    for (char** argument = end; argument != argv + argc; ++argument)
+        argumentsSetAside().append(QString::fromLocal8Bit(*argument));
+    argc = int(end - argv);
+}
+
 bool TAppParamInfo::IsAutoStart()
 {
     return IsAutoStart(ProgramArguments());
@@ -71,7 +88,8 @@ QString TAppParamInfo::GetStartupFileName()
 
 bool TAppParamInfo::IsAutoStart(const QStringList& arguments)
 {
-    return !arguments.isEmpty() && arguments.last().compare(AutoStartArgument, Qt::CaseInsensitive) == 0;
+    return !arguments.isEmpty() && arguments.last().compare(AutoStartArgument, Qt::CaseInsensitive) == 0
+        && !arguments.first(arguments.size() - 1).contains(optionsEnd);
 }
 
 QString TAppParamInfo::GetStartupFileName(const QStringList& arguments)
@@ -82,5 +100,5 @@ QString TAppParamInfo::GetStartupFileName(const QStringList& arguments)
 
 QStringList TAppParamInfo::ProgramArguments()
 {
-    return QCoreApplication::arguments().mid(1);
+    return QCoreApplication::arguments().mid(1) + argumentsSetAside();
 }

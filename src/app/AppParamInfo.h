@@ -31,17 +31,23 @@ public:
     // The argument that marks a start with the desktop session.
     static const QString AutoStartArgument;
 
+    // Sets the arguments from a "--" on aside by cutting argc before it, so that the application object
+    // made from argc and argv does not see them: Qt takes its own options such as "-reverse" or
+    // "-style" wherever they stand, also after "--". Called once, before the application object.
+    static void SetAsideFileArguments(int& argc, char** argv);
+    // The running program's arguments after its path: the application object's, without the windowing
+    // system's own options, then those set aside.
+    static QStringList ProgramArguments();
+
     // The forms without arguments read the running program's command line.
     static bool IsAutoStart();
     static QString GetStartupFileName();
 
     // arguments: those after the program's path.
-    // True when the last argument is "/startup" in any letter case. Only an exact match counts:
-    // every absolute path contains a "/", so a mere "contains" would take a file for the mark.
+    // True when the last argument is "/startup" in any letter case and no "--" comes before it. Only an
+    // exact match counts: every absolute path contains a "/", so a mere "contains" would take a file for
+    // the mark.
     static bool IsAutoStart(const QStringList& arguments);
     // The data file the command line names; empty when it names none or no file of that name exists.
     static QString GetStartupFileName(const QStringList& arguments);
-
-private:
-    static QStringList ProgramArguments();
 };

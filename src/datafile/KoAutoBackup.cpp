@@ -1,6 +1,7 @@
 #include "KoAutoBackup.h"
 
 #include "Exception.h"
+#include "FileBeside.h"
 #include "KoMultiLang.h"
 #include "qrFileUtils.h"
 #include "qrFormat.h"
@@ -66,7 +67,12 @@ void TKoAutoBackup::Run(const QString& fileName, const QString& folder, const QD
         RaiseCopyFailure(fileName, target, QFile(target).errorString());
 
     try {
-        TFileUtils::CopyFile(fileName, target);
+        // The copy is the program's own file in its own folder: it replaces whatever entry bears its
+        // name (a link, a pipe, a device) and never writes through it.
+        TFileBeside::RemoveLeftovers(target);
+        TFileBeside copy(target);
+        TFileUtils::CopyFile(fileName, copy.Path());
+        copy.ReplaceTarget(target);
     } catch (const Exception& e) {
         RaiseCopyFailure(fileName, target, e.Message());
     }

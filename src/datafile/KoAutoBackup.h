@@ -15,7 +15,8 @@ public:
     static QString TargetFileName(const QString& fileName, const QString& folder, const QDate& date);
 
     // Copies the file to its target (an existing target stays on a removable drive and the copy fails,
-    // elsewhere it is replaced whole), then deletes the oldest copy when more than five remain.
+    // elsewhere it is replaced whole; an entry of that name that is a link, a pipe or a device is
+    // replaced itself, never followed), then deletes the oldest copy when more than five remain.
     // Raises an Exception with the copy-failure text when the copy fails.
     static void Run(const QString& fileName, const QString& folder, const QDate& date, bool removable);
 

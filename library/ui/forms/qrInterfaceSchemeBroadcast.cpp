@@ -4,13 +4,16 @@
 #include "forms/qrOfficeTheme.h"
 
 #include <QApplication>
+#include <QPointer>
 
 namespace
 {
 
-std::unique_ptr<TWindowsThemeChangedListener>& Listener()
+// Deleted by UninstallInterfaceScheme, never by the exit handlers: a window destroyed after the
+// application object crashes, and the process ends without it when Qt exits on a lost display.
+QPointer<TWindowsThemeChangedListener>& Listener()
 {
-    static std::unique_ptr<TWindowsThemeChangedListener> listener;
+    static QPointer<TWindowsThemeChangedListener> listener;
     return listener;
 }
 
@@ -72,13 +75,14 @@ bool TWindowsThemeChangedListener::event(QEvent* event)
 void InstallInterfaceScheme(TInterfaceSchemeSetting setting)
 {
     SetOfficeColorSchemeProvider([read = setting.Read] { return GetOfficeColorSchemeOf(read()); });
-    Listener() = std::make_unique<TWindowsThemeChangedListener>(std::move(setting));
+    delete Listener().data();
+    Listener() = new TWindowsThemeChangedListener(std::move(setting));
     ApplyPalette();
 }
 
 void UninstallInterfaceScheme()
 {
-    Listener().reset();
+    delete Listener().data();
     SetOfficeColorSchemeProvider({});
 }
 

@@ -5,7 +5,6 @@
 #include <QWidget>
 
 #include <functional>
-#include <memory>
 
 // Sent to every window and control, depth first, after the interface scheme changed.
 inline constexpr QEvent::Type InterfaceSchemeChangedEvent = QEvent::Type(2997);

@@ -7,7 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 using morvallin::test::TempDir;
 using morvallin::test::writeFileBytes;
@@ -66,6 +70,35 @@ TEST_F(HelpUtilsTest, OpensTheTopicOrElseTheStartPage)
     launcher_.openedUrls.clear();
     THelpUtils::ShowHelpTopic(helpFile_, QStringLiteral("pages/contacts.htm#phones"));
     EXPECT_EQ(launcher_.openedUrls.front().fragment(), QStringLiteral("phones"));
+}
+
+// A page whose link is swapped back and forth while F1 is pressed: the browser is given only a path that
+// passed the check, never the other target of the link.
+TEST_F(HelpUtilsTest, APageSwappedMeanwhileOpensOnlyAsChecked)
+{
+    const QString page = dir_.file(QStringLiteral("help/pages/swapped.htm"));
+    const QString inside = dir_.file(QStringLiteral("help/pages/contacts.htm"));
+    const QString outside = dir_.file(QStringLiteral("outside.htm"));
+    std::atomic<bool> pressing = true;
+    std::thread swapper([&] {
+        const QByteArray next = QFile::encodeName(page + QStringLiteral(".next"));
+        for (bool toInside = true; pressing; toInside = !toInside) {
+            ::unlink(next.constData());
+            ::symlink(QFile::encodeName(toInside ? inside : outside).constData(), next.constData());
+            ::rename(next.constData(), QFile::encodeName(page).constData());
+        }
+    });
+    for (int press = 0; press < 5000; ++press)
+        THelpUtils::ShowHelpTopic(helpFile_, QStringLiteral("pages/swapped.htm"));
+    pressing = false;
+    swapper.join();
+
+    const QUrl allowed[] = {QUrl::fromLocalFile(inside), QUrl::fromLocalFile(helpFile_)};
+    const auto opened
+        = std::count_if(launcher_.openedUrls.begin(), launcher_.openedUrls.end(), [&](const QUrl& url) {
+              return std::find(std::begin(allowed), std::end(allowed), url) == std::end(allowed);
+          });
+    EXPECT_EQ(opened, 0) << "pages outside the help opened";
 }
 
 TEST_F(HelpUtilsTest, MissingHelpFileOpensNothing)

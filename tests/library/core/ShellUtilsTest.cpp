@@ -149,7 +149,7 @@ TEST_F(ShellUtilsTest, FileAssociationIsAMimeTypeWithADefaultProgram)
     EXPECT_TRUE(package.contains("<glob pattern=\"*.mor\"/>")) << package.constData();
     const QByteArray entry
         = readFileBytes(home_.file(QStringLiteral("data/applications/morvallinpimFile.desktop")));
-    EXPECT_TRUE(entry.contains("Exec=\"/opt/morvallin/morvallinpim\" %f\n")) << entry.constData();
+    EXPECT_TRUE(entry.contains("Exec=\"/opt/morvallin/morvallinpim\" -- %f\n")) << entry.constData();
     EXPECT_TRUE(entry.contains("MimeType=application/x-morvallinpimfile;\n")) << entry.constData();
     EXPECT_EQ(readFileBytes(home_.file(QStringLiteral("config/mimeapps.list"))),
         "[Default Applications]\napplication/x-morvallinpimfile=morvallinpimFile.desktop\n");

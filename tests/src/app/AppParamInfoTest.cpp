@@ -60,6 +60,9 @@ INSTANTIATE_TEST_SUITE_P(Arguments, CommandLineTest,
         // An absolute path that merely contains the mark is a file, not a start with the session.
         CommandLineCase {"pathContainingMark", {QStringLiteral("{dir}/startup")}, false, {}},
         CommandLineCase {"markNotLast", {QStringLiteral("/startup"), workFile}, false, {}},
+        // After "--" every argument names the file.
+        CommandLineCase {
+            "markAfterOptionsEnd", {QStringLiteral("--"), QStringLiteral("/startup")}, false, {}},
         // Options around the file are no part of its name.
         CommandLineCase {"fileWithOptions",
             {workFile, QStringLiteral("--screenshot"), QStringLiteral("shot.png"), QStringLiteral("--page"),

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace
 {
 
@@ -127,6 +129,56 @@ TEST(KoAutoBackupTest, OneOldestCopyGoesPerBackupOnceMoreThanFiveRemain)
             EXPECT_FALSE(QFile::permissions(outside).testFlag(QFile::WriteOwner)) << c.name;
             EXPECT_EQ(readFileBytes(outside), "the user's") << c.name;
         }
+    }
+}
+
+// The copy is the program's own file in its own folder: an entry of its name that is no regular file is
+// replaced by it, and nothing outside the folder changes.
+TEST(KoAutoBackupTest, AnEntryNamedLikeTodaysCopyIsReplacedNeverFollowed)
+{
+    const struct {
+        const char* name;
+        const char* linkTo; // a name in the folder beside the backup folder; none for a pipe of its own
+    } cases[] = {
+        {"LinkToAFile", "keep.txt"},
+        {"LinkToAPipe", "pipe"},
+        {"LinkToNothing", "new.txt"},
+        {"Pipe", nullptr},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        const QString file = dir.file(QStringLiteral("data.mor"));
+        writeFileBytes(file, "data");
+        ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner));
+        const QString outside = dir.file(QStringLiteral("outside"));
+        QDir().mkpath(outside);
+        const QString userFile = QDir(outside).filePath(QStringLiteral("keep.txt"));
+        writeFileBytes(userFile, "the user's");
+        ASSERT_TRUE(QFile::setPermissions(
+            userFile, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+        const QFile::Permissions userMode = QFile::permissions(userFile);
+        ASSERT_EQ(
+            ::mkfifo(QFile::encodeName(QDir(outside).filePath(QStringLiteral("pipe"))).constData(), 0644), 0);
+        const QString folder = dir.file(QStringLiteral("backups"));
+        const QDate date(2024, 3, 15);
+        const QString target = TKoAutoBackup::TargetFileName(file, folder, date);
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        if (c.linkTo)
+            ASSERT_TRUE(QFile::link(QDir(outside).filePath(QString::fromLatin1(c.linkTo)), target)) << c.name;
+        else
+            ASSERT_EQ(::mkfifo(QFile::encodeName(target).constData(), 0644), 0) << c.name;
+
+        TKoAutoBackup::Run(file, folder, date, false);
+
+        const QFileInfo copy(target);
+        EXPECT_TRUE(copy.isFile() && !copy.isSymLink()) << c.name;
+        EXPECT_EQ(readFileBytes(target), "data") << c.name;
+        EXPECT_EQ(readFileBytes(userFile), "the user's") << c.name;
+        EXPECT_EQ(QFile::permissions(userFile), userMode) << c.name;
+        EXPECT_EQ(QDir(outside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+            QStringList({QStringLiteral("keep.txt"), QStringLiteral("pipe")}))
+            << c.name;
+        EXPECT_FALSE(QFileInfo(QDir(outside).filePath(QStringLiteral("pipe"))).isFile()) << c.name;
     }
 }
 

@@ -41,7 +41,7 @@ TEST(DesktopInstallTest, TheInstallHoldsAValidEntryItsIconAndTheDataFilesType)
     EXPECT_STREQ(validated.message(), "") << "no warnings";
     const QString text = QString::fromUtf8(readFileBytes(entry));
     const QString program = prefix.file(QStringLiteral("bin/morvallinpim"));
-    EXPECT_TRUE(text.contains(QStringLiteral("\nExec=\"%1\" %f\n").arg(program))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("\nExec=\"%1\" -- %f\n").arg(program))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("\nMimeType=application/x-morvallinpimfile;\n")))
         << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("\nIcon=morvallinpim\n"))) << text.toStdString();
