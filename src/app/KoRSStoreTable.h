@@ -479,6 +479,8 @@
     X(ImportBirthDay, "Birth Day") \
     X(ImportTooManyFieldsFmt, "The first line of '%0:s' names %1:d fields; a file to import may name at most %2:d.") \
     X(ImportShortenedValuesFmt, "%d value(s) were longer than their fields and were cut to fit.") \
+    X(ImportUnreadableValuesFmt, "%d value(s) could not be read and were not imported.") \
+    X(ImportUnreadableDateFmt, "'%s' could not be read as a date or time, which the record needs.") \
     /* Export and print windows */ \
     X(ExportValuesAsTheyAre, "Values are written as they are: a spreadsheet may take a value beginning " \
         "with =, +, - or @ for a formula.") \

@@ -39,9 +39,14 @@ QComboBox* TEventTaskEditorParts::NewEditableCombo(QWidget* parent, const char* 
 QComboBox* TEventTaskEditorParts::NewLeadTimeAmountCombo(QWidget* parent)
 {
     QComboBox* combo = NewEditableCombo(parent, "cbRemindBeforeTimeAmount", 72);
-    combo->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{1,5}")), combo));
+    AcceptAmountDigitsOnly(*combo);
     return combo;
+}
+
+void TEventTaskEditorParts::AcceptAmountDigitsOnly(QComboBox& combo)
+{
+    combo.setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{1,5}")), &combo));
 }
 
 void TEventTaskEditorParts::MakeBold(QLabel& label)

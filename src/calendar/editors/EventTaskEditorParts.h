@@ -33,6 +33,8 @@ public:
     static void MakeBold(QLabel& label);
     // The reminder's amount: up to five digits typed or picked.
     static QComboBox* NewLeadTimeAmountCombo(QWidget* parent);
+    // Lets an editable combo take one to five digits and nothing else.
+    static void AcceptAmountDigitsOnly(QComboBox& combo);
 
     // Shows the minutes in the largest unit they fill exactly, with the unit's amount list (0 included).
     static void ShowLeadTime(QComboBox& amount, QComboBox& unit, qint64 minutes);

@@ -5,6 +5,7 @@
 #include "calendars/CalendarMgr.h"
 #include "controls/qrDateEdit.h"
 #include "dialogs/qrMsgBoxUtils.h"
+#include "editors/EventTaskEditorParts.h"
 #include "events/EventTaskItemLists.h"
 #include "events/EventTaskUtils.h"
 #include "forms/qrUIUtils.h"
@@ -324,6 +325,8 @@ void TRecurrenceSettingFrame::BuildAppointmentGroup(QWidget* host)
     cbBeginTime = NewRecurrenceCombo(gbAppointmentTime, "cbBeginTime", true);
     cbEndTime = NewRecurrenceCombo(gbAppointmentTime, "cbEndTime", true);
     cbDurationTimeAmount = NewRecurrenceCombo(gbAppointmentTime, "cbDurationTimeAmount", true);
+    // Letters would read as no duration at all and pull the end to the start while typing.
+    TEventTaskEditorParts::AcceptAmountDigitsOnly(*cbDurationTimeAmount);
     cbDurationTimeUnit = NewRecurrenceCombo(gbAppointmentTime, "cbDurationTimeUnit", false);
     cbDurationTimeAmount->setFixedWidth(72);
     auto* row = new QHBoxLayout(gbAppointmentTime);

@@ -10,6 +10,7 @@
 #include "events/EventTaskUtils.h"
 #include "events/Task.h"
 #include "export/ExportFileWriters.h"
+#include "import/CsvDateFormats.h"
 #include "qrFormat.h"
 #include "qrUtils.h"
 #include "records/InfoClass.h"
@@ -135,14 +136,6 @@ TExportFieldFormatter::TExportFieldFormatter(const QString& tableName)
         if (SameName(tableName_, ExportDateFields[i].Table))
             dateRows_.append(i);
     }
-}
-
-QString TExportFieldFormatter::NumericMonthDateFormat(const QString& format)
-{
-    // Months are upper case in Qt's syntax; lower case letters are minutes.
-    QString result = format;
-    return result.replace(QStringLiteral("MMMM"), QStringLiteral("MM"))
-        .replace(QStringLiteral("MMM"), QStringLiteral("MM"));
 }
 
 QString TExportFieldFormatter::DateText(TDateTime value) const
@@ -293,8 +286,7 @@ bool TExporter::Run(const TInfoClass& infoClass, TDataSet& dataSet, const TProgr
     for (TExportableFieldInfo& field : fields)
         field.DisplayName = helper->GetCaption(field.FieldName, field.DisplayName);
     if (!writer.IsReportWriter())
-        formatter.SetDateFormat(
-            TExportFieldFormatter::NumericMonthDateFormat(QLocale().dateFormat(QLocale::ShortFormat)));
+        formatter.SetDateFormat(TCsvDateFormats::ExportFormat(QLocale().dateFormat(QLocale::ShortFormat)));
 
     const int total = dataSet.RecordCount();
     bool cancel = false;

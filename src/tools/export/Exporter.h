@@ -42,9 +42,6 @@ public:
 
     QString Format(const QString& fieldName, const TExportValue& value) const override;
     void SetDateFormat(const QString& format) override { dateFormat_ = format; }
-    // The user's short date format with month names turned into month numbers, so that a file read
-    // back by a program of another language still knows the months.
-    static QString NumericMonthDateFormat(const QString& format);
 
 private:
     QString DateText(TDateTime value) const;

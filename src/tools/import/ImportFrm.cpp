@@ -596,18 +596,21 @@ void TImportForm::Import()
     } catch (const Exception& error) {
         TMsgBoxUtils::ShowWarning(error.Message(), this);
     }
-    QString prompt = Format(TKoRSStore::GetInstance()->GetImportSuccessPromptFmt(), {result_.Imported});
-    if (result_.Shortened > 0)
-        prompt += QStringLiteral("\n\n")
-            + Format(TKoRSStore::GetInstance()->GetImportShortenedValuesFmt(), {result_.Shortened});
+    const TKoRSStore& texts = *TKoRSStore::GetInstance();
+    QString prompt = Format(texts.GetImportSuccessPromptFmt(), {result_.Imported});
+    for (const auto& [count, format] : {std::pair {result_.Shortened, texts.GetImportShortenedValuesFmt()},
+             std::pair {result_.Unreadable, texts.GetImportUnreadableValuesFmt()}}) {
+        if (count > 0)
+            prompt += QStringLiteral("\n\n") + Format(format, {count});
+    }
     if (!result_.Skipped.empty()) {
         prompt += QStringLiteral("\n\n")
-            + Format(TKoRSStore::GetInstance()->GetImportSkippedRowsFmt(), {int(result_.Skipped.size())});
+            + Format(texts.GetImportSkippedRowsFmt(), {int(result_.Skipped.size())});
         // A long list of failures is cut; the count above stays whole.
         const size_t shown = std::min<size_t>(result_.Skipped.size(), 10);
         for (size_t i = 0; i < shown; ++i)
             prompt += u'\n'
-                + Format(TKoRSStore::GetInstance()->GetImportSkippedRowFmt(),
+                + Format(texts.GetImportSkippedRowFmt(),
                     {result_.Skipped.at(i).Row, result_.Skipped.at(i).Reason});
         if (shown < result_.Skipped.size())
             prompt += QStringLiteral("\n...");

@@ -1,10 +1,12 @@
 #include "import/ImportOriginalDataParser.h"
 
+#include "Clock.h"
 #include "KoMultiLang.h"
 #include "KoUtils.h"
 #include "contacts/ContactTypes.h"
 #include "diary/DiaryUtils.h"
 #include "events/EventTaskUtils.h"
+#include "import/CsvDateFormats.h"
 #include "qrUtils.h"
 #include "secrets/EmailAccount.h"
 #include "secrets/Note.h"
@@ -75,6 +77,25 @@ QDate IsoDate(const QString& text)
     return year < 0 || month < 0 || day < 0 ? QDate() : QDate(year, month, day);
 }
 
+// The locale's own forms of dates and times, made again when the program's locale changes.
+struct TLocaleDateTimeForms {
+    QLocale Locale;
+    QList<TCsvDateFormats::TImportFormat> Dates;
+    QStringList Times;
+};
+
+const TLocaleDateTimeForms& LocaleDateTimeForms()
+{
+    static TLocaleDateTimeForms forms {QLocale::c(), {}, {}};
+    const QLocale locale;
+    if (forms.Dates.isEmpty() || forms.Locale != locale) {
+        forms.Locale = locale;
+        forms.Dates = TCsvDateFormats::ImportFormats(locale);
+        forms.Times = {locale.timeFormat(QLocale::ShortFormat), locale.timeFormat(QLocale::LongFormat)};
+    }
+    return forms;
+}
+
 bool IsTextVariant(const QVariant& value)
 {
     return value.typeId() == QMetaType::QString;
@@ -103,67 +124,74 @@ bool TImportOriginalDataParser::TextToDateTime(const QString& source, double& va
     const QString text = source.trimmed();
     if (text.isEmpty())
         return false;
-    if (const QDate date = IsoDate(text); date.isValid()) {
+    if (const QDate date = ReadDate(text); date.isValid()) {
         value = TDateUtils::FromQDate(date);
         return true;
     }
-    // A date and a time of day with a separator between them. The parts are read apart: a day number
-    // knows no time zone, and reading them as one local time would ask the zone's rules every time.
-    struct TDateTimeFormat {
-        QString Date;
-        QChar Separator;
-        QString Time;
-    };
-    static const TDateTimeFormat dateTimeFormats[] {
-        {QStringLiteral("yyyy-MM-dd"), u' ', QStringLiteral("HH:mm:ss")},
-        {QStringLiteral("yyyy-MM-dd"), u' ', QStringLiteral("HH:mm")},
-        {QStringLiteral("yyyy-MM-dd"), u'T', QStringLiteral("HH:mm:ss")},
-        {QStringLiteral("yyyy-MM-dd"), u'T', QStringLiteral("HH:mm")},
-        {QStringLiteral("yyyy/M/d"), u' ', QStringLiteral("H:mm:ss")},
-        {QStringLiteral("yyyy/M/d"), u' ', QStringLiteral("H:mm")}};
-    static const QStringList dateFormats {QStringLiteral("yyyy-MM-dd"), QStringLiteral("yyyy/M/d"),
-        QStringLiteral("yyyy.M.d"), QStringLiteral("yyyyMMdd")};
-    static const QStringList timeFormats {QStringLiteral("H:mm:ss"), QStringLiteral("H:mm"),
-        QStringLiteral("h:mm:ss AP"), QStringLiteral("h:mm AP")};
-    for (const TDateTimeFormat& format : dateTimeFormats) {
-        const qsizetype separator = text.indexOf(format.Separator);
-        if (separator < 0)
-            continue;
-        const QDate date = QDate::fromString(text.first(separator), format.Date);
-        const QTime time = QTime::fromString(text.sliced(separator + 1), format.Time);
+    // "yyyy-MM-dd HH:mm" and its kin, as most files write a date with a time, without the search below.
+    if (text.size() > 11 && (text.at(10) == u' ' || text.at(10) == u'T')) {
+        const QDate date = IsoDate(text.first(10));
+        const QTime time = ReadTime(text.sliced(11));
         if (date.isValid() && time.isValid()) {
             value = TDateUtils::FromQDateAndTime(date, time);
             return true;
         }
     }
-    for (const QString& format : dateFormats) {
-        if (const QDate parsed = QDate::fromString(text, format); parsed.isValid()) {
-            value = TDateUtils::FromQDate(parsed);
-            return true;
-        }
+    if (const QTime time = ReadTime(text); time.isValid()) {
+        value = TDateUtils::FromQTime(time);
+        return true;
     }
-    for (const QString& format : timeFormats) {
-        if (const QTime parsed = QTime::fromString(text, format); parsed.isValid()) {
-            value = TDateUtils::FromQTime(parsed);
-            return true;
-        }
-    }
-    const QLocale locale = QLocale::system();
-    for (const QLocale::FormatType type : {QLocale::ShortFormat, QLocale::LongFormat}) {
-        if (const QDateTime parsed = locale.toDateTime(text, type); parsed.isValid()) {
-            value = TDateUtils::FromQDateAndTime(parsed.date(), parsed.time());
-            return true;
-        }
-        if (const QDate parsed = locale.toDate(text, type); parsed.isValid()) {
-            value = TDateUtils::FromQDate(parsed);
-            return true;
-        }
-        if (const QTime parsed = locale.toTime(text, type); parsed.isValid()) {
-            value = TDateUtils::FromQTime(parsed);
+    // A date and a time of day with a blank or a "T" between them. The parts are read apart: a day number
+    // knows no time zone, and reading them as one local time would ask the zone's rules every time. A date
+    // may hold blanks itself ("25 12 2026 14:30"), so every blank is tried.
+    for (qsizetype separator = 1; separator + 1 < text.size(); ++separator) {
+        if (text.at(separator) != u' ' && text.at(separator) != u'T')
+            continue;
+        const QDate date = ReadDate(text.first(separator).trimmed());
+        if (!date.isValid())
+            continue;
+        if (const QTime time = ReadTime(text.sliced(separator + 1).trimmed()); time.isValid()) {
+            value = TDateUtils::FromQDateAndTime(date, time);
             return true;
         }
     }
     return false;
+}
+
+QDate TImportOriginalDataParser::ReadDate(const QString& text)
+{
+    if (const QDate date = IsoDate(text); date.isValid())
+        return date;
+    static const QStringList fixedFormats {
+        QStringLiteral("yyyy/M/d"), QStringLiteral("yyyy.M.d"), QStringLiteral("yyyyMMdd")};
+    for (const QString& format : fixedFormats) {
+        if (const QDate date = QDate::fromString(text, format); date.isValid())
+            return date;
+    }
+    const TLocaleDateTimeForms& forms = LocaleDateTimeForms();
+    for (const TCsvDateFormats::TImportFormat& format : forms.Dates) {
+        const QDate date = forms.Locale.toDate(text, format.Format);
+        if (date.isValid())
+            return format.TwoDigitYear ? TCsvDateFormats::InTwoDigitYearWindow(date, Clock::Current().Today())
+                                       : date;
+    }
+    return {};
+}
+
+QTime TImportOriginalDataParser::ReadTime(const QString& text)
+{
+    static const QStringList fixedFormats {QStringLiteral("H:mm:ss"), QStringLiteral("H:mm"),
+        QStringLiteral("h:mm:ss AP"), QStringLiteral("h:mm AP")};
+    for (const QString& format : fixedFormats) {
+        if (const QTime time = QTime::fromString(text, format); time.isValid())
+            return time;
+    }
+    const TLocaleDateTimeForms& forms = LocaleDateTimeForms();
+    for (const QString& format : forms.Times) {
+        if (const QTime time = forms.Locale.toTime(text, format); time.isValid())
+            return time;
+    }
+    return {};
 }
 
 bool TImportOriginalDataParser::ParseDateTime(const QString&, const QVariant& value, QVariant& result) const
@@ -257,7 +285,7 @@ bool TImportOriginalDataParser::ParseFloat(const QString&, const QVariant& value
         bool ok = false;
         double number = QLocale::c().toDouble(text, &ok);
         if (!ok)
-            number = QLocale::system().toDouble(text, &ok);
+            number = QLocale().toDouble(text, &ok);
         if (ok)
             result = number;
         return ok;

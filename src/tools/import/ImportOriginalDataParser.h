@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
+#include <QTime>
 #include <QVariant>
 
 #include <memory>
@@ -21,7 +23,8 @@ public:
 using IImportOriginalDataParserPtr = std::shared_ptr<IImportOriginalDataParser>;
 
 // The converter of one record table. Numbers and dates are read tolerantly: the locale-independent
-// forms ("." as decimal point, ISO dates) first, then the user's locale. An integer column that reads
+// forms ("." as decimal point, ISO dates) first, then those of the program's locale (QLocale()), dates
+// also with their months and days as numbers and with two or four year digits. An integer column that reads
 // no number takes the code of its text where the table has one (importance, gender, task state, diary
 // icon, outgoing authentication).
 class TImportOriginalDataParser : public IImportOriginalDataParser
@@ -37,9 +40,14 @@ public:
     bool ParseInt64(const QString& columnName, const QVariant& value, QVariant& result) const override;
     bool ParseFloat(const QString& columnName, const QVariant& value, QVariant& result) const override;
 
-    // The day number of a text as ParseDateTime reads it; false when it reads none.
+    // The day number of a text as ParseDateTime reads it; false when it reads none. A year of two
+    // digits falls into the window of TCsvDateFormats::InTwoDigitYearWindow around the clock's today.
     static bool TextToDateTime(const QString& text, double& value);
 
 private:
+    // Null when the text is no date, or no time of day.
+    static QDate ReadDate(const QString& text);
+    static QTime ReadTime(const QString& text);
+
     QString tableName_;
 };

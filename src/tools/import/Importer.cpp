@@ -4,11 +4,13 @@
 #include "Exception.h"
 #include "Field.h"
 #include "KoCurrentDBFile.h"
+#include "KoMultiLang.h"
 #include "KoSerializedPasswords.h"
 #include "SettingsSnapshot.h"
 #include "import/ImportInfoHelpers.h"
 #include "qrDB.h"
 #include "qrDomainBase.h"
+#include "qrFormat.h"
 #include "qrTextCut.h"
 #include "records/InfoClass.h"
 #include "records/InfoTypeMgr.h"
@@ -42,6 +44,30 @@ int CutTextsToFieldSize(const TDataSet& row)
     }
     return cut;
 }
+
+// A source value that says something: not missing and not blank.
+bool IsGiven(const QVariant& value)
+{
+    return !value.isNull() && !value.toString().trimmed().isEmpty();
+}
+
+// What a record's values went through on their way into its row.
+struct TValueCounts {
+    int Shortened = 0;
+    int Unreadable = 0;
+
+    TValueCounts& operator+=(const TValueCounts& other)
+    {
+        Shortened += other.Shortened;
+        Unreadable += other.Unreadable;
+        return *this;
+    }
+    void AddTo(TImportResult& result) const
+    {
+        result.Shortened += Shortened;
+        result.Unreadable += Unreadable;
+    }
+};
 
 class TImportRun
 {
@@ -87,12 +113,12 @@ public:
         // per batch holds the run's memory to a batch's rows.
         rows_ = connection_.NewRowSource(infoClass_.GetTableName(), true);
         FindTargetFields();
-        int shortened = 0;
+        TValueCounts counts;
         connection_.BeginTrans();
         for (const TRecordValues& values : batch_) {
             if (!Attempt([&] { WriteRecord(values); }).isEmpty())
                 return WriteOneByOne(result, before, done, recordDone);
-            shortened += recordShortened_;
+            counts += recordCounts_;
             AppendSecrets(secrets);
             if (recordDone(++done)) {
                 connection_.RollbackTrans();
@@ -101,7 +127,7 @@ public:
         }
         connection_.CommitTrans();
         result.Imported += int(batch_.size());
-        result.Shortened += shortened;
+        counts.AddTo(result);
         MoveToPending(secrets);
         return true;
     }
@@ -142,7 +168,7 @@ private:
             const QString error = ImportRecord(batch_[i]);
             if (error.isEmpty()) {
                 ++result.Imported;
-                result.Shortened += recordShortened_;
+                recordCounts_.AddTo(result);
             } else {
                 result.Skipped.push_back({row, error});
             }
@@ -228,21 +254,28 @@ private:
     {
         // Appended: inserting before the current row would shift every row posted so far.
         rows_->GetDataSet().Append();
+        recordCounts_ = {};
+        leftOut_.clear();
         TDomainPtr<> record = infoClass_.CreateOnSource(rows_, false, true, false);
         helper_->BeforeFields(*record);
         for (int column = 0; column < targets_.size(); ++column) {
             const QString& fieldName = targets_.at(column);
-            if (fieldName.isEmpty() || helper_->TakeValue(*record, fieldName, values[size_t(column)]))
+            const QVariant& value = values[size_t(column)];
+            if (fieldName.isEmpty() || helper_->TakeValue(*record, fieldName, value))
                 continue;
             TField& field = TargetField(column);
+            if (leftOut_.contains(&field))
+                continue;
             QVariant converted;
-            if (Convert(field, values[size_t(column)], converted))
+            if (Convert(field, value, converted))
                 helper_->SetFieldValue(field, fieldName, converted);
+            else if (IsGiven(value))
+                LeaveOut(field, value);
         }
         helper_->PrepareRecord(*record);
         // As the record classes cut what they store: a text too long for its column would slow every
         // list that shows it.
-        recordShortened_ = CutTextsToFieldSize(rows_->GetDataSet());
+        recordCounts_.Shortened = CutTextsToFieldSize(rows_->GetDataSet());
         rows_->Post();
         helper_->AfterPost(*record);
         const int id = record->GetID();
@@ -250,6 +283,21 @@ private:
         connection_.ExecSQL(
             QStringLiteral("INSERT INTO T_InfoFolder (C_InfoTypeID, C_FolderID, C_InfoID) VALUES (?, ?, ?)"),
             {infoTypeID_, folderID_, id});
+    }
+
+    // The record goes without a value its field cannot take. A date field is emptied: the new record's
+    // day would pass for the source's, and so would the other part of a date written in two columns,
+    // which therefore is not written either. A record that cannot be without the date is not imported.
+    void LeaveOut(TField& field, const QVariant& value)
+    {
+        if (field.DataType() == ftDateTime) {
+            if (field.Required())
+                throw Exception(Format(
+                    TKoRSStore::GetInstance()->GetImportUnreadableDateFmt(), {value.toString().trimmed()}));
+            field.Clear();
+        }
+        leftOut_.append(&field);
+        ++recordCounts_.Unreadable;
     }
 
     bool Convert(const TField& field, const QVariant& value, QVariant& result) const
@@ -288,8 +336,10 @@ private:
     // not found.
     std::vector<TField*> targetFields_;
     std::vector<TRecordValues> batch_;
-    // Values the last record written had cut to their field's size.
-    int recordShortened_ = 0;
+    // What the values of the last record written went through.
+    TValueCounts recordCounts_;
+    // The fields of the record being written that went without their value.
+    QList<const TField*> leftOut_;
     std::vector<TImportPendingSecret> pendingSecrets_;
     std::set<TKoSerializedPasswords*> touchedStores_;
 };

@@ -24,13 +24,17 @@ struct TImportResult {
     int Imported = 0;
     // Values of the records written that were longer than their field and were cut to its size.
     int Shortened = 0;
+    // Values of the records written that could not be read as their field's type and were left out.
+    int Unreadable = 0;
     std::vector<TImportSkippedRecord> Skipped;
 };
 
 // Writes the records of an import source into the table of one record type, each linked to one group,
 // all in one transaction. A record that fails anywhere, also after its row was posted, is rolled back
 // whole and reported as skipped; the records around it are written. A text longer than its field is cut
-// to the field's size, as the record classes cut what they store. A cancel, or
+// to the field's size, as the record classes cut what they store. A value that cannot be read as its
+// field's type is left out of its record and counted: its field keeps what a new record has, but a date
+// is left empty rather than taking the new record's day. A cancel, or
 // an error outside one record (from the source or the progress receiver), rolls everything back.
 // Secrets of password-bearing records reach the password store only together with the commit. The
 // program's settings are read as they were when the run began, with its own writes (TSettingsSnapshot).

@@ -235,6 +235,24 @@ TEST_F(RecurrenceFrameTest, ATypedAmountIsTakenAsTyped)
     EXPECT_EQ(frame->Edited().GetDuration(), 1);
 }
 
+TEST_F(RecurrenceFrameTest, TheDurationAmountTakesDigitsOnly)
+{
+    Show(*Rule());
+    TypeInto(frame->cbDurationTimeAmount->lineEdit(), QStringLiteral("4x5 y"));
+    EXPECT_EQ(frame->cbDurationTimeAmount->currentText(), QStringLiteral("45"));
+    EXPECT_EQ(frame->Edited().GetDuration(), 45);
+    EXPECT_EQ(frame->cbEndTime->currentText(), TDateUtils::FormatShortTime((9 * 60 + 45) / 1440.0));
+
+    // Text that comes past the keys is still told when the rule is checked.
+    frame->cbDurationTimeAmount->setEditText(QStringLiteral("ten"));
+    TqrPrompter::TScript script;
+    script.NextAnswer(TqrAnswer::Ok);
+    EXPECT_THROW(frame->ValidateRecurrence(), EAbort);
+    ASSERT_EQ(script.Asked().size(), 1u);
+    EXPECT_EQ(script.Asked().front().text,
+        Format(TKoRSStore::GetInstance()->GetInvalidDurationTimeAmountFmt(), {0, 32767}));
+}
+
 TEST_F(RecurrenceFrameTest, BadInputIsReportedOnlyWhenValidated)
 {
     struct Case {

@@ -4,6 +4,7 @@
 #include "ExportFixture.h"
 #include "export/ExportFileWriters.h"
 #include "export/Exporter.h"
+#include "import/CsvDateFormats.h"
 #include "records/ViewSetting.h"
 
 #include <QFile>
@@ -135,15 +136,18 @@ TEST_F(ExportFilesTest, ExportsAreReadableByTheirOwnerAloneAsTheDataFileIs)
     const QString htmlFile = out_.file(QStringLiteral("passwords.htm"));
     for (const QString& path : {csvFile, htmlFile}) {
         writeFileBytes(path, "old");
-        ASSERT_TRUE(QFile::setPermissions(path, QFile::permissions(path) | QFile::ReadGroup | QFile::ReadOther));
+        ASSERT_TRUE(
+            QFile::setPermissions(path, QFile::permissions(path) | QFile::ReadGroup | QFile::ReadOther));
     }
     TCSVFileWriter csv(csvFile);
     THtmlFileWriter html(htmlFile, QString(), TAppInfo::GetReportTemplateFileName());
     for (IExportFileWriter* writer : std::initializer_list<IExportFileWriter*> {&csv, &html})
         ASSERT_TRUE(Export(*writer));
     for (const QString& path : {csvFile, htmlFile}) {
-        EXPECT_EQ(QFile::permissions(path) & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
-            QFile::Permissions()) << path.toStdString();
+        EXPECT_EQ(QFile::permissions(path)
+                & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+            QFile::Permissions())
+            << path.toStdString();
         EXPECT_NE(readFileBytes(path), "old");
     }
 }
@@ -247,16 +251,18 @@ TEST(ExportWriterTest, HeaderWidthsAreSharesOfTheVisibleColumns)
     EXPECT_EQ(readFileBytes(dir.file(QStringLiteral("out2.htm"))), "<tr><th>A</th></tr>|\r\n");
 }
 
-TEST(ExportFormatterTest, CsvDatesWriteMonthsAsNumbers)
+TEST(ExportFormatterTest, CsvDatesWriteMonthsAsNumbersAndYearsInFourDigits)
 {
     const struct {
         const char* Format;
-        const char* Numeric;
-    } cases[] {{"d MMMM yyyy", "d MM yyyy"}, {"dd-MMM-yy", "dd-MM-yy"}, {"M/d/yy", "M/d/yy"},
-        {"yyyy-MM-dd", "yyyy-MM-dd"}};
+        const char* Written;
+    } cases[] {{"d MMMM yyyy", "d MM yyyy"}, {"dd-MMM-yy", "dd-MM-yyyy"}, {"M/d/yy", "M/d/yyyy"},
+        {"yyyy-MM-dd", "yyyy-MM-dd"}, {"yy. M. d.", "yyyy. M. d."},
+        {"d 'de' MMMM 'de' yyyy", "d 'de' MM 'de' yyyy"}, {"dd 'MMM yy' MMM", "dd 'MMM yy' MM"}};
     for (const auto& row : cases)
-        EXPECT_EQ(TExportFieldFormatter::NumericMonthDateFormat(QString::fromLatin1(row.Format)),
-            QString::fromLatin1(row.Numeric));
+        EXPECT_EQ(
+            TCsvDateFormats::ExportFormat(QString::fromLatin1(row.Format)), QString::fromLatin1(row.Written))
+            << row.Format;
 }
 
 } // namespace

@@ -1,8 +1,10 @@
+#include "Clock.h"
 #include "DataSet.h"
 #include "Exception.h"
 #include "Field.h"
 #include "ImportTestHelpers.h"
 #include "KoCurrentDBFile.h"
+#include "KoMultiLang.h"
 #include "KoSerializedPasswords.h"
 #include "ProgramDataFile.h"
 #include "import/CSVFileReader.h"
@@ -10,6 +12,7 @@
 #include "import/ImportInfoHelpers.h"
 #include "import/Importer.h"
 #include "qrDB.h"
+#include "qrFormat.h"
 #include "qrUtils.h"
 #include "records/InfoClass.h"
 #include "records/InfoTypeMgr.h"
@@ -17,6 +20,7 @@
 #include "secrets/PasswordRecords.h"
 
 #include <QFile>
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -133,6 +137,51 @@ TEST_F(ImportImporterTest, TextsLongerThanTheirFieldAreCutToItsSizeAndCounted)
         EXPECT_EQ(rows->GetDataSet().FieldByName(QStringLiteral("C_Company"))->AsString(), row.Stored)
             << row.Name;
     }
+}
+
+TEST_F(ImportImporterTest, ValuesThatCannotBeReadAreLeftOutAndCounted)
+{
+    const TImportResult result = Import("TContact",
+        QStringLiteral("First,Birthday,Anniversary,Importance\r\n"
+                       "Anna,someday,2001-06-09,High\r\n"
+                       "Ben,1980-04-02,,\r\n"),
+        {QStringLiteral("C_FirstName"), QStringLiteral("C_Birthday"), QStringLiteral("C_Anniversary"),
+            QStringLiteral("C_Priority")});
+    EXPECT_EQ(result.Imported, 2);
+    EXPECT_TRUE(result.Skipped.empty());
+    // An empty value is no value to read.
+    EXPECT_EQ(result.Unreadable, 1);
+    const IDataSetSourcePtr rows
+        = Rows(QStringLiteral("SELECT C_Birthday, C_Anniversary FROM T_Contact WHERE C_FirstName = 'Anna'"));
+    ASSERT_EQ(rows->GetDataSet().RecordCount(), 1);
+    EXPECT_TRUE(rows->FieldByName(QStringLiteral("C_Birthday")).IsNull());
+    EXPECT_EQ(
+        rows->FieldByName(QStringLiteral("C_Anniversary")).AsDateTime(), TDateUtils::EncodeDate(2001, 6, 9));
+}
+
+TEST_F(ImportImporterTest, EventsWhoseStartOrEndCannotBeReadAreSkippedNotMovedToToday)
+{
+    const TImportResult result = Import("TEvent",
+        QStringLiteral("Subject,Start Time,Start Date,End Date,End Time,Reminder\r\n"
+                       "readable,10:00,2026-12-25,2026-12-25,11:00,15\r\n"
+                       "start date unreadable,10:00,someday,2026-12-25,11:00,15\r\n"
+                       "end time unreadable,10:00,2026-12-25,2026-12-25,late,15\r\n"
+                       "reminder unreadable,10:00,2026-12-25,2026-12-25,11:00,soon\r\n"),
+        {QStringLiteral("C_Content"), QStringLiteral("StartTime_Time"), QStringLiteral("StartTime_Date"),
+            QStringLiteral("EndTime_Date"), QStringLiteral("EndTime_Time"),
+            QStringLiteral("C_RemindBeforeMinutes")});
+    EXPECT_EQ(result.Imported, 2);
+    EXPECT_EQ(result.Unreadable, 1);
+    ASSERT_EQ(result.Skipped.size(), 2u);
+    const TKoRSStore& texts = *TKoRSStore::GetInstance();
+    EXPECT_EQ(result.Skipped[0].Row, 2);
+    EXPECT_EQ(
+        result.Skipped[0].Reason, Format(texts.GetImportUnreadableDateFmt(), {QStringLiteral("someday")}));
+    EXPECT_EQ(result.Skipped[1].Row, 3);
+    EXPECT_EQ(result.Skipped[1].Reason, Format(texts.GetImportUnreadableDateFmt(), {QStringLiteral("late")}));
+    EXPECT_EQ(Count(QStringLiteral("SELECT C_ID FROM T_Event WHERE C_StartTime = #2026-12-25 10:00# AND "
+                                   "C_EndTime = #2026-12-25 11:00#")),
+        2);
 }
 
 TEST_F(ImportImporterTest, CancelAfterFiveOfTenLeavesTheFileByteIdentical)
@@ -289,6 +338,56 @@ TEST(ImportDateText, ReadsDatesTimesAndBothInEachForm)
             EXPECT_NEAR(value, c.Value, 1e-9) << c.Text;
         }
     }
+}
+
+TEST(ImportDateText, ReadsTheLocalesFormsAndPlacesTwoDigitYearsAroundToday)
+{
+    const QLocale previous;
+    const auto restore = qScopeGuard([&previous] { QLocale::setDefault(previous); });
+    SettableClock clock(QDateTime(QDate(2026, 12, 16), QTime(12, 0)));
+    const double christmas = TDateUtils::EncodeDate(2026, 12, 25);
+    const double halfPastTwo = TDateUtils::EncodeTime(14, 30, 0, 0);
+    const struct {
+        const char* Locale;
+        const char* Text;
+        bool Read;
+        double Value;
+    } cases[] = {
+        {"en_US", "12/25/26", true, christmas},
+        {"en_US", "12/25/2026", true, christmas},
+        {"en_US", "12/25/2026 2:30 PM", true, christmas + halfPastTwo},
+        {"en_US", "Friday, December 25, 2026", true, christmas},
+        // The window runs from 80 years back to 19 ahead.
+        {"en_US", "1/2/45", true, TDateUtils::EncodeDate(2045, 1, 2)},
+        {"en_US", "1/2/46", true, TDateUtils::EncodeDate(1946, 1, 2)},
+        // 29 February 2000 cannot be told from the 1900 that the two digits are read as first.
+        {"en_US", "2/29/00", false, 0},
+        {"en_US", "25/12/2026", false, 0},
+        {"de_DE", "25.12.26", true, christmas},
+        {"de_DE", "25.12.2026 14:30", true, christmas + halfPastTwo},
+        {"de_DE", "5.1.2026", true, TDateUtils::EncodeDate(2026, 1, 5)},
+        {"C", "25 12 2026", true, christmas},
+        {"C", "25 Dec 2026", true, christmas},
+        {"C", "25 12 2026 14:30", true, christmas + halfPastTwo},
+        {"ja_JP", "2026/12/25 14:30", true, christmas + halfPastTwo},
+        {"ko_KR", "26. 12. 25.", true, christmas},
+    };
+    for (const auto& c : cases) {
+        QLocale::setDefault(QLocale(QLatin1String(c.Locale)));
+        double value = -1;
+        EXPECT_EQ(TImportOriginalDataParser::TextToDateTime(QString::fromLatin1(c.Text), value), c.Read)
+            << c.Locale << " " << c.Text;
+        if (c.Read) {
+            EXPECT_NEAR(value, c.Value, 1e-9) << c.Locale << " " << c.Text;
+        }
+    }
+
+    // The window moves with the clock.
+    QLocale::setDefault(QLocale(QLatin1String("en_US")));
+    clock.Set(QDateTime(QDate(1990, 6, 1), QTime(12, 0)));
+    double value = -1;
+    ASSERT_TRUE(TImportOriginalDataParser::TextToDateTime(QStringLiteral("12/25/26"), value));
+    EXPECT_EQ(value, TDateUtils::EncodeDate(1926, 12, 25));
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "qrFileUtils.h"
 #include "records/InfoTypeMgr.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -148,10 +149,12 @@ TEST_F(ImportWizardTest, RefusesFileWithoutDataOrWithTooManyNamesAndKeepsThePrev
         QString Told;
     } cases[] {
         {"empty.csv", "First Name,Last Name\r\n",
-            QStringLiteral("'%1' is not a valid CSV file, or there is no valid data that can be imported from "
-                           "this file.")},
+            QStringLiteral(
+                "'%1' is not a valid CSV file, or there is no valid data that can be imported from "
+                "this file.")},
         {"wide.csv", wideHeader + "\r\nAnna\r\n",
-            QStringLiteral("The first line of '%1' names 1001 fields; a file to import may name at most 1000.")},
+            QStringLiteral(
+                "The first line of '%1' names 1001 fields; a file to import may name at most 1000.")},
     };
     auto form = NewForm();
     form->ChooseImportFile(good);
@@ -178,6 +181,29 @@ TEST_F(ImportWizardTest, TheSuccessMessageCountsValuesCutToTheirFieldsSize)
         QStringLiteral("Import was successful! 3 records have been imported.\n\n"
                        "2 value(s) were longer than their fields and were cut to fit."));
     ASSERT_TRUE(SavedScreenshot(*form, QStringLiteral("import/cut.png")));
+}
+
+TEST_F(ImportWizardTest, TheSuccessMessageCountsValuesThatCouldNotBeRead)
+{
+    auto form = NewForm();
+    form->ChooseImportFile(WriteCsv(QStringLiteral("dates.csv"),
+        "First Name,Birthday\r\n" + QByteArray(300, 'a')
+            + ",someday\r\nBen,1980-04-02\r\nCid,31.31.2026\r\nDan,\r\n"));
+    form->Next();
+    form->Next();
+    form->Import();
+    EXPECT_EQ(form->lblPrompt->text(),
+        QStringLiteral("Import was successful! 4 records have been imported.\n\n"
+                       "1 value(s) were longer than their fields and were cut to fit.\n\n"
+                       "2 value(s) could not be read and were not imported."));
+    // The page is laid out again once the run hands the window back to the event loop.
+    QApplication::processEvents();
+    ASSERT_TRUE(SavedScreenshot(*form, QStringLiteral("import/unreadable.png")));
+    EXPECT_EQ(TKoCurrentDBFile::GetConnection()
+                  ->OpenReadOnlyQuery(QStringLiteral("SELECT C_ID FROM T_Contact WHERE C_Birthday IS NULL"))
+                  ->GetDataSet()
+                  .RecordCount(),
+        3);
 }
 
 TEST_F(ImportWizardTest, MappingStepNeedsOneMappedRowAndResetRestoresTheProposal)

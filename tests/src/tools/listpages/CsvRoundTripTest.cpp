@@ -1,0 +1,227 @@
+// Records that File > Export writes to a comma-separated file and File > Import reads into another file
+// come back with the dates and times they left with, in whatever locale the program runs.
+#include "DataSet.h"
+#include "KoDBFileBase.h"
+#include "KoDBFileMgr.h"
+#include "KoMultiLang.h"
+#include "ListPagesFixture.h"
+#include "Screenshot.h"
+#include "dialogs/qrPrompter.h"
+#include "export/ExportFrm.h"
+#include "import/ImportFrm.h"
+#include "main/MainActions.h"
+#include "main/MainFrm.h"
+#include "qrDB.h"
+#include "qrUtils.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QSet>
+#include <QTest>
+#include <QTimer>
+
+namespace morvallin::test
+{
+namespace
+{
+
+// A record type's list page, the columns that tell its records apart and hold its dates, and which of its
+// records show their stored dates: a recurring event shows, and is exported at, its next occurrence.
+struct TRoundTripList {
+    const char* Panel;
+    const char* Table;
+    QStringList Names;
+    QStringList Dates;
+    const char* ShowsStoredDates;
+};
+
+const TRoundTripList RoundTripLists[] {
+    {"pnlEvent", "T_Event", {QStringLiteral("C_Content")},
+        {QStringLiteral("C_StartTime"), QStringLiteral("C_EndTime")}, "C_RecurrencePattern = 0"},
+    {"pnlContact", "T_Contact", {QStringLiteral("C_FirstName"), QStringLiteral("C_LastName")},
+        {QStringLiteral("C_Birthday"), QStringLiteral("C_Anniversary")}, "1 = 1"},
+};
+
+class CsvFilesTest : public ListPagesFixture
+{
+protected:
+    // The names and dates of the records outside the recycle bin in the open file that meet the
+    // condition, one text per record.
+    static QSet<QString> StoredDates(const TRoundTripList& list, const char* condition = "1 = 1")
+    {
+        const IDataSetSourcePtr rows = TKoDBFileBase::GetInstance()->Connection()->OpenQuery(
+            QStringLiteral("SELECT %1, %2 FROM %3 WHERE C_DeletedFlag = 0 AND %4")
+                .arg(list.Names.join(u','), list.Dates.join(u','), QLatin1String(list.Table),
+                    QLatin1String(condition)),
+            TQueryKind::ReadOnly);
+        QSet<QString> records;
+        for (rows->First(); !rows->Eof(); rows->Next()) {
+            QStringList values;
+            for (const QString& name : list.Names)
+                values.append(rows->FieldByName(name).AsString());
+            for (const QString& date : list.Dates) {
+                const TField& field = rows->FieldByName(date);
+                values.append(field.IsNull() ? QStringLiteral("-")
+                                             : TDateUtils::ToQDate(field.AsDateTime()).toString(Qt::ISODate)
+                            + u' ' + TDateUtils::ToQTime(field.AsDateTime()).toString(Qt::ISODate));
+            }
+            records.insert(values.join(u'|'));
+        }
+        return records;
+    }
+
+    // File > Export of all records of the page shown into the file.
+    void Export(const QString& fileName)
+    {
+        bool exported = false;
+        QTimer::singleShot(0, [&exported, fileName] {
+            auto* wizard = qobject_cast<TExportForm*>(QApplication::activeModalWidget());
+            ASSERT_NE(wizard, nullptr);
+            wizard->rbExportAllInfo->setChecked(true);
+            wizard->edtExportToFile->setText(fileName);
+            QTest::mouseClick(wizard->btnNext, Qt::LeftButton);
+            wizard->cbViewExportedFileAfterDone->setChecked(false);
+            TqrPrompter::TScript script;
+            script.NextAnswer(TqrAnswer::Ok);
+            QTest::mouseClick(wizard->btnExport, Qt::LeftButton);
+            EXPECT_EQ(script.Asked().size(), 1u);
+            QTest::mouseClick(wizard->btnCancel, Qt::LeftButton);
+            exported = true;
+        });
+        window_->Actions().Action(QStringLiteral("actToolsExport"))->trigger();
+        Settle();
+        ASSERT_TRUE(exported);
+    }
+
+    // File > Import of the file into the page shown, with the mapping the wizard proposes; answers the
+    // wizard's last words. The last page is saved as the screenshot when one is named.
+    QString Import(const QString& fileName, const QString& screenshot = QString())
+    {
+        TImportForm::SetFileChooser([fileName] { return fileName; });
+        const auto noChooser = qScopeGuard([] { TImportForm::SetFileChooser({}); });
+        QString words;
+        QTimer::singleShot(0, [&words, screenshot] {
+            auto* wizard = qobject_cast<TImportForm*>(QApplication::activeModalWidget());
+            ASSERT_NE(wizard, nullptr);
+            QTest::mouseClick(wizard->btnBrowseFile, Qt::LeftButton);
+            QTest::mouseClick(wizard->btnNext, Qt::LeftButton);
+            QTest::mouseClick(wizard->btnNext, Qt::LeftButton);
+            QTest::mouseClick(wizard->btnImport, Qt::LeftButton);
+            words = wizard->lblPrompt->text();
+            QApplication::processEvents();
+            if (!screenshot.isEmpty()) {
+                EXPECT_TRUE(SavedScreenshot(*wizard, screenshot));
+            }
+            QTest::mouseClick(wizard->btnCancel, Qt::LeftButton);
+        });
+        window_->Actions().Action(QStringLiteral("actToolsImport"))->trigger();
+        Settle();
+        return words;
+    }
+
+    static int EventCount()
+    {
+        return TKoDBFileBase::GetInstance()
+            ->Connection()
+            ->OpenQuery(QStringLiteral("SELECT C_ID FROM T_Event"), TQueryKind::ReadOnly)
+            ->GetDataSet()
+            .RecordCount();
+    }
+};
+
+class CsvRoundTripTest : public CsvFilesTest, public ::testing::WithParamInterface<const char*>
+{
+protected:
+    void SetUp() override
+    {
+        QLocale::setDefault(QLocale(QLatin1String(GetParam())));
+        CsvFilesTest::SetUp();
+    }
+    ~CsvRoundTripTest() override { QLocale::setDefault(previous_); }
+
+    const QLocale previous_;
+};
+
+TEST_P(CsvRoundTripTest, ExportedEventsAndContactsImportWithTheirDatesAndTimes)
+{
+    QList<QSet<QString>> before;
+    QList<qsizetype> counts;
+    for (const TRoundTripList& list : RoundTripLists) {
+        ShowPanel(list.Panel);
+        before.append(StoredDates(list, list.ShowsStoredDates));
+        counts.append(StoredDates(list).size());
+        ASSERT_FALSE(before.last().isEmpty()) << list.Table;
+        Export(home_.file(QLatin1String(list.Table) + QStringLiteral(".csv")));
+    }
+
+    ASSERT_TRUE(window_->FileManager().New(home_.file(QStringLiteral("Imported.mor"))));
+    Settle();
+    for (qsizetype i = 0; i < before.size(); ++i) {
+        const TRoundTripList& list = RoundTripLists[i];
+        SCOPED_TRACE(list.Table);
+        ShowPanel(list.Panel);
+        const QString words = Import(home_.file(QLatin1String(list.Table) + QStringLiteral(".csv")));
+        EXPECT_EQ(words.toStdString(),
+            QStringLiteral("Import was successful! %1 records have been imported.")
+                .arg(counts[i])
+                .toStdString());
+        const QSet<QString> after = StoredDates(list);
+        EXPECT_EQ(after.size(), counts[i]);
+        QStringList lost = (QSet<QString>(before[i]) -= after).values();
+        QStringList come = (QSet<QString>(after) -= before[i]).values();
+        lost.sort();
+        come.sort();
+        EXPECT_TRUE(lost.isEmpty()) << "lost:\n"
+                                    << lost.join(u'\n').toStdString() << "\ncame instead:\n"
+                                    << come.join(u'\n').toStdString();
+    }
+}
+
+// An event cannot be without its start and end: one whose dates cannot be read is not imported, and the
+// wizard tells which, where such events were stored on the day of the import.
+TEST_F(CsvFilesTest, EventsWhoseDatesCannotBeReadAreToldNotMovedToTheImportsDay)
+{
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const auto restore = qScopeGuard([&previous] { QLocale::setDefault(previous); });
+    const TKoRSStore& texts = *TKoRSStore::GetInstance();
+    const QString fileName = home_.file(QStringLiteral("elsewhere.csv"));
+    QFile file(fileName);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QStringList {texts.GetEventStartTime_Date(), texts.GetEventStartTime_Time(),
+                   texts.GetEventEndTime_Date(), texts.GetEventEndTime_Time()}
+                   .join(u',')
+                   .toUtf8()
+        + "\r\nsometime soon,10:00,later,11:00\r\n12/25/26,10:00,12/25/26,11:00\r\n");
+    file.close();
+    ShowPanel("pnlEvent");
+    const int events = EventCount();
+
+    EXPECT_EQ(Import(fileName, QStringLiteral("import/unreadable-events.png")).toStdString(),
+        QStringLiteral("Import was successful! 1 records have been imported.\n\n"
+                       "1 record(s) could not be imported and were skipped:\n"
+                       "Row 1: 'sometime soon' could not be read as a date or time, which the record needs.")
+            .toStdString());
+    EXPECT_EQ(EventCount(), events + 1);
+    // A year of two digits lies within a lifetime of today, not in the 1900s.
+    EXPECT_EQ(
+        TKoDBFileBase::GetInstance()
+            ->Connection()
+            ->OpenQuery(QStringLiteral("SELECT C_ID FROM T_Event WHERE C_StartTime = #2026-12-25 10:00# AND "
+                                       "C_EndTime = #2026-12-25 11:00#"),
+                TQueryKind::ReadOnly)
+            ->GetDataSet()
+            .RecordCount(),
+        1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, CsvRoundTripTest, ::testing::Values("C", "en_US", "de_DE", "ja_JP"));
+
+} // namespace
+} // namespace morvallin::test
