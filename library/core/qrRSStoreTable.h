@@ -18,6 +18,8 @@
     X(NoName, "Untitled") \
     X(StrFieldSizeTooLongFmt, "%0:s cannot be more than %1:d characters in size!") \
     X(WideStrFieldSizeTooLongFmt, "%0:s cannot be more than %1:d characters in size!") \
+    /* Desktop integration: the data files' type as file managers name it */ \
+    X(FileTypeCommentFmt, "%s data file") \
     /* Find conditions */ \
     X(ConditionName_Contains, "Contains") \
     X(ConditionName_EarlierThan, "Earlier than") \

@@ -3,7 +3,9 @@
 #include "DesktopFiles.h"
 #include "ShellLauncher.h"
 #include "qrFileUtils.h"
+#include "qrFormat.h"
 #include "qrIniFiles.h"
+#include "qrMultiLang.h"
 #include "qrVersionInfo.h"
 
 #include <QDir>
@@ -141,7 +143,9 @@ QString TShellUtils::GetShortcutFolder(TShortcutFolder folder)
 MimeTypePackage TShellUtils::FileTypePackage(const QString& extension, const QString& exePath)
 {
     const TFileTypeNames names(exePath);
-    return {names.mimeType, names.typeName, u'*' + extension};
+    const QString comment
+        = Format(TqrRSStore::GetInstance()->GetFileTypeCommentFmt(), {TqrVersionInfo::GetProductName()});
+    return {names.mimeType, comment, u'*' + extension};
 }
 
 DesktopEntry TShellUtils::FileTypeEntry(const QString& exePath)

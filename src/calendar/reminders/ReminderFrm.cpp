@@ -382,10 +382,8 @@ void TReminderForm::EndUpdate()
         SelectOnly(lastAdded_);
     UpdateDetails();
     UpdateActions();
-    if (itemsAdded_ && EntryCount() > 0) {
-        show();
-        raise();
-    }
+    if (itemsAdded_ && EntryCount() > 0)
+        ShowInFront();
     if (itemsRemoved_ && EntryCount() == 0)
         hide();
     const QStringList sounds = pendingSounds_;
@@ -418,8 +416,7 @@ void TReminderForm::ItemAddedOutsideBatch(TEntry* entry, const QString& soundFil
 {
     SelectOnly(entry);
     UpdateActions();
-    show();
-    raise();
+    ShowInFront();
     const QString sound = ResolveSoundFile(soundFile);
     if (!sound.isEmpty())
         SoundPlayer::Current().Play(sound);
@@ -635,6 +632,15 @@ void TReminderForm::MarkComplete()
 }
 
 // ---- window
+
+void TReminderForm::ShowInFront()
+{
+    show();
+    raise();
+    // Raised alone, a window that appears beside the focused main window is stacked below it by the
+    // window manager, and the due entries go unseen.
+    activateWindow();
+}
 
 bool TReminderForm::event(QEvent* event)
 {

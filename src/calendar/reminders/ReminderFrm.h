@@ -86,6 +86,8 @@ private:
     TDateTime Moment() const;
     void SelectOnly(QTreeWidgetItem* item);
     void ItemAddedOutsideBatch(TEntry* entry, const QString& soundFile);
+    // Shows the window in front of the program's others, with the focus.
+    void ShowInFront();
     void ItemsRemovedOutsideBatch();
     // The path of a sound file that exists; empty otherwise.
     static QString ResolveSoundFile(const QString& soundFile);

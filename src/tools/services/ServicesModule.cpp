@@ -31,30 +31,41 @@ namespace
 // Uses of the program are counted here as well as in the news folder.
 constexpr int kServicesMaxUsedTimes = 3;
 
-// Starts the news worker and shows the tips once, after the first data file has opened and the main
-// window has shown its start page.
+// Starts the news worker once a data file has opened, and shows the tips after the start-up open of a start
+// with the main window, once the window has shown its start page.
 class TServicesFileListener : public TNoRefInterfacedObject, public IDBFileListener
 {
 public:
     void FileOpened(TKoDBFileBase*) override
     {
-        if (done_)
-            return;
-        done_ = true;
-        QTimer::singleShot(0, qApp, [] {
+        const bool greet = !greeted_ && IsStartupOpenOfShownWindow();
+        greeted_ = greeted_ || greet;
+        QTimer::singleShot(0, qApp, [greet] {
             if (TqrNewsCenter* center = TqrNewsCenter::GetInstance(false))
                 center->Start();
-            TOptions& options = *TOptions::GetInstance();
-            // A language without a tip file would greet the user with an empty window.
-            if (options.GetShowTipsAtStartup() && !TKoTips::LoadTips().isEmpty())
-                TTipOfTheDayForm::Execute(options, TUIUtils::MainForm(), &TKoTips::LoadTips);
+            if (greet)
+                ShowTipsAtStartup();
         });
     }
     void FileClosing(TKoDBFileBase*) override { }
     TNoRefInterfacedObject* GetObject() override { return this; }
 
 private:
-    bool done_ = false;
+    // A start with the desktop session shows no window, and so no tip either.
+    static bool IsStartupOpenOfShownWindow()
+    {
+        const auto* window = qobject_cast<const TMainForm*>(TUIUtils::MainForm());
+        return window != nullptr && window->IsFirstShowPending();
+    }
+    static void ShowTipsAtStartup()
+    {
+        TOptions& options = *TOptions::GetInstance();
+        // A language without a tip file would greet the user with an empty window.
+        if (options.GetShowTipsAtStartup() && !TKoTips::LoadTips().isEmpty())
+            TTipOfTheDayForm::Execute(options, TUIUtils::MainForm(), &TKoTips::LoadTips);
+    }
+
+    bool greeted_ = false;
 };
 
 void RecordProgramUse()

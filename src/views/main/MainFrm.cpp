@@ -749,9 +749,10 @@ void TMainForm::showEvent(QShowEvent* event)
     QMainWindow::showEvent(event);
     if (!firstShowPending_)
         return;
-    firstShowPending_ = false;
     repaint();
     StartupOpen();
+    // Pending until the start-up open has ended: the modules greet the user only at that open.
+    firstShowPending_ = false;
     tray_->ApplySettings();
 }
 

@@ -72,6 +72,9 @@ public:
     // The start without a window: the start-up open (the window closes when it fails), then the tray
     // settings, then the window is minimised.
     void HiddenStart();
+    // A window shown at start whose start-up open has not ended yet: a file opening now is the first of
+    // a start with the window, not of a start with the desktop session.
+    bool IsFirstShowPending() const { return firstShowPending_; }
     // IKoDBFileMgrClient
     TMRUFileList& GetRecentFiles() override;
     // The close query: the current page's.

@@ -30,9 +30,12 @@ constexpr int kMinimumNoteSide = 10;
 constexpr int kGradientBands = 64;
 constexpr int kTextInset = 2;
 
+// A note is used with the mouse only: it never takes the keyboard focus, which the window manager would
+// otherwise hand it when the main window is minimised or in its Alt+Tab round, where typing then went
+// nowhere.
 Qt::WindowFlags NoteWindowFlags(bool onTop)
 {
-    return Qt::Tool | Qt::FramelessWindowHint
+    return Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus
         | (onTop ? Qt::WindowStaysOnTopHint : Qt::WindowStaysOnBottomHint);
 }
 

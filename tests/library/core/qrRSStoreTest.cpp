@@ -14,8 +14,9 @@ TEST(TqrRSStore, KeysAreUniqueAndEveryRowHasItsEnglishText)
         EXPECT_STRNE(row.EnglishText, "") << row.Key;
     }
     // The quoted texts, the engine's locked-file text, the text naming a Jet database, the rich-text
-    // editor's find, replace and link texts, and the texts of failures told with their details.
-    EXPECT_EQ(keys.size(), 89);
+    // editor's find, replace and link texts, the texts of failures told with their details, and the
+    // data files' type as file managers name it.
+    EXPECT_EQ(keys.size(), 90);
 }
 
 TEST(TqrRSStore, WithoutLanguageFileEveryGetterGivesItsEnglishText)

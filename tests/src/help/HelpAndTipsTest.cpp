@@ -1,3 +1,4 @@
+#include "KoDBFileBase.h"
 #include "Options.h"
 #include "ProgramWindowFixture.h"
 #include "Screenshot.h"
@@ -30,8 +31,22 @@ namespace morvallin::test
 namespace
 {
 
-// Defined first, so that it runs first: the program shows the tips only when its first data file opens.
+// Defined first, so that they run first: the program shows the tips only when the first data file of a
+// start with the main window opens.
 using TipsAtFirstStartTest = ProgramWindowTest;
+
+// The start with the desktop session ("/startup") stays in the tray, without a window and without a tip.
+TEST_F(TipsAtFirstStartTest, AStartWithTheDesktopSessionShowsNoTip)
+{
+    TMainForm& window = Start(false);
+    window.HiddenStart();
+    ASSERT_TRUE(TKoDBFileBase::GetInstance()->IsOpen());
+    // The tips would follow the open in the event loop.
+    QTest::qWait(100);
+    EXPECT_EQ(TTipOfTheDayForm::Instance(), nullptr);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_NE(window.GetWorkPage(), nullptr);
+}
 
 TEST_F(TipsAtFirstStartTest, TheFirstStartShowsTheFirstTipAndTheButtonsStepThroughAll)
 {

@@ -1,12 +1,17 @@
 #include "AppInfo.h"
+#include "Clock.h"
 #include "KoDBFileBase.h"
 #include "Options.h"
 #include "ProgramWindowFixture.h"
 #include "dialogs/qrPrompter.h"
 #include "editors/EditInfoBaseFrm.h"
+#include "events/Event.h"
 #include "import/ImportFrm.h"
 #include "main/MainActions.h"
 #include "qrFileUtils.h"
+#include "reminders/Reminder.h"
+#include "reminders/ReminderFrm.h"
+#include "reminders/ReminderModule.h"
 #include "services/qrTipOfTheDayFrm.h"
 
 #include <QAction>
@@ -131,6 +136,55 @@ TEST_F(ProgramWindowsTest, TipOfTheDayAgainBringsTheOpenTipForwardAsTheActiveWin
     EXPECT_TRUE(QTest::qWaitFor([tip] { return QApplication::activeWindow() == tip; }, 1000));
     tip->close();
     EXPECT_TRUE(TipGone());
+}
+
+// The program as main starts it, with the reminder engine and its window, on the day the demo file's
+// dentist appointment is due for its reminder.
+class RemindersAtStartTest : public ProgramWindowTest
+{
+protected:
+    RemindersAtStartTest() { StartReminderModule(); }
+    ~RemindersAtStartTest() override { StopReminderModule(); }
+
+    static bool BecomesActive(QWidget* window)
+    {
+        return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 1000);
+    }
+    // Saves an event that reminds of itself now.
+    void SaveDueEvent(const QString& subject) const
+    {
+        auto event = TDomainObject::Create<TEvent>(NullInteger);
+        event->SetContent(subject);
+        event->SetStartTime(TDateUtils::FromQDateTime(clock_.Now().addSecs(10 * 60)));
+        event->SetEndTime(TDateUtils::FromQDateTime(clock_.Now().addSecs(40 * 60)));
+        event->SetRemindType(rmtBeforeStart);
+        event->SetRemindBeforeMinutes(15);
+        event->Save();
+    }
+
+    SettableClock clock_ {QDateTime(QDate(2026, 12, 17), QTime(15, 0))};
+};
+
+TEST_F(RemindersAtStartTest, DueRemindersComeInFrontOfTheMainWindowWithTheFocus)
+{
+    Start(true, [](TMainForm& window) { CreateReminderWindow(&window); });
+    TReminderForm* reminders = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* form = qobject_cast<TReminderForm*>(widget))
+            reminders = form;
+    ASSERT_NE(reminders, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([reminders] { return reminders->isVisible(); }, 2000));
+    EXPECT_EQ(reminders->EntryCount(), 1);
+    EXPECT_TRUE(BecomesActive(reminders));
+    EXPECT_TRUE(window_->isVisible());
+
+    // The user goes back to the main window, the reminders behind it, and another reminder falls due.
+    QApplication::setActiveWindow(window_.get());
+    ASSERT_EQ(QApplication::activeWindow(), window_.get());
+    SaveDueEvent(QStringLiteral("Call the garage"));
+    TReminder::GetInstance()->Scan();
+    EXPECT_EQ(reminders->EntryCount(), 2);
+    EXPECT_TRUE(BecomesActive(reminders));
 }
 
 TEST_F(ProgramWindowsTest, ABadImportRuleIsToldOverTheMainWindowAndTheWizardFollows)

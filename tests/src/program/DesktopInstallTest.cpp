@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -55,11 +56,31 @@ TEST(DesktopInstallTest, TheInstallHoldsAValidEntryItsIconAndTheDataFilesType)
     EXPECT_TRUE(package.contains("<mime-type type=\"application/x-morvallinpimfile\">"))
         << package.constData();
     EXPECT_TRUE(package.contains("<glob pattern=\"*.mor\"/>")) << package.constData();
+    EXPECT_TRUE(package.contains("<comment>MorvallinPIM data file</comment>")) << package.constData();
     // The desktop's database of the install's types, built at the install, knows the data files.
     EXPECT_TRUE(readFileBytes(share.filePath(QStringLiteral("mime/globs2")))
                     .contains(":application/x-morvallinpimfile:*.mor"));
     EXPECT_TRUE(readFileBytes(share.filePath(QStringLiteral("applications/mimeinfo.cache")))
                     .contains("application/x-morvallinpimfile=morvallinpimFile.desktop;"));
+}
+
+// The program's read-only data beside it, and nothing of the checkout's own bookkeeping.
+TEST(DesktopInstallTest, TheInstallHoldsTheDataFilesOnly)
+{
+    TempDir prefix;
+    ASSERT_TRUE(Runs(QStringLiteral(MORVALLIN_CMAKE),
+        {QStringLiteral("--install"), QStringLiteral(MORVALLIN_BUILD_DIR), QStringLiteral("--prefix"),
+            prefix.path(), QStringLiteral("--component"), QStringLiteral("Unspecified")}));
+    const QDir data(prefix.file(QStringLiteral("share/morvallinpim")));
+    EXPECT_TRUE(QFileInfo(data.filePath(QStringLiteral("Language/English.tip"))).isFile());
+    EXPECT_TRUE(QFileInfo(data.filePath(QStringLiteral("Language/English/Help"))).isDir());
+    QStringList hidden;
+    for (QDirIterator it(data.path(), QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot,
+             QDirIterator::Subdirectories);
+         it.hasNext();)
+        if (it.nextFileInfo().fileName().startsWith(u'.'))
+            hidden.append(data.relativeFilePath(it.filePath()));
+    EXPECT_TRUE(hidden.isEmpty()) << hidden.join(u' ').toStdString();
 }
 
 } // namespace

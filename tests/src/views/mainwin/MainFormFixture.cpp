@@ -75,10 +75,12 @@ void MainFormFixture::CloseWindow()
     window_.reset();
 }
 
-TMainForm& MainFormFixture::Start(bool show)
+TMainForm& MainFormFixture::Start(bool show, const std::function<void(TMainForm&)>& made)
 {
     window_ = std::make_unique<TMainForm>(show, std::make_unique<TKoDBFileMgrDialogs>());
     TUIUtils::SetMainForm(window_.get());
+    if (made)
+        made(*window_);
     if (show) {
         window_->show();
         QApplication::setActiveWindow(window_.get());

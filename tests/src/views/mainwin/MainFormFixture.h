@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace morvallin::test
@@ -69,8 +70,9 @@ protected:
     MainFormFixture();
     ~MainFormFixture() override;
 
-    // Makes the window and, when shown, runs its start-up open on the first show.
-    TMainForm& Start(bool show = true);
+    // Makes the window and, when shown, runs its start-up open on the first show; made runs in between,
+    // where main makes the windows that the main window owns.
+    TMainForm& Start(bool show = true, const std::function<void(TMainForm&)>& made = {});
     // Shuts the window down as the program's end does, then destroys it.
     void CloseWindow();
     QString DefaultFileName() const;

@@ -195,6 +195,28 @@ TEST_F(MainFormTest, AQuestionFromADesktopNoteOpensOverTheMainWindowOrOnItsOwn)
     }
 }
 
+// A desktop note is used with the mouse only: when the window manager hands the focus round (the main
+// window minimised, Alt+Tab), the note does not take it, and the keys still reach the main window.
+TEST_F(MainFormTest, ADesktopNoteNeverTakesTheFocusFromTheMainWindow)
+{
+    Start();
+    const QList<TDesktopStickyNoteForm*> notes = TDesktopStickyNoteManager::GetInstance()->NoteWindows();
+    ASSERT_FALSE(notes.isEmpty());
+    TDesktopStickyNoteForm* note = notes.first();
+    ASSERT_TRUE(note->isVisible());
+    for (const bool alwaysOnTop : {false, true}) {
+        // Always on top gives the note new window flags.
+        if (alwaysOnTop)
+            note->actAlwaysOnTop->trigger();
+        // The note shown again with them is activated by the offscreen platform.
+        QApplication::processEvents();
+        QApplication::setActiveWindow(window_.get());
+        note->activateWindow();
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::activeWindow(), window_.get()) << "always on top: " << alwaysOnTop;
+    }
+}
+
 TEST_F(MainFormTest, ThePasswordPanelsShowAllRecordsOfTheirType)
 {
     Start();
