@@ -460,8 +460,10 @@ void TActionVisibility::ReorderListPopup()
         Action("actEditInfoEdit"), Action("actEditEventEditSeries"), Action("actEditEventEditThisOccurence")};
     for (QAction* item : editItems)
         popup->removeAction(item);
+    // The page answers: "&Edit" hidden for a recurring record tells itself disabled.
+    const TInfoViewBaseForm* page = window_.InfoViewPage();
     QAction* before
-        = Action("actEditInfoEdit")->isEnabled() ? popup->actions().value(0) : Action("actEditInfoDelete");
+        = page != nullptr && page->CanEdit() ? popup->actions().value(0) : Action("actEditInfoDelete");
     popup->insertActions(before, editItems);
 }
 
