@@ -1,5 +1,6 @@
 #include "qrLiveDomainDataSet.h"
 
+#include "DataSource.h"
 #include "Exception.h"
 #include "qrUtils.h"
 
@@ -250,6 +251,15 @@ void TLiveDomainDataSet::AddAfterScrollHandler(const TAfterScrollHandler& handle
     if (std::find(afterScrollHandlers_.begin(), afterScrollHandlers_.end(), handler)
         == afterScrollHandlers_.end())
         afterScrollHandlers_.push_back(handler);
+    if (controlsLink_)
+        return;
+    controlsLink_ = std::make_unique<TDataSource>();
+    controlsLink_->SetDataSet(&DataSet());
+    QObject::connect(
+        controlsLink_.get(), &TDataSource::DataChanged, controlsLink_.get(), [this](TField* field) {
+            if (field == nullptr && scrolledWhileDisabled_)
+                RunAfterScrollHandlers();
+        });
 }
 
 void TLiveDomainDataSet::AddAppendedRowHandler(const TAppendedRowHandler& handler)
@@ -316,10 +326,19 @@ void TLiveDomainDataSet::HandleBeforeScroll(TDataSet& dataSet)
 void TLiveDomainDataSet::HandleAfterScroll(TDataSet& dataSet)
 {
     Fire(TEvent::AfterScroll, dataSet);
-    if (dataSet.ControlsDisabled())
+    if (dataSet.ControlsDisabled()) {
+        // A locate or a walk over the rows: where the cursor comes to rest is told at the end.
+        scrolledWhileDisabled_ = true;
         return;
+    }
+    RunAfterScrollHandlers();
+}
+
+void TLiveDomainDataSet::RunAfterScrollHandlers()
+{
+    scrolledWhileDisabled_ = false;
     for (const TAfterScrollHandler& handler : std::vector<TAfterScrollHandler>(afterScrollHandlers_))
-        handler(dataSet);
+        handler(DataSet());
 }
 
 // ---- following other windows

@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+class TDataSource;
+
 // The domain data set behind an editable record list. Posting a row validates the current object
 // in front of the user and saves it through its mapper; deleting a row deletes the record; the rows
 // follow what other windows insert, update and delete of the domain class. The rows themselves are
@@ -55,6 +57,8 @@ public:
     void ApplyOrCancelChanges();
 
     // ---- handlers, each added once
+    // After every move of the cursor; moves made while the controls are disabled are told once, when
+    // they are enabled again.
     void AddAfterScrollHandler(const TAfterScrollHandler& handler);
     void AddAppendedRowHandler(const TAppendedRowHandler& handler);
     // False suspends the event (the handler in place is kept), true restores the last suspended.
@@ -103,6 +107,7 @@ private:
     void HandleBeforeDelete(TDataSet& dataSet);
     void HandleBeforeScroll(TDataSet& dataSet);
     void HandleAfterScroll(TDataSet& dataSet);
+    void RunAfterScrollHandlers();
     bool Editing() const;
     void AppendRow(TDomainObject& object);
     void RefreshRow(TDomainObject& object);
@@ -117,6 +122,10 @@ private:
     std::array<TDataSetNotifyEvent, EventCount> chained_;
     std::array<std::vector<TDataSetNotifyEvent>, EventCount> suspended_;
     std::vector<TAfterScrollHandler> afterScrollHandlers_;
+    // Hears the data set's controls being enabled again (their one data change), made with the first
+    // after-scroll handler.
+    std::unique_ptr<TDataSource> controlsLink_;
+    bool scrolledWhileDisabled_ = false;
     std::vector<TAppendedRowHandler> appendedRowHandlers_;
     // The current object's own save or delete is running.
     bool savingOwn_ = false;

@@ -248,8 +248,20 @@ QAbstractButton* TNavBar::MakeButton(TNavBarPanel* panel, bool large)
     auto* button = new QToolButton(large ? largeButtons_ : smallButtons_);
     DressButton(*button, *panel, large);
     button->setChecked(panel == active_);
-    connect(button, &QToolButton::clicked, this, [this, panel] { SetActivePanel(panel); });
+    connect(button, &QToolButton::clicked, this, [this, panel] { ButtonClicked(panel); });
     return button;
+}
+
+void TNavBar::ButtonClicked(TNavBarPanel* panel)
+{
+    if (panel != active_) {
+        SetActivePanel(panel);
+        return;
+    }
+    // The click unchecked the active panel's button.
+    UpdateChecked();
+    if (onActivePanelClick_)
+        onActivePanelClick_();
 }
 
 void TNavBar::DressButton(QToolButton& button, const TNavBarPanel& panel, bool large) const

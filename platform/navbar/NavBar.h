@@ -70,7 +70,7 @@ class TNavBar : public QWidget
 public:
     // Asked before a panel becomes active; false keeps the active panel.
     using TChangingHandler = std::function<bool(TNavBarPanel* panel)>;
-    // Told after the active panel changed.
+    // Told after the active panel changed, and when the active panel's button is clicked again.
     using TChangeHandler = std::function<void()>;
 
     explicit TNavBar(QWidget* parent = nullptr);
@@ -89,6 +89,7 @@ public:
     void SetOnChanging(TChangingHandler handler) { onChanging_ = std::move(handler); }
     void SetOnChange(TChangeHandler handler) { onChange_ = std::move(handler); }
     const TChangeHandler& OnChange() const { return onChange_; }
+    void SetOnActivePanelClick(TChangeHandler handler) { onActivePanelClick_ = std::move(handler); }
 
     // Number of large buttons, 0 up to the number of panels; the user sets it by dragging the grip.
     int SplitterPosition() const { return splitterPosition_; }
@@ -119,6 +120,7 @@ protected:
 
 private:
     QAbstractButton* MakeButton(TNavBarPanel* panel, bool large);
+    void ButtonClicked(TNavBarPanel* panel);
     void DressButton(QToolButton& button, const TNavBarPanel& panel, bool large) const;
     // The height a row of large (one button) or small buttons takes.
     int ButtonRowHeight(bool large) const;
@@ -138,6 +140,7 @@ private:
     QFont panelFont_;
     TChangingHandler onChanging_;
     TChangeHandler onChange_;
+    TChangeHandler onActivePanelClick_;
 
     QLabel* caption_;
     QStackedWidget* stack_;

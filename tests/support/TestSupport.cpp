@@ -6,10 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <sys/resource.h>
 #include <ctime>
+#include <sys/resource.h>
 
-namespace morvallin::test {
+namespace morvallin::test
+{
 
 TempDir::TempDir()
 {
@@ -73,6 +74,34 @@ TimeZoneScope::~TimeZoneScope()
     else
         qunsetenv("TZ");
     tzset();
+}
+
+namespace
+{
+WarningCatcher* currentCatcher = nullptr;
+}
+
+WarningCatcher::WarningCatcher()
+    : outer_(currentCatcher)
+{
+    currentCatcher = this;
+    previous_ = qInstallMessageHandler(&WarningCatcher::handle);
+}
+
+WarningCatcher::~WarningCatcher()
+{
+    qInstallMessageHandler(previous_);
+    currentCatcher = outer_;
+}
+
+void WarningCatcher::handle(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type == QtWarningMsg) {
+        currentCatcher->texts_.append(text);
+        return;
+    }
+    if (currentCatcher->previous_)
+        currentCatcher->previous_(type, context, text);
 }
 
 } // namespace morvallin::test

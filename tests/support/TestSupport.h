@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
-namespace morvallin::test {
+namespace morvallin::test
+{
 
 // A fresh folder for one test, removed with everything in it when the object goes.
-class TempDir {
+class TempDir
+{
 public:
     TempDir();
     QString path() const { return dir_.path(); }
@@ -19,7 +22,8 @@ private:
 
 // While alive, no file of this process may grow beyond the given size: a write past it fails as on a
 // full disk (with "File too large") instead of stopping the process.
-class FileSizeLimit {
+class FileSizeLimit
+{
 public:
     explicit FileSizeLimit(qint64 bytes);
     ~FileSizeLimit();
@@ -41,7 +45,8 @@ QByteArray readFileBytes(const QString& path);
 void writeFileBytes(const QString& path, const QByteArray& bytes);
 
 // Runs with TZ set to zone, as the process's time zone, and puts the old value back.
-class TimeZoneScope {
+class TimeZoneScope
+{
 public:
     explicit TimeZoneScope(const char* zone);
     ~TimeZoneScope();
@@ -51,6 +56,26 @@ public:
 private:
     bool hadOld_;
     QByteArray old_;
+};
+
+// While alive, collects the warnings Qt and the program log (qWarning) instead of printing them; other
+// messages go where they went before.
+class WarningCatcher
+{
+public:
+    WarningCatcher();
+    ~WarningCatcher();
+    WarningCatcher(const WarningCatcher&) = delete;
+    WarningCatcher& operator=(const WarningCatcher&) = delete;
+
+    const QStringList& texts() const { return texts_; }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& text);
+
+    QStringList texts_;
+    QtMessageHandler previous_ = nullptr;
+    WarningCatcher* outer_ = nullptr;
 };
 
 } // namespace morvallin::test

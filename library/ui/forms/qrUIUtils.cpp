@@ -18,6 +18,7 @@
 #include <QTextEdit>
 
 #include <algorithm>
+#include <type_traits>
 #include <utility>
 
 namespace
@@ -78,27 +79,57 @@ template <typename TextEdit> TTextCaret CaretOfTextEdit(const TextEdit* edit)
     return {true, edit->textCursor().hasSelection(), edit->isReadOnly()};
 }
 
-TTextCaret CaretOf(const QWidget* widget)
+// The edit that holds the widget's caret, if it can have one: the widget itself as a line, text or
+// plain-text edit, or the line edit of a spin box or an editable combo box.
+QWidget* CaretHolderOf(QWidget* widget)
 {
-    if (!widget)
-        return {};
-    if (const auto* line = qobject_cast<const QLineEdit*>(widget))
+    if (qobject_cast<QLineEdit*>(widget) || qobject_cast<QTextEdit*>(widget)
+        || qobject_cast<QPlainTextEdit*>(widget))
+        return widget;
+    // A spin box's line edit is protected, but it is the spin box's direct child.
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(widget))
+        return spin->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+    if (auto* combo = qobject_cast<QComboBox*>(widget))
+        return combo->lineEdit();
+    return nullptr;
+}
+
+TTextCaret CaretOf(QWidget* widget)
+{
+    QWidget* holder = CaretHolderOf(widget);
+    if (const auto* line = qobject_cast<const QLineEdit*>(holder))
         return {true, line->hasSelectedText(), line->isReadOnly()};
-    if (const auto* text = qobject_cast<const QTextEdit*>(widget))
+    if (const auto* text = qobject_cast<const QTextEdit*>(holder))
         return CaretOfTextEdit(text);
-    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(widget))
+    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(holder))
         return CaretOfTextEdit(plain);
-    if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(widget)) {
-        // Its line edit is protected, but it is the spin box's direct child.
-        const auto* line = spin->findChild<const QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
-        if (!line)
-            return {};
-        return {true, line->hasSelectedText(), spin->isReadOnly() || line->isReadOnly()};
-    }
-    if (const auto* combo = qobject_cast<const QComboBox*>(widget))
-        if (const QLineEdit* line = combo->lineEdit())
-            return {true, line->hasSelectedText(), line->isReadOnly()};
     return {};
+}
+
+template <typename Edit> void RunEditCommandIn(Edit& edit, TEditCommand command)
+{
+    switch (command) {
+    case TEditCommand::Cut:
+        edit.cut();
+        break;
+    case TEditCommand::Copy:
+        edit.copy();
+        break;
+    case TEditCommand::Paste:
+        edit.paste();
+        break;
+    case TEditCommand::Delete:
+        if constexpr (std::is_same_v<Edit, QLineEdit>) {
+            if (edit.hasSelectedText())
+                edit.del();
+        } else {
+            edit.textCursor().removeSelectedText();
+        }
+        break;
+    case TEditCommand::SelectAll:
+        edit.selectAll();
+        break;
+    }
 }
 
 } // namespace
@@ -306,4 +337,22 @@ bool TUIUtils::IsCaretInReadOnlyEdit()
 {
     const TTextCaret caret = CaretOf(QApplication::focusWidget());
     return caret.Present && caret.ReadOnly;
+}
+
+void TUIUtils::RunEditCommand(TEditCommand command)
+{
+    QWidget* focused = QApplication::focusWidget();
+    const TTextCaret caret = CaretOf(focused);
+    const bool changesText
+        = command == TEditCommand::Cut || command == TEditCommand::Paste || command == TEditCommand::Delete;
+    // A read-only line edit would still let its text be cut.
+    if (!caret.Present || (caret.ReadOnly && changesText))
+        return;
+    QWidget* holder = CaretHolderOf(focused);
+    if (auto* line = qobject_cast<QLineEdit*>(holder))
+        RunEditCommandIn(*line, command);
+    else if (auto* text = qobject_cast<QTextEdit*>(holder))
+        RunEditCommandIn(*text, command);
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(holder))
+        RunEditCommandIn(*plain, command);
 }

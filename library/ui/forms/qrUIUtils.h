@@ -8,6 +8,9 @@ class QComboBox;
 class QLineEdit;
 class TqrDBRichViewEdit;
 
+// The commands every text edit knows, as the Edit menu gives them.
+enum class TEditCommand { Cut, Copy, Paste, Delete, SelectAll };
+
 // Window and focus helpers of the user-interface thread.
 class TUIUtils
 {
@@ -81,4 +84,7 @@ public:
     static int GetEditSelectionState();
     // The focused widget has a text caret (as GetEditSelectionState) and is read-only.
     static bool IsCaretInReadOnlyEdit();
+    // Runs the command in the focused widget's text caret (as GetEditSelectionState finds it); Delete
+    // removes the selected text only. Nothing without a caret; a read-only edit only copies and selects.
+    static void RunEditCommand(TEditCommand command);
 };

@@ -23,7 +23,7 @@ const QDate kLastDate(9999, 12, 31);
 
 TContactDetailsPage::TContactDetailsPage(QWidget* parent, TDataSource* source)
     : QWidget(parent)
-    , edtDepartment2(new TqrDBEdit(this))
+    , edtDepartment2(new TqrDBComboBox(this))
     , edtOffice2(new TqrDBEdit(this))
     , edtChief(new TqrDBEdit(this))
     , edtAssistant(new TqrDBEdit(this))
@@ -41,6 +41,8 @@ TContactDetailsPage::TContactDetailsPage(QWidget* parent, TDataSource* source)
     , edtSalutation(new TqrDBComboBox(this))
 {
     setObjectName(QStringLiteral("tsDetail"));
+    // Both take their recent entries from the editor.
+    edtDepartment2->setEditable(true);
     edtSalutation->setEditable(true);
     TContactUtils::FillGenderItems(*cboGender);
     chkRemindBirthday->setText(QStringLiteral("Remind me"));

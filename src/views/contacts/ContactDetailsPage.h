@@ -24,7 +24,7 @@ public:
     // Labels of the custom fields from the data file's options.
     void CaptionCustomFields();
 
-    TqrDBEdit* edtDepartment2;
+    TqrDBComboBox* edtDepartment2;
     TqrDBEdit* edtOffice2;
     TqrDBEdit* edtChief;
     TqrDBEdit* edtAssistant;

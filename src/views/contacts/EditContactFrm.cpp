@@ -161,6 +161,7 @@ void TEditContactForm::BuildGeneralPage()
     edtDepartment1->Bind(dsInfo, QStringLiteral("C_Department"));
     edtOffice1->Bind(dsInfo, QStringLiteral("C_Office"));
     edtWorkPosition->Bind(dsInfo, QStringLiteral("C_WorkPosition"));
+    tsDetail->edtDepartment2->addItems(TMRUItemsManager::LoadDepartments());
     tsDetail->edtSalutation->addItems(TMRUItemsManager::LoadSalutations());
 
     auto* page = new QVBoxLayout(tsGeneral);

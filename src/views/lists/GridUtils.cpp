@@ -156,7 +156,8 @@ void TqrCxGridUtils::CopyTreeListLayoutToTableView(const TTreeList& tree, TDataG
         const int column = GridColumnOf(tree, order[position], grid);
         if (column < 0)
             continue;
-        if (ColumnOf(grid, column).Sizable)
+        // A hidden section tells a width of 0; the table keeps the one it will show the column with.
+        if (ColumnOf(grid, column).Sizable && !tree.isColumnHidden(order[position]))
             grid.SetColumnWidth(column, tree.header()->sectionSize(order[position]));
         grid.MoveColumn(column, static_cast<int>(position));
     }

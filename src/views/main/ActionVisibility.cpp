@@ -16,6 +16,7 @@
 #include "main/MainFrm.h"
 #include "main/MainMenus.h"
 #include "main/TaskStateEditor.h"
+#include "main/WorkPageBaseFrm.h"
 #include "qrFormat.h"
 #include "qrUtils.h"
 #include "records/FolderUtils.h"
@@ -350,14 +351,13 @@ void TActionVisibility::UpdateModuleChecks()
 void TActionVisibility::UpdateActionStates()
 {
     UpdateModuleChecks();
-    bool canCut = false, canCopy = false, canPaste = false, canDelete = false, canSelectAll = false;
     TWorkPageBaseForm* page = window_.GetWorkPage();
-    page->GetEditCommandStates(canCut, canCopy, canPaste, canDelete, canSelectAll);
-    Action("actEditCut")->setEnabled(canCut);
-    Action("actEditCopy")->setEnabled(canCopy);
-    Action("actEditPaste")->setEnabled(canPaste);
-    Action("actEditDelete")->setEnabled(canDelete);
-    Action("actEditSelectAll")->setEnabled(canSelectAll);
+    const TEditCommandStates edit = GetPageEditCommandStates(*page);
+    Action("actEditCut")->setEnabled(edit.CanCut);
+    Action("actEditCopy")->setEnabled(edit.CanCopy);
+    Action("actEditPaste")->setEnabled(edit.CanPaste);
+    Action("actEditDelete")->setEnabled(edit.CanDelete);
+    Action("actEditSelectAll")->setEnabled(edit.CanSelectAll);
     Action("actEditFind")->setEnabled(page->CanFind());
     if (const TInfoViewBaseForm* list = window_.InfoViewPage()) {
         Action("actActionInfoInsert")->setEnabled(list->CanInsert());
@@ -460,8 +460,10 @@ void TActionVisibility::ReorderListPopup()
         Action("actEditInfoEdit"), Action("actEditEventEditSeries"), Action("actEditEventEditThisOccurence")};
     for (QAction* item : editItems)
         popup->removeAction(item);
+    // The page answers: "&Edit" hidden for a recurring record tells itself disabled.
+    const TInfoViewBaseForm* page = window_.InfoViewPage();
     QAction* before
-        = Action("actEditInfoEdit")->isEnabled() ? popup->actions().value(0) : Action("actEditInfoDelete");
+        = page != nullptr && page->CanEdit() ? popup->actions().value(0) : Action("actEditInfoDelete");
     popup->insertActions(before, editItems);
 }
 

@@ -17,6 +17,7 @@
 #include "main/MainFormTray.h"
 #include "main/MainFrm.h"
 #include "main/MainMenus.h"
+#include "main/WorkPageBaseFrm.h"
 #include "records/InfoClass.h"
 
 #include <QAction>
@@ -93,11 +94,15 @@ void BindFileCommands(TMainForm& window, TMainActions& actions)
 void BindEditCommands(TMainForm& window, TMainActions& actions)
 {
     const auto page = [&window] { return window.GetWorkPage(); };
-    actions.Bind(QStringLiteral("actEditCut"), [page] { page()->Cut(); });
-    actions.Bind(QStringLiteral("actEditCopy"), [page] { page()->Copy(); });
-    actions.Bind(QStringLiteral("actEditPaste"), [page] { page()->Paste(); });
-    actions.Bind(QStringLiteral("actEditDelete"), [page] { page()->Delete(); });
-    actions.Bind(QStringLiteral("actEditSelectAll"), [page] { page()->SelectAll(); });
+    const struct {
+        const char* Action;
+        TEditCommand Command;
+    } editCommands[] {{"actEditCut", TEditCommand::Cut}, {"actEditCopy", TEditCommand::Copy},
+        {"actEditPaste", TEditCommand::Paste}, {"actEditDelete", TEditCommand::Delete},
+        {"actEditSelectAll", TEditCommand::SelectAll}};
+    for (const auto& edit : editCommands)
+        actions.Bind(QLatin1String(edit.Action),
+            [page, command = edit.Command] { RunPageEditCommand(*page(), command); });
     actions.Bind(QStringLiteral("actEditFind"), [page] { page()->Find(); });
 }
 

@@ -204,6 +204,7 @@ void TMainForm::CreateControls()
     nullPage_->hide();
     nbMain->SetOnChanging([this](TNavBarPanel* panel) { return PanelChanging(panel); });
     nbMain->SetOnChange([this] { PanelChanged(); });
+    nbMain->SetOnActivePanelClick([this] { ActivePanelClicked(); });
 }
 
 void TMainForm::CreateMenus()
@@ -322,9 +323,16 @@ bool TMainForm::IsShownEntry(const TWorkPageKindInfo& entry) const
 void TMainForm::GoMenuItemClick(int index)
 {
     const TWorkPageKindInfo entry = GetWorkPageKindInfos().at(index);
-    if (!IsShownEntry(entry))
+    if (entry.Kind == wpkAdvancedFind)
+        ToggleSearchPage();
+    else if (!IsShownEntry(entry))
         GoToWorkPage(entry);
     CheckGoMenuItem();
+}
+
+void TMainForm::ToggleSearchPage()
+{
+    actions_->Action(QStringLiteral("actToolsAdvancedFind"))->trigger();
 }
 
 void TMainForm::GoToWorkPage(const TWorkPageKindInfo& entry)
@@ -652,6 +660,13 @@ void TMainForm::PanelChanged()
         QR_ASSERT(navigator != nullptr);
         navigator->Activate();
     }
+}
+
+void TMainForm::ActivePanelClicked()
+{
+    if (nbMain->ActivePanel()->objectName().compare(QStringLiteral("pnlAdvancedFind"), Qt::CaseInsensitive)
+        == 0)
+        ToggleSearchPage();
 }
 
 void TMainForm::ShowStatus(const QString& text)

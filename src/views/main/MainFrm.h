@@ -183,11 +183,14 @@ private:
     bool IsActionShortcut(const QKeySequence& key) const;
     bool IsShownEntry(const TWorkPageKindInfo& entry) const;
     void GoMenuItemClick(int index);
+    // "&Search": the Search page, or from it back to the list of its record type.
+    void ToggleSearchPage();
     void GoToWorkPage(const TWorkPageKindInfo& entry);
     void StartupOpen();
     void ShowStartPage();
     bool PanelChanging(TNavBarPanel* panel);
     void PanelChanged();
+    void ActivePanelClicked();
     bool PageCloseQuery() const;
     TNavBarPanel* PanelOfWorkPage(TWorkPageKind kind, int infoTypeID) const;
     void ActivatePanelAndShow(TNavBarPanel* panel, TWorkPageKind kind, int infoTypeID);

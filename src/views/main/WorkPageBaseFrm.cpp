@@ -3,7 +3,10 @@
 #include "KoMultiLang.h"
 #include "qrFormat.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QLabel>
+#include <QMimeData>
 #include <QVBoxLayout>
 
 namespace
@@ -76,6 +79,73 @@ void TWorkPageBaseForm::ApplyCaptionFont()
     captionFont.setPointSizeF(captionFont.pointSizeF() + 2);
     captionFont.setBold(true);
     pnlCaption->setFont(captionFont);
+}
+
+bool TEditCommandStates::Allows(TEditCommand command) const
+{
+    switch (command) {
+    case TEditCommand::Cut:
+        return CanCut;
+    case TEditCommand::Copy:
+        return CanCopy;
+    case TEditCommand::Paste:
+        return CanPaste;
+    case TEditCommand::Delete:
+        return CanDelete;
+    case TEditCommand::SelectAll:
+        return CanSelectAll;
+    }
+    return false;
+}
+
+TEditCommandStates GetPageEditCommandStates(const TWorkPageBaseForm& page)
+{
+    TEditCommandStates states;
+    const QWidget* mainForm = TUIUtils::MainForm();
+    if (mainForm != nullptr && QApplication::activeWindow() != mainForm)
+        return states;
+    const int selection = TUIUtils::GetEditSelectionState();
+    if (selection == 0) {
+        page.GetEditCommandStates(
+            states.CanCut, states.CanCopy, states.CanPaste, states.CanDelete, states.CanSelectAll);
+        return states;
+    }
+    const bool writable = !TUIUtils::IsCaretInReadOnlyEdit();
+    const bool selected = selection == 2;
+    states.CanCut = selected && writable;
+    states.CanCopy = selected;
+    states.CanDelete = selected && writable;
+    const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData();
+    states.CanPaste = writable && clipboard != nullptr && clipboard->hasText();
+    states.CanSelectAll = true;
+    return states;
+}
+
+void RunPageEditCommand(TWorkPageBaseForm& page, TEditCommand command)
+{
+    if (!GetPageEditCommandStates(page).Allows(command))
+        return;
+    if (TUIUtils::GetEditSelectionState() != 0) {
+        TUIUtils::RunEditCommand(command);
+        return;
+    }
+    switch (command) {
+    case TEditCommand::Cut:
+        page.Cut();
+        break;
+    case TEditCommand::Copy:
+        page.Copy();
+        break;
+    case TEditCommand::Paste:
+        page.Paste();
+        break;
+    case TEditCommand::Delete:
+        page.Delete();
+        break;
+    case TEditCommand::SelectAll:
+        page.SelectAll();
+        break;
+    }
 }
 
 TComingWorkPageForm::TComingWorkPageForm(const QString& what, QWidget* owner)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/qrBaseForms.h"
+#include "forms/qrUIUtils.h"
 
 #include <QString>
 
@@ -61,6 +62,23 @@ private:
     QVBoxLayout* content_;
     QString caption_;
 };
+
+// The main window's Edit commands on its page. While the active main window's focused control shows a
+// text caret they are that edit's: Cut and Delete with writable selected text, Copy with selected text,
+// Paste with text on the clipboard and a writable edit, Select All always. Otherwise they are the page's
+// own commands on its records. With another window active none is available.
+struct TEditCommandStates {
+    bool CanCut = false;
+    bool CanCopy = false;
+    bool CanPaste = false;
+    bool CanDelete = false;
+    bool CanSelectAll = false;
+
+    bool Allows(TEditCommand command) const;
+};
+TEditCommandStates GetPageEditCommandStates(const TWorkPageBaseForm& page);
+// Runs the command when its state allows it, as above.
+void RunPageEditCommand(TWorkPageBaseForm& page, TEditCommand command);
 
 // A page for what a later version brings: a plain text naming it.
 class TComingWorkPageForm : public TWorkPageBaseForm

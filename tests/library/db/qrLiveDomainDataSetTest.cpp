@@ -176,6 +176,32 @@ TEST_F(qrLiveDomainDataSetTest, HandlersInPlaceBeforeAreStillCalled)
     EXPECT_EQ(calls, QStringList({QStringLiteral("after scroll")}));
 }
 
+// A locate or a walk over the rows with the controls disabled is told to the after-scroll handlers once,
+// when the controls are enabled again, with the record the cursor rests on.
+TEST_F(qrLiveDomainDataSetTest, MovesWhileTheControlsAreDisabledAreToldOnceAtTheEnd)
+{
+    struct TScrollRecorder {
+        void Scrolled(TDataSet&) { names.append(set->Current().GetName()); }
+        TTestLiveSet* set = nullptr;
+        QStringList names;
+    } recorder;
+    recorder.set = mine_.get();
+    mine_->AddAfterScrollHandler(
+        TLiveDomainDataSet::TAfterScrollHandler(&recorder, &TScrollRecorder::Scrolled));
+    mine_->LocateByID(bert_);
+    {
+        const TDisabledControls disabled(mine_->DataSet());
+        mine_->First();
+        mine_->LocateByID(carl_);
+        EXPECT_EQ(recorder.names, QStringList {QStringLiteral("Bert")});
+    }
+    EXPECT_EQ(recorder.names, (QStringList {QStringLiteral("Bert"), QStringLiteral("Carl")}));
+    // Controls disabled and enabled without a move tell nothing.
+    mine_->DataSet().DisableControls();
+    mine_->DataSet().EnableControls();
+    EXPECT_EQ(recorder.names.size(), 2);
+}
+
 TEST_F(qrLiveDomainDataSetTest, ARecordInsertedElsewhereIsAppendedAndTheCursorStays)
 {
     other_->LocateByID(bert_);

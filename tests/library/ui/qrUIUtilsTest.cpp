@@ -12,6 +12,7 @@
 #include "richtext/qrRichViewUtils.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
@@ -188,6 +189,67 @@ TEST(UIUtilsCaret, TheFocusedWidgetsCaretAndSelectionAndWhetherItIsReadOnly)
         EXPECT_EQ(TUIUtils::GetEditSelectionState(), c.State);
         EXPECT_EQ(TUIUtils::IsCaretInReadOnlyEdit(), c.ReadOnly);
     }
+}
+
+struct TEditCommandCase {
+    const char* Name;
+    std::function<QWidget*(QWidget* parent)> Make;
+    bool Select; // the first two characters, or only the caret after them
+    TEditCommand Command;
+    const char* Text; // the widget's text afterwards
+    const char* Clipboard; // the clipboard's text afterwards ("X" before)
+};
+
+QString TextOf(QWidget* widget)
+{
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(widget))
+        return plain->toPlainText();
+    return LineOf(widget)->text();
+}
+
+// The command runs in the edit that holds the caret; Delete takes the selection alone.
+TEST(UIUtilsCaret, AnEditCommandRunsInTheFocusedEdit)
+{
+    const TEditCommandCase cases[] = {
+        {"cut from a line edit", [](QWidget* p) { return Line(p); }, true, TEditCommand::Cut, "lo Bern",
+            "Os"},
+        {"copy from a spin box", [](QWidget* p) { return Spin(p, false); }, true, TEditCommand::Copy, "1234",
+            "12"},
+        {"paste into an editable combo box", [](QWidget* p) { return Combo(p, true); }, false,
+            TEditCommand::Paste, "OsXlo", "X"},
+        {"delete the selection of a plain-text edit", [](QWidget* p) { return Text<QPlainTextEdit>(p); },
+            true, TEditCommand::Delete, "rst line\nsecond line", "X"},
+        {"delete without a selection deletes nothing", [](QWidget* p) { return Line(p); }, false,
+            TEditCommand::Delete, "Oslo Bern", "X"},
+        {"a read-only edit keeps its text", [](QWidget* p) { return Line(p, true); }, true, TEditCommand::Cut,
+            "Oslo Bern", "X"},
+    };
+    for (const TEditCommandCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QApplication::clipboard()->setText(QStringLiteral("X"));
+        QWidget form;
+        auto* layout = new QVBoxLayout(&form);
+        QWidget* widget = c.Make(&form);
+        layout->addWidget(widget);
+        form.show();
+        QApplication::setActiveWindow(&form);
+        widget->setFocus();
+        SetSelection(widget, c.Select);
+        TUIUtils::RunEditCommand(c.Command);
+        EXPECT_EQ(TextOf(widget), QLatin1String(c.Text));
+        EXPECT_EQ(QApplication::clipboard()->text(), QLatin1String(c.Clipboard));
+    }
+    // Select All, and nothing at all without a caret.
+    QWidget form;
+    auto* line = Line(&form);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    line->setFocus();
+    TUIUtils::RunEditCommand(TEditCommand::SelectAll);
+    EXPECT_EQ(line->selectedText(), line->text());
+    line->clearFocus();
+    TUIUtils::RunEditCommand(TEditCommand::Delete);
+    EXPECT_EQ(line->text(), QStringLiteral("Oslo Bern"));
 }
 
 TEST(UIUtilsCaret, WithoutAFocusedWidgetThereIsNoCaret)

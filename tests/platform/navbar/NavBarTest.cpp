@@ -78,6 +78,20 @@ TEST_F(NavBarTest, TheActivePanelAgainAsksAndTellsNothing)
     EXPECT_FALSE(bar.SetActivePanel(nullptr));
 }
 
+// A second click on the active panel's button is told apart from a change; the button stays pressed.
+TEST_F(NavBarTest, AClickOnTheActivePanelIsToldAndKeepsItsButtonChecked)
+{
+    int clicks = 0;
+    bar.SetOnActivePanelClick([&clicks] { ++clicks; });
+    QTest::mouseClick(Button("pnlToday"), Qt::LeftButton);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_TRUE(changes.isEmpty());
+    EXPECT_TRUE(Button("pnlToday")->isChecked());
+    QTest::mouseClick(Button("pnlNote"), Qt::LeftButton);
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(NavBarTest, TheSplitterPositionSplitsLargeAndSmallButtonsWithinThePanelCount)
 {
     struct Row {

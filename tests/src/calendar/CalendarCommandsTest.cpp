@@ -8,8 +8,11 @@
 #include "SchedulerView.h"
 #include "Screenshot.h"
 #include "ShellLauncher.h"
+#include "TreeList.h"
 #include "controls/qrDBTreeList.h"
 #include "controls/qrDateEdit.h"
+#include "customize/CustomizeInfoViewFrm.h"
+#include "customize/qrCustomizeGridColumnsFram.h"
 #include "details/InfoAllFieldsFram.h"
 #include "details/InfoDetailsFram.h"
 #include "editors/EditEventFrm.h"
@@ -38,9 +41,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QHeaderView>
+#include <QListWidget>
 #include <QMenu>
 #include <QPainter>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -555,6 +562,49 @@ TEST_F(CalendarCommandsTest, TheTaskPadCommandShowsAndHidesThePaneOnTheCalendarP
     for (const char* name : {"actViewCalendarTaskPane", "actViewCalendarTaskPaneView",
              "actViewCalendarTaskPaneViewOverdue", "actViewCalendarTaskPaneViewHideCompletedTasks"})
         EXPECT_FALSE(Action(name)->isVisible()) << name;
+}
+
+// A column ticked in Customize Current View shows in the task tree at once, as wide as the table shows
+// it, and painting it leaves no warning behind.
+TEST_F(CalendarCommandsTest, AColumnTickedForTheTaskTreeShowsAtOnce)
+{
+    const TListRecordMenusScope lists;
+    int id = NullInteger;
+    ClickPanel(QStringLiteral("pnlTask"));
+    ASSERT_NE(ShowNewRecord(*window_, id), nullptr);
+    Action("actViewInfoTreeView")->trigger();
+    TTreeList* tree = window_->InfoViewPage()->GetTreeList();
+    ASSERT_TRUE(tree->isVisible());
+    const auto column = [tree] {
+        for (int i = 0; i < tree->model()->columnCount(); ++i)
+            if (tree->model()->headerData(i, Qt::Horizontal).toString() == QStringLiteral("Date Completed"))
+                return i;
+        return -1;
+    };
+    ASSERT_GE(column(), 0);
+    ASSERT_TRUE(tree->isColumnHidden(column()));
+
+    QTimer::singleShot(0, [] {
+        auto* form = qobject_cast<TCustomizeInfoViewForm*>(QApplication::activeModalWidget());
+        ASSERT_NE(form, nullptr);
+        const QList<QListWidgetItem*> items = form->ColumnsFrame()->ColumnList()->findItems(
+            QStringLiteral("Date Completed"), Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1);
+        items.first()->setCheckState(Qt::Checked);
+        QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("btnOK")), Qt::LeftButton);
+    });
+    const WarningCatcher warnings;
+    QPushButton* link = nullptr;
+    for (QPushButton* each : window_->findChildren<QPushButton*>(QStringLiteral("lblCustomizeCurrView")))
+        if (each->isVisible())
+            link = each;
+    ASSERT_NE(link, nullptr);
+    QTest::mouseClick(link, Qt::LeftButton);
+    window_->grab();
+    EXPECT_FALSE(tree->isColumnHidden(column()));
+    EXPECT_GT(tree->header()->sectionSize(column()), 20);
+    // The offscreen platform's notes on what it cannot do are no fault of the page.
+    EXPECT_EQ(warnings.texts().filter(QStringLiteral("QPainter")).join(u'\n').toStdString(), "");
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "controls/qrDBControls.h"
 #include "dialogs/qrPrompter.h"
 #include "editors/EditInfoFormRegistry.h"
+#include "editors/MRUItemsManager.h"
 #include "events/Event.h"
 #include "events/Task.h"
 #include "qrDomainNotificationMgr.h"
@@ -27,6 +28,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -179,6 +181,23 @@ TEST_F(ContactEditorTest, WithoutPHSTheMobileEditOffersNoPHSEntry)
     EXPECT_EQ(BoundField(mobile), QStringLiteral("C_Mobile"));
     EXPECT_EQ(mobile.TypeCombo()->findData(4), -1);
     EXPECT_EQ(mobile.TypeCombo()->count(), 5);
+}
+
+// The department is entered on the General page or, with the name entered whole, on Details; both offer
+// the departments entered before.
+TEST_F(ContactEditorTest, BothDepartmentBoxesOfferTheRecentDepartments)
+{
+    TMRUItemsManager::SaveDepartments({QStringLiteral("Sales"), QStringLiteral("Research")}, true);
+    TEditContactForm& editor = New();
+    for (const char* name : {"edtDepartment1", "edtDepartment2"}) {
+        auto* box = editor.findChild<QComboBox*>(QLatin1String(name));
+        ASSERT_NE(box, nullptr) << name;
+        EXPECT_TRUE(box->isEditable()) << name;
+        QStringList items;
+        for (int i = 0; i < box->count(); ++i)
+            items.append(box->itemText(i));
+        EXPECT_EQ(items, (QStringList {"Sales", "Research"})) << name;
+    }
 }
 
 TEST_F(ContactEditorTest, ChoosingAnotherEntryRebindsTheEdit)

@@ -10,6 +10,7 @@
 #include "details/InfoAllFieldsFram.h"
 #include "lists/InfoViewBaseFrm.h"
 #include "lists/InfoViewDataSet.h"
+#include "main/MainMenus.h"
 #include "records/InfoObjectBase.h"
 
 #include <QAbstractItemView>
@@ -170,6 +171,35 @@ TEST_F(ListDetailsPaneTest, FilledFieldsLeaveOutTheCountryNewContactsGet)
         EXPECT_FALSE(Details().Grid()->IsRowVisible(homeCountry));
         EXPECT_TRUE(SavedScreenshot(*window_, QStringLiteral("lists/ContactFilledFields%1.png").arg(c.Name)));
     }
+}
+
+// A Locate typed into the toolbar's box moves to the record found, and "Filled Fields" shows that record's
+// filled fields, not those of the record before; so does a move back by the keyboard.
+TEST_F(ListDetailsPaneTest, FilledFieldsFollowTheRecordALocateMovesTo)
+{
+    ShowPanel("pnlContact");
+    ASSERT_EQ(Details().GetFieldRange(), TInfoFieldRange::Filled);
+    const QString mobile = TInfoAllFieldsFrame::RowName(QStringLiteral("C_Mobile"));
+    const QString homePhone = TInfoAllFieldsFrame::RowName(QStringLiteral("C_HomePhone"));
+    ASSERT_EQ(Page().GetCurrentObject()->GetDisplayName(), QStringLiteral("Anna Sample"));
+    ASSERT_TRUE(Details().Grid()->IsRowVisible(mobile));
+    ASSERT_FALSE(Details().Grid()->IsRowVisible(homePhone));
+
+    QLineEdit* locate = window_->Menus().LocateOrFilterBox()->lineEdit();
+    locate->setFocus();
+    QTest::keyClicks(locate, QStringLiteral("So"));
+    QTest::keyClick(locate, Qt::Key_Return);
+    Settle();
+    ASSERT_EQ(Page().GetCurrentObject()->GetDisplayName(), QStringLiteral("Sofia Fictional"));
+    EXPECT_FALSE(Details().Grid()->IsRowVisible(mobile)) << "Sofia Fictional has no mobile phone";
+    EXPECT_TRUE(Details().Grid()->IsRowVisible(homePhone));
+
+    ListView().setFocus();
+    QTest::keyClick(&ListView(), Qt::Key_Home);
+    Settle();
+    ASSERT_EQ(Page().GetCurrentObject()->GetDisplayName(), QStringLiteral("Anna Sample"));
+    EXPECT_TRUE(Details().Grid()->IsRowVisible(mobile));
+    EXPECT_FALSE(Details().Grid()->IsRowVisible(homePhone));
 }
 
 } // namespace

@@ -1,7 +1,14 @@
 #include "ListPagesFixture.h"
+#include "NavBar.h"
 #include "main/MainFrm.h"
 #include "records/InfoClass.h"
 #include "records/InfoTypeMgr.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QMenu>
+
+#include <functional>
 
 namespace morvallin::test
 {
@@ -53,6 +60,42 @@ TEST_F(SearchPanelTest, TheSearchAndBinPanelsOpenOnTheTypeOfThePageShownBefore)
         if (click.type != nullptr) {
             EXPECT_EQ(ShownType(), click.type) << click.panel;
         }
+    }
+}
+
+// On the Search page a second click on its panel, or Go > Search, goes back to the list of the type it
+// searched; the Go menu's item, like the panel, opens the Search page from a list.
+TEST_F(SearchPanelTest, TheSearchPanelAndGoSearchGoBackFromTheSearchPageToItsList)
+{
+    QMenu* go = window_->findChild<QMenu*>(QStringLiteral("siGoto"));
+    ASSERT_NE(go, nullptr);
+    QAction* goSearch = go->actions().at(13);
+    ASSERT_EQ(goSearch->text(), QStringLiteral("Search"));
+    const struct {
+        const char* how;
+        std::function<void()> act;
+        const char* panel;
+        bool searchPage;
+    } steps[] = {
+        {"a click on Notes", [this] { ShowPanel("pnlNote"); }, "pnlNote", false},
+        {"a click on Search", [this] { ShowPanel("pnlAdvancedFind"); }, "pnlAdvancedFind", true},
+        {"a second click on Search", [this] { ShowPanel("pnlAdvancedFind"); }, "pnlNote", false},
+        {"Go > Search", [goSearch] { goSearch->trigger(); }, "pnlAdvancedFind", true},
+        {"Go > Search again", [goSearch] { goSearch->trigger(); }, "pnlNote", false},
+    };
+    for (const auto& step : steps) {
+        step.act();
+        Settle();
+        EXPECT_EQ(CurrentPanel().toStdString(), step.panel) << step.how;
+        TWorkPageKind kind = wpkToday;
+        int infoTypeID = NullInteger;
+        window_->GetCurrentWorkPage(kind, infoTypeID);
+        EXPECT_EQ(kind, step.searchPage ? wpkAdvancedFind : wpkInfo) << step.how;
+        EXPECT_EQ(ShownType(), "TNote") << step.how;
+        EXPECT_TRUE(window_->NavBar()
+                        ->findChild<QAbstractButton*>(QStringLiteral("btn") + CurrentPanel())
+                        ->isChecked())
+            << step.how;
     }
 }
 

@@ -420,6 +420,13 @@ TEST_F(MainActionsTest, TheSeriesAndOccurrenceCommandsTakeEditsPlaceWhileARecurr
     EXPECT_EQ(shown(), QStringList {"actEditInfoEdit"});
     TRecurringTestPage::recurring = true;
     EXPECT_EQ(shown(), (QStringList {"actEditEventEditSeries", "actEditEventEditThisOccurence"}));
+    // The list's popup leads with them while the record may be edited, though "&Edit" is hidden.
+    ASSERT_TRUE(window_->InfoViewPage()->CanEdit());
+    QMenu* popup = Menu("pmInfoViewList");
+    emit popup->aboutToShow();
+    EXPECT_EQ(popup->actions().mid(0, 3),
+        (QList<QAction*> {Action("actEditInfoEdit"), Action("actEditEventEditSeries"),
+            Action("actEditEventEditThisOccurence")}));
     Action("actEditEventEditThisOccurence")->trigger();
     Action("actEditEventEditSeries")->trigger();
     EXPECT_EQ(TRecurringTestPage::edited, (QStringList {"occurrence", "series"}));
