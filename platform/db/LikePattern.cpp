@@ -4,6 +4,7 @@
 
 #include <QChar>
 
+#include <bit>
 #include <cstring>
 
 namespace
@@ -64,14 +65,36 @@ void TLikePattern::CompileAscii()
             pieceStart = asciiSets_.size();
             continue;
         }
-        AsciiSet set;
-        for (unsigned char c = 0; c < 0x80; ++c) {
-            if (TokenAccepts(token, Folded(c)))
-                set.bits[c >> 6] |= std::uint64_t(1) << (c & 63);
-        }
-        asciiSets_.push_back(set);
+        asciiSets_.push_back(AsciiSetOf(token));
     }
     AddAsciiPiece(pieceStart);
+}
+
+TLikePattern::AsciiSet TLikePattern::AsciiSetOf(const Token& token)
+{
+    AsciiSet set;
+    const auto add = [&set](char32_t c) { set.bits[c >> 6] |= std::uint64_t(1) << (c & 63); };
+    switch (token.kind) {
+    case TokenKind::Literal:
+        // Of ASCII, only the capital letters fold, each to its small letter.
+        if (token.literal < 0x80)
+            add(token.literal);
+        if (token.literal >= U'a' && token.literal <= U'z')
+            add(token.literal - (U'a' - U'A'));
+        break;
+    case TokenKind::AnyChar:
+        set.bits[0] = set.bits[1] = ~std::uint64_t(0);
+        break;
+    case TokenKind::Set:
+        for (char32_t c = 0; c < 0x80; ++c) {
+            if (TokenAccepts(token, Folded(c)))
+                add(c);
+        }
+        break;
+    case TokenKind::AnyRun:
+        break;
+    }
+    return set;
 }
 
 void TLikePattern::AddAsciiPiece(size_t start)
@@ -80,12 +103,13 @@ void TLikePattern::AddAsciiPiece(size_t start)
     piece.start = start;
     piece.length = qsizetype(asciiSets_.size() - start);
     if (piece.length > 0) {
-        int accepted = 0;
-        for (unsigned char c = 0; c < 0x80; ++c) {
-            if (asciiSets_[start].Has(c) && accepted++ < 2)
-                piece.first[accepted - 1] = char(c);
+        std::uint64_t bits[2] = {asciiSets_[start].bits[0], asciiSets_[start].bits[1]};
+        if (std::popcount(bits[0]) + std::popcount(bits[1]) <= 2) {
+            for (int half = 0; half < 2; ++half) {
+                for (; bits[half] != 0; bits[half] &= bits[half] - 1)
+                    piece.first[piece.firstCount++] = char(half * 64 + std::countr_zero(bits[half]));
+            }
         }
-        piece.firstCount = accepted <= 2 ? accepted : 0;
     }
     asciiPieces_.push_back(piece);
 }

@@ -61,6 +61,7 @@ private:
     void ParseSet(QStringView pattern, qsizetype& pos);
     static bool TokenAccepts(const Token& token, char32_t folded);
     void CompileAscii();
+    static AsciiSet AsciiSetOf(const Token& token);
     void AddAsciiPiece(size_t start);
     bool AsciiPieceAt(const AsciiPiece& piece, const unsigned char* text) const;
     qsizetype FindAsciiPiece(const AsciiPiece& piece, QByteArrayView text, qsizetype from) const;

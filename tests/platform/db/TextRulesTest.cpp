@@ -53,7 +53,10 @@ INSTANTIATE_TEST_SUITE_P(Table, Like,
         LikeCase {"😀", "__", false}, LikeCase {"x😀y", "x[😀]y", true}, LikeCase {"a", "a%a", false},
         LikeCase {"aa", "a%a", true}, LikeCase {"abcab", "%ab", true}, LikeCase {"abcab", "ab%ab%", true},
         LikeCase {"abab", "%aba%bab%", false}, LikeCase {"Some words and a Needle", "%NEEDLE%", true},
-        LikeCase {"needle", "%needles%", false}, LikeCase {"the Kelvin", "%\u212Aelvin", true}));
+        LikeCase {"needle", "%needles%", false}, LikeCase {"a nNeedle", "%needle%", true},
+        LikeCase {"nneedle", "%needle%", true}, LikeCase {"aayz", "%[xy]z%", true},
+        LikeCase {"axyb", "%_y%", true}, LikeCase {"abcd", "%[b-d]d%", true},
+        LikeCase {"abc", "%[b-d]x%", false}, LikeCase {"the Kelvin", "%\u212Aelvin", true}));
 
 } // namespace
 
