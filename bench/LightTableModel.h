@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TextCompare.h"
+#include "TextSortKeys.h"
 
 #include <QAbstractTableModel>
 #include <QByteArray>
@@ -9,8 +10,6 @@
 
 #include <algorithm>
 #include <sqlite3.h>
-#include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -159,23 +158,9 @@ private:
 
     void SortByText(std::vector<int>& rows, const std::vector<QString>& texts, Qt::SortOrder order) const
     {
-        std::string keys;
-        std::vector<std::pair<size_t, size_t>> spans(static_cast<size_t>(rows_));
-        for (const int row : rows) {
-            const size_t start = keys.size();
-            TTextCompare::AppendSortKey(texts[size_t(row)], keys);
-            spans[size_t(row)] = {start, keys.size() - start};
-        }
-        const auto compare = [&](int a, int b) {
-            const std::string_view all(keys);
-            const int byKey = all.substr(spans[size_t(a)].first, spans[size_t(a)].second)
-                                  .compare(all.substr(spans[size_t(b)].first, spans[size_t(b)].second));
-            return byKey != 0 ? byKey : TTextCompare::Compare(texts[size_t(a)], texts[size_t(b)]);
-        };
-        if (order == Qt::AscendingOrder)
-            std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) { return compare(a, b) < 0; });
-        else
-            std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) { return compare(a, b) > 0; });
+        StableSortByTextKeys(
+            rows, rows_, [&texts](int row) { return QStringView(texts[size_t(row)]); },
+            order == Qt::DescendingOrder);
     }
 
     std::vector<TColumn> columns_;

@@ -1,14 +1,15 @@
 // The in-memory data set over 100,000 rows of 12 mixed columns, against a plain std::vector of the
 // same values: load, full scan, client sort on a text column, a filter of two conditions and Locate.
-// At the end the ratios to the vector walk and the memory per row against the raw payload are
-// printed from the medians of five repetitions with their goals: scan and filter at most 1.2x, memory at
-// most 2x.
+// The vector's sort works out each name's sort key once, as the data set's does. At the end the ratios to
+// the vector walk and the memory per row against the raw payload are printed from the medians of five
+// repetitions with their goals: scan, filter and sort at most 1.2x, memory at most 2x.
 #include "DataSet.h"
 #include "GoalLine.h"
 #include "LikePattern.h"
 #include "MedianReporter.h"
 #include "RowStore.h"
 #include "TextCompare.h"
+#include "TextSortKeys.h"
 
 #include <QByteArray>
 #include <QString>
@@ -19,6 +20,7 @@
 #include <malloc.h>
 #include <map>
 #include <memory>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -306,12 +308,10 @@ void BM_Sort_Vector(benchmark::State& state)
 {
     const std::vector<PlainRow>& rows = SharedPlain();
     for (auto _ : state) {
-        std::vector<const PlainRow*> order;
-        order.reserve(rows.size());
-        for (const PlainRow& row : rows)
-            order.push_back(&row);
-        std::stable_sort(order.begin(), order.end(),
-            [](const PlainRow* a, const PlainRow* b) { return TTextCompare::Compare(a->name, b->name) < 0; });
+        std::vector<int> order(rows.size());
+        std::iota(order.begin(), order.end(), 0);
+        StableSortByTextKeys(
+            order, kRows, [&rows](int row) { return QStringView(rows[size_t(row)].name); }, false);
         benchmark::DoNotOptimize(order.data());
     }
 }
@@ -348,7 +348,7 @@ void PrintRatios(const TMedianReporter& results)
             continue;
         std::printf(
             "  %-7s %9.2f ms  vector %9.2f ms  ratio %5.2f\n", topic, dataSet, vector, dataSet / vector);
-        if (std::string(topic) == "Scan" || std::string(topic) == "Filter")
+        if (std::string(topic) == "Scan" || std::string(topic) == "Filter" || std::string(topic) == "Sort")
             PrintGoal((std::string(topic) + " against the vector walk").c_str(), dataSet / vector, 1.2);
     }
     if (results.Has("BM_Scan_DataSet") && results.Has("BM_Scan_Vector")

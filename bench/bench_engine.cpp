@@ -1,12 +1,13 @@
 // The data file engine against the raw SQLite C API doing the same work in the same run:
 // 100,000 rows inserted through a kind-2 data set's Post in one transaction, the same rows opened
-// as a kind-0 data set, and a client sort on a text column (against SQLite sorting the rows with
-// the same collation). At the end the ratios are printed with their goals.
+// as a kind-0 data set, and a client sort on a text column of the rows in memory (against the same rows in
+// a plain vector sorted by the same rule). At the end the ratios are printed with their goals.
 #include "DataSet.h"
 #include "DatabaseFile.h"
 #include "GoalLine.h"
 #include "JetFunctions.h"
 #include "SqliteConnection.h"
+#include "TextSortKeys.h"
 
 #include <QByteArray>
 #include <QString>
@@ -17,6 +18,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <numeric>
 #include <sqlite3.h>
 #include <stdexcept>
 #include <string>
@@ -82,7 +84,7 @@ private:
     QTemporaryDir dir_;
 };
 
-// A raw SQLite handle on the file, with the engine's collation so that it sorts by the same rule.
+// A raw SQLite handle on the file, with the engine's collation, which the file's text columns name.
 class TRawHandle
 {
 public:
@@ -258,18 +260,16 @@ void BM_Sort_Engine(benchmark::State& state)
 }
 BENCHMARK(BM_Sort_Engine)->Unit(benchmark::kMillisecond);
 
-// SQLite sorting the rows by the same collation; only the order of the keys is read back.
+// The same rows held in a plain vector, sorted by title as careful plain code sorts them: each title's sort
+// key worked out once.
 void BM_Sort_Raw(benchmark::State& state)
 {
-    const TRawHandle raw(FilledFile().Path());
+    const std::vector<TBenchRow>& rows = Rows();
     for (auto _ : state) {
-        std::vector<int> order;
-        order.reserve(kRows);
-        sqlite3_stmt* select = nullptr;
-        sqlite3_prepare_v2(raw.Get(), "SELECT C_ID FROM T_Bench ORDER BY C_Title", -1, &select, nullptr);
-        while (sqlite3_step(select) == SQLITE_ROW)
-            order.push_back(sqlite3_column_int(select, 0));
-        sqlite3_finalize(select);
+        std::vector<int> order(rows.size());
+        std::iota(order.begin(), order.end(), 0);
+        StableSortByTextKeys(
+            order, kRows, [&rows](int row) { return QStringView(rows[size_t(row)].title); }, false);
         benchmark::DoNotOptimize(order.data());
     }
 }
@@ -291,9 +291,10 @@ public:
     void PrintRatios() const
     {
         std::printf("\nEngine against the raw SQLite C API, %d rows x 8 columns:\n", kRows);
-        const TComparedTopic topics[] = {
-            {"Insert", "Kind-2 Post in one transaction against prepared INSERTs", 3},
-            {"Read", "Open as kind 0 against a raw read", 2}, {"Sort", "Client sort against ORDER BY", 0}};
+        const TComparedTopic topics[]
+            = {{"Insert", "Kind-2 Post in one transaction against prepared INSERTs", 3},
+                {"Read", "Open as kind 0 against a raw read", 2},
+                {"Sort", "Client sort of the rows in memory against a vector's sort by sort keys", 1.2}};
         for (const TComparedTopic& compared : topics) {
             const auto engine = times_.find(std::string("BM_") + compared.topic + "_Engine");
             const auto raw = times_.find(std::string("BM_") + compared.topic + "_Raw");

@@ -1,7 +1,8 @@
-// A text search over 100,000 notes, title and content, as the search page runs it (the condition
-// form's WHERE text, the note page in search mode loading what it finds), against the same LIKE query
-// read column by column from raw SQLite, in one run. Prints both medians and their ratio (goal:
-// at most 1.5).
+// A text search over 100,000 notes (--notes=N, before the benchmark flags, for another count), title and
+// content, as the search page runs it (the condition form's WHERE text, the note page in search mode
+// loading what it finds), against the same LIKE query read column by column from raw SQLite, in one run.
+// Prints both medians and their ratio (goal: at most 1.2).
+#include "BenchmarkArguments.h"
 #include "GoalLine.h"
 #include "KoDBFileBase.h"
 #include "KoDataGatewayBase.h"
@@ -29,7 +30,7 @@
 namespace
 {
 
-constexpr int kRecords = 100000;
+int noteCount = 100000;
 // One note in this many holds the searched word in its content, one in ten of those also in its title.
 constexpr int kMatchEvery = 100;
 const char* const kWord = "needle";
@@ -46,7 +47,7 @@ int NotesType()
 
 int ExpectedMatches()
 {
-    return kRecords / kMatchEvery;
+    return (noteCount + kMatchEvery - 1) / kMatchEvery;
 }
 
 void MakeFiles()
@@ -55,7 +56,7 @@ void MakeFiles()
     file.New(FileOf("notes.mor"), QString());
     const int folder = TInfoTypeMgr::GetInstance()->GetDefaultFolderID(NotesType());
     file.Connection()->BeginTrans();
-    for (int i = 0; i < kRecords; ++i) {
+    for (int i = 0; i < noteCount; ++i) {
         const bool match = i % kMatchEvery == 0;
         TDomainPtr<TNote> note = TDomainObject::Create<TNote>(NullInteger);
         note->SetName(match && i % (kMatchEvery * 10) == 0
@@ -94,6 +95,16 @@ QString SearchCondition()
     return BuildAdvancedFindCondition(TKoDataGateway::GetConnection(), input);
 }
 
+// Shows the page empty, as before a first search. A mode change first saves the view setting of the list it
+// leaves, in a commit of its own when it changed (the selected note among them): the second cancel saves
+// the empty list's, so that the search timed next writes no setting that only this reset changed, whose
+// disk syncs would outweigh the search itself on a small file.
+void ShowEmpty(TNoteViewForm& page)
+{
+    page.CancelFind();
+    page.CancelFind();
+}
+
 void BM_SearchPage(benchmark::State& state)
 {
     TAnyFolderCondition folders;
@@ -102,13 +113,13 @@ void BM_SearchPage(benchmark::State& state)
     page->SetInfoTypeID(NotesType());
     page->SetFindConditionInfo(&folders);
     page->show();
-    page->CancelFind();
+    ShowEmpty(*page);
     for (auto _ : state) {
         const int found = page->ExecuteFind(SearchCondition());
         state.PauseTiming();
         if (found != ExpectedMatches())
             state.SkipWithError("the search misses notes");
-        page->CancelFind();
+        ShowEmpty(*page);
         state.ResumeTiming();
     }
 }
@@ -190,8 +201,8 @@ void PrintComparison(const TMedianReporter& results)
         return;
     std::printf("\nText search over %d notes (title and content), %d found: search page %.1f ms, raw SQLite "
                 "LIKE query %.1f ms\n",
-        kRecords, ExpectedMatches(), results.Time(page), results.Time(raw));
-    PrintGoal("Text search page against a raw LIKE query", results.Time(page) / results.Time(raw), 1.5);
+        noteCount, ExpectedMatches(), results.Time(page), results.Time(raw));
+    PrintGoal("Text search page against a raw LIKE query", results.Time(page) / results.Time(raw), 1.2);
     const std::string query = "BM_ProgramQuery";
     if (results.Has(query))
         std::printf(
@@ -203,5 +214,6 @@ void PrintComparison(const TMedianReporter& results)
 
 int main(int argc, char** argv)
 {
+    noteCount = TakeCountFlag(argc, argv, "--notes=", noteCount);
     return RunProgramBenchmarks(argc, argv, MakeFiles, PrintComparison);
 }

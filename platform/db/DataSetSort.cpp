@@ -68,8 +68,8 @@ public:
         const Span& spanB = spans_[b];
         if (spanA.first == kNull || spanB.first == kNull)
             return 0;
-        const std::string_view keys(keys_);
-        return keys.substr(spanA.first, spanA.second).compare(keys.substr(spanB.first, spanB.second));
+        return std::string_view(keys_.data() + spanA.first, spanA.second)
+            .compare(std::string_view(keys_.data() + spanB.first, spanB.second));
     }
 
 private:
@@ -79,6 +79,33 @@ private:
 
     std::string keys_;
     std::vector<Span> spans_;
+};
+
+// Compares two rows by one column, ascending: negative, zero or positive.
+class TColumnCompare
+{
+public:
+    TColumnCompare(const TRowStore& store, int column, const std::vector<TRowView::Slot>& rows)
+        : store_(store)
+        , column_(column)
+    {
+        if (IsTextType(store.ColumnType(column)))
+            textKeys_.emplace(store, column, rows);
+    }
+
+    int operator()(TRowView::Slot a, TRowView::Slot b) const
+    {
+        if (textKeys_) {
+            if (const int order = textKeys_->Compare(a, b); order != 0)
+                return order;
+        }
+        return store_.CompareCells(column_, static_cast<int>(a), static_cast<int>(b));
+    }
+
+private:
+    const TRowStore& store_;
+    int column_;
+    std::optional<TSortKeys> textKeys_;
 };
 
 } // namespace
@@ -95,21 +122,24 @@ void TSortOrder::Sort(std::vector<TRowView::Slot>& rows, const TRowStore& store)
 {
     if (keys_.empty())
         return;
-    std::vector<std::optional<TSortKeys>> textKeys(keys_.size());
-    for (size_t i = 0; i < keys_.size(); ++i) {
-        if (IsTextType(store.ColumnType(keys_[i].column)))
-            textKeys[i].emplace(store, keys_[i].column, rows);
+    std::vector<TColumnCompare> compares;
+    compares.reserve(keys_.size());
+    for (const Key& key : keys_)
+        compares.emplace_back(store, key.column, rows);
+    if (keys_.size() == 1) {
+        // The usual sort, by the one column clicked, compares without the loop over the keys.
+        const TColumnCompare& compare = compares.front();
+        if (keys_.front().descending)
+            std::stable_sort(rows.begin(), rows.end(),
+                [&compare](TRowView::Slot a, TRowView::Slot b) { return compare(a, b) > 0; });
+        else
+            std::stable_sort(rows.begin(), rows.end(),
+                [&compare](TRowView::Slot a, TRowView::Slot b) { return compare(a, b) < 0; });
+        return;
     }
-    const auto compare = [&](size_t i, TRowView::Slot a, TRowView::Slot b) {
-        if (textKeys[i]) {
-            if (const int order = textKeys[i]->Compare(a, b); order != 0)
-                return order;
-        }
-        return store.CompareCells(keys_[i].column, static_cast<int>(a), static_cast<int>(b));
-    };
     std::stable_sort(rows.begin(), rows.end(), [&](TRowView::Slot a, TRowView::Slot b) {
         for (size_t i = 0; i < keys_.size(); ++i) {
-            const int order = compare(i, a, b);
+            const int order = compares[i](a, b);
             if (order != 0)
                 return keys_[i].descending ? order > 0 : order < 0;
         }

@@ -7,6 +7,8 @@
 #include "TextCompare.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <sqlite3.h>
 
@@ -26,7 +28,15 @@ QStringView valueText(sqlite3_value* value)
 
 bool isAscii(const unsigned char* text, int size)
 {
-    for (int i = 0; i < size; ++i) {
+    // Eight bytes at a time: no ASCII byte has its high bit set.
+    int i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t bytes = 0;
+        std::memcpy(&bytes, text + i, sizeof bytes);
+        if (bytes & 0x8080808080808080U)
+            return false;
+    }
+    for (; i < size; ++i) {
         if (text[i] >= 0x80)
             return false;
     }

@@ -4,6 +4,9 @@
 
 #include <QChar>
 
+#include <bit>
+#include <cstring>
+
 namespace
 {
 
@@ -50,6 +53,65 @@ TLikePattern::TLikePattern(QStringView pattern)
         }
         pos = next;
     }
+    CompileAscii();
+}
+
+void TLikePattern::CompileAscii()
+{
+    size_t pieceStart = 0;
+    for (const Token& token : tokens_) {
+        if (token.kind == TokenKind::AnyRun) {
+            AddAsciiPiece(pieceStart);
+            pieceStart = asciiSets_.size();
+            continue;
+        }
+        asciiSets_.push_back(AsciiSetOf(token));
+    }
+    AddAsciiPiece(pieceStart);
+}
+
+TLikePattern::AsciiSet TLikePattern::AsciiSetOf(const Token& token)
+{
+    AsciiSet set;
+    const auto add = [&set](char32_t c) { set.bits[c >> 6] |= std::uint64_t(1) << (c & 63); };
+    switch (token.kind) {
+    case TokenKind::Literal:
+        // Of ASCII, only the capital letters fold, each to its small letter.
+        if (token.literal < 0x80)
+            add(token.literal);
+        if (token.literal >= U'a' && token.literal <= U'z')
+            add(token.literal - (U'a' - U'A'));
+        break;
+    case TokenKind::AnyChar:
+        set.bits[0] = set.bits[1] = ~std::uint64_t(0);
+        break;
+    case TokenKind::Set:
+        for (char32_t c = 0; c < 0x80; ++c) {
+            if (TokenAccepts(token, Folded(c)))
+                add(c);
+        }
+        break;
+    case TokenKind::AnyRun:
+        break;
+    }
+    return set;
+}
+
+void TLikePattern::AddAsciiPiece(size_t start)
+{
+    AsciiPiece piece;
+    piece.start = start;
+    piece.length = qsizetype(asciiSets_.size() - start);
+    if (piece.length > 0) {
+        std::uint64_t bits[2] = {asciiSets_[start].bits[0], asciiSets_[start].bits[1]};
+        if (std::popcount(bits[0]) + std::popcount(bits[1]) <= 2) {
+            for (int half = 0; half < 2; ++half) {
+                for (; bits[half] != 0; bits[half] &= bits[half] - 1)
+                    piece.first[piece.firstCount++] = char(half * 64 + std::countr_zero(bits[half]));
+            }
+        }
+    }
+    asciiPieces_.push_back(piece);
 }
 
 void TLikePattern::ParseSet(QStringView pattern, qsizetype& pos)
@@ -110,30 +172,7 @@ bool TLikePattern::TokenAccepts(const Token& token, char32_t folded)
     return false;
 }
 
-namespace
-{
-
-// Text of UTF-16 code units, read by code point.
-struct TUtf16Text {
-    QStringView Text;
-    qsizetype Size() const { return Text.size(); }
-    char32_t FoldedAt(qsizetype pos, qsizetype& next) const { return Folded(CodePointAt(Text, pos, next)); }
-};
-
-// Text known to be ASCII, read byte by byte without converting it.
-struct TAsciiText {
-    QByteArrayView Text;
-    qsizetype Size() const { return Text.size(); }
-    char32_t FoldedAt(qsizetype pos, qsizetype& next) const
-    {
-        next = pos + 1;
-        return Folded(char32_t(static_cast<unsigned char>(Text[pos])));
-    }
-};
-
-} // namespace
-
-template <class TText> bool TLikePattern::MatchesText(const TText& text) const
+bool TLikePattern::Matches(QStringView text) const
 {
     // Greedy match that backtracks to the last "any run": every other token takes exactly one
     // character, so this is exact and needs no recursion.
@@ -142,7 +181,7 @@ template <class TText> bool TLikePattern::MatchesText(const TText& text) const
     qsizetype pos = 0;
     size_t runToken = count; // none yet
     qsizetype runResume = 0;
-    while (pos < text.Size()) {
+    while (pos < text.size()) {
         if (token < count && tokens_[token].kind == TokenKind::AnyRun) {
             if (token + 1 == count)
                 return true; // a final "any run" takes the rest, whatever it is
@@ -151,7 +190,7 @@ template <class TText> bool TLikePattern::MatchesText(const TText& text) const
             continue;
         }
         qsizetype next = 0;
-        const char32_t c = text.FoldedAt(pos, next);
+        const char32_t c = Folded(CodePointAt(text, pos, next));
         if (token < count && TokenAccepts(tokens_[token], c)) {
             ++token;
             pos = next;
@@ -160,7 +199,7 @@ template <class TText> bool TLikePattern::MatchesText(const TText& text) const
         if (runToken == count)
             return false;
         token = runToken + 1;
-        text.FoldedAt(runResume, runResume);
+        CodePointAt(text, runResume, runResume);
         pos = runResume;
     }
     while (token < count && tokens_[token].kind == TokenKind::AnyRun)
@@ -168,14 +207,69 @@ template <class TText> bool TLikePattern::MatchesText(const TText& text) const
     return token == count;
 }
 
-bool TLikePattern::Matches(QStringView text) const
+bool TLikePattern::AsciiPieceAt(const AsciiPiece& piece, const unsigned char* text) const
 {
-    return MatchesText(TUtf16Text {text});
+    const AsciiSet* set = asciiSets_.data() + piece.start;
+    for (qsizetype i = 0; i < piece.length; ++i) {
+        if (!set[i].Has(text[i]))
+            return false;
+    }
+    return true;
+}
+
+qsizetype TLikePattern::FindAsciiPiece(const AsciiPiece& piece, QByteArrayView text, qsizetype from) const
+{
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const qsizetype last = text.size() - piece.length;
+    if (piece.firstCount == 0) {
+        for (qsizetype pos = from; pos <= last; ++pos) {
+            if (AsciiPieceAt(piece, bytes + pos))
+                return pos;
+        }
+        return -1;
+    }
+    // The next place of each character the piece may start with, found by memchr, which reads many
+    // bytes at a time; a character not found again stands at the end.
+    const auto next = [&](char c, qsizetype pos) {
+        const void* found = pos <= last ? std::memchr(bytes + pos, c, size_t(last - pos + 1)) : nullptr;
+        return found ? qsizetype(static_cast<const unsigned char*>(found) - bytes) : last + 1;
+    };
+    qsizetype candidates[2]
+        = {next(piece.first[0], from), piece.firstCount == 2 ? next(piece.first[1], from) : last + 1};
+    for (;;) {
+        const int nearer = candidates[1] < candidates[0] ? 1 : 0;
+        const qsizetype pos = candidates[nearer];
+        if (pos > last)
+            return -1;
+        if (AsciiPieceAt(piece, bytes + pos))
+            return pos;
+        candidates[nearer] = next(piece.first[nearer], pos + 1);
+    }
 }
 
 bool TLikePattern::MatchesAscii(QByteArrayView text) const
 {
-    return MatchesText(TAsciiText {text});
+    // Every token but "any run" takes exactly one character, so the first piece must match at the start,
+    // the last at the end, and each piece between at its first place after the one before: an earlier
+    // place never leaves less room for the rest.
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const AsciiPiece& firstPiece = asciiPieces_.front();
+    const AsciiPiece& lastPiece = asciiPieces_.back();
+    if (asciiPieces_.size() == 1)
+        return text.size() == firstPiece.length && AsciiPieceAt(firstPiece, bytes);
+    const qsizetype tail = text.size() - lastPiece.length;
+    if (tail < firstPiece.length || !AsciiPieceAt(firstPiece, bytes))
+        return false;
+    // The pieces between search the text before the last piece's place.
+    const QByteArrayView before = text.first(tail);
+    qsizetype pos = firstPiece.length;
+    for (size_t piece = 1; piece + 1 < asciiPieces_.size(); ++piece) {
+        pos = FindAsciiPiece(asciiPieces_[piece], before, pos);
+        if (pos < 0)
+            return false;
+        pos += asciiPieces_[piece].length;
+    }
+    return AsciiPieceAt(lastPiece, bytes + tail);
 }
 
 bool TLikePattern::Match(QStringView text, QStringView pattern)

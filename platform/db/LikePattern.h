@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <cstdint>
 #include <vector>
 
 // A LIKE pattern with the data file's rules, compiled once and matched against many texts.
@@ -42,9 +43,32 @@ private:
         std::vector<Range> ranges; // folded, for Set
     };
 
-    template <class TText> bool MatchesText(const TText& text) const;
+    // The ASCII characters one token of one character accepts.
+    struct AsciiSet {
+        std::uint64_t bits[2] = {0, 0};
+        bool Has(unsigned char c) const { return (bits[c >> 6] >> (c & 63)) & 1; }
+    };
+    // A run of one-character tokens between two "any run"s (or an end of the pattern), for ASCII text: its
+    // sets in asciiSets_, and the one or two characters its first set accepts, found by memchr, when it
+    // accepts no more.
+    struct AsciiPiece {
+        size_t start = 0;
+        qsizetype length = 0;
+        int firstCount = 0;
+        char first[2] = {0, 0};
+    };
+
     void ParseSet(QStringView pattern, qsizetype& pos);
     static bool TokenAccepts(const Token& token, char32_t folded);
+    void CompileAscii();
+    static AsciiSet AsciiSetOf(const Token& token);
+    void AddAsciiPiece(size_t start);
+    bool AsciiPieceAt(const AsciiPiece& piece, const unsigned char* text) const;
+    qsizetype FindAsciiPiece(const AsciiPiece& piece, QByteArrayView text, qsizetype from) const;
 
     std::vector<Token> tokens_;
+    // For ASCII text, the pattern as the pieces between its "any run"s, the first and the last possibly
+    // empty.
+    std::vector<AsciiSet> asciiSets_;
+    std::vector<AsciiPiece> asciiPieces_;
 };

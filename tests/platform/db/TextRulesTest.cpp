@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace
 {
 
@@ -24,8 +26,12 @@ class Like : public testing::TestWithParam<LikeCase>
 
 TEST_P(Like, MatchesByTheDataFileRules)
 {
-    EXPECT_EQ(TLikePattern::Match(QString::fromUtf8(GetParam().text), QString::fromUtf8(GetParam().pattern)),
-        GetParam().matches);
+    const TLikePattern pattern(QString::fromUtf8(GetParam().pattern));
+    EXPECT_EQ(pattern.Matches(QString::fromUtf8(GetParam().text)), GetParam().matches);
+    const QByteArrayView text(GetParam().text);
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        EXPECT_EQ(pattern.MatchesAscii(text), GetParam().matches) << "on the ASCII bytes";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Like,
@@ -44,7 +50,13 @@ INSTANTIATE_TEST_SUITE_P(Table, Like,
         LikeCase {"axb", "a[*]b", false}, LikeCase {"[x]", "[[]x]", true}, LikeCase {"ab", "a[]b", true},
         LikeCase {"a?b", "a?b", true}, LikeCase {"axb", "a?b", false}, LikeCase {"ÉCOLE", "éc%", true},
         LikeCase {"école", "ec%", false}, LikeCase {"Straße", "STRASSE", false}, LikeCase {"😀x", "_x", true},
-        LikeCase {"😀", "__", false}, LikeCase {"x😀y", "x[😀]y", true}));
+        LikeCase {"😀", "__", false}, LikeCase {"x😀y", "x[😀]y", true}, LikeCase {"a", "a%a", false},
+        LikeCase {"aa", "a%a", true}, LikeCase {"abcab", "%ab", true}, LikeCase {"abcab", "ab%ab%", true},
+        LikeCase {"abab", "%aba%bab%", false}, LikeCase {"Some words and a Needle", "%NEEDLE%", true},
+        LikeCase {"needle", "%needles%", false}, LikeCase {"a nNeedle", "%needle%", true},
+        LikeCase {"nneedle", "%needle%", true}, LikeCase {"aayz", "%[xy]z%", true},
+        LikeCase {"axyb", "%_y%", true}, LikeCase {"abcd", "%[b-d]d%", true},
+        LikeCase {"abc", "%[b-d]x%", false}, LikeCase {"the Kelvin", "%\u212Aelvin", true}));
 
 } // namespace
 
