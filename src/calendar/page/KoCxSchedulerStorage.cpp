@@ -368,7 +368,9 @@ void TKoCxSchedulerStorage::FollowSeries(TEvent& event, bool deleted)
 
 TDateTime TKoCxSchedulerStorage::Now()
 {
-    return TDateUtils::FromQDateTime(Clock::Current().Now());
+    // Asked for every event painted that shows a reminder: the time-zone look-up of Now() would cost more
+    // than the rest of the painting.
+    return TDateUtils::FromQDateTime(Clock::Current().NowAtOffset());
 }
 
 std::optional<TDateTime> TKoCxSchedulerStorage::KnownBellOccurrence(int eventID) const
