@@ -116,6 +116,8 @@ void DayCellsView::LayoutEvents()
     // Lines are given by whole days: within a day the events follow their start times.
     std::stable_sort(inGrid.begin(), inGrid.end(),
         [](const ShownEvent& a, const ShownEvent& b) { return a.start < b.start; });
+    // Marked by cell: a full day has many events that do not fit.
+    std::vector<bool> moreCells(cells_.size(), false);
     for (size_t weekStart = 0; weekStart + 7 <= cells_.size(); weekStart += 7) {
         const SchedulerMinutes first = SchedulerTime::DayStart(cells_[weekStart].date);
         const SchedulerMinutes last = first + 7 * MinutesPerDay;
@@ -141,7 +143,7 @@ void DayCellsView::LayoutEvents()
                 const bool fits = top + lineHeight <= cell.rect.bottom() - MoreSize - 1
                     || (top + lineHeight <= cell.rect.bottom() && lines[i] == 0);
                 if (!fits) {
-                    moreDays_.push_back(cell.date);
+                    moreCells[weekStart + static_cast<size_t>(d)] = true;
                     if (!current.isNull())
                         pieces_.push_back({shown[i], current, currentStarts, false});
                     current = QRect();
@@ -165,6 +167,10 @@ void DayCellsView::LayoutEvents()
                     lastDate <= cells_[weekStart + static_cast<size_t>(spans[i].finish) - 1].date});
             }
         }
+    }
+    for (size_t i = 0; i < cells_.size(); ++i) {
+        if (moreCells[i])
+            moreDays_.push_back(cells_[i].date);
     }
 }
 
