@@ -534,9 +534,10 @@ void MeasureMemory(const QString& path)
         leftOver.Resident / kMemoryGoalMB, 1.0);
 }
 
-// The events file, measured by this program run anew on it.
+// The events file, measured by this program run anew on it, which the file's exclusive hold leaves to it.
 void MeasureMemoryAnew()
 {
+    TKoDBFileBase::GetInstance()->Close(false);
     QProcess measure;
     measure.setProcessChannelMode(QProcess::ForwardedChannels);
     measure.start(QCoreApplication::applicationFilePath(),
