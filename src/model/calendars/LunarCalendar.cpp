@@ -428,10 +428,15 @@ QString TLunarCalendar::GetDayStemBranch(TDateTime date) const
 int TLunarCalendar::DaysBeforeMonth(int year, int monthCode) const
 {
     const int month = GetMonthNumber(monthCode);
-    QR_ASSERT(month >= 1 && month <= 12);
-    // A leap month follows the ordinary month of its number, whether or not the year has it.
-    const int position = GetIndexOfMonth(year, month) + (IsLeapMonth(monthCode) ? 1 : 0);
-    return MonthStarts().Days[RowOf(year)][position - 1];
+    const int leap = GetLeapMonth(year);
+    // Month 13 is the day after the year's last, and a month before the first its first day; only a leap
+    // month needs a month of its number. A leap month follows the ordinary month of its number, whether
+    // or not the year has it.
+    QR_ASSERT(month <= 13 && (!IsLeapMonth(monthCode) || (month >= 1 && month <= 12)));
+    int position = std::max(0, month - 1) + (leap != 0 && leap < month ? 1 : 0);
+    if (IsLeapMonth(monthCode))
+        ++position;
+    return MonthStarts().Days[RowOf(year)][position];
 }
 
 TDateTime TLunarCalendar::EncodeDate(int year, int monthCode, int day) const

@@ -74,7 +74,6 @@ public:
     QString GetDayStemBranch(TDateTime date) const;
 
 private:
-    // Days from 1901-02-19 to the first day of the month (leap months in their place); a month number
-    // outside 1..12 is an assertion failure.
+    // Days from 1901-02-19 to the first day of the month (leap months in their place).
     int DaysBeforeMonth(int year, int monthCode) const;
 };
