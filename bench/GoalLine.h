@@ -3,7 +3,9 @@
 #include <cstdio>
 
 // Prints one goal of a benchmark in the one form scripts read: "<what> ratio X (goal: at most Y)". A goal
-// that wants a ratio to be large is printed inverted, so that every goal reads "at most".
+// that wants a ratio to be large is printed inverted, so that every goal reads "at most". A goal is a
+// constant beside its comparison; whenever one moves, the comment there says why: a change in the work
+// compared, never a measurement that missed it.
 inline void PrintGoal(const char* what, double ratio, double atMost)
 {
     std::printf("%s ratio %.2f (goal: at most %.2f)\n", what, ratio, atMost);

@@ -2,12 +2,15 @@
 // size), a fifth of the first 10,000 weekly series: the page's first show, showing a month not loaded yet
 // (its events read and laid out, then painted) against repainting a month already loaded, and against the
 // same month drawn by a plain widget from the best plain SQLite queries (the series' days worked out by
-// hand). Prints the goal of at most 3 for the month not loaded against the loaded one. Then a file of
-// 40,000 weekly series started over fifty years, half of them without an end and half ended within three
-// years, against a file holding only their occurrences in the months the page loads, as single events: the
-// page's first show with its month drawn, with the goal of at most 3 times the singles' cost.
-// --series=N adds the memory the page holds over a file of N endless weekly series, with 25 notes and 5
-// events beside each, against the start page's on that file (goal: at most 200 MB more, shown and left).
+// hand). Prints the goals of at most 3 for the month not loaded against the loaded one and against the
+// plain widget's. Then a file of 40,000 weekly series started over fifty years, half of them without an
+// end and half ended within three years, against a file holding only their occurrences in the months the
+// page loads, as single events: the page's first show with its month drawn, with the goal of at most 3
+// times the singles' cost.
+// --series=M makes M of the file's events endless series of every week, the rest single events, and adds
+// the page's first show against the same on a file of as many single events alone (goal: at most 3) and
+// the memory the page holds over the file against the start page's (goal: at most 200 MB more, shown and
+// left).
 #include "BenchmarkArguments.h"
 #include "Clock.h"
 #include "GoalLine.h"
@@ -22,9 +25,7 @@
 #include "page/KoCxSchedulerStorage.h"
 #include "qrDB.h"
 #include "qrUtils.h"
-#include "records/InfoTypeMgr.h"
 #include "recurrence/RecurrenceTypes.h"
-#include "secrets/Note.h"
 #include "today/TodayFrm.h"
 
 #include <QApplication>
@@ -55,13 +56,13 @@ int eventCount = 10000;
 constexpr int kSeriesEvery = 5;
 // A file grows by its single events: the series are those of 10,000 events.
 constexpr int kMostSeries = 2000;
+// With --series: this many of the events are endless series of every week.
+int endlessSeries = 0;
 constexpr double kGoalRatio = 3.0;
+constexpr double kPlainGoalRatio = 3.0;
 constexpr int kSeries = 40000;
 constexpr double kSeriesGoalRatio = 3.0;
-// The memory file: this many endless weekly series, with notes and single events beside them.
-int memorySeries = 0;
-constexpr int kNotesPerSeries = 25;
-constexpr int kEventsPerSeries = 5;
+constexpr double kSinglesOnlyGoalRatio = 3.0;
 constexpr double kMemoryGoalMB = 200;
 // Months the page shows one after the other over the memory file.
 constexpr int kMonthsShown = 12;
@@ -77,26 +78,39 @@ QString FileOf(const char* name)
     return BenchmarkHome().filePath(QString::fromLatin1(name));
 }
 
+// Whether event i of the file is a series: a fifth of the first 10,000, or with --series that many spread
+// over the file.
+bool IsSeries(int i, bool singlesOnly)
+{
+    if (singlesOnly)
+        return false;
+    if (endlessSeries > 0) {
+        const int every = std::max(1, eventCount / endlessSeries);
+        return i % every == 0 && i / every < endlessSeries;
+    }
+    return i % kSeriesEvery == 0 && i / kSeriesEvery < kMostSeries;
+}
+
 // Single events over 2020-2031 at working hours, written as a calendar grows: about in the order of their
-// days, each within a few days of its place. And weekly series of half an hour from 2019. The plain side
-// reads a copy: the program holds its open file exclusively.
-void MakeFile()
+// days, each within a few days of its place. And weekly series of half an hour from 2019, every one to
+// three weeks (every week with --series). Without series for the file of single events alone.
+void MakeEventFile(const char* name, bool singlesOnly)
 {
     TKoDBFileBase& file = *TKoDBFileBase::GetInstance();
-    file.New(FileOf("events.mor"), QString());
+    file.New(FileOf(name), QString());
     file.Connection()->BeginTrans();
     constexpr int kDays = 12 * 365;
     for (int i = 0; i < eventCount; ++i) {
         auto event = TDomainObject::Create<TEvent>(NullInteger);
         event->SetContent(QStringLiteral("Event %1").arg(i));
         const int n = Spread(i);
-        if (i % kSeriesEvery == 0 && i / kSeriesEvery < kMostSeries) {
+        if (IsSeries(i, singlesOnly)) {
             const TDateTime start = TDateUtils::EncodeDate(2019, 1, 7) + n % 365 + (8 + n % 9) / 24.0;
             event->SetStartTime(start);
             event->SetEndTime(start + 30.0 / 1440);
             TEventTaskRecurrence& rule = event->GetRecurrenceInfo();
             rule.SetRecurrenceType(rtWeekly);
-            rule.SetFrequency(1 + n % 3);
+            rule.SetFrequency(endlessSeries > 0 ? 1 : 1 + n % 3);
             rule.SetRangeType(rrtNoEnd);
             rule.SetRangeStartDate(TDateUtils::DateOf(start));
             rule.SetWeeklyDays(static_cast<TWeekDaySet>(1 << (1 + n % 7)));
@@ -111,8 +125,17 @@ void MakeFile()
     }
     file.Connection()->CommitTrans();
     file.Close(false);
+}
+
+// The events file and its copy for the plain side, which the program's exclusive hold would keep out;
+// with --series also the file of single events alone.
+void MakeFile()
+{
+    MakeEventFile("events.mor", false);
     if (!QFile::copy(FileOf("events.mor"), FileOf("events-plain.mor")))
         throw std::runtime_error("cannot copy the benchmark file");
+    if (endlessSeries > 0)
+        MakeEventFile("singles-only.mor", true);
 }
 
 // The files of one or many series open by turns: each benchmark opens the one it reads.
@@ -197,35 +220,6 @@ void MakeSeriesFiles()
         file.Connection()->CommitTrans();
         file.Close(false);
     }
-}
-
-// Endless series every week from 2020, each with its notes and its single events (over 2016-2031) beside.
-void MakeMemoryFile()
-{
-    TKoDBFileBase& file = *TKoDBFileBase::GetInstance();
-    file.New(FileOf("memory.mor"), QString());
-    const int notesFolder
-        = TInfoTypeMgr::GetInstance()->GetDefaultFolderID(TNote::ClassType().GetInfoTypeID());
-    file.Connection()->BeginTrans();
-    for (int i = 0; i < memorySeries; ++i) {
-        const int n = Spread(i);
-        const TDateTime start = TDateUtils::EncodeDate(2020, 1, 6) + n % 7 + (8 + n % 9) / 24.0;
-        const TSeriesShape weekly {start, 1, NullDate};
-        SaveEvent(QStringLiteral("Series %1").arg(i), start, &weekly);
-    }
-    for (int i = 0; i < memorySeries * kEventsPerSeries; ++i) {
-        const int n = Spread(i);
-        SaveEvent(QStringLiteral("Event %1").arg(i),
-            TDateUtils::EncodeDate(2016, 1, 1) + n % (16 * 365) + (7 + n % 11) / 24.0);
-    }
-    for (int i = 0; i < memorySeries * kNotesPerSeries; ++i) {
-        TDomainPtr<TNote> note = TDomainObject::Create<TNote>(NullInteger);
-        note->SetName(QStringLiteral("Note %1 about something worth writing down").arg(i));
-        note->GetFolders().AddFolder(notesFolder, QString(), true);
-        note->Save();
-    }
-    file.Connection()->CommitTrans();
-    file.Close(false);
 }
 
 void MakeFiles()
@@ -358,9 +352,9 @@ QImage ImageFor(const TCalendarForm& page)
     return QImage(page.schdlrMain->ActiveView()->size(), QImage::Format_ARGB32_Premultiplied);
 }
 
-void BM_FirstShow(benchmark::State& state)
+void ShowFirst(benchmark::State& state, const char* fileName)
 {
-    UseFile("events.mor");
+    UseFile(fileName);
     for (auto _ : state) {
         auto page = ShownPage();
         state.PauseTiming();
@@ -368,11 +362,21 @@ void BM_FirstShow(benchmark::State& state)
         state.ResumeTiming();
     }
 }
+void BM_FirstShow(benchmark::State& state)
+{
+    ShowFirst(state, "events.mor");
+}
 BENCHMARK(BM_FirstShow)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
     ->Repetitions(5)
     ->DisplayAggregatesOnly(true);
+
+// Registered with --series: the file of single events alone.
+void BM_SinglesOnlyFirstShow(benchmark::State& state)
+{
+    ShowFirst(state, "singles-only.mor");
+}
 
 // Each iteration shows the month after the one shown, which no earlier iteration loaded.
 void BM_NextMonth(benchmark::State& state)
@@ -519,27 +523,26 @@ void MeasureMemory(const QString& path)
     const TMemory shownOver = shown.Over(start);
     const TMemory leftOver = left.Over(start);
     std::printf(
-        "\nOver %d endless weekly series with %d notes and %d events beside: start page %.0f MB resident "
-        "(%.0f MB heap); the calendar page showing %d months one after the other at most %.0f MB more "
-        "(%.0f MB heap, %d scheduler events), after leaving it %.0f MB more (%.0f MB heap)\n",
-        memorySeries, memorySeries * kNotesPerSeries, memorySeries * kEventsPerSeries, start.Resident,
-        start.Heap, kMonthsShown, shownOver.Resident, shownOver.Heap, mostEvents, leftOver.Resident,
-        leftOver.Heap);
+        "\nOver %d events of which %d endless series of every week: start page %.0f MB resident (%.0f MB "
+        "heap); the calendar page showing %d months one after the other at most %.0f MB more (%.0f MB heap, "
+        "%d scheduler events), after leaving it %.0f MB more (%.0f MB heap)\n",
+        eventCount, endlessSeries, start.Resident, start.Heap, kMonthsShown, shownOver.Resident,
+        shownOver.Heap, mostEvents, leftOver.Resident, leftOver.Heap);
     PrintGoal("Calendar page's resident memory over the start page's, against 200 MB",
         shownOver.Resident / kMemoryGoalMB, 1.0);
     PrintGoal("Resident memory after leaving the calendar page over the start page's, against 200 MB",
         leftOver.Resident / kMemoryGoalMB, 1.0);
 }
 
-// The memory file made here, measured by this program run anew on it.
+// The events file, measured by this program run anew on it, which the file's exclusive hold leaves to it.
 void MeasureMemoryAnew()
 {
-    MakeMemoryFile();
+    TKoDBFileBase::GetInstance()->Close(false);
     QProcess measure;
     measure.setProcessChannelMode(QProcess::ForwardedChannels);
     measure.start(QCoreApplication::applicationFilePath(),
-        {QStringLiteral("--series=%1").arg(memorySeries),
-            QStringLiteral("--memory-of=") + FileOf("memory.mor")});
+        {QStringLiteral("--events=%1").arg(eventCount), QStringLiteral("--series=%1").arg(endlessSeries),
+            QStringLiteral("--memory-of=") + FileOf("events.mor")});
     if (!measure.waitForFinished(-1) || measure.exitCode() != 0)
         std::printf("The memory of the calendar page was not measured\n");
 }
@@ -563,6 +566,23 @@ void PrintComparison(const TMedianReporter& results)
                 .toUtf8()
                 .constData(),
             next / repaint, kGoalRatio);
+        if (plain != 0)
+            PrintGoal(QStringLiteral("Calendar page over %1 events: next month against the same month from "
+                                     "plain queries in a plain widget")
+                          .arg(eventCount)
+                          .toUtf8()
+                          .constData(),
+                next / plain, kPlainGoalRatio);
+    }
+    const double firstShow = results.Time("BM_FirstShow");
+    const double singlesOnly = results.Time("BM_SinglesOnlyFirstShow");
+    if (firstShow != 0 && singlesOnly != 0) {
+        std::printf("\nCalendar page's first show over %d events of which %d endless series of every week "
+                    "%.1f ms, over %d single events %.1f ms\n",
+            eventCount, endlessSeries, firstShow, eventCount, singlesOnly);
+        PrintGoal("Calendar page's first show over events with endless series against the same number of "
+                  "single events",
+            firstShow / singlesOnly, kSinglesOnlyGoalRatio);
     }
     const double series = results.Time("BM_SeriesFirstShow");
     const double singles = results.Time("BM_SinglesFirstShow");
@@ -581,13 +601,19 @@ void PrintComparison(const TMedianReporter& results)
 int main(int argc, char** argv)
 {
     eventCount = TakeCountFlag(argc, argv, "--events=", eventCount);
-    memorySeries = TakeCountFlag(argc, argv, "--series=", memorySeries);
+    endlessSeries = TakeCountFlag(argc, argv, "--series=", endlessSeries);
     if (const std::optional<std::string> memoryFile = TakeFlag(argc, argv, "--memory-of="))
         return RunInProgram(
             argc, argv, [&memoryFile] { MeasureMemory(QString::fromStdString(*memoryFile)); });
+    if (endlessSeries > 0)
+        benchmark::RegisterBenchmark("BM_SinglesOnlyFirstShow", BM_SinglesOnlyFirstShow)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3)
+            ->Repetitions(5)
+            ->DisplayAggregatesOnly(true);
     return RunProgramBenchmarks(argc, argv, MakeFiles, [](const TMedianReporter& results) {
         PrintComparison(results);
-        if (memorySeries > 0)
+        if (endlessSeries > 0)
             MeasureMemoryAnew();
     });
 }

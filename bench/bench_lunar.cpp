@@ -1,7 +1,7 @@
 // Every day of the lunar calendar's range converted to a lunar date and back, against the same days
 // converted through the Gregorian calendar, whose arithmetic the date functions of every view use. A lunar
-// conversion makes a Gregorian one each way and walks the year's table of months besides: the goal is at
-// most 4 times the Gregorian conversion.
+// conversion finds the day in the table of its months' first days, from the day number alone: the goal is
+// at most 4 times the Gregorian conversion.
 #include "GoalLine.h"
 #include "MedianReporter.h"
 #include "calendars/GregorianCalendar.h"

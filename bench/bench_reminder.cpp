@@ -36,8 +36,9 @@ constexpr int kSeriesEvery = 5;
 constexpr double kStepGoal = 2.0;
 // The engine reads every column but the blobs of each row, which its records need, and turns each series'
 // row into its coming occurrence through the record over the in-memory data set; the plain side reads the
-// few columns it shows and works the occurrence out from them.
-constexpr double kReloadGoal = 6.0;
+// few columns it shows and works the occurrence out from them. At most 4, as first set: it was raised to 5
+// and then 6 to follow what was measured, while the work compared stayed the same, and is taken back.
+constexpr double kReloadGoal = 4.0;
 constexpr double kDueTickLimitMs = 50.0;
 
 QString FilePath()

@@ -10,6 +10,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <iterator>
 
 namespace
 {
@@ -105,12 +106,27 @@ void DayCellsView::LayoutEvents()
     moreDays_.clear();
     const QFontMetrics metrics = fontMetrics();
     const int lineHeight = metrics.height() + 4;
+    if (cells_.size() < 7)
+        return;
+    // The storage is searched once for all the weeks: it may hold many more events than they show.
+    const QDate lastDate = std::max_element(cells_.begin(), cells_.end(), [](const Cell& a, const Cell& b) {
+        return a.date < b.date;
+    })->date;
+    std::vector<ShownEvent> inGrid = ShownEvents(
+        SchedulerTime::DayStart(cells_.front().date), SchedulerTime::DayStart(lastDate) + MinutesPerDay);
+    // Lines are given by whole days: within a day the events follow their start times.
+    std::stable_sort(inGrid.begin(), inGrid.end(),
+        [](const ShownEvent& a, const ShownEvent& b) { return a.start < b.start; });
+    // Marked by cell: a full day has many events that do not fit.
+    std::vector<bool> moreCells(cells_.size(), false);
     for (size_t weekStart = 0; weekStart + 7 <= cells_.size(); weekStart += 7) {
         const SchedulerMinutes first = SchedulerTime::DayStart(cells_[weekStart].date);
-        std::vector<ShownEvent> shown = ShownEvents(first, first + 7 * MinutesPerDay);
-        // Lines are given by whole days: within a day the events follow their start times.
-        std::stable_sort(shown.begin(), shown.end(),
-            [](const ShownEvent& a, const ShownEvent& b) { return a.start < b.start; });
+        const SchedulerMinutes last = first + 7 * MinutesPerDay;
+        std::vector<ShownEvent> shown;
+        std::copy_if(
+            inGrid.begin(), inGrid.end(), std::back_inserter(shown), [first, last](const ShownEvent& s) {
+                return s.start < last && std::max(s.finish, s.start + 1) > first;
+            });
         std::vector<SchedulerLayout::Span> spans;
         const QDate firstDate = cells_[weekStart].date;
         for (const ShownEvent& s : shown) {
@@ -128,7 +144,7 @@ void DayCellsView::LayoutEvents()
                 const bool fits = top + lineHeight <= cell.rect.bottom() - MoreSize - 1
                     || (top + lineHeight <= cell.rect.bottom() && lines[i] == 0);
                 if (!fits) {
-                    moreDays_.push_back(cell.date);
+                    moreCells[weekStart + static_cast<size_t>(d)] = true;
                     if (!current.isNull())
                         pieces_.push_back({shown[i], current, currentStarts, false});
                     current = QRect();
@@ -152,6 +168,10 @@ void DayCellsView::LayoutEvents()
                     lastDate <= cells_[weekStart + static_cast<size_t>(spans[i].finish) - 1].date});
             }
         }
+    }
+    for (size_t i = 0; i < cells_.size(); ++i) {
+        if (moreCells[i])
+            moreDays_.push_back(cells_[i].date);
     }
 }
 

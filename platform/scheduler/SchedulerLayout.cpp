@@ -1,7 +1,11 @@
 #include "SchedulerLayout.h"
 
+#include <queue>
+
 #include <algorithm>
+#include <functional>
 #include <numeric>
+#include <set>
 
 namespace SchedulerLayout
 {
@@ -32,15 +36,27 @@ std::vector<size_t> ByStartLongestFirst(const std::vector<Span>& spans)
 std::vector<int> AssignLines(const std::vector<Span>& spans)
 {
     std::vector<int> lines(spans.size(), 0);
-    std::vector<SchedulerMinutes> lineFreeFrom; // per line: where its last span ends
+    // The spans come by their starts, so a line once free stays free for every later span until it takes
+    // one: the lowest free line is taken from a set instead of testing every line, as a day of thousands
+    // of events would.
+    using TBusyLine = std::pair<SchedulerMinutes, int>; // where the line's last span ends, the line
+    std::priority_queue<TBusyLine, std::vector<TBusyLine>, std::greater<>> busy;
+    std::set<int> free;
+    int lineCount = 0;
     for (const size_t i : ByStartLongestFirst(spans)) {
-        size_t line = 0;
-        while (line < lineFreeFrom.size() && lineFreeFrom[line] > spans[i].start)
-            ++line;
-        if (line == lineFreeFrom.size())
-            lineFreeFrom.push_back(0);
-        lineFreeFrom[line] = EffectiveFinish(spans[i]);
-        lines[i] = static_cast<int>(line);
+        while (!busy.empty() && busy.top().first <= spans[i].start) {
+            free.insert(busy.top().second);
+            busy.pop();
+        }
+        int line = lineCount;
+        if (!free.empty()) {
+            line = *free.begin();
+            free.erase(free.begin());
+        } else {
+            ++lineCount;
+        }
+        busy.emplace(EffectiveFinish(spans[i]), line);
+        lines[i] = line;
     }
     return lines;
 }

@@ -196,11 +196,12 @@ void DrawEvent(QPainter& painter, const QRect& rect, const ShownEvent& shown, bo
     QString text = timeText.isEmpty() ? title : timeText + ' ' + title;
     const QFontMetrics& metrics = painter.fontMetrics();
     if (compact || content.height() < metrics.height() * 2) {
-        // In a line too short for both, the title comes first: "Kendo 10:00", not "10:00 Ke...".
-        if (!timeText.isEmpty() && metrics.horizontalAdvance(text) > content.width())
-            text = title + ' ' + timeText;
-        painter.drawText(content, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-            metrics.elidedText(text, Qt::ElideRight, content.width()));
+        // In a line too short for both, the title comes first: "Kendo 10:00", not "10:00 Ke...". The
+        // eliding tells whether the text fits, as it is drawn.
+        QString elided = metrics.elidedText(text, Qt::ElideRight, content.width());
+        if (!timeText.isEmpty() && elided != text)
+            elided = metrics.elidedText(title + ' ' + timeText, Qt::ElideRight, content.width());
+        painter.drawText(content, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, elided);
         return;
     }
     painter.drawText(content, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);

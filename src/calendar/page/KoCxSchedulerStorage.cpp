@@ -219,11 +219,16 @@ void TKoCxSchedulerStorage::LetGoOfFarDays(const TDaySpan& focus)
         return;
     TStorageUpdate update(*storage_);
     storage_->DeleteEvents([this](const SchedulerEvent& event) {
-        if (loadedDays_.Touches(DaysOf(event.Start(), event.Finish())))
-            return false;
-        index_.remove(KeyOf(GetEventID(event), GetScheduledTime(event)));
-        return true;
+        return !loadedDays_.Touches(DaysOf(event.Start(), event.Finish()));
     });
+    // The index is made anew from the events kept: taking out the keys of as many events one by one cost
+    // more than letting go of the events themselves.
+    index_.clear();
+    index_.reserve(storage_->EventCount());
+    for (int i = 0; i < storage_->EventCount(); ++i) {
+        SchedulerEvent* event = storage_->Event(i);
+        index_.insert(KeyOf(GetEventID(*event), GetScheduledTime(*event)), event);
+    }
 }
 
 TDateRangeDynArray TKoCxSchedulerStorage::GetLoadedRanges() const
@@ -368,7 +373,9 @@ void TKoCxSchedulerStorage::FollowSeries(TEvent& event, bool deleted)
 
 TDateTime TKoCxSchedulerStorage::Now()
 {
-    return TDateUtils::FromQDateTime(Clock::Current().Now());
+    // Asked for every event painted that shows a reminder: the time-zone look-up of Now() would cost more
+    // than the rest of the painting.
+    return TDateUtils::FromQDateTime(Clock::Current().NowAtOffset());
 }
 
 std::optional<TDateTime> TKoCxSchedulerStorage::KnownBellOccurrence(int eventID) const

@@ -105,9 +105,10 @@ public:
     // Calendar months from the earlier to the later of the two, never negative.
     virtual int MonthsBetween(TDateTime a, TDateTime b) const = 0;
 
-    // The date at 00:00 of a day in the calendar's own terms; no range check of its own.
-    TDateTime EncodeDate(int year, int monthCode, int day) const;
-    TCalendarYMD DecodeDate(TDateTime date) const;
+    // The date at 00:00 of a day in the calendar's own terms; no range check of its own. Through the
+    // Gregorian date unless a calendar counts its days more directly.
+    virtual TDateTime EncodeDate(int year, int monthCode, int day) const;
+    virtual TCalendarYMD DecodeDate(TDateTime date) const;
 
     static int GetMonthNumber(int monthCode) { return monthCode & 0xFFFF; }
     static bool IsLeapMonth(int monthCode) { return monthCode > 0xFFFF; }

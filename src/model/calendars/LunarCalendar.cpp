@@ -65,21 +65,46 @@ int DaysInYearAt(int row)
     return 29 * months + std::popcount(LunarMonthLengthTable[row]);
 }
 
-// Days from 1901-02-19 to the first day of each lunar year, with the day after the last year at the end.
-const std::array<int, kLunarYearCount + 1>& YearStartDays()
+// Days from 1901-02-19 to the first day of each month of each lunar year, by the month's position 1..13
+// in its year; the position after the year's last month holds the first day of the next year. The
+// conversions look days up here instead of adding month lengths.
+struct TMonthStarts {
+    std::array<std::array<int, 14>, kLunarYearCount> Days {};
+
+    TMonthStarts()
+    {
+        int day = 0;
+        for (int row = 0; row < kLunarYearCount; ++row) {
+            const int months = LeapMonthAt(row) == 0 ? 12 : 13;
+            for (int position = 0; position < months; ++position) {
+                Days[row][position] = day;
+                day += LunarMonthLengthTable[row] & (1 << (15 - position)) ? 30 : 29;
+            }
+            for (int position = months; position < 14; ++position)
+                Days[row][position] = day;
+        }
+    }
+
+    int YearStart(int row) const { return Days[row][0]; }
+    int YearEnd(int row) const { return Days[row][13]; }
+};
+
+const TMonthStarts& MonthStarts()
 {
-    static const std::array<int, kLunarYearCount + 1> starts = [] {
-        std::array<int, kLunarYearCount + 1> days {};
-        for (int row = 0; row < kLunarYearCount; ++row)
-            days[row + 1] = days[row] + DaysInYearAt(row);
-        return days;
-    }();
+    static const TMonthStarts starts;
     return starts;
+}
+
+// 1901-02-19, the first day of the range, as a day number.
+int FirstDayNumber()
+{
+    static const int first = static_cast<int>(TDateUtils::EncodeDate(1901, 2, 19));
+    return first;
 }
 
 TDateTime FirstDay()
 {
-    return TDateUtils::EncodeDate(1901, 2, 19);
+    return FirstDayNumber();
 }
 
 int PositiveModulo(int value, int divisor)
@@ -353,26 +378,21 @@ int TLunarCalendar::GetDaysInYear(int year) const
 TCalendarYMD TLunarCalendar::DayNumberToYMD(int dayNumber) const
 {
     QR_ASSERT(dayNumber >= 0);
-    const std::array<int, kLunarYearCount + 1>& starts = YearStartDays();
-    const auto next = std::upper_bound(starts.begin(), starts.end(), dayNumber);
-    QR_ASSERT(next != starts.end());
-    const int row = static_cast<int>(next - starts.begin()) - 1;
+    const TMonthStarts& starts = MonthStarts();
+    QR_ASSERT(dayNumber < starts.YearEnd(kLunarYearCount - 1));
+    // The lunar year starts within a few weeks of the Gregorian one: a first guess by the average
+    // year's length is off by a row at most.
+    int row = std::min(dayNumber * 100 / 36525, kLunarYearCount - 1);
+    while (dayNumber < starts.YearStart(row))
+        --row;
+    while (dayNumber >= starts.YearEnd(row))
+        ++row;
+    const std::array<int, 14>& months = starts.Days[row];
+    int position = 1;
+    while (dayNumber >= months[position])
+        ++position;
     const int year = kLunarFirstYear + row;
-    int days = dayNumber - starts[row];
-    const int leap = LeapMonthAt(row);
-    int monthCode = 1;
-    for (int length = GetDaysInMonth(year, monthCode); days >= length;
-         length = GetDaysInMonth(year, monthCode)) {
-        days -= length;
-        if (monthCode == leap) {
-            const int leapLength = GetDaysInMonth(year, MakeLeapMonth(leap));
-            if (days < leapLength)
-                return {year, MakeLeapMonth(leap), days + 1};
-            days -= leapLength;
-        }
-        ++monthCode;
-    }
-    return {year, monthCode, days + 1};
+    return {year, GetMonthOfIndex(year, position), dayNumber - months[position - 1] + 1};
 }
 
 QString TLunarCalendar::GetLunarDayName(int day) const
@@ -409,13 +429,22 @@ int TLunarCalendar::DaysBeforeMonth(int year, int monthCode) const
 {
     const int month = GetMonthNumber(monthCode);
     const int leap = GetLeapMonth(year);
-    int days = YearStartDays()[RowOf(year)];
-    for (int earlier = 1; earlier < month; ++earlier) {
-        days += GetDaysInMonth(year, earlier);
-        if (earlier == leap)
-            days += GetDaysInMonth(year, MakeLeapMonth(leap));
-    }
+    // Month 13 is the day after the year's last, and a month before the first its first day; only a leap
+    // month needs a month of its number. A leap month follows the ordinary month of its number, whether
+    // or not the year has it.
+    QR_ASSERT(month <= 13 && (!IsLeapMonth(monthCode) || (month >= 1 && month <= 12)));
+    int position = std::max(0, month - 1) + (leap != 0 && leap < month ? 1 : 0);
     if (IsLeapMonth(monthCode))
-        days += GetDaysInMonth(year, month);
-    return days;
+        ++position;
+    return MonthStarts().Days[RowOf(year)][position];
+}
+
+TDateTime TLunarCalendar::EncodeDate(int year, int monthCode, int day) const
+{
+    return FirstDay() + DaysBeforeMonth(year, monthCode) + day - 1;
+}
+
+TCalendarYMD TLunarCalendar::DecodeDate(TDateTime date) const
+{
+    return DayNumberToYMD(DayNumberOf(date) - FirstDayNumber());
 }

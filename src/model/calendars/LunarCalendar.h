@@ -57,6 +57,10 @@ public:
     TDateTime IncYears(TDateTime date, int years) const override;
     int MonthsBetween(TDateTime a, TDateTime b) const override;
 
+    // Counted from the calendar's table of months without a Gregorian date between.
+    TDateTime EncodeDate(int year, int monthCode, int day) const override;
+    TCalendarYMD DecodeDate(TDateTime date) const override;
+
     // The month followed by a leap month in the year, 0 for none.
     int GetLeapMonth(int year) const;
     int GetDaysInYear(int year) const;

@@ -19,14 +19,15 @@ QList<TEventOccurrence> OccurrencesInRange(const TRecurrencePatternBase& pattern
     const TDateTime rangeEnd = toDay + 1;
     QList<TEventOccurrence> occurrences;
     // Just before the first day, so an occurrence starting on the stroke of midnight is current.
-    TDateTime day = pattern.GetCurrentOrNext(fromDay - 0.5 / 86400000);
+    const TRecurrencePatternBase::TSearchStart searchStart = pattern.GetSearchStart();
+    TDateTime day = pattern.GetCurrentOrNext(fromDay - 0.5 / 86400000, searchStart);
     while (!TDateUtils::IsNullDate(day)) {
         const TDateTime start = day + startTime;
         if (!TMathUtils::LessThan(start, rangeEnd))
             break;
         if (!deleted.Contains(start))
             occurrences.append({start, start + duration});
-        day = pattern.GetNextStartAfter(start);
+        day = pattern.GetNextStartAfter(start, searchStart);
     }
     return occurrences;
 }

@@ -137,12 +137,34 @@ int TRecurrencePatternBase::CountOccurrences(TDateTime fromDay, TDateTime toDay)
 
 TDateTime TRecurrencePatternBase::GetNextStartAfter(TDateTime moment) const
 {
-    return FindOccurrence(true, moment);
+    return FindOccurrence(true, moment, GetSearchStart());
 }
 
 TDateTime TRecurrencePatternBase::GetCurrentOrNext(TDateTime moment) const
 {
-    return FindOccurrence(false, moment);
+    return FindOccurrence(false, moment, GetSearchStart());
+}
+
+TRecurrencePatternBase::TSearchStart TRecurrencePatternBase::GetSearchStart() const
+{
+    TSearchStart start;
+    start.First = FirstOnOrAfter(info_.GetRangeStartDate());
+    // Found, the first occurrence has read the range already.
+    if (!TDateUtils::IsNullDate(start.First)) {
+        start.MinDate = GetMinDate();
+        start.MaxDate = GetMaxDate();
+    }
+    return start;
+}
+
+TDateTime TRecurrencePatternBase::GetNextStartAfter(TDateTime moment, const TSearchStart& start) const
+{
+    return FindOccurrence(true, moment, start);
+}
+
+TDateTime TRecurrencePatternBase::GetCurrentOrNext(TDateTime moment, const TSearchStart& start) const
+{
+    return FindOccurrence(false, moment, start);
 }
 
 TWeekDaySet TRecurrencePatternBase::GetNonWorkdays() const
@@ -201,9 +223,10 @@ int TRecurrencePatternBase::CountSetDays(TWeekDaySet set, TDateTime first, TDate
     return count;
 }
 
-TDateTime TRecurrencePatternBase::FindOccurrence(bool startingOnly, TDateTime moment) const
+TDateTime TRecurrencePatternBase::FindOccurrence(
+    bool startingOnly, TDateTime moment, const TSearchStart& start) const
 {
-    const TDateTime first = FirstOnOrAfter(info_.GetRangeStartDate());
+    const TDateTime first = start.First;
     if (TDateUtils::IsNullDate(first))
         return NullDate;
     if (!IsPassed(startingOnly, first, moment))
@@ -215,7 +238,7 @@ TDateTime TRecurrencePatternBase::FindOccurrence(bool startingOnly, TDateTime mo
             candidate = first + 1;
         else if (IsPassed(startingOnly, momentDay, moment))
             candidate = momentDay + 1;
-        const TDateTime maxDate = GetMaxDate();
+        const TDateTime maxDate = start.MaxDate;
         if (TMathUtils::GreaterThan(candidate, maxDate))
             return NullDate;
         const TDateTime found = FirstFromAnchor(candidate, first);
@@ -223,7 +246,7 @@ TDateTime TRecurrencePatternBase::FindOccurrence(bool startingOnly, TDateTime mo
             return NullDate;
         if (EndsBefore(found))
             return NullDate;
-        if (TMathUtils::LessThan(found, GetMinDate()) || TMathUtils::GreaterThan(found, maxDate))
+        if (TMathUtils::LessThan(found, start.MinDate) || TMathUtils::GreaterThan(found, maxDate))
             return NullDate;
         return found;
     } catch (const Exception&) {

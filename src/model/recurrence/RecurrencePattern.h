@@ -56,6 +56,19 @@ public:
     TDateTime GetNextStartAfter(TDateTime moment) const;
     // The same, also taking an occurrence still running at Moment.
     TDateTime GetCurrentOrNext(TDateTime moment) const;
+
+    // What every search for an occurrence starts from: the rule's first occurrence (3000000.0 for none)
+    // and the calendar's range. Made once, it serves the many searches of a walk through the occurrences
+    // while the rule stays as it is.
+    struct TSearchStart {
+        TDateTime First = 0;
+        TDateTime MinDate = 0;
+        TDateTime MaxDate = 0;
+    };
+    TSearchStart GetSearchStart() const;
+    // GetNextStartAfter and GetCurrentOrNext from the rule's search start.
+    TDateTime GetNextStartAfter(TDateTime moment, const TSearchStart& start) const;
+    TDateTime GetCurrentOrNext(TDateTime moment, const TSearchStart& start) const;
     // The weekdays that are not the rule's workdays.
     TWeekDaySet GetNonWorkdays() const;
     // The range end date at the rule's start time.
@@ -79,7 +92,7 @@ protected:
 
 private:
     // The occurrence found from Moment; startingOnly leaves out an occurrence that is still running.
-    TDateTime FindOccurrence(bool startingOnly, TDateTime moment) const;
+    TDateTime FindOccurrence(bool startingOnly, TDateTime moment, const TSearchStart& start) const;
     // The rule's range ends before the day (a rule without an end never does).
     bool EndsBefore(TDateTime day) const;
     // Whether the occurrence on the day has started (with startingOnly), or has ended, at Moment.

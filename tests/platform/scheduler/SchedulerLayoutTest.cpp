@@ -23,6 +23,7 @@ TEST(SchedulerLayout, LinesAndColumns)
         {"three at once", {{0, 60}, {0, 60}, {10, 20}}, {0, 1, 2}, {3, 3, 3}},
         {"zero length takes room", {{30, 30}, {30, 60}}, {1, 0}, {2, 2}},
         {"second group starts afresh", {{0, 60}, {30, 60}, {60, 90}}, {0, 1, 0}, {2, 2, 1}},
+        {"lowest freed line first", {{0, 50}, {0, 40}, {0, 30}, {45, 60}}, {0, 1, 2, 1}, {3, 3, 3, 3}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(SchedulerLayout::AssignLines(c.spans), c.lines) << c.name;

@@ -115,6 +115,31 @@ TEST(LunarConversionTest, ConvertsTheSampleDays)
     EXPECT_EQ(lunar.ToGregorianYMD(2033, 0x1000B, 1), (TCalendarYMD {2033, 12, 22}));
 }
 
+// Each day of the range is the day after the one before it in lunar terms, the months taking their
+// lengths and order, and comes back to itself; the time of day plays no part.
+TEST(LunarConversionTest, EveryDayFollowsTheDayBeforeAndComesBack)
+{
+    const TLunarCalendar lunar;
+    TCalendarYMD expected = lunar.GetMinYMD();
+    for (TDateTime day = lunar.GetMinDate(); day <= lunar.GetMaxDate(); day += 1) {
+        const TCalendarYMD ymd = lunar.DecodeDate(day + 0.75);
+        ASSERT_EQ(ymd, expected) << day;
+        ASSERT_EQ(lunar.EncodeDate(ymd.Year, ymd.MonthCode, ymd.Day), day);
+        const QDate gregorian = TDateUtils::ToQDate(day);
+        ASSERT_EQ(lunar.FromGregorianYMD(gregorian.year(), gregorian.month(), gregorian.day()), ymd);
+        if (++expected.Day <= lunar.GetDaysInMonth(ymd.Year, ymd.MonthCode))
+            continue;
+        expected.Day = 1;
+        const int index = lunar.GetIndexOfMonth(ymd.Year, ymd.MonthCode);
+        if (index < lunar.GetMonthsInYear(ymd.Year)) {
+            expected.MonthCode = lunar.GetMonthOfIndex(ymd.Year, index + 1);
+        } else {
+            ++expected.Year;
+            expected.MonthCode = 1;
+        }
+    }
+}
+
 TEST(LunarConversionTest, DatesOutsideTheRangeHaveNoLunarDate)
 {
     const TLunarCalendar lunar;
