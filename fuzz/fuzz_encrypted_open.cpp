@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
     }
     try {
-        // Each password test runs the slow key derivation on purpose: two per input keep runs short.
+        // Each password test derives the head key, with one round in a fuzzing build.
         TToBeOpenedKoDBFile opened(fileName);
         opened.IsPasswordRequired();
         opened.Decrypt(QString());

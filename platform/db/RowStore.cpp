@@ -71,6 +71,7 @@ TRowStore::Column::~Column()
 
 void* TRowStoreArena::do_allocate(std::size_t bytes, std::size_t alignment)
 {
+    ++allocations_;
     if (Staggered(bytes, alignment))
         return AllocateStaggered(bytes);
     if (!block_ && bytes <= blockBytes_)
@@ -209,22 +210,22 @@ void TRowStore::AddValue(int column, const QVariant& value)
     }
     switch (Col(column).storage) {
     case Storage::Integer:
-        AppendedValues(column, &Column::integers).push_back(StoredAs<qint32>(value));
+        ValuesFor(column, &Column::integers).push_back(StoredAs<qint32>(value));
         break;
     case Storage::Real:
-        AppendedValues(column, &Column::reals).push_back(StoredAs<double>(value));
+        ValuesFor(column, &Column::reals).push_back(StoredAs<double>(value));
         break;
     case Storage::Boolean:
-        AppendedValues(column, &Column::booleans).push_back(StoredAs<bool>(value) ? 1 : 0);
+        ValuesFor(column, &Column::booleans).push_back(StoredAs<bool>(value) ? 1 : 0);
         break;
     case Storage::Text:
-        AppendedValues(column, &Column::texts).push_back(StoredAs<QString>(value));
+        ValuesFor(column, &Column::texts).push_back(StoredAs<QString>(value));
         break;
     case Storage::Blob:
-        AppendedValues(column, &Column::blobs).push_back(value.toByteArray());
+        ValuesFor(column, &Column::blobs).push_back(value.toByteArray());
         break;
     case Storage::Variant:
-        AppendedValues(column, &Column::variants).push_back(value);
+        ValuesFor(column, &Column::variants).push_back(value);
         break;
     }
 }
@@ -236,24 +237,24 @@ void TRowStore::CompleteRows()
     for (Column& column : columns_) {
         switch (column.storage) {
         case Storage::Integer:
-            GrowTo(column.integers, count);
+            column.integers.resize(count);
             break;
         case Storage::Real:
-            GrowTo(column.reals, count);
+            column.reals.resize(count);
             break;
         case Storage::Boolean:
-            GrowTo(column.booleans, count);
+            column.booleans.resize(count);
             break;
         case Storage::Text:
             if (KeepsEntries(column))
-                GrowTo(column.texts, count);
+                column.texts.resize(count);
             break;
         case Storage::Blob:
             if (KeepsEntries(column))
-                GrowTo(column.blobs, count);
+                column.blobs.resize(count);
             break;
         case Storage::Variant:
-            GrowTo(column.variants, count);
+            column.variants.resize(count);
             break;
         }
     }

@@ -32,6 +32,9 @@ public:
     // Arrays of at least this size are staggered.
     static constexpr std::size_t kStaggeredBytes = 64 * 1024;
 
+    // Grows with every array handed out: an array that grows takes a new one and moves there.
+    int Allocations() const { return allocations_; }
+
 private:
     static constexpr std::size_t kCacheLine = 64;
     static constexpr std::size_t kPage = 4096;
@@ -54,6 +57,7 @@ private:
     std::size_t used_ = 0;
     // The cache line of its page at which the next large array starts.
     std::size_t nextStaggerLine_ = 0;
+    int allocations_ = 0;
 };
 
 // The rows of a data set, stored by column: each column keeps its values in one typed vector and
@@ -104,7 +108,9 @@ public:
     int SlotCount() const { return slotCount_; }
     // Grows each time a column's value array moves, or a text or blob column takes its first entries
     // (see KeepsEntries): a reader that bound itself to the arrays binds again only when it changed.
-    int ArraysChanged() const { return arraysChanged_; }
+    // A move is counted where the array grows, as the arena hands out its new place, so that adding
+    // a value costs no test of its own; the Null bits moving count too.
+    int ArraysChanged() const { return firstEntries_ + arena_.Allocations(); }
 
     void Reserve(int rows);
     // Appends a row of Nulls and returns its slot.
@@ -239,18 +245,11 @@ private:
     {
         TValues& array = column.*values;
         if (array.empty())
-            ++arraysChanged_;
+            ++firstEntries_;
         // Only a column that had Nulls since its last value is short: most values skip the call.
         if (array.size() != Index(slotCount_))
-            GrowTo(array, Index(slotCount_));
+            array.resize(Index(slotCount_));
         return array;
-    }
-    // Grows a value array to count entries, counting the change when that moves it.
-    template <class TValues> void GrowTo(TValues& array, size_t count)
-    {
-        if (count > array.capacity())
-            ++arraysChanged_;
-        array.resize(count);
     }
     // The column of a cell added to the next row, its Null bit set. Inline in every Add: loading
     // calls it for each cell.
@@ -270,15 +269,6 @@ private:
     {
         return Entries(Added(column, false), values);
     }
-    // The same for a row appended to a store that fields read, counting the change when the entry
-    // about to be added moves the array.
-    template <class TValues> TValues& AppendedValues(int column, TValues Column::*values)
-    {
-        TValues& array = ValuesFor(column, values);
-        if (array.size() == array.capacity())
-            ++arraysChanged_;
-        return array;
-    }
     // Adds a value of a row being appended, or Null for a Null or unset one.
     void AddValue(int column, const QVariant& value);
     [[gnu::cold, gnu::noinline]] static double VariantNumber(const Column& column, int slot);
@@ -288,5 +278,5 @@ private:
     std::vector<Column> columns_;
     int slotCount_ = 0;
     int addedCells_ = 0; // Add calls since the last row was ended
-    int arraysChanged_ = 0;
+    int firstEntries_ = 0; // text and blob columns that took their first entries (see ArraysChanged)
 };

@@ -25,6 +25,14 @@ constexpr qsizetype SaltSize = TAESCipher::BlockSize;
 constexpr qsizetype ZeroAreaOffset = 72 - TKoDBFileEncryption::HeadOffset;
 constexpr qsizetype ZeroAreaSize = 20;
 
+// The head key's PBKDF2 rounds, fixed by the form. A fuzzing build derives with one: under the
+// sanitizers each round costs allocations, and an input that reaches the key would take seconds.
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+constexpr int HeadKeyRounds = 1;
+#else
+constexpr int HeadKeyRounds = TPasswordVerifier::kIterations;
+#endif
+
 QByteArray HeaderText()
 {
     return QByteArray(KoDBFileMagic + MarkerOffset, sizeof KoDBFileMagic - MarkerOffset);
@@ -48,8 +56,8 @@ bool IsZero(QByteArrayView bytes)
 // Encrypts or decrypts the head after its salt under the key the password and the salt give.
 void CryptAfterSalt(QByteArray& head, const QString& password, bool encrypt)
 {
-    QByteArray key = TPasswordVerifier::DeriveKey(
-        password, head.left(SaltSize), TPasswordVerifier::kIterations, TAESCipher::BlockSize);
+    QByteArray key
+        = TPasswordVerifier::DeriveKey(password, head.left(SaltSize), HeadKeyRounds, TAESCipher::BlockSize);
     const TAESCipher cipher(key);
     SecureWipe(key);
     auto* blocks = reinterpret_cast<unsigned char*>(head.data() + SaltSize);

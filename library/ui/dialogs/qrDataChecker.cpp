@@ -133,6 +133,9 @@ bool TqrDataChecker::Run(
     } catch (const EAbort&) {
         // The abort's reason was shown already.
         return false;
+    } catch (const EAssertionFailed&) {
+        // Not a value the user can mend: the command that ran the check tells it in words.
+        throw;
     } catch (const EqrInvalidFieldValueException& e) {
         if (editor) {
             if (QWidget* control = FindControl(*editor, e.FieldName(), e.TableName()))

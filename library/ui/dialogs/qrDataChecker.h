@@ -63,8 +63,9 @@ public:
 // Runs a check (usually a record's validation) and turns its failure into what the user sees: on a
 // validation failure the control of the failing column gets the focus with its text selected, and
 // the message is shown in an information box. The silent forms return the message instead. Every
-// form answers true when the call ran without an exception; EAbort fails silently, exceptions
-// outside the library's family pass through. The editor may be null: then no control is searched.
+// form answers true when the call ran without an exception; EAbort fails silently, a broken internal
+// contract (EAssertionFailed) and exceptions outside the library's family pass through. The editor may
+// be null: then no control is searched.
 class TqrDataChecker
 {
 public:

@@ -222,13 +222,18 @@ TEST_F(qrDataCheckerTest, OtherFailuresShowTheirMessageAndFocusNothing)
     EXPECT_EQ(QApplication::focusWidget(), editor_.name);
     EXPECT_EQ(shown_, QStringList({QStringLiteral("Disk full")}));
 
-    // An abort was reported already; exceptions of other kinds are not the checker's.
+    // An abort was reported already; a broken contract and exceptions of other kinds are not the
+    // checker's: the command that ran it tells them in words.
     EXPECT_FALSE(TqrDataChecker::Check(
         &editor_, [](QObject*) { throw EAbort(); }, nullptr));
     EXPECT_EQ(shown_.size(), 1);
     EXPECT_THROW(TqrDataChecker::Check(
+                     &editor_, [](QObject*) { QR_ASSERT(false); }, nullptr),
+        EAssertionFailed);
+    EXPECT_THROW(TqrDataChecker::Check(
                      &editor_, [](QObject*) { throw std::runtime_error("bug"); }, nullptr),
         std::runtime_error);
+    EXPECT_EQ(shown_.size(), 1);
 }
 
 TEST_F(qrDataCheckerTest, SilentFormsReturnTheMessage)

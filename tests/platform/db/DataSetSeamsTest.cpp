@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <set>
+#include <vector>
 
 namespace
 {
@@ -380,4 +381,102 @@ TEST(DataSetSeams, LargeColumnsOfOneTypeStartAtDifferentPlacesInAPageAndKeepThei
             ASSERT_EQ(dataSet.Fields()[4 + c]->AsString(), QString::number(row * 2 + c)) << row;
     }
     EXPECT_EQ(row, kRows);
+}
+
+namespace
+{
+
+// Where a column keeps its values, as a reader bound to it holds them.
+const void* ValueArray(const TRowStore::Column& column)
+{
+    switch (column.storage) {
+    case TRowStore::Storage::Integer:
+        return column.integers.data();
+    case TRowStore::Storage::Real:
+        return column.reals.data();
+    case TRowStore::Storage::Boolean:
+        return column.booleans.data();
+    case TRowStore::Storage::Text:
+        return column.texts.data();
+    case TRowStore::Storage::Blob:
+        return column.blobs.data();
+    case TRowStore::Storage::Variant:
+        return column.variants.data();
+    }
+    return nullptr;
+}
+
+// A reader bound to a store's arrays, as a data set's fields are, that binds again when the store
+// says they changed.
+class BoundReader
+{
+public:
+    explicit BoundReader(const TRowStore& store)
+        : store_(store)
+    {
+        Bind();
+    }
+
+    // Whether every array is still where the reader was bound, after binding again if the store
+    // counted a change.
+    bool SeesTheArrays()
+    {
+        if (store_.ArraysChanged() != arraysChanged_)
+            Bind();
+        for (int column = 0; column < store_.ColumnCount(); ++column) {
+            const TRowStore::Column& values = store_.ColumnAt(column);
+            if (ValueArray(values) != arrays_[static_cast<size_t>(column)]
+                || TRowStore::KeepsEntries(values) != keepsEntries_[static_cast<size_t>(column)])
+                return false;
+        }
+        return true;
+    }
+
+private:
+    void Bind()
+    {
+        arraysChanged_ = store_.ArraysChanged();
+        arrays_.clear();
+        keepsEntries_.clear();
+        for (int column = 0; column < store_.ColumnCount(); ++column) {
+            arrays_.push_back(ValueArray(store_.ColumnAt(column)));
+            keepsEntries_.push_back(TRowStore::KeepsEntries(store_.ColumnAt(column)));
+        }
+    }
+
+    const TRowStore& store_;
+    int arraysChanged_ = 0;
+    std::vector<const void*> arrays_;
+    std::vector<bool> keepsEntries_;
+};
+
+} // namespace
+
+// Rows loaded into a store that a reader is bound to already: each move of an array as it grows is
+// counted, for every kind of column, and so is a text or blob column taking its first value late.
+TEST(DataSetSeams, ARowLoadedIntoABoundStoreCountsEveryMoveOfItsArrays)
+{
+    TFieldDefs defs;
+    defs.Add(QStringLiteral("C_ID"), ftInteger, 0, true);
+    defs.Add(QStringLiteral("C_Price"), ftFloat);
+    defs.Add(QStringLiteral("C_Done"), ftBoolean);
+    defs.Add(QStringLiteral("C_Name"), ftString, 20);
+    defs.Add(QStringLiteral("C_Picture"), ftBlob);
+    TRowStore store(defs);
+    store.AppendRow();
+    BoundReader reader(store);
+    for (int row = 1; row <= 300; ++row) {
+        store.AddInteger(0, row);
+        store.AddFloat(1, row / 4.0);
+        store.AddBoolean(2, row % 2 == 0);
+        store.AddText(3, QString::number(row));
+        if (row >= 100)
+            store.AddBytes(4, QByteArray::number(row));
+        else
+            store.AddNull(4);
+        store.EndRow();
+        ASSERT_TRUE(reader.SeesTheArrays()) << row;
+    }
+    store.CompleteRows();
+    EXPECT_TRUE(reader.SeesTheArrays());
 }

@@ -15,6 +15,8 @@
 #include <QScreen>
 #include <QTest>
 
+#include <functional>
+
 namespace morvallin::test
 {
 namespace
@@ -209,6 +211,42 @@ TEST_F(DesktopStickyNotesTest, DeleteFromTheMenuAsksAndBinsTheNote)
     EXPECT_EQ(script.Asked().size(), 1u);
     EXPECT_EQ(WindowOf(id), nullptr);
     EXPECT_TRUE(LoadStickyNote(id)->GetDeletedFlag());
+}
+
+// Without the text measurer the windowing layer installs, saving a note breaks an internal contract:
+// each command of the note's menu that saves it names itself in the box, and the note stays.
+TEST_F(DesktopStickyNotesTest, AMenuCommandThatFailsIsNamedInItsBox)
+{
+    const struct {
+        const char* text;
+        std::function<void(TDesktopStickyNoteForm& window)> give;
+    } rows[] = {
+        {"\"Use gradient background\" could not be completed because of an internal error.",
+            [](TDesktopStickyNoteForm& window) { window.actGradientBackground->trigger(); }},
+        {"\"Show on desktop\" could not be completed because of an internal error.",
+            [](TDesktopStickyNoteForm& window) { window.actShowOnDesktop->trigger(); }},
+        {"\"Always on top\" could not be completed because of an internal error.",
+            [](TDesktopStickyNoteForm& window) { window.actAlwaysOnTop->trigger(); }},
+        {"\"Autosize\" could not be completed because of an internal error.",
+            [](TDesktopStickyNoteForm& window) { window.actAutosize->trigger(); }},
+        {"\"Transparency\" could not be completed because of an internal error.",
+            [](TDesktopStickyNoteForm& window) { window.siTransparency->actions().last()->trigger(); }},
+    };
+    const int id = NewStickyNote(QStringLiteral("Ring Anna"));
+    TDesktopStickyNoteForm* window = WindowOf(id);
+    ASSERT_NE(window, nullptr);
+    TStickyNote::SetTextMeasurer({});
+    for (const auto& row : rows) {
+        TqrPrompter::TScript script;
+        script.NextAnswer(TqrAnswer::Ok);
+        row.give(*window);
+        ASSERT_EQ(script.Asked().size(), 1U) << row.text;
+        const TqrPrompt& failure = script.Asked().front();
+        EXPECT_EQ(failure.text.toStdString(), row.text);
+        EXPECT_TRUE(failure.details.startsWith(QStringLiteral("Assertion failed: ")))
+            << failure.details.toStdString();
+        EXPECT_EQ(WindowOf(id), window) << row.text;
+    }
 }
 
 TEST_F(DesktopStickyNotesTest, TheInsideMovesTheWindowAndTheEdgesResizeIt)

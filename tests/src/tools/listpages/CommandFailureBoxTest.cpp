@@ -3,9 +3,12 @@
 #include "NavBar.h"
 #include "Scheduler.h"
 #include "SchedulerView.h"
+#include "controls/qrDBControls.h"
 #include "dialogs/qrPrompter.h"
 #include "editors/EditInfoBaseFrm.h"
 #include "editors/EditInfoFormRegistry.h"
+#include "editors/EditTaskFrm.h"
+#include "events/Task.h"
 #include "groups/InfoNavigatorFram.h"
 #include "groups/QueryDeleteFolderFrm.h"
 #include "main/MainActions.h"
@@ -14,21 +17,26 @@
 #include "page/CalendarTaskPaneFram.h"
 #include "page/KoCxSchedulerStorage.h"
 #include "qrDB.h"
+#include "qrUtils.h"
 #include "reminders/Reminder.h"
 #include "reminders/ReminderFrm.h"
 
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <stdexcept>
+#include <string>
 
 namespace morvallin::test
 {
@@ -67,14 +75,10 @@ public:
 
     static const QWidget* DeleteOnTheCalendar(CommandFailureBoxTest& test)
     {
-        test.ShowPanel("pnlCalendars");
-        auto& page = dynamic_cast<TCalendarForm&>(*test.window_->GetWorkPage());
-        const SchedulerEvent* dentist = page.Bridge().FindSchedulerEvent(kDentist, NullDate);
-        SchedulerView* view = page.schdlrMain->ActiveView();
-        if (dentist == nullptr || view->EventRects(dentist).isEmpty())
+        TCalendarForm* page = test.SelectDentistOnTheCalendar();
+        if (page == nullptr)
             return nullptr;
-        QTest::mouseClick(view, Qt::LeftButton, {}, view->EventRects(dentist).first().center());
-        QTest::keyClick(view, Qt::Key_Delete);
+        QTest::keyClick(page->schdlrMain->ActiveView(), Qt::Key_Delete);
         return test.window_.get();
     }
 
@@ -117,7 +121,91 @@ public:
         return dialog;
     }
 
+    static const QWidget* MarkCompleteFromTheMainMenu(CommandFailureBoxTest& test)
+    {
+        if (!test.ClickTaskOnItsList())
+            return nullptr;
+        test.window_->Actions().Action(QStringLiteral("actEditTaskMarkComplete"))->trigger();
+        return test.window_.get();
+    }
+
+    static const QWidget* LabelFromTheMainMenu(CommandFailureBoxTest& test)
+    {
+        if (!test.ClickTaskOnItsList())
+            return nullptr;
+        QMenu* labels = test.Menu("siEditTaskLabel");
+        emit labels->aboutToShow();
+        const QList<QAction*> items = labels->actions();
+        const auto other = std::find_if(items.begin(), items.end(),
+            [](const QAction* item) { return item->isCheckable() && !item->isChecked(); });
+        if (other == items.end())
+            return nullptr;
+        (*other)->trigger();
+        return test.window_.get();
+    }
+
+    static const QWidget* SaveOnClosingTheTaskEditor(CommandFailureBoxTest& test)
+    {
+        if (!test.ClickTaskOnItsList())
+            return nullptr;
+        QTest::keyClick(&test.ListView(), Qt::Key_Return);
+        Settle();
+        auto* editor = dynamic_cast<TEditTaskForm*>(test.ShownEditor());
+        if (editor == nullptr)
+            return nullptr;
+        editor->edtContent->setFocus();
+        QTest::keyClicks(editor->edtContent, QStringLiteral(" today"));
+        editor->close();
+        return editor;
+    }
+
+    static const QWidget* OwningGroupsOnTheCalendar(CommandFailureBoxTest& test)
+    {
+        auto* page = test.SelectDentistOnTheCalendar();
+        if (page == nullptr)
+            return nullptr;
+        QTimer::singleShot(0, [] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                dialog->accept();
+                // A dialog that refused its OK leaves the test nothing to wait for.
+                if (dialog->isVisible())
+                    dialog->reject();
+            }
+        });
+        page->findChild<QAction*>(QStringLiteral("actEventFolders"))->trigger();
+        return test.window_.get();
+    }
+
 protected:
+    // Clicks the damaged task on the task list, as the user picks it.
+    bool ClickTaskOnItsList()
+    {
+        ShowPanel("pnlTask");
+        QAbstractItemView& view = ListView();
+        const QModelIndex first = TitleCell(view.model()->index(0, 0));
+        const QModelIndexList found = view.model()->match(
+            first, Qt::DisplayRole, kDamagedTaskTitle, 1, Qt::MatchExactly | Qt::MatchRecursive);
+        if (found.isEmpty())
+            return false;
+        view.setFocus();
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(found[0]).center());
+        Settle();
+        return true;
+    }
+
+    // The calendar page with the dentist's event clicked; nullptr when it does not show.
+    TCalendarForm* SelectDentistOnTheCalendar()
+    {
+        ShowPanel("pnlCalendars");
+        auto& page = dynamic_cast<TCalendarForm&>(*window_->GetWorkPage());
+        const SchedulerEvent* dentist = page.Bridge().FindSchedulerEvent(kDentist, NullDate);
+        SchedulerView* view = page.schdlrMain->ActiveView();
+        if (dentist == nullptr || view->EventRects(dentist).isEmpty())
+            return nullptr;
+        QTest::mouseClick(view, Qt::LeftButton, {}, view->EventRects(dentist).first().center());
+        return &page;
+    }
+
     TEditInfoBaseForm* ShownEditor() const
     {
         for (TEditInfoBaseForm* editor : TEditInfoFormRegistry::GetInstance().Forms())
@@ -127,19 +215,25 @@ protected:
     }
 
     static constexpr int kDentist = 4;
+    static inline const QString kDamagedTaskTitle = QStringLiteral("Water the plants");
 };
 
-// An anniversary of a contact whose type is none the program knows, at ten on the day the clock shows,
-// in a group of its own.
-constexpr const char* kDamagedEvent
-    = "UPDATE T_Event SET C_AnniversaryType = 7, C_AnniversaryContactID = (SELECT MIN(C_ID) FROM T_Contact), "
-      "C_StartTime = 46419.4166666667, C_EndTime = 46419.4583333333 WHERE C_ID = 4;"
+// The dentist's event at ten on the day the clock shows, in a group of its own.
+constexpr const char* kDentistToday
+    = "UPDATE T_Event SET C_StartTime = 46419.4166666667, C_EndTime = 46419.4583333333 WHERE C_ID = 4;"
       "INSERT INTO T_Folder (C_ID, C_CreationTime, C_LastModificationTime, C_ParentID, C_InfoTypeID, "
       "C_Order, C_Name, C_IsDefault) VALUES (900, 46000, 46000, NULL, 2, 1, 'Health', 0);"
-      "INSERT INTO T_InfoFolder (C_InfoTypeID, C_InfoID, C_FolderID) VALUES (2, 4, 900)";
-// A task reminded in a way the program does not know.
+      "INSERT INTO T_InfoFolder (C_InfoTypeID, C_InfoID, C_FolderID) VALUES (2, 4, 900);";
+// Made an anniversary of a contact whose type is none the program knows.
+const std::string kDamagedEvent = std::string(kDentistToday)
+    + "UPDATE T_Event SET C_AnniversaryType = 7, C_AnniversaryContactID = (SELECT MIN(C_ID) FROM T_Contact) "
+      "WHERE C_ID = 4";
+// Reminded in a way the program does not know, its next reminder not worked out yet.
+const std::string kDamagedReminder = std::string(kDentistToday)
+    + "UPDATE T_Event SET C_RemindType = 9, C_NextRemindTime = NULL WHERE C_ID = 4";
+// A task reminded in a way the program does not know, its next reminder not worked out yet.
 constexpr const char* kDamagedTask
-    = "UPDATE T_Task SET C_RemindType = 9 WHERE C_Content = 'Water the plants'";
+    = "UPDATE T_Task SET C_RemindType = 9, C_NextRemindTime = NULL WHERE C_Content = 'Water the plants'";
 
 class CommandFailureBoxCases : public CommandFailureBoxTest,
                                public ::testing::WithParamInterface<CommandFailureBoxTest::TCase>
@@ -171,18 +265,30 @@ TEST_P(CommandFailureBoxCases, TellsWhatFailedInWordsWithTheInternalTextInTheDet
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, CommandFailureBoxCases,
-    ::testing::Values(CommandFailureBoxTest::TCase {"EventEditorDelete", kDamagedEvent,
+    ::testing::Values(CommandFailureBoxTest::TCase {"EventEditorDelete", kDamagedEvent.c_str(),
                           &CommandFailureBoxTest::DeleteInTheEventEditor, true,
                           "What the program was doing was stopped by an internal error."},
-        CommandFailureBoxTest::TCase {"CalendarDelete", kDamagedEvent,
+        CommandFailureBoxTest::TCase {"CalendarDelete", kDamagedEvent.c_str(),
             &CommandFailureBoxTest::DeleteOnTheCalendar, true,
             "\"Delete\" could not be completed because of an internal error."},
         CommandFailureBoxTest::TCase {"TaskPaneMarkComplete", kDamagedTask,
             &CommandFailureBoxTest::MarkCompleteInTheTaskPane, false,
             "\"Mark Complete\" could not be completed because of an internal error."},
-        CommandFailureBoxTest::TCase {"DeleteGroupDialog", kDamagedEvent,
+        CommandFailureBoxTest::TCase {"DeleteGroupDialog", kDamagedEvent.c_str(),
             &CommandFailureBoxTest::DeleteTheGroupWithItsRecords, false,
-            "\"Delete Group\" could not be completed because of an internal error."}),
+            "\"Delete Group\" could not be completed because of an internal error."},
+        CommandFailureBoxTest::TCase {"MainMenuMarkComplete", kDamagedTask,
+            &CommandFailureBoxTest::MarkCompleteFromTheMainMenu, false,
+            "\"Mark Complete\" could not be completed because of an internal error."},
+        CommandFailureBoxTest::TCase {"MainMenuLabel", kDamagedTask,
+            &CommandFailureBoxTest::LabelFromTheMainMenu, false,
+            "\"Label\" could not be completed because of an internal error."},
+        CommandFailureBoxTest::TCase {"TaskEditorSaveOnClose", kDamagedTask,
+            &CommandFailureBoxTest::SaveOnClosingTheTaskEditor, true,
+            "\"Save\" could not be completed because of an internal error."},
+        CommandFailureBoxTest::TCase {"CalendarOwningGroups", kDamagedReminder.c_str(),
+            &CommandFailureBoxTest::OwningGroupsOnTheCalendar, false,
+            "\"Owning Groups\" could not be completed because of an internal error."}),
     [](const ::testing::TestParamInfo<CommandFailureBoxTest::TCase>& info) { return info.param.Name; });
 
 using ReminderFailureBoxTest = RemindersFixture;
@@ -205,6 +311,39 @@ TEST_F(ReminderFailureBoxTest, ATimerStepThatFailsIsToldInWordsWithTheInternalTe
     // The Reminders window has nothing to show and is hidden: the box is over the window the user is in.
     ASSERT_FALSE(RemindersWindow().isVisible());
     EXPECT_EQ(failure.owner, QApplication::activeWindow());
+}
+
+// A task due in the Reminders window is damaged before the user marks it complete there.
+TEST_F(ReminderFailureBoxTest, ACommandOfTheRemindersWindowThatFailsIsNamedInTheBoxOverIt)
+{
+    const TDateTime now = TDateUtils::FromQDateTime(clock_.Now());
+    auto task = TDomainObject::Create<TTask>(NullInteger);
+    task->SetContent(QStringLiteral("Call the plumber"));
+    task->SetRemindType(rmtSpecialTime);
+    task->SetRemindSpecialTime(now - 1.0 / 1440);
+    task->Save();
+    TReminder::GetInstance()->Tick();
+    TReminderForm& reminders = RemindersWindow();
+    ASSERT_EQ(reminders.EntryCount(), 1);
+    QApplication::setActiveWindow(&reminders);
+    auto* list = reminders.findChild<QTreeWidget*>(QStringLiteral("lvDueList"));
+    QTest::mouseClick(
+        list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(0)).center());
+    TKoDBFileBase::GetInstance()->Connection()->ExecSQL(
+        QStringLiteral("UPDATE T_Task SET C_RemindType = 9, C_NextRemindTime = NULL WHERE C_ID = %1")
+            .arg(task->GetID()));
+
+    TqrPrompter::TScript script;
+    script.NextAnswer(TqrAnswer::Ok);
+    reminders.findChild<QAction*>(QStringLiteral("actMarkAsCompleted"))->trigger();
+
+    ASSERT_EQ(script.Asked().size(), 1U);
+    const TqrPrompt& failure = script.Asked().front();
+    EXPECT_EQ(
+        failure.text.toStdString(), "\"Mark Complete\" could not be completed because of an internal error.");
+    EXPECT_TRUE(failure.details.startsWith(QStringLiteral("Assertion failed: ")))
+        << failure.details.toStdString();
+    EXPECT_EQ(failure.owner, &reminders);
 }
 
 } // namespace
