@@ -307,9 +307,8 @@ void TRemindEventDataSet::PrepareSeries(TDateTime moment, const TPreparedOccurre
     if (!event.IsRecurring())
         return;
     TPreparedOccurrence prepared;
-    prepared.SeriesValues.reserve(DataSet().FieldCount());
-    for (int i = 0; i < DataSet().FieldCount(); ++i)
-        prepared.SeriesValues.append(DataSet().Fields()[i]->Value());
+    // The row is being edited: its edit buffer holds the series' values, one per field.
+    prepared.SeriesValues = DataSet().EditedValues();
     const TDateTime remindTime = event.GetNextRemindTime();
     const qint64 duration = TEventTaskUtils::GetDurationMinutes(event);
     ShowOccurrence(event.GetCurrentOrNextOccurrence(moment), duration, prepared);
@@ -385,13 +384,14 @@ TDateTime TRemindEventDataSet::FindOwedOccurrence(const TPreparedOccurrence& pas
     }
 }
 
-void TRemindEventDataSet::RestoreSeriesValues(const QVector<QVariant>& values, TDateTime remindTime)
+void TRemindEventDataSet::RestoreSeriesValues(const std::vector<QVariant>& values, TDateTime remindTime)
 {
     const TFields& fields = DataSet().Fields();
+    const std::vector<QVariant>& edited = DataSet().EditedValues();
     for (int i = 0; i < fields.Count(); ++i) {
-        TField& field = *fields[i];
-        if (field.Value() != values[i])
-            field.SetValue(values[i]);
+        const auto column = static_cast<size_t>(i);
+        if (edited[column] != values[column])
+            fields[i]->SetValue(values[column]);
     }
     CurrentAs<TEvent>().SetNextRemindTime(remindTime);
 }
