@@ -275,10 +275,12 @@ bool TRemindEventDataSet::IsRemindable(TDomainObject& object) const
 
 void TRemindEventDataSet::PrepareRow(TDateTime moment)
 {
+    if (CurrentAs<TEvent>().IsRecurring()) {
+        EditCurrentRow([this, moment] { PrepareSeries(moment, nullptr); });
+        return;
+    }
     // A single event is judged as it is stored.
     prepared_.remove(Current().GetID());
-    if (CurrentAs<TEvent>().IsRecurring())
-        EditCurrentRow([this, moment] { PrepareSeries(moment, nullptr); });
 }
 
 TDateTime TRemindEventDataSet::GetCatchUpMoment() const
@@ -303,7 +305,8 @@ void TRemindEventDataSet::CatchUp(TDateTime moment)
 void TRemindEventDataSet::PrepareSeries(TDateTime moment, const TPreparedOccurrence* passed)
 {
     auto& event = CurrentAs<TEvent>();
-    prepared_.remove(event.GetID());
+    const int id = event.GetID();
+    prepared_.remove(id);
     if (!event.IsRecurring())
         return;
     TPreparedOccurrence prepared;
@@ -322,7 +325,7 @@ void TRemindEventDataSet::PrepareSeries(TDateTime moment, const TPreparedOccurre
     if (IsNull(prepared.Scheduled)) {
         // Nothing is left to remind of.
         event.SetNextRemindTime(NullDate);
-        prepared_.insert(event.GetID(), prepared);
+        prepared_.emplace(id, std::move(prepared));
         return;
     }
     // A reminder left from an earlier occurrence goes; a snooze pointing later than this occurrence's own
@@ -339,7 +342,7 @@ void TRemindEventDataSet::PrepareSeries(TDateTime moment, const TPreparedOccurre
         if (!IsNull(later))
             prepared.Until = std::max(prepared.Until, later);
     }
-    prepared_.insert(event.GetID(), prepared);
+    prepared_.emplace(id, std::move(prepared));
 }
 
 void TRemindEventDataSet::ShowOccurrence(
