@@ -72,14 +72,14 @@ void TRemindEventTaskDataSetBase::Observe(bool active)
     notifications->RegisterObjectsDeletedObserver(this, domainClass, active);
 }
 
-bool TRemindEventTaskDataSetBase::IsDueAt(TDateTime moment) const
+TDateTime TRemindEventTaskDataSetBase::NextRemindTime() const
 {
-    return CurrentAs<TEventTaskBase>().GetNextRemindTime() <= moment;
+    return CurrentAs<TEventTaskBase>().GetNextRemindTime();
 }
 
 bool TRemindEventTaskDataSetBase::IsDue() const
 {
-    return IsDueAt(owner_.GetNow() - owner_.GetDueOffset());
+    return NextRemindTime() <= owner_.GetNow() - owner_.GetDueOffset();
 }
 
 TDateTime TRemindEventTaskDataSetBase::GetDueTime() const
@@ -142,10 +142,11 @@ void TRemindEventTaskDataSetBase::Scan()
         if (IsShownID(Current().GetID()))
             continue;
         CatchUp(dueBy);
-        if (IsDueAt(dueBy))
+        const TDateTime next = NextRemindTime();
+        if (next <= dueBy)
             AnnounceAdd();
         else
-            quiet = std::min({quiet, CurrentAs<TEventTaskBase>().GetNextRemindTime(), GetCatchUpMoment()});
+            quiet = std::min({quiet, next, GetCatchUpMoment()});
     }
     quietBefore_ = quiet;
 }

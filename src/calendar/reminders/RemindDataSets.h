@@ -87,7 +87,8 @@ protected:
     virtual void RowRemoved(int id) { (void)id; }
 
 private:
-    bool IsDueAt(TDateTime moment) const;
+    // The current row's next reminder; the row is due at any moment from it on.
+    TDateTime NextRemindTime() const;
     bool IsDue() const;
     TDateTime GetDueTime() const;
     TReminderItemData CurrentItem() const;
