@@ -72,14 +72,14 @@ void TRemindEventTaskDataSetBase::Observe(bool active)
     notifications->RegisterObjectsDeletedObserver(this, domainClass, active);
 }
 
-bool TRemindEventTaskDataSetBase::IsDueAt(TDateTime moment) const
+TDateTime TRemindEventTaskDataSetBase::NextRemindTime() const
 {
-    return CurrentAs<TEventTaskBase>().GetNextRemindTime() <= moment;
+    return CurrentAs<TEventTaskBase>().GetNextRemindTime();
 }
 
 bool TRemindEventTaskDataSetBase::IsDue() const
 {
-    return IsDueAt(owner_.GetNow() - owner_.GetDueOffset());
+    return NextRemindTime() <= owner_.GetNow() - owner_.GetDueOffset();
 }
 
 TDateTime TRemindEventTaskDataSetBase::GetDueTime() const
@@ -142,10 +142,11 @@ void TRemindEventTaskDataSetBase::Scan()
         if (IsShownID(Current().GetID()))
             continue;
         CatchUp(dueBy);
-        if (IsDueAt(dueBy))
+        const TDateTime next = NextRemindTime();
+        if (next <= dueBy)
             AnnounceAdd();
         else
-            quiet = std::min({quiet, CurrentAs<TEventTaskBase>().GetNextRemindTime(), GetCatchUpMoment()});
+            quiet = std::min({quiet, next, GetCatchUpMoment()});
     }
     quietBefore_ = quiet;
 }
@@ -275,10 +276,12 @@ bool TRemindEventDataSet::IsRemindable(TDomainObject& object) const
 
 void TRemindEventDataSet::PrepareRow(TDateTime moment)
 {
+    if (CurrentAs<TEvent>().IsRecurring()) {
+        EditCurrentRow([this, moment] { PrepareSeries(moment, nullptr); });
+        return;
+    }
     // A single event is judged as it is stored.
     prepared_.remove(Current().GetID());
-    if (CurrentAs<TEvent>().IsRecurring())
-        EditCurrentRow([this, moment] { PrepareSeries(moment, nullptr); });
 }
 
 TDateTime TRemindEventDataSet::GetCatchUpMoment() const
@@ -303,13 +306,13 @@ void TRemindEventDataSet::CatchUp(TDateTime moment)
 void TRemindEventDataSet::PrepareSeries(TDateTime moment, const TPreparedOccurrence* passed)
 {
     auto& event = CurrentAs<TEvent>();
-    prepared_.remove(event.GetID());
+    const int id = event.GetID();
+    prepared_.remove(id);
     if (!event.IsRecurring())
         return;
     TPreparedOccurrence prepared;
-    prepared.SeriesValues.reserve(DataSet().FieldCount());
-    for (int i = 0; i < DataSet().FieldCount(); ++i)
-        prepared.SeriesValues.append(DataSet().Fields()[i]->Value());
+    // The row is being edited: its edit buffer holds the series' values, one per field.
+    prepared.SeriesValues = DataSet().EditedValues();
     const TDateTime remindTime = event.GetNextRemindTime();
     const qint64 duration = TEventTaskUtils::GetDurationMinutes(event);
     ShowOccurrence(event.GetCurrentOrNextOccurrence(moment), duration, prepared);
@@ -323,7 +326,7 @@ void TRemindEventDataSet::PrepareSeries(TDateTime moment, const TPreparedOccurre
     if (IsNull(prepared.Scheduled)) {
         // Nothing is left to remind of.
         event.SetNextRemindTime(NullDate);
-        prepared_.insert(event.GetID(), prepared);
+        prepared_.emplace(id, std::move(prepared));
         return;
     }
     // A reminder left from an earlier occurrence goes; a snooze pointing later than this occurrence's own
@@ -340,7 +343,7 @@ void TRemindEventDataSet::PrepareSeries(TDateTime moment, const TPreparedOccurre
         if (!IsNull(later))
             prepared.Until = std::max(prepared.Until, later);
     }
-    prepared_.insert(event.GetID(), prepared);
+    prepared_.emplace(id, std::move(prepared));
 }
 
 void TRemindEventDataSet::ShowOccurrence(
@@ -385,13 +388,14 @@ TDateTime TRemindEventDataSet::FindOwedOccurrence(const TPreparedOccurrence& pas
     }
 }
 
-void TRemindEventDataSet::RestoreSeriesValues(const QVector<QVariant>& values, TDateTime remindTime)
+void TRemindEventDataSet::RestoreSeriesValues(const std::vector<QVariant>& values, TDateTime remindTime)
 {
     const TFields& fields = DataSet().Fields();
+    const std::vector<QVariant>& edited = DataSet().EditedValues();
     for (int i = 0; i < fields.Count(); ++i) {
-        TField& field = *fields[i];
-        if (field.Value() != values[i])
-            field.SetValue(values[i]);
+        const auto column = static_cast<size_t>(i);
+        if (edited[column] != values[column])
+            fields[i]->SetValue(values[column]);
     }
     CurrentAs<TEvent>().SetNextRemindTime(remindTime);
 }

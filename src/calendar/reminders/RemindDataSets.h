@@ -6,7 +6,6 @@
 
 #include <QHash>
 #include <QSet>
-#include <QVector>
 
 #include <functional>
 #include <memory>
@@ -88,7 +87,8 @@ protected:
     virtual void RowRemoved(int id) { (void)id; }
 
 private:
-    bool IsDueAt(TDateTime moment) const;
+    // The current row's next reminder; the row is due at any moment from it on.
+    TDateTime NextRemindTime() const;
     bool IsDue() const;
     TDateTime GetDueTime() const;
     TReminderItemData CurrentItem() const;
@@ -130,7 +130,7 @@ private:
     // The occurrence a series' row was last prepared for.
     struct TPreparedOccurrence {
         // The series' row as stored, before it was turned into the occurrence.
-        QVector<QVariant> SeriesValues;
+        std::vector<QVariant> SeriesValues;
         // The scheduled start; the null date when no occurrence is left.
         TDateTime Scheduled = NullDate;
         // The changed occurrence whose values the row shows; the null integer for none.
@@ -151,7 +151,7 @@ private:
     // belongs to the row's current occurrence.
     TDateTime FindOwedOccurrence(const TPreparedOccurrence& passed, TDateTime remindTime,
         qint64 durationMinutes, TPreparedOccurrence& prepared);
-    void RestoreSeriesValues(const QVector<QVariant>& values, TDateTime remindTime);
+    void RestoreSeriesValues(const std::vector<QVariant>& values, TDateTime remindTime);
 
     QHash<int, TPreparedOccurrence> prepared_;
 };
