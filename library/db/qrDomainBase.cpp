@@ -21,6 +21,19 @@ std::unique_ptr<TDataMapper> mapperOf(const TDomainObject& object)
     return TDataMapper::Make(object.GetDomainClass());
 }
 
+int integerOf(const TField& field)
+{
+    return field.IsNull() ? NullInteger : field.AsInteger();
+}
+
+void setInteger(TField& field, int value)
+{
+    if (value == NullInteger)
+        field.Clear();
+    else
+        field.SetAsInteger(value);
+}
+
 } // namespace
 
 // ---- TDomainObjectDeleter
@@ -243,7 +256,17 @@ QString TDomainObject::GetNameFieldName() const
 
 int TDomainObject::GetID() const
 {
-    return GetAsInteger(GetIDFieldName());
+    return integerOf(IDField());
+}
+
+TField& TDomainObject::IDField() const
+{
+    const TFields& fields = Source().Fields();
+    if (idFieldsBuild_ == 0 || fields.BuildNumber() != idFieldsBuild_) {
+        idFieldIndex_ = FieldByName(GetIDFieldName()).Index();
+        idFieldsBuild_ = fields.BuildNumber();
+    }
+    return *fields[idFieldIndex_];
 }
 
 QVariant TDomainObject::GetFieldValue(const QString& fieldName) const
@@ -264,17 +287,12 @@ TField& TDomainObject::FieldByName(const QString& fieldName) const
 
 int TDomainObject::GetAsInteger(const QString& fieldName) const
 {
-    const TField& field = FieldByName(fieldName);
-    return field.IsNull() ? NullInteger : field.AsInteger();
+    return integerOf(FieldByName(fieldName));
 }
 
 void TDomainObject::SetAsInteger(const QString& fieldName, int value)
 {
-    TField& field = FieldByName(fieldName);
-    if (value == NullInteger)
-        field.Clear();
-    else
-        field.SetAsInteger(value);
+    setInteger(FieldByName(fieldName), value);
 }
 
 TDateTime TDomainObject::GetAsDateTime(const QString& fieldName) const
@@ -294,7 +312,7 @@ void TDomainObject::SetAsDateTime(const QString& fieldName, TDateTime value)
 
 void TDomainObject::SetID(int value)
 {
-    SetAsInteger(GetIDFieldName(), value);
+    setInteger(IDField(), value);
 }
 
 bool TDomainObject::IsNew() const

@@ -274,6 +274,9 @@ private:
     void Attach();
     void DispatchScroll(TDataSet& dataSet);
     void DispatchFieldChange(TField& field);
+    // The ID column, looked up by name once for every set of fields the row's data set builds: a save
+    // reads and writes it several times.
+    TField& IDField() const;
 
     IDataSetSourcePtr source_;
     bool standalone_ = false;
@@ -285,6 +288,8 @@ private:
     TDataSetNotifyEvent chainedAfterScroll_;
     std::unique_ptr<TMethodList<TDomainObject*>> rowChangeHandlers_;
     std::unique_ptr<TMethodList<TDomainObject*>> destroyHandlers_;
+    mutable quint64 idFieldsBuild_ = 0; // the build number of the fields idFieldIndex_ was found in
+    mutable int idFieldIndex_ = -1;
 };
 
 // The object as T; an object of another class is an assertion failure.
