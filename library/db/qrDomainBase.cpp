@@ -3,6 +3,7 @@
 #include "DataSource.h"
 #include "qrDataMapperBase.h"
 #include "qrDataSchema.h"
+#include "qrMapperRegistry.h"
 #include "qrMultiLang.h"
 #include "qrUtils.h"
 
@@ -13,12 +14,6 @@ QString tablePrefix()
 {
     const TqrDataSchema* schema = TqrDataSchema::GetInstance(true);
     return schema ? schema->TablePrefix() : QString();
-}
-
-// Made for every load and save: the mapper alone, without a shared source around it.
-std::unique_ptr<TDataMapper> mapperOf(const TDomainObject& object)
-{
-    return TDataMapper::Make(object.GetDomainClass());
 }
 
 int integerOf(const TField& field)
@@ -112,6 +107,20 @@ QString TDomainClass::GetDisplayNameByID(int id) const
     return Create(id, false)->GetDisplayName();
 }
 
+// ---- TDomainObject: the mapper
+
+template <class TCall> void TDomainObject::WithMapper(TCall&& call)
+{
+    if (!mapper_) {
+        mapper_ = TDataMapper::Make(GetDomainClass());
+        mapperRegistrations_ = TMapperRegistry::Registrations();
+    }
+    if (mapperRegistrations_ == TMapperRegistry::Registrations())
+        call(*mapper_);
+    else
+        call(*TDataMapper::Make(GetDomainClass()));
+}
+
 // ---- TDomainObject: life
 
 TDomainObject::TDomainObject() = default;
@@ -138,7 +147,7 @@ void TDomainObject::ConstructByID(int id, bool editable)
 {
     editable_ = editable;
     BeforeLoad();
-    mapperOf(*this)->Load(id, *this, editable);
+    WithMapper([&](TDataMapper& mapper) { mapper.Load(id, *this, editable); });
     if (IsNew())
         InitNewRecord();
     else
@@ -154,7 +163,8 @@ void TDomainObject::ConstructOnSource(IDataSetSourcePtr source, bool standalone,
     BeforeLoad();
     if (standalone) {
         const TField& idField = source->FieldByName(GetDomainClass().GetIDFieldName());
-        mapperOf(*this)->Load(idField.IsNull() ? NullInteger : idField.AsInteger(), *this, editable);
+        const int id = idField.IsNull() ? NullInteger : idField.AsInteger();
+        WithMapper([&](TDataMapper& mapper) { mapper.Load(id, *this, editable); });
         TDataMapper::CopyFields(*source, *source_);
     } else {
         source_ = std::move(source);
@@ -355,24 +365,24 @@ void TDomainObject::SetModified(bool value)
 
 void TDomainObject::Save()
 {
-    mapperOf(*this)->Save(*this);
+    WithMapper([this](TDataMapper& mapper) { mapper.Save(*this); });
 }
 
 void TDomainObject::Delete()
 {
     if (!IsNew())
-        mapperOf(*this)->Delete(*this);
+        WithMapper([this](TDataMapper& mapper) { mapper.Delete(*this); });
 }
 
 void TDomainObject::Validate()
 {
-    mapperOf(*this)->Validate(*this);
+    WithMapper([this](TDataMapper& mapper) { mapper.Validate(*this); });
 }
 
 void TDomainObject::CheckDelete()
 {
     if (!IsNew())
-        mapperOf(*this)->CheckDelete(*this);
+        WithMapper([this](TDataMapper& mapper) { mapper.CheckDelete(*this); });
 }
 
 // ---- copies
