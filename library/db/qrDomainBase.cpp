@@ -307,13 +307,21 @@ void TDomainObject::SetAsInteger(const QString& fieldName, int value)
 
 TDateTime TDomainObject::GetAsDateTime(const QString& fieldName) const
 {
-    const TField& field = FieldByName(fieldName);
-    return field.IsNull() ? NullDateTime : field.AsDateTime();
+    return GetAsDateTime(FieldByName(fieldName));
 }
 
 void TDomainObject::SetAsDateTime(const QString& fieldName, TDateTime value)
 {
-    TField& field = FieldByName(fieldName);
+    SetAsDateTime(FieldByName(fieldName), value);
+}
+
+TDateTime TDomainObject::GetAsDateTime(const TField& field)
+{
+    return field.IsNull() ? NullDateTime : field.AsDateTime();
+}
+
+void TDomainObject::SetAsDateTime(TField& field, TDateTime value)
+{
     if (TDBUtils::IsNullDateTime(value))
         field.Clear();
     else

@@ -174,6 +174,9 @@ public:
     void SetAsInteger(const QString& fieldName, int value);
     TDateTime GetAsDateTime(const QString& fieldName) const;
     void SetAsDateTime(const QString& fieldName, TDateTime value);
+    // The same for a field of the row found before.
+    static TDateTime GetAsDateTime(const TField& field);
+    static void SetAsDateTime(TField& field, TDateTime value);
     // Writes the ID column; NullInteger clears it.
     virtual void SetID(int value);
     // True while the ID is NULL.
