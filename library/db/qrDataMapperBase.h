@@ -32,8 +32,9 @@ using IDataMapperSourcePtr = std::shared_ptr<IDataMapperSource>;
 // Moves one domain object between its row and the database: loads the row, validates it against
 // the schema, inserts or updates it in a transaction, deletes it, and after the commit hands the
 // change to TDomainNotificationMgr. A subclass per domain class adds what its rows need beyond one
-// table. Mappers hold no state; one is made per operation through the mapper registry, and reaches
-// the connection, key generator, schema and notifications through the context of the file it works on.
+// table. Mappers hold no state; one is made through the mapper registry for each domain object (or
+// operation), and reaches the connection, key generator, schema and notifications through the context
+// of the file it works on.
 //
 // A save that fails is rolled back and its error raised again, with no announcement; the object is
 // left as it was before the save (its key, and for a row of its own its row state), in edit state,

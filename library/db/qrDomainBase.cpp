@@ -3,6 +3,7 @@
 #include "DataSource.h"
 #include "qrDataMapperBase.h"
 #include "qrDataSchema.h"
+#include "qrMapperRegistry.h"
 #include "qrMultiLang.h"
 #include "qrUtils.h"
 
@@ -15,10 +16,17 @@ QString tablePrefix()
     return schema ? schema->TablePrefix() : QString();
 }
 
-// Made for every load and save: the mapper alone, without a shared source around it.
-std::unique_ptr<TDataMapper> mapperOf(const TDomainObject& object)
+int integerOf(const TField& field)
 {
-    return TDataMapper::Make(object.GetDomainClass());
+    return field.IsNull() ? NullInteger : field.AsInteger();
+}
+
+void setInteger(TField& field, int value)
+{
+    if (value == NullInteger)
+        field.Clear();
+    else
+        field.SetAsInteger(value);
 }
 
 } // namespace
@@ -99,6 +107,20 @@ QString TDomainClass::GetDisplayNameByID(int id) const
     return Create(id, false)->GetDisplayName();
 }
 
+// ---- TDomainObject: the mapper
+
+template <class TCall> void TDomainObject::WithMapper(TCall&& call)
+{
+    if (!mapper_) {
+        mapper_ = TDataMapper::Make(GetDomainClass());
+        mapperRegistrations_ = TMapperRegistry::Registrations();
+    }
+    if (mapperRegistrations_ == TMapperRegistry::Registrations())
+        call(*mapper_);
+    else
+        call(*TDataMapper::Make(GetDomainClass()));
+}
+
 // ---- TDomainObject: life
 
 TDomainObject::TDomainObject() = default;
@@ -125,7 +147,7 @@ void TDomainObject::ConstructByID(int id, bool editable)
 {
     editable_ = editable;
     BeforeLoad();
-    mapperOf(*this)->Load(id, *this, editable);
+    WithMapper([&](TDataMapper& mapper) { mapper.Load(id, *this, editable); });
     if (IsNew())
         InitNewRecord();
     else
@@ -141,7 +163,8 @@ void TDomainObject::ConstructOnSource(IDataSetSourcePtr source, bool standalone,
     BeforeLoad();
     if (standalone) {
         const TField& idField = source->FieldByName(GetDomainClass().GetIDFieldName());
-        mapperOf(*this)->Load(idField.IsNull() ? NullInteger : idField.AsInteger(), *this, editable);
+        const int id = idField.IsNull() ? NullInteger : idField.AsInteger();
+        WithMapper([&](TDataMapper& mapper) { mapper.Load(id, *this, editable); });
         TDataMapper::CopyFields(*source, *source_);
     } else {
         source_ = std::move(source);
@@ -243,7 +266,17 @@ QString TDomainObject::GetNameFieldName() const
 
 int TDomainObject::GetID() const
 {
-    return GetAsInteger(GetIDFieldName());
+    return integerOf(IDField());
+}
+
+TField& TDomainObject::IDField() const
+{
+    const TFields& fields = Source().Fields();
+    if (idFieldsBuild_ == 0 || fields.BuildNumber() != idFieldsBuild_) {
+        idFieldIndex_ = FieldByName(GetIDFieldName()).Index();
+        idFieldsBuild_ = fields.BuildNumber();
+    }
+    return *fields[idFieldIndex_];
 }
 
 QVariant TDomainObject::GetFieldValue(const QString& fieldName) const
@@ -264,28 +297,31 @@ TField& TDomainObject::FieldByName(const QString& fieldName) const
 
 int TDomainObject::GetAsInteger(const QString& fieldName) const
 {
-    const TField& field = FieldByName(fieldName);
-    return field.IsNull() ? NullInteger : field.AsInteger();
+    return integerOf(FieldByName(fieldName));
 }
 
 void TDomainObject::SetAsInteger(const QString& fieldName, int value)
 {
-    TField& field = FieldByName(fieldName);
-    if (value == NullInteger)
-        field.Clear();
-    else
-        field.SetAsInteger(value);
+    setInteger(FieldByName(fieldName), value);
 }
 
 TDateTime TDomainObject::GetAsDateTime(const QString& fieldName) const
 {
-    const TField& field = FieldByName(fieldName);
-    return field.IsNull() ? NullDateTime : field.AsDateTime();
+    return GetAsDateTime(FieldByName(fieldName));
 }
 
 void TDomainObject::SetAsDateTime(const QString& fieldName, TDateTime value)
 {
-    TField& field = FieldByName(fieldName);
+    SetAsDateTime(FieldByName(fieldName), value);
+}
+
+TDateTime TDomainObject::GetAsDateTime(const TField& field)
+{
+    return field.IsNull() ? NullDateTime : field.AsDateTime();
+}
+
+void TDomainObject::SetAsDateTime(TField& field, TDateTime value)
+{
     if (TDBUtils::IsNullDateTime(value))
         field.Clear();
     else
@@ -294,7 +330,7 @@ void TDomainObject::SetAsDateTime(const QString& fieldName, TDateTime value)
 
 void TDomainObject::SetID(int value)
 {
-    SetAsInteger(GetIDFieldName(), value);
+    setInteger(IDField(), value);
 }
 
 bool TDomainObject::IsNew() const
@@ -337,24 +373,24 @@ void TDomainObject::SetModified(bool value)
 
 void TDomainObject::Save()
 {
-    mapperOf(*this)->Save(*this);
+    WithMapper([this](TDataMapper& mapper) { mapper.Save(*this); });
 }
 
 void TDomainObject::Delete()
 {
     if (!IsNew())
-        mapperOf(*this)->Delete(*this);
+        WithMapper([this](TDataMapper& mapper) { mapper.Delete(*this); });
 }
 
 void TDomainObject::Validate()
 {
-    mapperOf(*this)->Validate(*this);
+    WithMapper([this](TDataMapper& mapper) { mapper.Validate(*this); });
 }
 
 void TDomainObject::CheckDelete()
 {
     if (!IsNew())
-        mapperOf(*this)->CheckDelete(*this);
+        WithMapper([this](TDataMapper& mapper) { mapper.CheckDelete(*this); });
 }
 
 // ---- copies

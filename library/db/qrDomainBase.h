@@ -12,6 +12,7 @@
 
 #include <memory>
 
+class TDataMapper;
 class TDataSource;
 class TDomainObject;
 
@@ -173,6 +174,9 @@ public:
     void SetAsInteger(const QString& fieldName, int value);
     TDateTime GetAsDateTime(const QString& fieldName) const;
     void SetAsDateTime(const QString& fieldName, TDateTime value);
+    // The same for a field of the row found before.
+    static TDateTime GetAsDateTime(const TField& field);
+    static void SetAsDateTime(TField& field, TDateTime value);
     // Writes the ID column; NullInteger clears it.
     virtual void SetID(int value);
     // True while the ID is NULL.
@@ -189,7 +193,7 @@ public:
     virtual bool GetModified() const;
     virtual void SetModified(bool value);
 
-    // ---- persistence, each through a mapper made for the call; the mapper's errors pass unchanged
+    // ---- persistence, each through the mapper of the object's class; the mapper's errors pass unchanged
     // Inserts when new, else updates, in a transaction, then announces; does not validate.
     void Save();
     // Deletes unless the object is new.
@@ -274,6 +278,12 @@ private:
     void Attach();
     void DispatchScroll(TDataSet& dataSet);
     void DispatchFieldChange(TField& field);
+    // Calls with the mapper of the object's class: the one made for its first call while the registered
+    // mappers stay as they were (mappers hold no state), so that a save needs none of its own.
+    template <class TCall> void WithMapper(TCall&& call);
+    // The ID column, looked up by name once for every set of fields the row's data set builds: a save
+    // reads and writes it several times.
+    TField& IDField() const;
 
     IDataSetSourcePtr source_;
     bool standalone_ = false;
@@ -285,6 +295,10 @@ private:
     TDataSetNotifyEvent chainedAfterScroll_;
     std::unique_ptr<TMethodList<TDomainObject*>> rowChangeHandlers_;
     std::unique_ptr<TMethodList<TDomainObject*>> destroyHandlers_;
+    std::unique_ptr<TDataMapper> mapper_;
+    quint64 mapperRegistrations_ = 0;
+    mutable quint64 idFieldsBuild_ = 0; // the build number of the fields idFieldIndex_ was found in
+    mutable int idFieldIndex_ = -1;
 };
 
 // The object as T; an object of another class is an assertion failure.

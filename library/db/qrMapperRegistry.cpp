@@ -15,6 +15,7 @@ struct TRegisteredMappers {
     // What each class object was last given with its name then, so that a mapper made per save
     // folds no name; emptied by every registration.
     QHash<const TDomainClass*, std::pair<QString, TMapperRegistry::TMapperFactory>> found;
+    quint64 registrations = 0;
 };
 
 TRegisteredMappers& registeredMappers()
@@ -30,6 +31,7 @@ void TMapperRegistry::RegisterMapper(const TDomainClass& domainClass, TMapperFac
     TRegisteredMappers& mappers = registeredMappers();
     mappers.byClass.insert(domainClass.ClassName().toCaseFolded(), std::move(factory));
     mappers.found.clear();
+    ++mappers.registrations;
 }
 
 void TMapperRegistry::SetDefaultMapper(TMapperFactory factory)
@@ -37,6 +39,7 @@ void TMapperRegistry::SetDefaultMapper(TMapperFactory factory)
     TRegisteredMappers& mappers = registeredMappers();
     mappers.defaultMapper = std::move(factory);
     mappers.found.clear();
+    ++mappers.registrations;
 }
 
 TMapperRegistry::TMapperFactory TMapperRegistry::GetMapper(const TDomainClass& domainClass)
@@ -52,4 +55,9 @@ TMapperRegistry::TMapperFactory TMapperRegistry::GetMapper(const TDomainClass& d
     QR_ASSERT(factory);
     mappers.found.insert(&domainClass, {name, factory});
     return factory;
+}
+
+quint64 TMapperRegistry::Registrations()
+{
+    return registeredMappers().registrations;
 }

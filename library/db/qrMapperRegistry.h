@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 #include <functional>
 #include <memory>
 
@@ -24,6 +26,9 @@ public:
     // The factory of the class's mapper; an assertion failure when neither a mapper of its own nor
     // a default mapper is registered.
     static TMapperFactory GetMapper(const TDomainClass& domainClass);
+    // A number that every registration changes: a mapper made while it stays is the one the registry
+    // would give.
+    static quint64 Registrations();
 
 private:
     template <class TMapper> static std::unique_ptr<TDataMapper> MakeMapper()

@@ -6,11 +6,15 @@
 
 #include <QIODevice>
 
+#include <atomic>
 #include <cstring>
 #include <memory>
 
 namespace
 {
+
+// Every set of fields built gets a number of its own (0 stands for none).
+std::atomic<quint64> nextBuildNumber {1};
 
 // Spelt alike, letter case included.
 bool SameSpelling(const QString& a, const QString& b)
@@ -209,6 +213,7 @@ void TFields::Rebuild(const TFieldDefs& defs, TDataSet& dataSet)
     count_ = count;
     defs_ = std::move(held);
     nameLookup_ = defs.NameLookup();
+    buildNumber_ = nextBuildNumber++;
 }
 
 void TFields::Free()
@@ -220,6 +225,7 @@ void TFields::Free()
     fields_ = nullptr;
     count_ = 0;
     defs_.reset();
+    buildNumber_ = 0;
 }
 
 TField* TFields::FieldByName(const QString& name) const

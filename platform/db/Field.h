@@ -193,6 +193,9 @@ public:
     TField* FindField(const QString& name) const;
     // The field named so; raises EDatabaseError when there is none.
     TField* FieldByName(const QString& name) const;
+    // A number of this set of fields alone, so that the index of a field found once can be used
+    // while the number stays; 0 while there are none.
+    quint64 BuildNumber() const { return buildNumber_; }
 
 private:
     friend class TDataSet;
@@ -206,4 +209,5 @@ private:
     int count_ = 0;
     std::shared_ptr<const std::vector<TFieldDef>> defs_; // those the fields refer to
     std::shared_ptr<TFieldNameLookup> nameLookup_; // that of the definitions the fields were made of
+    quint64 buildNumber_ = 0;
 };

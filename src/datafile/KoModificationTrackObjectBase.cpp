@@ -30,6 +30,8 @@ void TKoModificationTrackObjectBase::StampModificationTime()
 {
     const TDateTime now = TDateUtils::FromQDateTime(Clock::Current().NowAtOffset());
     SetLastModificationTime(now);
-    if (TDBUtils::IsNullDateTime(GetCreationTime()))
-        SetCreationTime(now);
+    // Looked up once: every save of a record passes here.
+    TField& creationTime = FieldByName(kCreationTime);
+    if (TDBUtils::IsNullDateTime(GetAsDateTime(creationTime)))
+        SetAsDateTime(creationTime, now);
 }

@@ -377,6 +377,34 @@ TEST_F(DataMapperTest, CanDeleteIsFalseWhenTheMapperForbidsDeleting)
     EXPECT_TRUE(TDataMapper::GetMapperSource(TTestEvent::ClassType())->CanDelete(*event));
 }
 
+TEST_F(DataMapperTest, AnObjectCallsTheMapperRegisteredForItsClassWhenItsCallIsMade)
+{
+    class TRefusingMapper : public TKoDataMapper
+    {
+    public:
+        void CheckDelete(TDomainObject&) override { throw Exception(QStringLiteral("in use")); }
+    };
+    TDomainPtr<TTestEvent> event = TDomainObject::Create<TTestEvent>(NullInteger);
+    event->Save();
+    TMapperRegistry::RegisterMapper<TRefusingMapper>(TTestEvent::ClassType());
+    EXPECT_THROW(event->CheckDelete(), Exception);
+    TMapperRegistry::RegisterMapper<TKoDataMapper>(TTestEvent::ClassType());
+    EXPECT_NO_THROW(event->CheckDelete());
+}
+
+TEST_F(DataMapperTest, TheIDIsReadFromItsColumnAfterTheSharedCursorIsReadWithOtherColumns)
+{
+    connection_.ExecSQL(QStringLiteral("INSERT INTO T_Note (C_ID, C_Name, C_Done) VALUES (1, 'a', 0)"));
+    connection_.ExecSQL(QStringLiteral("INSERT INTO T_Note (C_ID, C_Name, C_Done) VALUES (2, 'b', 0)"));
+    const IDataSetSourcePtr list = connection_.OpenQuery(
+        QStringLiteral("SELECT C_ID, C_Name FROM T_Note ORDER BY C_ID"), TQueryKind::Disconnected);
+    TDomainPtr<> current = TTestNote::ClassType().CreateOnSource(list, false, false, true);
+    EXPECT_EQ(current->GetID(), 1);
+    connection_.Requery(*list, QStringLiteral("SELECT C_Name, C_Done, C_ID FROM T_Note ORDER BY C_ID DESC"));
+    EXPECT_EQ(current->GetID(), 2);
+    EXPECT_EQ(current->GetName(), QStringLiteral("b"));
+}
+
 TEST_F(DataMapperTest, CopyFieldsPairsByPositionOrByName)
 {
     const IDataSetSourcePtr note = connection_.NewRowSource(QStringLiteral("T_Note"), false);
