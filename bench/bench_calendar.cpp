@@ -601,7 +601,8 @@ void PrintComparison(const TMedianReporter& results)
 int main(int argc, char** argv)
 {
     eventCount = TakeCountFlag(argc, argv, "--events=", eventCount);
-    endlessSeries = TakeCountFlag(argc, argv, "--series=", endlessSeries);
+    // No more series than events: the printed workload is what the file holds.
+    endlessSeries = std::min(TakeCountFlag(argc, argv, "--series=", endlessSeries), eventCount);
     if (const std::optional<std::string> memoryFile = TakeFlag(argc, argv, "--memory-of="))
         return RunInProgram(
             argc, argv, [&memoryFile] { MeasureMemory(QString::fromStdString(*memoryFile)); });

@@ -163,8 +163,7 @@ void TDomainObject::ConstructOnSource(IDataSetSourcePtr source, bool standalone,
     BeforeLoad();
     if (standalone) {
         const TField& idField = source->FieldByName(GetDomainClass().GetIDFieldName());
-        const int id = idField.IsNull() ? NullInteger : idField.AsInteger();
-        WithMapper([&](TDataMapper& mapper) { mapper.Load(id, *this, editable); });
+        WithMapper([&](TDataMapper& mapper) { mapper.Load(integerOf(idField), *this, editable); });
         TDataMapper::CopyFields(*source, *source_);
     } else {
         source_ = std::move(source);

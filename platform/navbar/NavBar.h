@@ -70,7 +70,7 @@ class TNavBar : public QWidget
 public:
     // Asked before a panel becomes active; false keeps the active panel.
     using TChangingHandler = std::function<bool(TNavBarPanel* panel)>;
-    // Told after the active panel changed, and when the active panel's button is clicked again.
+    // Told after the active panel changed.
     using TChangeHandler = std::function<void()>;
 
     explicit TNavBar(QWidget* parent = nullptr);
@@ -89,6 +89,7 @@ public:
     void SetOnChanging(TChangingHandler handler) { onChanging_ = std::move(handler); }
     void SetOnChange(TChangeHandler handler) { onChange_ = std::move(handler); }
     const TChangeHandler& OnChange() const { return onChange_; }
+    // Told when the active panel's button is clicked again.
     void SetOnActivePanelClick(TChangeHandler handler) { onActivePanelClick_ = std::move(handler); }
 
     // Number of large buttons, 0 up to the number of panels; the user sets it by dragging the grip.

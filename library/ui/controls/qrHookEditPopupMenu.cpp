@@ -1,6 +1,7 @@
 #include "controls/qrHookEditPopupMenu.h"
 
 #include "Exception.h"
+#include "forms/qrUIUtils.h"
 #include "qrMultiLang.h"
 
 #include <QAction>
@@ -13,6 +14,7 @@
 #include <QTextEdit>
 
 #include <memory>
+#include <utility>
 
 namespace
 {
@@ -105,26 +107,12 @@ THookEditPopupMenu::THookEditPopupMenu()
         Apply(
             Target(), [](QLineEdit& e) { e.undo(); }, [](auto& e) { e.undo(); });
     });
-    connect(cut_, &QAction::triggered, this, [this] {
-        Apply(
-            Target(), [](QLineEdit& e) { e.cut(); }, [](auto& e) { e.cut(); });
-    });
-    connect(copy_, &QAction::triggered, this, [this] {
-        Apply(
-            Target(), [](QLineEdit& e) { e.copy(); }, [](auto& e) { e.copy(); });
-    });
-    connect(paste_, &QAction::triggered, this, [this] {
-        Apply(
-            Target(), [](QLineEdit& e) { e.paste(); }, [](auto& e) { e.paste(); });
-    });
-    connect(delete_, &QAction::triggered, this, [this] {
-        Apply(
-            Target(), [](QLineEdit& e) { e.del(); }, [](auto& e) { e.textCursor().removeSelectedText(); });
-    });
-    connect(selectAll_, &QAction::triggered, this, [this] {
-        Apply(
-            Target(), [](QLineEdit& e) { e.selectAll(); }, [](auto& e) { e.selectAll(); });
-    });
+    const std::pair<QAction*, TEditCommand> editCommands[] {{cut_, TEditCommand::Cut},
+        {copy_, TEditCommand::Copy}, {paste_, TEditCommand::Paste}, {delete_, TEditCommand::Delete},
+        {selectAll_, TEditCommand::SelectAll}};
+    for (const auto& [action, command] : editCommands)
+        connect(action, &QAction::triggered, this,
+            [this, command = command] { TUIUtils::RunEditCommandOn(Target(), command); });
     connect(menu_, &QMenu::aboutToShow, this, &THookEditPopupMenu::UpdateCommands);
     qApp->installEventFilter(this);
 }

@@ -348,11 +348,15 @@ void TUIUtils::RunEditCommand(TEditCommand command)
     // A read-only line edit would still let its text be cut.
     if (!caret.Present || (caret.ReadOnly && changesText))
         return;
-    QWidget* holder = CaretHolderOf(focused);
-    if (auto* line = qobject_cast<QLineEdit*>(holder))
+    RunEditCommandOn(CaretHolderOf(focused), command);
+}
+
+void TUIUtils::RunEditCommandOn(QWidget* edit, TEditCommand command)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(edit))
         RunEditCommandIn(*line, command);
-    else if (auto* text = qobject_cast<QTextEdit*>(holder))
+    else if (auto* text = qobject_cast<QTextEdit*>(edit))
         RunEditCommandIn(*text, command);
-    else if (auto* plain = qobject_cast<QPlainTextEdit*>(holder))
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(edit))
         RunEditCommandIn(*plain, command);
 }

@@ -87,4 +87,7 @@ public:
     // Runs the command in the focused widget's text caret (as GetEditSelectionState finds it); Delete
     // removes the selected text only. Nothing without a caret; a read-only edit only copies and selects.
     static void RunEditCommand(TEditCommand command);
+    // Runs the command in a line, text or plain-text edit as it is, without asking its state; Delete
+    // removes the selected text only. Nothing for any other widget.
+    static void RunEditCommandOn(QWidget* edit, TEditCommand command);
 };

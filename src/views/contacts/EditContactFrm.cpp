@@ -141,7 +141,8 @@ void TEditContactForm::BuildGeneralPage()
     edtFullName = new TqrDBEdit(tsGeneral);
     edtFullName->setObjectName(QStringLiteral("edtFullName"));
     edtCompany = MakeRecentEntryEdit(tsGeneral, "edtCompany", TMRUItemsManager::LoadCompanies());
-    edtDepartment1 = MakeRecentEntryEdit(tsGeneral, "edtDepartment1", TMRUItemsManager::LoadDepartments());
+    const QStringList departments = TMRUItemsManager::LoadDepartments();
+    edtDepartment1 = MakeRecentEntryEdit(tsGeneral, "edtDepartment1", departments);
     edtOffice1 = new TqrDBEdit(tsGeneral);
     edtOffice1->setObjectName(QStringLiteral("edtOffice1"));
     edtWorkPosition
@@ -161,7 +162,7 @@ void TEditContactForm::BuildGeneralPage()
     edtDepartment1->Bind(dsInfo, QStringLiteral("C_Department"));
     edtOffice1->Bind(dsInfo, QStringLiteral("C_Office"));
     edtWorkPosition->Bind(dsInfo, QStringLiteral("C_WorkPosition"));
-    tsDetail->edtDepartment2->addItems(TMRUItemsManager::LoadDepartments());
+    tsDetail->edtDepartment2->addItems(departments);
     tsDetail->edtSalutation->addItems(TMRUItemsManager::LoadSalutations());
 
     auto* page = new QVBoxLayout(tsGeneral);

@@ -664,8 +664,7 @@ void TMainForm::PanelChanged()
 
 void TMainForm::ActivePanelClicked()
 {
-    if (nbMain->ActivePanel()->objectName().compare(QStringLiteral("pnlAdvancedFind"), Qt::CaseInsensitive)
-        == 0)
+    if (nbMain->ActivePanel() == PanelOfWorkPage(wpkAdvancedFind, NullInteger))
         ToggleSearchPage();
 }
 
