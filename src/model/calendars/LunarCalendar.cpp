@@ -65,6 +65,12 @@ int DaysInYearAt(int row)
     return 29 * months + std::popcount(LunarMonthLengthTable[row]);
 }
 
+// 30 or 29: the length of the month at position 0..12 of the year in the given row of the tables.
+int MonthLengthAt(int row, int position)
+{
+    return LunarMonthLengthTable[row] & (1 << (15 - position)) ? 30 : 29;
+}
+
 // Days from 1901-02-19 to the first day of each month of each lunar year, by the month's position 1..13
 // in its year; the position after the year's last month holds the first day of the next year. The
 // conversions look days up here instead of adding month lengths.
@@ -78,7 +84,7 @@ struct TMonthStarts {
             const int months = LeapMonthAt(row) == 0 ? 12 : 13;
             for (int position = 0; position < months; ++position) {
                 Days[row][position] = day;
-                day += LunarMonthLengthTable[row] & (1 << (15 - position)) ? 30 : 29;
+                day += MonthLengthAt(row, position);
             }
             for (int position = months; position < 14; ++position)
                 Days[row][position] = day;
@@ -217,8 +223,7 @@ int TLunarCalendar::GetDaysInMonth(int year, int monthCode) const
 {
     const int month = GetMonthNumber(monthCode);
     QR_ASSERT(month >= 1 && month <= 12);
-    const int position = GetIndexOfMonth(year, monthCode) - 1;
-    return LunarMonthLengthTable[RowOf(year)] & (1 << (15 - position)) ? 30 : 29;
+    return MonthLengthAt(RowOf(year), GetIndexOfMonth(year, monthCode) - 1);
 }
 
 int TLunarCalendar::GetMonthOfIndex(int year, int index) const
@@ -252,12 +257,12 @@ bool TLunarCalendar::IsValidMonth(int year, int monthCode) const
 
 TCalendarYMD TLunarCalendar::ToGregorianYMD(int year, int monthCode, int day) const
 {
-    return DecodeGregorianDate(FirstDay() + DaysBeforeMonth(year, monthCode) + day - 1);
+    return DecodeGregorianDate(EncodeDate(year, monthCode, day));
 }
 
 TCalendarYMD TLunarCalendar::FromGregorianYMD(int year, int month, int day) const
 {
-    return DayNumberToYMD(DayNumberOf(TDateUtils::EncodeDate(year, month, day) - FirstDay()));
+    return DecodeDate(TDateUtils::EncodeDate(year, month, day));
 }
 
 QString TLunarCalendar::GetMonthName(int monthCode) const
