@@ -105,11 +105,11 @@ TColdResult<double> TField::ConvertedFloat() const noexcept
     return CatchInto<double>([this] { return Converted(Value(), ftFloat).toDouble(); });
 }
 
-TDateTime TField::AsDateTime() const
+TColdResult<double> TField::ConvertedDateTime() const noexcept
 {
     if (const double* edited = EditedHeld<double>())
-        return *edited;
-    return Converted(Value(), ftDateTime).toDouble();
+        return {*edited, nullptr};
+    return CatchInto<double>([this] { return Converted(Value(), ftDateTime).toDouble(); });
 }
 
 TColdResult<bool> TField::ConvertedBoolean() const noexcept

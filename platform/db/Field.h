@@ -79,7 +79,11 @@ public:
         return ConvertedFloat().Take();
     }
     void SetAsFloat(double value) { SetValue(value); }
-    TDateTime AsDateTime() const;
+    TDateTime AsDateTime() const
+    {
+        const int slot = *realSlot_;
+        return slot >= 0 ? values_.reals[slot] : ConvertedDateTime().Take();
+    }
     void SetAsDateTime(TDateTime value) { SetValue(value); }
     bool AsBoolean() const
     {
@@ -124,6 +128,7 @@ private:
     // cold and out of line, and handing back what they raise (see TColdResult).
     [[gnu::cold, gnu::noinline]] TColdResult<int> ConvertedInteger() const noexcept;
     [[gnu::cold, gnu::noinline]] TColdResult<double> ConvertedFloat() const noexcept;
+    [[gnu::cold, gnu::noinline]] TColdResult<double> ConvertedDateTime() const noexcept;
     [[gnu::cold, gnu::noinline]] TColdResult<bool> ConvertedBoolean() const noexcept;
     [[gnu::cold, gnu::noinline]] TColdResult<QString> ConvertedString() const noexcept;
     // The text of a text column in the row being edited; nullptr when no row is edited, the column
