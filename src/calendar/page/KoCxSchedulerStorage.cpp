@@ -5,8 +5,10 @@
 #include "SchedulerStorage.h"
 #include "events/Event.h"
 #include "events/EventGateway.h"
+#include "events/EventInfoColumns.h"
 #include "events/EventItem.h"
 #include "events/EventOccurrences.h"
+#include "events/EventTaskRecurrence.h"
 #include "events/EventTaskUtils.h"
 #include "forms/qrGraphicsUtils.h"
 #include "qrUtils.h"
@@ -36,6 +38,18 @@ public:
 private:
     SchedulerStorage& storage_;
 };
+
+// The fields of a single event that its scheduler event shows. A month holds thousands of single events:
+// their other fields would cost more to read than the rest of their loading.
+const QString kAttachmentFlag = QStringLiteral("C_AttachmentFlag");
+
+QString singleEventFieldList()
+{
+    return QStringList {TEvent::ClassType().GetIDFieldName(), EventColumns::StartTime, EventColumns::EndTime,
+        EventColumns::Content, EventColumns::Place, EventColumns::WholeDayFlag, EventColumns::Color,
+        kAttachmentFlag, EventColumns::RemindType}
+        .join(QLatin1Char(','));
+}
 
 } // namespace
 
@@ -71,10 +85,7 @@ TKoCxSchedulerStorage::TKoCxSchedulerStorage(TRangeQuery query, int heldEvents)
     , storage_(std::make_unique<SchedulerStorage>())
 {
     if (!query_)
-        query_ = [](TDateTime firstDay, TDateTime lastDay, TDateTime knownFrom, TDateTime knownBefore) {
-            return TEventGateway::FindInDateRange(
-                TQueryKind::ReadOnly, firstDay, lastDay, knownFrom, knownBefore);
-        };
+        query_ = &TKoCxSchedulerStorage::ReadRange;
     eventIDField_ = storage_->AddCustomField(QStringLiteral("EventID"));
     scheduledTimeField_ = storage_->AddCustomField(QStringLiteral("ScheduledTime"));
     attachmentFlagField_ = storage_->AddCustomField(QStringLiteral("AttachmentFlag"));
@@ -84,6 +95,15 @@ TKoCxSchedulerStorage::TKoCxSchedulerStorage(TRangeQuery query, int heldEvents)
     LoadDays(MonthsOf(TDateUtils::FromQDate(today.addMonths(-5)), TDateUtils::FromQDate(today.addMonths(6))),
         thisMonth);
     ObserveEvents(true);
+}
+
+TKoCxSchedulerStorage::TRangeRows TKoCxSchedulerStorage::ReadRange(
+    TDateTime firstDay, TDateTime lastDay, TDateTime knownFrom, TDateTime knownBefore)
+{
+    static const QString singleEventFields = singleEventFieldList();
+    return {TEventGateway::FindSinglesInDateRange(TQueryKind::ReadOnly, firstDay, lastDay, singleEventFields),
+        TEventGateway::FindSeriesInDateRange(
+            TQueryKind::ReadOnly, firstDay, lastDay, knownFrom, knownBefore)};
 }
 
 TKoCxSchedulerStorage::~TKoCxSchedulerStorage()
@@ -152,21 +172,23 @@ void TKoCxSchedulerStorage::LoadDays(const TDaySpan& span, const TDaySpan& focus
         return;
     const TDateTime firstDay = missing.front().First;
     const TDateTime lastDay = missing.back().Last;
-    const IDataSetSourcePtr rows = query_(firstDay, lastDay, seriesKnownFrom_, seriesKnownBefore_);
+    const TRangeRows rows = query_(firstDay, lastDay, seriesKnownFrom_, seriesKnownBefore_);
     TStorageUpdate update(*storage_);
     // The rows are read once: the series without changed occurrences join the known ones, the other
     // records' scheduler events wait for the first piece loaded that shows them.
     std::vector<std::pair<TPlacedEvent, bool>> waiting;
-    rows->First();
-    if (!rows->Eof()) {
+    const auto wait = [&waiting](const TPlacedEvent& placed) { waiting.emplace_back(placed, false); };
+    PlaceSingleEvents(*rows.Singles, firstDay, lastDay, wait);
+    rows.Series->First();
+    if (!rows.Series->Eof()) {
         // One event follows the cursor through the rows.
-        const auto event = DomainCast<TEvent>(TEvent::ClassType().CreateOnSource(rows, false, false, true));
-        for (; !rows->Eof(); rows->Next()) {
+        const auto event
+            = DomainCast<TEvent>(TEvent::ClassType().CreateOnSource(rows.Series, false, false, true));
+        for (; !rows.Series->Eof(); rows.Series->Next()) {
             if (IsKnowable(*event))
                 series_.insert_or_assign(event->GetID(), SeriesOf(*event));
             else
-                PlaceOccurrences(*event, firstDay, lastDay,
-                    [&waiting](const TPlacedEvent& placed) { waiting.emplace_back(placed, false); });
+                PlaceOccurrences(*event, firstDay, lastDay, wait);
         }
     }
     const bool known = !TDateUtils::IsNullDate(seriesKnownFrom_);
@@ -247,6 +269,29 @@ void TKoCxSchedulerStorage::AddEventOccurrences(TEvent& event, bool dayCheck, TD
     }
     PlaceOccurrences(event, first, last,
         [this, dayCheck](const TPlacedEvent& placed) { PutSchedulerEvent(placed, dayCheck); });
+}
+
+void TKoCxSchedulerStorage::PlaceSingleEvents(IDataSetSource& rows, TDateTime first, TDateTime last,
+    const std::function<void(const TPlacedEvent&)>& placeEvent)
+{
+    const TField& id = rows.FieldByName(TEvent::ClassType().GetIDFieldName());
+    const TField& start = rows.FieldByName(EventColumns::StartTime);
+    const TField& finish = rows.FieldByName(EventColumns::EndTime);
+    const TField& content = rows.FieldByName(EventColumns::Content);
+    const TField& place = rows.FieldByName(EventColumns::Place);
+    const TField& wholeDay = rows.FieldByName(EventColumns::WholeDayFlag);
+    const TField& color = rows.FieldByName(EventColumns::Color);
+    const TField& attachment = rows.FieldByName(kAttachmentFlag);
+    const TField& remindType = rows.FieldByName(EventColumns::RemindType);
+    const TDaySpan days {DayOf(first), DayOf(last)};
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        const TPlacedEvent placed {id.AsInteger(), NullDate,
+            ShownValuesOf(content.AsString(), place.AsString(), wholeDay.AsBoolean(), color.AsInteger(),
+                attachment.AsBoolean(), static_cast<TRemindType>(remindType.AsInteger())),
+            TDomainObject::GetAsDateTime(start), TDomainObject::GetAsDateTime(finish)};
+        if (DaysOf(placed.Start, placed.Finish).DistanceTo(days) == 0)
+            placeEvent(placed);
+    }
 }
 
 void TKoCxSchedulerStorage::PlaceOccurrences(
@@ -339,9 +384,15 @@ void TKoCxSchedulerStorage::PutSchedulerEvent(const TPlacedEvent& placed, bool d
 
 TKoCxSchedulerStorage::TShownValues TKoCxSchedulerStorage::ShownValuesOf(const IEventInfo& source)
 {
-    return {source.GetContent(), source.GetPlace(), source.GetWholeDayFlag(),
-        TGraphicsUtils::FromStoredColor(source.GetColor()), source.GetAttachmentFlag(),
-        source.GetRemindType() != rmtNone};
+    return ShownValuesOf(source.GetContent(), source.GetPlace(), source.GetWholeDayFlag(), source.GetColor(),
+        source.GetAttachmentFlag(), source.GetRemindType());
+}
+
+TKoCxSchedulerStorage::TShownValues TKoCxSchedulerStorage::ShownValuesOf(const QString& content,
+    const QString& place, bool wholeDay, int storedColor, bool attachment, TRemindType remindType)
+{
+    return {content, place, wholeDay, TGraphicsUtils::FromStoredColor(storedColor), attachment,
+        remindType != rmtNone};
 }
 
 bool TKoCxSchedulerStorage::IsKnowable(const TEvent& event)

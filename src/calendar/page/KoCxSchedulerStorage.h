@@ -2,6 +2,7 @@
 
 #include "DateTime.h"
 #include "events/DeletedEventItems.h"
+#include "events/EventTaskTypes.h"
 #include "page/KoCxSchedulerStorageDays.h"
 #include "qrDB.h"
 #include "qrDomainNotificationMgr.h"
@@ -64,10 +65,15 @@ private:
 class TKoCxSchedulerStorage : public IDomainObserver
 {
 public:
-    // The candidate event rows of the days first..last (whole dates, inclusive); of the series without
-    // changed occurrences those that the bridge does not know yet, as TEventGateway::FindInDateRange
+    // The candidate event rows of the days first..last (whole dates, inclusive): the single events with
+    // the fields their scheduler events show (as ReadRange reads them), and the series; of the series without
+    // changed occurrences those that the bridge does not know yet, as TEventGateway::FindSeriesInDateRange
     // finds them for the days it knows them for (knownFrom up to knownBefore).
-    using TRangeQuery = std::function<IDataSetSourcePtr(
+    struct TRangeRows {
+        IDataSetSourcePtr Singles;
+        IDataSetSourcePtr Series;
+    };
+    using TRangeQuery = std::function<TRangeRows(
         TDateTime firstDay, TDateTime lastDay, TDateTime knownFrom, TDateTime knownBefore)>;
 
     static constexpr int MinYear = 1;
@@ -77,12 +83,15 @@ public:
     static constexpr int HeldEvents = 100000;
 
     // Loads the months from five before today's to six after it, today's month first. The query
-    // defaults to the event gateway's range query; the bridge observes the events of the open data file
-    // until it goes.
+    // defaults to ReadRange; the bridge observes the events of the open data file until it goes.
     explicit TKoCxSchedulerStorage(TRangeQuery query = {}, int heldEvents = HeldEvents);
     ~TKoCxSchedulerStorage() override;
     TKoCxSchedulerStorage(const TKoCxSchedulerStorage&) = delete;
     TKoCxSchedulerStorage& operator=(const TKoCxSchedulerStorage&) = delete;
+
+    // The event gateway's queries of the candidate rows, as TRangeQuery gives them.
+    static TRangeRows ReadRange(
+        TDateTime firstDay, TDateTime lastDay, TDateTime knownFrom, TDateTime knownBefore);
 
     // The storage the scheduler control shows; owned by the bridge.
     SchedulerStorage& Storage() const { return *storage_; }
@@ -168,6 +177,8 @@ private:
     };
 
     static TShownValues ShownValuesOf(const IEventInfo& source);
+    static TShownValues ShownValuesOf(const QString& content, const QString& place, bool wholeDay,
+        int storedColor, bool attachment, TRemindType remindType);
     static bool IsKnowable(const TEvent& event);
     TKnownSeries SeriesOf(TEvent& event);
     // Keeps the known series in step with a saved or deleted record, also while notifications are locked.
@@ -190,6 +201,10 @@ private:
     // Adds (or with the check, skips those starting on a loaded day) the scheduler events of the record in
     // the days first..last.
     void AddEventOccurrences(TEvent& event, bool dayCheck, TDateTime first, TDateTime last);
+    // The scheduler events of the single events' rows (TRangeRows::Singles) in the days
+    // first..last, each handed to placeEvent.
+    static void PlaceSingleEvents(IDataSetSource& rows, TDateTime first, TDateTime last,
+        const std::function<void(const TPlacedEvent&)>& placeEvent);
     // The scheduler events of a single event or a series with changed occurrences in the days
     // first..last, each handed to place.
     void PlaceOccurrences(TEvent& event, TDateTime first, TDateTime last,

@@ -54,6 +54,32 @@ int singleEventsReach()
     return static_cast<int>(std::floor(longest.AsFloat())) + 1;
 }
 
+// The single events that the days From..To may show: those starting within them, and those begun within
+// the reach before From that still run at its start (the start index finds them without reading every
+// event that ends later).
+QString singlesOfDays(TDateTime fromDay, TDateTime toDay)
+{
+    return Format(QStringLiteral("((C_RecurrencePattern = %0:d) AND (C_StartTime >= %1:s) AND (C_StartTime < "
+                                 "%2:s) OR (C_RecurrencePattern = %0:d) AND (C_StartTime >= %3:s) AND "
+                                 "(C_StartTime < %1:s) AND (C_EndTime > %1:s))"),
+        {0, connection().DateTimeToSQL(fromDay), connection().DateTimeToSQL(toDay + 1),
+            connection().DateTimeToSQL(fromDay - singleEventsReach())});
+}
+
+// The series that the days From..To may show (see TEventGateway::FindSeriesInDateRange for the known
+// ones): every series with changed occurrences too.
+QString seriesOfDays(TDateTime fromDay, TDateTime toDay, TDateTime knownFrom, TDateTime knownBefore)
+{
+    const bool known = !TDateUtils::IsNullDate(knownFrom);
+    QString series = known ? seriesShowsDays(std::min(fromDay, knownFrom), std::max(toDay + 1, knownBefore))
+                           : seriesShowsDays(fromDay, toDay + 1);
+    if (known)
+        series += QStringLiteral(" AND NOT (%1)").arg(seriesShowsDays(knownFrom, knownBefore));
+    return Format(QStringLiteral("((C_RecurrencePattern > %0:d) AND (C_HasSpecialItem = %1:s) AND %2:s OR "
+                                 "(C_RecurrencePattern > %0:d) AND (C_HasSpecialItem <> %1:s))"),
+        {0, falseText(), series});
+}
+
 bool rowExists(const QString& sql)
 {
     const IDataSetSourcePtr rows = connection().OpenQuery(sql, TQueryKind::ReadOnly);
@@ -73,29 +99,24 @@ bool TEventGateway::HasHolidayEvents()
 
 IDataSetSourcePtr TEventGateway::FindInDateRange(TQueryKind kind, TDateTime fromDay, TDateTime toDay)
 {
-    return FindInDateRange(kind, fromDay, toDay, NullDate, NullDate);
+    const QString condition = Format(QStringLiteral("(C_DeletedFlag = %s) AND (%s OR %s)"),
+        {falseText(), singlesOfDays(fromDay, toDay), seriesOfDays(fromDay, toDay, NullDate, NullDate)});
+    return OpenWhere(kEventTable, condition, kind, QStringLiteral("*"), QString());
 }
 
-IDataSetSourcePtr TEventGateway::FindInDateRange(
+IDataSetSourcePtr TEventGateway::FindSinglesInDateRange(
+    TQueryKind kind, TDateTime fromDay, TDateTime toDay, const QString& fieldList)
+{
+    const QString condition
+        = Format(QStringLiteral("(C_DeletedFlag = %s) AND %s"), {falseText(), singlesOfDays(fromDay, toDay)});
+    return OpenWhere(kEventTable, condition, kind, fieldList, QString());
+}
+
+IDataSetSourcePtr TEventGateway::FindSeriesInDateRange(
     TQueryKind kind, TDateTime fromDay, TDateTime toDay, TDateTime knownFrom, TDateTime knownBefore)
 {
-    const bool known = !TDateUtils::IsNullDate(knownFrom);
-    QString series = known ? seriesShowsDays(std::min(fromDay, knownFrom), std::max(toDay + 1, knownBefore))
-                           : seriesShowsDays(fromDay, toDay + 1);
-    if (known)
-        series += QStringLiteral(" AND NOT (%1)").arg(seriesShowsDays(knownFrom, knownBefore));
-    // A single event still running at the range's start began within the reach before it: the start
-    // index finds it without reading every event that ends later.
-    const TDateTime reachedFrom = fromDay - singleEventsReach();
-    const QString condition = Format(
-        QStringLiteral(
-            "(C_DeletedFlag = %3:s) AND ((C_RecurrencePattern = %0:d) AND (C_StartTime >= %1:s) "
-            "AND (C_StartTime < %2:s) OR (C_RecurrencePattern = %0:d) AND (C_StartTime >= %5:s) AND "
-            "(C_StartTime < %1:s) AND (C_EndTime > %1:s) OR (C_RecurrencePattern > %0:d) AND "
-            "(C_HasSpecialItem = %3:s) AND %4:s OR (C_RecurrencePattern > %0:d) AND (C_HasSpecialItem <> "
-            "%3:s) )"),
-        {0, connection().DateTimeToSQL(fromDay), connection().DateTimeToSQL(toDay + 1), falseText(), series,
-            connection().DateTimeToSQL(reachedFrom)});
+    const QString condition = Format(QStringLiteral("(C_DeletedFlag = %s) AND %s"),
+        {falseText(), seriesOfDays(fromDay, toDay, knownFrom, knownBefore)});
     return OpenWhere(kEventTable, condition, kind, QStringLiteral("*"), QString());
 }
 

@@ -14,11 +14,15 @@ public:
     // and does not end before From, and every series with changed occurrences. The caller expands the
     // series.
     static IDataSetSourcePtr FindInDateRange(TQueryKind kind, TDateTime fromDay, TDateTime toDay);
-    // The same for a caller that keeps the series without changed occurrences which can show a day of
-    // KnownFrom..KnownBefore (KnownBefore excluded; none for the null date): of these series it reads
-    // those that can show a day of both spans together and none of the known one, the span between
+    // The single events of those, with the fields of FieldList only: a page that shows many reads no more
+    // of them than it shows.
+    static IDataSetSourcePtr FindSinglesInDateRange(
+        TQueryKind kind, TDateTime fromDay, TDateTime toDay, const QString& fieldList);
+    // The series of those, for a caller that keeps the series without changed occurrences which can show
+    // a day of KnownFrom..KnownBefore (KnownBefore excluded; none for the null date): of these series it
+    // reads those that can show a day of both spans together and none of the known one, the span between
     // them included, so that the kept series then cover both.
-    static IDataSetSourcePtr FindInDateRange(
+    static IDataSetSourcePtr FindSeriesInDateRange(
         TQueryKind kind, TDateTime fromDay, TDateTime toDay, TDateTime knownFrom, TDateTime knownBefore);
     static IDataSetSourcePtr FindAnniversaryEvent(
         int contactID, int anniversaryType, bool includeDeleted, TQueryKind kind);

@@ -1,7 +1,6 @@
 #include "CalendarPageFixture.h"
 
 #include "SchedulerStorage.h"
-#include "events/EventGateway.h"
 #include "qrUtils.h"
 #include "recurrence/RecurrenceTypes.h"
 
@@ -42,8 +41,7 @@ std::unique_ptr<TKoCxSchedulerStorage> CalendarPageFixture::CountingBridge(int h
     return std::make_unique<TKoCxSchedulerStorage>(
         [this](TDateTime firstDay, TDateTime lastDay, TDateTime knownFrom, TDateTime knownBefore) {
             ++queries_;
-            return TEventGateway::FindInDateRange(
-                TQueryKind::ReadOnly, firstDay, lastDay, knownFrom, knownBefore);
+            return TKoCxSchedulerStorage::ReadRange(firstDay, lastDay, knownFrom, knownBefore);
         },
         heldEvents);
 }

@@ -1,6 +1,5 @@
 #include "CalendarPageFixture.h"
 #include "SchedulerStorage.h"
-#include "events/EventGateway.h"
 #include "events/EventItem.h"
 #include "qrUtils.h"
 #include "recurrence/RecurrenceTypes.h"
@@ -236,11 +235,11 @@ TEST_F(SchedulerBridgeTest, ASeriesIsReadOnlyWithTheFirstMonthsItCanShow)
     QList<QList<int>> read;
     TKoCxSchedulerStorage bridge(
         [&read](TDateTime firstDay, TDateTime lastDay, TDateTime knownFrom, TDateTime knownBefore) {
-            const IDataSetSourcePtr rows = TEventGateway::FindInDateRange(
-                TQueryKind::ReadOnly, firstDay, lastDay, knownFrom, knownBefore);
+            const TKoCxSchedulerStorage::TRangeRows rows
+                = TKoCxSchedulerStorage::ReadRange(firstDay, lastDay, knownFrom, knownBefore);
             QList<int> ids;
-            for (rows->First(); !rows->Eof(); rows->Next())
-                ids.append(rows->FieldByName(QStringLiteral("C_ID")).AsInteger());
+            for (rows.Series->First(); !rows.Series->Eof(); rows.Series->Next())
+                ids.append(rows.Series->FieldByName(QStringLiteral("C_ID")).AsInteger());
             read.append(ids);
             return rows;
         });
