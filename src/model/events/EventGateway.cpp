@@ -54,16 +54,21 @@ int singleEventsReach()
     return static_cast<int>(std::floor(longest.AsFloat())) + 1;
 }
 
-// The single events that the days From..To may show: those starting within them, and those begun within
-// the reach before From that still run at its start (the start index finds them without reading every
-// event that ends later).
-QString singlesOfDays(TDateTime fromDay, TDateTime toDay)
+// The single events starting within the days From..To.
+QString singlesStartingWithin(TDateTime fromDay, TDateTime toDay)
 {
-    return Format(QStringLiteral("((C_RecurrencePattern = %0:d) AND (C_StartTime >= %1:s) AND (C_StartTime < "
-                                 "%2:s) OR (C_RecurrencePattern = %0:d) AND (C_StartTime >= %3:s) AND "
-                                 "(C_StartTime < %1:s) AND (C_EndTime > %1:s))"),
-        {0, connection().DateTimeToSQL(fromDay), connection().DateTimeToSQL(toDay + 1),
-            connection().DateTimeToSQL(fromDay - singleEventsReach())});
+    return Format(QStringLiteral("(C_RecurrencePattern = %d) AND (C_StartTime >= %s) AND (C_StartTime < %s)"),
+        {0, connection().DateTimeToSQL(fromDay), connection().DateTimeToSQL(toDay + 1)});
+}
+
+// The single events still running at From's start that began before it, within the reach: the start index
+// finds them without reading every event that ends later.
+QString singlesRunningInto(TDateTime fromDay)
+{
+    const QString from = connection().DateTimeToSQL(fromDay);
+    return Format(QStringLiteral("(C_RecurrencePattern = %d) AND (C_StartTime >= %s) AND (C_StartTime < %s) "
+                                 "AND (C_EndTime > %s)"),
+        {0, connection().DateTimeToSQL(fromDay - singleEventsReach()), from, from});
 }
 
 // The series that the days From..To may show (see TEventGateway::FindSeriesInDateRange for the known
@@ -99,17 +104,24 @@ bool TEventGateway::HasHolidayEvents()
 
 IDataSetSourcePtr TEventGateway::FindInDateRange(TQueryKind kind, TDateTime fromDay, TDateTime toDay)
 {
-    const QString condition = Format(QStringLiteral("(C_DeletedFlag = %s) AND (%s OR %s)"),
-        {falseText(), singlesOfDays(fromDay, toDay), seriesOfDays(fromDay, toDay, NullDate, NullDate)});
+    const QString condition = Format(QStringLiteral("(C_DeletedFlag = %s) AND (%s OR %s OR %s)"),
+        {falseText(), singlesStartingWithin(fromDay, toDay), singlesRunningInto(fromDay),
+            seriesOfDays(fromDay, toDay, NullDate, NullDate)});
     return OpenWhere(kEventTable, condition, kind, QStringLiteral("*"), QString());
 }
 
 IDataSetSourcePtr TEventGateway::FindSinglesInDateRange(
     TQueryKind kind, TDateTime fromDay, TDateTime toDay, const QString& fieldList)
 {
-    const QString condition
-        = Format(QStringLiteral("(C_DeletedFlag = %s) AND %s"), {falseText(), singlesOfDays(fromDay, toDay)});
-    return OpenWhere(kEventTable, condition, kind, fieldList, QString());
+    // Two ranges of the start index read one after the other: as one condition, each row found would also
+    // be kept in a set against doubles, which the two cannot have.
+    const auto part = [&fieldList](const QString& singles) {
+        return Format(QStringLiteral("SELECT %s FROM %s WHERE (C_DeletedFlag = %s) AND %s"),
+            {fieldList, kEventTable, falseText(), singles});
+    };
+    return connection().OpenQuery(part(singlesStartingWithin(fromDay, toDay)) + QStringLiteral(" UNION ALL ")
+            + part(singlesRunningInto(fromDay)),
+        kind);
 }
 
 IDataSetSourcePtr TEventGateway::FindSeriesInDateRange(
