@@ -1,6 +1,8 @@
 #include "CalendarPageFixture.h"
 #include "SchedulerStorage.h"
 #include "events/EventItem.h"
+#include "events/EventTaskLabel.h"
+#include "forms/qrGraphicsUtils.h"
 #include "qrUtils.h"
 #include "recurrence/RecurrenceTypes.h"
 
@@ -147,6 +149,65 @@ TEST_F(SchedulerBridgeTest, AnEventInsertedAfterAFarMonthWasShownAppearsOnce)
     EXPECT_EQ(
         ShownOf(*bridge, series), WeekdaysBetween(QDate(2030, 1, 1), QDate(2030, 1, 31), 1, "07:00 Weekly"));
     EXPECT_FALSE(HasDuplicates(*bridge));
+}
+
+// A single event is read with only the fields its scheduler event shows: they must all come through, from
+// whichever month of its days is loaded first, once, and again after its months were let go.
+TEST_F(SchedulerBridgeTest, ASingleEventShowsItsValuesOnceFromWhicheverOfItsMonthsIsLoaded)
+{
+    constexpr int orange = 0x0080FF;
+    const struct {
+        const char* Content;
+        TDateTime Start;
+        TDateTime End;
+        bool WholeDay;
+        const char* Place;
+        int Color;
+        bool Attachment;
+        TRemindType Remind;
+    } cases[] {
+        {"Call", At(2028, 1, 12, 8), At(2028, 1, 12, 9), false, "Room 4", orange, true, rmtBeforeStart},
+        {"Holiday", Date(2028, 1, 20), Date(2028, 1, 21), true, "", kDefaultLabelColor, false, rmtNone},
+        {"Night shift", At(2027, 12, 31, 22), At(2028, 1, 1, 2), false, "", orange, false, rmtBeforeEnd},
+        {"Fair", At(2027, 12, 29, 9), At(2028, 1, 3, 17), false, "Hall", kDefaultLabelColor, true, rmtNone},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Content);
+        auto event = SavedSingle(c.Start, c.End, QString::fromLatin1(c.Content));
+        event->SetWholeDayFlag(c.WholeDay);
+        event->SetPlace(QString::fromLatin1(c.Place));
+        event->SetColor(c.Color);
+        event->SetAttachmentFlag(c.Attachment);
+        event->SetRemindType(c.Remind);
+        event->Save();
+        const int id = event->GetID();
+        const QStringList once {TDateUtils::ToQDate(c.Start).toString(Qt::ISODate) + QLatin1Char(' ')
+            + TDateUtils::ToQTime(c.Start).toString(QStringLiteral("hh:mm ")) + QLatin1String(c.Content)};
+        // Holding no events beyond the days shown, the bridge lets every other month go.
+        const auto bridge = CountingBridge(0);
+        const auto expectShown = [&](const char* step) {
+            SCOPED_TRACE(step);
+            EXPECT_EQ(ShownOf(*bridge, id), once);
+            const SchedulerEvent* shown = bridge->FindSchedulerEvent(id, NullDate);
+            ASSERT_NE(shown, nullptr);
+            EXPECT_DOUBLE_EQ(shown->Finish(), c.End);
+            EXPECT_EQ(shown->AllDay(), c.WholeDay);
+            EXPECT_EQ(shown->Location(), QLatin1String(c.Place));
+            EXPECT_EQ(shown->LabelColor(), TGraphicsUtils::FromStoredColor(c.Color));
+            EXPECT_EQ(bridge->HasAttachment(*shown), c.Attachment);
+            EXPECT_EQ(bridge->HasReminder(*shown), c.Remind != rmtNone);
+            EXPECT_FALSE(bridge->IsOccurrence(*shown));
+        };
+        bridge->LoadRange(Date(2028, 1, 1), Date(2028, 1, 31));
+        expectShown("its later month");
+        bridge->LoadRange(Date(2027, 12, 1), Date(2028, 1, 31));
+        expectShown("then with the earlier month");
+        bridge->LoadRange(Date(2035, 1, 1), Date(2035, 1, 31));
+        EXPECT_TRUE(ShownOf(*bridge, id).isEmpty());
+        bridge->LoadRange(Date(2028, 1, 1), Date(2028, 1, 31));
+        expectShown("loaded again");
+        Reload(id)->Delete();
+    }
 }
 
 TEST_F(SchedulerBridgeTest, AChangedOccurrenceShowsItsOwnValuesAndKeepsItsScheduledTime)
