@@ -72,7 +72,9 @@ QString singlesRunningInto(TDateTime fromDay)
 }
 
 // The series that the days From..To may show (see TEventGateway::FindSeriesInDateRange for the known
-// ones): every series with changed occurrences too.
+// ones): every series with changed occurrences too. The pattern stands before both kinds, so that the
+// series are read in one pass over the index that starts with it, where a pass for each kind looked every
+// series up twice.
 QString seriesOfDays(TDateTime fromDay, TDateTime toDay, TDateTime knownFrom, TDateTime knownBefore)
 {
     const bool known = !TDateUtils::IsNullDate(knownFrom);
@@ -80,8 +82,8 @@ QString seriesOfDays(TDateTime fromDay, TDateTime toDay, TDateTime knownFrom, TD
                            : seriesShowsDays(fromDay, toDay + 1);
     if (known)
         series += QStringLiteral(" AND NOT (%1)").arg(seriesShowsDays(knownFrom, knownBefore));
-    return Format(QStringLiteral("((C_RecurrencePattern > %0:d) AND (C_HasSpecialItem = %1:s) AND %2:s OR "
-                                 "(C_RecurrencePattern > %0:d) AND (C_HasSpecialItem <> %1:s))"),
+    return Format(QStringLiteral("((C_RecurrencePattern > %0:d) AND ((C_HasSpecialItem = %1:s) AND %2:s OR "
+                                 "(C_HasSpecialItem <> %1:s)))"),
         {0, falseText(), series});
 }
 
