@@ -285,8 +285,10 @@ void TKoCxSchedulerStorage::PlaceSingleEvents(IDataSetSource& rows, TDateTime fi
     const TField& remindType = rows.FieldByName(EventColumns::RemindType);
     const TDaySpan days {DayOf(first), DayOf(last)};
     for (rows.First(); !rows.Eof(); rows.Next()) {
+        // A Null colour is no colour, as the record reads it.
+        const int storedColor = color.IsNull() ? NullInteger : color.AsInteger();
         const TPlacedEvent placed {id.AsInteger(), NullDate,
-            ShownValuesOf(content.AsString(), place.AsString(), wholeDay.AsBoolean(), color.AsInteger(),
+            ShownValuesOf(content.AsString(), place.AsString(), wholeDay.AsBoolean(), storedColor,
                 attachment.AsBoolean(), static_cast<TRemindType>(remindType.AsInteger())),
             TDomainObject::GetAsDateTime(start), TDomainObject::GetAsDateTime(finish)};
         if (DaysOf(placed.Start, placed.Finish).DistanceTo(days) == 0)
