@@ -16,6 +16,7 @@
 #include "recurrence/RecurrencePattern.h"
 #include "recurrence/RecurrenceTypes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -162,16 +163,39 @@ TDaySpan TKoCxSchedulerStorage::MonthsOf(TDateTime first, TDateTime last)
         DayOf(TDateUtils::LastDayOfMonth(to.year(), to.month()))};
 }
 
+std::vector<TDaySpan> TKoCxSchedulerStorage::PiecesLikelyTakenIn(
+    std::vector<TDaySpan> pieces, const TDaySpan& focus) const
+{
+    const int loadedDays = loadedDays_.DayCount();
+    if (loadedDays == 0)
+        return pieces;
+    // Reckoned by the events of a loaded day, as the storage holds them now.
+    const double eventsPerDay = static_cast<double>(storage_->EventCount()) / loadedDays;
+    double held = storage_->EventCount();
+    const auto beyond = std::find_if(pieces.begin(), pieces.end(), [&](const TDaySpan& piece) {
+        if (piece.DistanceTo(focus) > 0 && held >= heldEvents_)
+            return true;
+        held += eventsPerDay * (piece.Last - piece.First + 1);
+        return false;
+    });
+    pieces.erase(beyond, pieces.end());
+    return pieces;
+}
+
 void TKoCxSchedulerStorage::LoadDays(const TDaySpan& span, const TDaySpan& focus)
 {
     QR_ASSERT(span.First <= span.Last);
     // A full storage takes in the focus only: the rest of the span is not read at all.
-    const std::vector<TDaySpan> missing
-        = loadedDays_.MissingIn(storage_->EventCount() >= heldEvents_ ? focus : span);
-    if (missing.empty())
+    const std::vector<TDaySpan> pieces = PiecesLikelyTakenIn(
+        PiecesNearestFirst(
+            loadedDays_.MissingIn(storage_->EventCount() >= heldEvents_ ? focus : span), focus),
+        focus);
+    if (pieces.empty())
         return;
-    const TDateTime firstDay = missing.front().First;
-    const TDateTime lastDay = missing.back().Last;
+    const auto [earliest, latest] = std::minmax_element(
+        pieces.begin(), pieces.end(), [](const TDaySpan& a, const TDaySpan& b) { return a.First < b.First; });
+    const TDateTime firstDay = earliest->First;
+    const TDateTime lastDay = latest->Last;
     const TRangeRows rows = query_(firstDay, lastDay, seriesKnownFrom_, seriesKnownBefore_);
     TStorageUpdate update(*storage_);
     // The rows are read once: the series without changed occurrences join the known ones, the other
@@ -194,7 +218,7 @@ void TKoCxSchedulerStorage::LoadDays(const TDaySpan& span, const TDaySpan& focus
     const bool known = !TDateUtils::IsNullDate(seriesKnownFrom_);
     seriesKnownFrom_ = known ? std::min(seriesKnownFrom_, firstDay) : firstDay;
     seriesKnownBefore_ = known ? std::max(seriesKnownBefore_, lastDay + 1) : lastDay + 1;
-    for (const TDaySpan& piece : PiecesNearestFirst(missing, focus)) {
+    for (const TDaySpan& piece : pieces) {
         if (piece.DistanceTo(focus) > 0 && storage_->EventCount() >= heldEvents_)
             break;
         LoadPiece(piece, waiting);
@@ -220,12 +244,9 @@ void TKoCxSchedulerStorage::LetGoOfFarDays(const TDaySpan& focus)
     if (storage_->EventCount() <= heldEvents_)
         return;
     const std::vector<TDaySpan> loaded = loadedDays_.Spans();
-    int loadedDays = 0;
-    for (const TDaySpan& span : loaded)
-        loadedDays += span.Last - span.First + 1;
     // Reckoned by the days: the events of a day are not counted one by one. Half of what the storage keeps
     // stays, so that showing the next months takes in more before the next time.
-    const double eventsPerDay = static_cast<double>(storage_->EventCount()) / loadedDays;
+    const double eventsPerDay = static_cast<double>(storage_->EventCount()) / loadedDays_.DayCount();
     double held = storage_->EventCount();
     std::vector<TDaySpan> far = PiecesNearestFirst(loaded, focus);
     std::reverse(far.begin(), far.end());

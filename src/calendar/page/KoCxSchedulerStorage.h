@@ -190,6 +190,10 @@ private:
     static TDaySpan DaysOf(TDateTime start, TDateTime finish);
     // The whole months from the one of first to the one of last, within the years that may be loaded.
     static TDaySpan MonthsOf(TDateTime first, TDateTime last);
+    // Of the pieces, nearest the focus first, those the storage is likely to take in: those of the focus,
+    // and the others while it would hold fewer events than it keeps with those of the pieces before. The
+    // days of the others are not read: their rows would be read again when they are shown.
+    std::vector<TDaySpan> PiecesLikelyTakenIn(std::vector<TDaySpan> pieces, const TDaySpan& focus) const;
     // Loads the missing days of the span with one query, in pieces of a month at most, nearest the focus
     // first; the pieces outside the focus only while the storage holds fewer events than it keeps, and
     // those of the focus alone when it holds as many already.

@@ -100,6 +100,14 @@ std::vector<TDaySpan> TLoadedDays::Spans() const
     return spans;
 }
 
+int TLoadedDays::DayCount() const
+{
+    int days = 0;
+    for (const auto& [first, last] : spans_)
+        days += last - first + 1;
+    return days;
+}
+
 std::vector<TDaySpan> PiecesNearestFirst(const std::vector<TDaySpan>& spans, const TDaySpan& focus)
 {
     std::vector<TDaySpan> pieces;

@@ -29,6 +29,8 @@ public:
     // The spans of the days of span that are not loaded, in order.
     std::vector<TDaySpan> MissingIn(const TDaySpan& span) const;
     std::vector<TDaySpan> Spans() const;
+    // How many days are loaded.
+    int DayCount() const;
 
 private:
     // The span that starts on the day or the latest one before it; end() when none does.

@@ -346,6 +346,36 @@ TEST_F(SchedulerBridgeTest, LoadedMonthsFormRangesOfConsecutiveMonths)
     EXPECT_DOUBLE_EQ(ranges[2].Last, Date(2026, 1, 31));
 }
 
+// Rows of days the storage would not take in are not read: they would be read again when those days are
+// shown.
+TEST_F(SchedulerBridgeTest, ALoadThatWouldFillTheStorageReadsOnlyTheDaysItTakesIn)
+{
+    constexpr TWeekDaySet everyDay = 0xFE;
+    const int nine = SavedWeekly(At(2025, 1, 6, 9), 30, everyDay)->GetID();
+    SavedWeekly(At(2025, 1, 6, 10), 30, everyDay);
+    SavedWeekly(At(2025, 1, 6, 11), 30, everyDay);
+    QList<std::pair<QDate, QDate>> read;
+    TKoCxSchedulerStorage bridge(
+        [&read](TDateTime firstDay, TDateTime lastDay, TDateTime knownFrom, TDateTime knownBefore) {
+            read.append({TDateUtils::ToQDate(firstDay), TDateUtils::ToQDate(lastDay)});
+            return TKoCxSchedulerStorage::ReadRange(firstDay, lastDay, knownFrom, knownBefore);
+        },
+        150);
+    // Full: the six weeks shown alone stay, 126 events.
+    bridge.LoadRange(Date(2026, 6, 29), Date(2026, 8, 9));
+    read.clear();
+
+    // The next six weeks fill it: the rest of their last month is neither read nor taken in.
+    bridge.LoadRange(Date(2026, 7, 27), Date(2026, 9, 6));
+    EXPECT_EQ(read, (QList<std::pair<QDate, QDate>> {{QDate(2026, 8, 10), QDate(2026, 9, 6)}}));
+    EXPECT_FALSE(bridge.IsMonthLoaded(2026, 9));
+    // Shown later, it is read then, and each occurrence is there once.
+    bridge.LoadRange(Date(2026, 9, 1), Date(2026, 9, 30));
+    EXPECT_EQ(read.last(), std::make_pair(QDate(2026, 9, 7), QDate(2026, 9, 30)));
+    EXPECT_EQ(ShownOf(bridge, nine).filter(QStringLiteral("2026-09")).size(), 30);
+    EXPECT_FALSE(HasDuplicates(bridge));
+}
+
 // Over a file whose months hold more scheduler events than the bridge keeps, what stays loaded follows the
 // days shown: those days, not the rest of their months, and nothing of months shown long before.
 TEST_F(SchedulerBridgeTest, OverAFullStorageWhatStaysLoadedFollowsTheDaysShown)
