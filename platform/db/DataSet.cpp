@@ -57,7 +57,10 @@ void TDataSet::LoadRows(
 {
     TFieldDefs newDefs = defs; // defs may be our own, which Close keeps but Open replaces
     Close();
-    auto store = std::make_unique<TRowStore>(newDefs);
+    // Without rows, the store is made when the first one comes (see MadeStore).
+    std::unique_ptr<TRowStore> store;
+    if (fill || !deferred.Columns.empty())
+        store = std::make_unique<TRowStore>(newDefs);
     if (fill) {
         fill(*store);
         store->CompleteRows();
@@ -92,17 +95,24 @@ void TDataSet::Open(std::unique_ptr<TRowStore> store)
     auto sort = sortText_.trimmed().isEmpty() ? nullptr : std::make_unique<TSortOrder>(sortText_, fieldDefs_);
 
     store_ = std::move(store);
-    BindFields();
+    if (store_)
+        BindFields();
     filter_ = std::move(filter);
     sort_ = std::move(sort);
     generation_ = nextGeneration++;
-    view_.Reset(store_->SlotCount());
+    view_.Reset(store_ ? store_->SlotCount() : 0);
     SetState(dsBrowse);
     view_.Arrange(VisibleOrder(), VisibleFilter());
     MoveTo(0, true, view_.VisibleCount() == 0);
     NotifyDataChanged(nullptr);
     if (!IsEmpty())
         Fire(events_.AfterScroll);
+}
+
+void TDataSet::MakeStore()
+{
+    store_ = std::make_unique<TRowStore>(fieldDefs_);
+    BindFields();
 }
 
 void TDataSet::BindFields()
@@ -290,8 +300,8 @@ const std::vector<QVariant>& TDataSet::NullRow() const
     // One for every data set of the thread: a data set is made for every new record, which would
     // make its own row of Nulls too.
     thread_local std::vector<QVariant> nulls;
-    if (nulls.size() < static_cast<size_t>(store_->ColumnCount()))
-        nulls.resize(static_cast<size_t>(store_->ColumnCount()));
+    if (nulls.size() < static_cast<size_t>(fieldDefs_.Count()))
+        nulls.resize(static_cast<size_t>(fieldDefs_.Count()));
     return nulls;
 }
 
@@ -444,7 +454,7 @@ void TDataSet::BeginInsert(bool append)
     // Every place unset (an invalid value): DiscardEdit ended every edit but a post.
     if (postedSlot_ >= 0)
         DiscardEdit();
-    buffer_.resize(static_cast<size_t>(store_->ColumnCount()));
+    buffer_.resize(static_cast<size_t>(fieldDefs_.Count()));
     assigned_.assign(buffer_.size(), false);
     SetState(dsInsert);
     try {
@@ -477,11 +487,12 @@ void TDataSet::DiscardEdit()
 
 void TDataSet::AppendUnstoredRow()
 {
-    const int arraysChanged = store_->ArraysChanged();
-    const int slot = store_->AppendRow(buffer_);
+    TRowStore& store = MadeStore();
+    const int arraysChanged = store.ArraysChanged();
+    const int slot = store.AppendRow(buffer_);
     QR_ASSERT(slot == unstoredSlot_);
     unstoredSlot_ = -1;
-    if (store_->ArraysChanged() != arraysChanged)
+    if (store.ArraysChanged() != arraysChanged)
         BindFields();
     SyncStoredRow();
 }
@@ -520,10 +531,11 @@ void TDataSet::Post()
             AppendUnstoredRow();
         cursor_ = view_.InsertAt(insertAt_, target);
     } else {
-        const int arraysChanged = store_->ArraysChanged();
-        for (int column = 0; column < store_->ColumnCount(); ++column)
+        TRowStore& store = Store();
+        const int arraysChanged = store.ArraysChanged();
+        for (int column = 0; column < store.ColumnCount(); ++column)
             StoreValue(column, target, buffer_[static_cast<size_t>(column)]);
-        if (store_->ArraysChanged() != arraysChanged)
+        if (store.ArraysChanged() != arraysChanged)
             BindFields();
     }
     KeepPostedRow(target);

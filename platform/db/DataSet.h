@@ -339,13 +339,23 @@ private:
     TRowStore& Store()
     {
         StoreUnstoredRow();
-        return *store_;
+        return MadeStore();
     }
     const TRowStore& Store() const
     {
         StoreUnstoredRow();
+        return MadeStore();
+    }
+    // The store as it is, made first for a data set opened without rows: one made for a new record
+    // mostly never stores a row (see unstoredSlot_), and its columns cost a tenth of the save. Const
+    // for the reads: making it changes no value the data set answers.
+    TRowStore& MadeStore() const
+    {
+        if (!store_)
+            const_cast<TDataSet*>(this)->MakeStore();
         return *store_;
     }
+    void MakeStore();
     // Appends the row the buffer holds for unstoredSlot_ to the store; nothing when there is none.
     // Const for the reads that find the row missing: it changes no value the data set answers.
     void StoreUnstoredRow() const
@@ -377,6 +387,7 @@ private:
 
     TFieldDefs fieldDefs_;
     TFields fields_;
+    // Null while an open data set has had no row (see MadeStore).
     std::unique_ptr<TRowStore> store_;
     // The store's columns not yet read for every row; null when there are none. While there are,
     // fields read the current row through FieldValue (storedSlot_ stays -1).

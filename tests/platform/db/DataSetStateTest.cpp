@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace
@@ -477,7 +478,8 @@ TEST(DataSetState, PostedInsertsReadBackWhileTheArraysGrow)
 
 // A posted insert is taken into the store only when the rows are used: each use must find the row as
 // posted, whether the data set browses it or edits it again at once (as a save does), and whether it
-// was empty (a data set made for one new record) or held rows already.
+// was opened without rows (as one made for a new record is, whose store is made with its first row),
+// loaded empty or held rows already.
 TEST(DataSetState, APostedInsertReadsBackThroughEveryUseOfTheRows)
 {
     const QString name = QStringLiteral("C_Name");
@@ -584,16 +586,20 @@ TEST(DataSetState, APostedInsertReadsBackThroughEveryUseOfTheRows)
                 EXPECT_FALSE(dataSet.Locate(id, 7));
             }},
     };
-    for (const bool empty : {true, false}) {
+    enum class Opened { WithoutRows, Empty, WithRows };
+    for (const Opened opened : {Opened::WithoutRows, Opened::Empty, Opened::WithRows}) {
         for (const bool editedAgain : {false, true}) {
             for (const auto& use : uses) {
-                SCOPED_TRACE(std::string(use.use) + (empty ? ", empty" : ", with rows")
+                SCOPED_TRACE(std::string(use.use) + ", opened " + std::to_string(static_cast<int>(opened))
                     + (editedAgain ? ", edited again" : ""));
                 TestTable table = PeopleTable();
-                if (empty)
+                if (opened != Opened::WithRows)
                     table.rows.clear();
                 TDataSet dataSet;
-                LoadTable(dataSet, table);
+                if (opened == Opened::WithoutRows)
+                    dataSet.LoadRows(table.defs, {});
+                else
+                    LoadTable(dataSet, table);
                 dataSet.Append();
                 fieldOf(dataSet, id)->SetAsInteger(7);
                 fieldOf(dataSet, name)->SetAsString(QStringLiteral("Zoe"));
