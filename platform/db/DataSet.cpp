@@ -525,7 +525,8 @@ void TDataSet::Post()
     if (inserting) {
         // The store takes the new row when it is first used (see unstoredSlot_); no deferred column
         // holds a value of it, so with deferred columns the store takes it whole at once.
-        target = Store().SlotCount();
+        StoreUnstoredRow();
+        target = store_ ? store_->SlotCount() : 0; // a store not made yet holds no row
         unstoredSlot_ = target;
         if (deferred_)
             AppendUnstoredRow();
