@@ -347,8 +347,8 @@ private:
         return MadeStore();
     }
     // The store as it is, made first for a data set opened without rows: one made for a new record
-    // mostly never stores a row (see unstoredSlot_), and its columns cost a tenth of the save. Const
-    // for the reads: making it changes no value the data set answers.
+    // mostly never stores a row (see unstoredSlot_), and making and freeing its columns cost a twentieth of
+    // the save. Const for the reads: making it changes no value the data set answers.
     TRowStore& MadeStore() const
     {
         if (!store_)
