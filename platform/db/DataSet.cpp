@@ -57,7 +57,10 @@ void TDataSet::LoadRows(
 {
     TFieldDefs newDefs = defs; // defs may be our own, which Close keeps but Open replaces
     Close();
-    auto store = std::make_unique<TRowStore>(newDefs);
+    // Without rows, the store is made when the first one comes (see MadeStore).
+    std::unique_ptr<TRowStore> store;
+    if (fill || !deferred.Columns.empty())
+        store = std::make_unique<TRowStore>(newDefs);
     if (fill) {
         fill(*store);
         store->CompleteRows();
@@ -92,17 +95,24 @@ void TDataSet::Open(std::unique_ptr<TRowStore> store)
     auto sort = sortText_.trimmed().isEmpty() ? nullptr : std::make_unique<TSortOrder>(sortText_, fieldDefs_);
 
     store_ = std::move(store);
-    BindFields();
+    if (store_)
+        BindFields();
     filter_ = std::move(filter);
     sort_ = std::move(sort);
     generation_ = nextGeneration++;
-    view_.Reset(store_->SlotCount());
+    view_.Reset(store_ ? store_->SlotCount() : 0);
     SetState(dsBrowse);
     view_.Arrange(VisibleOrder(), VisibleFilter());
     MoveTo(0, true, view_.VisibleCount() == 0);
     NotifyDataChanged(nullptr);
     if (!IsEmpty())
         Fire(events_.AfterScroll);
+}
+
+void TDataSet::MakeStore()
+{
+    store_ = std::make_unique<TRowStore>(fieldDefs_);
+    BindFields();
 }
 
 void TDataSet::BindFields()
@@ -115,6 +125,7 @@ void TDataSet::Close()
 {
     if (!Active())
         return;
+    unstoredSlot_ = -1; // it goes with the store
     DiscardEdit();
     store_.reset();
     deferred_.reset();
@@ -161,7 +172,7 @@ int TDataSet::CurrentSlot() const
 
 void TDataSet::SyncStoredRow()
 {
-    if (deferred_)
+    if (deferred_ || unstoredSlot_ >= 0)
         storedSlot_ = -1;
     else if (probeSlot_ >= 0)
         storedSlot_ = probeSlot_;
@@ -193,6 +204,7 @@ void TDataSet::SetFieldValue(TField& field, const QVariant& value)
     if (field.ReadOnly())
         throw EDatabaseError(TDBErrorText::FieldReadOnly(field.FieldName()));
     const auto index = static_cast<size_t>(field.Index());
+    StoreUnstoredRow(); // the buffer is about to change
     QVariant& place = buffer_[index];
     if (field.OnValidate())
         PutValidated(place, field, value);
@@ -236,7 +248,7 @@ QVariant TDataSet::StoredValue(int column, int slot) const
             return *value;
         ReadDeferredColumns({column});
     }
-    return store_->Value(column, slot);
+    return Store().Value(column, slot);
 }
 
 void TDataSet::ReadDeferredColumns()
@@ -265,11 +277,13 @@ std::vector<QVariant> TDataSet::StoredValues(int slot) const
 
 void TDataSet::ReadStoredValues(int slot, std::vector<QVariant>& values) const
 {
-    values.resize(static_cast<size_t>(store_->ColumnCount()));
-    for (int column = 0; column < store_->ColumnCount(); ++column) {
+    // Before values are written: they may be the buffer, which holds a row the store has not taken.
+    const TRowStore& store = Store();
+    values.resize(static_cast<size_t>(store.ColumnCount()));
+    for (int column = 0; column < store.ColumnCount(); ++column) {
         const QVariant* held = slot >= 0 && deferred_ ? deferred_->Held(column, slot) : nullptr;
         values[static_cast<size_t>(column)]
-            = held ? *held : (slot >= 0 ? store_->Value(column, slot) : QVariant());
+            = held ? *held : (slot >= 0 ? store.Value(column, slot) : QVariant());
     }
 }
 
@@ -278,7 +292,7 @@ void TDataSet::StoreValue(int column, int slot, const QVariant& value)
     if (QVariant* held = deferred_ ? deferred_->Held(column, slot) : nullptr)
         *held = TFieldValue::IsNull(value) ? QVariant() : value;
     else
-        store_->SetValue(column, slot, value);
+        Store().SetValue(column, slot, value);
 }
 
 const std::vector<QVariant>& TDataSet::NullRow() const
@@ -286,8 +300,8 @@ const std::vector<QVariant>& TDataSet::NullRow() const
     // One for every data set of the thread: a data set is made for every new record, which would
     // make its own row of Nulls too.
     thread_local std::vector<QVariant> nulls;
-    if (nulls.size() < static_cast<size_t>(store_->ColumnCount()))
-        nulls.resize(static_cast<size_t>(store_->ColumnCount()));
+    if (nulls.size() < static_cast<size_t>(fieldDefs_.Count()))
+        nulls.resize(static_cast<size_t>(fieldDefs_.Count()));
     return nulls;
 }
 
@@ -440,7 +454,7 @@ void TDataSet::BeginInsert(bool append)
     // Every place unset (an invalid value): DiscardEdit ended every edit but a post.
     if (postedSlot_ >= 0)
         DiscardEdit();
-    buffer_.resize(static_cast<size_t>(store_->ColumnCount()));
+    buffer_.resize(static_cast<size_t>(fieldDefs_.Count()));
     assigned_.assign(buffer_.size(), false);
     SetState(dsInsert);
     try {
@@ -459,6 +473,7 @@ void TDataSet::BeginInsert(bool append)
 
 void TDataSet::DiscardEdit()
 {
+    StoreUnstoredRow(); // before its values go
     // The values go and their places stay, unset: an import inserts row after row, and making and
     // dropping the place of every column for each row cost more than its few values.
     for (QVariant& value : buffer_) {
@@ -468,6 +483,18 @@ void TDataSet::DiscardEdit()
     assigned_.clear();
     modified_ = false;
     postedSlot_ = -1;
+}
+
+void TDataSet::AppendUnstoredRow()
+{
+    TRowStore& store = MadeStore();
+    const int arraysChanged = store.ArraysChanged();
+    const int slot = store.AppendRow(buffer_);
+    QR_ASSERT(slot == unstoredSlot_);
+    unstoredSlot_ = -1;
+    if (store.ArraysChanged() != arraysChanged)
+        BindFields();
+    SyncStoredRow();
 }
 
 void TDataSet::KeepPostedRow(int slot)
@@ -494,17 +521,24 @@ void TDataSet::Post()
     const std::vector<QVariant> stored = inserting ? std::vector<QVariant>() : StoredValues(slot);
     ApplyRowChange(
         TRowChange {inserting ? rckInsert : rckUpdate, inserting ? NullRow() : stored, buffer_, assigned_});
-    const int arraysChanged = store_->ArraysChanged();
-    // No deferred column holds a value of a new row: the store takes it whole.
-    const int target = inserting ? store_->AppendRow(buffer_) : slot;
-    if (!inserting) {
-        for (int column = 0; column < store_->ColumnCount(); ++column)
-            StoreValue(column, target, buffer_[static_cast<size_t>(column)]);
-    }
-    if (store_->ArraysChanged() != arraysChanged)
-        BindFields();
-    if (inserting)
+    int target = slot;
+    if (inserting) {
+        // The store takes the new row when it is first used (see unstoredSlot_); no deferred column
+        // holds a value of it, so with deferred columns the store takes it whole at once.
+        StoreUnstoredRow();
+        target = store_ ? store_->SlotCount() : 0; // a store not made yet holds no row
+        unstoredSlot_ = target;
+        if (deferred_)
+            AppendUnstoredRow();
         cursor_ = view_.InsertAt(insertAt_, target);
+    } else {
+        TRowStore& store = Store();
+        const int arraysChanged = store.ArraysChanged();
+        for (int column = 0; column < store.ColumnCount(); ++column)
+            StoreValue(column, target, buffer_[static_cast<size_t>(column)]);
+        if (store.ArraysChanged() != arraysChanged)
+            BindFields();
+    }
     KeepPostedRow(target);
     bof_ = false;
     eof_ = false;
@@ -548,7 +582,7 @@ void TDataSet::Delete()
     std::vector<QVariant> values = StoredValues(slot);
     ApplyRowChange(TRowChange {rckDelete, values, values, std::vector<bool>(values.size(), false)});
     view_.Remove(slot);
-    store_->ReleaseRow(slot);
+    Store().ReleaseRow(slot);
     if (deferred_)
         deferred_->Forget(slot);
     DiscardEdit();

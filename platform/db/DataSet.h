@@ -274,8 +274,9 @@ private:
     // the step as after MoveBy. False, without moving, in every other case.
     bool StepForward()
     {
-        if (state_ != dsBrowse || probeSlot_ >= 0 || deferred_ || cursor_ + 1 >= view_.VisibleCount()
-            || events_.BeforeScroll || disableCount_ > 0 || !dataSources_.empty())
+        if (state_ != dsBrowse || probeSlot_ >= 0 || deferred_ || unstoredSlot_ >= 0
+            || cursor_ + 1 >= view_.VisibleCount() || events_.BeforeScroll || disableCount_ > 0
+            || !dataSources_.empty())
             return false;
         ++cursor_;
         bof_ = false;
@@ -333,6 +334,36 @@ private:
     void DiscardEdit();
     // Ends a post of the row at slot, leaving the buffer holding the row as the store now gives it.
     void KeepPostedRow(int slot);
+    // The store, which takes a posted row it has not taken yet first (see unstoredSlot_): every use of
+    // its rows goes through here.
+    TRowStore& Store()
+    {
+        StoreUnstoredRow();
+        return MadeStore();
+    }
+    const TRowStore& Store() const
+    {
+        StoreUnstoredRow();
+        return MadeStore();
+    }
+    // The store as it is, made first for a data set opened without rows: one made for a new record
+    // mostly never stores a row (see unstoredSlot_), and making and freeing its columns cost a twentieth of
+    // the save. Const for the reads: making it changes no value the data set answers.
+    TRowStore& MadeStore() const
+    {
+        if (!store_)
+            const_cast<TDataSet*>(this)->MakeStore();
+        return *store_;
+    }
+    void MakeStore();
+    // Appends the row the buffer holds for unstoredSlot_ to the store; nothing when there is none.
+    // Const for the reads that find the row missing: it changes no value the data set answers.
+    void StoreUnstoredRow() const
+    {
+        if (unstoredSlot_ >= 0)
+            const_cast<TDataSet*>(this)->AppendUnstoredRow();
+    }
+    void AppendUnstoredRow();
     // The values of a stored row as it holds them: a deferred column's held value, else the store's,
     // which is Null for a value not read yet.
     std::vector<QVariant> StoredValues(int slot) const;
@@ -356,6 +387,7 @@ private:
 
     TFieldDefs fieldDefs_;
     TFields fields_;
+    // Null while an open data set has had no row (see MadeStore).
     std::unique_ptr<TRowStore> store_;
     // The store's columns not yet read for every row; null when there are none. While there are,
     // fields read the current row through FieldValue (storedSlot_ stays -1).
@@ -382,6 +414,13 @@ private:
     // The row the buffer holds as stored since its post, which an Edit takes without reading it
     // again (a save edits its row again after every post); -1 when the buffer holds no row.
     int postedSlot_ = -1;
+    // The slot of a posted insert that the store has not taken yet, -1 when there is none: the buffer
+    // holds the row's values as posted, and the store appends them when its rows are first used or
+    // before the buffer changes. A save posts its new row and edits it again at once, and the data set
+    // made for one new record mostly goes without its rows being read, while appending the row to its
+    // empty store cost a tenth of the save. Fields read through FieldValue meanwhile (storedSlot_
+    // stays -1).
+    int unstoredSlot_ = -1;
 
     QString filterText_;
     std::unique_ptr<TFilterExpression> filter_;

@@ -134,7 +134,7 @@ int TDataSet::BookmarkSlot(const TBookmark& bookmark) const
     const quint64 generation = bookmark.left(colon).toULongLong(&generationOk);
     const int slot = bookmark.mid(colon + 1).toInt(&slotOk);
     if (colon < 0 || !generationOk || !slotOk || generation != generation_ || slot < 0
-        || slot >= store_->SlotCount())
+        || slot >= Store().SlotCount())
         return -1;
     return view_.OrderOf(slot) >= 0 ? slot : -1;
 }
@@ -204,7 +204,7 @@ int TDataSet::IndexOfRowId(quint64 rowId) const
     if (!Active() || rowId >> 32 != (generation_ & 0xffffffffU))
         return -1;
     const auto slot = static_cast<qint64>(rowId & 0xffffffffU) - 1;
-    return slot >= 0 && slot < store_->SlotCount() ? view_.IndexOfVisible(static_cast<int>(slot)) : -1;
+    return slot >= 0 && slot < Store().SlotCount() ? view_.IndexOfVisible(static_cast<int>(slot)) : -1;
 }
 
 TBookmark TDataSet::BookmarkAt(int index) const
@@ -252,19 +252,20 @@ int TDataSet::IndexOfMatch(const QString& keyFields, const QVariant& keyValues, 
     }
     // The usual search by a key column: one integer compared straight in the column's array. The one
     // row holding it is placed in the view; only for several does the view's order decide.
-    if (keys.size() == 1 && !keys[0].value.isNull() && store_->IntegerColumn(keys[0].column)) {
+    const TRowStore& store = Store();
+    if (keys.size() == 1 && !keys[0].value.isNull() && store.IntegerColumn(keys[0].column)) {
         const std::optional<qint32> key = IntegerKey(keys[0].number);
         if (!key)
             return -1;
-        const int slot = OnlySlotHolding(*store_, keys[0].column, *key);
+        const int slot = OnlySlotHolding(store, keys[0].column, *key);
         if (slot != kSeveralSlots)
             return slot < 0 ? -1 : view_.IndexOfVisible(slot);
-        return FirstVisibleHolding(*store_, view_, keys[0].column, *key);
+        return FirstVisibleHolding(store, view_, keys[0].column, *key);
     }
     for (int index = 0; index < view_.VisibleCount(); ++index) {
         const int slot = view_.VisibleSlot(index);
         if (std::all_of(keys.begin(), keys.end(),
-                [&](const SearchKey& key) { return KeyMatches(key, *store_, slot, options); }))
+                [&](const SearchKey& key) { return KeyMatches(key, store, slot, options); }))
             return index;
     }
     return -1;
@@ -324,7 +325,7 @@ TRowView::SlotOrder TDataSet::VisibleOrder()
     if (!sort_ || sort_->IsEmpty())
         return {};
     ReadDeferredColumns(sort_->Columns());
-    return [this](std::vector<TRowView::Slot>& rows) { sort_->Sort(rows, *store_); };
+    return [this](std::vector<TRowView::Slot>& rows) { sort_->Sort(rows, Store()); };
 }
 
 TRowView::SlotFilter TDataSet::VisibleFilter()
@@ -334,7 +335,7 @@ TRowView::SlotFilter TDataSet::VisibleFilter()
     ReadDeferredColumns();
     return [this](std::vector<TRowView::Slot>& rows) {
         if (filter_)
-            filter_->Select(*store_, rows);
+            filter_->Select(Store(), rows);
         if (onFilterRecord_)
             std::erase_if(
                 rows, [this](TRowView::Slot slot) { return !AcceptedByHandler(static_cast<int>(slot)); });
@@ -388,7 +389,7 @@ bool TDataSet::FindMatch(int from, int step)
     if (filter_ || onFilterRecord_)
         ReadDeferredColumns();
     const auto matches = [this](int slot) {
-        return (!filter_ || filter_->Matches(*store_, slot)) && (!onFilterRecord_ || AcceptedByHandler(slot));
+        return (!filter_ || filter_->Matches(Store(), slot)) && (!onFilterRecord_ || AcceptedByHandler(slot));
     };
     for (int index = from; index >= 0 && index < view_.VisibleCount(); index += step) {
         if (matches(view_.VisibleSlot(index))) {

@@ -10,6 +10,8 @@ std::unique_ptr<TSqliteDataSet> TSqliteTableTemplates::OpenEmpty(
     const std::shared_ptr<TSqliteDatabase>& db, const QString& table, qint64 schemaVersion)
 {
     CheckSchemaVersion(schemaVersion);
+    if (TSqliteDataSet* const* last = last_.Find(table))
+        return (*last)->CreateEmptyCopy();
     std::shared_ptr<TSqliteDataSet>& found = templates_[table];
     if (!found) {
         auto dataSet = std::make_shared<TSqliteDataSet>(db);
@@ -21,11 +23,13 @@ std::unique_ptr<TSqliteDataSet> TSqliteTableTemplates::OpenEmpty(
         }
         found = std::move(dataSet);
     }
+    last_.Remember(table, found.get());
     return found->CreateEmptyCopy();
 }
 
 void TSqliteTableTemplates::Clear()
 {
+    last_.Forget();
     templates_.clear();
     readUnder_ = -1;
 }
@@ -33,6 +37,7 @@ void TSqliteTableTemplates::Clear()
 void TSqliteTableTemplates::CheckSchemaVersion(qint64 version)
 {
     if (version != readUnder_) {
+        last_.Forget();
         templates_.clear();
         readUnder_ = version;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LastFoundByName.h"
+
 #include <QHashFunctions>
 #include <QString>
 
@@ -35,5 +37,8 @@ private:
     // Keyed by the name as callers spell it: folding it cost more than the rare second template. Not a
     // QHash: its seeded hash of a short name cost a tenth of a new row (names come from code, not users).
     std::unordered_map<QString, std::shared_ptr<TSqliteDataSet>> templates_;
+    // The template asked for last: a save of many new records asks for one table each time, by the
+    // name its record class keeps, whose hash cost a tenth of copying the template.
+    TLastFoundByName<TSqliteDataSet*> last_;
     qint64 readUnder_ = -1;
 };

@@ -11,6 +11,8 @@ TKeyGenerator::TKeyGenerator(TqrDBContext& context)
 
 int TKeyGenerator::NewKey(const QString& tableName, const QString& keyFieldName)
 {
+    if (int* const* last = last_.Find(tableName))
+        return ++**last;
     int*& lastKey = bySpelling_[tableName];
     if (!lastKey) {
         const QString table = tableName.toCaseFolded();
@@ -19,6 +21,7 @@ int TKeyGenerator::NewKey(const QString& tableName, const QString& keyFieldName)
             known = lastKeys_.emplace(table, TableMaximum(tableName, keyFieldName)).first;
         lastKey = &known->second;
     }
+    last_.Remember(tableName, lastKey);
     return ++*lastKey;
 }
 

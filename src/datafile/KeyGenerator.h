@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LastFoundByName.h"
 #include "qrKeyGeneratorBase.h"
 
 #include <QHashFunctions>
@@ -33,4 +34,7 @@ private:
     // many times, which then needs no folding of its name. Not a QHash: its seeded hash of a short name
     // cost more than the rest of handing out a key.
     std::unordered_map<QString, int*> bySpelling_;
+    // The last key of the table asked for last, by the name its record class keeps: even the hash of the
+    // spelling cost as much as the rest of handing out a key.
+    TLastFoundByName<int*> last_;
 };

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace
@@ -472,4 +474,143 @@ TEST(DataSetState, PostedInsertsReadBackWhileTheArraysGrow)
     for (dataSet.First(); !dataSet.Eof(); dataSet.Next())
         check(++id);
     EXPECT_EQ(id, kRows);
+}
+
+// A posted insert is taken into the store only when the rows are used: each use must find the row as
+// posted, whether the data set browses it or edits it again at once (as a save does), and whether it
+// was opened without rows (as one made for a new record is, whose store is made with its first row),
+// loaded empty or held rows already.
+TEST(DataSetState, APostedInsertReadsBackThroughEveryUseOfTheRows)
+{
+    const QString name = QStringLiteral("C_Name");
+    const QString id = QStringLiteral("C_ID");
+    const auto fieldOf
+        = [](TDataSet& dataSet, const QString& fieldName) { return dataSet.FieldByName(fieldName); };
+    const auto expectPosted = [&](TDataSet& dataSet) {
+        EXPECT_EQ(fieldOf(dataSet, id)->AsInteger(), 7);
+        EXPECT_EQ(fieldOf(dataSet, name)->AsString(), QStringLiteral("Zoe"));
+        EXPECT_EQ(fieldOf(dataSet, QStringLiteral("C_Amount"))->AsFloat(), 7.5);
+        EXPECT_TRUE(fieldOf(dataSet, QStringLiteral("C_Done"))->AsBoolean());
+        EXPECT_TRUE(fieldOf(dataSet, QStringLiteral("C_Start"))->IsNull());
+        EXPECT_EQ(fieldOf(dataSet, QStringLiteral("C_Note"))->Value(), QVariant(QStringLiteral("new")));
+    };
+    const struct {
+        const char* use;
+        std::function<void(TDataSet&)> check;
+    } uses[] = {
+        {"fields", [&](TDataSet& dataSet) { expectPosted(dataSet); }},
+        {"fields after a cancel",
+            [&](TDataSet& dataSet) {
+                dataSet.Cancel();
+                expectPosted(dataSet);
+            }},
+        {"old values",
+            [&](TDataSet& dataSet) {
+                dataSet.Edit();
+                EXPECT_EQ(fieldOf(dataSet, name)->OldValue(), QVariant(QStringLiteral("Zoe")));
+            }},
+        {"value at",
+            [&](TDataSet& dataSet) {
+                dataSet.Cancel();
+                EXPECT_EQ(dataSet.ValueAt(dataSet.RecNo() - 1, 1), QVariant(QStringLiteral("Zoe")));
+            }},
+        {"a change cancelled",
+            [&](TDataSet& dataSet) {
+                dataSet.Edit();
+                fieldOf(dataSet, name)->SetAsString(QStringLiteral("Zed"));
+                dataSet.Cancel();
+                expectPosted(dataSet);
+            }},
+        {"a change posted",
+            [&](TDataSet& dataSet) {
+                dataSet.Edit();
+                fieldOf(dataSet, name)->SetAsString(QStringLiteral("Zed"));
+                dataSet.Post();
+                dataSet.First();
+                ASSERT_TRUE(dataSet.Locate(id, 7));
+                EXPECT_EQ(fieldOf(dataSet, name)->AsString(), QStringLiteral("Zed"));
+                EXPECT_EQ(fieldOf(dataSet, QStringLiteral("C_Amount"))->AsFloat(), 7.5);
+            }},
+        {"locate and lookup",
+            [&](TDataSet& dataSet) {
+                dataSet.First();
+                ASSERT_TRUE(dataSet.Locate(id, 7));
+                expectPosted(dataSet);
+                EXPECT_EQ(dataSet.Lookup(name, QStringLiteral("Zoe"), id), QVariant(7));
+            }},
+        {"bookmark",
+            [&](TDataSet& dataSet) {
+                dataSet.Cancel();
+                const TBookmark bookmark = dataSet.GetBookmark();
+                dataSet.First();
+                ASSERT_TRUE(dataSet.BookmarkValid(bookmark));
+                dataSet.GotoBookmark(bookmark);
+                expectPosted(dataSet);
+            }},
+        {"sort",
+            [&](TDataSet& dataSet) {
+                dataSet.SetSort(QStringLiteral("C_Name DESC"));
+                dataSet.First();
+                expectPosted(dataSet);
+            }},
+        {"filter",
+            [&](TDataSet& dataSet) {
+                dataSet.SetFilter(QStringLiteral("C_Amount = 7.5"));
+                dataSet.SetFiltered(true);
+                EXPECT_EQ(VisibleIds(dataSet), std::vector<int> {7});
+            }},
+        {"filter handler",
+            [&](TDataSet& dataSet) {
+                dataSet.SetOnFilterRecord([&](TDataSet& filtered, bool& accept) {
+                    accept = fieldOf(filtered, name)->AsString() == QStringLiteral("Zoe");
+                });
+                dataSet.SetFiltered(true);
+                EXPECT_EQ(VisibleIds(dataSet), std::vector<int> {7});
+            }},
+        {"another insert",
+            [&](TDataSet& dataSet) {
+                dataSet.Append();
+                fieldOf(dataSet, id)->SetAsInteger(8);
+                dataSet.Post();
+                dataSet.First();
+                ASSERT_TRUE(dataSet.Locate(id, 7));
+                expectPosted(dataSet);
+                EXPECT_EQ(VisibleIds(dataSet).back(), 8);
+            }},
+        {"delete",
+            [&](TDataSet& dataSet) {
+                const int count = dataSet.RecordCount();
+                dataSet.Delete();
+                EXPECT_EQ(dataSet.RecordCount(), count - 1);
+                dataSet.First();
+                EXPECT_FALSE(dataSet.Locate(id, 7));
+            }},
+    };
+    enum class Opened { WithoutRows, Empty, WithRows };
+    for (const Opened opened : {Opened::WithoutRows, Opened::Empty, Opened::WithRows}) {
+        for (const bool editedAgain : {false, true}) {
+            for (const auto& use : uses) {
+                SCOPED_TRACE(std::string(use.use) + ", opened " + std::to_string(static_cast<int>(opened))
+                    + (editedAgain ? ", edited again" : ""));
+                TestTable table = PeopleTable();
+                if (opened != Opened::WithRows)
+                    table.rows.clear();
+                TDataSet dataSet;
+                if (opened == Opened::WithoutRows)
+                    dataSet.LoadRows(table.defs, {});
+                else
+                    LoadTable(dataSet, table);
+                dataSet.Append();
+                fieldOf(dataSet, id)->SetAsInteger(7);
+                fieldOf(dataSet, name)->SetAsString(QStringLiteral("Zoe"));
+                fieldOf(dataSet, QStringLiteral("C_Amount"))->SetAsFloat(7.5);
+                fieldOf(dataSet, QStringLiteral("C_Done"))->SetAsBoolean(true);
+                fieldOf(dataSet, QStringLiteral("C_Note"))->SetAsString(QStringLiteral("new"));
+                dataSet.Post();
+                if (editedAgain)
+                    dataSet.Edit();
+                use.check(dataSet);
+            }
+        }
+    }
 }

@@ -271,7 +271,9 @@ TEST_F(QueryKinds, RequeryReadsAgainAndKeepsTheDataSetDetached)
 
 TEST_F(QueryKinds, EmptyTableRowsWriteBackAndFollowChangesOfTheSchema)
 {
-    const auto first = connection_.OpenEmptyTable(QStringLiteral("T_Note"));
+    // Asked by one held name, as a record class asks for its table, and by another spelling.
+    const QString note = QStringLiteral("T_Note");
+    const auto first = connection_.OpenEmptyTable(note);
     const auto second = connection_.OpenEmptyTable(QStringLiteral("t_note"));
     for (const auto& [dataSet, id] : {std::pair {first.get(), 21}, std::pair {second.get(), 22}}) {
         dataSet->Append();
@@ -284,7 +286,7 @@ TEST_F(QueryKinds, EmptyTableRowsWriteBackAndFollowChangesOfTheSchema)
     EXPECT_EQ(first->FindField(QStringLiteral("C_Extra")), nullptr);
 
     connection_.ExecSQL(QStringLiteral("ALTER TABLE T_Note ADD COLUMN C_Extra INT"));
-    const auto afterChange = connection_.OpenEmptyTable(QStringLiteral("T_Note"));
+    const auto afterChange = connection_.OpenEmptyTable(note);
     ASSERT_NE(afterChange->FindField(QStringLiteral("C_Extra")), nullptr);
     afterChange->Append();
     F(*afterChange, "C_ID").SetAsInteger(23);

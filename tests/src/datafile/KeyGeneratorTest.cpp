@@ -37,6 +37,23 @@ TEST_F(KeyGeneratorTest, StartsAtOneAndAfterTheLargestKeyThenCountsWithoutAsking
     EXPECT_EQ(newKey(QStringLiteral("T_Note")), 2);
 }
 
+// A record class asks by the table name it keeps: held names asked for in turn, and a held name
+// changed in place to another table's, each count their own table's keys.
+TEST_F(KeyGeneratorTest, HeldNamesCountTheirOwnTables)
+{
+    const QString note = QStringLiteral("T_Note");
+    QString held = QStringLiteral("T_Folder");
+    EXPECT_EQ(newKey(note), 1);
+    EXPECT_EQ(newKey(note), 2);
+    EXPECT_EQ(newKey(held), 1);
+    EXPECT_EQ(newKey(note), 3);
+    EXPECT_EQ(newKey(held), 2);
+    held.replace(QStringLiteral("Folder"), QStringLiteral("Event"));
+    EXPECT_EQ(newKey(held), 1);
+    EXPECT_EQ(newKey(held), 2);
+    EXPECT_EQ(newKey(note), 4);
+}
+
 TEST_F(KeyGeneratorTest, AKeyOfARolledBackInsertIsNotHandedOutAgain)
 {
     connection_.BeginTrans();
