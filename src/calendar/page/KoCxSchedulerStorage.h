@@ -2,7 +2,9 @@
 
 #include "DateTime.h"
 #include "events/DeletedEventItems.h"
+#include "SchedulerEvent.h"
 #include "page/KoCxSchedulerStorageDays.h"
+#include "page/KoCxSchedulerStorageIndex.h"
 #include "qrDB.h"
 #include "qrDomainNotificationMgr.h"
 #include "qrUtils.h"
@@ -20,7 +22,6 @@
 #include <vector>
 
 class IEventInfo;
-class SchedulerEvent;
 class SchedulerStorage;
 class TEvent;
 class TRecurrenceInfo;
@@ -119,21 +120,6 @@ public:
     void ObjectDeleted(TDomainObject& object) override;
 
 private:
-    // A scheduler event's record and scheduled time (in milliseconds; the lowest number for none).
-    struct TEventKey {
-        int EventID = NullInteger;
-        qint64 Scheduled = 0;
-
-        friend bool operator==(const TEventKey&, const TEventKey&) = default;
-        // The two as one number, which qHash mixes well: hashing them one by one clusters the keys of a
-        // series, whose times lie days apart.
-        friend size_t qHash(const TEventKey& key, size_t seed = 0)
-        {
-            return qHash(
-                quint64(quint32(key.EventID)) * 0x9E3779B97F4A7C15ULL + quint64(key.Scheduled), seed);
-        }
-    };
-
     // What a scheduler event shows of its record or changed occurrence.
     struct TShownValues {
         QString Content;
@@ -149,7 +135,8 @@ private:
         // Made once for the rule: every month loaded steps through it.
         std::unique_ptr<TRecurrencePatternBase> Pattern;
         TDeletedEventItems Deleted;
-        TShownValues Values;
+        // Shared by every scheduler event of the series.
+        SchedulerEventLookPointer Look;
         qint64 DurationMinutes = 0;
     };
     // A series' occurrence that shows the reminder bell, until it ends.
@@ -173,7 +160,9 @@ private:
     // Keeps the known series in step with a saved or deleted record, also while notifications are locked.
     void FollowSeries(TEvent& event, bool deleted);
 
-    static TEventKey KeyOf(int eventID, TDateTime scheduledTime);
+    // The scheduled time as the index orders it: in milliseconds, the lowest number for none.
+    static qint64 KeyOf(TDateTime scheduledTime);
+    SchedulerEventLookPointer LookOf(int eventID, const TShownValues& values) const;
     static int DayOf(TDateTime moment);
     // The days a scheduler event from start to finish shows: from its start's to the last it runs into.
     static TDaySpan DaysOf(TDateTime start, TDateTime finish);
@@ -200,6 +189,8 @@ private:
     // Creates or refreshes the scheduler event of (event ID, scheduled time); with the day check nothing
     // happens when the day it starts on is loaded: it is there already.
     void PutSchedulerEvent(const TPlacedEvent& placed, bool dayCheck);
+    void PutSchedulerEvent(TSchedulerEventIndex::TRecordEvents& record, TDateTime scheduled,
+        const SchedulerEventLookPointer& look, TDateTime start, TDateTime finish);
     // The series' occurrence that shows the reminder: the first not ended now. Found once per occurrence,
     // from the event in hand or, once that occurrence has ended, from the stored record.
     TDateTime BellOccurrenceOf(TEvent& event) const;
@@ -219,7 +210,7 @@ private:
     TLoadedDays loadedDays_;
     // The days the last LoadRange was given.
     TDaySpan lastShown_ {1, 0};
-    QHash<TEventKey, SchedulerEvent*> index_;
+    TSchedulerEventIndex index_;
     int eventIDField_ = -1;
     int scheduledTimeField_ = -1;
     int attachmentFlagField_ = -1;
