@@ -217,12 +217,20 @@ void TKoCxSchedulerStorage::LetGoOfFarDays(const TDaySpan& focus)
     }
     if (!dropped)
         return;
-    const auto shownByNoLoadedDay = [this](const SchedulerEvent& event) {
-        return !loadedDays_.Touches(DaysOf(event.Start(), event.Finish()));
-    };
+    // One pass over the events held, each read once: what goes leaves the index by its record, each record
+    // looked up once.
+    const std::vector<TDaySpan> kept = loadedDays_.Spans();
+    std::vector<std::pair<int, qint64>> gone;
     TStorageUpdate update(*storage_);
-    index_.RemoveIf(shownByNoLoadedDay);
-    storage_->DeleteEvents(shownByNoLoadedDay);
+    storage_->DeleteEvents([this, &kept, &gone](const SchedulerEvent& event) {
+        const TDaySpan days = DaysOf(event.Start(), event.Finish());
+        if (std::any_of(kept.begin(), kept.end(),
+                [&days](const TDaySpan& span) { return span.DistanceTo(days) == 0; }))
+            return false;
+        gone.emplace_back(GetEventID(event), KeyOf(GetScheduledTime(event)));
+        return true;
+    });
+    index_.RemoveAll(std::move(gone));
 }
 
 TDateRangeDynArray TKoCxSchedulerStorage::GetLoadedRanges() const
@@ -303,7 +311,7 @@ void TKoCxSchedulerStorage::AddSeriesOccurrences(
     // The record's events are looked up once for all its occurrences in the days.
     TSchedulerEventIndex::TRecordEvents* record = nullptr;
     for (const TEventOccurrence& occurrence :
-        OccurrencesInRange(*series.Pattern, *series.Rule, series.Deleted, first, last)) {
+        OccurrencesInRange(*series.Pattern, series.SearchStart, *series.Rule, series.Deleted, first, last)) {
         const TDateTime scheduled = occurrence.ScheduledTime;
         if (dayCheck && loadedDays_.Contains(DayOf(scheduled)))
             continue;
@@ -370,6 +378,7 @@ TKoCxSchedulerStorage::TKnownSeries TKoCxSchedulerStorage::SeriesOf(TEvent& even
     // A detached copy: the rule is stepped through many times, and outlives the row.
     series.Rule = std::make_unique<TRecurrenceInfo>(&event.GetRecurrenceInfo());
     series.Pattern = TRecurrencePatternFactory::CreatePattern(*series.Rule);
+    series.SearchStart = series.Pattern->GetSearchStart();
     series.Deleted = event.GetDeletedOccurrences();
     series.Look = LookOf(event.GetID(), ShownValuesOf(event));
     series.DurationMinutes = TDateUtils::MinutesBetween(event.GetEndTime(), event.GetStartTime());

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "DateTime.h"
-#include "events/DeletedEventItems.h"
 #include "SchedulerEvent.h"
+#include "events/DeletedEventItems.h"
 #include "page/KoCxSchedulerStorageDays.h"
 #include "page/KoCxSchedulerStorageIndex.h"
 #include "qrDB.h"
 #include "qrDomainNotificationMgr.h"
 #include "qrUtils.h"
+#include "recurrence/RecurrencePattern.h"
 
 #include <QColor>
 #include <QHash>
@@ -25,7 +26,6 @@ class IEventInfo;
 class SchedulerStorage;
 class TEvent;
 class TRecurrenceInfo;
-class TRecurrencePatternBase;
 
 // A span of whole days, from its first to its last, each at midnight.
 struct TDateRange {
@@ -134,6 +134,7 @@ private:
         std::unique_ptr<TRecurrenceInfo> Rule;
         // Made once for the rule: every month loaded steps through it.
         std::unique_ptr<TRecurrencePatternBase> Pattern;
+        TRecurrencePatternBase::TSearchStart SearchStart;
         TDeletedEventItems Deleted;
         // Shared by every scheduler event of the series.
         SchedulerEventLookPointer Look;

@@ -3,8 +3,8 @@
 #include <QHash>
 #include <QVarLengthArray>
 
-#include <functional>
 #include <utility>
+#include <vector>
 
 class SchedulerEvent;
 
@@ -33,8 +33,8 @@ public:
     SchedulerEvent* Find(int eventID, qint64 scheduled) const;
     TRecordEvents& Of(int eventID) { return records_[eventID]; }
     void Remove(int eventID, qint64 scheduled);
-    // Removes every event for which which answers true.
-    void RemoveIf(const std::function<bool(const SchedulerEvent&)>& which);
+    // Removes the events of the (event ID, scheduled time) pairs, given in any order.
+    void RemoveAll(std::vector<std::pair<int, qint64>> keys);
 
 private:
     QHash<int, TRecordEvents> records_;
