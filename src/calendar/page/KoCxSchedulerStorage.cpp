@@ -172,25 +172,35 @@ void TKoCxSchedulerStorage::LoadDays(const TDaySpan& span, const TDaySpan& focus
     const bool known = !TDateUtils::IsNullDate(seriesKnownFrom_);
     seriesKnownFrom_ = known ? std::min(seriesKnownFrom_, firstDay) : firstDay;
     seriesKnownBefore_ = known ? std::max(seriesKnownBefore_, lastDay + 1) : lastDay + 1;
-    for (const TDaySpan& piece : PiecesNearestFirst(missing, focus)) {
-        if (piece.DistanceTo(focus) > 0 && storage_->EventCount() >= heldEvents_)
-            break;
-        LoadPiece(piece, waiting);
-    }
+    const std::vector<TDaySpan> pieces = PiecesNearestFirst(missing, focus);
+    // The pieces of the focus come first and are loaded whatever the storage holds: at once.
+    const auto outside = std::find_if(pieces.begin(), pieces.end(),
+        [&focus](const TDaySpan& piece) { return piece.DistanceTo(focus) > 0; });
+    if (outside != pieces.begin())
+        LoadPieces({pieces.begin(), outside}, waiting);
+    for (auto piece = outside; piece != pieces.end() && storage_->EventCount() < heldEvents_; ++piece)
+        LoadPieces({piece, piece + 1}, waiting);
 }
 
-void TKoCxSchedulerStorage::LoadPiece(
-    const TDaySpan& piece, std::vector<std::pair<TPlacedEvent, bool>>& waiting)
+void TKoCxSchedulerStorage::LoadPieces(
+    std::span<const TDaySpan> pieces, std::vector<std::pair<TPlacedEvent, bool>>& waiting)
 {
-    for (auto& [placed, put] : waiting) {
-        if (!put && DaysOf(placed.Start, placed.Finish).DistanceTo(piece) == 0) {
-            PutSchedulerEvent(placed, true);
-            put = true;
+    for (const TDaySpan& piece : pieces) {
+        for (auto& [placed, put] : waiting) {
+            if (!put && DaysOf(placed.Start, placed.Finish).DistanceTo(piece) == 0) {
+                PutSchedulerEvent(placed, true);
+                put = true;
+            }
         }
     }
+    // The series are expanded once over the days from the first piece to the last: the days between the
+    // pieces are loaded, and the day check leaves their occurrences as they are.
+    const auto [first, last] = std::minmax_element(
+        pieces.begin(), pieces.end(), [](const TDaySpan& a, const TDaySpan& b) { return a.First < b.First; });
     for (const auto& [eventID, series] : series_)
-        AddSeriesOccurrences(eventID, series, true, piece.First, piece.Last);
-    loadedDays_.Add(piece);
+        AddSeriesOccurrences(eventID, series, true, first->First, last->Last);
+    for (const TDaySpan& piece : pieces)
+        loadedDays_.Add(piece);
 }
 
 void TKoCxSchedulerStorage::LetGoOfFarDays(const TDaySpan& focus)

@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -173,7 +174,8 @@ private:
     // first; the pieces outside the focus only while the storage holds fewer events than it keeps, and
     // those of the focus alone when it holds as many already.
     void LoadDays(const TDaySpan& span, const TDaySpan& focus);
-    void LoadPiece(const TDaySpan& piece, std::vector<std::pair<TPlacedEvent, bool>>& waiting);
+    // Loads the pieces, which neither overlap nor touch.
+    void LoadPieces(std::span<const TDaySpan> pieces, std::vector<std::pair<TPlacedEvent, bool>>& waiting);
     // Lets go of the loaded days farthest from the focus, a month at a time, until the storage holds about
     // half the events it keeps; then of the scheduler events no loaded day shows.
     void LetGoOfFarDays(const TDaySpan& focus);
