@@ -74,8 +74,8 @@ public:
 
     static constexpr int MinYear = 1;
     static constexpr int MaxYear = 9999;
-    // Scheduler events (some 300 bytes each) the storage holds before it takes in no more days than those
-    // shown; the days shown are loaded whatever they hold.
+    // Scheduler events (some 150 bytes each, an occurrence sharing its series' look) the storage holds before
+    // it takes in no more days than those shown; the days shown are loaded whatever they hold.
     static constexpr int HeldEvents = 100000;
 
     // Loads the months from five before today's to six after it, today's month first. The query
