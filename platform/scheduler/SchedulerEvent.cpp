@@ -3,8 +3,23 @@
 #include "Exception.h"
 #include "SchedulerStorage.h"
 
+#include <algorithm>
+
+namespace
+{
+
+// Shared by the events not given a look yet: the first change gives an event one of its own.
+const SchedulerEventLookPointer& BlankLook()
+{
+    static const SchedulerEventLookPointer blank(new SchedulerEventLook);
+    return blank;
+}
+
+} // namespace
+
 SchedulerEvent::SchedulerEvent(SchedulerStorage* storage)
     : storage_(storage)
+    , look_(BlankLook())
 {
 }
 
@@ -27,53 +42,67 @@ void SchedulerEvent::SetFinish(TDateTime finish)
     SetTimes(start_, finish);
 }
 
+void SchedulerEvent::SetLook(const SchedulerEventLookPointer& look)
+{
+    look_ = look;
+    Changed();
+}
+
 void SchedulerEvent::SetAllDay(bool allDay)
 {
-    allDay_ = allDay;
+    look_->allDay = allDay;
     Changed();
 }
 
 void SchedulerEvent::SetCaption(const QString& caption)
 {
-    caption_ = caption;
+    look_->caption = caption;
     Changed();
 }
 
 void SchedulerEvent::SetLocation(const QString& location)
 {
-    location_ = location;
+    look_->location = location;
     Changed();
 }
 
 void SchedulerEvent::SetLabelColor(const QColor& color)
 {
-    labelColor_ = color;
+    look_->labelColor = color;
     Changed();
 }
 
 void SchedulerEvent::SetState(SchedulerEventState state)
 {
-    state_ = state;
+    look_->state = state;
     Changed();
 }
 
 QVariant SchedulerEvent::CustomValue(int field) const
 {
-    return field >= 0 && field < customValues_.size() ? customValues_[field] : QVariant();
+    for (const auto& [ownField, value] : ownValues_) {
+        if (ownField == field)
+            return value;
+    }
+    const QVarLengthArray<QVariant, 4>& shared = look_->customValues;
+    return field >= 0 && field < shared.size() ? shared[field] : QVariant();
 }
 
 void SchedulerEvent::SetCustomValue(int field, const QVariant& value)
 {
     QR_ASSERT(field >= 0 && field < storage_->CustomFieldCount());
-    if (customValues_.size() <= field)
-        customValues_.resize(storage_->CustomFieldCount());
-    customValues_[field] = value;
+    const auto own = std::find_if(
+        ownValues_.begin(), ownValues_.end(), [field](const auto& pair) { return pair.first == field; });
+    if (own != ownValues_.end())
+        own->second = value;
+    else
+        ownValues_.append({field, value});
     Changed();
 }
 
 bool SchedulerEvent::IsDayLong() const
 {
-    return allDay_
+    return AllDay()
         || (SchedulerTime::MinuteOfDay(startMinutes_) == 0 && SchedulerTime::MinuteOfDay(finishMinutes_) == 0
             && finishMinutes_ > startMinutes_);
 }

@@ -3,17 +3,36 @@
 #include "SchedulerTime.h"
 
 #include <QColor>
+#include <QSharedData>
+#include <QSharedDataPointer>
 #include <QString>
 #include <QVarLengthArray>
 #include <QVariant>
+
+#include <utility>
 
 class SchedulerStorage;
 
 // How busy an event makes its time, shown as the strip on its left edge.
 enum class SchedulerEventState { Free = 0, Tentative = 1, Busy = 2, OutOfOffice = 3 };
 
+// What an event shows apart from its times. Many events may share one, as the occurrences of a series do:
+// a change to one event's look copies it first.
+struct SchedulerEventLook : QSharedData {
+    QString caption;
+    QString location;
+    // An invalid colour means the event has no label and is drawn in the window colour.
+    QColor labelColor;
+    SchedulerEventState state = SchedulerEventState::Busy;
+    bool allDay = false;
+    // Values of the storage's custom fields by field index; Null (an invalid QVariant) when never set.
+    QVarLengthArray<QVariant, 4> customValues;
+};
+using SchedulerEventLookPointer = QSharedDataPointer<SchedulerEventLook>;
+
 // One plain event of the storage. Every change reaches the storage, which repaints its views once per
-// update bracket. Recurrence is the owner's business: a repeating item is one event per occurrence.
+// update bracket. Recurrence is the owner's business: a repeating item is one event per occurrence, its
+// occurrences sharing one look and each holding its own times and the custom values that tell them apart.
 class SchedulerEvent
 {
 public:
@@ -28,20 +47,24 @@ public:
     void SetStart(TDateTime start);
     void SetFinish(TDateTime finish);
 
-    bool AllDay() const { return allDay_; }
+    // Shares the look, whose custom values come after the event's own.
+    void SetLook(const SchedulerEventLookPointer& look);
+
+    bool AllDay() const { return look_->allDay; }
     void SetAllDay(bool allDay);
-    const QString& Caption() const { return caption_; }
+    const QString& Caption() const { return look_->caption; }
     void SetCaption(const QString& caption);
-    const QString& Location() const { return location_; }
+    const QString& Location() const { return look_->location; }
     void SetLocation(const QString& location);
-    // An invalid colour means the event has no label and is drawn in the window colour.
-    const QColor& LabelColor() const { return labelColor_; }
+    const QColor& LabelColor() const { return look_->labelColor; }
     void SetLabelColor(const QColor& color);
-    SchedulerEventState State() const { return state_; }
+    SchedulerEventState State() const { return look_->state; }
     void SetState(SchedulerEventState state);
 
-    // Values of the storage's custom fields by field index; Null (an invalid QVariant) when never set.
+    // Values of the storage's custom fields by field index: the event's own, else its look's; Null (an
+    // invalid QVariant) when never set.
     QVariant CustomValue(int field) const;
+    // Sets the event's own value of the field.
     void SetCustomValue(int field, const QVariant& value);
 
     SchedulerMinutes StartMinutes() const { return startMinutes_; }
@@ -53,19 +76,15 @@ public:
 private:
     void Changed();
 
-    // A storage may hold hundreds of thousands of events: the custom values of a storage with up to four
-    // fields lie in the event itself, and the members are ordered to leave no gaps.
-    static constexpr int kCustomValuesInside = 4;
+    // A storage may hold hundreds of thousands of events: one own custom value lies in the event itself,
+    // as an occurrence needs, and the rest of what it shows in the look it shares.
+    static constexpr int kOwnValuesInside = 1;
 
     SchedulerStorage* storage_;
     TDateTime start_ = 0;
     TDateTime finish_ = 0;
     SchedulerMinutes startMinutes_ = 0;
     SchedulerMinutes finishMinutes_ = 0;
-    QString caption_;
-    QString location_;
-    QVarLengthArray<QVariant, kCustomValuesInside> customValues_;
-    QColor labelColor_;
-    SchedulerEventState state_ = SchedulerEventState::Busy;
-    bool allDay_ = false;
+    SchedulerEventLookPointer look_;
+    QVarLengthArray<std::pair<int, QVariant>, kOwnValuesInside> ownValues_;
 };

@@ -218,25 +218,34 @@ void TKoCxSchedulerStorage::LoadDays(const TDaySpan& span, const TDaySpan& focus
     const bool known = !TDateUtils::IsNullDate(seriesKnownFrom_);
     seriesKnownFrom_ = known ? std::min(seriesKnownFrom_, firstDay) : firstDay;
     seriesKnownBefore_ = known ? std::max(seriesKnownBefore_, lastDay + 1) : lastDay + 1;
-    for (const TDaySpan& piece : pieces) {
-        if (piece.DistanceTo(focus) > 0 && storage_->EventCount() >= heldEvents_)
-            break;
-        LoadPiece(piece, waiting);
-    }
+    // The pieces of the focus come first and are loaded whatever the storage holds: at once.
+    const auto outside = std::find_if(pieces.begin(), pieces.end(),
+        [&focus](const TDaySpan& piece) { return piece.DistanceTo(focus) > 0; });
+    if (outside != pieces.begin())
+        LoadPieces({pieces.begin(), outside}, waiting);
+    for (auto piece = outside; piece != pieces.end() && storage_->EventCount() < heldEvents_; ++piece)
+        LoadPieces({piece, piece + 1}, waiting);
 }
 
-void TKoCxSchedulerStorage::LoadPiece(
-    const TDaySpan& piece, std::vector<std::pair<TPlacedEvent, bool>>& waiting)
+void TKoCxSchedulerStorage::LoadPieces(
+    std::span<const TDaySpan> pieces, std::vector<std::pair<TPlacedEvent, bool>>& waiting)
 {
-    for (auto& [placed, put] : waiting) {
-        if (!put && DaysOf(placed.Start, placed.Finish).DistanceTo(piece) == 0) {
-            PutSchedulerEvent(placed, true);
-            put = true;
+    for (const TDaySpan& piece : pieces) {
+        for (auto& [placed, put] : waiting) {
+            if (!put && DaysOf(placed.Start, placed.Finish).DistanceTo(piece) == 0) {
+                PutSchedulerEvent(placed, true);
+                put = true;
+            }
         }
     }
+    // The series are expanded once over the days from the first piece to the last: the days between the
+    // pieces are loaded, and the day check leaves their occurrences as they are.
+    const auto [first, last] = std::minmax_element(
+        pieces.begin(), pieces.end(), [](const TDaySpan& a, const TDaySpan& b) { return a.First < b.First; });
     for (const auto& [eventID, series] : series_)
-        AddSeriesOccurrences(eventID, series, true, piece.First, piece.Last);
-    loadedDays_.Add(piece);
+        AddSeriesOccurrences(eventID, series, true, first->First, last->Last);
+    for (const TDaySpan& piece : pieces)
+        loadedDays_.Add(piece);
 }
 
 void TKoCxSchedulerStorage::LetGoOfFarDays(const TDaySpan& focus)
@@ -260,18 +269,20 @@ void TKoCxSchedulerStorage::LetGoOfFarDays(const TDaySpan& focus)
     }
     if (!dropped)
         return;
+    // One pass over the events held, each read once: what goes leaves the index by its record, each record
+    // looked up once.
+    const std::vector<TDaySpan> kept = loadedDays_.Spans();
+    std::vector<std::pair<int, qint64>> gone;
     TStorageUpdate update(*storage_);
-    storage_->DeleteEvents([this](const SchedulerEvent& event) {
-        return !loadedDays_.Touches(DaysOf(event.Start(), event.Finish()));
+    storage_->DeleteEvents([this, &kept, &gone](const SchedulerEvent& event) {
+        const TDaySpan days = DaysOf(event.Start(), event.Finish());
+        if (std::any_of(kept.begin(), kept.end(),
+                [&days](const TDaySpan& span) { return span.DistanceTo(days) == 0; }))
+            return false;
+        gone.emplace_back(GetEventID(event), KeyOf(GetScheduledTime(event)));
+        return true;
     });
-    // The index is made anew from the events kept: taking out the keys of as many events one by one cost
-    // more than letting go of the events themselves.
-    index_.clear();
-    index_.reserve(storage_->EventCount());
-    for (int i = 0; i < storage_->EventCount(); ++i) {
-        SchedulerEvent* event = storage_->Event(i);
-        index_.insert(KeyOf(GetEventID(*event), GetScheduledTime(*event)), event);
-    }
+    index_.RemoveAll(std::move(gone));
 }
 
 TDateRangeDynArray TKoCxSchedulerStorage::GetLoadedRanges() const
@@ -374,10 +385,16 @@ void TKoCxSchedulerStorage::AddSeriesOccurrences(
     if (rule.GetRangeStartDate() > last || (rule.GetRangeType() != rrtNoEnd && lastEnd <= first))
         return;
     const TDateTime duration = static_cast<TDateTime>(series.DurationMinutes) / 1440;
+    // The record's events are looked up once for all its occurrences in the days.
+    TSchedulerEventIndex::TRecordEvents* record = nullptr;
     for (const TEventOccurrence& occurrence :
-        OccurrencesInRange(*series.Pattern, *series.Rule, series.Deleted, first, last)) {
+        OccurrencesInRange(*series.Pattern, series.SearchStart, *series.Rule, series.Deleted, first, last)) {
         const TDateTime scheduled = occurrence.ScheduledTime;
-        PutSchedulerEvent({eventID, scheduled, series.Values, scheduled, scheduled + duration}, dayCheck);
+        if (dayCheck && loadedDays_.Contains(DayOf(scheduled)))
+            continue;
+        if (record == nullptr)
+            record = &index_.Of(eventID);
+        PutSchedulerEvent(*record, scheduled, series.Look, scheduled, scheduled + duration);
     }
 }
 
@@ -385,24 +402,39 @@ void TKoCxSchedulerStorage::PutSchedulerEvent(const TPlacedEvent& placed, bool d
 {
     if (dayCheck && loadedDays_.Contains(DayOf(placed.Start)))
         return;
-    SchedulerEvent*& slot = index_[KeyOf(placed.EventID, placed.Scheduled)];
+    PutSchedulerEvent(index_.Of(placed.EventID), placed.Scheduled, LookOf(placed.EventID, placed.Values),
+        placed.Start, placed.Finish);
+}
+
+void TKoCxSchedulerStorage::PutSchedulerEvent(TSchedulerEventIndex::TRecordEvents& record,
+    TDateTime scheduled, const SchedulerEventLookPointer& look, TDateTime start, TDateTime finish)
+{
+    SchedulerEvent*& slot = record.Slot(KeyOf(scheduled));
     if (slot == nullptr)
         slot = storage_->CreateEvent();
     SchedulerEvent* target = slot;
     if (updateRunning_)
         touched_.insert(target);
-    const TShownValues& values = placed.Values;
-    target->SetCaption(values.Content);
-    target->SetLocation(values.Place);
-    target->SetAllDay(values.WholeDay);
-    target->SetTimes(placed.Start, placed.Finish);
-    target->SetLabelColor(values.Color);
-    target->SetState(SchedulerEventState::Busy);
-    target->SetCustomValue(eventIDField_, placed.EventID);
-    target->SetCustomValue(scheduledTimeField_,
-        TDateUtils::IsNullDate(placed.Scheduled) ? QVariant() : QVariant(placed.Scheduled));
-    target->SetCustomValue(attachmentFlagField_, values.Attachment);
-    target->SetCustomValue(reminderFlagField_, values.Reminding);
+    target->SetLook(look);
+    target->SetTimes(start, finish);
+    // The one value an occurrence has of its own; a single event's stays Null.
+    if (!TDateUtils::IsNullDate(scheduled))
+        target->SetCustomValue(scheduledTimeField_, scheduled);
+}
+
+SchedulerEventLookPointer TKoCxSchedulerStorage::LookOf(int eventID, const TShownValues& values) const
+{
+    SchedulerEventLookPointer look(new SchedulerEventLook);
+    look->caption = values.Content;
+    look->location = values.Place;
+    look->allDay = values.WholeDay;
+    look->labelColor = values.Color;
+    look->state = SchedulerEventState::Busy;
+    look->customValues.resize(storage_->CustomFieldCount());
+    look->customValues[eventIDField_] = eventID;
+    look->customValues[attachmentFlagField_] = values.Attachment;
+    look->customValues[reminderFlagField_] = values.Reminding;
+    return look;
 }
 
 TKoCxSchedulerStorage::TShownValues TKoCxSchedulerStorage::ShownValuesOf(const IEventInfo& source)
@@ -429,8 +461,9 @@ TKoCxSchedulerStorage::TKnownSeries TKoCxSchedulerStorage::SeriesOf(TEvent& even
     // A detached copy: the rule is stepped through many times, and outlives the row.
     series.Rule = std::make_unique<TRecurrenceInfo>(&event.GetRecurrenceInfo());
     series.Pattern = TRecurrencePatternFactory::CreatePattern(*series.Rule);
+    series.SearchStart = series.Pattern->GetSearchStart();
     series.Deleted = event.GetDeletedOccurrences();
-    series.Values = ShownValuesOf(event);
+    series.Look = LookOf(event.GetID(), ShownValuesOf(event));
     series.DurationMinutes = TDateUtils::MinutesBetween(event.GetEndTime(), event.GetStartTime());
     BellOccurrenceOf(event);
     return series;
@@ -482,16 +515,16 @@ TDateTime TKoCxSchedulerStorage::BellOccurrence(int eventID) const
     return BellOccurrenceOf(*event);
 }
 
-TKoCxSchedulerStorage::TEventKey TKoCxSchedulerStorage::KeyOf(int eventID, TDateTime scheduledTime)
+qint64 TKoCxSchedulerStorage::KeyOf(TDateTime scheduledTime)
 {
     if (TDateUtils::IsNullDate(scheduledTime))
-        return {eventID, std::numeric_limits<qint64>::min()};
-    return {eventID, qRound64(scheduledTime * 86400000.0)};
+        return std::numeric_limits<qint64>::min();
+    return qRound64(scheduledTime * 86400000.0);
 }
 
 SchedulerEvent* TKoCxSchedulerStorage::FindSchedulerEvent(int eventID, TDateTime scheduledTime) const
 {
-    return index_.value(KeyOf(eventID, scheduledTime));
+    return index_.Find(eventID, KeyOf(scheduledTime));
 }
 
 void TKoCxSchedulerStorage::LockNotifications()
@@ -581,7 +614,7 @@ void TKoCxSchedulerStorage::ApplyDeletes(const TReloadEventParas& parameters)
 
 void TKoCxSchedulerStorage::DeleteSchedulerEvent(SchedulerEvent* event)
 {
-    index_.remove(KeyOf(GetEventID(*event), GetScheduledTime(*event)));
+    index_.Remove(GetEventID(*event), KeyOf(GetScheduledTime(*event)));
     touched_.remove(event);
     storage_->DeleteEvent(event);
 }

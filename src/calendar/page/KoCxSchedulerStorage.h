@@ -1,12 +1,15 @@
 #pragma once
 
 #include "DateTime.h"
+#include "SchedulerEvent.h"
 #include "events/DeletedEventItems.h"
 #include "events/EventTaskTypes.h"
 #include "page/KoCxSchedulerStorageDays.h"
+#include "page/KoCxSchedulerStorageIndex.h"
 #include "qrDB.h"
 #include "qrDomainNotificationMgr.h"
 #include "qrUtils.h"
+#include "recurrence/RecurrencePattern.h"
 
 #include <QColor>
 #include <QHash>
@@ -16,16 +19,15 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 class IEventInfo;
-class SchedulerEvent;
 class SchedulerStorage;
 class TEvent;
 class TRecurrenceInfo;
-class TRecurrencePatternBase;
 
 // A span of whole days, from its first to its last, each at midnight.
 struct TDateRange {
@@ -78,8 +80,8 @@ public:
 
     static constexpr int MinYear = 1;
     static constexpr int MaxYear = 9999;
-    // Scheduler events (some 300 bytes each) the storage holds before it takes in no more days than those
-    // shown; the days shown are loaded whatever they hold.
+    // Scheduler events (some 150 bytes each, an occurrence sharing its series' look) the storage holds before
+    // it takes in no more days than those shown; the days shown are loaded whatever they hold.
     static constexpr int HeldEvents = 100000;
 
     // Loads the months from five before today's to six after it, today's month first. The query
@@ -128,21 +130,6 @@ public:
     void ObjectDeleted(TDomainObject& object) override;
 
 private:
-    // A scheduler event's record and scheduled time (in milliseconds; the lowest number for none).
-    struct TEventKey {
-        int EventID = NullInteger;
-        qint64 Scheduled = 0;
-
-        friend bool operator==(const TEventKey&, const TEventKey&) = default;
-        // The two as one number, which qHash mixes well: hashing them one by one clusters the keys of a
-        // series, whose times lie days apart.
-        friend size_t qHash(const TEventKey& key, size_t seed = 0)
-        {
-            return qHash(
-                quint64(quint32(key.EventID)) * 0x9E3779B97F4A7C15ULL + quint64(key.Scheduled), seed);
-        }
-    };
-
     // What a scheduler event shows of its record or changed occurrence.
     struct TShownValues {
         QString Content;
@@ -157,8 +144,10 @@ private:
         std::unique_ptr<TRecurrenceInfo> Rule;
         // Made once for the rule: every month loaded steps through it.
         std::unique_ptr<TRecurrencePatternBase> Pattern;
+        TRecurrencePatternBase::TSearchStart SearchStart;
         TDeletedEventItems Deleted;
-        TShownValues Values;
+        // Shared by every scheduler event of the series.
+        SchedulerEventLookPointer Look;
         qint64 DurationMinutes = 0;
     };
     // A series' occurrence that shows the reminder bell, until it ends.
@@ -184,7 +173,9 @@ private:
     // Keeps the known series in step with a saved or deleted record, also while notifications are locked.
     void FollowSeries(TEvent& event, bool deleted);
 
-    static TEventKey KeyOf(int eventID, TDateTime scheduledTime);
+    // The scheduled time as the index orders it: in milliseconds, the lowest number for none.
+    static qint64 KeyOf(TDateTime scheduledTime);
+    SchedulerEventLookPointer LookOf(int eventID, const TShownValues& values) const;
     static int DayOf(TDateTime moment);
     // The days a scheduler event from start to finish shows: from its start's to the last it runs into.
     static TDaySpan DaysOf(TDateTime start, TDateTime finish);
@@ -198,7 +189,8 @@ private:
     // first; the pieces outside the focus only while the storage holds fewer events than it keeps, and
     // those of the focus alone when it holds as many already.
     void LoadDays(const TDaySpan& span, const TDaySpan& focus);
-    void LoadPiece(const TDaySpan& piece, std::vector<std::pair<TPlacedEvent, bool>>& waiting);
+    // Loads the pieces, which neither overlap nor touch.
+    void LoadPieces(std::span<const TDaySpan> pieces, std::vector<std::pair<TPlacedEvent, bool>>& waiting);
     // Lets go of the loaded days farthest from the focus, a month at a time, until the storage holds about
     // half the events it keeps; then of the scheduler events no loaded day shows.
     void LetGoOfFarDays(const TDaySpan& focus);
@@ -219,6 +211,8 @@ private:
     // Creates or refreshes the scheduler event of (event ID, scheduled time); with the day check nothing
     // happens when the day it starts on is loaded: it is there already.
     void PutSchedulerEvent(const TPlacedEvent& placed, bool dayCheck);
+    void PutSchedulerEvent(TSchedulerEventIndex::TRecordEvents& record, TDateTime scheduled,
+        const SchedulerEventLookPointer& look, TDateTime start, TDateTime finish);
     // The series' occurrence that shows the reminder: the first not ended now. Found once per occurrence,
     // from the event in hand or, once that occurrence has ended, from the stored record.
     TDateTime BellOccurrenceOf(TEvent& event) const;
@@ -238,7 +232,7 @@ private:
     TLoadedDays loadedDays_;
     // The days the last LoadRange was given.
     TDaySpan lastShown_ {1, 0};
-    QHash<TEventKey, SchedulerEvent*> index_;
+    TSchedulerEventIndex index_;
     int eventIDField_ = -1;
     int scheduledTimeField_ = -1;
     int attachmentFlagField_ = -1;

@@ -8,10 +8,12 @@ QList<TEventOccurrence> OccurrencesInRange(
     const IRecurrenceInfo& rule, const TDeletedEventItems& deleted, TDateTime fromDay, TDateTime toDay)
 {
     QR_ASSERT(rule.GetRecurrenceType() != 0);
-    return OccurrencesInRange(*TRecurrencePatternFactory::CreatePattern(rule), rule, deleted, fromDay, toDay);
+    const auto pattern = TRecurrencePatternFactory::CreatePattern(rule);
+    return OccurrencesInRange(*pattern, pattern->GetSearchStart(), rule, deleted, fromDay, toDay);
 }
 
-QList<TEventOccurrence> OccurrencesInRange(const TRecurrencePatternBase& pattern, const IRecurrenceInfo& rule,
+QList<TEventOccurrence> OccurrencesInRange(const TRecurrencePatternBase& pattern,
+    const TRecurrencePatternBase::TSearchStart& searchStart, const IRecurrenceInfo& rule,
     const TDeletedEventItems& deleted, TDateTime fromDay, TDateTime toDay)
 {
     const TDateTime startTime = rule.GetStartTime();
@@ -19,7 +21,6 @@ QList<TEventOccurrence> OccurrencesInRange(const TRecurrencePatternBase& pattern
     const TDateTime rangeEnd = toDay + 1;
     QList<TEventOccurrence> occurrences;
     // Just before the first day, so an occurrence starting on the stroke of midnight is current.
-    const TRecurrencePatternBase::TSearchStart searchStart = pattern.GetSearchStart();
     TDateTime day = pattern.GetCurrentOrNext(fromDay - 0.5 / 86400000, searchStart);
     while (!TDateUtils::IsNullDate(day)) {
         const TDateTime start = day + startTime;
@@ -27,7 +28,7 @@ QList<TEventOccurrence> OccurrencesInRange(const TRecurrencePatternBase& pattern
             break;
         if (!deleted.Contains(start))
             occurrences.append({start, start + duration});
-        day = pattern.GetNextStartAfter(start, searchStart);
+        day = pattern.GetNextAfterOccurrence(day, searchStart);
     }
     return occurrences;
 }

@@ -3,10 +3,9 @@
 #include "DateTime.h"
 #include "events/DeletedEventItems.h"
 #include "recurrence/RecurrenceIntf.h"
+#include "recurrence/RecurrencePattern.h"
 
 #include <QList>
-
-class TRecurrencePatternBase;
 
 // One occurrence of a series as the calendar shows it: where the rule places it and how long it runs.
 struct TEventOccurrence {
@@ -19,6 +18,8 @@ struct TEventOccurrence {
 // Deleted occurrences are left out. The rule must recur.
 QList<TEventOccurrence> OccurrencesInRange(
     const IRecurrenceInfo& rule, const TDeletedEventItems& deleted, TDateTime fromDay, TDateTime toDay);
-// The same with the rule's pattern made already, for a caller that steps through one rule many times.
-QList<TEventOccurrence> OccurrencesInRange(const TRecurrencePatternBase& pattern, const IRecurrenceInfo& rule,
+// The same with the rule's pattern and its search start made already, for a caller that steps through one
+// rule many times.
+QList<TEventOccurrence> OccurrencesInRange(const TRecurrencePatternBase& pattern,
+    const TRecurrencePatternBase::TSearchStart& searchStart, const IRecurrenceInfo& rule,
     const TDeletedEventItems& deleted, TDateTime fromDay, TDateTime toDay);

@@ -223,6 +223,20 @@ int TRecurrencePatternBase::CountSetDays(TWeekDaySet set, TDateTime first, TDate
     return count;
 }
 
+TDateTime TRecurrencePatternBase::GetNextAfterOccurrence(TDateTime day, const TSearchStart& start) const
+{
+    const TDateTime startTime = info_.GetStartTime();
+    const TDateTime step = startTime >= 0 && startTime < 1 ? StepFromOccurrence(day) : NullDate;
+    if (TDateUtils::IsNullDate(step))
+        return GetNextStartAfter(day + startTime, start);
+    return EndsBefore(step) || TMathUtils::GreaterThan(step, start.MaxDate) ? NullDate : step;
+}
+
+TDateTime TRecurrencePatternBase::StepFromOccurrence(TDateTime) const
+{
+    return NullDate;
+}
+
 TDateTime TRecurrencePatternBase::FindOccurrence(
     bool startingOnly, TDateTime moment, const TSearchStart& start) const
 {
@@ -375,6 +389,13 @@ bool TWeeklyRecurrence::Matches(TDateTime day) const
 bool TWeeklyRecurrence::IsValid() const
 {
     return TCalendarUtils::CountWeekDays(GetInfo().GetWeeklyDays()) > 0;
+}
+
+TDateTime TWeeklyRecurrence::StepFromOccurrence(TDateTime day) const
+{
+    if (TCalendarUtils::CountWeekDays(GetInfo().GetWeeklyDays()) != 1)
+        return NullDate;
+    return day + 7.0 * GetFrequency();
 }
 
 TDateTime TWeeklyRecurrence::WeekStart(TDateTime day) const

@@ -69,12 +69,18 @@ public:
     // GetNextStartAfter and GetCurrentOrNext from the rule's search start.
     TDateTime GetNextStartAfter(TDateTime moment, const TSearchStart& start) const;
     TDateTime GetCurrentOrNext(TDateTime moment, const TSearchStart& start) const;
+    // The day of the occurrence after the one on Day (an occurrence of the rule): GetNextStartAfter from
+    // that occurrence's start, without a search where the pattern's shape tells the step.
+    TDateTime GetNextAfterOccurrence(TDateTime day, const TSearchStart& start) const;
     // The weekdays that are not the rule's workdays.
     TWeekDaySet GetNonWorkdays() const;
     // The range end date at the rule's start time.
     TDateTime GetRangeEndDateTime() const;
 
 protected:
+    // The next day of the pattern's shape after an occurrence on Day, where the shape alone tells it; the
+    // null date where it takes a search.
+    virtual TDateTime StepFromOccurrence(TDateTime day) const;
     const IRecurrenceInfo& GetInfo() const { return info_; }
     // The rule's frequency; below 1 is an assertion failure.
     int GetFrequency() const;
@@ -129,6 +135,10 @@ public:
     TDateTime NthFromAnchor(int n, TDateTime first) const override;
     bool Matches(TDateTime day) const override;
     bool IsValid() const override;
+
+protected:
+    // Every N weeks on one weekday: N weeks on.
+    TDateTime StepFromOccurrence(TDateTime day) const override;
 
 private:
     // The first day of the week that holds the day.

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace
@@ -80,6 +81,51 @@ TEST(SchedulerStorage, EveryCustomFieldKeepsItsValue)
         event->SetCustomValue(fields[size_t(i)], i * 10);
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(event->CustomValue(fields[size_t(i)]).toInt(), i * 10);
+}
+
+// The occurrences of a series share one look: what one event changes of it, or sets of its own, stays
+// with that event, and a blank event never shows another's change.
+TEST(SchedulerStorage, EventsSharingALookChangeOnlyThemselves)
+{
+    SchedulerStorage storage;
+    const int id = storage.AddCustomField("EventID");
+    const int time = storage.AddCustomField("ScheduledTime");
+    SchedulerEventLookPointer look(new SchedulerEventLook);
+    look->caption = QStringLiteral("Weekly");
+    look->customValues = {7, QVariant()};
+    const struct {
+        const char* name;
+        std::function<void(SchedulerEvent&)> change;
+        QString caption;
+        QColor color;
+        QVariant time;
+    } cases[] {
+        {"caption", [](SchedulerEvent& event) { event.SetCaption(QStringLiteral("Moved")); },
+            QStringLiteral("Moved"), QColor(), QVariant()},
+        {"label colour", [](SchedulerEvent& event) { event.SetLabelColor(Qt::red); },
+            QStringLiteral("Weekly"), QColor(Qt::red), QVariant()},
+        {"own custom value", [time](SchedulerEvent& event) { event.SetCustomValue(time, 46372.5); },
+            QStringLiteral("Weekly"), QColor(), 46372.5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SchedulerEvent* changed = storage.CreateEvent();
+        SchedulerEvent* other = storage.CreateEvent();
+        changed->SetLook(look);
+        other->SetLook(look);
+        c.change(*changed);
+        EXPECT_EQ(changed->Caption(), c.caption);
+        EXPECT_EQ(changed->LabelColor(), c.color);
+        EXPECT_EQ(changed->CustomValue(time), c.time);
+        EXPECT_EQ(changed->CustomValue(id).toInt(), 7);
+        EXPECT_EQ(other->Caption(), QStringLiteral("Weekly"));
+        EXPECT_FALSE(other->LabelColor().isValid());
+        EXPECT_FALSE(other->CustomValue(time).isValid());
+        EXPECT_EQ(look.constData()->caption, QStringLiteral("Weekly"));
+        const SchedulerEvent* blank = storage.CreateEvent();
+        EXPECT_TRUE(blank->Caption().isEmpty());
+        EXPECT_FALSE(blank->CustomValue(id).isValid());
+    }
 }
 
 // The events chosen go in one pass and one change; the others keep their order.

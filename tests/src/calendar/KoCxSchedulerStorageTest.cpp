@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace morvallin::test
 {
 namespace
@@ -428,6 +430,58 @@ TEST_F(SchedulerBridgeTest, OverAFullStorageWhatStaysLoadedFollowsTheDaysShown)
         daily(QDate(2026, 3, 1), QDate(2026, 3, 31), "08:00 Weekly"));
     EXPECT_FALSE(HasDuplicates(*bridge));
     EXPECT_LE(bridge->Storage().EventCount(), 150);
+}
+
+// The occurrences of series read with their changes (a changed occurrence) and of those expanded from
+// memory (a deleted occurrence, an edit of the whole series) stay right when far days go and come back.
+TEST_F(SchedulerBridgeTest, OccurrencesStayRightAndOnceWhenTheirDaysGoAndComeBack)
+{
+    constexpr TWeekDaySet everyDay = 0xFE;
+    auto changed = SavedWeekly(At(2025, 1, 6, 9), 30, everyDay);
+    TEventItem& moved = changed->GetChangedOccurrence(At(2026, 3, 24, 9));
+    moved.SetContent(QStringLiteral("Moved"));
+    moved.SetStartTime(At(2026, 3, 24, 14));
+    moved.SetEndTime(At(2026, 3, 24, 15));
+    changed->Save();
+    auto deleted = SavedWeekly(At(2025, 1, 6, 10), 30, everyDay);
+    deleted->AddDeletedOccurrence(At(2026, 3, 17, 10));
+    deleted->Save();
+    const int other = SavedWeekly(At(2025, 1, 6, 11), 30, everyDay)->GetID();
+    const auto march = [](const char* timeAndCaption, int leftOut) {
+        QStringList days;
+        for (int day = 1; day <= 31; ++day)
+            if (day != leftOut)
+                days.append(QDate(2026, 3, day).toString(Qt::ISODate) + QLatin1Char(' ')
+                    + QLatin1String(timeAndCaption));
+        return days;
+    };
+    QStringList changedMarch = march("09:00 Weekly", 24);
+    changedMarch.append(QStringLiteral("2026-03-24 14:00 Moved"));
+    changedMarch.sort();
+    const auto bridge = CountingBridge(150);
+    const auto renamed = [&deleted] {
+        deleted->SetContent(QStringLiteral("Renamed"));
+        deleted->Save();
+    };
+    const struct {
+        const char* name;
+        std::function<void()> step;
+        QStringList changed, deleted, other;
+    } steps[] {
+        {"first shown", [] {}, changedMarch, march("10:00 Weekly", 17), march("11:00 Weekly", 0)},
+        {"far days shown", [&bridge] { bridge->LoadRange(Date(2026, 6, 29), Date(2026, 8, 9)); }, {}, {}, {}},
+        {"shown again", [&bridge] { bridge->LoadRange(Date(2026, 3, 1), Date(2026, 3, 31)); }, changedMarch,
+            march("10:00 Weekly", 17), march("11:00 Weekly", 0)},
+        {"series edited", renamed, changedMarch, march("10:00 Renamed", 17), march("11:00 Weekly", 0)},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.step();
+        EXPECT_EQ(ShownOf(*bridge, changed->GetID()).filter(QStringLiteral("2026-03")), step.changed);
+        EXPECT_EQ(ShownOf(*bridge, deleted->GetID()).filter(QStringLiteral("2026-03")), step.deleted);
+        EXPECT_EQ(ShownOf(*bridge, other).filter(QStringLiteral("2026-03")), step.other);
+        EXPECT_FALSE(HasDuplicates(*bridge));
+    }
 }
 
 // The days the bridge has loaded, as spans that neither overlap nor touch.

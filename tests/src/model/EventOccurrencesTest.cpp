@@ -47,6 +47,14 @@ TEST_F(EventOccurrencesTest, SeriesInARange)
     auto endingFridays = fridays();
     endingFridays->SetRangeType(rrtEndByDate);
     endingFridays->SetRangeEndDate(Date(2024, 5, 17));
+    // Every second Friday up to 2024-06-14, and Mondays and Fridays: stepped from an occurrence to the
+    // next, and searched for.
+    auto secondFridays = fridays();
+    secondFridays->SetFrequency(2);
+    secondFridays->SetRangeType(rrtEndByDate);
+    secondFridays->SetRangeEndDate(Date(2024, 6, 14));
+    auto mondaysAndFridays = fridays();
+    mondaysAndFridays->SetWeeklyDays(1 << 1 | 1 << 5);
     // Every day from 23:00 for three hours: the occurrence of the day before still runs at midnight.
     auto nights = MakeRule(rtDaily, kGregorianCalendarID, Date(2024, 5, 1));
     nights->SetDailySubPattern(dspEveryNDays);
@@ -66,6 +74,12 @@ TEST_F(EventOccurrencesTest, SeriesInARange)
         {"range end", std::move(endingFridays), "", Date(2024, 5, 1), Date(2024, 6, 30),
             {At(Date(2024, 5, 3), 9), At(Date(2024, 5, 10), 9), At(Date(2024, 5, 17), 9)}},
         {"before the series", fridays(), "", Date(2024, 4, 1), Date(2024, 4, 30), {}},
+        {"every second week", std::move(secondFridays), "", Date(2024, 5, 1), Date(2024, 6, 30),
+            {At(Date(2024, 5, 3), 9), At(Date(2024, 5, 17), 9), At(Date(2024, 5, 31), 9),
+                At(Date(2024, 6, 14), 9)}},
+        {"two weekdays", std::move(mondaysAndFridays), "", Date(2024, 5, 1), Date(2024, 5, 14),
+            {At(Date(2024, 5, 3), 9), At(Date(2024, 5, 6), 9), At(Date(2024, 5, 10), 9),
+                At(Date(2024, 5, 13), 9)}},
         {"running into the range", std::move(nights), "", Date(2024, 5, 2), Date(2024, 5, 2),
             {At(Date(2024, 5, 1), 23), At(Date(2024, 5, 2), 23)}},
         {"lunar annual", std::move(lantern), "", Date(2024, 1, 1), Date(2025, 12, 31),

@@ -1,0 +1,75 @@
+#include "page/KoCxSchedulerStorageIndex.h"
+
+#include <algorithm>
+
+const TSchedulerEventIndex::TRecordEvents::TEntry* TSchedulerEventIndex::TRecordEvents::LowerBound(
+    qint64 scheduled) const
+{
+    return std::lower_bound(entries_.begin(), entries_.end(), scheduled,
+        [](const TEntry& entry, qint64 time) { return entry.first < time; });
+}
+
+SchedulerEvent* TSchedulerEventIndex::TRecordEvents::Find(qint64 scheduled) const
+{
+    const TEntry* found = LowerBound(scheduled);
+    return found != entries_.end() && found->first == scheduled ? found->second : nullptr;
+}
+
+SchedulerEvent*& TSchedulerEventIndex::TRecordEvents::Slot(qint64 scheduled)
+{
+    // Months are mostly loaded one after the other: the new times come last.
+    if (entries_.isEmpty() || entries_.back().first < scheduled) {
+        entries_.append({scheduled, nullptr});
+        return entries_.back().second;
+    }
+    const qsizetype at = LowerBound(scheduled) - entries_.begin();
+    if (entries_[at].first != scheduled)
+        entries_.insert(entries_.begin() + at, {scheduled, nullptr});
+    return entries_[at].second;
+}
+
+SchedulerEvent* TSchedulerEventIndex::Find(int eventID, qint64 scheduled) const
+{
+    const auto record = records_.constFind(eventID);
+    return record == records_.constEnd() ? nullptr : record->Find(scheduled);
+}
+
+void TSchedulerEventIndex::Remove(int eventID, qint64 scheduled)
+{
+    const auto record = records_.find(eventID);
+    if (record == records_.end())
+        return;
+    auto& entries = record->entries_;
+    const auto* found = record->LowerBound(scheduled);
+    if (found != entries.end() && found->first == scheduled)
+        entries.erase(entries.begin() + (found - entries.begin()));
+    if (entries.isEmpty())
+        records_.erase(record);
+}
+
+void TSchedulerEventIndex::RemoveAll(std::vector<std::pair<int, qint64>> keys)
+{
+    // By record and time: each record is looked up once, and its times and the keys are walked together.
+    std::sort(keys.begin(), keys.end());
+    for (auto from = keys.begin(); from != keys.end();) {
+        const int eventID = from->first;
+        const auto to
+            = std::find_if(from, keys.end(), [eventID](const auto& key) { return key.first != eventID; });
+        const auto record = records_.find(eventID);
+        if (record != records_.end()) {
+            auto& entries = record->entries_;
+            auto kept = entries.begin();
+            auto gone = from;
+            for (const TRecordEvents::TEntry& entry : entries) {
+                while (gone != to && gone->second < entry.first)
+                    ++gone;
+                if (gone == to || gone->second != entry.first)
+                    *kept++ = entry;
+            }
+            entries.resize(kept - entries.begin());
+            if (entries.isEmpty())
+                records_.erase(record);
+        }
+        from = to;
+    }
+}
