@@ -491,9 +491,11 @@ void TDataSet::Post()
     Fire(events_.BeforePost);
     const bool inserting = state_ == dsInsert;
     const int slot = CurrentSlot();
-    const std::vector<QVariant> stored = inserting ? std::vector<QVariant>() : StoredValues(slot);
-    ApplyRowChange(
-        TRowChange {inserting ? rckInsert : rckUpdate, inserting ? NullRow() : stored, buffer_, assigned_});
+    if (WritesRowChanges()) {
+        const std::vector<QVariant> stored = inserting ? std::vector<QVariant>() : StoredValues(slot);
+        ApplyRowChange(TRowChange {
+            inserting ? rckInsert : rckUpdate, inserting ? NullRow() : stored, buffer_, assigned_});
+    }
     const int arraysChanged = store_->ArraysChanged();
     // No deferred column holds a value of a new row: the store takes it whole.
     const int target = inserting ? store_->AppendRow(buffer_) : slot;
@@ -545,8 +547,10 @@ void TDataSet::Delete()
     Fire(events_.BeforeDelete);
     Fire(events_.BeforeScroll);
     const int slot = CurrentSlot();
-    std::vector<QVariant> values = StoredValues(slot);
-    ApplyRowChange(TRowChange {rckDelete, values, values, std::vector<bool>(values.size(), false)});
+    if (WritesRowChanges()) {
+        const std::vector<QVariant> values = StoredValues(slot);
+        ApplyRowChange(TRowChange {rckDelete, values, values, std::vector<bool>(values.size(), false)});
+    }
     view_.Remove(slot);
     store_->ReleaseRow(slot);
     if (deferred_)
