@@ -500,8 +500,11 @@ void TDataSet::Post()
     // No deferred column holds a value of a new row: the store takes it whole.
     const int target = inserting ? store_->AppendRow(buffer_) : slot;
     if (!inserting) {
-        for (int column = 0; column < store_->ColumnCount(); ++column)
-            StoreValue(column, target, buffer_[static_cast<size_t>(column)]);
+        // A column given no value holds what Edit read from the stored row.
+        for (int column = 0; column < store_->ColumnCount(); ++column) {
+            if (assigned_[static_cast<size_t>(column)])
+                StoreValue(column, target, buffer_[static_cast<size_t>(column)]);
+        }
     }
     if (store_->ArraysChanged() != arraysChanged)
         BindFields();
