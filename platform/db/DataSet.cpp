@@ -267,9 +267,13 @@ void TDataSet::ReadStoredValues(int slot, std::vector<QVariant>& values) const
 {
     values.resize(static_cast<size_t>(store_->ColumnCount()));
     for (int column = 0; column < store_->ColumnCount(); ++column) {
-        const QVariant* held = slot >= 0 && deferred_ ? deferred_->Held(column, slot) : nullptr;
-        values[static_cast<size_t>(column)]
-            = held ? *held : (slot >= 0 ? store_->Value(column, slot) : QVariant());
+        QVariant& value = values[static_cast<size_t>(column)];
+        // Two assignments, so that the store's value is moved in: chosen in one expression with the
+        // held value, it would be const, and copied.
+        if (const QVariant* held = slot >= 0 && deferred_ ? deferred_->Held(column, slot) : nullptr)
+            value = *held;
+        else
+            value = slot >= 0 ? store_->Value(column, slot) : QVariant();
     }
 }
 
