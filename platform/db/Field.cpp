@@ -105,7 +105,7 @@ TColdResult<double> TField::ConvertedFloat() const noexcept
     return CatchInto<double>([this] { return Converted(Value(), ftFloat).toDouble(); });
 }
 
-TDateTime TField::AsDateTime() const
+TDateTime TField::ConvertedDateTime() const
 {
     if (const double* edited = EditedHeld<double>())
         return *edited;

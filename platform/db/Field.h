@@ -79,7 +79,13 @@ public:
         return ConvertedFloat().Take();
     }
     void SetAsFloat(double value) { SetValue(value); }
-    TDateTime AsDateTime() const;
+    TDateTime AsDateTime() const
+    {
+        // Date-times are stored as reals.
+        if (const int slot = *realSlot_; slot >= 0)
+            return values_.reals[slot];
+        return ConvertedDateTime();
+    }
     void SetAsDateTime(TDateTime value) { SetValue(value); }
     bool AsBoolean() const
     {
@@ -133,6 +139,8 @@ private:
     const QString* EditedText() const noexcept;
     // IsNull off a stored row: an edited value is tested in place, not copied.
     bool ValueIsNull() const;
+    // AsDateTime off a stored row: the row being edited, read in place, or a converted value.
+    TDateTime ConvertedDateTime() const;
     // The value of the row being edited when it is held as T, read in place; nullptr when no row is
     // edited or the value is held otherwise (Null too). An edited value is kept as its column's kind,
     // so its typed reads need no conversion: a record reads its dates and flags again as it is saved.
