@@ -74,15 +74,22 @@ bool TRecurrencePatternBase::MatchesInRange(TDateTime day) const
 
 TDateTime TRecurrencePatternBase::FirstOnOrAfter(TDateTime day) const
 {
+    return FirstWithRange(day).First;
+}
+
+TRecurrencePatternBase::TSearchStart TRecurrencePatternBase::FirstWithRange(TDateTime day) const
+{
     QR_ASSERT(IsWholeDate(day));
+    const TSearchStart none {NullDate, 0, 0};
     try {
         if (!IsValid())
-            return NullDate;
+            return none;
         const TDateTime minDate = GetMinDate();
+        const TDateTime maxDate = GetMaxDate();
         const TDateTime found = NextMatch(TMathUtils::LessThan(day, minDate) ? minDate : day);
-        return TMathUtils::GreaterThan(found, GetMaxDate()) ? NullDate : found;
+        return TMathUtils::GreaterThan(found, maxDate) ? none : TSearchStart {found, minDate, maxDate};
     } catch (const Exception&) {
-        return NullDate;
+        return none;
     }
 }
 
@@ -147,14 +154,7 @@ TDateTime TRecurrencePatternBase::GetCurrentOrNext(TDateTime moment) const
 
 TRecurrencePatternBase::TSearchStart TRecurrencePatternBase::GetSearchStart() const
 {
-    TSearchStart start;
-    start.First = FirstOnOrAfter(info_.GetRangeStartDate());
-    // Found, the first occurrence has read the range already.
-    if (!TDateUtils::IsNullDate(start.First)) {
-        start.MinDate = GetMinDate();
-        start.MaxDate = GetMaxDate();
-    }
-    return start;
+    return FirstWithRange(info_.GetRangeStartDate());
 }
 
 TDateTime TRecurrencePatternBase::GetNextStartAfter(TDateTime moment, const TSearchStart& start) const

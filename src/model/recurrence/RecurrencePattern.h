@@ -91,6 +91,8 @@ protected:
     static int CountSetDays(TWeekDaySet set, TDateTime first, TDateTime last, int fullWeeks);
 
 private:
+    // FirstOnOrAfter, with the calendar's range it read when it found a day (else 0 for both).
+    TSearchStart FirstWithRange(TDateTime day) const;
     // The occurrence found from Moment; startingOnly leaves out an occurrence that is still running.
     TDateTime FindOccurrence(bool startingOnly, TDateTime moment, const TSearchStart& start) const;
     // The rule's range ends before the day (a rule without an end never does).
