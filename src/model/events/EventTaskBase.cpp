@@ -223,6 +223,6 @@ void TEventTaskBase::TakeRecurrenceSnapshot()
 {
     snapshot_.reset();
     // A record that cannot be saved has no change of its rule to tell.
-    if (!IsNew() && IsEditable())
+    if (IsEditable() && !IsNew())
         snapshot_ = CreateRecurrenceSnapshot();
 }
