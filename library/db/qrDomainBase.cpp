@@ -270,12 +270,7 @@ int TDomainObject::GetID() const
 
 TField& TDomainObject::IDField() const
 {
-    const TFields& fields = Source().Fields();
-    if (idFieldsBuild_ == 0 || fields.BuildNumber() != idFieldsBuild_) {
-        idFieldIndex_ = FieldByName(GetIDFieldName()).Index();
-        idFieldsBuild_ = fields.BuildNumber();
-    }
-    return *fields[idFieldIndex_];
+    return FieldByName(GetIDFieldName(), idField_);
 }
 
 QVariant TDomainObject::GetFieldValue(const QString& fieldName) const
@@ -292,6 +287,16 @@ IDataSetSource& TDomainObject::Source() const
 TField& TDomainObject::FieldByName(const QString& fieldName) const
 {
     return Source().FieldByName(fieldName);
+}
+
+TField& TDomainObject::FieldByName(const QString& fieldName, TFoundField& found) const
+{
+    const TFields& fields = Source().Fields();
+    if (found.FieldsBuild == 0 || fields.BuildNumber() != found.FieldsBuild) {
+        found.Index = FieldByName(fieldName).Index();
+        found.FieldsBuild = fields.BuildNumber();
+    }
+    return *fields[found.Index];
 }
 
 int TDomainObject::GetAsInteger(const QString& fieldName) const

@@ -23,6 +23,13 @@ struct TDomainObjectDeleter {
 };
 template <class T = TDomainObject> using TDomainPtr = std::unique_ptr<T, TDomainObjectDeleter>;
 
+// Where a column of a row was found by name, so that a column read and written many times is looked up
+// once for every set of fields the row's data set builds.
+struct TFoundField {
+    quint64 FieldsBuild = 0; // the build number of the fields Index was found in; 0 before the first
+    int Index = -1;
+};
+
 // The class of a domain object, one instance per class: its name (the key of mapper and observer
 // lookups), its table and columns, and the constructors. The table and column names carry the
 // prefixes of the registered validation schema ("T_" and "C_" in the program), none without one.
@@ -170,6 +177,8 @@ public:
     // Whether the object was made editable (its row is written back when saved).
     bool IsEditable() const { return editable_; }
     TField& FieldByName(const QString& fieldName) const;
+    // The same, looked up by name only when found does not know it in the row's fields yet.
+    TField& FieldByName(const QString& fieldName, TFoundField& found) const;
     int GetAsInteger(const QString& fieldName) const;
     void SetAsInteger(const QString& fieldName, int value);
     TDateTime GetAsDateTime(const QString& fieldName) const;
@@ -297,8 +306,7 @@ private:
     std::unique_ptr<TMethodList<TDomainObject*>> destroyHandlers_;
     std::unique_ptr<TDataMapper> mapper_;
     quint64 mapperRegistrations_ = 0;
-    mutable quint64 idFieldsBuild_ = 0; // the build number of the fields idFieldIndex_ was found in
-    mutable int idFieldIndex_ = -1;
+    mutable TFoundField idField_;
 };
 
 // The object as T; an object of another class is an assertion failure.

@@ -281,9 +281,13 @@ void TDataSet::ReadStoredValues(int slot, std::vector<QVariant>& values) const
     const TRowStore& store = Store();
     values.resize(static_cast<size_t>(store.ColumnCount()));
     for (int column = 0; column < store.ColumnCount(); ++column) {
-        const QVariant* held = slot >= 0 && deferred_ ? deferred_->Held(column, slot) : nullptr;
-        values[static_cast<size_t>(column)]
-            = held ? *held : (slot >= 0 ? store.Value(column, slot) : QVariant());
+        QVariant& value = values[static_cast<size_t>(column)];
+        // Two assignments, so that the store's value is moved in: chosen in one expression with the
+        // held value, it would be const, and copied.
+        if (const QVariant* held = slot >= 0 && deferred_ ? deferred_->Held(column, slot) : nullptr)
+            value = *held;
+        else
+            value = slot >= 0 ? store.Value(column, slot) : QVariant();
     }
 }
 
@@ -518,9 +522,11 @@ void TDataSet::Post()
     Fire(events_.BeforePost);
     const bool inserting = state_ == dsInsert;
     const int slot = CurrentSlot();
-    const std::vector<QVariant> stored = inserting ? std::vector<QVariant>() : StoredValues(slot);
-    ApplyRowChange(
-        TRowChange {inserting ? rckInsert : rckUpdate, inserting ? NullRow() : stored, buffer_, assigned_});
+    if (WritesRowChanges()) {
+        const std::vector<QVariant> stored = inserting ? std::vector<QVariant>() : StoredValues(slot);
+        ApplyRowChange(TRowChange {
+            inserting ? rckInsert : rckUpdate, inserting ? NullRow() : stored, buffer_, assigned_});
+    }
     int target = slot;
     if (inserting) {
         // The store takes the new row when it is first used (see unstoredSlot_); no deferred column
@@ -534,8 +540,11 @@ void TDataSet::Post()
     } else {
         TRowStore& store = Store();
         const int arraysChanged = store.ArraysChanged();
-        for (int column = 0; column < store.ColumnCount(); ++column)
-            StoreValue(column, target, buffer_[static_cast<size_t>(column)]);
+        // A column given no value holds what Edit read from the stored row.
+        for (int column = 0; column < store.ColumnCount(); ++column) {
+            if (assigned_[static_cast<size_t>(column)])
+                StoreValue(column, target, buffer_[static_cast<size_t>(column)]);
+        }
         if (store.ArraysChanged() != arraysChanged)
             BindFields();
     }
@@ -579,8 +588,10 @@ void TDataSet::Delete()
     Fire(events_.BeforeDelete);
     Fire(events_.BeforeScroll);
     const int slot = CurrentSlot();
-    std::vector<QVariant> values = StoredValues(slot);
-    ApplyRowChange(TRowChange {rckDelete, values, values, std::vector<bool>(values.size(), false)});
+    if (WritesRowChanges()) {
+        const std::vector<QVariant> values = StoredValues(slot);
+        ApplyRowChange(TRowChange {rckDelete, values, values, std::vector<bool>(values.size(), false)});
+    }
     view_.Remove(slot);
     Store().ReleaseRow(slot);
     if (deferred_)

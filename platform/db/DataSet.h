@@ -101,7 +101,7 @@ struct TRowChange {
 // An in-memory data set: rows held by column, a cursor over the rows that pass the client filter
 // in client-sort order, edit states, bookmarks, Locate and events. Created empty and inactive;
 // CreateDataSet opens it on FieldDefs, LoadRows fills it from outside rows. Derived data sets
-// write row changes back by overriding ApplyRowChange; a read-only one is SetReadOnly.
+// write row changes back by overriding WritesRowChanges and ApplyRowChange; a read-only one is SetReadOnly.
 // The filter and the sort are applied when they are set and when rows are loaded; a row posted in
 // between keeps its place (an inserted one where it was inserted) until they are applied again.
 class TDataSet
@@ -257,9 +257,13 @@ public:
     const TDataSetEvents& Events() const { return events_; }
 
 protected:
-    // Writes a posted insert or update, or a delete, to where the rows come from. Runs inside
-    // Post and Delete after the Before event; raising refuses the change and leaves the row and the
-    // state as they were. The in-memory data set keeps changes to itself.
+    // Whether posts and deletes are handed to ApplyRowChange. The in-memory data set keeps its changes
+    // to itself and says no, so that its posts copy no row as it was; one that writes says yes while it
+    // can write.
+    virtual bool WritesRowChanges() const { return false; }
+    // Writes a posted insert or update, or a delete, to where the rows come from. Runs, while
+    // WritesRowChanges, inside Post and Delete after the Before event; raising refuses the change and
+    // leaves the row and the state as they were.
     virtual void ApplyRowChange(const TRowChange& change);
 
 private:

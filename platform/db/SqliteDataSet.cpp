@@ -58,8 +58,6 @@ std::unique_ptr<TSqliteDataSet> TSqliteDataSet::CreateEmptyCopy() const
 
 void TSqliteDataSet::ApplyRowChange(const TRowChange& change)
 {
-    if (!writer_)
-        return; // detached: the change stays in memory
     const auto db = TSqliteDatabase::Opened(database_);
     writer_->Write(*db, change);
 }

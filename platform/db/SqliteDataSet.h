@@ -39,6 +39,8 @@ public:
     const QString& CommandText() const { return commandText_; }
 
 protected:
+    // While attached.
+    bool WritesRowChanges() const override { return writer_ != nullptr; }
     void ApplyRowChange(const TRowChange& change) override;
 
 private:

@@ -50,22 +50,22 @@ void TEventInfoColumns::SetPlace(const QString& value)
 
 TDateTime TEventInfoColumns::GetStartTime() const
 {
-    return Row().GetAsDateTime(StartTime);
+    return TDomainObject::GetAsDateTime(Row().FieldByName(StartTime, startTimeField_));
 }
 
 void TEventInfoColumns::SetStartTime(TDateTime value)
 {
-    Row().SetAsDateTime(StartTime, value);
+    TDomainObject::SetAsDateTime(Row().FieldByName(StartTime, startTimeField_), value);
 }
 
 TDateTime TEventInfoColumns::GetEndTime() const
 {
-    return Row().GetAsDateTime(EndTime);
+    return TDomainObject::GetAsDateTime(Row().FieldByName(EndTime, endTimeField_));
 }
 
 void TEventInfoColumns::SetEndTime(TDateTime value)
 {
-    Row().SetAsDateTime(EndTime, value);
+    TDomainObject::SetAsDateTime(Row().FieldByName(EndTime, endTimeField_), value);
 }
 
 bool TEventInfoColumns::GetWholeDayFlag() const
@@ -80,12 +80,12 @@ void TEventInfoColumns::SetWholeDayFlag(bool value)
 
 TRemindType TEventInfoColumns::GetRemindType() const
 {
-    return static_cast<TRemindType>(Row().FieldByName(RemindType).AsInteger());
+    return static_cast<TRemindType>(Row().FieldByName(RemindType, remindTypeField_).AsInteger());
 }
 
 void TEventInfoColumns::SetRemindType(TRemindType value)
 {
-    Row().FieldByName(RemindType).SetAsInteger(value);
+    Row().FieldByName(RemindType, remindTypeField_).SetAsInteger(value);
 }
 
 qint64 TEventInfoColumns::GetRemindBeforeMinutes() const

@@ -1,9 +1,7 @@
 #pragma once
 
 #include "events/EventIntf.h"
-
-class TDomainClass;
-class TDomainObject;
+#include "qrDomainBase.h"
 
 // The display and reminder columns that events, tasks and changed occurrences share, read and written
 // by name over the row of the domain object that inherits it. The record-level columns (priority,
@@ -43,6 +41,12 @@ protected:
     void ApplyLabelColorFrom(const TDomainClass& labelClass);
     // Stores the text without leading and trailing blanks; a text that is then empty stores NULL.
     static void StoreTrimmedText(TField& field, const QString& text);
+
+private:
+    // The columns the reminders and the occurrences read again and again.
+    mutable TFoundField startTimeField_;
+    mutable TFoundField endTimeField_;
+    mutable TFoundField remindTypeField_;
 };
 
 // The column names the shared operations read and write.

@@ -36,12 +36,12 @@ TEventTaskBase::~TEventTaskBase() = default;
 
 TDateTime TEventTaskBase::GetNextRemindTime() const
 {
-    return GetAsDateTime(kNextRemindTime);
+    return GetAsDateTime(FieldByName(kNextRemindTime, nextRemindTimeField_));
 }
 
 void TEventTaskBase::SetNextRemindTime(TDateTime value)
 {
-    SetAsDateTime(kNextRemindTime, value);
+    SetAsDateTime(FieldByName(kNextRemindTime, nextRemindTimeField_), value);
 }
 
 TRecurrencePatternBase* TEventTaskBase::GetPattern() const
@@ -223,6 +223,6 @@ void TEventTaskBase::TakeRecurrenceSnapshot()
 {
     snapshot_.reset();
     // A record that cannot be saved has no change of its rule to tell.
-    if (!IsNew() && IsEditable())
+    if (IsEditable() && !IsNew())
         snapshot_ = CreateRecurrenceSnapshot();
 }

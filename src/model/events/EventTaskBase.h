@@ -96,6 +96,8 @@ private:
     TDateTime AtStartTimeOfDay(TDateTime day) const;
 
     TEventTaskRecurrence recurrence_;
+    // The reminder engine reads it for every row at every step.
+    mutable TFoundField nextRemindTimeField_;
     mutable std::unique_ptr<TRecurrencePatternBase> pattern_;
     std::unique_ptr<TRecurrenceInfo> snapshot_;
 };

@@ -14,7 +14,7 @@ TEventTaskRecurrence::TEventTaskRecurrence(TEventTaskBase& record)
 
 quint8 TEventTaskRecurrence::GetRecurrenceType() const
 {
-    return static_cast<quint8>(record_.FieldByName(Pattern).AsInteger());
+    return static_cast<quint8>(record_.FieldByName(Pattern, patternField_).AsInteger());
 }
 
 TDateTime TEventTaskRecurrence::GetStartTime() const
@@ -54,7 +54,7 @@ qint32 TEventTaskRecurrence::GetFrequency() const
 
 qint32 TEventTaskRecurrence::GetCalendarID() const
 {
-    return record_.FieldByName(CalendarID).AsInteger();
+    return record_.FieldByName(CalendarID, calendarIDField_).AsInteger();
 }
 
 const TCalendarArithmetic* TEventTaskRecurrence::GetCalendarArithmetic() const
@@ -106,7 +106,7 @@ qint32 TEventTaskRecurrence::GetFestivalID() const
 
 void TEventTaskRecurrence::SetRecurrenceType(quint8 value)
 {
-    record_.FieldByName(Pattern).SetAsInteger(value);
+    record_.FieldByName(Pattern, patternField_).SetAsInteger(value);
 }
 
 void TEventTaskRecurrence::SetStartTime(TDateTime value)
@@ -189,7 +189,7 @@ void TEventTaskRecurrence::SetFestivalID(qint32 value)
 
 bool TEventTaskRecurrence::IsSubPatternNull() const
 {
-    return record_.FieldByName(SubPattern).IsNull();
+    return record_.FieldByName(SubPattern, subPatternField_).IsNull();
 }
 
 bool TEventTaskRecurrence::IsFestivalIdentifierNull() const
@@ -213,11 +213,11 @@ int TEventTaskRecurrence::ReadSubPattern(quint8 ownType) const
 {
     QR_ASSERT(GetRecurrenceType() == ownType);
     QR_ASSERT(!IsSubPatternNull());
-    return record_.FieldByName(SubPattern).AsInteger();
+    return record_.FieldByName(SubPattern, subPatternField_).AsInteger();
 }
 
 void TEventTaskRecurrence::WriteSubPattern(quint8 ownType, int value)
 {
     if (GetRecurrenceType() == ownType)
-        record_.FieldByName(SubPattern).SetAsInteger(value);
+        record_.FieldByName(SubPattern, subPatternField_).SetAsInteger(value);
 }

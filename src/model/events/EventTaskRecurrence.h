@@ -1,5 +1,6 @@
 #pragma once
 
+#include "qrDomainBase.h"
 #include "recurrence/RecurrenceIntf.h"
 
 class TEventTaskBase;
@@ -66,6 +67,10 @@ private:
     void WriteSubPattern(quint8 ownType, int value);
 
     TEventTaskBase& record_;
+    // The columns every search through the occurrences reads again and again.
+    mutable TFoundField patternField_;
+    mutable TFoundField subPatternField_;
+    mutable TFoundField calendarIDField_;
     mutable const TCalendarArithmetic* arithmetic_ = nullptr;
     mutable bool arithmeticFetched_ = false;
 };

@@ -51,6 +51,12 @@ TDateTime TRecurrencePatternBase::GetMinDate() const
 
 TDateTime TRecurrencePatternBase::NextMatch(TDateTime day) const
 {
+    return NextMatchBy(day, [this](TDateTime candidate) { return Matches(candidate); });
+}
+
+template <class TDayMatches>
+TDateTime TRecurrencePatternBase::NextMatchBy(TDateTime day, const TDayMatches& matches) const
+{
     // Every shape repeats within two months (a weekday within a week, the last given weekday of a
     // month within a month and a week), so a longer walk can find nothing.
     constexpr int kLongestGapDays = 62;
@@ -58,7 +64,7 @@ TDateTime TRecurrencePatternBase::NextMatch(TDateTime day) const
     const TDateTime first = TMathUtils::LessThan(day, minDate) ? minDate : day;
     const TDateTime last = std::min(GetMaxDate(), first + kLongestGapDays);
     for (TDateTime candidate = first; !TMathUtils::GreaterThan(candidate, last); candidate += 1) {
-        if (Matches(candidate))
+        if (matches(candidate))
             return candidate;
     }
     return NullDate;
@@ -74,15 +80,22 @@ bool TRecurrencePatternBase::MatchesInRange(TDateTime day) const
 
 TDateTime TRecurrencePatternBase::FirstOnOrAfter(TDateTime day) const
 {
+    return FirstWithRange(day).First;
+}
+
+TRecurrencePatternBase::TSearchStart TRecurrencePatternBase::FirstWithRange(TDateTime day) const
+{
     QR_ASSERT(IsWholeDate(day));
+    const TSearchStart none {NullDate, 0, 0};
     try {
         if (!IsValid())
-            return NullDate;
+            return none;
         const TDateTime minDate = GetMinDate();
+        const TDateTime maxDate = GetMaxDate();
         const TDateTime found = NextMatch(TMathUtils::LessThan(day, minDate) ? minDate : day);
-        return TMathUtils::GreaterThan(found, GetMaxDate()) ? NullDate : found;
+        return TMathUtils::GreaterThan(found, maxDate) ? none : TSearchStart {found, minDate, maxDate};
     } catch (const Exception&) {
-        return NullDate;
+        return none;
     }
 }
 
@@ -147,14 +160,7 @@ TDateTime TRecurrencePatternBase::GetCurrentOrNext(TDateTime moment) const
 
 TRecurrencePatternBase::TSearchStart TRecurrencePatternBase::GetSearchStart() const
 {
-    TSearchStart start;
-    start.First = FirstOnOrAfter(info_.GetRangeStartDate());
-    // Found, the first occurrence has read the range already.
-    if (!TDateUtils::IsNullDate(start.First)) {
-        start.MinDate = GetMinDate();
-        start.MaxDate = GetMaxDate();
-    }
-    return start;
+    return FirstWithRange(info_.GetRangeStartDate());
 }
 
 TDateTime TRecurrencePatternBase::GetNextStartAfter(TDateTime moment, const TSearchStart& start) const
@@ -379,6 +385,14 @@ TDateTime TWeeklyRecurrence::NthFromAnchor(int n, TDateTime first) const
     const int later = n - inAnchorWeek - 1;
     const TDateTime week = anchorWeek + 7.0 * GetFrequency() * (later / perWeek + 1);
     return NthSetDayOfWeekFrom(set, week, later % perWeek + 1);
+}
+
+TDateTime TWeeklyRecurrence::NextMatch(TDateTime day) const
+{
+    // The rule's weekdays read once for the walk.
+    const TWeekDaySet set = GetInfo().GetWeeklyDays();
+    return NextMatchBy(
+        day, [set](TDateTime candidate) { return TCalendarUtils::IsDayInWeekDays(set, candidate); });
 }
 
 bool TWeeklyRecurrence::Matches(TDateTime day) const

@@ -95,8 +95,12 @@ protected:
     // The days with a weekday in the set from First to Last (both in the set), Last lying fullWeeks
     // whole weeks and some days after First counted over the weeks that are on.
     static int CountSetDays(TWeekDaySet set, TDateTime first, TDateTime last, int fullWeeks);
+    // NextMatch by the given test of a day's shape, for a pattern that reads its rule once for the walk.
+    template <class TDayMatches> TDateTime NextMatchBy(TDateTime day, const TDayMatches& matches) const;
 
 private:
+    // FirstOnOrAfter, with the calendar's range it read when it found a day (else 0 for both).
+    TSearchStart FirstWithRange(TDateTime day) const;
     // The occurrence found from Moment; startingOnly leaves out an occurrence that is still running.
     TDateTime FindOccurrence(bool startingOnly, TDateTime moment, const TSearchStart& start) const;
     // The rule's range ends before the day (a rule without an end never does).
@@ -134,6 +138,7 @@ public:
     int CountFromAnchor(TDateTime first, TDateTime last) const override;
     TDateTime NthFromAnchor(int n, TDateTime first) const override;
     bool Matches(TDateTime day) const override;
+    TDateTime NextMatch(TDateTime day) const override;
     bool IsValid() const override;
 
 protected:

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace
@@ -43,14 +44,17 @@ struct TRecordedChange {
     }
 };
 
-// Records what a writing data set is asked to write, and refuses when told to.
+// Records what a writing data set is asked to write, and refuses when told to; told it writes nothing,
+// it keeps its changes in memory as the plain data set does.
 class RecordingDataSet : public TDataSet
 {
 public:
     std::vector<TRecordedChange> changes;
     bool refuse = false;
+    bool writes = true;
 
 protected:
+    bool WritesRowChanges() const override { return writes; }
     void ApplyRowChange(const TRowChange& change) override
     {
         if (refuse)
@@ -93,6 +97,65 @@ TEST(DataSetSeams, WriteBackReceivesOldAndNewValues)
     EXPECT_TRUE(update.Changed(1));
     EXPECT_TRUE(update.Assigned[1]);
     EXPECT_FALSE(update.Assigned[0]);
+}
+
+// A data set that writes nothing is handed no change, and its rows take every change whole.
+TEST(DataSetSeams, ADataSetThatWritesNothingKeepsItsChangesToItself)
+{
+    using TRows = std::vector<std::pair<int, QString>>;
+    const struct {
+        const char* name;
+        std::function<void(TDataSet&)> change;
+        TRows rows; // by ID and name, in their order
+    } cases[] = {
+        {"an edit of one column",
+            [](TDataSet& rows) {
+                rows.Next();
+                rows.Edit();
+                rows.FieldByName(QStringLiteral("C_Name"))->SetAsString(QStringLiteral("Renamed"));
+                rows.Post();
+            },
+            {{1, QStringLiteral("Name 1")}, {2, QStringLiteral("Renamed")}, {3, QStringLiteral("Name 3")}}},
+        {"two edits of the same row, each of another column",
+            [](TDataSet& rows) {
+                rows.Edit();
+                rows.FieldByName(QStringLiteral("C_ID"))->SetAsInteger(10);
+                rows.Post();
+                rows.Edit();
+                rows.FieldByName(QStringLiteral("C_Name"))->Clear();
+                rows.Post();
+            },
+            {{10, QString()}, {2, QStringLiteral("Name 2")}, {3, QStringLiteral("Name 3")}}},
+        {"an edit posted unchanged",
+            [](TDataSet& rows) {
+                rows.Edit();
+                rows.Post();
+            },
+            {{1, QStringLiteral("Name 1")}, {2, QStringLiteral("Name 2")}, {3, QStringLiteral("Name 3")}}},
+        {"an insert",
+            [](TDataSet& rows) {
+                rows.Append();
+                rows.FieldByName(QStringLiteral("C_ID"))->SetAsInteger(4);
+                rows.Post();
+            },
+            {{1, QStringLiteral("Name 1")}, {2, QStringLiteral("Name 2")}, {3, QStringLiteral("Name 3")},
+                {4, QString()}}},
+        {"a delete", [](TDataSet& rows) { rows.Delete(); },
+            {{2, QStringLiteral("Name 2")}, {3, QStringLiteral("Name 3")}}},
+    };
+    for (const auto& test : cases) {
+        RecordingDataSet dataSet;
+        dataSet.writes = false;
+        FillPeople(dataSet);
+        test.change(dataSet);
+        EXPECT_TRUE(dataSet.changes.empty()) << test.name;
+        TRows rows;
+        for (dataSet.First(); !dataSet.Eof(); dataSet.Next()) {
+            rows.emplace_back(dataSet.FieldByName(QStringLiteral("C_ID"))->AsInteger(),
+                dataSet.FieldByName(QStringLiteral("C_Name"))->AsString());
+        }
+        EXPECT_EQ(rows, test.rows) << test.name;
+    }
 }
 
 TEST(DataSetSeams, RefusedWriteLeavesTheRowBeingEdited)

@@ -183,6 +183,38 @@ TEST_F(DailyWeeklyPatternTest, BeyondTheCalendarGivesItsLastDay)
     EXPECT_EQ(pattern->GetNextStartAfter(At(Date(9999, 12, 29), 12, 0)), NullDate);
 }
 
+// The search start is the rule's first occurrence with the calendar's range it lies in; without one, the
+// range is not known either.
+TEST_F(DailyWeeklyPatternTest, TheSearchStartHoldsTheFirstOccurrenceAndTheCalendarsRange)
+{
+    const TDateTime minDate = calendars.Manager().GetMinDate(kGregorianCalendarID);
+    const TDateTime maxDate = calendars.Manager().GetMaxDate(kGregorianCalendarID);
+    const struct {
+        const char* name;
+        int calendarID;
+        TDateTime rangeStart;
+        TWeekDaySet days;
+        TRecurrencePatternBase::TSearchStart expected;
+    } cases[] = {
+        {"Fridays from a Wednesday", kGregorianCalendarID, Date(2024, 1, 3), 1 << 5,
+            {Date(2024, 1, 5), minDate, maxDate}},
+        {"Mondays from a Monday", kGregorianCalendarID, Date(2024, 1, 1), 1 << 1,
+            {Date(2024, 1, 1), minDate, maxDate}},
+        {"past the calendar's last day", kGregorianCalendarID, Date(9999, 12, 31), 1 << 1, {NullDate, 0, 0}},
+        {"no weekday", kGregorianCalendarID, Date(2024, 1, 1), 0, {NullDate, 0, 0}},
+        {"a calendar not loaded", 999, Date(2024, 1, 1), 1 << 1, {NullDate, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto rule = MakeRule(rtWeekly, c.calendarID, c.rangeStart);
+        rule->SetWeeklyDays(c.days);
+        const auto start = TRecurrencePatternFactory::CreatePattern(*rule)->GetSearchStart();
+        EXPECT_EQ(start.First, c.expected.First);
+        EXPECT_EQ(start.MinDate, c.expected.MinDate);
+        EXPECT_EQ(start.MaxDate, c.expected.MaxDate);
+    }
+}
+
 TEST_F(DailyWeeklyPatternTest, DaysWithATimeAreRefused)
 {
     auto rule = MakeRule(rtDaily, kGregorianCalendarID, Date(2024, 3, 1));

@@ -152,6 +152,41 @@ TEST_F(EventTest, MovingTheRangeStartMovesTheFirstOccurrenceAndKeepsItsDuration)
     }
 }
 
+// An event on a list's cursor finds the columns it reads often once for the list's fields; when the list
+// is read again with its columns in another order, it reads them where they are now.
+TEST_F(EventTest, AnEventOnAListReadsItsColumnsAfterTheListIsReadWithTheColumnsReordered)
+{
+    auto series = SavedWeekly(At(2024, 5, 3, 9), 60, kFridays);
+    series->SetRemindType(rmtBeforeEnd);
+    series->Save();
+    auto single = SavedSingle(At(2024, 5, 1, 10), At(2024, 5, 1, 11), QStringLiteral("Single"));
+    const auto reads = [](const TEvent& event) {
+        QVariantList values {event.GetID(), event.GetStartTime(), event.GetEndTime(),
+            static_cast<int>(event.GetRemindType()), event.GetNextRemindTime(), event.GetRecurrenceType(),
+            event.GetRecurrenceInfo().GetCalendarID()};
+        if (event.IsRecurring())
+            values.append(event.GetRecurrenceInfo().GetWeeklyDays());
+        return values;
+    };
+    QStringList columns = connection_.GetFieldNames(QStringLiteral("T_Event"), TFieldNamesKind::AllButBlobs)
+                              .split(QLatin1Char(','));
+    const IDataSetSourcePtr list = connection_.OpenQuery(
+        QStringLiteral("SELECT %1 FROM T_Event ORDER BY C_ID").arg(columns.join(QLatin1Char(','))),
+        TQueryKind::Disconnected);
+    const TDomainPtr<> current = TEvent::ClassType().CreateOnSource(list, false, false, true);
+    const auto& event = dynamic_cast<const TEvent&>(*current);
+    EXPECT_EQ(reads(event), reads(*series));
+    list->Next();
+    EXPECT_EQ(reads(event), reads(*single));
+
+    std::reverse(columns.begin(), columns.end());
+    connection_.Requery(*list,
+        QStringLiteral("SELECT %1 FROM T_Event ORDER BY C_ID DESC").arg(columns.join(QLatin1Char(','))));
+    EXPECT_EQ(reads(event), reads(*single));
+    list->Next();
+    EXPECT_EQ(reads(event), reads(*series));
+}
+
 TEST_F(EventTest, NewEventStartsAtTheNextHalfHour)
 {
     struct Case {
