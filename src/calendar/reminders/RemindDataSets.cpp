@@ -32,6 +32,7 @@ TRemindEventTaskDataSetBase::TRemindEventTaskDataSetBase(
     : TDomainDataSet(std::move(source), domainClass)
     , owner_(owner)
     , kind_(kind)
+    , currentRecord_(CurrentAs<TEventTaskBase>())
 {
 }
 
@@ -74,7 +75,7 @@ void TRemindEventTaskDataSetBase::Observe(bool active)
 
 TDateTime TRemindEventTaskDataSetBase::NextRemindTime() const
 {
-    return CurrentAs<TEventTaskBase>().GetNextRemindTime();
+    return currentRecord_.GetNextRemindTime();
 }
 
 bool TRemindEventTaskDataSetBase::IsDue() const
@@ -84,7 +85,7 @@ bool TRemindEventTaskDataSetBase::IsDue() const
 
 TDateTime TRemindEventTaskDataSetBase::GetDueTime() const
 {
-    const auto& record = CurrentAs<TEventTaskBase>();
+    const TEventTaskBase& record = currentRecord_;
     if (record.GetRemindType() != rmtBeforeEnd)
         return record.GetStartTime();
     const TDateTime end = record.GetEndTime();
@@ -97,7 +98,7 @@ TDateTime TRemindEventTaskDataSetBase::GetDueTime() const
 
 TReminderItemData TRemindEventTaskDataSetBase::CurrentItem() const
 {
-    const auto& record = CurrentAs<TEventTaskBase>();
+    const TEventTaskBase& record = currentRecord_;
     TReminderItemData item;
     item.Kind = kind_;
     item.ID = record.GetID();
@@ -260,6 +261,7 @@ void TRemindEventTaskDataSetBase::RemoveRow()
 TRemindEventDataSet::TRemindEventDataSet(IRemindSetOwner& owner)
     : TRemindEventTaskDataSetBase(
         owner, TRemindKind::Event, TEventGateway::FindDueReminders(owner.GetHorizon()), TEvent::ClassType())
+    , currentEvent_(CurrentAs<TEvent>())
 {
     Start();
 }
@@ -276,7 +278,7 @@ bool TRemindEventDataSet::IsRemindable(TDomainObject& object) const
 
 void TRemindEventDataSet::PrepareRow(TDateTime moment)
 {
-    if (CurrentAs<TEvent>().IsRecurring()) {
+    if (currentEvent_.IsRecurring()) {
         EditCurrentRow([this, moment] { PrepareSeries(moment, nullptr); });
         return;
     }
@@ -298,14 +300,14 @@ void TRemindEventDataSet::CatchUp(TDateTime moment)
     const TPreparedOccurrence passed = *found;
     EditCurrentRow([this, moment, &passed] {
         // The row's remind time goes on: it was the stored one or the passed occurrence's own.
-        RestoreSeriesValues(passed.SeriesValues, CurrentAs<TEvent>().GetNextRemindTime());
+        RestoreSeriesValues(passed.SeriesValues, currentEvent_.GetNextRemindTime());
         PrepareSeries(moment, &passed);
     });
 }
 
 void TRemindEventDataSet::PrepareSeries(TDateTime moment, const TPreparedOccurrence* passed)
 {
-    auto& event = CurrentAs<TEvent>();
+    auto& event = currentEvent_;
     const int id = event.GetID();
     prepared_.remove(id);
     if (!event.IsRecurring())
@@ -349,7 +351,7 @@ void TRemindEventDataSet::PrepareSeries(TDateTime moment, const TPreparedOccurre
 void TRemindEventDataSet::ShowOccurrence(
     TDateTime scheduled, qint64 durationMinutes, TPreparedOccurrence& prepared)
 {
-    auto& event = CurrentAs<TEvent>();
+    auto& event = currentEvent_;
     prepared.Scheduled = scheduled;
     prepared.Key = NullInteger;
     TEventItem* changed
@@ -378,7 +380,7 @@ TDateTime TRemindEventDataSet::FindOwedOccurrence(const TPreparedOccurrence& pas
     TDateTime owed = passed.Scheduled;
     for (;;) {
         RestoreSeriesValues(prepared.SeriesValues, remindTime);
-        const TDateTime later = CurrentAs<TEvent>().GetNextOccurrenceAfter(owed);
+        const TDateTime later = currentEvent_.GetNextOccurrenceAfter(owed);
         if (IsNull(later) || !TMathUtils::LessThan(later, current))
             return owed;
         ShowOccurrence(later, durationMinutes, prepared);
@@ -397,7 +399,7 @@ void TRemindEventDataSet::RestoreSeriesValues(const std::vector<QVariant>& value
         if (edited[column] != values[column])
             fields[i]->SetValue(values[column]);
     }
-    CurrentAs<TEvent>().SetNextRemindTime(remindTime);
+    currentEvent_.SetNextRemindTime(remindTime);
 }
 
 int TRemindEventDataSet::GetOccurrenceKey() const

@@ -12,6 +12,7 @@
 #include <vector>
 
 class TEvent;
+class TEventTaskBase;
 
 // What the remind sets need of the engine that owns them.
 class IRemindSetOwner
@@ -102,6 +103,9 @@ private:
 
     IRemindSetOwner& owner_;
     TRemindKind kind_;
+    // The record object on the current row, typed once (it stays the same object): a cast at every
+    // use cost a fiftieth of a reload.
+    TEventTaskBase& currentRecord_;
     QSet<int> shownIDs_;
     bool observing_ = false;
     // Before this moment no row whose entry is not shown comes due or is caught up, so a scan looks at no
@@ -153,6 +157,8 @@ private:
         qint64 durationMinutes, TPreparedOccurrence& prepared);
     void RestoreSeriesValues(const std::vector<QVariant>& values, TDateTime remindTime);
 
+    // The event on the current row, typed once as the base's current record is.
+    TEvent& currentEvent_;
     QHash<int, TPreparedOccurrence> prepared_;
 };
 
