@@ -18,7 +18,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace
 {
@@ -394,7 +393,8 @@ void TKoCxSchedulerStorage::AddSeriesOccurrences(
             continue;
         if (record == nullptr)
             record = &index_.Of(eventID);
-        PutSchedulerEvent(*record, scheduled, series.Look, scheduled, scheduled + duration);
+        PutSchedulerEvent(
+            record->Slot(KeyOf(scheduled)), scheduled, series.Look, scheduled, scheduled + duration);
     }
 }
 
@@ -402,14 +402,13 @@ void TKoCxSchedulerStorage::PutSchedulerEvent(const TPlacedEvent& placed, bool d
 {
     if (dayCheck && loadedDays_.Contains(DayOf(placed.Start)))
         return;
-    PutSchedulerEvent(index_.Of(placed.EventID), placed.Scheduled, LookOf(placed.EventID, placed.Values),
-        placed.Start, placed.Finish);
+    PutSchedulerEvent(index_.Slot(placed.EventID, KeyOf(placed.Scheduled)), placed.Scheduled,
+        LookOf(placed.EventID, placed.Values), placed.Start, placed.Finish);
 }
 
-void TKoCxSchedulerStorage::PutSchedulerEvent(TSchedulerEventIndex::TRecordEvents& record,
-    TDateTime scheduled, const SchedulerEventLookPointer& look, TDateTime start, TDateTime finish)
+void TKoCxSchedulerStorage::PutSchedulerEvent(SchedulerEvent*& slot, TDateTime scheduled,
+    const SchedulerEventLookPointer& look, TDateTime start, TDateTime finish)
 {
-    SchedulerEvent*& slot = record.Slot(KeyOf(scheduled));
     if (slot == nullptr)
         slot = storage_->CreateEvent();
     SchedulerEvent* target = slot;
@@ -518,7 +517,7 @@ TDateTime TKoCxSchedulerStorage::BellOccurrence(int eventID) const
 qint64 TKoCxSchedulerStorage::KeyOf(TDateTime scheduledTime)
 {
     if (TDateUtils::IsNullDate(scheduledTime))
-        return std::numeric_limits<qint64>::min();
+        return TSchedulerEventIndex::Single;
     return qRound64(scheduledTime * 86400000.0);
 }
 

@@ -211,8 +211,9 @@ private:
     // Creates or refreshes the scheduler event of (event ID, scheduled time); with the day check nothing
     // happens when the day it starts on is loaded: it is there already.
     void PutSchedulerEvent(const TPlacedEvent& placed, bool dayCheck);
-    void PutSchedulerEvent(TSchedulerEventIndex::TRecordEvents& record, TDateTime scheduled,
-        const SchedulerEventLookPointer& look, TDateTime start, TDateTime finish);
+    // Fills the index's place of (event ID, scheduled time), creating the scheduler event when it is empty.
+    void PutSchedulerEvent(SchedulerEvent*& slot, TDateTime scheduled, const SchedulerEventLookPointer& look,
+        TDateTime start, TDateTime finish);
     // The series' occurrence that shows the reminder: the first not ended now. Found once per occurrence,
     // from the event in hand or, once that occurrence has ended, from the stored record.
     TDateTime BellOccurrenceOf(TEvent& event) const;

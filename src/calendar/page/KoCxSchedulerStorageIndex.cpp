@@ -30,12 +30,23 @@ SchedulerEvent*& TSchedulerEventIndex::TRecordEvents::Slot(qint64 scheduled)
 
 SchedulerEvent* TSchedulerEventIndex::Find(int eventID, qint64 scheduled) const
 {
+    if (scheduled == Single)
+        return singles_.value(eventID);
     const auto record = records_.constFind(eventID);
     return record == records_.constEnd() ? nullptr : record->Find(scheduled);
 }
 
+SchedulerEvent*& TSchedulerEventIndex::Slot(int eventID, qint64 scheduled)
+{
+    return scheduled == Single ? singles_[eventID] : Of(eventID).Slot(scheduled);
+}
+
 void TSchedulerEventIndex::Remove(int eventID, qint64 scheduled)
 {
+    if (scheduled == Single) {
+        singles_.remove(eventID);
+        return;
+    }
     const auto record = records_.find(eventID);
     if (record == records_.end())
         return;
@@ -49,7 +60,14 @@ void TSchedulerEventIndex::Remove(int eventID, qint64 scheduled)
 
 void TSchedulerEventIndex::RemoveAll(std::vector<std::pair<int, qint64>> keys)
 {
-    // By record and time: each record is looked up once, and its times and the keys are walked together.
+    // Single events go one by one; the occurrences by record and time: each record is looked up once, and
+    // its times and the keys are walked together.
+    std::erase_if(keys, [this](const auto& key) {
+        if (key.second != Single)
+            return false;
+        singles_.remove(key.first);
+        return true;
+    });
     std::sort(keys.begin(), keys.end());
     for (auto from = keys.begin(); from != keys.end();) {
         const int eventID = from->first;

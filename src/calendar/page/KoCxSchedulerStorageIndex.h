@@ -3,18 +3,23 @@
 #include <QHash>
 #include <QVarLengthArray>
 
+#include <limits>
 #include <utility>
 #include <vector>
 
 class SchedulerEvent;
 
 // The scheduler events of the bridge by record and scheduled time (a number that orders the times). The
-// events of one record lie together, in the order of their times: a series' occurrences in a month are
-// found and added with one look-up of the record, and a single event takes no memory of its own.
+// events of one series lie together, in the order of their times: its occurrences in a month are found and
+// added with one look-up of the record. A single event, the most common by far, has one scheduler event:
+// it is found by its record alone, in a table of its own with no list of times.
 class TSchedulerEventIndex
 {
 public:
-    // The scheduler events of one record by scheduled time.
+    // The scheduled time of a single event.
+    static constexpr qint64 Single = std::numeric_limits<qint64>::min();
+
+    // The scheduler events of one series by scheduled time.
     class TRecordEvents
     {
     public:
@@ -31,11 +36,15 @@ public:
     };
 
     SchedulerEvent* Find(int eventID, qint64 scheduled) const;
+    // The place of the event of (event ID, scheduled time), empty (nullptr) when it had none.
+    SchedulerEvent*& Slot(int eventID, qint64 scheduled);
+    // The occurrences of a series; not for single events.
     TRecordEvents& Of(int eventID) { return records_[eventID]; }
     void Remove(int eventID, qint64 scheduled);
     // Removes the events of the (event ID, scheduled time) pairs, given in any order.
     void RemoveAll(std::vector<std::pair<int, qint64>> keys);
 
 private:
+    QHash<int, SchedulerEvent*> singles_;
     QHash<int, TRecordEvents> records_;
 };

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <map>
 
 namespace morvallin::test
 {
@@ -531,6 +533,53 @@ TEST(LoadedDaysTest, PiecesAreCutAtMonthsAndTheFocusAndComeNearestFirst)
         {day(2026, 6, 1), day(2026, 6, 28)}, {day(2026, 8, 10), day(2026, 8, 31)},
         {day(2026, 5, 1), day(2026, 5, 31)}, {day(2026, 10, 1), day(2026, 10, 5)}};
     EXPECT_EQ(pieces, expected);
+}
+
+// Single events and occurrences are held apart: a record that was a single event and is now a series, or
+// the other way round, briefly has both.
+TEST(SchedulerEventIndexTest, EachEventIsFoundByItsRecordAndTimeUntilItIsRemoved)
+{
+    using TKey = std::pair<int, qint64>;
+    constexpr qint64 Single = TSchedulerEventIndex::Single;
+    const std::vector<TKey> placed {{1, Single}, {1, 100}, {1, 200}, {2, Single}, {3, 100}, {4, Single}};
+    struct TCase {
+        const char* name;
+        std::vector<TKey> removed;
+        bool allAtOnce;
+    };
+    const TCase cases[] {
+        {"a single event leaves the occurrences of its record", {{1, Single}}, false},
+        {"an occurrence leaves the single event of its record", {{1, 100}}, false},
+        {"keys not held change nothing", {{5, Single}, {3, 200}, {2, 100}}, false},
+        {"in one go, mixed and in any order", {{4, Single}, {1, 200}, {1, Single}, {3, 100}, {6, 100}}, true},
+        {"in one go, every event", {{3, 100}, {2, Single}, {1, 100}, {1, 200}, {4, Single}, {1, Single}},
+            true},
+    };
+    for (const TCase& test : cases) {
+        SCOPED_TRACE(test.name);
+        SchedulerStorage storage;
+        TSchedulerEventIndex index;
+        std::map<TKey, SchedulerEvent*> events;
+        for (const auto& [eventID, scheduled] : placed) {
+            SchedulerEvent*& slot = index.Slot(eventID, scheduled);
+            ASSERT_EQ(slot, nullptr);
+            slot = events[{eventID, scheduled}] = storage.CreateEvent();
+        }
+        if (test.allAtOnce) {
+            index.RemoveAll(test.removed);
+        } else {
+            for (const auto& [eventID, scheduled] : test.removed)
+                index.Remove(eventID, scheduled);
+        }
+        for (const auto& [key, event] : events) {
+            const bool removed
+                = std::find(test.removed.begin(), test.removed.end(), key) != test.removed.end();
+            EXPECT_EQ(index.Find(key.first, key.second), removed ? nullptr : event)
+                << key.first << " at " << key.second;
+            EXPECT_EQ(index.Slot(key.first, key.second), removed ? nullptr : event)
+                << key.first << " at " << key.second;
+        }
+    }
 }
 
 TEST(ReloadEventParasTest, AWholeEventCoversItsOccurrences)
