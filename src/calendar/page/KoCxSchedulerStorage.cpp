@@ -41,13 +41,11 @@ private:
 
 // The fields of a single event that its scheduler event shows. A month holds thousands of single events:
 // their other fields would cost more to read than the rest of their loading.
-const QString kAttachmentFlag = QStringLiteral("C_AttachmentFlag");
-
 QString singleEventFieldList()
 {
     return QStringList {TEvent::ClassType().GetIDFieldName(), EventColumns::StartTime, EventColumns::EndTime,
         EventColumns::Content, EventColumns::Place, EventColumns::WholeDayFlag, EventColumns::Color,
-        kAttachmentFlag, EventColumns::RemindType}
+        EventColumns::AttachmentFlag, EventColumns::RemindType}
         .join(QLatin1Char(','));
 }
 
@@ -312,7 +310,7 @@ void TKoCxSchedulerStorage::PlaceSingleEvents(IDataSetSource& rows, TDateTime fi
     const TField& place = rows.FieldByName(EventColumns::Place);
     const TField& wholeDay = rows.FieldByName(EventColumns::WholeDayFlag);
     const TField& color = rows.FieldByName(EventColumns::Color);
-    const TField& attachment = rows.FieldByName(kAttachmentFlag);
+    const TField& attachment = rows.FieldByName(EventColumns::AttachmentFlag);
     const TField& remindType = rows.FieldByName(EventColumns::RemindType);
     const TDaySpan days {DayOf(first), DayOf(last)};
     for (rows.First(); !rows.Eof(); rows.Next()) {

@@ -59,6 +59,7 @@ inline const QString Place = QStringLiteral("C_Place");
 inline const QString StartTime = QStringLiteral("C_StartTime");
 inline const QString EndTime = QStringLiteral("C_EndTime");
 inline const QString WholeDayFlag = QStringLiteral("C_WholeDayFlag");
+inline const QString AttachmentFlag = QStringLiteral("C_AttachmentFlag");
 inline const QString RemindType = QStringLiteral("C_RemindType");
 inline const QString RemindBeforeMinutes = QStringLiteral("C_RemindBeforeMinutes");
 inline const QString RemindSpecialTime = QStringLiteral("C_RemindSpecialTime");
