@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -96,12 +97,17 @@ TKoCxSchedulerStorage::TKoCxSchedulerStorage(TRangeQuery query, int heldEvents)
 }
 
 TKoCxSchedulerStorage::TRangeRows TKoCxSchedulerStorage::ReadRange(
-    TDateTime firstDay, TDateTime lastDay, TDateTime knownFrom, TDateTime knownBefore)
+    TDateTime firstDay, TDateTime lastDay, const TSeriesIDs& seriesIDs)
 {
     static const QString singleEventFields = singleEventFieldList();
-    return {TEventGateway::FindSinglesInDateRange(TQueryKind::ReadOnly, firstDay, lastDay, singleEventFields),
-        TEventGateway::FindSeriesInDateRange(
-            TQueryKind::ReadOnly, firstDay, lastDay, knownFrom, knownBefore)};
+    TRangeRows rows {
+        TEventGateway::FindSinglesInDateRange(TQueryKind::ReadOnly, firstDay, lastDay, singleEventFields),
+        {}};
+    if (!seriesIDs)
+        rows.Series = TEventGateway::FindSeries(TQueryKind::ReadOnly);
+    else if (!seriesIDs->isEmpty())
+        rows.Series = TEventGateway::FindSeriesOf(TQueryKind::ReadOnly, *seriesIDs);
+    return rows;
 }
 
 TKoCxSchedulerStorage::~TKoCxSchedulerStorage()
@@ -182,6 +188,9 @@ std::vector<TDaySpan> TKoCxSchedulerStorage::PiecesLikelyTakenIn(
 void TKoCxSchedulerStorage::LoadDays(const TDaySpan& span, const TDaySpan& focus)
 {
     QR_ASSERT(span.First <= span.Last);
+    // With no day loaded there are no events to reckon the rest of the span by: the focus comes first.
+    if (loadedDays_.DayCount() == 0 && !(span == focus))
+        LoadDays(focus, focus);
     // A full storage takes in the focus only: the rest of the span is not read at all.
     const std::vector<TDaySpan> pieces = PiecesLikelyTakenIn(
         PiecesNearestFirst(
@@ -193,28 +202,16 @@ void TKoCxSchedulerStorage::LoadDays(const TDaySpan& span, const TDaySpan& focus
         pieces.begin(), pieces.end(), [](const TDaySpan& a, const TDaySpan& b) { return a.First < b.First; });
     const TDateTime firstDay = earliest->First;
     const TDateTime lastDay = latest->Last;
-    const TRangeRows rows = query_(firstDay, lastDay, seriesKnownFrom_, seriesKnownBefore_);
+    const TRangeRows rows = query_(firstDay, lastDay, SeriesToRead(firstDay, lastDay));
     TStorageUpdate update(*storage_);
-    // The rows are read once: the series without changed occurrences join the known ones, the other
+    // The rows are read once: the series without changed occurrences join the parsed ones, the other
     // records' scheduler events wait for the first piece loaded that shows them.
     std::vector<std::pair<TPlacedEvent, bool>> waiting;
     const auto wait = [&waiting](const TPlacedEvent& placed) { waiting.emplace_back(placed, false); };
     PlaceSingleEvents(*rows.Singles, firstDay, lastDay, wait);
-    rows.Series->First();
-    if (!rows.Series->Eof()) {
-        // One event follows the cursor through the rows.
-        const auto event
-            = DomainCast<TEvent>(TEvent::ClassType().CreateOnSource(rows.Series, false, false, true));
-        for (; !rows.Series->Eof(); rows.Series->Next()) {
-            if (IsKnowable(*event))
-                series_.insert_or_assign(event->GetID(), SeriesOf(*event));
-            else
-                PlaceOccurrences(*event, firstDay, lastDay, wait);
-        }
-    }
-    const bool known = !TDateUtils::IsNullDate(seriesKnownFrom_);
-    seriesKnownFrom_ = known ? std::min(seriesKnownFrom_, firstDay) : firstDay;
-    seriesKnownBefore_ = known ? std::max(seriesKnownBefore_, lastDay + 1) : lastDay + 1;
+    if (rows.Series)
+        ReadSeries(rows.Series, firstDay, lastDay, wait);
+    seriesSpansRead_ = true;
     // The pieces of the focus come first and are loaded whatever the storage holds: at once.
     const auto outside = std::find_if(pieces.begin(), pieces.end(),
         [&focus](const TDaySpan& piece) { return piece.DistanceTo(focus) > 0; });
@@ -452,6 +449,53 @@ bool TKoCxSchedulerStorage::IsKnowable(const TEvent& event)
     return event.IsRecurring() && !event.GetHasSpecialItem();
 }
 
+TKoCxSchedulerStorage::TSeriesSpan TKoCxSchedulerStorage::SpanOf(TEvent& event)
+{
+    const TEventTaskRecurrence& rule = event.GetRecurrenceInfo();
+    const TDateTime start = rule.GetRangeStartDate();
+    const TDateTime end = rule.GetRangeEndDate();
+    constexpr TDateTime never = std::numeric_limits<TDateTime>::infinity();
+    // A range with no start shows nothing; one with no end date runs on for ever; the last occurrence
+    // starts on the end date at the latest.
+    if (TDateUtils::IsNullDate(start))
+        return {never, never, !IsKnowable(event)};
+    const bool endless = rule.GetRangeType() == rrtNoEnd || TDateUtils::IsNullDate(end);
+    return {start, endless ? never : end + 1 + event.GetEndTime() - event.GetStartTime(), !IsKnowable(event)};
+}
+
+TKoCxSchedulerStorage::TSeriesIDs TKoCxSchedulerStorage::SeriesToRead(
+    TDateTime firstDay, TDateTime lastDay) const
+{
+    if (!seriesSpansRead_)
+        return std::nullopt;
+    QList<int> eventIDs;
+    for (const auto& [eventID, span] : seriesSpans_) {
+        if (span.Shows(firstDay, lastDay) && (span.Changed || !series_.contains(eventID)))
+            eventIDs.append(eventID);
+    }
+    return eventIDs;
+}
+
+void TKoCxSchedulerStorage::ReadSeries(const IDataSetSourcePtr& rows, TDateTime firstDay, TDateTime lastDay,
+    const std::function<void(const TPlacedEvent&)>& placeEvent)
+{
+    rows->First();
+    if (rows->Eof())
+        return;
+    // One event follows the cursor through the rows.
+    const auto event = DomainCast<TEvent>(TEvent::ClassType().CreateOnSource(rows, false, false, true));
+    for (; !rows->Eof(); rows->Next()) {
+        const TSeriesSpan span = SpanOf(*event);
+        seriesSpans_.insert_or_assign(event->GetID(), span);
+        if (!span.Shows(firstDay, lastDay))
+            continue;
+        if (span.Changed)
+            PlaceOccurrences(*event, firstDay, lastDay, placeEvent);
+        else if (!series_.contains(event->GetID()))
+            series_.emplace(event->GetID(), SeriesOf(*event));
+    }
+}
+
 TKoCxSchedulerStorage::TKnownSeries TKoCxSchedulerStorage::SeriesOf(TEvent& event)
 {
     TKnownSeries series;
@@ -469,7 +513,12 @@ TKoCxSchedulerStorage::TKnownSeries TKoCxSchedulerStorage::SeriesOf(TEvent& even
 void TKoCxSchedulerStorage::FollowSeries(TEvent& event, bool deleted)
 {
     bells_.remove(event.GetID());
-    if (!deleted && !event.GetDeletedFlag() && IsKnowable(event))
+    const bool kept = !deleted && !event.GetDeletedFlag();
+    if (kept && event.IsRecurring())
+        seriesSpans_.insert_or_assign(event.GetID(), SpanOf(event));
+    else
+        seriesSpans_.erase(event.GetID());
+    if (kept && IsKnowable(event))
         series_.insert_or_assign(event.GetID(), SeriesOf(event));
     else
         series_.erase(event.GetID());

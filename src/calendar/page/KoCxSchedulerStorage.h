@@ -59,24 +59,27 @@ private:
 // calendar page shows dates, and keeps it in step with inserted, updated and deleted events. A single
 // event becomes one scheduler event, a series one scheduler event per occurrence in the loaded months
 // (a changed occurrence with its own values). Each scheduler event is found again by its event ID and
-// scheduled time, so no occurrence is ever shown twice. The series without changed occurrences are
-// read and parsed once: a month loaded later expands them from memory. What stays loaded follows the days
+// scheduled time, so no occurrence is ever shown twice. The first load reads every series and keeps the
+// days each can show: a later load reads only those it needs by ID, and none when it needs none. The
+// series without changed occurrences are parsed once: a month loaded later expands them from memory.
+// What stays loaded follows the days
 // shown: the bridge loads the whole months around them while the storage holds fewer scheduler events
 // than it keeps (HeldEvents unless told otherwise), and beyond that lets go of the months farthest from
 // them.
 class TKoCxSchedulerStorage : public IDomainObserver
 {
 public:
+    // The series a query reads: every series of the file (std::nullopt), or those of the IDs.
+    using TSeriesIDs = std::optional<QList<int>>;
     // The candidate event rows of the days first..last (whole dates, inclusive): the single events with
-    // the fields their scheduler events show (as ReadRange reads them), and the series; of the series without
-    // changed occurrences those that the bridge does not know yet, as TEventGateway::FindSeriesInDateRange
-    // finds them for the days it knows them for (knownFrom up to knownBefore).
+    // the fields their scheduler events show (as ReadRange reads them), and the series asked for (nullptr
+    // for an empty list).
     struct TRangeRows {
         IDataSetSourcePtr Singles;
         IDataSetSourcePtr Series;
     };
-    using TRangeQuery = std::function<TRangeRows(
-        TDateTime firstDay, TDateTime lastDay, TDateTime knownFrom, TDateTime knownBefore)>;
+    using TRangeQuery
+        = std::function<TRangeRows(TDateTime firstDay, TDateTime lastDay, const TSeriesIDs& seriesIDs)>;
 
     static constexpr int MinYear = 1;
     static constexpr int MaxYear = 9999;
@@ -92,8 +95,7 @@ public:
     TKoCxSchedulerStorage& operator=(const TKoCxSchedulerStorage&) = delete;
 
     // The event gateway's queries of the candidate rows, as TRangeQuery gives them.
-    static TRangeRows ReadRange(
-        TDateTime firstDay, TDateTime lastDay, TDateTime knownFrom, TDateTime knownBefore);
+    static TRangeRows ReadRange(TDateTime firstDay, TDateTime lastDay, const TSeriesIDs& seriesIDs);
 
     // The storage the scheduler control shows; owned by the bridge.
     SchedulerStorage& Storage() const { return *storage_; }
@@ -150,6 +152,19 @@ private:
         SchedulerEventLookPointer Look;
         qint64 DurationMinutes = 0;
     };
+    // The days a series can show, from its range's start up to Before (excluded), as the gateway's range
+    // query reckons them.
+    struct TSeriesSpan {
+        TDateTime From = 0;
+        TDateTime Before = 0;
+        // A series with changed occurrences is not parsed once: it is read again for each load.
+        bool Changed = false;
+
+        bool Shows(TDateTime firstDay, TDateTime lastDay) const
+        {
+            return From < lastDay + 1 && Before > firstDay;
+        }
+    };
     // A series' occurrence that shows the reminder bell, until it ends.
     struct TBell {
         TDateTime Scheduled = NullDate;
@@ -169,8 +184,16 @@ private:
     static TShownValues ShownValuesOf(const QString& content, const QString& place, bool wholeDay,
         int storedColor, bool attachment, TRemindType remindType);
     static bool IsKnowable(const TEvent& event);
+    static TSeriesSpan SpanOf(TEvent& event);
     TKnownSeries SeriesOf(TEvent& event);
-    // Keeps the known series in step with a saved or deleted record, also while notifications are locked.
+    // The series a load of the days first..last reads: every series the first time, then those that can
+    // show the days and have changed occurrences or are not parsed yet.
+    TSeriesIDs SeriesToRead(TDateTime firstDay, TDateTime lastDay) const;
+    // Takes in the series rows of a load of the days first..last: each one's days are kept; of those that
+    // can show the days, a series without changed occurrences is parsed and one with them placed.
+    void ReadSeries(const IDataSetSourcePtr& rows, TDateTime firstDay, TDateTime lastDay,
+        const std::function<void(const TPlacedEvent&)>& placeEvent);
+    // Keeps the series in step with a saved or deleted record, also while notifications are locked.
     void FollowSeries(TEvent& event, bool deleted);
 
     // The scheduled time as the index orders it: in milliseconds, the lowest number for none.
@@ -241,11 +264,11 @@ private:
     int lockCount_ = 0;
     bool updateRunning_ = false;
     mutable QHash<int, TBell> bells_;
+    // The parsed series without changed occurrences.
     std::unordered_map<int, TKnownSeries> series_;
-    // Every series without changed occurrences that can show a day from seriesKnownFrom_ up to
-    // seriesKnownBefore_ (excluded) is in series_; null dates before the first query.
-    TDateTime seriesKnownFrom_ = NullDate;
-    TDateTime seriesKnownBefore_ = NullDate;
+    // Every series of the file by event ID, once the first query has read them all (seriesSpansRead_).
+    std::unordered_map<int, TSeriesSpan> seriesSpans_;
+    bool seriesSpansRead_ = false;
     // The scheduler events found or created by the running update.
     QSet<SchedulerEvent*> touched_;
 };

@@ -71,20 +71,14 @@ QString singlesRunningInto(TDateTime fromDay)
         {0, connection().DateTimeToSQL(fromDay - singleEventsReach()), from, from});
 }
 
-// The series that the days From..To may show (see TEventGateway::FindSeriesInDateRange for the known
-// ones): every series with changed occurrences too. The pattern stands before both kinds, so that the
-// series are read in one pass over the index that starts with it, where a pass for each kind looked every
-// series up twice.
-QString seriesOfDays(TDateTime fromDay, TDateTime toDay, TDateTime knownFrom, TDateTime knownBefore)
+// The series that the days From..To may show: every series with changed occurrences too. The pattern
+// stands before both kinds, so that the series are read in one pass over the index that starts with it,
+// where a pass for each kind looked every series up twice.
+QString seriesOfDays(TDateTime fromDay, TDateTime toDay)
 {
-    const bool known = !TDateUtils::IsNullDate(knownFrom);
-    QString series = known ? seriesShowsDays(std::min(fromDay, knownFrom), std::max(toDay + 1, knownBefore))
-                           : seriesShowsDays(fromDay, toDay + 1);
-    if (known)
-        series += QStringLiteral(" AND NOT (%1)").arg(seriesShowsDays(knownFrom, knownBefore));
     return Format(QStringLiteral("((C_RecurrencePattern > %0:d) AND ((C_HasSpecialItem = %1:s) AND %2:s OR "
                                  "(C_HasSpecialItem <> %1:s)))"),
-        {0, falseText(), series});
+        {0, falseText(), seriesShowsDays(fromDay, toDay + 1)});
 }
 
 bool rowExists(const QString& sql)
@@ -108,7 +102,7 @@ IDataSetSourcePtr TEventGateway::FindInDateRange(TQueryKind kind, TDateTime from
 {
     const QString condition = Format(QStringLiteral("(C_DeletedFlag = %s) AND (%s OR %s OR %s)"),
         {falseText(), singlesStartingWithin(fromDay, toDay), singlesRunningInto(fromDay),
-            seriesOfDays(fromDay, toDay, NullDate, NullDate)});
+            seriesOfDays(fromDay, toDay)});
     return OpenWhere(kEventTable, condition, kind, QStringLiteral("*"), QString());
 }
 
@@ -126,11 +120,18 @@ IDataSetSourcePtr TEventGateway::FindSinglesInDateRange(
         kind);
 }
 
-IDataSetSourcePtr TEventGateway::FindSeriesInDateRange(
-    TQueryKind kind, TDateTime fromDay, TDateTime toDay, TDateTime knownFrom, TDateTime knownBefore)
+IDataSetSourcePtr TEventGateway::FindSeries(TQueryKind kind)
 {
-    const QString condition = Format(QStringLiteral("(C_DeletedFlag = %s) AND %s"),
-        {falseText(), seriesOfDays(fromDay, toDay, knownFrom, knownBefore)});
+    const QString condition
+        = Format(QStringLiteral("(C_DeletedFlag = %s) AND (C_RecurrencePattern > %d)"), {falseText(), 0});
+    return OpenWhere(kEventTable, condition, kind, QStringLiteral("*"), QString());
+}
+
+IDataSetSourcePtr TEventGateway::FindSeriesOf(TQueryKind kind, const QList<int>& eventIDs)
+{
+    const QString condition
+        = Format(QStringLiteral("(C_DeletedFlag = %s) AND (C_RecurrencePattern > %d) AND (C_ID IN (%s))"),
+            {falseText(), 0, TStrUtils::JoinIntegers(eventIDs, QStringLiteral(","))});
     return OpenWhere(kEventTable, condition, kind, QStringLiteral("*"), QString());
 }
 

@@ -18,12 +18,9 @@ public:
     // of them than it shows.
     static IDataSetSourcePtr FindSinglesInDateRange(
         TQueryKind kind, TDateTime fromDay, TDateTime toDay, const QString& fieldList);
-    // The series of those, for a caller that keeps the series without changed occurrences which can show
-    // a day of KnownFrom..KnownBefore (KnownBefore excluded; none for the null date): of these series it
-    // reads those that can show a day of both spans together and none of the known one, the span between
-    // them included, so that the kept series then cover both.
-    static IDataSetSourcePtr FindSeriesInDateRange(
-        TQueryKind kind, TDateTime fromDay, TDateTime toDay, TDateTime knownFrom, TDateTime knownBefore);
+    // Every series, for a caller that keeps what each can show and reads them again by ID (FindSeriesOf).
+    static IDataSetSourcePtr FindSeries(TQueryKind kind);
+    static IDataSetSourcePtr FindSeriesOf(TQueryKind kind, const QList<int>& eventIDs);
     static IDataSetSourcePtr FindAnniversaryEvent(
         int contactID, int anniversaryType, bool includeDeleted, TQueryKind kind);
     // In memory, without the comment: single events whose next reminder falls due by Until, every

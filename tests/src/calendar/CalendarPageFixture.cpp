@@ -39,9 +39,9 @@ TDomainPtr<TEvent> CalendarPageFixture::SavedSingle(TDateTime start, TDateTime e
 std::unique_ptr<TKoCxSchedulerStorage> CalendarPageFixture::CountingBridge(int heldEvents)
 {
     return std::make_unique<TKoCxSchedulerStorage>(
-        [this](TDateTime firstDay, TDateTime lastDay, TDateTime knownFrom, TDateTime knownBefore) {
+        [this](TDateTime firstDay, TDateTime lastDay, const TKoCxSchedulerStorage::TSeriesIDs& seriesIDs) {
             ++queries_;
-            return TKoCxSchedulerStorage::ReadRange(firstDay, lastDay, knownFrom, knownBefore);
+            return TKoCxSchedulerStorage::ReadRange(firstDay, lastDay, seriesIDs);
         },
         heldEvents);
 }

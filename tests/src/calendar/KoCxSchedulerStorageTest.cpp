@@ -4,6 +4,7 @@
 #include "events/EventTaskLabel.h"
 #include "forms/qrGraphicsUtils.h"
 #include "qrUtils.h"
+#include "records/InfoObjectMapperBase.h"
 #include "recurrence/RecurrenceTypes.h"
 
 #include <gtest/gtest.h>
@@ -32,17 +33,19 @@ QStringList WeekdaysBetween(QDate first, QDate last, int weekday, const QString&
 
 using SchedulerBridgeTest = CalendarPageFixture;
 
-TEST_F(SchedulerBridgeTest, LoadsTheMonthsAroundTodayWithOneQueryAndAShownMonthWithNone)
+// Today's month with a query of its own: the events of its days tell how many of the others the storage
+// takes in.
+TEST_F(SchedulerBridgeTest, LoadsTodaysMonthThenTheMonthsAroundItAndAShownMonthWithNoQuery)
 {
     const auto bridge = CountingBridge();
-    EXPECT_EQ(queries_, 1);
+    EXPECT_EQ(queries_, 2);
     EXPECT_TRUE(bridge->IsMonthLoaded(2025, 10));
     EXPECT_TRUE(bridge->IsMonthLoaded(2026, 9));
     EXPECT_FALSE(bridge->IsMonthLoaded(2025, 9));
     EXPECT_FALSE(bridge->IsMonthLoaded(2026, 10));
 
     bridge->LoadRange(Date(2026, 4, 30), Date(2026, 3, 1));
-    EXPECT_EQ(queries_, 1);
+    EXPECT_EQ(queries_, 2);
 }
 
 TEST_F(SchedulerBridgeTest, ASpanWithItsMiddleLoadedRunsOneQueryAndAddsNothingTwice)
@@ -51,10 +54,11 @@ TEST_F(SchedulerBridgeTest, ASpanWithItsMiddleLoadedRunsOneQueryAndAddsNothingTw
     const int single
         = SavedSingle(At(2026, 6, 3, 14), At(2026, 6, 3, 15), QStringLiteral("Dentist"))->GetID();
     const auto bridge = CountingBridge();
+    const int queriesBefore = queries_;
 
     bridge->LoadRange(Date(2025, 8, 15), Date(2026, 11, 15));
 
-    EXPECT_EQ(queries_, 2);
+    EXPECT_EQ(queries_, queriesBefore + 1);
     EXPECT_FALSE(HasDuplicates(*bridge));
     EXPECT_EQ(
         ShownOf(*bridge, weekly), WeekdaysBetween(QDate(2025, 8, 1), QDate(2026, 11, 30), 1, "09:00 Weekly"));
@@ -284,8 +288,9 @@ TEST_F(SchedulerBridgeTest, ASeriesChangedOrDeletedShowsTheChangeInVisitedAndLat
     EXPECT_FALSE(HasDuplicates(*bridge));
 }
 
-// Each query's rows are read only for series that can show a day of the months it loads, and only once.
-TEST_F(SchedulerBridgeTest, ASeriesIsReadOnlyWithTheFirstMonthsItCanShow)
+// The first query reads every series; a later one only those that can show a day of the months it loads
+// and were not parsed yet, and none when there are none.
+TEST_F(SchedulerBridgeTest, ASeriesIsReadAgainOnlyForTheFirstMonthsItCanShow)
 {
     const auto endingOn = [this](TDateTime start, TDateTime lastDay) {
         auto event = SavedWeekly(start, 30, Monday);
@@ -297,29 +302,35 @@ TEST_F(SchedulerBridgeTest, ASeriesIsReadOnlyWithTheFirstMonthsItCanShow)
     const int ended = endingOn(At(2023, 1, 2, 9), Date(2024, 6, 30));
     const int running = endingOn(At(2025, 1, 6, 9), Date(2025, 12, 31));
     const int later = SavedWeekly(At(2027, 1, 4, 9), 30, Monday)->GetID();
-    QList<QList<int>> read;
+    QList<std::optional<QList<int>>> read;
     TKoCxSchedulerStorage bridge(
-        [&read](TDateTime firstDay, TDateTime lastDay, TDateTime knownFrom, TDateTime knownBefore) {
+        [&read](TDateTime firstDay, TDateTime lastDay, const TKoCxSchedulerStorage::TSeriesIDs& seriesIDs) {
             const TKoCxSchedulerStorage::TRangeRows rows
-                = TKoCxSchedulerStorage::ReadRange(firstDay, lastDay, knownFrom, knownBefore);
+                = TKoCxSchedulerStorage::ReadRange(firstDay, lastDay, seriesIDs);
+            if (!rows.Series) {
+                read.append(std::nullopt);
+                return rows;
+            }
             QList<int> ids;
             for (rows.Series->First(); !rows.Series->Eof(); rows.Series->Next())
                 ids.append(rows.Series->FieldByName(QStringLiteral("C_ID")).AsInteger());
+            std::sort(ids.begin(), ids.end());
             read.append(ids);
             return rows;
         });
-    EXPECT_EQ(read, (QList<QList<int>> {{running}}));
+    ASSERT_FALSE(read.isEmpty());
+    EXPECT_EQ(read.first(), (QList<int> {ended, running, later}));
     EXPECT_EQ(ShownOf(bridge, running).filter(QStringLiteral("2025-12")),
         WeekdaysBetween(QDate(2025, 12, 1), QDate(2025, 12, 31), 1, "09:00 Weekly"));
 
     const struct {
         QDate Month;
-        QList<int> Read;
+        std::optional<QList<int>> Read;
     } loads[] {
-        {QDate(2024, 3, 1), {ended}},
-        {QDate(2027, 2, 1), {later}},
-        {QDate(2020, 1, 1), {}},
-        {QDate(2028, 5, 1), {}},
+        {QDate(2024, 3, 1), QList<int> {ended}},
+        {QDate(2027, 2, 1), QList<int> {later}},
+        {QDate(2020, 1, 1), std::nullopt},
+        {QDate(2028, 5, 1), std::nullopt},
     };
     for (const auto& load : loads) {
         bridge.LoadRange(TDateUtils::FromQDate(load.Month), TDateUtils::FromQDate(load.Month));
@@ -331,6 +342,47 @@ TEST_F(SchedulerBridgeTest, ASeriesIsReadOnlyWithTheFirstMonthsItCanShow)
         WeekdaysBetween(QDate(2028, 5, 1), QDate(2028, 5, 31), 1, "09:00 Weekly"));
     EXPECT_TRUE(ShownOf(bridge, running).filter(QStringLiteral("2028")).isEmpty());
     EXPECT_FALSE(HasDuplicates(bridge));
+}
+
+// A series with changed occurrences is read again for each month it shows: what was saved, deleted or
+// restored while the bridge was open decides whether a month loaded later reads it.
+TEST_F(SchedulerBridgeTest, ASeriesWithChangedOccurrencesSavedWhileOpenShowsInMonthsLoadedLater)
+{
+    const auto withChangedOccurrence = [](TEvent& event, TDateTime scheduled) {
+        event.GetChangedOccurrence(scheduled).SetContent(QStringLiteral("Moved"));
+        event.Save();
+    };
+    const int given = SavedWeekly(At(2025, 1, 6, 9), 30, Monday)->GetID();
+    const int restored = SavedWeekly(At(2025, 1, 6, 10), 30, Monday)->GetID();
+    const auto bridge = CountingBridge();
+
+    withChangedOccurrence(*Reload(given), At(2028, 5, 8, 9));
+    auto inserted = SavedWeekly(At(2028, 1, 3, 11), 30, Monday);
+    withChangedOccurrence(*inserted, At(2028, 5, 15, 11));
+    auto deleted = Reload(restored);
+    withChangedOccurrence(*deleted, At(2028, 5, 22, 10));
+    deleted->Delete();
+    bridge->LoadRange(Date(2028, 3, 1), Date(2028, 3, 31));
+    EXPECT_TRUE(ShownOf(*bridge, restored).filter(QStringLiteral("2028")).isEmpty());
+    TInfoObjectMapper::RestoreInfo(*TDomainObject::Create<TEvent>(restored, true));
+
+    bridge->LoadRange(Date(2028, 5, 1), Date(2028, 5, 31));
+    const struct {
+        int EventID;
+        const char* Time;
+        int ChangedDay;
+    } series[] {{given, "09:00", 8}, {inserted->GetID(), "11:00", 15}, {restored, "10:00", 22}};
+    for (const auto& shown : series) {
+        QStringList expected = WeekdaysBetween(
+            QDate(2028, 5, 1), QDate(2028, 5, 31), 1, (QByteArray(shown.Time) + " Weekly").constData());
+        const QString changedDay = QDate(2028, 5, shown.ChangedDay).toString(Qt::ISODate);
+        for (QString& day : expected) {
+            if (day.startsWith(changedDay))
+                day.replace(QStringLiteral("Weekly"), QStringLiteral("Moved"));
+        }
+        EXPECT_EQ(ShownOf(*bridge, shown.EventID).filter(QStringLiteral("2028-05")), expected) << shown.Time;
+    }
+    EXPECT_FALSE(HasDuplicates(*bridge));
 }
 
 TEST_F(SchedulerBridgeTest, LoadedMonthsFormRangesOfConsecutiveMonths)
@@ -360,9 +412,9 @@ TEST_F(SchedulerBridgeTest, ALoadThatWouldFillTheStorageReadsOnlyTheDaysItTakesI
     SavedWeekly(At(2025, 1, 6, 11), 30, everyDay);
     QList<std::pair<QDate, QDate>> read;
     TKoCxSchedulerStorage bridge(
-        [&read](TDateTime firstDay, TDateTime lastDay, TDateTime knownFrom, TDateTime knownBefore) {
+        [&read](TDateTime firstDay, TDateTime lastDay, const TKoCxSchedulerStorage::TSeriesIDs& seriesIDs) {
             read.append({TDateUtils::ToQDate(firstDay), TDateUtils::ToQDate(lastDay)});
-            return TKoCxSchedulerStorage::ReadRange(firstDay, lastDay, knownFrom, knownBefore);
+            return TKoCxSchedulerStorage::ReadRange(firstDay, lastDay, seriesIDs);
         },
         150);
     // Full: the six weeks shown alone stay, 126 events.
@@ -404,10 +456,11 @@ TEST_F(SchedulerBridgeTest, OverAFullStorageWhatStaysLoadedFollowsTheDaysShown)
     // Today's month first, then the nearest ones while the storage holds fewer than 150.
     const auto bridge = CountingBridge(150);
     EXPECT_EQ(ranges(*bridge), QStringList {QStringLiteral("2026-02-01..2026-03-31")});
+    const int queriesBefore = queries_;
 
     // A month's six weeks: only their days stay, and the months shown before go.
     bridge->LoadRange(Date(2026, 6, 29), Date(2026, 8, 9));
-    EXPECT_EQ(queries_, 2);
+    EXPECT_EQ(queries_, queriesBefore + 1);
     EXPECT_EQ(ranges(*bridge), QStringList {QStringLiteral("2026-06-29..2026-08-09")});
     EXPECT_FALSE(bridge->IsMonthLoaded(2026, 6));
     EXPECT_TRUE(bridge->IsMonthLoaded(2026, 7));
@@ -415,7 +468,7 @@ TEST_F(SchedulerBridgeTest, OverAFullStorageWhatStaysLoadedFollowsTheDaysShown)
     EXPECT_EQ(bridge->Storage().EventCount(), 3 * 42);
     // Asked again for the same days, as the page asks after each change of view, it reads nothing.
     bridge->LoadRange(Date(2026, 6, 29), Date(2026, 8, 9));
-    EXPECT_EQ(queries_, 2);
+    EXPECT_EQ(queries_, queriesBefore + 1);
     EXPECT_EQ(ranges(*bridge), QStringList {QStringLiteral("2026-06-29..2026-08-09")});
 
     // A save shows the record on the loaded days only.
@@ -427,7 +480,7 @@ TEST_F(SchedulerBridgeTest, OverAFullStorageWhatStaysLoadedFollowsTheDaysShown)
 
     // A month let go comes back with a query of its own, each occurrence once.
     bridge->LoadRange(Date(2026, 3, 1), Date(2026, 3, 31));
-    EXPECT_EQ(queries_, 3);
+    EXPECT_EQ(queries_, queriesBefore + 2);
     EXPECT_EQ(ShownOf(*bridge, nine).filter(QStringLiteral("2026-03")),
         daily(QDate(2026, 3, 1), QDate(2026, 3, 31), "08:00 Weekly"));
     EXPECT_FALSE(HasDuplicates(*bridge));
