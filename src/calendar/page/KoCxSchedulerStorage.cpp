@@ -504,9 +504,12 @@ TKoCxSchedulerStorage::TKnownSeries TKoCxSchedulerStorage::SeriesOf(TEvent& even
     series.Pattern = TRecurrencePatternFactory::CreatePattern(*series.Rule);
     series.SearchStart = series.Pattern->GetSearchStart();
     series.Deleted = event.GetDeletedOccurrences();
-    series.Look = LookOf(event.GetID(), ShownValuesOf(event));
+    const TShownValues shown = ShownValuesOf(event);
+    series.Look = LookOf(event.GetID(), shown);
     series.DurationMinutes = TDateUtils::MinutesBetween(event.GetEndTime(), event.GetStartTime());
-    BellOccurrenceOf(event);
+    // Only a reminding series shows the bell; the search for its occurrence runs from the rule's start.
+    if (shown.Reminding)
+        BellOccurrenceOf(event);
     return series;
 }
 
