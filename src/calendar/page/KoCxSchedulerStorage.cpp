@@ -169,16 +169,14 @@ TDaySpan TKoCxSchedulerStorage::MonthsOf(TDateTime first, TDateTime last)
 std::vector<TDaySpan> TKoCxSchedulerStorage::PiecesLikelyTakenIn(
     std::vector<TDaySpan> pieces, const TDaySpan& focus) const
 {
-    const int loadedDays = loadedDays_.DayCount();
-    if (loadedDays == 0)
+    if (loadedDays_.DayCount() == 0)
         return pieces;
-    // Reckoned by the events of a loaded day, as the storage holds them now.
-    const double eventsPerDay = static_cast<double>(storage_->EventCount()) / loadedDays;
+    const double eventsPerDay = EventsPerLoadedDay();
     double held = storage_->EventCount();
     const auto beyond = std::find_if(pieces.begin(), pieces.end(), [&](const TDaySpan& piece) {
         if (piece.DistanceTo(focus) > 0 && held >= heldEvents_)
             return true;
-        held += eventsPerDay * (piece.Last - piece.First + 1);
+        held += eventsPerDay * piece.DayCount();
         return false;
     });
     pieces.erase(beyond, pieces.end());
@@ -217,8 +215,24 @@ void TKoCxSchedulerStorage::LoadDays(const TDaySpan& span, const TDaySpan& focus
         [&focus](const TDaySpan& piece) { return piece.DistanceTo(focus) > 0; });
     if (outside != pieces.begin())
         LoadPieces({pieces.begin(), outside}, waiting);
-    for (auto piece = outside; piece != pieces.end() && storage_->EventCount() < heldEvents_; ++piece)
+    // The others one by one while the storage holds fewer events than it keeps; those that fit surely,
+    // reckoned by the events of a loaded day, together: each series is stepped through once for them all.
+    const double eventsPerDay = EventsPerLoadedDay();
+    double held = storage_->EventCount();
+    auto surelyFit = outside;
+    for (; surelyFit != pieces.end() && held + eventsPerDay * surelyFit->DayCount() < heldEvents_;
+         ++surelyFit)
+        held += eventsPerDay * surelyFit->DayCount();
+    if (surelyFit != outside)
+        LoadPieces({outside, surelyFit}, waiting);
+    for (auto piece = surelyFit; piece != pieces.end() && storage_->EventCount() < heldEvents_; ++piece)
         LoadPieces({piece, piece + 1}, waiting);
+}
+
+double TKoCxSchedulerStorage::EventsPerLoadedDay() const
+{
+    const int loadedDays = loadedDays_.DayCount();
+    return loadedDays == 0 ? 0 : static_cast<double>(storage_->EventCount()) / loadedDays;
 }
 
 void TKoCxSchedulerStorage::LoadPieces(
@@ -249,7 +263,7 @@ void TKoCxSchedulerStorage::LetGoOfFarDays(const TDaySpan& focus)
     const std::vector<TDaySpan> loaded = loadedDays_.Spans();
     // Reckoned by the days: the events of a day are not counted one by one. Half of what the storage keeps
     // stays, so that showing the next months takes in more before the next time.
-    const double eventsPerDay = static_cast<double>(storage_->EventCount()) / loadedDays_.DayCount();
+    const double eventsPerDay = EventsPerLoadedDay();
     double held = storage_->EventCount();
     std::vector<TDaySpan> far = PiecesNearestFirst(loaded, focus);
     std::reverse(far.begin(), far.end());
@@ -257,7 +271,7 @@ void TKoCxSchedulerStorage::LetGoOfFarDays(const TDaySpan& focus)
     for (const TDaySpan& piece : far) {
         if (held <= heldEvents_ / 2 || piece.DistanceTo(focus) == 0)
             break;
-        held -= eventsPerDay * (piece.Last - piece.First + 1);
+        held -= eventsPerDay * piece.DayCount();
         loadedDays_.Remove(piece);
         dropped = true;
     }

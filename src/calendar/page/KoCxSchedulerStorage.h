@@ -208,6 +208,8 @@ private:
     // and the others while it would hold fewer events than it keeps with those of the pieces before. The
     // days of the others are not read: their rows would be read again when they are shown.
     std::vector<TDaySpan> PiecesLikelyTakenIn(std::vector<TDaySpan> pieces, const TDaySpan& focus) const;
+    // Reckoned by the events of a loaded day, as the storage holds them now; none with no day loaded.
+    double EventsPerLoadedDay() const;
     // Loads the missing days of the span with one query, in pieces of a month at most, nearest the focus
     // first; the pieces outside the focus only while the storage holds fewer events than it keeps, and
     // those of the focus alone when it holds as many already.

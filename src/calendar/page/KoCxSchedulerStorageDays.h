@@ -9,6 +9,7 @@ struct TDaySpan {
     int Last = 0;
 
     bool Contains(int day) const { return First <= day && day <= Last; }
+    int DayCount() const { return Last - First + 1; }
     // Days between the spans; 0 when they share a day.
     int DistanceTo(const TDaySpan& other) const;
 
