@@ -97,16 +97,18 @@ TKoCxSchedulerStorage::TKoCxSchedulerStorage(TRangeQuery query, int heldEvents)
 }
 
 TKoCxSchedulerStorage::TRangeRows TKoCxSchedulerStorage::ReadRange(
-    TDateTime firstDay, TDateTime lastDay, const TSeriesIDs& seriesIDs)
+    TDateTime firstDay, TDateTime lastDay, const TSeriesRead& series)
 {
     static const QString singleEventFields = singleEventFieldList();
     TRangeRows rows {
         TEventGateway::FindSinglesInDateRange(TQueryKind::ReadOnly, firstDay, lastDay, singleEventFields),
         {}};
-    if (!seriesIDs)
+    if (std::holds_alternative<TEverySeries>(series))
         rows.Series = TEventGateway::FindSeries(TQueryKind::ReadOnly);
-    else if (!seriesIDs->isEmpty())
-        rows.Series = TEventGateway::FindSeriesOf(TQueryKind::ReadOnly, *seriesIDs);
+    else if (const auto* days = std::get_if<TDateRange>(&series))
+        rows.Series = TEventGateway::FindSeriesInDateRange(TQueryKind::ReadOnly, days->First, days->Last);
+    else if (const QList<int>& eventIDs = std::get<QList<int>>(series); !eventIDs.isEmpty())
+        rows.Series = TEventGateway::FindSeriesOf(TQueryKind::ReadOnly, eventIDs);
     return rows;
 }
 
@@ -188,7 +190,13 @@ void TKoCxSchedulerStorage::LoadDays(const TDaySpan& span, const TDaySpan& focus
     QR_ASSERT(span.First <= span.Last);
     // With no day loaded there are no events to reckon the rest of the span by: the focus comes first.
     if (loadedDays_.DayCount() == 0 && !(span == focus))
-        LoadDays(focus, focus);
+        LoadMissingDays(focus, focus, span);
+    LoadMissingDays(span, focus, span);
+}
+
+void TKoCxSchedulerStorage::LoadMissingDays(
+    const TDaySpan& span, const TDaySpan& focus, const TDaySpan& window)
+{
     // A full storage takes in the focus only: the rest of the span is not read at all.
     const std::vector<TDaySpan> pieces = PiecesLikelyTakenIn(
         PiecesNearestFirst(
@@ -200,7 +208,8 @@ void TKoCxSchedulerStorage::LoadDays(const TDaySpan& span, const TDaySpan& focus
         pieces.begin(), pieces.end(), [](const TDaySpan& a, const TDaySpan& b) { return a.First < b.First; });
     const TDateTime firstDay = earliest->First;
     const TDateTime lastDay = latest->Last;
-    const TRangeRows rows = query_(firstDay, lastDay, SeriesToRead(firstDay, lastDay));
+    const TSeriesRead series = SeriesToRead(firstDay, lastDay, window);
+    const TRangeRows rows = query_(firstDay, lastDay, series);
     TStorageUpdate update(*storage_);
     // The rows are read once: the series without changed occurrences join the parsed ones, the other
     // records' scheduler events wait for the first piece loaded that shows them.
@@ -209,7 +218,11 @@ void TKoCxSchedulerStorage::LoadDays(const TDaySpan& span, const TDaySpan& focus
     PlaceSingleEvents(*rows.Singles, firstDay, lastDay, wait);
     if (rows.Series)
         ReadSeries(rows.Series, firstDay, lastDay, wait);
-    seriesSpansRead_ = true;
+    if (std::holds_alternative<TEverySeries>(series))
+        seriesSpansKnownFor_
+            = MonthsOf(TDateUtils::EncodeDate(MinYear, 1, 1), TDateUtils::EncodeDate(MaxYear, 12, 1));
+    else if (const auto* read = std::get_if<TDateRange>(&series))
+        seriesSpansKnownFor_ = {DayOf(read->First), DayOf(read->Last)};
     // The pieces of the focus come first and are loaded whatever the storage holds: at once.
     const auto outside = std::find_if(pieces.begin(), pieces.end(),
         [&focus](const TDaySpan& piece) { return piece.DistanceTo(focus) > 0; });
@@ -477,17 +490,25 @@ TKoCxSchedulerStorage::TSeriesSpan TKoCxSchedulerStorage::SpanOf(TEvent& event)
     return {start, endless ? never : end + 1 + event.GetEndTime() - event.GetStartTime(), !IsKnowable(event)};
 }
 
-TKoCxSchedulerStorage::TSeriesIDs TKoCxSchedulerStorage::SeriesToRead(
-    TDateTime firstDay, TDateTime lastDay) const
+TKoCxSchedulerStorage::TSeriesRead TKoCxSchedulerStorage::SeriesToRead(
+    TDateTime firstDay, TDateTime lastDay, const TDaySpan& window) const
 {
-    if (!seriesSpansRead_)
-        return std::nullopt;
-    QList<int> eventIDs;
-    for (const auto& [eventID, span] : seriesSpans_) {
-        if (span.Shows(firstDay, lastDay) && (span.Changed || !series_.contains(eventID)))
-            eventIDs.append(eventID);
+    const TDaySpan days {DayOf(firstDay), DayOf(lastDay)};
+    const TDaySpan& known = seriesSpansKnownFor_;
+    if (known.DayCount() > 0 && known.First <= days.First && days.Last <= known.Last) {
+        QList<int> eventIDs;
+        for (const auto& [eventID, span] : seriesSpans_) {
+            if (span.Shows(firstDay, lastDay) && (span.Changed || !series_.contains(eventID)))
+                eventIDs.append(eventID);
+        }
+        return eventIDs;
     }
-    return eventIDs;
+    // Beyond the window of the first load every series is read, once: no later load has to look for
+    // series again.
+    if (known.DayCount() == 0)
+        return TDateRange {static_cast<TDateTime>(std::min(window.First, days.First)),
+            static_cast<TDateTime>(std::max(window.Last, days.Last))};
+    return TEverySeries {};
 }
 
 void TKoCxSchedulerStorage::ReadSeries(const IDataSetSourcePtr& rows, TDateTime firstDay, TDateTime lastDay,

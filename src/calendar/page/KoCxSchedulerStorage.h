@@ -22,6 +22,7 @@
 #include <span>
 #include <unordered_map>
 #include <utility>
+#include <variant>
 #include <vector>
 
 class IEventInfo;
@@ -59,9 +60,10 @@ private:
 // calendar page shows dates, and keeps it in step with inserted, updated and deleted events. A single
 // event becomes one scheduler event, a series one scheduler event per occurrence in the loaded months
 // (a changed occurrence with its own values). Each scheduler event is found again by its event ID and
-// scheduled time, so no occurrence is ever shown twice. The first load reads every series and keeps the
-// days each can show: a later load reads only those it needs by ID, and none when it needs none. The
-// series without changed occurrences are parsed once: a month loaded later expands them from memory.
+// scheduled time, so no occurrence is ever shown twice. The first load reads the series that can show its
+// months, the first load beyond them every series, and the bridge keeps the days each can show: a later
+// load reads only those it needs by ID, and none when it needs none. The series without changed
+// occurrences are parsed once: a month loaded later expands them from memory.
 // What stays loaded follows the days
 // shown: the bridge loads the whole months around them while the storage holds fewer scheduler events
 // than it keeps (HeldEvents unless told otherwise), and beyond that lets go of the months farthest from
@@ -69,17 +71,20 @@ private:
 class TKoCxSchedulerStorage : public IDomainObserver
 {
 public:
-    // The series a query reads: every series of the file (std::nullopt), or those of the IDs.
-    using TSeriesIDs = std::optional<QList<int>>;
+    // The series a query reads: every series, those that can show a day of the span (as
+    // TEventGateway::FindInDateRange finds them), or those of the IDs.
+    struct TEverySeries {
+    };
+    using TSeriesRead = std::variant<TEverySeries, TDateRange, QList<int>>;
     // The candidate event rows of the days first..last (whole dates, inclusive): the single events with
     // the fields their scheduler events show (as ReadRange reads them), and the series asked for (nullptr
-    // for an empty list).
+    // for no IDs).
     struct TRangeRows {
         IDataSetSourcePtr Singles;
         IDataSetSourcePtr Series;
     };
     using TRangeQuery
-        = std::function<TRangeRows(TDateTime firstDay, TDateTime lastDay, const TSeriesIDs& seriesIDs)>;
+        = std::function<TRangeRows(TDateTime firstDay, TDateTime lastDay, const TSeriesRead& series)>;
 
     static constexpr int MinYear = 1;
     static constexpr int MaxYear = 9999;
@@ -95,7 +100,7 @@ public:
     TKoCxSchedulerStorage& operator=(const TKoCxSchedulerStorage&) = delete;
 
     // The event gateway's queries of the candidate rows, as TRangeQuery gives them.
-    static TRangeRows ReadRange(TDateTime firstDay, TDateTime lastDay, const TSeriesIDs& seriesIDs);
+    static TRangeRows ReadRange(TDateTime firstDay, TDateTime lastDay, const TSeriesRead& series);
 
     // The storage the scheduler control shows; owned by the bridge.
     SchedulerStorage& Storage() const { return *storage_; }
@@ -186,9 +191,10 @@ private:
     static bool IsKnowable(const TEvent& event);
     static TSeriesSpan SpanOf(TEvent& event);
     TKnownSeries SeriesOf(TEvent& event);
-    // The series a load of the days first..last reads: every series the first time, then those that can
-    // show the days and have changed occurrences or are not parsed yet.
-    TSeriesIDs SeriesToRead(TDateTime firstDay, TDateTime lastDay) const;
+    // The series a load of the days first..last reads: where the days each series can show are known for
+    // the days, those that can show them and have changed occurrences or are not parsed yet; else those
+    // of the window the first time, every series after.
+    TSeriesRead SeriesToRead(TDateTime firstDay, TDateTime lastDay, const TDaySpan& window) const;
     // Takes in the series rows of a load of the days first..last: each one's days are kept; of those that
     // can show the days, a series without changed occurrences is parsed and one with them placed.
     void ReadSeries(const IDataSetSourcePtr& rows, TDateTime firstDay, TDateTime lastDay,
@@ -212,8 +218,10 @@ private:
     double EventsPerLoadedDay() const;
     // Loads the missing days of the span with one query, in pieces of a month at most, nearest the focus
     // first; the pieces outside the focus only while the storage holds fewer events than it keeps, and
-    // those of the focus alone when it holds as many already.
+    // those of the focus alone when it holds as many already. With no day loaded, the focus first.
     void LoadDays(const TDaySpan& span, const TDaySpan& focus);
+    // LoadDays without the focus first; the series are read for the window (see SeriesToRead).
+    void LoadMissingDays(const TDaySpan& span, const TDaySpan& focus, const TDaySpan& window);
     // Loads the pieces, which neither overlap nor touch.
     void LoadPieces(std::span<const TDaySpan> pieces, std::vector<std::pair<TPlacedEvent, bool>>& waiting);
     // Lets go of the loaded days farthest from the focus, a month at a time, until the storage holds about
@@ -268,9 +276,9 @@ private:
     mutable QHash<int, TBell> bells_;
     // The parsed series without changed occurrences.
     std::unordered_map<int, TKnownSeries> series_;
-    // Every series of the file by event ID, once the first query has read them all (seriesSpansRead_).
+    // The series by event ID: every series that can show a day of seriesSpansKnownFor_ is in it.
     std::unordered_map<int, TSeriesSpan> seriesSpans_;
-    bool seriesSpansRead_ = false;
+    TDaySpan seriesSpansKnownFor_ {1, 0};
     // The scheduler events found or created by the running update.
     QSet<SchedulerEvent*> touched_;
 };

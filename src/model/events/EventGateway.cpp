@@ -120,6 +120,13 @@ IDataSetSourcePtr TEventGateway::FindSinglesInDateRange(
         kind);
 }
 
+IDataSetSourcePtr TEventGateway::FindSeriesInDateRange(TQueryKind kind, TDateTime fromDay, TDateTime toDay)
+{
+    const QString condition
+        = Format(QStringLiteral("(C_DeletedFlag = %s) AND %s"), {falseText(), seriesOfDays(fromDay, toDay)});
+    return OpenWhere(kEventTable, condition, kind, QStringLiteral("*"), QString());
+}
+
 IDataSetSourcePtr TEventGateway::FindSeries(TQueryKind kind)
 {
     const QString condition

@@ -18,7 +18,9 @@ public:
     // of them than it shows.
     static IDataSetSourcePtr FindSinglesInDateRange(
         TQueryKind kind, TDateTime fromDay, TDateTime toDay, const QString& fieldList);
-    // Every series, for a caller that keeps what each can show and reads them again by ID (FindSeriesOf).
+    // The series of those, for a caller that keeps the days each can show and reads them again by ID
+    // (FindSeriesOf); or every series.
+    static IDataSetSourcePtr FindSeriesInDateRange(TQueryKind kind, TDateTime fromDay, TDateTime toDay);
     static IDataSetSourcePtr FindSeries(TQueryKind kind);
     static IDataSetSourcePtr FindSeriesOf(TQueryKind kind, const QList<int>& eventIDs);
     static IDataSetSourcePtr FindAnniversaryEvent(

@@ -39,9 +39,9 @@ TDomainPtr<TEvent> CalendarPageFixture::SavedSingle(TDateTime start, TDateTime e
 std::unique_ptr<TKoCxSchedulerStorage> CalendarPageFixture::CountingBridge(int heldEvents)
 {
     return std::make_unique<TKoCxSchedulerStorage>(
-        [this](TDateTime firstDay, TDateTime lastDay, const TKoCxSchedulerStorage::TSeriesIDs& seriesIDs) {
+        [this](TDateTime firstDay, TDateTime lastDay, const TKoCxSchedulerStorage::TSeriesRead& series) {
             ++queries_;
-            return TKoCxSchedulerStorage::ReadRange(firstDay, lastDay, seriesIDs);
+            return TKoCxSchedulerStorage::ReadRange(firstDay, lastDay, series);
         },
         heldEvents);
 }

@@ -288,8 +288,9 @@ TEST_F(SchedulerBridgeTest, ASeriesChangedOrDeletedShowsTheChangeInVisitedAndLat
     EXPECT_FALSE(HasDuplicates(*bridge));
 }
 
-// The first query reads every series; a later one only those that can show a day of the months it loads
-// and were not parsed yet, and none when there are none.
+// The first query reads the series that can show a day of the months around today, the first beyond them
+// every series; a later one only those that can show a day of the months it loads and were not parsed
+// yet, by ID, and none when there are none.
 TEST_F(SchedulerBridgeTest, ASeriesIsReadAgainOnlyForTheFirstMonthsItCanShow)
 {
     const auto endingOn = [this](TDateTime start, TDateTime lastDay) {
@@ -304,9 +305,9 @@ TEST_F(SchedulerBridgeTest, ASeriesIsReadAgainOnlyForTheFirstMonthsItCanShow)
     const int later = SavedWeekly(At(2027, 1, 4, 9), 30, Monday)->GetID();
     QList<std::optional<QList<int>>> read;
     TKoCxSchedulerStorage bridge(
-        [&read](TDateTime firstDay, TDateTime lastDay, const TKoCxSchedulerStorage::TSeriesIDs& seriesIDs) {
+        [&read](TDateTime firstDay, TDateTime lastDay, const TKoCxSchedulerStorage::TSeriesRead& series) {
             const TKoCxSchedulerStorage::TRangeRows rows
-                = TKoCxSchedulerStorage::ReadRange(firstDay, lastDay, seriesIDs);
+                = TKoCxSchedulerStorage::ReadRange(firstDay, lastDay, series);
             if (!rows.Series) {
                 read.append(std::nullopt);
                 return rows;
@@ -319,7 +320,7 @@ TEST_F(SchedulerBridgeTest, ASeriesIsReadAgainOnlyForTheFirstMonthsItCanShow)
             return rows;
         });
     ASSERT_FALSE(read.isEmpty());
-    EXPECT_EQ(read.first(), (QList<int> {ended, running, later}));
+    EXPECT_EQ(read.first(), QList<int> {running});
     EXPECT_EQ(ShownOf(bridge, running).filter(QStringLiteral("2025-12")),
         WeekdaysBetween(QDate(2025, 12, 1), QDate(2025, 12, 31), 1, "09:00 Weekly"));
 
@@ -327,7 +328,7 @@ TEST_F(SchedulerBridgeTest, ASeriesIsReadAgainOnlyForTheFirstMonthsItCanShow)
         QDate Month;
         std::optional<QList<int>> Read;
     } loads[] {
-        {QDate(2024, 3, 1), QList<int> {ended}},
+        {QDate(2024, 3, 1), QList<int> {ended, running, later}},
         {QDate(2027, 2, 1), QList<int> {later}},
         {QDate(2020, 1, 1), std::nullopt},
         {QDate(2028, 5, 1), std::nullopt},
@@ -412,9 +413,9 @@ TEST_F(SchedulerBridgeTest, ALoadThatWouldFillTheStorageReadsOnlyTheDaysItTakesI
     SavedWeekly(At(2025, 1, 6, 11), 30, everyDay);
     QList<std::pair<QDate, QDate>> read;
     TKoCxSchedulerStorage bridge(
-        [&read](TDateTime firstDay, TDateTime lastDay, const TKoCxSchedulerStorage::TSeriesIDs& seriesIDs) {
+        [&read](TDateTime firstDay, TDateTime lastDay, const TKoCxSchedulerStorage::TSeriesRead& series) {
             read.append({TDateUtils::ToQDate(firstDay), TDateUtils::ToQDate(lastDay)});
-            return TKoCxSchedulerStorage::ReadRange(firstDay, lastDay, seriesIDs);
+            return TKoCxSchedulerStorage::ReadRange(firstDay, lastDay, series);
         },
         150);
     // Full: the six weeks shown alone stay, 126 events.
