@@ -138,6 +138,9 @@ void TKoCxSchedulerStorage::LoadRange(TDateTime start, TDateTime finish)
     if (shown == lastShown_)
         return;
     lastShown_ = shown;
+    // Far days go before the new ones come as well: a full storage never holds both, and the new
+    // scheduler events take the place of those let go.
+    LetGoOfFarDays(shown);
     LoadDays(months, shown);
     LetGoOfFarDays(shown);
 }

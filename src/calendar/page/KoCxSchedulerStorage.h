@@ -107,8 +107,9 @@ public:
 
     // Loads the days from the earlier date to the later one and the rest of their months that is not
     // loaded yet, with one query for the whole missing span; the days shown first, then the rest of
-    // their months while the storage holds fewer events than it keeps. Then lets go of the loaded months
-    // farthest from the days shown while it holds more. Asked again for the same days, it does nothing.
+    // their months while the storage holds fewer events than it keeps. Before and after, lets go of the
+    // loaded months farthest from the days shown while it holds more. Asked again for the same days, it
+    // does nothing.
     void LoadRange(TDateTime start, TDateTime finish);
     // The loaded days as spans of consecutive days, in order: whole months unless the storage was full.
     TDateRangeDynArray GetLoadedRanges() const;

@@ -459,9 +459,10 @@ TEST_F(SchedulerBridgeTest, OverAFullStorageWhatStaysLoadedFollowsTheDaysShown)
     EXPECT_EQ(ranges(*bridge), QStringList {QStringLiteral("2026-02-01..2026-03-31")});
     const int queriesBefore = queries_;
 
-    // A month's six weeks: only their days stay, and the months shown before go.
+    // A month's six weeks: only their days stay, and the months shown before go. They go first, so the six
+    // weeks load as into a new storage: their days, then those of their months that fit, which go again.
     bridge->LoadRange(Date(2026, 6, 29), Date(2026, 8, 9));
-    EXPECT_EQ(queries_, queriesBefore + 1);
+    EXPECT_EQ(queries_, queriesBefore + 2);
     EXPECT_EQ(ranges(*bridge), QStringList {QStringLiteral("2026-06-29..2026-08-09")});
     EXPECT_FALSE(bridge->IsMonthLoaded(2026, 6));
     EXPECT_TRUE(bridge->IsMonthLoaded(2026, 7));
@@ -469,7 +470,7 @@ TEST_F(SchedulerBridgeTest, OverAFullStorageWhatStaysLoadedFollowsTheDaysShown)
     EXPECT_EQ(bridge->Storage().EventCount(), 3 * 42);
     // Asked again for the same days, as the page asks after each change of view, it reads nothing.
     bridge->LoadRange(Date(2026, 6, 29), Date(2026, 8, 9));
-    EXPECT_EQ(queries_, queriesBefore + 1);
+    EXPECT_EQ(queries_, queriesBefore + 2);
     EXPECT_EQ(ranges(*bridge), QStringList {QStringLiteral("2026-06-29..2026-08-09")});
 
     // A save shows the record on the loaded days only.
@@ -481,7 +482,7 @@ TEST_F(SchedulerBridgeTest, OverAFullStorageWhatStaysLoadedFollowsTheDaysShown)
 
     // A month let go comes back with a query of its own, each occurrence once.
     bridge->LoadRange(Date(2026, 3, 1), Date(2026, 3, 31));
-    EXPECT_EQ(queries_, queriesBefore + 2);
+    EXPECT_EQ(queries_, queriesBefore + 3);
     EXPECT_EQ(ShownOf(*bridge, nine).filter(QStringLiteral("2026-03")),
         daily(QDate(2026, 3, 1), QDate(2026, 3, 31), "08:00 Weekly"));
     EXPECT_FALSE(HasDuplicates(*bridge));
