@@ -223,7 +223,7 @@ void TKoCxSchedulerStorage::LoadMissingDays(
         ReadSeries(rows.Series, firstDay, lastDay, wait);
     if (std::holds_alternative<TEverySeries>(series))
         seriesSpansKnownFor_
-            = MonthsOf(TDateUtils::EncodeDate(MinYear, 1, 1), TDateUtils::EncodeDate(MaxYear, 12, 1));
+            = MonthsOf(TDateUtils::EncodeDate(MinYear, 1, 1), TDateUtils::EncodeDate(MaxYear, 12, 31));
     else if (const auto* read = std::get_if<TDateRange>(&series))
         seriesSpansKnownFor_ = {DayOf(read->First), DayOf(read->Last)};
     // The pieces of the focus come first and are loaded whatever the storage holds: at once.
