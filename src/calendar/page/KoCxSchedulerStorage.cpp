@@ -542,12 +542,9 @@ TKoCxSchedulerStorage::TKnownSeries TKoCxSchedulerStorage::SeriesOf(TEvent& even
     series.Pattern = TRecurrencePatternFactory::CreatePattern(*series.Rule);
     series.SearchStart = series.Pattern->GetSearchStart();
     series.Deleted = event.GetDeletedOccurrences();
-    const TShownValues shown = ShownValuesOf(event);
-    series.Look = LookOf(event.GetID(), shown);
+    series.Look = LookOf(event.GetID(), ShownValuesOf(event));
     series.DurationMinutes = TDateUtils::MinutesBetween(event.GetEndTime(), event.GetStartTime());
-    // Only a reminding series shows the bell; the search for its occurrence runs from the rule's start.
-    if (shown.Reminding)
-        BellOccurrenceOf(event);
+    // The occurrence that shows the bell is found when an occurrence is painted: few of the series are.
     return series;
 }
 

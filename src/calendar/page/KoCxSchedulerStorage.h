@@ -249,7 +249,7 @@ private:
     void PutSchedulerEvent(SchedulerEvent*& slot, TDateTime scheduled, const SchedulerEventLookPointer& look,
         TDateTime start, TDateTime finish);
     // The series' occurrence that shows the reminder: the first not ended now. Found once per occurrence,
-    // from the event in hand or, once that occurrence has ended, from the stored record.
+    // from the event in hand or, when an occurrence is painted and none is known, from the stored record.
     TDateTime BellOccurrenceOf(TEvent& event) const;
     TDateTime BellOccurrence(int eventID) const;
     std::optional<TDateTime> KnownBellOccurrence(int eventID) const;
