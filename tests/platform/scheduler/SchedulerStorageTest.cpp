@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <vector>
@@ -184,6 +185,21 @@ TEST(SchedulerStorage, EventsCreatedAfterDeletesComeLastAndTheOthersStayPut)
         EXPECT_FALSE(event->CustomValue(id).isValid());
     }
     EXPECT_EQ(places.size(), size_t(storage.EventCount()));
+}
+
+// Events made one after the other after many were let go of lie side by side, in the order made: walks
+// over the events in that order stay quick however often the places were taken again.
+TEST(SchedulerStorage, EventsCreatedAfterDeletesTakeTheFreedPlacesInOrder)
+{
+    SchedulerStorage storage;
+    constexpr int kCreated = 3000;
+    for (int i = 0; i < kCreated; ++i)
+        storage.CreateEvent()->SetTimes(i % 2, i % 2);
+    storage.DeleteEvents([](const SchedulerEvent& event) { return event.Start() == 1; });
+    std::vector<const SchedulerEvent*> created;
+    for (int i = 0; i < kCreated / 2; ++i)
+        created.push_back(storage.CreateEvent());
+    EXPECT_TRUE(std::is_sorted(created.begin(), created.end(), std::less<>()));
 }
 
 TEST(SchedulerStorage, EventsBetweenTakesHalfOpenRanges)
