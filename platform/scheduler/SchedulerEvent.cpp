@@ -78,14 +78,15 @@ void SchedulerEvent::SetState(SchedulerEventState state)
     Changed();
 }
 
-QVariant SchedulerEvent::CustomValue(int field) const
+const QVariant& SchedulerEvent::CustomValue(int field) const
 {
     for (const auto& [ownField, value] : ownValues_) {
         if (ownField == field)
             return value;
     }
+    static const QVariant null;
     const QVarLengthArray<QVariant, 4>& shared = look_->customValues;
-    return field >= 0 && field < shared.size() ? shared[field] : QVariant();
+    return field >= 0 && field < shared.size() ? shared[field] : null;
 }
 
 void SchedulerEvent::SetCustomValue(int field, const QVariant& value)

@@ -62,8 +62,9 @@ public:
     void SetState(SchedulerEventState state);
 
     // Values of the storage's custom fields by field index: the event's own, else its look's; Null (an
-    // invalid QVariant) when never set.
-    QVariant CustomValue(int field) const;
+    // invalid QVariant) when never set. Read for every event held: no copy is made, and the value is valid
+    // until the event or its look changes.
+    const QVariant& CustomValue(int field) const;
     // Sets the event's own value of the field.
     void SetCustomValue(int field, const QVariant& value);
 
