@@ -266,20 +266,18 @@ void TKoCxSchedulerStorage::LetGoOfFarDays(const TDaySpan& focus)
     }
     if (!dropped)
         return;
-    // One pass over the events held, each read once: what goes leaves the index by its record, each record
-    // looked up once.
+    // One pass over the events held, in the order they were made: a series' occurrences of a month lie
+    // together, and what goes leaves the index while its record is at hand.
     const std::vector<TDaySpan> kept = loadedDays_.Spans();
-    std::vector<std::pair<int, qint64>> gone;
     TStorageUpdate update(*storage_);
-    storage_->DeleteEvents([this, &kept, &gone](const SchedulerEvent& event) {
+    storage_->DeleteEvents([this, &kept](const SchedulerEvent& event) {
         const TDaySpan days = DaysOf(event.Start(), event.Finish());
         if (std::any_of(kept.begin(), kept.end(),
                 [&days](const TDaySpan& span) { return span.DistanceTo(days) == 0; }))
             return false;
-        gone.emplace_back(GetEventID(event), KeyOf(GetScheduledTime(event)));
+        index_.Remove(GetEventID(event), KeyOf(GetScheduledTime(event)));
         return true;
     });
-    index_.RemoveAll(std::move(gone));
 }
 
 TDateRangeDynArray TKoCxSchedulerStorage::GetLoadedRanges() const
@@ -618,13 +616,13 @@ void TKoCxSchedulerStorage::DeleteSchedulerEvent(SchedulerEvent* event)
 
 int TKoCxSchedulerStorage::GetEventID(const SchedulerEvent& event) const
 {
-    const QVariant value = event.CustomValue(eventIDField_);
+    const QVariant& value = event.CustomValue(eventIDField_);
     return value.isValid() ? value.toInt() : NullInteger;
 }
 
 TDateTime TKoCxSchedulerStorage::GetScheduledTime(const SchedulerEvent& event) const
 {
-    const QVariant value = event.CustomValue(scheduledTimeField_);
+    const QVariant& value = event.CustomValue(scheduledTimeField_);
     return value.isValid() ? value.toDouble() : NullDate;
 }
 

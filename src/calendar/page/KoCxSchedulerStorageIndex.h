@@ -5,7 +5,6 @@
 
 #include <limits>
 #include <utility>
-#include <vector>
 
 class SchedulerEvent;
 
@@ -41,8 +40,6 @@ public:
     // The occurrences of a series; not for single events.
     TRecordEvents& Of(int eventID) { return records_[eventID]; }
     void Remove(int eventID, qint64 scheduled);
-    // Removes the events of the (event ID, scheduled time) pairs, given in any order.
-    void RemoveAll(std::vector<std::pair<int, qint64>> keys);
 
 private:
     QHash<int, SchedulerEvent*> singles_;

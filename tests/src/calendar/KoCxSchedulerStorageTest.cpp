@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <vector>
 
 namespace morvallin::test
 {
@@ -545,15 +546,13 @@ TEST(SchedulerEventIndexTest, EachEventIsFoundByItsRecordAndTimeUntilItIsRemoved
     struct TCase {
         const char* name;
         std::vector<TKey> removed;
-        bool allAtOnce;
     };
     const TCase cases[] {
-        {"a single event leaves the occurrences of its record", {{1, Single}}, false},
-        {"an occurrence leaves the single event of its record", {{1, 100}}, false},
-        {"keys not held change nothing", {{5, Single}, {3, 200}, {2, 100}}, false},
-        {"in one go, mixed and in any order", {{4, Single}, {1, 200}, {1, Single}, {3, 100}, {6, 100}}, true},
-        {"in one go, every event", {{3, 100}, {2, Single}, {1, 100}, {1, 200}, {4, Single}, {1, Single}},
-            true},
+        {"a single event leaves the occurrences of its record", {{1, Single}}},
+        {"an occurrence leaves the single event of its record", {{1, 100}}},
+        {"keys not held change nothing", {{5, Single}, {3, 200}, {2, 100}}},
+        {"mixed and in any order", {{4, Single}, {1, 200}, {1, Single}, {3, 100}, {6, 100}}},
+        {"every event", {{3, 100}, {2, Single}, {1, 100}, {1, 200}, {4, Single}, {1, Single}}},
     };
     for (const TCase& test : cases) {
         SCOPED_TRACE(test.name);
@@ -565,12 +564,8 @@ TEST(SchedulerEventIndexTest, EachEventIsFoundByItsRecordAndTimeUntilItIsRemoved
             ASSERT_EQ(slot, nullptr);
             slot = events[{eventID, scheduled}] = storage.CreateEvent();
         }
-        if (test.allAtOnce) {
-            index.RemoveAll(test.removed);
-        } else {
-            for (const auto& [eventID, scheduled] : test.removed)
-                index.Remove(eventID, scheduled);
-        }
+        for (const auto& [eventID, scheduled] : test.removed)
+            index.Remove(eventID, scheduled);
         for (const auto& [key, event] : events) {
             const bool removed
                 = std::find(test.removed.begin(), test.removed.end(), key) != test.removed.end();
