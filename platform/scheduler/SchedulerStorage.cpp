@@ -72,7 +72,7 @@ SchedulerEvent* SchedulerStorage::Event(int index) const
 
 bool SchedulerStorage::Contains(const SchedulerEvent* event) const
 {
-    return std::find(events_.begin(), events_.end(), event) != events_.end();
+    return pool_.Holds(event);
 }
 
 SchedulerEvent* SchedulerStorage::FindEvent(const std::vector<std::pair<int, QVariant>>& fieldValues) const

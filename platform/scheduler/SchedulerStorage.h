@@ -37,6 +37,8 @@ public:
     int EventCount() const { return static_cast<int>(events_.size()); }
     // Events by index, 0 .. EventCount() - 1, in the order they were created (deletions close the gap).
     SchedulerEvent* Event(int index) const;
+    // Whether the event is one of the storage's; the address may be that of an event deleted already, and is
+    // not read.
     bool Contains(const SchedulerEvent* event) const;
 
     // The first event whose custom fields hold all the given values (two Nulls are equal), or nullptr.

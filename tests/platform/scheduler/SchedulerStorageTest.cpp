@@ -165,8 +165,13 @@ TEST(SchedulerStorage, EventsCreatedAfterDeletesComeLastAndTheOthersStayPut)
     }
     storage.DeleteEvents(
         [id](const SchedulerEvent& event) { return event.CustomValue(id).toInt() % 3 != 0; });
-    storage.DeleteEvent(kept[1]);
+    SchedulerEvent* deleted = kept[1];
+    storage.DeleteEvent(deleted);
     kept.erase(kept.begin() + 1);
+    EXPECT_FALSE(storage.Contains(deleted));
+    EXPECT_TRUE(storage.Contains(kept[1]));
+    SchedulerStorage other;
+    EXPECT_FALSE(storage.Contains(other.CreateEvent()));
     for (int i = 0; i < kCreated; ++i)
         storage.CreateEvent()->SetTimes(i, i);
 
