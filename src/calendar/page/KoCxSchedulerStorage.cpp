@@ -266,18 +266,16 @@ void TKoCxSchedulerStorage::LetGoOfFarDays(const TDaySpan& focus)
     }
     if (!dropped)
         return;
-    // One pass over the events held, in the order they were made: a series' occurrences of a month lie
-    // together, and what goes leaves the index while its record is at hand.
+    // The storage frees what no kept day shows in one pass over its events, then the index lets go of what
+    // the storage no longer holds in one pass over its records, reading no event.
     const std::vector<TDaySpan> kept = loadedDays_.Spans();
     TStorageUpdate update(*storage_);
-    storage_->DeleteEvents([this, &kept](const SchedulerEvent& event) {
+    storage_->DeleteEvents([&kept](const SchedulerEvent& event) {
         const TDaySpan days = DaysOf(event.Start(), event.Finish());
-        if (std::any_of(kept.begin(), kept.end(),
-                [&days](const TDaySpan& span) { return span.DistanceTo(days) == 0; }))
-            return false;
-        index_.Remove(GetEventID(event), KeyOf(GetScheduledTime(event)));
-        return true;
+        return std::none_of(
+            kept.begin(), kept.end(), [&days](const TDaySpan& span) { return span.DistanceTo(days) == 0; });
     });
+    index_.RemoveIf([this](const SchedulerEvent* event) { return !storage_->Contains(event); });
 }
 
 TDateRangeDynArray TKoCxSchedulerStorage::GetLoadedRanges() const

@@ -57,3 +57,15 @@ void TSchedulerEventIndex::Remove(int eventID, qint64 scheduled)
     if (entries.isEmpty())
         records_.erase(record);
 }
+
+void TSchedulerEventIndex::RemoveIf(const std::function<bool(const SchedulerEvent*)>& gone)
+{
+    singles_.removeIf([&gone](QHash<int, SchedulerEvent*>::iterator single) { return gone(*single); });
+    records_.removeIf([&gone](QHash<int, TRecordEvents>::iterator record) {
+        auto& entries = record->entries_;
+        entries.erase(std::remove_if(entries.begin(), entries.end(),
+                          [&gone](const TRecordEvents::TEntry& entry) { return gone(entry.second); }),
+            entries.end());
+        return entries.isEmpty();
+    });
+}

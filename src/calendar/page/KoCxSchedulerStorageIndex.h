@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QVarLengthArray>
 
+#include <functional>
 #include <limits>
 #include <utility>
 
@@ -40,6 +41,9 @@ public:
     // The occurrences of a series; not for single events.
     TRecordEvents& Of(int eventID) { return records_[eventID]; }
     void Remove(int eventID, qint64 scheduled);
+    // Removes, in one pass, the entries whose event gone answers true for; gone is given only the event's
+    // address, which may be that of an event freed already.
+    void RemoveIf(const std::function<bool(const SchedulerEvent*)>& gone);
 
 private:
     QHash<int, SchedulerEvent*> singles_;

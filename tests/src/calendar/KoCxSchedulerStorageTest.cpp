@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <set>
 #include <vector>
 
 namespace morvallin::test
@@ -546,13 +547,16 @@ TEST(SchedulerEventIndexTest, EachEventIsFoundByItsRecordAndTimeUntilItIsRemoved
     struct TCase {
         const char* name;
         std::vector<TKey> removed;
+        bool inOnePass;
     };
     const TCase cases[] {
-        {"a single event leaves the occurrences of its record", {{1, Single}}},
-        {"an occurrence leaves the single event of its record", {{1, 100}}},
-        {"keys not held change nothing", {{5, Single}, {3, 200}, {2, 100}}},
-        {"mixed and in any order", {{4, Single}, {1, 200}, {1, Single}, {3, 100}, {6, 100}}},
-        {"every event", {{3, 100}, {2, Single}, {1, 100}, {1, 200}, {4, Single}, {1, Single}}},
+        {"a single event leaves the occurrences of its record", {{1, Single}}, false},
+        {"an occurrence leaves the single event of its record", {{1, 100}}, false},
+        {"keys not held change nothing", {{5, Single}, {3, 200}, {2, 100}}, false},
+        {"mixed and in any order", {{4, Single}, {1, 200}, {1, Single}, {3, 100}, {6, 100}}, false},
+        {"in one pass, mixed", {{4, Single}, {1, 200}, {1, Single}, {3, 100}}, true},
+        {"in one pass, every event", {{3, 100}, {2, Single}, {1, 100}, {1, 200}, {4, Single}, {1, Single}},
+            true},
     };
     for (const TCase& test : cases) {
         SCOPED_TRACE(test.name);
@@ -564,8 +568,15 @@ TEST(SchedulerEventIndexTest, EachEventIsFoundByItsRecordAndTimeUntilItIsRemoved
             ASSERT_EQ(slot, nullptr);
             slot = events[{eventID, scheduled}] = storage.CreateEvent();
         }
-        for (const auto& [eventID, scheduled] : test.removed)
-            index.Remove(eventID, scheduled);
+        if (test.inOnePass) {
+            std::set<const SchedulerEvent*> gone;
+            for (const TKey& key : test.removed)
+                gone.insert(events.at(key));
+            index.RemoveIf([&gone](const SchedulerEvent* event) { return gone.contains(event); });
+        } else {
+            for (const auto& [eventID, scheduled] : test.removed)
+                index.Remove(eventID, scheduled);
+        }
         for (const auto& [key, event] : events) {
             const bool removed
                 = std::find(test.removed.begin(), test.removed.end(), key) != test.removed.end();
