@@ -32,7 +32,12 @@ public:
         using TEntry = std::pair<qint64, SchedulerEvent*>;
         const TEntry* LowerBound(qint64 scheduled) const;
 
-        QVarLengthArray<TEntry, 1> entries_;
+        // The times of a weekly series over the months held lie in the record itself: every month shown
+        // looks up each series and walks its times, and a list of their own would cost a second fetch from
+        // memory each time.
+        static constexpr int kTimesInside = 12;
+
+        QVarLengthArray<TEntry, kTimesInside> entries_;
     };
 
     SchedulerEvent* Find(int eventID, qint64 scheduled) const;
