@@ -89,15 +89,15 @@ const QVariant& SchedulerEvent::CustomValue(int field) const
     return field >= 0 && field < shared.size() ? shared[field] : null;
 }
 
-void SchedulerEvent::SetCustomValue(int field, const QVariant& value)
+void SchedulerEvent::SetCustomValue(int field, QVariant value)
 {
     QR_ASSERT(field >= 0 && field < storage_->CustomFieldCount());
     const auto own = std::find_if(
         ownValues_.begin(), ownValues_.end(), [field](const auto& pair) { return pair.first == field; });
     if (own != ownValues_.end())
-        own->second = value;
+        own->second = std::move(value);
     else
-        ownValues_.append({field, value});
+        ownValues_.emplace_back(field, std::move(value));
     Changed();
 }
 
