@@ -78,25 +78,26 @@ void SchedulerEvent::SetState(SchedulerEventState state)
     Changed();
 }
 
-QVariant SchedulerEvent::CustomValue(int field) const
+const QVariant& SchedulerEvent::CustomValue(int field) const
 {
     for (const auto& [ownField, value] : ownValues_) {
         if (ownField == field)
             return value;
     }
+    static const QVariant null;
     const QVarLengthArray<QVariant, 4>& shared = look_->customValues;
-    return field >= 0 && field < shared.size() ? shared[field] : QVariant();
+    return field >= 0 && field < shared.size() ? shared[field] : null;
 }
 
-void SchedulerEvent::SetCustomValue(int field, const QVariant& value)
+void SchedulerEvent::SetCustomValue(int field, QVariant value)
 {
     QR_ASSERT(field >= 0 && field < storage_->CustomFieldCount());
     const auto own = std::find_if(
         ownValues_.begin(), ownValues_.end(), [field](const auto& pair) { return pair.first == field; });
     if (own != ownValues_.end())
-        own->second = value;
+        own->second = std::move(value);
     else
-        ownValues_.append({field, value});
+        ownValues_.emplace_back(field, std::move(value));
     Changed();
 }
 

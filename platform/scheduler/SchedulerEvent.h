@@ -62,10 +62,12 @@ public:
     void SetState(SchedulerEventState state);
 
     // Values of the storage's custom fields by field index: the event's own, else its look's; Null (an
-    // invalid QVariant) when never set.
-    QVariant CustomValue(int field) const;
-    // Sets the event's own value of the field.
-    void SetCustomValue(int field, const QVariant& value);
+    // invalid QVariant) when never set. Read for every event held: no copy is made, and the value is valid
+    // until the event or its look changes.
+    const QVariant& CustomValue(int field) const;
+    // Sets the event's own value of the field; taken by value, as each occurrence of a series is given a
+    // value made for it.
+    void SetCustomValue(int field, QVariant value);
 
     SchedulerMinutes StartMinutes() const { return startMinutes_; }
     SchedulerMinutes FinishMinutes() const { return finishMinutes_; }

@@ -9,7 +9,11 @@ SchedulerStorage::SchedulerStorage(QObject* parent)
 {
 }
 
-SchedulerStorage::~SchedulerStorage() = default;
+SchedulerStorage::~SchedulerStorage()
+{
+    for (SchedulerEvent* event : events_)
+        pool_.LetGo(event);
+}
 
 int SchedulerStorage::AddCustomField(const QString& name)
 {
@@ -20,29 +24,42 @@ int SchedulerStorage::AddCustomField(const QString& name)
 
 SchedulerEvent* SchedulerStorage::CreateEvent()
 {
-    events_.push_back(std::make_unique<SchedulerEvent>(this));
+    SchedulerEvent* event = pool_.Make(this);
+    try {
+        events_.push_back(event);
+    } catch (...) {
+        pool_.LetGo(event);
+        throw;
+    }
     EventChanged();
-    return events_.back().get();
+    return event;
 }
 
 void SchedulerStorage::DeleteEvent(SchedulerEvent* event)
 {
-    const auto found
-        = std::find_if(events_.begin(), events_.end(), [event](const auto& e) { return e.get() == event; });
+    const auto found = std::find(events_.begin(), events_.end(), event);
     QR_ASSERT(found != events_.end());
     events_.erase(found);
+    pool_.LetGo(event);
     EventChanged();
 }
 
 void SchedulerStorage::DeleteEvents(const std::function<bool(const SchedulerEvent&)>& which)
 {
-    const auto erased = std::erase_if(events_, [&which](const auto& event) { return which(*event); });
+    const auto erased = std::erase_if(events_, [this, &which](SchedulerEvent* event) {
+        if (!which(*event))
+            return false;
+        pool_.LetGo(event);
+        return true;
+    });
     if (erased > 0)
         EventChanged();
 }
 
 void SchedulerStorage::Clear()
 {
+    for (SchedulerEvent* event : events_)
+        pool_.LetGo(event);
     events_.clear();
     EventChanged();
 }
@@ -50,17 +67,17 @@ void SchedulerStorage::Clear()
 SchedulerEvent* SchedulerStorage::Event(int index) const
 {
     QR_ASSERT(index >= 0 && index < EventCount());
-    return events_[static_cast<size_t>(index)].get();
+    return events_[static_cast<size_t>(index)];
 }
 
 bool SchedulerStorage::Contains(const SchedulerEvent* event) const
 {
-    return std::any_of(events_.begin(), events_.end(), [event](const auto& e) { return e.get() == event; });
+    return pool_.Holds(event);
 }
 
 SchedulerEvent* SchedulerStorage::FindEvent(const std::vector<std::pair<int, QVariant>>& fieldValues) const
 {
-    for (const auto& event : events_) {
+    for (SchedulerEvent* event : events_) {
         const bool matches
             = std::all_of(fieldValues.begin(), fieldValues.end(), [&event](const auto& fieldValue) {
                   const QVariant value = event->CustomValue(fieldValue.first);
@@ -69,7 +86,7 @@ SchedulerEvent* SchedulerStorage::FindEvent(const std::vector<std::pair<int, QVa
                   return value == fieldValue.second;
               });
         if (matches)
-            return event.get();
+            return event;
     }
     return nullptr;
 }
@@ -78,11 +95,11 @@ std::vector<SchedulerEvent*> SchedulerStorage::EventsBetween(
     SchedulerMinutes first, SchedulerMinutes last) const
 {
     std::vector<SchedulerEvent*> found;
-    for (const auto& event : events_) {
+    for (SchedulerEvent* event : events_) {
         const SchedulerMinutes start = event->StartMinutes();
         const SchedulerMinutes finish = std::max(event->FinishMinutes(), start + 1);
         if (start < last && finish > first)
-            found.push_back(event.get());
+            found.push_back(event);
     }
     return found;
 }

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "SchedulerEvent.h"
+#include "SchedulerEventPool.h"
 
 #include <QObject>
 #include <QStringList>
 
 #include <functional>
-#include <memory>
 #include <utility>
 #include <vector>
 
@@ -26,6 +26,8 @@ public:
     // The index of a field, -1 when there is none of that name.
     int CustomFieldIndex(const QString& name) const { return static_cast<int>(customFields_.indexOf(name)); }
 
+    // The event lives until it is deleted or the storage goes; its place may then be taken by an event
+    // created later.
     SchedulerEvent* CreateEvent();
     // Removes and frees the event; it must belong to this storage.
     void DeleteEvent(SchedulerEvent* event);
@@ -35,6 +37,8 @@ public:
     int EventCount() const { return static_cast<int>(events_.size()); }
     // Events by index, 0 .. EventCount() - 1, in the order they were created (deletions close the gap).
     SchedulerEvent* Event(int index) const;
+    // Whether the event is one of the storage's; the address may be that of an event deleted already, and is
+    // not read.
     bool Contains(const SchedulerEvent* event) const;
 
     // The first event whose custom fields hold all the given values (two Nulls are equal), or nullptr.
@@ -55,7 +59,9 @@ signals:
 
 private:
     QStringList customFields_;
-    std::vector<std::unique_ptr<SchedulerEvent>> events_;
+    SchedulerEventPool pool_;
+    // In the order of their creation.
+    std::vector<SchedulerEvent*> events_;
     int updateCount_ = 0;
     bool changedInUpdate_ = false;
 };

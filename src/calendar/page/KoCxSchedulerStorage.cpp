@@ -293,20 +293,16 @@ void TKoCxSchedulerStorage::LetGoOfFarDays(const TDaySpan& focus)
     }
     if (!dropped)
         return;
-    // One pass over the events held, each read once: what goes leaves the index by its record, each record
-    // looked up once.
+    // The storage frees what no kept day shows in one pass over its events, then the index lets go of what
+    // the storage no longer holds in one pass over its records, reading no event.
     const std::vector<TDaySpan> kept = loadedDays_.Spans();
-    std::vector<std::pair<int, qint64>> gone;
     TStorageUpdate update(*storage_);
-    storage_->DeleteEvents([this, &kept, &gone](const SchedulerEvent& event) {
+    storage_->DeleteEvents([&kept](const SchedulerEvent& event) {
         const TDaySpan days = DaysOf(event.Start(), event.Finish());
-        if (std::any_of(kept.begin(), kept.end(),
-                [&days](const TDaySpan& span) { return span.DistanceTo(days) == 0; }))
-            return false;
-        gone.emplace_back(GetEventID(event), KeyOf(GetScheduledTime(event)));
-        return true;
+        return std::none_of(
+            kept.begin(), kept.end(), [&days](const TDaySpan& span) { return span.DistanceTo(days) == 0; });
     });
-    index_.RemoveAll(std::move(gone));
+    index_.RemoveIf([this](const SchedulerEvent* event) { return !storage_->Contains(event); });
 }
 
 TDateRangeDynArray TKoCxSchedulerStorage::GetLoadedRanges() const
@@ -705,13 +701,13 @@ void TKoCxSchedulerStorage::DeleteSchedulerEvent(SchedulerEvent* event)
 
 int TKoCxSchedulerStorage::GetEventID(const SchedulerEvent& event) const
 {
-    const QVariant value = event.CustomValue(eventIDField_);
+    const QVariant& value = event.CustomValue(eventIDField_);
     return value.isValid() ? value.toInt() : NullInteger;
 }
 
 TDateTime TKoCxSchedulerStorage::GetScheduledTime(const SchedulerEvent& event) const
 {
-    const QVariant value = event.CustomValue(scheduledTimeField_);
+    const QVariant& value = event.CustomValue(scheduledTimeField_);
     return value.isValid() ? value.toDouble() : NullDate;
 }
 

@@ -58,36 +58,14 @@ void TSchedulerEventIndex::Remove(int eventID, qint64 scheduled)
         records_.erase(record);
 }
 
-void TSchedulerEventIndex::RemoveAll(std::vector<std::pair<int, qint64>> keys)
+void TSchedulerEventIndex::RemoveIf(const std::function<bool(const SchedulerEvent*)>& gone)
 {
-    // Single events go one by one; the occurrences by record and time: each record is looked up once, and
-    // its times and the keys are walked together.
-    std::erase_if(keys, [this](const auto& key) {
-        if (key.second != Single)
-            return false;
-        singles_.remove(key.first);
-        return true;
+    singles_.removeIf([&gone](QHash<int, SchedulerEvent*>::iterator single) { return gone(*single); });
+    records_.removeIf([&gone](QHash<int, TRecordEvents>::iterator record) {
+        auto& entries = record->entries_;
+        entries.erase(std::remove_if(entries.begin(), entries.end(),
+                          [&gone](const TRecordEvents::TEntry& entry) { return gone(entry.second); }),
+            entries.end());
+        return entries.isEmpty();
     });
-    std::sort(keys.begin(), keys.end());
-    for (auto from = keys.begin(); from != keys.end();) {
-        const int eventID = from->first;
-        const auto to
-            = std::find_if(from, keys.end(), [eventID](const auto& key) { return key.first != eventID; });
-        const auto record = records_.find(eventID);
-        if (record != records_.end()) {
-            auto& entries = record->entries_;
-            auto kept = entries.begin();
-            auto gone = from;
-            for (const TRecordEvents::TEntry& entry : entries) {
-                while (gone != to && gone->second < entry.first)
-                    ++gone;
-                if (gone == to || gone->second != entry.first)
-                    *kept++ = entry;
-            }
-            entries.resize(kept - entries.begin());
-            if (entries.isEmpty())
-                records_.erase(record);
-        }
-        from = to;
-    }
 }

@@ -3,9 +3,9 @@
 #include <QHash>
 #include <QVarLengthArray>
 
+#include <functional>
 #include <limits>
 #include <utility>
-#include <vector>
 
 class SchedulerEvent;
 
@@ -32,7 +32,12 @@ public:
         using TEntry = std::pair<qint64, SchedulerEvent*>;
         const TEntry* LowerBound(qint64 scheduled) const;
 
-        QVarLengthArray<TEntry, 1> entries_;
+        // The times of a weekly series over the months held lie in the record itself: every month shown
+        // looks up each series and walks its times, and a list of their own would cost a second fetch from
+        // memory each time.
+        static constexpr int kTimesInside = 12;
+
+        QVarLengthArray<TEntry, kTimesInside> entries_;
     };
 
     SchedulerEvent* Find(int eventID, qint64 scheduled) const;
@@ -41,8 +46,9 @@ public:
     // The occurrences of a series; not for single events.
     TRecordEvents& Of(int eventID) { return records_[eventID]; }
     void Remove(int eventID, qint64 scheduled);
-    // Removes the events of the (event ID, scheduled time) pairs, given in any order.
-    void RemoveAll(std::vector<std::pair<int, qint64>> keys);
+    // Removes, in one pass, the entries whose event gone answers true for; gone is given only the event's
+    // address, which may be that of an event freed already.
+    void RemoveIf(const std::function<bool(const SchedulerEvent*)>& gone);
 
 private:
     QHash<int, SchedulerEvent*> singles_;

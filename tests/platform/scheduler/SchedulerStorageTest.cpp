@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <set>
 #include <vector>
 
 namespace
@@ -144,6 +146,65 @@ TEST(SchedulerStorage, DeletingTheChosenEventsAnnouncesOneChange)
     EXPECT_EQ(storage.Event(1)->Caption(), QStringLiteral("d"));
     storage.DeleteEvents([](const SchedulerEvent&) { return false; });
     EXPECT_EQ(changed.count(), 1);
+}
+
+// The places of deleted events are taken again: the events that stay keep their address and values, and
+// new ones come last, blank, whatever place they take.
+TEST(SchedulerStorage, EventsCreatedAfterDeletesComeLastAndTheOthersStayPut)
+{
+    SchedulerStorage storage;
+    const int id = storage.AddCustomField("EventID");
+    constexpr int kCreated = 3000;
+    std::vector<SchedulerEvent*> kept;
+    for (int i = 0; i < kCreated; ++i) {
+        SchedulerEvent* event = storage.CreateEvent();
+        event->SetCaption(QStringLiteral("Old"));
+        event->SetCustomValue(id, i);
+        if (i % 3 == 0)
+            kept.push_back(event);
+    }
+    storage.DeleteEvents(
+        [id](const SchedulerEvent& event) { return event.CustomValue(id).toInt() % 3 != 0; });
+    SchedulerEvent* deleted = kept[1];
+    storage.DeleteEvent(deleted);
+    kept.erase(kept.begin() + 1);
+    EXPECT_FALSE(storage.Contains(deleted));
+    EXPECT_TRUE(storage.Contains(kept[1]));
+    SchedulerStorage other;
+    EXPECT_FALSE(storage.Contains(other.CreateEvent()));
+    for (int i = 0; i < kCreated; ++i)
+        storage.CreateEvent()->SetTimes(i, i);
+
+    ASSERT_EQ(storage.EventCount(), static_cast<int>(kept.size()) + kCreated);
+    std::set<const SchedulerEvent*> places;
+    for (int i = 0; i < storage.EventCount(); ++i) {
+        const SchedulerEvent* event = storage.Event(i);
+        places.insert(event);
+        if (i < static_cast<int>(kept.size())) {
+            EXPECT_EQ(event, kept[size_t(i)]);
+            EXPECT_EQ(event->CustomValue(id).toInt(), i == 0 ? 0 : 3 * (i + 1));
+            continue;
+        }
+        EXPECT_DOUBLE_EQ(event->Start(), i - static_cast<int>(kept.size()));
+        EXPECT_TRUE(event->Caption().isEmpty());
+        EXPECT_FALSE(event->CustomValue(id).isValid());
+    }
+    EXPECT_EQ(places.size(), size_t(storage.EventCount()));
+}
+
+// Events made one after the other after many were let go of lie side by side, in the order made: walks
+// over the events in that order stay quick however often the places were taken again.
+TEST(SchedulerStorage, EventsCreatedAfterDeletesTakeTheFreedPlacesInOrder)
+{
+    SchedulerStorage storage;
+    constexpr int kCreated = 3000;
+    for (int i = 0; i < kCreated; ++i)
+        storage.CreateEvent()->SetTimes(i % 2, i % 2);
+    storage.DeleteEvents([](const SchedulerEvent& event) { return event.Start() == 1; });
+    std::vector<const SchedulerEvent*> created;
+    for (int i = 0; i < kCreated / 2; ++i)
+        created.push_back(storage.CreateEvent());
+    EXPECT_TRUE(std::is_sorted(created.begin(), created.end(), std::less<>()));
 }
 
 TEST(SchedulerStorage, EventsBetweenTakesHalfOpenRanges)

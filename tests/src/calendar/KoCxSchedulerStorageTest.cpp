@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <set>
+#include <vector>
 
 namespace morvallin::test
 {
@@ -600,14 +602,15 @@ TEST(SchedulerEventIndexTest, EachEventIsFoundByItsRecordAndTimeUntilItIsRemoved
     struct TCase {
         const char* name;
         std::vector<TKey> removed;
-        bool allAtOnce;
+        bool inOnePass;
     };
     const TCase cases[] {
         {"a single event leaves the occurrences of its record", {{1, Single}}, false},
         {"an occurrence leaves the single event of its record", {{1, 100}}, false},
         {"keys not held change nothing", {{5, Single}, {3, 200}, {2, 100}}, false},
-        {"in one go, mixed and in any order", {{4, Single}, {1, 200}, {1, Single}, {3, 100}, {6, 100}}, true},
-        {"in one go, every event", {{3, 100}, {2, Single}, {1, 100}, {1, 200}, {4, Single}, {1, Single}},
+        {"mixed and in any order", {{4, Single}, {1, 200}, {1, Single}, {3, 100}, {6, 100}}, false},
+        {"in one pass, mixed", {{4, Single}, {1, 200}, {1, Single}, {3, 100}}, true},
+        {"in one pass, every event", {{3, 100}, {2, Single}, {1, 100}, {1, 200}, {4, Single}, {1, Single}},
             true},
     };
     for (const TCase& test : cases) {
@@ -620,8 +623,11 @@ TEST(SchedulerEventIndexTest, EachEventIsFoundByItsRecordAndTimeUntilItIsRemoved
             ASSERT_EQ(slot, nullptr);
             slot = events[{eventID, scheduled}] = storage.CreateEvent();
         }
-        if (test.allAtOnce) {
-            index.RemoveAll(test.removed);
+        if (test.inOnePass) {
+            std::set<const SchedulerEvent*> gone;
+            for (const TKey& key : test.removed)
+                gone.insert(events.at(key));
+            index.RemoveIf([&gone](const SchedulerEvent* event) { return gone.contains(event); });
         } else {
             for (const auto& [eventID, scheduled] : test.removed)
                 index.Remove(eventID, scheduled);
