@@ -80,7 +80,7 @@ SchedulerEvent* SchedulerStorage::FindEvent(const std::vector<std::pair<int, QVa
     for (SchedulerEvent* event : events_) {
         const bool matches
             = std::all_of(fieldValues.begin(), fieldValues.end(), [&event](const auto& fieldValue) {
-                  const QVariant value = event->CustomValue(fieldValue.first);
+                  const QVariant& value = event->CustomValue(fieldValue.first);
                   if (!value.isValid() || !fieldValue.second.isValid())
                       return value.isValid() == fieldValue.second.isValid();
                   return value == fieldValue.second;
