@@ -407,16 +407,16 @@ void TKoCxSchedulerStorage::AddSeriesOccurrences(
     const TDateTime duration = static_cast<TDateTime>(series.DurationMinutes) / 1440;
     // The record's events are looked up once for all its occurrences in the days.
     TSchedulerEventIndex::TRecordEvents* record = nullptr;
-    for (const TEventOccurrence& occurrence :
-        OccurrencesInRange(*series.Pattern, series.SearchStart, *series.Rule, series.Deleted, first, last)) {
-        const TDateTime scheduled = occurrence.ScheduledTime;
-        if (dayCheck && loadedDays_.Contains(DayOf(scheduled)))
-            continue;
-        if (record == nullptr)
-            record = &index_.Of(eventID);
-        PutSchedulerEvent(
-            record->Slot(KeyOf(scheduled)), scheduled, series.Look, scheduled, scheduled + duration);
-    }
+    ForEachOccurrenceInRange(*series.Pattern, series.SearchStart, *series.Rule, series.Deleted, first, last,
+        [&](const TEventOccurrence& occurrence) {
+            const TDateTime scheduled = occurrence.ScheduledTime;
+            if (dayCheck && loadedDays_.Contains(DayOf(scheduled)))
+                return;
+            if (record == nullptr)
+                record = &index_.Of(eventID);
+            PutSchedulerEvent(
+                record->Slot(KeyOf(scheduled)), scheduled, series.Look, scheduled, scheduled + duration);
+        });
 }
 
 void TKoCxSchedulerStorage::PutSchedulerEvent(const TPlacedEvent& placed, bool dayCheck)

@@ -16,10 +16,20 @@ QList<TEventOccurrence> OccurrencesInRange(const TRecurrencePatternBase& pattern
     const TRecurrencePatternBase::TSearchStart& searchStart, const IRecurrenceInfo& rule,
     const TDeletedEventItems& deleted, TDateTime fromDay, TDateTime toDay)
 {
+    QList<TEventOccurrence> occurrences;
+    ForEachOccurrenceInRange(pattern, searchStart, rule, deleted, fromDay, toDay,
+        [&occurrences](const TEventOccurrence& occurrence) { occurrences.append(occurrence); });
+    return occurrences;
+}
+
+void ForEachOccurrenceInRange(const TRecurrencePatternBase& pattern,
+    const TRecurrencePatternBase::TSearchStart& searchStart, const IRecurrenceInfo& rule,
+    const TDeletedEventItems& deleted, TDateTime fromDay, TDateTime toDay,
+    const std::function<void(const TEventOccurrence&)>& visit)
+{
     const TDateTime startTime = rule.GetStartTime();
     const TDateTime duration = rule.GetDuration() > 0 ? static_cast<TDateTime>(rule.GetDuration()) / 1440 : 0;
     const TDateTime rangeEnd = toDay + 1;
-    QList<TEventOccurrence> occurrences;
     // Just before the first day, so an occurrence starting on the stroke of midnight is current.
     TDateTime day = pattern.GetCurrentOrNext(fromDay - 0.5 / 86400000, searchStart);
     while (!TDateUtils::IsNullDate(day)) {
@@ -27,8 +37,7 @@ QList<TEventOccurrence> OccurrencesInRange(const TRecurrencePatternBase& pattern
         if (!TMathUtils::LessThan(start, rangeEnd))
             break;
         if (!deleted.Contains(start))
-            occurrences.append({start, start + duration});
+            visit({start, start + duration});
         day = pattern.GetNextAfterOccurrence(day, searchStart);
     }
-    return occurrences;
 }

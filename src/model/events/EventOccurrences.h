@@ -7,6 +7,8 @@
 
 #include <QList>
 
+#include <functional>
+
 // One occurrence of a series as the calendar shows it: where the rule places it and how long it runs.
 struct TEventOccurrence {
     TDateTime ScheduledTime; // the occurrence's start as the rule places it
@@ -23,3 +25,8 @@ QList<TEventOccurrence> OccurrencesInRange(
 QList<TEventOccurrence> OccurrencesInRange(const TRecurrencePatternBase& pattern,
     const TRecurrencePatternBase::TSearchStart& searchStart, const IRecurrenceInfo& rule,
     const TDeletedEventItems& deleted, TDateTime fromDay, TDateTime toDay);
+// The same, each handed to visit in order as it is found, for a caller that keeps no list of them.
+void ForEachOccurrenceInRange(const TRecurrencePatternBase& pattern,
+    const TRecurrencePatternBase::TSearchStart& searchStart, const IRecurrenceInfo& rule,
+    const TDeletedEventItems& deleted, TDateTime fromDay, TDateTime toDay,
+    const std::function<void(const TEventOccurrence&)>& visit);
