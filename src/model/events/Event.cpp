@@ -6,6 +6,7 @@
 #include "events/EventItem.h"
 #include "events/EventItemMapper.h"
 #include "events/EventMapper.h"
+#include "events/EventOccurrences.h"
 #include "events/EventTaskLabel.h"
 #include "events/EventTaskUtils.h"
 #include "qrFormat.h"
@@ -189,9 +190,11 @@ TDateTime TEvent::SkipDeleted(TDateTime occurrence) const
 {
     auto* self = const_cast<TEvent*>(this);
     const TDeletedEventItems& deleted = self->GetDeletedOccurrences();
-    while (!TDateUtils::IsNullDate(occurrence) && deleted.Contains(occurrence))
-        occurrence = TEventTaskBase::GetNextOccurrenceAfter(occurrence);
-    return occurrence;
+    if (TDateUtils::IsNullDate(occurrence) || !deleted.Contains(occurrence))
+        return occurrence;
+    const TRecurrencePatternBase& pattern = *GetPattern();
+    return SkipDeletedOccurrences(
+        pattern, pattern.GetSearchStart(), GetOccurrenceStartTime(), deleted, occurrence);
 }
 
 void TEvent::UpdateWholeDayFlag()

@@ -41,3 +41,30 @@ void ForEachOccurrenceInRange(const TRecurrencePatternBase& pattern,
         day = pattern.GetNextAfterOccurrence(day, searchStart);
     }
 }
+
+namespace
+{
+
+TDateTime atTimeOfDay(TDateTime day, TDateTime timeOfDay)
+{
+    return TDateUtils::IsNullDate(day) ? NullDate : TDateUtils::DateOf(day) + timeOfDay;
+}
+
+} // namespace
+
+TDateTime SkipDeletedOccurrences(const TRecurrencePatternBase& pattern,
+    const TRecurrencePatternBase::TSearchStart& searchStart, TDateTime timeOfDay,
+    const TDeletedEventItems& deleted, TDateTime occurrence)
+{
+    while (!TDateUtils::IsNullDate(occurrence) && deleted.Contains(occurrence))
+        occurrence = atTimeOfDay(pattern.GetNextStartAfter(occurrence, searchStart), timeOfDay);
+    return occurrence;
+}
+
+TDateTime CurrentOrNextOccurrence(const TRecurrencePatternBase& pattern,
+    const TRecurrencePatternBase::TSearchStart& searchStart, TDateTime timeOfDay,
+    const TDeletedEventItems& deleted, TDateTime moment)
+{
+    return SkipDeletedOccurrences(pattern, searchStart, timeOfDay, deleted,
+        atTimeOfDay(pattern.GetCurrentOrNext(moment, searchStart), timeOfDay));
+}

@@ -25,6 +25,15 @@ QList<TEventOccurrence> OccurrencesInRange(
 QList<TEventOccurrence> OccurrencesInRange(const TRecurrencePatternBase& pattern,
     const TRecurrencePatternBase::TSearchStart& searchStart, const IRecurrenceInfo& rule,
     const TDeletedEventItems& deleted, TDateTime fromDay, TDateTime toDay);
+// The occurrence, or when it is deleted the first after it that is not; NullDate for none. An occurrence
+// starts on a day of the pattern at the time of day.
+TDateTime SkipDeletedOccurrences(const TRecurrencePatternBase& pattern,
+    const TRecurrencePatternBase::TSearchStart& searchStart, TDateTime timeOfDay,
+    const TDeletedEventItems& deleted, TDateTime occurrence);
+// The occurrence running at Moment or else the first after it, deleted ones skipped; NullDate for none.
+TDateTime CurrentOrNextOccurrence(const TRecurrencePatternBase& pattern,
+    const TRecurrencePatternBase::TSearchStart& searchStart, TDateTime timeOfDay,
+    const TDeletedEventItems& deleted, TDateTime moment);
 // The same, each handed to visit in order as it is found, for a caller that keeps no list of them.
 void ForEachOccurrenceInRange(const TRecurrencePatternBase& pattern,
     const TRecurrencePatternBase::TSearchStart& searchStart, const IRecurrenceInfo& rule,
