@@ -540,7 +540,7 @@ TKoCxSchedulerStorage::TKnownSeries TKoCxSchedulerStorage::SeriesOf(TEvent& even
     series.Deleted = event.GetDeletedOccurrences();
     series.Look = LookOf(event.GetID(), ShownValuesOf(event));
     series.DurationMinutes = TDateUtils::MinutesBetween(event.GetEndTime(), event.GetStartTime());
-    // The occurrence that shows the bell is found when an occurrence is painted: few of the series are.
+    // The occurrence that shows the bell is found from the rule when an occurrence is painted: few are.
     return series;
 }
 
@@ -578,11 +578,22 @@ TDateTime TKoCxSchedulerStorage::BellOccurrenceOf(TEvent& event) const
     // Kept per series: every month loaded later asks again, and the search runs from the rule's start.
     if (const std::optional<TDateTime> known = KnownBellOccurrence(event.GetID()))
         return *known;
+    return KeepBell(event.GetID(),
+        BellAt(event.GetCurrentOrNextOccurrence(Now()), TEventTaskUtils::GetDurationMinutes(event)));
+}
+
+TKoCxSchedulerStorage::TBell TKoCxSchedulerStorage::BellAt(TDateTime scheduled, qint64 durationMinutes)
+{
     TBell bell;
-    bell.Scheduled = event.GetCurrentOrNextOccurrence(Now());
-    if (!TDateUtils::IsNullDate(bell.Scheduled))
-        bell.Until = TEventTaskUtils::AddMinutes(bell.Scheduled, TEventTaskUtils::GetDurationMinutes(event));
-    bells_.insert(event.GetID(), bell);
+    bell.Scheduled = scheduled;
+    if (!TDateUtils::IsNullDate(scheduled))
+        bell.Until = TEventTaskUtils::AddMinutes(scheduled, std::max<qint64>(durationMinutes, 0));
+    return bell;
+}
+
+TDateTime TKoCxSchedulerStorage::KeepBell(int eventID, const TBell& bell) const
+{
+    bells_.insert(eventID, bell);
     return bell.Scheduled;
 }
 
@@ -590,7 +601,15 @@ TDateTime TKoCxSchedulerStorage::BellOccurrence(int eventID) const
 {
     if (const std::optional<TDateTime> known = KnownBellOccurrence(eventID))
         return *known;
-    // The occurrence passed while the page stayed open: the next one takes the bell.
+    // None found yet, or it passed while the page stayed open: a parsed series finds it from its rule,
+    // another from its stored record.
+    if (const auto found = series_.find(eventID); found != series_.end()) {
+        const TKnownSeries& series = found->second;
+        return KeepBell(eventID,
+            BellAt(CurrentOrNextOccurrence(*series.Pattern, series.SearchStart, series.Rule->GetStartTime(),
+                       series.Deleted, Now()),
+                series.DurationMinutes));
+    }
     const auto event = TDomainObject::Create<TEvent>(eventID, false);
     return BellOccurrenceOf(*event);
 }

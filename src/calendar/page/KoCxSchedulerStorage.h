@@ -249,9 +249,13 @@ private:
     void PutSchedulerEvent(SchedulerEvent*& slot, TDateTime scheduled, const SchedulerEventLookPointer& look,
         TDateTime start, TDateTime finish);
     // The series' occurrence that shows the reminder: the first not ended now. Found once per occurrence,
-    // from the event in hand or, when an occurrence is painted and none is known, from the stored record.
+    // from the event in hand, or when asked for a painted occurrence from the parsed rule or the stored
+    // record.
     TDateTime BellOccurrenceOf(TEvent& event) const;
     TDateTime BellOccurrence(int eventID) const;
+    // The bell on the occurrence until it ends.
+    static TBell BellAt(TDateTime scheduled, qint64 durationMinutes);
+    TDateTime KeepBell(int eventID, const TBell& bell) const;
     std::optional<TDateTime> KnownBellOccurrence(int eventID) const;
     static TDateTime Now();
     // Removes the record's scheduler events; with keepTouched those added or refreshed by the running

@@ -108,6 +108,34 @@ TEST_F(SchedulerBridgeTest, AWeeklyEventShowsEachOccurrenceAndOnlyTheOneNotEnded
     }
 }
 
+// A parsed series finds the occurrence that shows the bell from its rule, as the record finds it: deleted
+// occurrences are skipped, one still running keeps it.
+TEST_F(SchedulerBridgeTest, TheBellOfAParsedSeriesSkipsDeletedOccurrencesAsTheRecordDoes)
+{
+    auto event = SavedWeekly(At(2026, 1, 5, 9), 30, Monday);
+    event->SetRemindType(rmtBeforeStart);
+    event->AddDeletedOccurrence(At(2026, 3, 16, 9));
+    event->AddDeletedOccurrence(At(2026, 3, 23, 9));
+    event->Save();
+    const auto bridge = CountingBridge();
+
+    const QDateTime moments[] = {QDateTime(QDate(2026, 3, 10), QTime(12, 0)),
+        QDateTime(QDate(2026, 3, 30), QTime(9, 10)), QDateTime(QDate(2026, 3, 30), QTime(9, 30))};
+    for (const QDateTime& now : moments) {
+        clock_.Set(now);
+        QStringList reminding;
+        for (int i = 0; i < bridge->Storage().EventCount(); ++i) {
+            const SchedulerEvent& shown = *bridge->Storage().Event(i);
+            if (bridge->HasReminder(shown))
+                reminding.append(TDateUtils::ToQDate(shown.Start()).toString(Qt::ISODate));
+        }
+        const TDateTime expected
+            = Reload(event->GetID())->GetCurrentOrNextOccurrence(TDateUtils::FromQDateTime(now));
+        EXPECT_EQ(reminding, QStringList {TDateUtils::ToQDate(expected).toString(Qt::ISODate)})
+            << now.toString(Qt::ISODate).toStdString();
+    }
+}
+
 TEST_F(SchedulerBridgeTest, ChangingASeriesMovesItsOccurrencesWithoutLosingOrDoublingThem)
 {
     auto event = SavedWeekly(At(2026, 1, 5, 9), 30, Monday);
