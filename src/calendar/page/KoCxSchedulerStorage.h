@@ -63,11 +63,10 @@ private:
 // scheduled time, so no occurrence is ever shown twice. The first load reads the series that can show its
 // months, the first load beyond them every series, and the bridge keeps the days each can show: a later
 // load reads only those it needs by ID, and none when it needs none. The series without changed
-// occurrences are parsed once: a month loaded later expands them from memory.
-// What stays loaded follows the days
-// shown: the bridge loads the whole months around them while the storage holds fewer scheduler events
-// than it keeps (HeldEvents unless told otherwise), and beyond that lets go of the months farthest from
-// them.
+// occurrences are parsed once: a month loaded later expands them from memory. What stays loaded follows
+// the days shown: the bridge loads the whole months around them while the storage holds fewer scheduler
+// events than it keeps (HeldEvents unless told otherwise), and beyond that lets go of the months farthest
+// from them.
 class TKoCxSchedulerStorage : public IDomainObserver
 {
 public:
