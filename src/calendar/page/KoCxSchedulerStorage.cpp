@@ -295,12 +295,9 @@ void TKoCxSchedulerStorage::LetGoOfFarDays(const TDaySpan& focus)
         return;
     // The storage frees what no kept day shows in one pass over its events, then the index lets go of what
     // the storage no longer holds in one pass over its records, reading no event.
-    const std::vector<TDaySpan> kept = loadedDays_.Spans();
     TStorageUpdate update(*storage_);
-    storage_->DeleteEvents([&kept](const SchedulerEvent& event) {
-        const TDaySpan days = DaysOf(event.Start(), event.Finish());
-        return std::none_of(
-            kept.begin(), kept.end(), [&days](const TDaySpan& span) { return span.DistanceTo(days) == 0; });
+    storage_->DeleteEvents([this](const SchedulerEvent& event) {
+        return !loadedDays_.Touches(DaysOf(event.Start(), event.Finish()));
     });
     index_.RemoveIf([this](const SchedulerEvent* event) { return !storage_->Contains(event); });
 }

@@ -9,15 +9,8 @@ QList<TEventOccurrence> OccurrencesInRange(
 {
     QR_ASSERT(rule.GetRecurrenceType() != 0);
     const auto pattern = TRecurrencePatternFactory::CreatePattern(rule);
-    return OccurrencesInRange(*pattern, pattern->GetSearchStart(), rule, deleted, fromDay, toDay);
-}
-
-QList<TEventOccurrence> OccurrencesInRange(const TRecurrencePatternBase& pattern,
-    const TRecurrencePatternBase::TSearchStart& searchStart, const IRecurrenceInfo& rule,
-    const TDeletedEventItems& deleted, TDateTime fromDay, TDateTime toDay)
-{
     QList<TEventOccurrence> occurrences;
-    ForEachOccurrenceInRange(pattern, searchStart, rule, deleted, fromDay, toDay,
+    ForEachOccurrenceInRange(*pattern, pattern->GetSearchStart(), rule, deleted, fromDay, toDay,
         [&occurrences](const TEventOccurrence& occurrence) { occurrences.append(occurrence); });
     return occurrences;
 }

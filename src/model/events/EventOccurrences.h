@@ -20,11 +20,12 @@ struct TEventOccurrence {
 // Deleted occurrences are left out. The rule must recur.
 QList<TEventOccurrence> OccurrencesInRange(
     const IRecurrenceInfo& rule, const TDeletedEventItems& deleted, TDateTime fromDay, TDateTime toDay);
-// The same with the rule's pattern and its search start made already, for a caller that steps through one
-// rule many times.
-QList<TEventOccurrence> OccurrencesInRange(const TRecurrencePatternBase& pattern,
+// The occurrences OccurrencesInRange finds, from the rule's pattern and its search start made already, each
+// handed to visit in order as it is found: for a caller that steps through one rule many times.
+void ForEachOccurrenceInRange(const TRecurrencePatternBase& pattern,
     const TRecurrencePatternBase::TSearchStart& searchStart, const IRecurrenceInfo& rule,
-    const TDeletedEventItems& deleted, TDateTime fromDay, TDateTime toDay);
+    const TDeletedEventItems& deleted, TDateTime fromDay, TDateTime toDay,
+    const std::function<void(const TEventOccurrence&)>& visit);
 // The occurrence, or when it is deleted the first after it that is not; NullDate for none. An occurrence
 // starts on a day of the pattern at the time of day.
 TDateTime SkipDeletedOccurrences(const TRecurrencePatternBase& pattern,
@@ -34,8 +35,3 @@ TDateTime SkipDeletedOccurrences(const TRecurrencePatternBase& pattern,
 TDateTime CurrentOrNextOccurrence(const TRecurrencePatternBase& pattern,
     const TRecurrencePatternBase::TSearchStart& searchStart, TDateTime timeOfDay,
     const TDeletedEventItems& deleted, TDateTime moment);
-// The same, each handed to visit in order as it is found, for a caller that keeps no list of them.
-void ForEachOccurrenceInRange(const TRecurrencePatternBase& pattern,
-    const TRecurrencePatternBase::TSearchStart& searchStart, const IRecurrenceInfo& rule,
-    const TDeletedEventItems& deleted, TDateTime fromDay, TDateTime toDay,
-    const std::function<void(const TEventOccurrence&)>& visit);
