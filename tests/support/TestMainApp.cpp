@@ -1,6 +1,8 @@
 #include "dialogs/qrPrompter.h"
 #include "forms/qrGuardedApplication.h"
 
+#include "UserFolderIsolation.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -33,6 +35,7 @@ TqrAnswer UnexpectedBox(const TqrPrompt& prompt)
 
 int main(int argc, char** argv)
 {
+    morvallin::test::isolateFromUserFolders(argv[0]);
     // Widget tests never need a display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     TqrGuardedApplication app(argc, argv);

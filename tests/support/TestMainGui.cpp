@@ -1,9 +1,12 @@
 #include <QApplication>
 
+#include "UserFolderIsolation.h"
+
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
 {
+    morvallin::test::isolateFromUserFolders(argv[0]);
     // Widget tests never need a display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

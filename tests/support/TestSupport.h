@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -34,6 +35,11 @@ private:
     qint64 previous_ = -1;
     void (*previousHandler_)(int) = nullptr;
 };
+
+// The environment of the program started by a test as a user starts it: this process's, with HOME at the
+// given folder, the XDG folders below it and a runtime folder of its own there, so that neither another
+// instance of the program on the machine nor an earlier test's is found.
+QProcessEnvironment programEnvironment(const QString& home);
 
 // Full path of a fixture under tests/data.
 QString testDataPath(const QString& relative);

@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -68,11 +67,8 @@ TEST(DisplayLossTest, TheProgramEndsPlainlyWithItsDataFileClosed)
     const QString dataFile = home.file(QStringLiteral("Demo.mor"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(MORVALLIN_DEMO_FILE), dataFile));
     QFile::setPermissions(dataFile, QFile::ReadOwner | QFile::WriteOwner);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("HOME"), home.path());
-    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME",
-             "XDG_RUNTIME_DIR", "WAYLAND_DISPLAY"})
-        environment.remove(QString::fromLatin1(name));
+    QProcessEnvironment environment = programEnvironment(home.path());
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":%1").arg(display));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     QProcess program;

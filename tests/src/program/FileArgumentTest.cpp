@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QProcessEnvironment>
 #include <QSettings>
 
 #include <gtest/gtest.h>
@@ -23,10 +22,7 @@ TEST(FileArgumentTest, ANameAfterTheOptionsEndIsTheFileOpened)
         const QString fileName = QString::fromLatin1(name);
         ASSERT_TRUE(QFile::copy(QStringLiteral(MORVALLIN_DEMO_FILE), home.file(fileName))) << name;
         QFile::setPermissions(home.file(fileName), QFile::ReadOwner | QFile::WriteOwner);
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("HOME"), home.path());
-        for (const char* variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
-            environment.remove(QString::fromLatin1(variable));
+        QProcessEnvironment environment = programEnvironment(home.path());
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         QProcess program;
         program.setProcessEnvironment(environment);

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QProcess>
-#include <QProcessEnvironment>
 
 #include <gtest/gtest.h>
 
@@ -20,10 +19,7 @@ TEST(InformationOptionsTest, AnswerWithoutTouchingTheUsersFolders)
     } cases[] = {{"--help", "Usage: morvallinpim"}, {"--version", "MorvallinPIM 6.0"}};
     for (const auto& row : cases) {
         TempDir home;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("HOME"), home.path());
-        for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
-            environment.remove(QString::fromLatin1(name));
+        QProcessEnvironment environment = programEnvironment(home.path());
         environment.remove(QStringLiteral("DISPLAY"));
         environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
         QProcess program;
@@ -32,8 +28,9 @@ TEST(InformationOptionsTest, AnswerWithoutTouchingTheUsersFolders)
         ASSERT_TRUE(program.waitForFinished(30000)) << row.Option;
         EXPECT_EQ(program.exitCode(), 0) << row.Option;
         EXPECT_TRUE(program.readAllStandardOutput().startsWith(row.Starts)) << row.Option;
+        // Nothing beside the runtime folder the test made for it.
         EXPECT_EQ(QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-            QStringList())
+            QStringList {QStringLiteral(".runtime")})
             << row.Option;
     }
 }

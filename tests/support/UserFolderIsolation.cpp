@@ -1,0 +1,100 @@
+#include "UserFolderIsolation.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace morvallin::test
+{
+namespace
+{
+
+// The folders of the user's own that programs write to unasked: the home, its configuration, data, cache and
+// state folders and the documents folder.
+QStringList UserFolders()
+{
+    const QString home = QString::fromLocal8Bit(qgetenv("HOME"));
+    if (home.isEmpty())
+        return {};
+    QStringList folders {home, home + QStringLiteral("/Documents")};
+    const std::pair<const char*, const char*> xdgFolders[]
+        = {{"XDG_CONFIG_HOME", "/.config"}, {"XDG_DATA_HOME", "/.local/share"}, {"XDG_CACHE_HOME", "/.cache"},
+            {"XDG_STATE_HOME", "/.local/state"}};
+    for (const auto& [variable, underHome] : xdgFolders) {
+        const QString set = QString::fromLocal8Bit(qgetenv(variable));
+        folders << (set.isEmpty() ? home + QString::fromLatin1(underHome) : set);
+    }
+    return folders;
+}
+
+QSet<QString> EntriesOf(const QStringList& folders)
+{
+    QSet<QString> entries;
+    for (const QString& folder : folders) {
+        const QStringList names
+            = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        for (const QString& name : names)
+            entries.insert(QDir(folder).filePath(name));
+    }
+    return entries;
+}
+
+// Fails the run, after its last test, when an entry appeared in the user's folders while it ran.
+class UserFoldersUnchanged : public ::testing::Environment
+{
+public:
+    UserFoldersUnchanged(QStringList folders)
+        : folders_(std::move(folders))
+        , before_(EntriesOf(folders_))
+    {
+    }
+
+    void TearDown() override
+    {
+        const QSet<QString> added = EntriesOf(folders_) - before_;
+        for (const QString& entry : added)
+            ADD_FAILURE() << "the test run wrote outside the build folder: " << entry.toStdString();
+    }
+
+private:
+    QStringList folders_;
+    QSet<QString> before_;
+};
+
+void MakeFreshFolder(const QString& path)
+{
+    QDir(path).removeRecursively();
+    if (!QDir().mkpath(path))
+        qFatal("cannot create %s", qPrintable(path));
+}
+
+} // namespace
+
+void isolateFromUserFolders(const char* programPath)
+{
+    ::testing::AddGlobalTestEnvironment(new UserFoldersUnchanged(UserFolders()));
+
+    const QString home = QStringLiteral(MORVALLIN_TEST_HOMES_DIR "/")
+        + QFileInfo(QString::fromLocal8Bit(programPath)).fileName();
+    MakeFreshFolder(home);
+    const std::pair<const char*, const char*> folders[]
+        = {{"XDG_CONFIG_HOME", "/.config"}, {"XDG_DATA_HOME", "/.local/share"}, {"XDG_CACHE_HOME", "/.cache"},
+            {"XDG_STATE_HOME", "/.local/state"}};
+    qputenv("HOME", QFile::encodeName(home));
+    for (const auto& [variable, folder] : folders) {
+        MakeFreshFolder(home + QString::fromLatin1(folder));
+        qputenv(variable, QFile::encodeName(home + QString::fromLatin1(folder)));
+    }
+    qunsetenv("XDG_DOCUMENTS_DIR");
+    // The runtime folder holds sockets, whose paths must stay short: a private temporary folder, removed
+    // when the program ends. QTemporaryDir makes it the user's alone, as the single-instance guard wants.
+    static const QTemporaryDir runtime;
+    if (!runtime.isValid())
+        qFatal("cannot create a runtime folder");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+}
+
+} // namespace morvallin::test
