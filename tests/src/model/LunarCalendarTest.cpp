@@ -195,6 +195,18 @@ TEST(LunarMonthTest, MonthNumbersOutsideTheYearHaveNoLength)
     EXPECT_THROW(lunar.IncMonths(lunar.EncodeDate(2024, 1, 5), -1), EAssertionFailed);
 }
 
+// Month 13 names the day after the year's last, whether the year has twelve months or a leap month makes
+// thirteen; month 0 names the year's first.
+TEST(LunarMonthTest, MonthsBeforeTheFirstAndAfterTheLastAreTheYearsEdges)
+{
+    const TLunarCalendar lunar;
+    for (const int year : {2024, 2023, 2033, 2020}) {
+        SCOPED_TRACE(year);
+        EXPECT_EQ(lunar.EncodeDate(year, 13, 1), lunar.EncodeDate(year + 1, 1, 1));
+        EXPECT_EQ(lunar.EncodeDate(year, 0, 1), lunar.EncodeDate(year, 1, 1));
+    }
+}
+
 TEST(LunarStepTest, MonthStepsCountLeapMonthsAndClampTheDay)
 {
     const TLunarCalendar lunar;
