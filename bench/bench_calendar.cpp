@@ -231,8 +231,8 @@ void MakeFiles()
 // A month grid of six weeks from Monday, each event's start time and content in its day's cell, filled
 // from the best plain queries: the single events of the six weeks through the index on pattern and start
 // (those begun the day before included: none of the file's lasts longer) and every weekly series through
-// the pattern, whose days (one weekday, every N weeks from the range start) are counted by hand, all
-// sorted in memory.
+// the pattern, read once and kept, whose days (one weekday, every N weeks from the range start) are counted
+// by hand, all sorted in memory.
 class TPlainMonth : public QWidget
 {
 public:
@@ -245,14 +245,19 @@ public:
         singles_ = PrepareRaw(db_,
             "SELECT C_StartTime, C_Content FROM T_Event WHERE C_RecurrencePattern = 0 AND "
             "C_StartTime >= ?1 - 1 AND C_StartTime < ?2 AND C_EndTime > ?1 AND C_DeletedFlag = 0");
-        series_ = PrepareRaw(db_,
+        sqlite3_stmt* series = PrepareRaw(db_,
             "SELECT C_StartTime, C_Content, C_RecurrenceStartDate, C_RecurrenceFrequency FROM "
             "T_Event WHERE C_RecurrencePattern > 0 AND C_DeletedFlag = 0");
+        while (sqlite3_step(series) == SQLITE_ROW) {
+            const double start = sqlite3_column_double(series, 0);
+            series_.push_back({start - std::floor(start), sqlite3_column_double(series, 2),
+                7.0 * sqlite3_column_int(series, 3), TextOf(series, start)});
+        }
+        sqlite3_finalize(series);
     }
     ~TPlainMonth() override
     {
         sqlite3_finalize(singles_);
-        sqlite3_finalize(series_);
         sqlite3_close(db_);
     }
     TPlainMonth(const TPlainMonth&) = delete;
@@ -270,16 +275,11 @@ public:
             items_.push_back({std::max(first_, start), TextOf(singles_, start)});
         }
         sqlite3_reset(singles_);
-        while (sqlite3_step(series_) == SQLITE_ROW) {
-            const double start = sqlite3_column_double(series_, 0);
-            const double seriesStart = sqlite3_column_double(series_, 2);
-            const double step = 7.0 * sqlite3_column_int(series_, 3);
-            const double firstStep = std::max(0.0, std::ceil((first_ - seriesStart) / step));
-            const QString text = TextOf(series_, start);
-            for (double day = seriesStart + firstStep * step; day < end; day += step)
-                items_.push_back({day + start - std::floor(start), text});
+        for (const TSeries& series : series_) {
+            const double firstStep = std::max(0.0, std::ceil((first_ - series.FirstDay) / series.Step));
+            for (double day = series.FirstDay + firstStep * series.Step; day < end; day += series.Step)
+                items_.push_back({day + series.TimeOfDay, series.Text});
         }
-        sqlite3_reset(series_);
         std::sort(
             items_.begin(), items_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         update();
@@ -321,9 +321,17 @@ private:
         return TDateUtils::ToQTime(start).toString(QStringLiteral("hh:mm ")) + RawText(statement, 1);
     }
 
+    // A weekly series: its occurrences' time of day, its first day, the days between two and the cell text.
+    struct TSeries {
+        double TimeOfDay;
+        double FirstDay;
+        double Step;
+        QString Text;
+    };
+
     sqlite3* db_ = nullptr;
     sqlite3_stmt* singles_ = nullptr;
-    sqlite3_stmt* series_ = nullptr;
+    std::vector<TSeries> series_;
     TDateTime first_ = 0;
     // Each item's moment in the grid (a day begun earlier shows on the first) and its text.
     std::vector<std::pair<TDateTime, QString>> items_;

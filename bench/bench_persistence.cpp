@@ -2,7 +2,7 @@
 // 10,000 new objects saved through their mapper one transaction each, 100,000 saved inside one
 // transaction, and 100,000 loaded by a key list and read through a domain object. At the end the
 // time per object (wall clock: single saves wait for the disk) is printed next to the raw SQLite figure,
-// with the goal of the saves in one transaction: at most 2.5x.
+// with the goal of the saves in one transaction: at most 2.2x.
 #include "GoalLine.h"
 #include "KoCurrentDBFile.h"
 #include "KoDataGatewayBase.h"
@@ -302,7 +302,7 @@ public:
         std::printf("\nTime per object, the framework against raw SQLite:\n");
         const TComparedTopic topics[] = {
             {"SaveEach", "10,000 new objects, one transaction each", 0},
-            {"SaveInOne", "100,000 new objects in one transaction", 2.5},
+            {"SaveInOne", "100,000 new objects in one transaction", 2.2},
             {"LoadByKeys", "100,000 objects by key list", 0},
         };
         for (const TComparedTopic& compared : topics) {

@@ -442,7 +442,14 @@ void BM_EventsInRange_DataFile(benchmark::State& state)
         occurrences += TEventOccurrenceList::Find(range.From, range.To).size();
     SetRate(state, occurrences);
 }
-BENCHMARK(BM_EventsInRange_DataFile)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+// Repeated: the month's figure is compared with a frame by its median, a single run moves with the machine.
+BENCHMARK(BM_EventsInRange_DataFile)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly(true);
 
 // Keeps the rate of each benchmark to print the ratio after the runs.
 class RatioReporter : public benchmark::ConsoleReporter
@@ -509,7 +516,7 @@ int main(int argc, char** argv)
     for (const char* range : {"/0", "/1", "/2"})
         PrintRatio(reporter, std::string("BM_RecurringEventsInRange_Program") + range,
             std::string("BM_RecurringEventsInRange_Libical") + range);
-    const auto monthView = reporter.milliseconds.find("BM_EventsInRange_DataFile/0");
+    const auto monthView = reporter.milliseconds.find("BM_EventsInRange_DataFile/0/repeats:5_median");
     if (monthView != reporter.milliseconds.end())
         PrintGoal("A month of 10,000 events listed from the data file against a frame at 60 Hz",
             monthView->second / kFrameAt60Hz, 1.0);

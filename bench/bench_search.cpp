@@ -151,11 +151,10 @@ BENCHMARK(BM_ProgramQuery)
     ->Repetitions(5)
     ->DisplayAggregatesOnly(true);
 
-// The columns the note page shows, of the notes the same LIKE condition finds.
-int ReadRaw()
+// The columns the note page shows, of the notes the same LIKE condition finds, over a connection kept open
+// between searches as a program of its own would keep it.
+int ReadRaw(sqlite3* db)
 {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(FileOf("raw.mor").toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     sqlite3_stmt* statement = nullptr;
     const QByteArray sql = QStringLiteral(
         "SELECT C_ID, C_AttachmentFlag, C_Title, C_CreationTime, C_LastModificationTime FROM T_Note "
@@ -173,19 +172,21 @@ int ReadRaw()
         rows.push_back(std::move(row));
     }
     sqlite3_finalize(statement);
-    sqlite3_close(db);
     return static_cast<int>(rows.size());
 }
 
 void BM_RawLikeQuery(benchmark::State& state)
 {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(FileOf("raw.mor").toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     for (auto _ : state) {
-        const int found = ReadRaw();
+        const int found = ReadRaw(db);
         state.PauseTiming();
         if (found != ExpectedMatches())
             state.SkipWithError("the raw query misses notes");
         state.ResumeTiming();
     }
+    sqlite3_close(db);
 }
 BENCHMARK(BM_RawLikeQuery)
     ->Unit(benchmark::kMillisecond)
