@@ -4,9 +4,11 @@
 #include "forms/qrUIUtils.h"
 #include "qrMultiLang.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -31,13 +33,27 @@ bool IsEdit(const QWidget* widget)
         || qobject_cast<const QTextEdit*>(widget);
 }
 
-// The text edits take their context menu through their viewport.
-QWidget* EditOf(QWidget* widget)
+// The edit a context-menu request that reached the widget is for, and the control whose context-menu
+// policy tells whether the edit has a menu of its own. The text edits take the request through their
+// viewport. Qt gives the edit part of an editable combo box or a spin box no menu, so the request
+// passes on to the box, which decides for it.
+struct TEditWindow {
+    QWidget* Edit = nullptr;
+    const QWidget* Owner = nullptr;
+};
+
+TEditWindow EditWindowOf(QWidget* widget)
 {
-    if (widget == nullptr || IsEdit(widget))
-        return widget;
-    const auto* area = qobject_cast<QAbstractScrollArea*>(widget->parentWidget());
-    return area != nullptr && IsEdit(area) && area->viewport() == widget ? widget->parentWidget() : widget;
+    if (IsEdit(widget))
+        return {widget, widget};
+    if (auto* combo = qobject_cast<QComboBox*>(widget))
+        return {combo->lineEdit(), combo};
+    if (qobject_cast<QAbstractSpinBox*>(widget) != nullptr)
+        return {widget->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly), widget};
+    auto* area = qobject_cast<QAbstractScrollArea*>(widget->parentWidget());
+    if (area != nullptr && IsEdit(area) && area->viewport() == widget)
+        return {area, area};
+    return {};
 }
 
 // What the commands need of the three kinds of edit.
@@ -147,10 +163,10 @@ bool THookEditPopupMenu::eventFilter(QObject* watched, QEvent* event)
 
 bool THookEditPopupMenu::ShowMenuIfEdit(QWidget* widget, const QPoint& globalPos)
 {
-    QWidget* edit = EditOf(widget);
-    if (!IsEdit(edit) || edit->contextMenuPolicy() != Qt::DefaultContextMenu)
+    const TEditWindow edit = EditWindowOf(widget);
+    if (edit.Edit == nullptr || edit.Owner->contextMenuPolicy() != Qt::DefaultContextMenu)
         return false;
-    target_ = edit;
+    target_ = edit.Edit;
     menu_->popup(globalPos);
     return true;
 }

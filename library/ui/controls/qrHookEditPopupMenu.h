@@ -7,10 +7,11 @@ class QAction;
 class QMenu;
 class QWidget;
 
-// Gives every plain edit control of the program (line edits, plain-text and text edits) a translated
-// context menu with Undo, Cut, Copy, Paste, Delete and Select All in place of Qt's untranslated one.
-// An edit with a context menu of its own (a custom or action policy) keeps it. One instance for the
-// whole run; its commands are found by objectName in the language file's "THookEditPopupMenu" section.
+// Gives every plain edit control of the program (line edits, plain-text and text edits, and the edit part
+// of editable combo boxes and spin boxes) a translated context menu with Undo, Cut, Copy, Paste, Delete and
+// Select All in place of Qt's untranslated one. An edit with a context menu of its own (a custom or action
+// policy) keeps it. One instance for the whole run; its commands are found by objectName in the language
+// file's "THookEditPopupMenu" section.
 class THookEditPopupMenu : public QObject
 {
     Q_OBJECT

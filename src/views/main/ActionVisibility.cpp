@@ -11,6 +11,7 @@
 #include "lists/InfoViewController.h"
 #include "lists/RecurringRecordPage.h"
 #include "main/InfoActions.h"
+#include "main/MainActionTable.h"
 #include "main/MainActions.h"
 #include "main/MainFormTray.h"
 #include "main/MainFrm.h"
@@ -353,11 +354,15 @@ void TActionVisibility::UpdateActionStates()
     UpdateModuleChecks();
     TWorkPageBaseForm* page = window_.GetWorkPage();
     const TEditCommandStates edit = GetPageEditCommandStates(*page);
-    Action("actEditCut")->setEnabled(edit.CanCut);
-    Action("actEditCopy")->setEnabled(edit.CanCopy);
-    Action("actEditPaste")->setEnabled(edit.CanPaste);
-    Action("actEditDelete")->setEnabled(edit.CanDelete);
-    Action("actEditSelectAll")->setEnabled(edit.CanSelectAll);
+    for (const TMainEditAction& command : MainEditActions()) {
+        QAction* action = Action(command.Name);
+        // The edit's own command answers and runs for the window's. The edit keeps the key, so that a key
+        // press runs one command: held for its own menus and buttons only, the window's command shows its
+        // key but never takes it from the focused edit.
+        const QAction* own = FocusedEditCommand(action->shortcut());
+        action->setEnabled(own != nullptr ? own->isEnabled() : edit.Allows(command.Command));
+        action->setShortcutContext(own != nullptr ? Qt::WidgetShortcut : Qt::WindowShortcut);
+    }
     Action("actEditFind")->setEnabled(page->CanFind());
     if (const TInfoViewBaseForm* list = window_.InfoViewPage()) {
         Action("actActionInfoInsert")->setEnabled(list->CanInsert());
@@ -365,27 +370,38 @@ void TActionVisibility::UpdateActionStates()
         Action("actEditInfoDelete")->setEnabled(list->CanDelete());
         UpdateRecurringEditActions(*list);
     }
-    // A control with its own command for a key (a text editor's Select All) keeps the key while it
-    // has the focus; two commands on one key would leave both dead.
+    // A control with its own command for a key (the task pane's Delete) keeps the key while it has the
+    // focus; two commands on one key would leave both dead.
     for (const char* name : {"actEditCut", "actEditCopy", "actEditPaste", "actEditDelete", "actEditSelectAll",
              "actEditFind", "actActionInfoInsert", "actEditInfoEdit", "actEditInfoDelete"}) {
         QAction* action = Action(name);
-        if (action->isEnabled() && FocusedControlHolds(action->shortcut()))
+        if (action->isEnabled() && action->shortcutContext() == Qt::WindowShortcut
+            && FocusedControlHolds(action->shortcut()))
             action->setEnabled(false);
     }
 }
 
+QAction* TActionVisibility::FocusedEditCommand(const QKeySequence& key) const
+{
+    return TUIUtils::GetEditSelectionState() != 0 ? FocusedControlCommand(key) : nullptr;
+}
+
+QAction* TActionVisibility::FocusedControlCommand(const QKeySequence& key) const
+{
+    const QWidget* focused = QApplication::focusWidget();
+    if (key.isEmpty() || focused == nullptr || focused->window() != &window_)
+        return nullptr;
+    for (const QWidget* control = focused; control != &window_; control = control->parentWidget())
+        for (QAction* action : control->actions())
+            if (action->shortcut() == key && action->shortcutContext() != Qt::WindowShortcut)
+                return action;
+    return nullptr;
+}
+
 bool TActionVisibility::FocusedControlHolds(const QKeySequence& key) const
 {
-    if (key.isEmpty())
-        return false;
-    for (const QWidget* control = QApplication::focusWidget(); control != nullptr && control != &window_;
-         control = control->parentWidget())
-        for (const QAction* action : control->actions())
-            if (action->shortcut() == key && action->isEnabled()
-                && action->shortcutContext() != Qt::WindowShortcut)
-                return true;
-    return false;
+    const QAction* own = FocusedControlCommand(key);
+    return own != nullptr && own->isEnabled();
 }
 
 void TActionVisibility::UpdateEditActions()

@@ -40,6 +40,10 @@ public:
     void BuildInfoActions(QMenu& menu, const QString& separatorName);
     // Empties the locate-or-filter box; the button takes the caption of the page's kind.
     void ResetLocateOrFilter();
+    // The command of its own on the key of the focused text edit or of a control around it (the rich-text
+    // pane's Copy on Ctrl+C), which the window's Edit command runs in its place; null when the focused
+    // widget shows no caret, when no control holds the key, or when the focus is in another window.
+    QAction* FocusedEditCommand(const QKeySequence& key) const;
 
 private:
     QAction* Action(const char* name) const;
@@ -57,7 +61,10 @@ private:
     void HideEmptySubmenus();
     // A key designed for two actions goes to the one the page makes meaningful.
     void HandOverSharedShortcuts();
-    // The focused control or one around it has an enabled command of its own on the key.
+    // The command of its own on the key of the focused control of this window, or of a control around it;
+    // null when there is none or the focus is in another window.
+    QAction* FocusedControlCommand(const QKeySequence& key) const;
+    // As FocusedControlCommand, and that command is enabled.
     bool FocusedControlHolds(const QKeySequence& key) const;
     void ConnectMenus();
 

@@ -190,11 +190,20 @@ const QList<TMainActionRow> kRows {
 };
 // clang-format on
 
+const QList<TMainEditAction> kEditActions {{"actEditCut", TEditCommand::Cut},
+    {"actEditCopy", TEditCommand::Copy}, {"actEditPaste", TEditCommand::Paste},
+    {"actEditDelete", TEditCommand::Delete}, {"actEditSelectAll", TEditCommand::SelectAll}};
+
 } // namespace
 
 const QList<TMainActionRow>& MainActionRows()
 {
     return kRows;
+}
+
+const QList<TMainEditAction>& MainEditActions()
+{
+    return kEditActions;
 }
 
 const TMainActionRow& MainActionRow(const QString& name)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "forms/qrUIUtils.h"
+
 #include <QList>
 #include <QString>
 
@@ -50,3 +52,9 @@ const QList<TMainActionRow>& MainActionRows();
 const TMainActionRow& MainActionRow(const QString& name);
 // The hint of an action, its tooltip and status-bar text; empty for an action without one.
 QString MainActionHint(const QString& name);
+// The Edit menu's Cut, Copy, Paste, Delete and Select All, each with the edit command it runs.
+struct TMainEditAction {
+    const char* Name;
+    TEditCommand Command;
+};
+const QList<TMainEditAction>& MainEditActions();

@@ -11,6 +11,7 @@
 #include "OptionsNotificationMgr.h"
 #include "dialogs/qrMsgBoxUtils.h"
 #include "lists/InfoViewBaseFrm.h"
+#include "main/ActionVisibility.h"
 #include "main/HelpManager.h"
 #include "main/InfoLinks.h"
 #include "main/MainActions.h"
@@ -93,17 +94,17 @@ void BindFileCommands(TMainForm& window, TMainActions& actions)
 
 void BindEditCommands(TMainForm& window, TMainActions& actions)
 {
-    const auto page = [&window] { return window.GetWorkPage(); };
-    const struct {
-        const char* Action;
-        TEditCommand Command;
-    } editCommands[] {{"actEditCut", TEditCommand::Cut}, {"actEditCopy", TEditCommand::Copy},
-        {"actEditPaste", TEditCommand::Paste}, {"actEditDelete", TEditCommand::Delete},
-        {"actEditSelectAll", TEditCommand::SelectAll}};
-    for (const auto& edit : editCommands)
-        actions.Bind(QLatin1String(edit.Action),
-            [page, command = edit.Command] { RunPageEditCommand(*page(), command); });
-    actions.Bind(QStringLiteral("actEditFind"), [page] { page()->Find(); });
+    for (const TMainEditAction& edit : MainEditActions()) {
+        const QAction* action = actions.Action(QLatin1String(edit.Name));
+        actions.Bind(QLatin1String(edit.Name), [&window, action, command = edit.Command] {
+            // An edit with its own command on the key (the rich-text pane's Copy) runs that.
+            if (QAction* own = window.Visibility().FocusedEditCommand(action->shortcut()))
+                own->trigger();
+            else
+                RunPageEditCommand(*window.GetWorkPage(), command);
+        });
+    }
+    actions.Bind(QStringLiteral("actEditFind"), [&window] { window.GetWorkPage()->Find(); });
 }
 
 void BindViewCommands(TMainForm& window, TMainActions& actions)

@@ -5,10 +5,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QSpinBox>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -125,6 +127,49 @@ TEST_F(EditPopupMenuTest, CommandsActOnAMultiLineEdit)
     RightClick(memo->viewport());
     Trigger("acEditDel");
     EXPECT_TRUE(memo->toPlainText().isEmpty());
+}
+
+// Qt passes a right click on the edit part of an editable combo box or a spin box on to the box; the box's
+// edit gets the menu all the same, unless the box has a menu of its own or no edit part.
+TEST_F(EditPopupMenuTest, TheEditPartOfAComboOrSpinBoxGetsTheMenu)
+{
+    auto* combo = new QComboBox(&form);
+    combo->setEditable(true);
+    combo->setEditText(QStringLiteral("Harbour Ops"));
+    auto* spin = new QSpinBox(&form);
+    spin->setValue(42);
+    auto* list = new QComboBox(&form);
+    list->addItem(QStringLiteral("Fixed"));
+    auto* ownMenu = new QComboBox(&form);
+    ownMenu->setEditable(true);
+    ownMenu->setContextMenuPolicy(Qt::CustomContextMenu);
+    form.layout()->addWidget(combo);
+    form.layout()->addWidget(spin);
+    form.layout()->addWidget(list);
+    form.layout()->addWidget(ownMenu);
+    const struct {
+        const char* name;
+        QWidget* clicked;
+        QLineEdit* edit;
+        const char* text;
+    } cases[] = {
+        {"editable combo box", combo->lineEdit(), combo->lineEdit(), "Harbour Ops"},
+        {"spin box", spin->findChild<QLineEdit*>(), spin->findChild<QLineEdit*>(), "42"},
+        {"combo box of fixed items", list, nullptr, ""},
+        {"combo box with its own menu", ownMenu->lineEdit(), nullptr, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RightClick(c.clicked);
+        ASSERT_EQ(hook->Menu()->isVisible(), c.edit != nullptr);
+        if (c.edit == nullptr)
+            continue;
+        EXPECT_EQ(hook->Target(), c.edit);
+        Trigger("acSelectAll");
+        RightClick(c.clicked);
+        Trigger("acEditCopy");
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), QLatin1String(c.text));
+    }
 }
 
 TEST_F(EditPopupMenuTest, AnEditWithItsOwnMenuKeepsIt)

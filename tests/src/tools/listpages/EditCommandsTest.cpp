@@ -1,12 +1,18 @@
 #include "DataSet.h"
 #include "ListPagesFixture.h"
+#include "controls/qrDBControls.h"
+#include "dialogs/qrPrompter.h"
 #include "lists/InfoViewBaseFrm.h"
 #include "lists/InfoViewDataSet.h"
 #include "main/ActionVisibility.h"
 #include "main/MainActions.h"
 #include "main/MainFrm.h"
 #include "main/MainMenus.h"
+#include "notes/EditNoteFrm.h"
 #include "records/InfoObjectBase.h"
+#include "richtext/qrDBRichViewEdit.h"
+#include "richtext/qrDBRichViewEditFram.h"
+#include "richtext/qrDBRichViewEditor.h"
 #include "search/AdvancedFindFrm.h"
 
 #include <QAbstractItemView>
@@ -15,7 +21,10 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
+#include <QSignalSpy>
 #include <QTest>
+#include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -65,6 +74,37 @@ protected:
         QTest::keyClick(edit, Qt::Key_Home, Qt::ShiftModifier);
     }
     int ListedCount() const { return Page().GetDataSet()->DataSet().RecordCount(); }
+    QLineEdit* LocateBox() const { return window_->Menus().LocateOrFilterBox()->lineEdit(); }
+    // The rich-text pane that shows the focused note's content.
+    TqrDBRichViewEditFrame& ContentPane() const { return *Page().findChild<TqrDBRichViewEdit*>()->Frame(); }
+    // The pane's first word, double-clicked as the user selects it.
+    QString SelectFirstWord() const
+    {
+        QTextEdit& text = *ContentPane().Editor();
+        QTextCursor start(text.document());
+        start.setPosition(1);
+        QTest::mouseDClick(text.viewport(), Qt::LeftButton, {}, text.cursorRect(start).center());
+        Settle();
+        return text.textCursor().selectedText();
+    }
+    // The command chosen in the Edit menu, as the user does.
+    void ChooseFromEditMenu(const char* name) const
+    {
+        QMenu* edit = Menu("siEdit");
+        edit->popup(window_->mapToGlobal(QPoint(10, 10)));
+        Settle();
+        QTest::mouseClick(edit, Qt::LeftButton, {}, edit->actionGeometry(Action(name)).center());
+        Settle();
+    }
+    void DeleteFocusedNote()
+    {
+        TqrPrompter::TScript script;
+        script.NextAnswer(TqrAnswer::Yes);
+        QAbstractItemView& view = ListView();
+        view.setFocus();
+        QTest::keyClick(&view, Qt::Key_Delete);
+        Settle();
+    }
 };
 
 // With text selected in the toolbar's Locate box, the toolbar's Cut cuts the text and leaves the
@@ -136,6 +176,76 @@ TEST_F(EditCommandsTest, TheEditMenuActsOnTheSearchPagesTextBox)
         Action("actEditSelectAll")->trigger();
         EXPECT_EQ(text->selectedText(), text->text()) << step.command;
     }
+}
+
+// With a word selected in a note's content pane, the Edit commands take the pane's states and run its own
+// commands: in the Notes page, where the note may be changed, and in the recycle bin, where it is
+// read-only. Ctrl+C copies once, by one command. What is copied pastes into the Locate box.
+TEST_F(EditCommandsTest, TheEditCommandsActOnTheNotesContentPane)
+{
+    const struct {
+        const char* where;
+        bool readOnly;
+        QStringList enabled;
+    } cases[] = {
+        {"Notes page", false, {"actEditCut", "actEditCopy", "actEditDelete", "actEditSelectAll"}},
+        {"recycle bin", true, {"actEditCopy", "actEditSelectAll"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        ShowPanel("pnlNote");
+        if (c.readOnly) {
+            DeleteFocusedNote();
+            ShowRecycleBin(QStringLiteral("Deleted Notes"));
+            QAbstractItemView& bin = ListView();
+            QTest::mouseClick(bin.viewport(), Qt::LeftButton, {},
+                bin.visualRect(TitleCell(bin.model()->index(0, 0))).center());
+            Settle();
+        }
+        ASSERT_EQ(ContentPane().Editor()->isReadOnly(), c.readOnly);
+        QGuiApplication::clipboard()->clear();
+        const QString word = SelectFirstWord();
+        ASSERT_FALSE(word.isEmpty());
+        EXPECT_EQ(EnabledEditCommands(), c.enabled);
+
+        QSignalSpy copies(QGuiApplication::clipboard(), &QClipboard::dataChanged);
+        QTest::keyClick(ContentPane().Editor(), Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(copies.count(), 1) << "Ctrl+C";
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), word);
+
+        QGuiApplication::clipboard()->clear();
+        copies.clear();
+        QSignalSpy ownCopies(ContentPane().Action(QStringLiteral("actEditCopy")), &QAction::triggered);
+        window_->Visibility().UpdateActionStates();
+        ChooseFromEditMenu("actEditCopy");
+        EXPECT_EQ(ownCopies.count(), 1) << "the pane's own Copy";
+        EXPECT_EQ(copies.count(), 1) << "Edit > Copy";
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), word);
+        window_->Visibility().UpdateActionStates();
+        EXPECT_EQ(Action("actEditPaste")->isEnabled(), !c.readOnly) << "text on the clipboard";
+
+        ShowPanel("pnlContact");
+        LocateBox()->setFocus();
+        LocateBox()->clear();
+        ClickToolbar("actEditPaste");
+        EXPECT_EQ(LocateBox()->text(), word);
+    }
+}
+
+// With another window active, none of the main window's Edit commands is available, not even where the
+// other window's focused edit has text selected.
+TEST_F(EditCommandsTest, NoEditCommandIsAvailableWhileAnotherWindowIsActive)
+{
+    ShowPanel("pnlNote");
+    TypeAndSelect(LocateBox(), QStringLiteral("Li"));
+    EXPECT_EQ(EnabledEditCommands(),
+        (QStringList {"actEditCut", "actEditCopy", "actEditDelete", "actEditSelectAll"}));
+
+    auto& note = NewRecordOnPanel<TEditNoteForm>("pnlNote", "actActionNewInfo");
+    TypeAndSelect(note.edtTitle, QStringLiteral("Harbour"));
+    ASSERT_EQ(QApplication::focusWidget(), note.edtTitle);
+    EXPECT_EQ(EnabledEditCommands(), QStringList());
+    note.FreeWithoutQuery();
 }
 
 } // namespace
