@@ -339,6 +339,11 @@ bool TUIUtils::IsCaretInReadOnlyEdit()
     return caret.Present && caret.ReadOnly;
 }
 
+bool TUIUtils::IsCaretInLineEdit()
+{
+    return qobject_cast<QLineEdit*>(CaretHolderOf(QApplication::focusWidget())) != nullptr;
+}
+
 void TUIUtils::RunEditCommand(TEditCommand command)
 {
     QWidget* focused = QApplication::focusWidget();

@@ -84,6 +84,9 @@ public:
     static int GetEditSelectionState();
     // The focused widget has a text caret (as GetEditSelectionState) and is read-only.
     static bool IsCaretInReadOnlyEdit();
+    // The focused widget's caret is in a one-line edit: a line edit, or the edit part of a spin box or an
+    // editable combo box.
+    static bool IsCaretInLineEdit();
     // Runs the command in the focused widget's text caret (as GetEditSelectionState finds it); Delete
     // removes the selected text only. Nothing without a caret; a read-only edit only copies and selects.
     static void RunEditCommand(TEditCommand command);

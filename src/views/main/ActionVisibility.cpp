@@ -370,20 +370,29 @@ void TActionVisibility::UpdateActionStates()
         Action("actEditInfoDelete")->setEnabled(list->CanDelete());
         UpdateRecurringEditActions(*list);
     }
-    // A control with its own command for a key (the task pane's Delete) keeps the key while it has the
-    // focus; two commands on one key would leave both dead.
-    for (const char* name : {"actEditCut", "actEditCopy", "actEditPaste", "actEditDelete", "actEditSelectAll",
-             "actEditFind", "actActionInfoInsert", "actEditInfoEdit", "actEditInfoDelete"}) {
-        QAction* action = Action(name);
-        if (action->isEnabled() && action->shortcutContext() == Qt::WindowShortcut
-            && FocusedControlHolds(action->shortcut()))
-            action->setEnabled(false);
-    }
+    // A one-line edit takes its edit keys before any command does: over one, the window's Edit commands
+    // stay its own.
+    if (!TUIUtils::IsCaretInLineEdit())
+        for (const TMainEditAction& command : MainEditActions())
+            LeaveKeyToFocusedControl(*Action(command.Name));
+    for (const char* name : {"actEditFind", "actActionInfoInsert", "actEditInfoEdit", "actEditInfoDelete"})
+        LeaveKeyToFocusedControl(*Action(name));
+}
+
+void TActionVisibility::LeaveKeyToFocusedControl(QAction& action) const
+{
+    if (action.isEnabled() && action.shortcutContext() == Qt::WindowShortcut
+        && FocusedControlHolds(action.shortcut()))
+        action.setEnabled(false);
 }
 
 QAction* TActionVisibility::FocusedEditCommand(const QKeySequence& key) const
 {
-    return TUIUtils::GetEditSelectionState() != 0 ? FocusedControlCommand(key) : nullptr;
+    // A one-line edit (a pane's font size box among them) answers for itself, whatever the control around
+    // it holds.
+    if (TUIUtils::GetEditSelectionState() == 0 || TUIUtils::IsCaretInLineEdit())
+        return nullptr;
+    return FocusedControlCommand(key);
 }
 
 QAction* TActionVisibility::FocusedControlCommand(const QKeySequence& key) const

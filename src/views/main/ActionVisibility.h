@@ -42,7 +42,8 @@ public:
     void ResetLocateOrFilter();
     // The command of its own on the key of the focused text edit or of a control around it (the rich-text
     // pane's Copy on Ctrl+C), which the window's Edit command runs in its place; null when the focused
-    // widget shows no caret, when no control holds the key, or when the focus is in another window.
+    // widget shows no caret or a one-line edit holds it, when no control holds the key, or when the focus is
+    // in another window.
     QAction* FocusedEditCommand(const QKeySequence& key) const;
 
 private:
@@ -66,6 +67,9 @@ private:
     QAction* FocusedControlCommand(const QKeySequence& key) const;
     // As FocusedControlCommand, and that command is enabled.
     bool FocusedControlHolds(const QKeySequence& key) const;
+    // A control with its own command for the action's key (the task pane's Delete) keeps the key while it
+    // has the focus: the action is disabled meanwhile, as two commands on one key would leave both dead.
+    void LeaveKeyToFocusedControl(QAction& action) const;
     void ConnectMenus();
 
     TMainForm& window_;

@@ -232,6 +232,22 @@ TEST_F(EditCommandsTest, TheEditCommandsActOnTheNotesContentPane)
     }
 }
 
+// The pane's font size box is a text box of its own: Edit > Copy copies its text, not the pane's selection.
+TEST_F(EditCommandsTest, AToolbarBoxOfTheContentPaneAnswersForItself)
+{
+    ShowPanel("pnlNote");
+    ASSERT_FALSE(SelectFirstWord().isEmpty());
+    QLineEdit* fontSize = ContentPane().findChild<QComboBox*>(QStringLiteral("cbFontSize"))->lineEdit();
+    fontSize->setFocus();
+    fontSize->selectAll();
+    const QString size = fontSize->text();
+    ASSERT_FALSE(size.isEmpty());
+    QGuiApplication::clipboard()->clear();
+    window_->Visibility().UpdateActionStates();
+    ChooseFromEditMenu("actEditCopy");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), size);
+}
+
 // With another window active, none of the main window's Edit commands is available, not even where the
 // other window's focused edit has text selected.
 TEST_F(EditCommandsTest, NoEditCommandIsAvailableWhileAnotherWindowIsActive)
