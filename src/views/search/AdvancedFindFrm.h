@@ -53,8 +53,6 @@ private:
     void LoadConditionKinds();
     void UpdateVisibility();
     void SetPromptState(TPromptState state);
-    // The recent-entry list "FindTexts" as the text box holds it, written when a new text is searched.
-    void SaveRecentTexts() const;
     void OptionsChanged(TOptionsChangedFlags flags);
 
     const TInfoClass* infoClass_ = nullptr;
