@@ -243,9 +243,12 @@ void TAdvancedFindForm::ClearConditions()
 
 void TAdvancedFindForm::FocusFirstControl()
 {
-    QWidget* first = edtTextConditionValue->isVisibleTo(this) ? static_cast<QWidget*>(edtTextConditionValue)
-                                                              : cbTextField;
-    TUIUtils::FocusControl(first);
+    if (!edtTextConditionValue->isVisibleTo(this)) {
+        TUIUtils::FocusControl(cbTextField);
+        return;
+    }
+    // The text brought from the locate box, or searched last, is replaced by what the user types.
+    TUIUtils::FocusAndSelectAll(edtTextConditionValue->lineEdit());
 }
 
 void TAdvancedFindForm::UpdateVisibility()

@@ -35,7 +35,8 @@ public:
     QString BuildConditionText() const;
     void ClearConditions();
     void Find();
-    // The text box, where a search starts; the text field list while no text is asked for.
+    // The text box, its text selected, where a search starts; the text field list while no text is asked
+    // for.
     void FocusFirstControl();
 
     TPromptState PromptState() const { return promptState_; }
