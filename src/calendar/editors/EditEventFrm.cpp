@@ -39,8 +39,6 @@ namespace
 
 using Parts = TEventTaskEditorParts;
 
-const QString LocationsList = QStringLiteral("Locations");
-
 } // namespace
 
 TEditEventForm::TEditEventForm(QWidget* owner)
@@ -83,16 +81,6 @@ TEditEventForm::~TEditEventForm()
     if (occurrence_ != nullptr)
         occurrence_->RemoveDestroyHandler(
             TDomainObject::TObjectHandler(this, &TEditEventForm::OccurrenceDestroyed));
-    try {
-        QStringList items;
-        for (int i = 0; i < edtPlace->count(); ++i)
-            items.append(edtPlace->itemText(i));
-        if (!edtPlace->currentText().trimmed().isEmpty())
-            items.append(edtPlace->currentText().trimmed());
-        TMRUItemsManager::SaveItems(LocationsList, items, false);
-    } catch (const Exception&) {
-        // A recent-entry list that cannot be written only loses its newest entries.
-    }
 }
 
 void TEditEventForm::BuildGeneralPage()
@@ -115,7 +103,6 @@ void TEditEventForm::BuildGeneralPage()
     edtContent->Bind(dsEventItem, QStringLiteral("C_Content"));
     edtPlace = Parts::NewControl<TqrDBComboBox>(tsGeneral, "edtPlace");
     edtPlace->setEditable(true);
-    edtPlace->setInsertPolicy(QComboBox::NoInsert);
     edtPlace->Bind(dsEventItem, QStringLiteral("C_Place"));
     grid->addWidget(Parts::NewLabel(tsGeneral, "lblContent", "S&ubject:", edtContent), 0, 0);
     grid->addWidget(edtContent, 0, 1, 1, 3);
@@ -247,7 +234,7 @@ void TEditEventForm::InitializeControls()
 {
     TEditInfoBaseForm::InitializeControls();
     Parts::MakeBold(*lblOverdueInfo);
-    edtPlace->addItems(TMRUItemsManager::LoadItems(LocationsList));
+    AddRecentEntryBox(*edtPlace, TMRUItemsManager::LocationsList);
     TPriorityItems::FillPriorityItems(*cbPriority);
     // Filling the lists is no change of the user's.
     DisableChangeEvents();

@@ -6,6 +6,7 @@
 #include "dialogs/qrDialogs.h"
 #include "dialogs/qrMsgBoxUtils.h"
 #include "editors/MRUItemsManager.h"
+#include "editors/RecentEntryBoxes.h"
 #include "events/EventTaskBase.h"
 #include "events/EventTaskUtils.h"
 #include "forms/qrUIUtils.h"
@@ -19,13 +20,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
-
-namespace
-{
-
-const QString SoundFilesList = QStringLiteral("SoundFiles");
-
-} // namespace
 
 bool TEventTaskSoundSettingForm::Execute(TEventTaskBase& record, QWidget* editor)
 {
@@ -44,7 +38,6 @@ TEventTaskSoundSettingForm::TEventTaskSoundSettingForm(QWidget* owner, TEventTas
     setWindowTitle(QStringLiteral("Reminder Sound"));
     edtSoundFile->setObjectName(QStringLiteral("edtSoundFile"));
     edtSoundFile->setEditable(true);
-    edtSoundFile->setInsertPolicy(QComboBox::NoInsert);
     edtSoundFile->setMinimumWidth(320);
     actBrowse->setObjectName(QStringLiteral("actBrowse"));
     actPlaySound->setObjectName(QStringLiteral("actPlaySound"));
@@ -72,8 +65,7 @@ TEventTaskSoundSettingForm::TEventTaskSoundSettingForm(QWidget* owner, TEventTas
     layout->addSpacing(8);
     layout->addLayout(TGroupDialogParts::NewButtonRow(this, btnOK, btnCancel, true));
 
-    edtSoundFile->addItems(TMRUItemsManager::LoadItems(SoundFilesList));
-    edtSoundFile->setCurrentIndex(-1);
+    TRecentEntryBoxes::Attach(*edtSoundFile, TMRUItemsManager::SoundFilesList);
     edtSoundFile->setEditText(TEventTaskUtils::GetShortSoundFileName(record_.GetRemindSoundFile()));
     UpdatePlay();
 }
@@ -121,11 +113,6 @@ void TEventTaskSoundSettingForm::accept()
         return;
     }
     record_.SetRemindSoundFile(TEventTaskUtils::GetShortSoundFileName(name));
-    QStringList items;
-    for (int i = 0; i < edtSoundFile->count(); ++i)
-        items.append(edtSoundFile->itemText(i));
-    if (!edtSoundFile->currentText().trimmed().isEmpty())
-        items.append(edtSoundFile->currentText().trimmed());
-    TMRUItemsManager::SaveItems(SoundFilesList, items, false);
+    TRecentEntryBoxes::Remember(*edtSoundFile);
     TqrBaseForm::accept();
 }

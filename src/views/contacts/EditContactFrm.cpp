@@ -45,24 +45,12 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const char* text, QWidget* 
     return label;
 }
 
-TqrDBComboBox* MakeRecentEntryEdit(QWidget* parent, const char* name, const QStringList& items)
+TqrDBComboBox* MakeRecentEntryEdit(QWidget* parent, const char* name)
 {
     auto* edit = new TqrDBComboBox(parent);
     edit->setObjectName(QLatin1String(name));
     edit->setEditable(true);
-    edit->addItems(items);
     return edit;
-}
-
-// The items of a recent-entry edit with its text as the newest.
-QStringList RecentEntries(const QComboBox& edit)
-{
-    QStringList items;
-    for (int i = 0; i < edit.count(); ++i)
-        items.append(edit.itemText(i));
-    if (!edit.currentText().trimmed().isEmpty())
-        items.append(edit.currentText().trimmed());
-    return items;
 }
 
 } // namespace
@@ -112,11 +100,6 @@ TEditContactForm::~TEditContactForm()
     if (TOptionsNotificationMgr* notifications = TOptionsNotificationMgr::GetInstance(false))
         notifications->RemoveListener(this, &TEditContactForm::ContactOptionsChanged);
     FreeActionsFrame();
-    try {
-        SaveRecentEntries();
-    } catch (const Exception&) {
-        // A recent-entry list that cannot be written only loses its newest entries.
-    }
 }
 
 const TInfoClass& TEditContactForm::InfoClass() const
@@ -140,13 +123,11 @@ void TEditContactForm::BuildGeneralPage()
     cboFullName->setEditable(true);
     edtFullName = new TqrDBEdit(tsGeneral);
     edtFullName->setObjectName(QStringLiteral("edtFullName"));
-    edtCompany = MakeRecentEntryEdit(tsGeneral, "edtCompany", TMRUItemsManager::LoadCompanies());
-    const QStringList departments = TMRUItemsManager::LoadDepartments();
-    edtDepartment1 = MakeRecentEntryEdit(tsGeneral, "edtDepartment1", departments);
+    edtCompany = MakeRecentEntryEdit(tsGeneral, "edtCompany");
+    edtDepartment1 = MakeRecentEntryEdit(tsGeneral, "edtDepartment1");
     edtOffice1 = new TqrDBEdit(tsGeneral);
     edtOffice1->setObjectName(QStringLiteral("edtOffice1"));
-    edtWorkPosition
-        = MakeRecentEntryEdit(tsGeneral, "edtWorkPosition", TMRUItemsManager::LoadWorkPositions());
+    edtWorkPosition = MakeRecentEntryEdit(tsGeneral, "edtWorkPosition");
     lblLastName = MakeLabel(tsGeneral, "lblLastName", "&Last name:", edtLastName);
     lblFirstName = MakeLabel(tsGeneral, "lblFirstName", "F&irst name:", edtFirstName);
     lblFullName = MakeLabel(tsGeneral, "lblFullName", "F&ull name:", cboFullName);
@@ -162,8 +143,11 @@ void TEditContactForm::BuildGeneralPage()
     edtDepartment1->Bind(dsInfo, QStringLiteral("C_Department"));
     edtOffice1->Bind(dsInfo, QStringLiteral("C_Office"));
     edtWorkPosition->Bind(dsInfo, QStringLiteral("C_WorkPosition"));
-    tsDetail->edtDepartment2->addItems(departments);
-    tsDetail->edtSalutation->addItems(TMRUItemsManager::LoadSalutations());
+    AddRecentEntryBox(*edtCompany, TMRUItemsManager::CompaniesList);
+    AddRecentEntryBox(*edtDepartment1, TMRUItemsManager::DepartmentsList);
+    AddRecentEntryBox(*tsDetail->edtDepartment2, TMRUItemsManager::DepartmentsList);
+    AddRecentEntryBox(*edtWorkPosition, TMRUItemsManager::WorkPositionsList);
+    AddRecentEntryBox(*tsDetail->edtSalutation, TMRUItemsManager::SalutationsList);
 
     auto* page = new QVBoxLayout(tsGeneral);
     nameGrid_ = new QGridLayout;
@@ -509,14 +493,6 @@ void TEditContactForm::SaveAndNewFromSameCompany()
     } catch (const Exception& error) {
         TMsgBoxUtils::ShowFailure(error, actFileSaveAndNewFromSameCompany->text(), this);
     }
-}
-
-void TEditContactForm::SaveRecentEntries()
-{
-    TMRUItemsManager::SaveSalutations(RecentEntries(*tsDetail->edtSalutation), false);
-    TMRUItemsManager::SaveCompanies(RecentEntries(*edtCompany), false);
-    TMRUItemsManager::SaveWorkPositions(RecentEntries(*edtWorkPosition), false);
-    TMRUItemsManager::SaveDepartments(RecentEntries(*edtDepartment1), false);
 }
 
 void RegisterContactEditor()

@@ -101,7 +101,6 @@ private:
     // Presets a new contact with the company data and groups of the one shown now.
     TNewRecordHandler CopyOfCompany() const;
     void ContactOptionsChanged(TOptionsChangedFlags flags);
-    void SaveRecentEntries();
 
     QGridLayout* nameGrid_ = nullptr;
     QGridLayout* addressGrid_ = nullptr;

@@ -13,6 +13,7 @@
 
 class QAction;
 class QBoxLayout;
+class QComboBox;
 class QMenu;
 class QMenuBar;
 class QToolBar;
@@ -165,6 +166,9 @@ protected:
     // on its page; the editor binds it to every record it loads, read-only where LinksEditable says so.
     // At most one per editor.
     TEditInfoAssociatedInfosFrame* AddAssociatedInfosFrame(QBoxLayout& layout, TLinkedRecordRows rows);
+    // The box offers the recent-entry list of that name, and the value it holds joins the list whenever
+    // the editor saves its record.
+    void AddRecentEntryBox(QComboBox& box, const QString& listName);
     // Runs a user's command; its failure is shown, a silent abort ends it quietly.
     void RunCommand(const std::function<void()>& command);
 
@@ -188,6 +192,7 @@ private:
     void ShowBounds();
     void SaveBounds() const;
     void DropRecord();
+    void RememberRecentEntries() const;
     void BuildActions();
     void BuildMenus();
     // After the menus of the editor's own class, so that Help comes last.
@@ -218,6 +223,7 @@ private:
     TOnChangedEventManager changeEvents_;
     TEditInfoAllFieldsFrame* allFieldsFrame_ = nullptr;
     TEditInfoAssociatedInfosFrame* associatedInfosFrame_ = nullptr;
+    QList<QComboBox*> recentEntryBoxes_;
     TPriorityMenuManager* priorityMenu_ = nullptr;
     TDomainPtr<TInfoObject> record_;
     int folderID_ = NullInteger;

@@ -3,6 +3,7 @@
 #include "dialogs/qrMsgBoxUtils.h"
 #include "editors/EditInfoBaseFrm.h"
 #include "editors/EditInfoFormRegistry.h"
+#include "editors/RecentEntryBoxes.h"
 #include "forms/qrUIUtils.h"
 #include "main/InfoRecordNavigator.h"
 #include "main/OptionsOpener.h"
@@ -46,11 +47,24 @@ void TEditInfoBaseForm::PostRecord()
             throw;
         }
         dataSet.EnableControls();
+        RememberRecentEntries();
         UpdateLinkActions();
         UpdateNavigationActions();
     }
     AfterSave();
     RecordSaved();
+}
+
+void TEditInfoBaseForm::AddRecentEntryBox(QComboBox& box, const QString& listName)
+{
+    TRecentEntryBoxes::Attach(box, listName);
+    recentEntryBoxes_.append(&box);
+}
+
+void TEditInfoBaseForm::RememberRecentEntries() const
+{
+    for (const QComboBox* box : recentEntryBoxes_)
+        TRecentEntryBoxes::Remember(*box);
 }
 
 void TEditInfoBaseForm::Save()

@@ -57,3 +57,14 @@ void TMRUItemsManager::SaveItems(const QString& name, const QStringList& items, 
     }
     TFileUtils::SaveTextFile(fileName, JoinLines(merged));
 }
+
+QStringList TMRUItemsManager::AddItem(const QString& name, const QString& item)
+{
+    QStringList items = LoadItems(name);
+    if (!items.isEmpty() && items.first() == item)
+        return items;
+    items.removeIf([&item](const QString& entry) { return entry.compare(item, Qt::CaseInsensitive) == 0; });
+    items.prepend(item);
+    SaveItems(name, items, true);
+    return items;
+}

@@ -4,11 +4,20 @@
 #include <QStringList>
 
 // The recent-entry lists that text boxes offer in their drop-downs, one UTF-8 text file per list with
-// an entry a line: "<name>.txt" in the folder of recent-entry lists (TAppInfo::GetMRUItemsFolder).
-// Windows load a list when they are set up and save it, without Replace, when they close.
+// an entry a line, newest first: "<name>.txt" in the folder of recent-entry lists
+// (TAppInfo::GetMRUItemsFolder). A value the user saves joins its list at once (AddItem).
 class TMRUItemsManager
 {
 public:
+    // The lists' names, which are also their files' names.
+    static inline const QString CompaniesList = QStringLiteral("Companies");
+    static inline const QString DepartmentsList = QStringLiteral("Departments");
+    static inline const QString SalutationsList = QStringLiteral("Salutations");
+    static inline const QString WorkPositionsList = QStringLiteral("WorkPositions");
+    static inline const QString SoundFilesList = QStringLiteral("SoundFiles");
+    static inline const QString FindTextsList = QStringLiteral("FindTexts");
+    static inline const QString LocationsList = QStringLiteral("Locations");
+
     // The entries of the list's file in its order; empty when the file is missing, unreadable or
     // larger than a recent-entry list can grow.
     static QStringList LoadItems(const QString& name);
@@ -17,40 +26,44 @@ public:
     // (letter case ignored); an unreadable file counts as empty. The file is replaced through a file
     // beside it; raises Exception when it cannot be written.
     static void SaveItems(const QString& name, const QStringList& items, bool replace);
+    // Puts the item first in the list, where an entry equal to it with letter case ignored leaves its
+    // place, and returns the list; the file is left alone when it already begins with the item.
+    // Raises Exception when the file cannot be written.
+    static QStringList AddItem(const QString& name, const QString& item);
 
-    static QStringList LoadCompanies() { return LoadItems(QStringLiteral("Companies")); }
+    static QStringList LoadCompanies() { return LoadItems(CompaniesList); }
     static void SaveCompanies(const QStringList& items, bool replace)
     {
-        SaveItems(QStringLiteral("Companies"), items, replace);
+        SaveItems(CompaniesList, items, replace);
     }
-    static QStringList LoadDepartments() { return LoadItems(QStringLiteral("Departments")); }
+    static QStringList LoadDepartments() { return LoadItems(DepartmentsList); }
     static void SaveDepartments(const QStringList& items, bool replace)
     {
-        SaveItems(QStringLiteral("Departments"), items, replace);
+        SaveItems(DepartmentsList, items, replace);
     }
-    static QStringList LoadSalutations() { return LoadItems(QStringLiteral("Salutations")); }
+    static QStringList LoadSalutations() { return LoadItems(SalutationsList); }
     static void SaveSalutations(const QStringList& items, bool replace)
     {
-        SaveItems(QStringLiteral("Salutations"), items, replace);
+        SaveItems(SalutationsList, items, replace);
     }
-    static QStringList LoadWorkPositions() { return LoadItems(QStringLiteral("WorkPositions")); }
+    static QStringList LoadWorkPositions() { return LoadItems(WorkPositionsList); }
     static void SaveWorkPositions(const QStringList& items, bool replace)
     {
-        SaveItems(QStringLiteral("WorkPositions"), items, replace);
+        SaveItems(WorkPositionsList, items, replace);
     }
-    static QStringList LoadSoundFiles() { return LoadItems(QStringLiteral("SoundFiles")); }
+    static QStringList LoadSoundFiles() { return LoadItems(SoundFilesList); }
     static void SaveSoundFiles(const QStringList& items, bool replace)
     {
-        SaveItems(QStringLiteral("SoundFiles"), items, replace);
+        SaveItems(SoundFilesList, items, replace);
     }
-    static QStringList LoadFindTexts() { return LoadItems(QStringLiteral("FindTexts")); }
+    static QStringList LoadFindTexts() { return LoadItems(FindTextsList); }
     static void SaveFindTexts(const QStringList& items, bool replace)
     {
-        SaveItems(QStringLiteral("FindTexts"), items, replace);
+        SaveItems(FindTextsList, items, replace);
     }
-    static QStringList LoadLocations() { return LoadItems(QStringLiteral("Locations")); }
+    static QStringList LoadLocations() { return LoadItems(LocationsList); }
     static void SaveLocations(const QStringList& items, bool replace)
     {
-        SaveItems(QStringLiteral("Locations"), items, replace);
+        SaveItems(LocationsList, items, replace);
     }
 };

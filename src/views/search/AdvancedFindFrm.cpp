@@ -6,6 +6,7 @@
 #include "controls/qrDateEdit.h"
 #include "dialogs/qrMsgBoxUtils.h"
 #include "editors/MRUItemsManager.h"
+#include "editors/RecentEntryBoxes.h"
 #include "forms/qrUIUtils.h"
 #include "qrFormat.h"
 #include "records/InfoClass.h"
@@ -53,8 +54,7 @@ TAdvancedFindForm::TAdvancedFindForm(QWidget* owner)
 {
     setObjectName(QStringLiteral("AdvancedFindForm"));
     CreateControls();
-    edtTextConditionValue->addItems(TMRUItemsManager::LoadFindTexts());
-    edtTextConditionValue->setCurrentIndex(-1);
+    TRecentEntryBoxes::Attach(*edtTextConditionValue, TMRUItemsManager::FindTextsList);
     TqrMultiLang::GetInstance()->AddLanguageChangeListener(this);
 }
 
@@ -86,7 +86,6 @@ void TAdvancedFindForm::CreateControls()
     edtTextConditionValue = new QComboBox(tsGeneral);
     edtTextConditionValue->setObjectName(QStringLiteral("edtTextConditionValue"));
     edtTextConditionValue->setEditable(true);
-    edtTextConditionValue->setInsertPolicy(QComboBox::NoInsert);
     edtTextConditionValue->setMinimumWidth(200);
     // The combo box has the focus and hands keys to its line edit past the line edit's filters.
     edtTextConditionValue->installEventFilter(this);
@@ -244,9 +243,12 @@ void TAdvancedFindForm::ClearConditions()
 
 void TAdvancedFindForm::FocusFirstControl()
 {
-    QWidget* first = edtTextConditionValue->isVisibleTo(this) ? static_cast<QWidget*>(edtTextConditionValue)
-                                                              : cbTextField;
-    TUIUtils::FocusControl(first);
+    if (!edtTextConditionValue->isVisibleTo(this)) {
+        TUIUtils::FocusControl(cbTextField);
+        return;
+    }
+    // The text brought from the locate box, or searched last, is replaced by what the user types.
+    TUIUtils::FocusAndSelectAll(edtTextConditionValue->lineEdit());
 }
 
 void TAdvancedFindForm::UpdateVisibility()
@@ -280,11 +282,7 @@ QString TAdvancedFindForm::BuildConditionText() const
 void TAdvancedFindForm::Find()
 {
     QR_ASSERT(executor_ != nullptr);
-    const QString text = edtTextConditionValue->currentText().trimmed();
-    if (!text.isEmpty() && edtTextConditionValue->findText(text, Qt::MatchFixedString) < 0) {
-        edtTextConditionValue->insertItem(0, text);
-        SaveRecentTexts();
-    }
+    TRecentEntryBoxes::Remember(*edtTextConditionValue);
     foundCount_ = 0;
     SetPromptState(TPromptState::Searching);
     pnlPrompt->repaint();
@@ -298,18 +296,6 @@ void TAdvancedFindForm::Find()
     }
     SetPromptState(TPromptState::Completed);
     edtTextConditionValue->setFocus();
-}
-
-void TAdvancedFindForm::SaveRecentTexts() const
-{
-    QStringList texts;
-    for (int i = 0; i < edtTextConditionValue->count(); ++i)
-        texts.append(edtTextConditionValue->itemText(i));
-    try {
-        TMRUItemsManager::SaveFindTexts(texts, false);
-    } catch (const Exception&) {
-        // The recent texts are a convenience: a settings folder that cannot be written loses them.
-    }
 }
 
 QString TAdvancedFindForm::PromptText() const

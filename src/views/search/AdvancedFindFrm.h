@@ -35,7 +35,8 @@ public:
     QString BuildConditionText() const;
     void ClearConditions();
     void Find();
-    // The text box, where a search starts; the text field list while no text is asked for.
+    // The text box, its text selected, where a search starts; the text field list while no text is asked
+    // for.
     void FocusFirstControl();
 
     TPromptState PromptState() const { return promptState_; }
@@ -53,8 +54,6 @@ private:
     void LoadConditionKinds();
     void UpdateVisibility();
     void SetPromptState(TPromptState state);
-    // The recent-entry list "FindTexts" as the text box holds it, written when a new text is searched.
-    void SaveRecentTexts() const;
     void OptionsChanged(TOptionsChangedFlags flags);
 
     const TInfoClass* infoClass_ = nullptr;

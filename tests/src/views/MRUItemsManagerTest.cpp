@@ -63,6 +63,34 @@ TEST_F(MRUItemsManagerTest, SaveKeepsTheFileOrderAndAddsOnlyNewEntries)
     }
 }
 
+TEST_F(MRUItemsManagerTest, AnAddedItemComesFirstAndOnlyOnce)
+{
+    const struct {
+        const char* name;
+        QByteArray file; // empty: no file
+        const char* item;
+        QByteArray written;
+    } cases[] = {
+        {"no file yet", "", "Bergen", "Bergen\n"},
+        {"new item", "Oslo\nParis\n", "Bergen", "Bergen\nOslo\nParis\n"},
+        {"known item moves up", "Oslo\nBergen\nParis\n", "Bergen", "Bergen\nOslo\nParis\n"},
+        {"other case takes the new spelling", "Oslo\nBERGEN\n", "Bergen", "Bergen\nOslo\n"},
+        // The file is not written again: its own line breaks stay.
+        {"already first", "Bergen\r\nOslo", "Bergen", "Bergen\r\nOslo"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = ListFile(QStringLiteral("Locations"));
+        QFile::remove(file);
+        if (!c.file.isEmpty())
+            writeFileBytes(file, c.file);
+        const QStringList items
+            = TMRUItemsManager::AddItem(TMRUItemsManager::LocationsList, QLatin1String(c.item));
+        EXPECT_EQ(readFileBytes(file), c.written);
+        EXPECT_EQ(items, TMRUItemsManager::LoadLocations());
+    }
+}
+
 TEST_F(MRUItemsManagerTest, LoadReadsEachLineAndGivesNothingForWhatIsNoList)
 {
     const struct {
@@ -90,6 +118,8 @@ TEST_F(MRUItemsManagerTest, WriteFailureIsRaised)
     // A folder where the list file belongs cannot be replaced by a file.
     ASSERT_TRUE(QDir().mkpath(ListFile(QStringLiteral("SoundFiles"))));
     EXPECT_THROW(TMRUItemsManager::SaveSoundFiles({QStringLiteral("bell.wav")}, true), Exception);
+    EXPECT_THROW(
+        TMRUItemsManager::AddItem(TMRUItemsManager::SoundFilesList, QStringLiteral("bell.wav")), Exception);
 }
 
 } // namespace

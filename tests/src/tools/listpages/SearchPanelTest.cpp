@@ -1,14 +1,21 @@
 #include "ListPagesFixture.h"
 #include "NavBar.h"
+#include "lists/InfoViewBaseFrm.h"
 #include "main/MainFrm.h"
+#include "main/MainMenus.h"
 #include "records/InfoClass.h"
 #include "records/InfoTypeMgr.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMenu>
+#include <QTest>
 
 #include <functional>
+#include <stdexcept>
 
 namespace morvallin::test
 {
@@ -26,6 +33,21 @@ protected:
         window_->GetCurrentWorkPage(kind, infoTypeID);
         const TInfoClass* infoClass = TInfoTypeMgr::GetInstance()->GetInfoClass(infoTypeID);
         return infoClass ? infoClass->ClassName().toStdString() : "";
+    }
+    // The text box of the Search page shown.
+    QComboBox& SearchText() const
+    {
+        auto* box = Page().findChild<QComboBox*>(QStringLiteral("edtTextConditionValue"));
+        if (box == nullptr)
+            throw std::runtime_error("no search text box");
+        return *box;
+    }
+    static QStringList Offered(const QComboBox& box)
+    {
+        QStringList entries;
+        for (int i = 0; i < box.count(); ++i)
+            entries.append(box.itemText(i));
+        return entries;
     }
 };
 
@@ -97,6 +119,41 @@ TEST_F(SearchPanelTest, TheSearchPanelAndGoSearchGoBackFromTheSearchPageToItsLis
                         ->isChecked())
             << step.how;
     }
+}
+
+// The Search page opened from a list whose Locate box holds text starts with that text selected, so that
+// what the user types replaces it. Each text searched comes first in the box's drop-down, once, there and
+// after the program starts again.
+TEST_F(SearchPanelTest, TheLocateTextComesSelectedAndSearchedTextsAreOfferedNewestFirst)
+{
+    ShowPanel("pnlContact");
+    QLineEdit* locate = window_->Menus().LocateOrFilterBox()->lineEdit();
+    QTest::mouseClick(locate, Qt::LeftButton);
+    QTest::keyClicks(locate, QStringLiteral("Kat"));
+    ShowPanel("pnlAdvancedFind");
+    ASSERT_EQ(ShownType(), "TContact");
+    QComboBox& text = SearchText();
+    EXPECT_EQ(text.currentText(), QStringLiteral("Kat"));
+    ASSERT_EQ(QApplication::focusWidget(), &text);
+    QTest::keyClicks(&text, QStringLiteral("Bergen"));
+    EXPECT_EQ(text.currentText(), QStringLiteral("Bergen"));
+
+    QTest::keyClick(&text, Qt::Key_Return);
+    for (const QString& searched : {QStringLiteral("Oslo"), QStringLiteral("Bergen")}) {
+        QTest::keyClick(&text, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(&text, searched);
+        QTest::keyClick(&text, Qt::Key_Return);
+        Settle();
+    }
+    const QStringList searched {"Bergen", "Oslo"};
+    EXPECT_EQ(Offered(text), searched);
+
+    CloseWindow();
+    Start();
+    Settle();
+    ShowPanel("pnlContact");
+    ShowPanel("pnlAdvancedFind");
+    EXPECT_EQ(Offered(SearchText()), searched);
 }
 
 } // namespace
