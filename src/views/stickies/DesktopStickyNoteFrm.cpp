@@ -303,7 +303,8 @@ void TDesktopStickyNoteForm::StartDrag()
 void TDesktopStickyNoteForm::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint delta = event->globalPosition().toPoint() - dragStart_;
-    if (pressed_ && delta.manhattanLength() >= QApplication::startDragDistance())
+    if (pressed_ && (event->buttons() & Qt::LeftButton)
+        && delta.manhattanLength() >= QApplication::startDragDistance())
         StartDrag();
     if (!dragging_) {
         setCursor(CursorOver(EdgesAt(event->position().toPoint())));
