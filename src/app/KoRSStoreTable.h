@@ -503,12 +503,14 @@
     /* Printing the Today page */ \
     /* Bulk import of records */ \
     /* Command line */ \
-    X(CommandLineUsage, "Usage: morvallinpim [OPTION]... [FILE]\n" \
+    X(CommandLineUsage, "Usage: morvallinpim [OPTION]... [--] [FILE]\n" \
         "Opens FILE, a data file, or the last data file used.\n\n" \
         "  --screenshot PNG  save a picture of the main window as PNG and exit\n" \
         "  --page NAME       with --screenshot: show the page of the panel NAME first\n" \
         "  --help            show this help and exit\n" \
-        "  --version         show the version and exit\n") \
+        "  --version         show the version and exit\n" \
+        "  --                end the options: every argument after it is part of FILE,\n" \
+        "                    even one that begins with \"-\"\n") \
     X(UnknownCommandLineOptionFmt, "Unknown option '%s'. Try '--help'.") \
     X(CommandLineOptionNeedsValueFmt, "The option '%s' needs a value. Try '--help'.")
 // clang-format on

@@ -2,6 +2,7 @@
 
 #include "forms/qrModalFormMonitor.h"
 #include "forms/qrUIUtils.h"
+#include "qrFileUtils.h"
 #include "qrMultiLang.h"
 
 #include <QDir>
@@ -53,6 +54,12 @@ public:
     TWindowRegistration& operator=(const TWindowRegistration&) = delete;
 };
 
+QString& lastUsedFolder()
+{
+    static QString folder;
+    return folder;
+}
+
 } // namespace
 
 QWidget* GetDialogOwnerForm(QWidget* owner)
@@ -73,7 +80,30 @@ TqrFileDialog::TqrFileDialog(QWidget* owner)
 
 int TqrFileDialog::exec()
 {
-    return RunRegisteredDialog(this, [this] { return QFileDialog::exec(); });
+    const int result = RunRegisteredDialog(this, [this] { return QFileDialog::exec(); });
+    if (result == QDialog::Accepted && !selectedFiles().isEmpty())
+        SetLastUsedFolder(QFileInfo(selectedFiles().constFirst()).absolutePath());
+    return result;
+}
+
+QString TqrFileDialog::StartFolder(const QString& initialDir)
+{
+    if (!initialDir.isEmpty())
+        return QDir::cleanPath(initialDir);
+    if (!LastUsedFolder().isEmpty())
+        return LastUsedFolder();
+    const QString documents = QDir::cleanPath(TFileUtils::GetMyDocumentsFolder());
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
+QString TqrFileDialog::LastUsedFolder()
+{
+    return lastUsedFolder();
+}
+
+void TqrFileDialog::SetLastUsedFolder(const QString& folder)
+{
+    lastUsedFolder() = folder;
 }
 
 TqrColorDialog::TqrColorDialog(QWidget* owner)
@@ -107,9 +137,7 @@ bool SelectFolderDialog(QWidget* owner, const QString& caption, const QString& r
     dialog.setOption(QFileDialog::ShowDirsOnly);
     if (!root.isEmpty())
         dialog.setSidebarUrls({QUrl::fromLocalFile(root)});
-    const QString start = directory.isEmpty() ? root : directory;
-    if (!start.isEmpty())
-        dialog.setDirectory(QDir::cleanPath(start));
+    dialog.setDirectory(TqrFileDialog::StartFolder(directory.isEmpty() ? root : directory));
     int result = QDialog::Rejected;
     {
         TWindowRegistration registration(dialog.parentWidget());
@@ -117,6 +145,7 @@ bool SelectFolderDialog(QWidget* owner, const QString& caption, const QString& r
     }
     if (result != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
+    TqrFileDialog::SetLastUsedFolder(QDir::cleanPath(dialog.selectedFiles().constFirst()));
     directory = QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
     return true;
 }
@@ -139,8 +168,7 @@ TDialogFactory::TDialog TDialogFactory::CreateFileDialog(
     auto dialog = std::make_unique<TqrFileDialog>(owner);
     dialog->setNameFilters(NameFilters(filter));
     dialog->setDefaultSuffix(defaultSuffix);
-    if (!initialDir.isEmpty())
-        dialog->setDirectory(QDir::cleanPath(initialDir));
+    dialog->setDirectory(TqrFileDialog::StartFolder(initialDir));
     return dialog;
 }
 

@@ -23,7 +23,17 @@ class TqrFileDialog : public QFileDialog
 public:
     explicit TqrFileDialog(QWidget* owner);
 
+    // Also remembers the folder of the file chosen, where the next dialog without a folder of its own
+    // starts.
     int exec() override;
+
+    // The folder a file or folder dialog starts in: initialDir without a trailing separator when given,
+    // else the folder last chosen in one during this run, else the user's documents folder (their home
+    // folder while that does not exist); never the process's working folder.
+    static QString StartFolder(const QString& initialDir);
+    // The folder last chosen in a file or folder dialog; empty before the first choice.
+    static QString LastUsedFolder();
+    static void SetLastUsedFolder(const QString& folder);
 };
 
 class TqrColorDialog : public QColorDialog
@@ -48,9 +58,10 @@ public:
 
 // The folder picker: a folder dialog owned by the owner control's window (else the active window, else the
 // main window), which is registered with the modal-window monitor while it runs, titled caption, starting in
-// directory (cleared first when it does not exist), else in root; root, when given, is the one place offered
-// beside the folder tree. True with directory set to the chosen folder; false when cancelled, directory left
-// as after the clearing.
+// directory (cleared first when it does not exist), else in root, else where TqrFileDialog::StartFolder
+// says; root, when given, is the one place offered beside the folder tree. True with directory set to the
+// chosen folder, which is remembered as the last used; false when cancelled, directory left as after the
+// clearing.
 bool SelectFolderDialog(QWidget* owner, const QString& caption, const QString& root, QString& directory);
 
 // Builds the open and save dialogs of the file kinds the program reads and writes, with the filters of
@@ -74,8 +85,8 @@ public:
     // cancelled.
     static QString ChooseFileToAttach(QWidget* owner);
 
-    // filter: "Name (*.a;*.b)|*.a;*.b|..." pairs; initialDir is used without a trailing separator and
-    // only when not empty. Open dialogs want an existing file; save dialogs ask before overwriting.
+    // filter: "Name (*.a;*.b)|*.a;*.b|..." pairs; the dialog starts in TqrFileDialog::StartFolder of
+    // initialDir. Open dialogs want an existing file; save dialogs ask before overwriting.
     static TDialog CreateOpenDialog(
         QWidget* owner, const QString& initialDir, const QString& filter, const QString& defaultSuffix = {});
     static TDialog CreateSaveDialog(

@@ -14,6 +14,7 @@
 #include "stickies/DesktopStickyNoteManager.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -22,6 +23,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <utility>
 
 namespace
 {
@@ -281,25 +283,33 @@ void TDesktopStickyNoteForm::mousePressEvent(QMouseEvent* event)
         TqrBaseForm::mousePressEvent(event);
         return;
     }
-    const Qt::Edges edges = EdgesAt(event->position().toPoint());
+    pressed_ = true;
+    dragEdges_ = EdgesAt(event->position().toPoint());
+    dragStart_ = event->globalPosition().toPoint();
+}
+
+void TDesktopStickyNoteForm::StartDrag()
+{
+    pressed_ = false;
     QWindow* window = windowHandle();
     const bool systemGesture = window != nullptr
-        && (edges == Qt::Edges() ? window->startSystemMove() : window->startSystemResize(edges));
+        && (dragEdges_ == Qt::Edges() ? window->startSystemMove() : window->startSystemResize(dragEdges_));
     if (systemGesture)
         return;
     dragging_ = true;
-    dragEdges_ = edges;
-    dragStart_ = event->globalPosition().toPoint();
     dragGeometry_ = geometry();
 }
 
 void TDesktopStickyNoteForm::mouseMoveEvent(QMouseEvent* event)
 {
+    const QPoint delta = event->globalPosition().toPoint() - dragStart_;
+    if (pressed_ && (event->buttons() & Qt::LeftButton)
+        && delta.manhattanLength() >= QApplication::startDragDistance())
+        StartDrag();
     if (!dragging_) {
         setCursor(CursorOver(EdgesAt(event->position().toPoint())));
         return;
     }
-    const QPoint delta = event->globalPosition().toPoint() - dragStart_;
     QRect bounds = dragGeometry_;
     if (dragEdges_ == Qt::Edges())
         bounds.translate(delta);
@@ -316,11 +326,13 @@ void TDesktopStickyNoteForm::mouseMoveEvent(QMouseEvent* event)
 
 void TDesktopStickyNoteForm::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton && dragging_) {
-        dragging_ = false;
-        moveEnd_.stop();
-        RunCommand(QString(), [this] { SaveBounds(); });
-        return;
+    if (event->button() == Qt::LeftButton) {
+        pressed_ = false;
+        if (std::exchange(dragging_, false)) {
+            moveEnd_.stop();
+            RunCommand(QString(), [this] { SaveBounds(); });
+            return;
+        }
     }
     if (event->button() == Qt::RightButton && EdgesAt(event->position().toPoint()) == Qt::Edges()) {
         pmMain->popup(event->globalPosition().toPoint());
@@ -331,6 +343,7 @@ void TDesktopStickyNoteForm::mouseReleaseEvent(QMouseEvent* event)
 
 void TDesktopStickyNoteForm::mouseDoubleClickEvent(QMouseEvent* event)
 {
+    pressed_ = false;
     if (event->button() == Qt::LeftButton && EdgesAt(event->position().toPoint()) == Qt::Edges())
         actProperties->trigger();
 }

@@ -15,7 +15,8 @@ class TqrColorPalette;
 
 // A desktop note's own window: no frame and no taskbar button, the note's text in its font on its
 // colour, kept on top of or below the other windows. The whole inside drags the window and its edges
-// resize it, through the window system's own move and resize. Every change made from its popup menu is
+// resize it, through the window system's own move and resize, once the mouse moves with the button down; a
+// double click inside opens the note's editor. Every change made from its popup menu is
 // saved to the record at once, and the window follows the saved record (NoteUpdated). Its bounds are
 // stored when a move or resize ends, before every menu command and when the data file closes (the
 // manager calls SaveBounds), never while it is destroyed.
@@ -78,6 +79,8 @@ private:
     void ApplyNote();
     void ApplyZOrder(bool onTop);
     Qt::Edges EdgesAt(const QPoint& point) const;
+    // Hands the move or resize the press began to the window system, else follows it here.
+    void StartDrag();
     void BoundsChangedByUser();
     void MenuOpening();
     void TransparencyMenuOpening();
@@ -96,9 +99,12 @@ private:
     // Set while the window takes the note's bounds, which are no move of the user's.
     bool applying_ = false;
     QTimer moveEnd_;
-    // A move or resize this window follows itself where the window system offers none.
-    bool dragging_ = false;
+    // A left press moves or resizes the window only once the mouse has moved a little with the button
+    // down, so that a click or a double click leaves the window and its note alone.
+    bool pressed_ = false;
     Qt::Edges dragEdges_;
     QPoint dragStart_;
+    // A move or resize this window follows itself where the window system offers none.
+    bool dragging_ = false;
     QRect dragGeometry_;
 };

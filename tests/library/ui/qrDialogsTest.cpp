@@ -183,4 +183,90 @@ TEST(qrDialogsTest, FolderPickerStartsInTheFolderAndGivesTheChosenOne)
     }
 }
 
+// A file or folder dialog with no folder of its own starts in the folder last chosen in one, else in the
+// user's documents folder (the home folder while there is none), never in the working folder.
+class qrDialogsStartFolderTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        qputenv("HOME", home_.path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", home_.file(QStringLiteral(".config")).toUtf8());
+        QDir::setCurrent(working_.path());
+        TqrFileDialog::SetLastUsedFolder(QString());
+        owner_.show();
+    }
+    void TearDown() override
+    {
+        TqrFileDialog::SetLastUsedFolder(previousLastUsed_);
+        QDir::setCurrent(previousWorking_);
+        qputenv("XDG_CONFIG_HOME", previousConfig_);
+        qputenv("HOME", previousHome_);
+    }
+
+    QString StartOf(const TDialogFactory::TDialog& dialog) { return dialog->directory().absolutePath(); }
+    QString OpenStart(const QString& initialDir = {})
+    {
+        return StartOf(TDialogFactory::CreateOpenTextFileDialog(&owner_, initialDir));
+    }
+    // Answers the next file or folder dialog with a path and tells where it started.
+    void ChooseInNextDialog(const QString& path, QString& startedIn)
+    {
+        QTimer::singleShot(0, [path, &startedIn] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            startedIn = dialog->directory().absolutePath();
+            dialog->selectFile(path);
+            static_cast<QDialog*>(dialog)->accept();
+        });
+    }
+
+    const QByteArray previousHome_ = qgetenv("HOME");
+    const QByteArray previousConfig_ = qgetenv("XDG_CONFIG_HOME");
+    const QString previousWorking_ = QDir::currentPath();
+    const QString previousLastUsed_ = TqrFileDialog::LastUsedFolder();
+    morvallin::test::TempDir home_, working_, chosen_;
+    QWidget owner_;
+};
+
+TEST_F(qrDialogsStartFolderTest, BeforeAnyChoiceTheDocumentsFolderElseTheHomeFolder)
+{
+    ASSERT_TRUE(QDir(home_.path()).mkdir(QStringLiteral("Documents")));
+    EXPECT_EQ(OpenStart(), QDir(home_.file(QStringLiteral("Documents"))).absolutePath());
+    EXPECT_EQ(StartOf(TDialogFactory::CreateSaveCSVFileDialog(&owner_, QString())),
+        QDir(home_.file(QStringLiteral("Documents"))).absolutePath());
+    ASSERT_TRUE(QDir(home_.file(QStringLiteral("Documents"))).removeRecursively());
+    EXPECT_EQ(OpenStart(), QDir(home_.path()).absolutePath());
+}
+
+TEST_F(qrDialogsStartFolderTest, TheFolderLastChosenIsWhereTheNextDialogsStart)
+{
+    const QString file = chosen_.file(QStringLiteral("list.txt"));
+    morvallin::test::writeFileBytes(file, "milk");
+    QString startedIn;
+    ChooseInNextDialog(file, startedIn);
+    EXPECT_EQ(TDialogFactory::CreateOpenTextFileDialog(&owner_, QString())->exec(), QDialog::Accepted);
+    EXPECT_EQ(startedIn, QDir(home_.path()).absolutePath());
+
+    const QString chosen = QDir(chosen_.path()).absolutePath();
+    EXPECT_EQ(OpenStart(), chosen);
+    EXPECT_EQ(StartOf(TDialogFactory::CreateSaveHtmlFileDialog(&owner_, QString())), chosen);
+    EXPECT_EQ(OpenStart(working_.path() + u'/'), QDir(working_.path()).absolutePath())
+        << "a folder of the caller's own comes first";
+
+    // The folder picker starts there too, and the folder picked is the next start.
+    ASSERT_TRUE(QDir(chosen).mkdir(QStringLiteral("photos")));
+    const QString photos = QDir(chosen).filePath(QStringLiteral("photos"));
+    QString directory;
+    ChooseInNextDialog(photos, startedIn);
+    EXPECT_TRUE(SelectFolderDialog(&owner_, QStringLiteral("Choose a folder"), QString(), directory));
+    EXPECT_EQ(startedIn, chosen);
+    EXPECT_EQ(OpenStart(), photos);
+
+    // A cancelled dialog changes nothing.
+    QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
+    EXPECT_EQ(TDialogFactory::CreateOpenTextFileDialog(&owner_, working_.path())->exec(), QDialog::Rejected);
+    EXPECT_EQ(OpenStart(), photos);
+}
+
 } // namespace

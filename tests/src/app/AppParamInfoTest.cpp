@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace
 {
 
@@ -114,6 +116,19 @@ TEST(CommandLineOptionsTest, TakesOptionsApartFromTheFile)
         EXPECT_EQ(line.Error, row.error) << context;
     }
     EXPECT_TRUE(TCommandLine::Usage().contains("--screenshot"));
+}
+
+// The help lists every option the command line takes, the "--" the desktop entry passes included.
+TEST(CommandLineOptionsTest, TheHelpListsEveryOption)
+{
+    const QStringList lines = TCommandLine::Usage().split(QLatin1Char('\n'));
+    for (const char* option : {"--screenshot", "--page", "--help", "--version", "--"}) {
+        const QString entry = QStringLiteral("  %1 ").arg(QLatin1String(option));
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString& line) {
+            return line.startsWith(entry);
+        })) << option;
+    }
+    EXPECT_TRUE(lines.constFirst().contains(QStringLiteral("[--] [FILE]")));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "ExportFixture.h"
 #include "KoCurrentDBFile.h"
 #include "Screenshot.h"
+#include "dialogs/qrDialogs.h"
 #include "dialogs/qrPrompter.h"
 #include "export/ExportFrm.h"
 #include "export/InfoRecordRangeSelectionController.h"
@@ -11,6 +12,7 @@
 #include "records/ViewSetting.h"
 #include "secrets/Note.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -200,6 +202,27 @@ TEST_F(ExportWizardTest, ExportsTheViewAndOffersClose)
     EXPECT_EQ(form->btnCancel->text(), QStringLiteral("&Close"));
     QTest::mouseClick(form->btnCancel, Qt::LeftButton);
     EXPECT_EQ(form->result(), QDialog::Accepted);
+}
+
+// The file dialog of "..." starts where the user last chose a file, not in the working folder.
+TEST_F(ExportWizardTest, TheFileDialogStartsInTheFolderLastUsed)
+{
+    const auto form = OpenWizard();
+    const QString previous = TqrFileDialog::LastUsedFolder();
+    TqrFileDialog::SetLastUsedFolder(out_.path());
+    const QString fileName = out_.file(QStringLiteral("people.csv"));
+    QString startedIn;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        startedIn = dialog->directory().absolutePath();
+        dialog->selectFile(fileName);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    QTest::mouseClick(form->btnBrowse, Qt::LeftButton);
+    TqrFileDialog::SetLastUsedFolder(previous);
+    EXPECT_EQ(startedIn, QDir(out_.path()).absolutePath());
+    EXPECT_EQ(form->edtExportToFile->text(), fileName);
 }
 
 TEST_F(ExportWizardTest, TargetThatCannotBeWrittenIsRefusedBeforeTheExport)

@@ -195,11 +195,46 @@ TEST_F(DesktopStickyNotesTest, ADoubleClickInsideOpensTheNotesEditor)
 {
     const int id = NewStickyNote(QStringLiteral("Open me\r\nwith a double click"));
     TDesktopStickyNoteForm* window = WindowOf(id);
+    const QRect before = window->geometry();
     QTest::mouseDClick(window, Qt::LeftButton, {}, QPoint(window->width() / 2, window->height() / 2));
     const QList<TEditInfoBaseForm*>& editors = TEditInfoFormRegistry::GetInstance().Forms();
     ASSERT_EQ(editors.size(), 1);
     EXPECT_NE(dynamic_cast<TEditStickyNoteForm*>(editors.first()), nullptr);
     EXPECT_EQ(editors.first()->Record()->GetID(), id);
+    EXPECT_TRUE(editors.first()->isVisible());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(editors.first()));
+    EXPECT_EQ(window->geometry(), before);
+}
+
+// A click, or a press with a twitch of the mouse, neither moves the window nor stores its bounds; only
+// a drag does.
+TEST_F(DesktopStickyNotesTest, AClickLeavesTheWindowAndItsStoredBoundsAlone)
+{
+    const struct {
+        const char* part;
+        QPoint grip;
+        QPoint twitch;
+    } cases[] = {
+        {"inside", {40, 30}, {0, 0}},
+        {"inside, a twitch", {40, 30}, {2, 1}},
+        {"bottom-right corner", {-1, -1}, {1, 1}},
+    };
+    for (const auto& c : cases) {
+        const int id = NewStickyNote(QStringLiteral("Click me\r\nbut leave me where I am"));
+        TDesktopStickyNoteForm* window = WindowOf(id);
+        const QRect before = window->geometry();
+        // Stored elsewhere meanwhile: a save from this window would overwrite it.
+        const QRect stored(before.topLeft() + QPoint(50, 50), before.size());
+        MoveOnDesktop(id, stored);
+        const QPoint grip = c.grip.x() < 0 ? QPoint(window->width() - 1, window->height() - 1) : c.grip;
+        QTest::mousePress(window, Qt::LeftButton, {}, grip);
+        QMouseEvent move(QEvent::MouseMove, QPointF(grip + c.twitch),
+            QPointF(window->mapToGlobal(grip) + c.twitch), Qt::NoButton, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(window, &move);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, grip + c.twitch);
+        EXPECT_EQ(window->geometry(), before) << c.part;
+        EXPECT_EQ(TStickyNoteGateway::GetWindowBounds(id), stored) << c.part;
+    }
 }
 
 TEST_F(DesktopStickyNotesTest, DeleteFromTheMenuAsksAndBinsTheNote)
