@@ -348,8 +348,9 @@ void TKoCxSchedulerStorage::PlaceSingleEvents(IDataSetSource& rows, TDateTime fi
 void TKoCxSchedulerStorage::PlaceOccurrences(
     TEvent& event, TDateTime first, TDateTime last, const std::function<void(const TPlacedEvent&)>& place)
 {
+    const TDaySpan days {DayOf(first), DayOf(last)};
     if (!event.IsRecurring()) {
-        if (DaysOf(event.GetStartTime(), event.GetEndTime()).DistanceTo({DayOf(first), DayOf(last)}) == 0)
+        if (DaysOf(event.GetStartTime(), event.GetEndTime()).DistanceTo(days) == 0)
             place(PlacementOf(event, NullDate));
         return;
     }
@@ -362,12 +363,12 @@ void TKoCxSchedulerStorage::PlaceOccurrences(
         if (!changed->Exists(occurrence.ScheduledTime))
             place(PlacementOf(event, occurrence.ScheduledTime));
     }
+    // A changed occurrence shows on the days it was moved to, whichever days the rule scheduled it on.
     for (int i = 0; i < changed->GetCount(); ++i) {
         const TEventItem& item = changed->GetItem(i);
         const TDateTime scheduled = item.GetScheduledTime();
-        const TDateTime day = TDateUtils::DateOf(scheduled);
-        if (changed->IsMarkedDeleted(item) || event.IsDeletedOccurrence(scheduled) || day < first
-            || day > last)
+        if (changed->IsMarkedDeleted(item) || event.IsDeletedOccurrence(scheduled)
+            || DaysOf(item.GetStartTime(), item.GetEndTime()).DistanceTo(days) > 0)
             continue;
         place(PlacementOf(event, scheduled));
     }
@@ -480,10 +481,23 @@ TKoCxSchedulerStorage::TSeriesSpan TKoCxSchedulerStorage::SpanOf(TEvent& event)
     constexpr TDateTime never = std::numeric_limits<TDateTime>::infinity();
     // A range with no start shows nothing; one with no end date runs on for ever; the last occurrence
     // starts on the end date at the latest.
-    if (TDateUtils::IsNullDate(start))
-        return {never, never, !IsKnowable(event)};
-    const bool endless = rule.GetRangeType() == rrtNoEnd || TDateUtils::IsNullDate(end);
-    return {start, endless ? never : end + 1 + event.GetEndTime() - event.GetStartTime(), !IsKnowable(event)};
+    TSeriesSpan span {never, never, !IsKnowable(event)};
+    if (!TDateUtils::IsNullDate(start)) {
+        const bool endless = rule.GetRangeType() == rrtNoEnd || TDateUtils::IsNullDate(end);
+        span.From = start;
+        span.Before = endless ? never : end + 1 + event.GetEndTime() - event.GetStartTime();
+    }
+    if (!span.Changed)
+        return span;
+    // An occurrence may have been moved out of the range: it shows where it was moved to.
+    TSpecialEventItems& changed = event.GetSpecialItems();
+    for (int i = 0; i < changed.GetCount(); ++i) {
+        const TEventItem& item = changed.GetItem(i);
+        const TDaySpan days = DaysOf(item.GetStartTime(), item.GetEndTime());
+        span.From = std::min(span.From, static_cast<TDateTime>(days.First));
+        span.Before = std::max(span.Before, static_cast<TDateTime>(days.Last + 1));
+    }
+    return span;
 }
 
 TKoCxSchedulerStorage::TSeriesRead TKoCxSchedulerStorage::SeriesToRead(

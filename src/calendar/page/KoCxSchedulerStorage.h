@@ -158,7 +158,7 @@ private:
         qint64 DurationMinutes = 0;
     };
     // The days a series can show, from its range's start up to Before (excluded), as the gateway's range
-    // query reckons them.
+    // query reckons them, widened to the days its changed occurrences were moved to.
     struct TSeriesSpan {
         TDateTime From = 0;
         TDateTime Before = 0;

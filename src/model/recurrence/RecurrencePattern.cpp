@@ -232,10 +232,15 @@ int TRecurrencePatternBase::CountSetDays(TWeekDaySet set, TDateTime first, TDate
 TDateTime TRecurrencePatternBase::GetNextAfterOccurrence(TDateTime day, const TSearchStart& start) const
 {
     const TDateTime startTime = info_.GetStartTime();
-    const TDateTime step = startTime >= 0 && startTime < 1 ? StepFromOccurrence(day) : NullDate;
-    if (TDateUtils::IsNullDate(step))
-        return GetNextStartAfter(day + startTime, start);
-    return EndsBefore(step) || TMathUtils::GreaterThan(step, start.MaxDate) ? NullDate : step;
+    try {
+        const TDateTime step = startTime >= 0 && startTime < 1 ? StepFromOccurrence(day) : NullDate;
+        if (TDateUtils::IsNullDate(step))
+            return GetNextStartAfter(day + startTime, start);
+        return EndsBefore(step) || TMathUtils::GreaterThan(step, start.MaxDate) ? NullDate : step;
+    } catch (const Exception&) {
+        // A damaged rule (a frequency below 1) steps nowhere, as its searches find nothing.
+        return NullDate;
+    }
 }
 
 TDateTime TRecurrencePatternBase::StepFromOccurrence(TDateTime) const

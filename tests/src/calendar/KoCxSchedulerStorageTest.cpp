@@ -7,12 +7,16 @@
 #include "records/InfoObjectMapperBase.h"
 #include "recurrence/RecurrenceTypes.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace morvallin::test
@@ -569,6 +573,148 @@ TEST_F(SchedulerBridgeTest, OccurrencesStayRightAndOnceWhenTheirDaysGoAndComeBac
         EXPECT_EQ(ShownOf(*bridge, other).filter(QStringLiteral("2026-03")), step.other);
         EXPECT_FALSE(HasDuplicates(*bridge));
     }
+}
+
+// A changed occurrence shows on the days it was moved to, whichever loads brought in its scheduled day and
+// its new day, in either order, also when they were let go and loaded again; a deleted one never shows.
+TEST_F(SchedulerBridgeTest, AMovedOccurrenceShowsWhereItWasMovedWhicheverLoadsBroughtItsDaysIn)
+{
+    constexpr TWeekDaySet thursday = 1 << 4;
+    const struct {
+        const char* Name;
+        TDateTime Scheduled;
+        TDateTime Start;
+        TDateTime End;
+        // The series' last day; the null date for none.
+        TDateTime LastDay;
+    } moves[] {
+        {"forward across a month end", At(2027, 9, 30, 9), At(2027, 10, 1, 9), At(2027, 10, 1, 9, 30),
+            NullDate},
+        {"back across a month start", At(2027, 10, 7, 9), At(2027, 9, 29, 14), At(2027, 9, 29, 15), NullDate},
+        {"within a day", At(2027, 9, 30, 9), At(2027, 9, 30, 16), At(2027, 9, 30, 17), NullDate},
+        {"overnight into the next month", At(2027, 9, 30, 9), At(2027, 9, 30, 22), At(2027, 10, 1, 2),
+            NullDate},
+        {"past the series' last day", At(2027, 9, 30, 9), At(2027, 10, 5, 10), At(2027, 10, 5, 11),
+            Date(2027, 9, 30)},
+    };
+    using TSpans = std::vector<std::pair<TDateTime, TDateTime>>;
+    const TSpans september {{Date(2027, 9, 1), Date(2027, 9, 30)}};
+    const TSpans october {{Date(2027, 10, 1), Date(2027, 10, 31)}};
+    const struct {
+        const char* Name;
+        int HeldEvents;
+        TSpans Loads;
+    } orders[] {
+        {"months one by one forward", TKoCxSchedulerStorage::HeldEvents, {september[0], october[0]}},
+        {"months one by one backward", TKoCxSchedulerStorage::HeldEvents, {october[0], september[0]}},
+        {"all in one call", TKoCxSchedulerStorage::HeldEvents, {{Date(2027, 9, 1), Date(2027, 10, 31)}}},
+        // Holding no more than the days shown, each load lets go of the days before.
+        {"days one by one, a far jump and back", 0,
+            {{Date(2027, 9, 29), Date(2027, 9, 29)}, {Date(2027, 9, 30), Date(2027, 9, 30)},
+                {Date(2027, 10, 1), Date(2027, 10, 1)}, {Date(2027, 10, 5), Date(2027, 10, 5)},
+                {Date(2031, 1, 15), Date(2031, 1, 15)}, {Date(2027, 10, 1), Date(2027, 10, 1)},
+                {Date(2027, 9, 30), Date(2027, 9, 30)}, {Date(2027, 9, 27), Date(2027, 10, 10)}}},
+    };
+    // The occurrences of 2027-08-26 to 2027-10-21 as they show: the moved one where it was moved to, and
+    // neither the deleted one nor the one moved and deleted after.
+    const TDateTime deleted = At(2027, 10, 14, 9);
+    const TDateTime movedAndDeleted = At(2027, 9, 23, 9);
+    for (const auto& move : moves) {
+        for (const auto& order : orders) {
+            SCOPED_TRACE(std::string(move.Name) + ", " + order.Name);
+            auto event = SavedWeekly(At(2027, 1, 7, 9), 60, thursday);
+            if (!TDateUtils::IsNullDate(move.LastDay)) {
+                event->GetRecurrenceInfo().SetRangeType(rrtEndByDate);
+                event->GetRecurrenceInfo().SetRangeEndDate(move.LastDay);
+                // A change of the rule drops the changes of occurrences saved with it.
+                event->Save();
+            }
+            TEventItem& moved = event->GetChangedOccurrence(move.Scheduled);
+            moved.SetContent(QStringLiteral("Moved"));
+            moved.SetStartTime(move.Start);
+            moved.SetEndTime(move.End);
+            TEventItem& gone = event->GetChangedOccurrence(movedAndDeleted);
+            gone.SetStartTime(At(2027, 10, 1, 12));
+            gone.SetEndTime(At(2027, 10, 1, 13));
+            event->AddDeletedOccurrence(movedAndDeleted);
+            event->AddDeletedOccurrence(deleted);
+            event->Save();
+            struct TShown {
+                TDateTime Start;
+                TDateTime End;
+                QString Caption;
+            };
+            std::vector<TShown> occurrences {{move.Start, move.End, QStringLiteral("Moved")}};
+            const TDateTime last = TDateUtils::IsNullDate(move.LastDay) ? Date(2027, 10, 21) : move.LastDay;
+            for (TDateTime day = Date(2027, 8, 26); day <= last; day += 7) {
+                const TDateTime start = day + 9.0 / 24;
+                if (!TDateUtils::SameDateTime(start, move.Scheduled)
+                    && !TDateUtils::SameDateTime(start, deleted)
+                    && !TDateUtils::SameDateTime(start, movedAndDeleted))
+                    occurrences.push_back({start, start + 1.0 / 24, QStringLiteral("Weekly")});
+            }
+
+            const auto bridge = CountingBridge(order.HeldEvents);
+            for (const auto& [first, lastShown] : order.Loads) {
+                bridge->LoadRange(first, lastShown);
+                const TDateRangeDynArray loaded = bridge->GetLoadedRanges();
+                const auto isLoaded = [&loaded](int day) {
+                    return std::any_of(loaded.begin(), loaded.end(),
+                        [day](const TDateRange& range) { return range.First <= day && day <= range.Last; });
+                };
+                QStringList expected;
+                for (const TShown& occurrence : occurrences) {
+                    // The days it shows on: from its start's to the last it runs into.
+                    const int lastDay = static_cast<int>(std::ceil(occurrence.End)) - 1;
+                    bool shows = false;
+                    for (int day = static_cast<int>(occurrence.Start); day <= lastDay; ++day)
+                        shows = shows || isLoaded(day);
+                    if (shows)
+                        expected.append(TDateUtils::ToQDate(occurrence.Start).toString(Qt::ISODate)
+                            + TDateUtils::ToQTime(occurrence.Start).toString(QStringLiteral(" hh:mm "))
+                            + occurrence.Caption);
+                }
+                expected.sort();
+                const QString step = TDateUtils::ToQDate(first).toString(Qt::ISODate);
+                ASSERT_TRUE(isLoaded(static_cast<int>(first))) << step.toStdString();
+                EXPECT_EQ(ShownOf(*bridge, event->GetID())
+                              .filter(QRegularExpression(
+                                  QStringLiteral("^2027-(08-(2[6-9]|3.)|09|10-([01]|2[01]))")))
+                              .join(u'\n')
+                              .toStdString(),
+                    expected.join(u'\n').toStdString())
+                    << step.toStdString();
+                EXPECT_FALSE(HasDuplicates(*bridge)) << step.toStdString();
+            }
+            event->Delete();
+        }
+    }
+}
+
+// The calendar page deletes an occurrence with the bridge locked and removes its scheduler event itself:
+// the series expanded from memory knows of the delete when its month is let go and shown again.
+TEST_F(SchedulerBridgeTest, AnOccurrenceDeletedWhileLockedStaysAwayWhenItsMonthIsShownAgain)
+{
+    const int id = SavedWeekly(At(2026, 1, 5, 9), 30, Monday)->GetID();
+    const auto bridge = CountingBridge(0);
+    bridge->LoadRange(Date(2026, 3, 1), Date(2026, 3, 31));
+    ASSERT_TRUE(ShownOf(*bridge, id).contains(QStringLiteral("2026-03-16 09:00 Weekly")));
+
+    bridge->LockNotifications();
+    auto event = Reload(id);
+    event->AddDeletedOccurrence(At(2026, 3, 16, 9));
+    event->Save();
+    bridge->UnlockNotifications();
+    TReloadEventParas deletes;
+    deletes.AddDeletedOccurrence(id, At(2026, 3, 16, 9));
+    bridge->ApplyDeletes(deletes);
+    bridge->LoadRange(Date(2028, 1, 1), Date(2028, 1, 31));
+    ASSERT_FALSE(bridge->IsMonthLoaded(2026, 3));
+    bridge->LoadRange(Date(2026, 3, 1), Date(2026, 3, 31));
+
+    QStringList expected = WeekdaysBetween(QDate(2026, 3, 1), QDate(2026, 3, 31), 1, "09:00 Weekly");
+    expected.removeOne(QStringLiteral("2026-03-16 09:00 Weekly"));
+    EXPECT_EQ(ShownOf(*bridge, id).filter(QStringLiteral("2026-03")), expected);
 }
 
 // The days the bridge has loaded, as spans that neither overlap nor touch.

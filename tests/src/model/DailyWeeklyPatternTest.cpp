@@ -142,6 +142,34 @@ TEST_F(DailyWeeklyPatternTest, RulesThatCanMatchNoDayFindNothing)
     }
 }
 
+// A frequency below 1 is a damaged row: the rule's first occurrence stands, and no step leads past it.
+TEST_F(DailyWeeklyPatternTest, AFrequencyBelowOneGivesTheFirstOccurrenceAlone)
+{
+    const struct {
+        const char* name;
+        quint8 type;
+        TWeekDaySet days;
+        int frequency;
+    } cases[] = {
+        {"weekly on one day", rtWeekly, 1 << 5, 0},
+        {"weekly on two days", rtWeekly, (1 << 1) | (1 << 5), 0},
+        {"every -1 days", rtDaily, 0, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto rule = MakeRule(c.type, kGregorianCalendarID, Date(2024, 3, 1), c.frequency);
+        rule->SetWeeklyDays(c.days);
+        rule->SetDailySubPattern(dspEveryNDays);
+        rule->SetStartTime(kTenOClock);
+        const auto pattern = TRecurrencePatternFactory::CreatePattern(*rule);
+        const TRecurrencePatternBase::TSearchStart start = pattern->GetSearchStart();
+        ASSERT_EQ(start.First, Date(2024, 3, 1));
+        EXPECT_EQ(pattern->GetCurrentOrNext(At(Date(2024, 2, 1), 0, 0), start), Date(2024, 3, 1));
+        EXPECT_EQ(pattern->GetNextAfterOccurrence(Date(2024, 3, 1), start), NullDate);
+        EXPECT_EQ(pattern->GetNextStartAfter(At(Date(2024, 3, 1), 10, 0), start), NullDate);
+    }
+}
+
 TEST_F(DailyWeeklyPatternTest, BitZeroBesideWeekdaysCountsNoDay)
 {
     const TDateTime monday = Date(2024, 3, 4);
