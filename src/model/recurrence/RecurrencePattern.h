@@ -70,7 +70,8 @@ public:
     TDateTime GetNextStartAfter(TDateTime moment, const TSearchStart& start) const;
     TDateTime GetCurrentOrNext(TDateTime moment, const TSearchStart& start) const;
     // The day of the occurrence after the one on Day (an occurrence of the rule): GetNextStartAfter from
-    // that occurrence's start, without a search where the pattern's shape tells the step.
+    // that occurrence's start, without a search where the pattern's shape tells the step. NullDate when
+    // there is none, also when the rule is damaged and cannot be stepped (a frequency below 1).
     TDateTime GetNextAfterOccurrence(TDateTime day, const TSearchStart& start) const;
     // The weekdays that are not the rule's workdays.
     TWeekDaySet GetNonWorkdays() const;
