@@ -2,7 +2,8 @@
 // values, the record hooks, keys, time stamps and group links, all in one transaction), against raw
 // SQLite inserts of the same values in one transaction with prepared statements, on a file opened as
 // the program opens its files. Prints both medians, the rows per second of each and their ratio (goal:
-// at most 3).
+// at most 3). Also a date cell of a megabyte against a cell of a date and a time in a form the locale
+// does not write: reading a cell as a date costs no more however long it is (goal: at most 1).
 #include "AppInfo.h"
 #include "DataSet.h"
 #include "GoalLine.h"
@@ -222,8 +223,46 @@ BENCHMARK(BM_RawInserts)
     ->Repetitions(kRepetitions)
     ->DisplayAggregatesOnly(true);
 
+// Reads the cell as the importer reads a date column's values, as often as the state asks.
+void ReadDateCell(benchmark::State& state, const QString& cell, bool readable)
+{
+    bool asExpected = true;
+    for (auto _ : state) {
+        double value = 0;
+        asExpected = asExpected && TImportOriginalDataParser::TextToDateTime(cell, value) == readable;
+        benchmark::DoNotOptimize(value);
+    }
+    if (!asExpected)
+        state.SkipWithError("the cell did not read as expected");
+}
+
+// A megabyte of digits and blanks, which a date may hold: every blank could end a date.
+void BM_DateCell_Megabyte(benchmark::State& state)
+{
+    QString cell(1 << 20, u' ');
+    for (qsizetype i = 0; i < cell.size(); i += 2)
+        cell[i] = u'1';
+    ReadDateCell(state, cell, false);
+}
+BENCHMARK(BM_DateCell_Megabyte)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(kRepetitions)
+    ->DisplayAggregatesOnly(true);
+
+void BM_DateCell_DateAndTime(benchmark::State& state)
+{
+    ReadDateCell(state, QStringLiteral("25.12.2026 14:30"), true);
+}
+BENCHMARK(BM_DateCell_DateAndTime)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(kRepetitions)
+    ->DisplayAggregatesOnly(true);
+
 void PrintComparison(const TMedianReporter& results)
 {
+    if (results.Has("BM_DateCell_Megabyte") && results.Has("BM_DateCell_DateAndTime"))
+        PrintGoal("Date cell of a megabyte against a date and a time",
+            results.Time("BM_DateCell_Megabyte") / results.Time("BM_DateCell_DateAndTime"), 1);
     if (!results.Has("BM_ImportCsv") || !results.Has("BM_RawInserts"))
         return;
     const double imported = results.Time("BM_ImportCsv");

@@ -28,9 +28,9 @@ public:
         buffer.resize(0);
     }
 
-    void EndRecord()
+    void EndRecord(qsizetype lines)
     {
-        values_.EndRecord();
+        values_.EndRecord(lines);
         count_ = 0;
     }
 
@@ -134,9 +134,22 @@ QStringList TCommaTextValues::ToList() const
     return values;
 }
 
+qsizetype TCommaTextValues::FirstLine(qsizetype record) const
+{
+    const auto jump = std::upper_bound(lineJumps_.begin(), lineJumps_.end(), record,
+        [](qsizetype wanted, const std::pair<qsizetype, qsizetype>& known) { return wanted < known.first; });
+    if (jump == lineJumps_.begin())
+        return record + 1;
+    const auto& [jumpRecord, jumpLine] = *std::prev(jump);
+    return jumpLine + (record - jumpRecord);
+}
+
 void TCommaTextValues::Append(QStringView value)
 {
     if (!recordOpen_) {
+        const qsizetype record = RecordCount();
+        if (FirstLine(record) != nextLine_)
+            lineJumps_.emplace_back(record, nextLine_);
         records_.push_back(static_cast<qsizetype>(ends_.size()));
         recordOpen_ = true;
     }
@@ -144,10 +157,11 @@ void TCommaTextValues::Append(QStringView value)
     ends_.push_back(characters_.size());
 }
 
-void TCommaTextValues::EndRecord()
+void TCommaTextValues::EndRecord(qsizetype lines)
 {
     // Every record has a first value, stored before its end: the next value starts the next record.
     recordOpen_ = false;
+    nextLine_ += lines;
 }
 
 TCommaTextValues TCommaTextParser::Parse(QStringView text, int width, bool* unterminatedQuote)
@@ -156,6 +170,8 @@ TCommaTextValues TCommaTextParser::Parse(QStringView text, int width, bool* unte
     TCommaTextRecordWriter writer(width, values);
     QString buffer;
     TCommaTextState state = TCommaTextState::FieldStart;
+    // Line breaks inside the quoted values of the record being read.
+    qsizetype quotedBreaks = 0;
     const qsizetype length = text.size();
     for (qsizetype i = 0; i < length; ++i) {
         const QChar c = text[i];
@@ -164,7 +180,8 @@ TCommaTextValues TCommaTextParser::Parse(QStringView text, int width, bool* unte
             writer.Store(buffer);
             if (i + 1 < length && text[i + 1] == u'\n')
                 ++i;
-            writer.EndRecord();
+            writer.EndRecord(1 + quotedBreaks);
+            quotedBreaks = 0;
             state = TCommaTextState::FieldStart;
             continue;
         }
@@ -189,10 +206,13 @@ TCommaTextValues TCommaTextParser::Parse(QStringView text, int width, bool* unte
             }
             break;
         case TCommaTextState::Quoted:
-            if (c == u'"')
+            if (c == u'"') {
                 state = TCommaTextState::AfterQuote;
-            else
+            } else {
+                const qsizetype start = i;
                 i = AppendRun(text, i, buffer, [](QChar next) { return next == u'"'; });
+                quotedBreaks += text.sliced(start, i + 1 - start).count(u'\r');
+            }
             break;
         case TCommaTextState::AfterQuote:
             if (c == u',') {
@@ -212,7 +232,7 @@ TCommaTextValues TCommaTextParser::Parse(QStringView text, int width, bool* unte
         *unterminatedQuote = state == TCommaTextState::Quoted;
     if (!buffer.isEmpty()) {
         writer.Store(buffer);
-        writer.EndRecord();
+        writer.EndRecord(1 + quotedBreaks);
     }
     return values;
 }

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
 #include <vector>
 
 // The records of comma-separated text, their values one after another: the characters kept in one
@@ -23,9 +24,13 @@ public:
     QString Value(qsizetype record, qsizetype column) const;
     // Every record's values one after another, each record made as wide as the width (when above 0).
     QStringList ToList() const;
+    // The line of the text on which the record begins, 1 for the first record's; a line break inside a
+    // quoted value moves the records after it down.
+    qsizetype FirstLine(qsizetype record) const;
 
     void Append(QStringView value);
-    void EndRecord();
+    // Ends the record, which took that many lines of the text.
+    void EndRecord(qsizetype lines = 1);
 
 private:
     QString ValueAt(qsizetype index) const;
@@ -36,6 +41,11 @@ private:
     std::vector<qsizetype> ends_;
     // The index in ends_ of each record's first value.
     std::vector<qsizetype> records_;
+    // The records that begin more than one line below the record before them, each with its first line;
+    // the lines of the others follow from them.
+    std::vector<std::pair<qsizetype, qsizetype>> lineJumps_;
+    // The line on which the next record begins.
+    qsizetype nextLine_ = 1;
     bool recordOpen_ = false;
 };
 

@@ -472,8 +472,9 @@
     X(InvalidImportRuleExpressionFmt, "The import rule '%1:s' has an expression that is not valid: '%0:s' (%2:s).") \
     X(ImportRuleFileSkippedFmt, "The rules of the file '%0:s' are not used:\r\n%1:s") \
     X(ImportUnterminatedQuoteFmt, "A quoted value in '%s' is not closed; it runs to the end of the file.") \
-    X(ImportSkippedRowsFmt, "%d record(s) could not be imported and were skipped:") \
-    X(ImportSkippedRowFmt, "Row %0:d: %1:s") \
+    X(ImportIncompleteFmt, "%0:d record(s) were imported; %1:d could not be imported and were skipped:") \
+    X(ImportSkippedLineFmt, "Line %0:d: %1:s") \
+    X(ImportSkippedTitledLineFmt, "Line %0:d (%1:s): %2:s") \
     X(ImportBirthYear, "Birth Year") \
     X(ImportBirthMonth, "Birth Month") \
     X(ImportBirthDay, "Birth Day") \

@@ -76,3 +76,9 @@ QVariant TCSVFileReader::GetFieldValue(int index) const
         return QString();
     return values_.Value(record_, index);
 }
+
+int TCSVFileReader::GetRecordLine() const
+{
+    // The header is the file's first line.
+    return static_cast<int>(values_.FirstLine(record_)) + 1;
+}

@@ -35,6 +35,7 @@ public:
     bool Eof() const override;
     void Next() override;
     QVariant GetFieldValue(int index) const override;
+    int GetRecordLine() const override;
 
     // A quoted value that the file never closed runs to its end.
     bool HasUnterminatedQuote() const { return unterminatedQuote_; }

@@ -50,6 +50,19 @@ bool HasTwoDigitYear(const QString& format)
     return FourDigitYear(format) != format;
 }
 
+// Whether the format names the day before the month, outside quoted text.
+bool NamesDayFirst(const QString& format)
+{
+    bool quoted = false;
+    for (const QChar c : format) {
+        if (c == u'\'')
+            quoted = !quoted;
+        else if (!quoted && (c == u'd' || c == u'M'))
+            return c == u'd';
+    }
+    return false;
+}
+
 } // namespace
 
 QString TCsvDateFormats::ExportFormat(const QString& shortFormat)
@@ -77,9 +90,28 @@ QList<TCsvDateFormats::TImportFormat> TCsvDateFormats::ImportFormats(const QLoca
     return formats;
 }
 
-QDate TCsvDateFormats::InTwoDigitYearWindow(QDate read, QDate today)
+QStringList TCsvDateFormats::LocaleFreeFormats(const QLocale& locale)
 {
-    const int first = today.year() - 80;
-    const int year = first + ((read.year() - first) % 100 + 100) % 100;
-    return QDate(year, read.month(), read.day());
+    QStringList formats {QStringLiteral("yyyy-M-d"), QStringLiteral("yyyy/M/d"), QStringLiteral("yyyy.M.d"),
+        QStringLiteral("yyyyMMdd"), QStringLiteral("d.M.yyyy")};
+    const bool dayFirst = NamesDayFirst(locale.dateFormat(QLocale::ShortFormat));
+    for (const QChar separator : {u'/', u'-'}) {
+        const QString dayMonth = QStringLiteral("d%1M%1yyyy").arg(separator);
+        const QString monthDay = QStringLiteral("M%1d%1yyyy").arg(separator);
+        formats << (dayFirst ? dayMonth : monthDay) << (dayFirst ? monthDay : dayMonth);
+    }
+    return formats;
+}
+
+QDate TCsvDateFormats::InTwoDigitYearWindow(QDate read, QDate today, TTwoDigitYearWindow window)
+{
+    const auto inCentury = [&read](int first) {
+        const int year = first + ((read.year() - first) % 100 + 100) % 100;
+        return QDate(year, read.month(), read.day());
+    };
+    if (window == TTwoDigitYearWindow::AroundToday)
+        return inCentury(today.year() - 80);
+    // The day of this year still to come lies a hundred years back.
+    const QDate date = inCentury(today.year() - 99);
+    return date > today ? inCentury(today.year() - 100) : date;
 }

@@ -3,8 +3,17 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class QLocale;
+
+// Where a year read from two digits is placed.
+enum class TTwoDigitYearWindow {
+    // From 80 years before today's year to 19 after it, as spreadsheets place such years.
+    AroundToday,
+    // The hundred years ending today, for days that can only lie in the past (a birthday).
+    EndingToday,
+};
 
 // The forms of dates in the comma-separated files: what the export writes, so that a file reads back in
 // any language and names its century, and what the import tries, so that it reads those files and the
@@ -25,8 +34,13 @@ public:
     // a four-digit one. No format twice.
     static QList<TImportFormat> ImportFormats(const QLocale& locale);
 
-    // A date whose year was read from two digits, moved by whole centuries into the hundred years from 80
-    // before today's year to 19 after it, as spreadsheets place such years. Invalid when that year has no
-    // such day (29 February 1900 read from "00" stays unreadable).
-    static QDate InTwoDigitYearWindow(QDate read, QDate today);
+    // The numeric forms that read alike in every language, which the import tries after the locale's
+    // own: the year first (with dashes, slashes or dots, or as eight digits), the day first between dots,
+    // and day and month between slashes or dashes, first in the locale's order and then in the other,
+    // so that a first number over 12 reads as the day. Years have four digits.
+    static QStringList LocaleFreeFormats(const QLocale& locale);
+
+    // A date whose year was read from two digits, moved by whole centuries into the window. Invalid when
+    // that year has no such day (29 February 1900 read from "00" stays unreadable).
+    static QDate InTwoDigitYearWindow(QDate read, QDate today, TTwoDigitYearWindow window);
 };

@@ -18,5 +18,8 @@ public:
     virtual void Next() = 0;
     // The column's value in the current record; an empty text beyond the last value.
     virtual QVariant GetFieldValue(int index) const = 0;
+    // The line of the source on which the current record begins, as a user counts the source's lines
+    // (a header line included).
+    virtual int GetRecordLine() const = 0;
 };
 using IImportDataProviderPtr = std::shared_ptr<IImportDataProvider>;

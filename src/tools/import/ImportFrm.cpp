@@ -46,6 +46,38 @@ QLabel* NewImportLabel(QWidget* parent, const char* name, const QString& text)
     return label;
 }
 
+QString SkippedRecordText(const TImportSkippedRecord& skipped)
+{
+    const TKoRSStore& texts = *TKoRSStore::GetInstance();
+    if (skipped.Name.trimmed().isEmpty())
+        return Format(texts.GetImportSkippedLineFmt(), {skipped.Line, skipped.Reason});
+    return Format(
+        texts.GetImportSkippedTitledLineFmt(), {skipped.Line, skipped.Name.simplified(), skipped.Reason});
+}
+
+// What the last page says of a run: how many records went in and which were skipped, why, and what
+// happened to the values of those that went in.
+QString ImportResultText(const TImportResult& result)
+{
+    const TKoRSStore& texts = *TKoRSStore::GetInstance();
+    const bool complete = result.Imported > 0 && result.Skipped.empty();
+    QString text = complete
+        ? Format(texts.GetImportSuccessPromptFmt(), {result.Imported})
+        : Format(texts.GetImportIncompleteFmt(), {result.Imported, int(result.Skipped.size())});
+    // A long list of failures is cut; the count above stays whole.
+    const size_t shown = std::min<size_t>(result.Skipped.size(), 10);
+    for (size_t i = 0; i < shown; ++i)
+        text += u'\n' + SkippedRecordText(result.Skipped.at(i));
+    if (shown < result.Skipped.size())
+        text += QStringLiteral("\n...");
+    for (const auto& [count, format] : {std::pair {result.Shortened, texts.GetImportShortenedValuesFmt()},
+             std::pair {result.Unreadable, texts.GetImportUnreadableValuesFmt()}}) {
+        if (count > 0)
+            text += QStringLiteral("\n\n") + Format(format, {count});
+    }
+    return text;
+}
+
 } // namespace
 
 class TImportGeneralStepHelper : public TImportStepHelper
@@ -596,26 +628,7 @@ void TImportForm::Import()
     } catch (const Exception& error) {
         TMsgBoxUtils::ShowWarning(error.Message(), this);
     }
-    const TKoRSStore& texts = *TKoRSStore::GetInstance();
-    QString prompt = Format(texts.GetImportSuccessPromptFmt(), {result_.Imported});
-    for (const auto& [count, format] : {std::pair {result_.Shortened, texts.GetImportShortenedValuesFmt()},
-             std::pair {result_.Unreadable, texts.GetImportUnreadableValuesFmt()}}) {
-        if (count > 0)
-            prompt += QStringLiteral("\n\n") + Format(format, {count});
-    }
-    if (!result_.Skipped.empty()) {
-        prompt += QStringLiteral("\n\n")
-            + Format(texts.GetImportSkippedRowsFmt(), {int(result_.Skipped.size())});
-        // A long list of failures is cut; the count above stays whole.
-        const size_t shown = std::min<size_t>(result_.Skipped.size(), 10);
-        for (size_t i = 0; i < shown; ++i)
-            prompt += u'\n'
-                + Format(texts.GetImportSkippedRowFmt(),
-                    {result_.Skipped.at(i).Row, result_.Skipped.at(i).Reason});
-        if (shown < result_.Skipped.size())
-            prompt += QStringLiteral("\n...");
-    }
-    lblPrompt->setText(prompt);
+    lblPrompt->setText(ImportResultText(result_));
     btnCancel->setText(QStringLiteral("&Close"));
     btnCancel->setObjectName(QStringLiteral("btnClose"));
 }

@@ -14,7 +14,9 @@
 #include <QDateTime>
 #include <QLocale>
 
+#include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace
 {
@@ -57,7 +59,7 @@ const std::vector<TGetFieldIntValueFromStrInfo>& ImportTextCodeTable()
 
 // The "yyyy-MM-dd" form read directly, as most files write their dates: reading through a format text
 // sets up a parser each time. Null for any other text.
-QDate IsoDate(const QString& text)
+QDate IsoDate(QStringView text)
 {
     const auto digits = [&text](int from, int count) {
         int number = 0;
@@ -77,20 +79,36 @@ QDate IsoDate(const QString& text)
     return year < 0 || month < 0 || day < 0 ? QDate() : QDate(year, month, day);
 }
 
-// The locale's own forms of dates and times, made again when the program's locale changes.
+// No locale writes a date in more characters than this (the longest, with weekday and month names,
+// take 66), nor a time of day (34, with the zone's name): a longer text is neither, and is not read
+// form by form.
+constexpr qsizetype kLongestDateText = 80;
+constexpr qsizetype kLongestTimeText = 40;
+
+// Columns that can only hold days gone by.
+const std::pair<const char*, const char*> PastDayColumns[] {
+    {"T_Contact", "C_Birthday"},
+    {"T_Contact", "C_Anniversary"},
+    {"T_Task", "C_CompletionTime"},
+};
+
+// The forms of dates and times tried in the program's locale, made again when the locale changes.
 struct TLocaleDateTimeForms {
     QLocale Locale;
     QList<TCsvDateFormats::TImportFormat> Dates;
+    // Read after the locale's own, with QDate's own digits.
+    QStringList LocaleFreeDates;
     QStringList Times;
 };
 
 const TLocaleDateTimeForms& LocaleDateTimeForms()
 {
-    static TLocaleDateTimeForms forms {QLocale::c(), {}, {}};
+    static TLocaleDateTimeForms forms {QLocale::c(), {}, {}, {}};
     const QLocale locale;
     if (forms.Dates.isEmpty() || forms.Locale != locale) {
         forms.Locale = locale;
         forms.Dates = TCsvDateFormats::ImportFormats(locale);
+        forms.LocaleFreeDates = TCsvDateFormats::LocaleFreeFormats(locale);
         forms.Times = {locale.timeFormat(QLocale::ShortFormat), locale.timeFormat(QLocale::LongFormat)};
     }
     return forms;
@@ -119,12 +137,13 @@ bool TImportOriginalDataParser::ParseString(const QString&, const QVariant& valu
     return true;
 }
 
-bool TImportOriginalDataParser::TextToDateTime(const QString& source, double& value)
+bool TImportOriginalDataParser::TextToDateTime(
+    const QString& source, double& value, TTwoDigitYearWindow window)
 {
-    const QString text = source.trimmed();
+    const QStringView text = QStringView(source).trimmed();
     if (text.isEmpty())
         return false;
-    if (const QDate date = ReadDate(text); date.isValid()) {
+    if (const QDate date = ReadDate(text, window); date.isValid()) {
         value = TDateUtils::FromQDate(date);
         return true;
     }
@@ -143,14 +162,18 @@ bool TImportOriginalDataParser::TextToDateTime(const QString& source, double& va
     }
     // A date and a time of day with a blank or a "T" between them. The parts are read apart: a day number
     // knows no time zone, and reading them as one local time would ask the zone's rules every time. A date
-    // may hold blanks itself ("25 12 2026 14:30"), so every blank is tried.
-    for (qsizetype separator = 1; separator + 1 < text.size(); ++separator) {
+    // may hold blanks itself ("25 12 2026 14:30"), so every blank is tried that leaves a date and a time
+    // no longer than they are ever written.
+    const qsizetype firstSeparator = std::max<qsizetype>(1, text.size() - 1 - kLongestTimeText);
+    const qsizetype lastSeparator = std::min<qsizetype>(text.size() - 2, kLongestDateText);
+    for (qsizetype separator = firstSeparator; separator <= lastSeparator; ++separator) {
         if (text.at(separator) != u' ' && text.at(separator) != u'T')
             continue;
-        const QDate date = ReadDate(text.first(separator).trimmed());
-        if (!date.isValid())
+        // The time first: it has fewer forms to try.
+        const QTime time = ReadTime(text.sliced(separator + 1).trimmed());
+        if (!time.isValid())
             continue;
-        if (const QTime time = ReadTime(text.sliced(separator + 1).trimmed()); time.isValid()) {
+        if (const QDate date = ReadDate(text.first(separator).trimmed(), window); date.isValid()) {
             value = TDateUtils::FromQDateAndTime(date, time);
             return true;
         }
@@ -158,28 +181,33 @@ bool TImportOriginalDataParser::TextToDateTime(const QString& source, double& va
     return false;
 }
 
-QDate TImportOriginalDataParser::ReadDate(const QString& text)
+QDate TImportOriginalDataParser::ReadDate(QStringView source, TTwoDigitYearWindow window)
 {
-    if (const QDate date = IsoDate(text); date.isValid())
+    if (const QDate date = IsoDate(source); date.isValid())
         return date;
-    static const QStringList fixedFormats {
-        QStringLiteral("yyyy/M/d"), QStringLiteral("yyyy.M.d"), QStringLiteral("yyyyMMdd")};
-    for (const QString& format : fixedFormats) {
-        if (const QDate date = QDate::fromString(text, format); date.isValid())
-            return date;
-    }
+    if (source.size() > kLongestDateText)
+        return {};
+    const QString text = source.toString();
     const TLocaleDateTimeForms& forms = LocaleDateTimeForms();
     for (const TCsvDateFormats::TImportFormat& format : forms.Dates) {
         const QDate date = forms.Locale.toDate(text, format.Format);
         if (date.isValid())
-            return format.TwoDigitYear ? TCsvDateFormats::InTwoDigitYearWindow(date, Clock::Current().Today())
-                                       : date;
+            return format.TwoDigitYear
+                ? TCsvDateFormats::InTwoDigitYearWindow(date, Clock::Current().Today(), window)
+                : date;
+    }
+    for (const QString& format : forms.LocaleFreeDates) {
+        if (const QDate date = QDate::fromString(text, format); date.isValid())
+            return date;
     }
     return {};
 }
 
-QTime TImportOriginalDataParser::ReadTime(const QString& text)
+QTime TImportOriginalDataParser::ReadTime(QStringView source)
 {
+    if (source.size() > kLongestTimeText)
+        return {};
+    const QString text = source.toString();
     static const QStringList fixedFormats {QStringLiteral("H:mm:ss"), QStringLiteral("H:mm"),
         QStringLiteral("h:mm:ss AP"), QStringLiteral("h:mm AP")};
     for (const QString& format : fixedFormats) {
@@ -194,11 +222,12 @@ QTime TImportOriginalDataParser::ReadTime(const QString& text)
     return {};
 }
 
-bool TImportOriginalDataParser::ParseDateTime(const QString&, const QVariant& value, QVariant& result) const
+bool TImportOriginalDataParser::ParseDateTime(
+    const QString& columnName, const QVariant& value, QVariant& result) const
 {
     if (IsTextVariant(value)) {
         double day = 0;
-        if (!TextToDateTime(value.toString(), day))
+        if (!TextToDateTime(value.toString(), day, TwoDigitYearWindow(columnName)))
             return false;
         result = day;
         return true;
@@ -212,6 +241,16 @@ bool TImportOriginalDataParser::ParseDateTime(const QString&, const QVariant& va
         return true;
     }
     return false;
+}
+
+TTwoDigitYearWindow TImportOriginalDataParser::TwoDigitYearWindow(const QString& columnName) const
+{
+    for (const auto& [table, column] : PastDayColumns) {
+        if (tableName_.compare(QLatin1String(table), Qt::CaseInsensitive) == 0
+            && columnName.compare(QLatin1String(column), Qt::CaseInsensitive) == 0)
+            return TTwoDigitYearWindow::EndingToday;
+    }
+    return TTwoDigitYearWindow::AroundToday;
 }
 
 bool TImportOriginalDataParser::ParseBoolean(const QString&, const QVariant& value, QVariant& result) const

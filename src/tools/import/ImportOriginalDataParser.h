@@ -1,7 +1,10 @@
 #pragma once
 
+#include "import/CsvDateFormats.h"
+
 #include <QDate>
 #include <QString>
+#include <QStringView>
 #include <QTime>
 #include <QVariant>
 
@@ -24,7 +27,10 @@ using IImportOriginalDataParserPtr = std::shared_ptr<IImportOriginalDataParser>;
 
 // The converter of one record table. Numbers and dates are read tolerantly: the locale-independent
 // forms ("." as decimal point, ISO dates) first, then those of the program's locale (QLocale()), dates
-// also with their months and days as numbers and with two or four year digits. An integer column that reads
+// also with their months and days as numbers and with two or four year digits, and last the numeric
+// dates that read alike in every language (TCsvDateFormats::LocaleFreeFormats). A year of two digits
+// in a column that can only hold days gone by (a birthday, an anniversary, a task's completion) falls
+// into the hundred years ending today; in others, around today. An integer column that reads
 // no number takes the code of its text where the table has one (importance, gender, task state, diary
 // icon, outgoing authentication).
 class TImportOriginalDataParser : public IImportOriginalDataParser
@@ -41,13 +47,16 @@ public:
     bool ParseFloat(const QString& columnName, const QVariant& value, QVariant& result) const override;
 
     // The day number of a text as ParseDateTime reads it; false when it reads none. A year of two
-    // digits falls into the window of TCsvDateFormats::InTwoDigitYearWindow around the clock's today.
-    static bool TextToDateTime(const QString& text, double& value);
+    // digits falls into the window around the clock's today (TCsvDateFormats::InTwoDigitYearWindow).
+    // The work is bounded whatever the text's length: no date and time is written in many characters.
+    static bool TextToDateTime(
+        const QString& text, double& value, TTwoDigitYearWindow window = TTwoDigitYearWindow::AroundToday);
 
 private:
     // Null when the text is no date, or no time of day.
-    static QDate ReadDate(const QString& text);
-    static QTime ReadTime(const QString& text);
+    static QDate ReadDate(QStringView text, TTwoDigitYearWindow window);
+    static QTime ReadTime(QStringView text);
+    TTwoDigitYearWindow TwoDigitYearWindow(const QString& columnName) const;
 
     QString tableName_;
 };

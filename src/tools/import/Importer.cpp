@@ -16,6 +16,7 @@
 #include "records/InfoTypeMgr.h"
 
 #include <functional>
+#include <optional>
 #include <set>
 
 namespace
@@ -43,6 +44,15 @@ int CutTextsToFieldSize(const TDataSet& row)
         }
     }
     return cut;
+}
+
+// A value of a skipped record as the wizard's words quote it: a whole cell would take the window's
+// layout as long as it is.
+QString Quoted(const QString& text)
+{
+    constexpr qsizetype kQuotedCharacters = 60;
+    const QString kept = TTextCut::ToCharacters(text, kQuotedCharacters);
+    return kept.size() < text.size() ? kept + QStringLiteral("...") : kept;
 }
 
 // A source value that says something: not missing and not blank.
@@ -94,12 +104,12 @@ public:
     {
         batch_.clear();
         for (; batch_.size() < kBatchSize && !provider_.Eof(); provider_.Next()) {
-            TRecordValues values(size_t(targets_.size()));
+            TSourceRecord record {provider_.GetRecordLine(), TRecordValues(size_t(targets_.size()))};
             for (int column = 0; column < targets_.size(); ++column) {
                 if (!targets_.at(column).isEmpty())
-                    values[size_t(column)] = provider_.GetFieldValue(column);
+                    record.Values[size_t(column)] = provider_.GetFieldValue(column);
             }
-            batch_.push_back(std::move(values));
+            batch_.push_back(std::move(record));
         }
     }
 
@@ -115,8 +125,8 @@ public:
         FindTargetFields();
         TValueCounts counts;
         connection_.BeginTrans();
-        for (const TRecordValues& values : batch_) {
-            if (!Attempt([&] { WriteRecord(values); }).isEmpty())
+        for (const TSourceRecord& record : batch_) {
+            if (Attempt([&] { WriteRecord(record.Values); }))
                 return WriteOneByOne(result, before, done, recordDone);
             counts += recordCounts_;
             AppendSecrets(secrets);
@@ -157,6 +167,10 @@ public:
 
 private:
     using TRecordValues = std::vector<QVariant>;
+    struct TSourceRecord {
+        int Line;
+        TRecordValues Values;
+    };
 
     // After a record of the batch failed and the batch was undone: writes its records again, each under
     // a savepoint of its own. Records before the one that failed were reported done already.
@@ -165,12 +179,12 @@ private:
         const int reported = done;
         for (std::size_t i = 0; i < batch_.size(); ++i) {
             const int row = before + int(i) + 1;
-            const QString error = ImportRecord(batch_[i]);
-            if (error.isEmpty()) {
+            if (std::optional<TImportSkippedRecord> skipped = ImportRecord(batch_[i].Values)) {
+                skipped->Line = batch_[i].Line;
+                result.Skipped.push_back(std::move(*skipped));
+            } else {
                 ++result.Imported;
                 recordCounts_.AddTo(result);
-            } else {
-                result.Skipped.push_back({row, error});
             }
             if (row <= reported)
                 continue;
@@ -181,33 +195,45 @@ private:
         return true;
     }
 
-    // Answers the error of the record, empty when it was written.
-    QString ImportRecord(const TRecordValues& values)
+    // Answers the record as skipped (its line still to be set) when it could not be written.
+    std::optional<TImportSkippedRecord> ImportRecord(const TRecordValues& values)
     {
         connection_.BeginTrans();
-        const QString error = Attempt([&] { WriteRecord(values); });
-        if (!error.isEmpty())
-            return error;
+        if (std::optional<TImportSkippedRecord> skipped = Attempt([&] { WriteRecord(values); }))
+            return skipped;
         std::vector<TImportPendingSecret> secrets;
         AppendSecrets(secrets);
         connection_.CommitTrans();
         MoveToPending(secrets);
-        return {};
+        return std::nullopt;
     }
 
-    // Runs the write; on an error undoes the innermost savepoint and answers the error's text.
-    template <class TWrite> QString Attempt(TWrite&& write)
+    // Runs the write; on an error undoes the innermost savepoint and answers the record as skipped, its
+    // line still to be set.
+    template <class TWrite> std::optional<TImportSkippedRecord> Attempt(TWrite&& write)
     {
         try {
             write();
-            return {};
+            return std::nullopt;
         } catch (const Exception& error) {
-            Undo();
-            return error.Message();
+            return Skip(error.Message());
         } catch (const std::exception& error) {
-            Undo();
-            return QString::fromUtf8(error.what());
+            return Skip(QString::fromUtf8(error.what()));
         }
+    }
+
+    TImportSkippedRecord Skip(const QString& reason)
+    {
+        TImportSkippedRecord skipped {0, RowTitle(), reason};
+        Undo();
+        return skipped;
+    }
+
+    // The title of the row written last, as far as its values went in.
+    QString RowTitle() const
+    {
+        const TField* title = rows_->GetDataSet().FindField(infoClass_.GetTitleFieldName());
+        return title && !title->IsNull() ? Quoted(title->AsString()) : QString();
     }
 
     void Undo()
@@ -256,6 +282,7 @@ private:
         rows_->GetDataSet().Append();
         recordCounts_ = {};
         leftOut_.clear();
+        unreadableRequired_.clear();
         TDomainPtr<> record = infoClass_.CreateOnSource(rows_, false, true, false);
         helper_->BeforeFields(*record);
         for (int column = 0; column < targets_.size(); ++column) {
@@ -272,6 +299,10 @@ private:
             else if (IsGiven(value))
                 LeaveOut(field, value);
         }
+        // Raised once every value is in, so that a skipped record is told by its title.
+        if (!unreadableRequired_.isEmpty())
+            throw Exception(
+                Format(TKoRSStore::GetInstance()->GetImportUnreadableDateFmt(), {unreadableRequired_}));
         helper_->PrepareRecord(*record);
         // As the record classes cut what they store: a text too long for its column would slow every
         // list that shows it.
@@ -291,9 +322,8 @@ private:
     void LeaveOut(TField& field, const QVariant& value)
     {
         if (field.DataType() == ftDateTime) {
-            if (field.Required())
-                throw Exception(Format(
-                    TKoRSStore::GetInstance()->GetImportUnreadableDateFmt(), {value.toString().trimmed()}));
+            if (field.Required() && unreadableRequired_.isEmpty())
+                unreadableRequired_ = Quoted(value.toString().trimmed());
             field.Clear();
         }
         leftOut_.append(&field);
@@ -335,11 +365,13 @@ private:
     // By column: the field of rows_ a mapped column goes into; nullptr for a column not imported or
     // not found.
     std::vector<TField*> targetFields_;
-    std::vector<TRecordValues> batch_;
+    std::vector<TSourceRecord> batch_;
     // What the values of the last record written went through.
     TValueCounts recordCounts_;
     // The fields of the record being written that went without their value.
     QList<const TField*> leftOut_;
+    // The first value of the record being written that its required date field could not read.
+    QString unreadableRequired_;
     std::vector<TImportPendingSecret> pendingSecrets_;
     std::set<TKoSerializedPasswords*> touchedStores_;
 };

@@ -12,9 +12,12 @@
 class TInfoClass;
 class TqrConnectionBase;
 
-// A record of the source that was not imported: its number (1 for the first record) and why.
+// A record of the source that was not imported: the line of the source it begins on, its name (the
+// record type's title, empty when it had none) and why. A long title, or a long value quoted in the
+// reason, is cut after its first 60 characters and "...".
 struct TImportSkippedRecord {
-    int Row = 0;
+    int Line = 0;
+    QString Name;
     QString Reason;
 };
 

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 
 #include <gtest/gtest.h>
 
@@ -54,6 +55,15 @@ QStringList ReaderValues(const TCSVFileReader& reader)
     return values;
 }
 
+// The line each record begins on, the header's first.
+QList<int> ReaderLines(TCSVFileReader& reader)
+{
+    QList<int> lines {1};
+    for (reader.First(); !reader.Eof(); reader.Next())
+        lines.append(reader.GetRecordLine());
+    return lines;
+}
+
 const std::vector<CsvCase>& CsvCases()
 {
     static const std::vector<CsvCase> cases {
@@ -65,6 +75,9 @@ const std::vector<CsvCase>& CsvCases()
         {"quoted comma", QStringLiteral("a,b\r\n\"x,y\",2\r\n")},
         {"quoted line break", QStringLiteral("a,b\r\n\"line1\r\nline2\",2\r\n")},
         {"quoted LF line break", QStringLiteral("a,b\n\"line1\nline2\",2\n")},
+        {"quoted line breaks of each kind before later records",
+            QStringLiteral("a,b\r\n\"1\r\n2\r3\n4\",x\r\n5,6\n\"7\n\n8\",\"9\r\n10\"\r\n11,12\r\n")},
+        {"quoted line break beyond the header's width", QStringLiteral("a\r\n1,\"x\r\ny\"\r\n2\r\n")},
         {"header ends with a comma", QStringLiteral("a,b,\r\n1,2\r\n"),
             {QStringLiteral("a"), QStringLiteral("b")}},
         {"line ends with a comma before a quoted line", QStringLiteral("a,b\r\n1,\r\n\"q\",2\r\n")},
@@ -96,7 +109,8 @@ TEST(CsvReaderTest, ReadsAsPythonCsvModuleApartFromTheListedDifferences)
     for (size_t i = 0; i < CsvCases().size(); ++i) {
         const CsvCase& item = CsvCases().at(i);
         SCOPED_TRACE(item.name);
-        const QJsonArray rows = QJsonDocument::fromJson(lines.at(qsizetype(i)).toUtf8()).array();
+        const QJsonObject python = QJsonDocument::fromJson(lines.at(qsizetype(i)).toUtf8()).object();
+        const QJsonArray rows = python.value(QStringLiteral("rows")).toArray();
         QStringList pythonHeader;
         for (const QJsonValue& name : rows.at(0).toArray())
             pythonHeader.append(name.toString());
@@ -110,6 +124,10 @@ TEST(CsvReaderTest, ReadsAsPythonCsvModuleApartFromTheListedDifferences)
         const QStringList expected = ReaderShapeOfPython(rows, int(expectedHeader.size()));
         EXPECT_EQ(ReaderValues(*reader), expected);
         EXPECT_EQ(reader->GetRecordCount(), expected.size() / expectedHeader.size());
+        QList<int> expectedLines;
+        for (const QJsonValue& line : python.value(QStringLiteral("lines")).toArray())
+            expectedLines.append(line.toInt());
+        EXPECT_EQ(ReaderLines(*reader), expectedLines);
     }
 }
 

@@ -174,14 +174,52 @@ TEST_F(ImportImporterTest, EventsWhoseStartOrEndCannotBeReadAreSkippedNotMovedTo
     EXPECT_EQ(result.Unreadable, 1);
     ASSERT_EQ(result.Skipped.size(), 2u);
     const TKoRSStore& texts = *TKoRSStore::GetInstance();
-    EXPECT_EQ(result.Skipped[0].Row, 2);
+    EXPECT_EQ(result.Skipped[0].Line, 3);
     EXPECT_EQ(
         result.Skipped[0].Reason, Format(texts.GetImportUnreadableDateFmt(), {QStringLiteral("someday")}));
-    EXPECT_EQ(result.Skipped[1].Row, 3);
+    EXPECT_EQ(result.Skipped[1].Line, 4);
     EXPECT_EQ(result.Skipped[1].Reason, Format(texts.GetImportUnreadableDateFmt(), {QStringLiteral("late")}));
     EXPECT_EQ(Count(QStringLiteral("SELECT C_ID FROM T_Event WHERE C_StartTime = #2026-12-25 10:00# AND "
                                    "C_EndTime = #2026-12-25 11:00#")),
         2);
+}
+
+// A user finds a skipped record by the line its file shows it on and by its title, also where a value
+// before it spans lines and where the title comes after the value that failed.
+TEST_F(ImportImporterTest, SkippedRecordsAreToldByTheirLineInTheFileAndTheirTitle)
+{
+    // A cell of a megabyte is quoted by its beginning: the words show in a window.
+    const QString megabyte = QString(1 << 20, u'x');
+    const QString quoted = QString(60, u'x') + QStringLiteral("...");
+    const TImportResult events = Import("TEvent",
+        QStringLiteral("Start Date,Start Time,End Date,End Time,Subject\r\n"
+                       "2026-12-25,10:00,2026-12-25,11:00,\"Carols\r\nat the church\"\r\n"
+                       "someday,10:00,2026-12-25,11:00,\"Dentist,\nsecond visit\"\r\n"
+                       "2026-12-25,10:00,2026-12-25,late,\r\n")
+            + megabyte + QStringLiteral(",10:00,2026-12-25,11:00,") + megabyte + QStringLiteral("\r\n"),
+        {QStringLiteral("StartTime_Date"), QStringLiteral("StartTime_Time"), QStringLiteral("EndTime_Date"),
+            QStringLiteral("EndTime_Time"), QStringLiteral("C_Content")});
+    EXPECT_EQ(events.Imported, 1);
+    ASSERT_EQ(events.Skipped.size(), 3u);
+    EXPECT_EQ(events.Skipped[0].Line, 4);
+    EXPECT_EQ(events.Skipped[0].Name, QStringLiteral("Dentist,\r\nsecond visit"));
+    EXPECT_EQ(events.Skipped[1].Line, 6);
+    EXPECT_EQ(events.Skipped[1].Name, QString());
+    EXPECT_EQ(events.Skipped[2].Line, 7);
+    EXPECT_EQ(events.Skipped[2].Name, quoted);
+    EXPECT_EQ(
+        events.Skipped[2].Reason, Format(TKoRSStore::GetInstance()->GetImportUnreadableDateFmt(), {quoted}));
+
+    // A contact's title is its full name, made of the name parts the file gives.
+    const ImportHelperOverride failing(QStringLiteral("TContact"),
+        [] { return std::make_unique<ImportFailingAfterPostHelper<TImportInfoHelper>>(); });
+    const TImportResult contacts
+        = Import("TContact", QStringLiteral("First,Last\r\nAnna,Smith\r\nboom,Baker\r\n"),
+            {QStringLiteral("C_FirstName"), QStringLiteral("C_LastName")});
+    EXPECT_EQ(contacts.Imported, 1);
+    ASSERT_EQ(contacts.Skipped.size(), 1u);
+    EXPECT_EQ(contacts.Skipped[0].Line, 3);
+    EXPECT_EQ(contacts.Skipped[0].Name, QStringLiteral("boom Baker"));
 }
 
 TEST_F(ImportImporterTest, CancelAfterFiveOfTenLeavesTheFileByteIdentical)
@@ -212,7 +250,7 @@ TEST_F(ImportImporterTest, RecordFailingAfterItsRowWasPostedLeavesNothingOfItsel
         = Import("TNote", QStringLiteral("Title\r\nfirst\r\nboom\r\nlast\r\n"), {QStringLiteral("C_Title")});
     EXPECT_EQ(result.Imported, 2);
     ASSERT_EQ(result.Skipped.size(), 1u);
-    EXPECT_EQ(result.Skipped.front().Row, 2);
+    EXPECT_EQ(result.Skipped.front().Line, 3);
     EXPECT_EQ(result.Skipped.front().Reason, QStringLiteral("the record failed after its row was posted"));
     EXPECT_EQ(Count(QStringLiteral("SELECT * FROM T_Note")), 2);
     EXPECT_EQ(Count(QStringLiteral("SELECT * FROM T_Note WHERE C_Title = 'boom'")), 0);
@@ -240,10 +278,13 @@ TEST_F(ImportImporterTest, FailuresAmongManyRecordsSkipOnlyTheirOwnRows)
     const TImportResult result = Import("TNote", csv, {QStringLiteral("C_Title")},
         [&reported](int position, bool&, int) { reported.push_back(position); });
     EXPECT_EQ(result.Imported, total - int(failingRows.size()));
-    std::set<int> skipped;
+    std::set<int> skippedLines;
     for (const TImportSkippedRecord& record : result.Skipped)
-        skipped.insert(record.Row);
-    EXPECT_EQ(skipped, failingRows);
+        skippedLines.insert(record.Line);
+    std::set<int> failingLines;
+    for (const int row : failingRows)
+        failingLines.insert(row + 1);
+    EXPECT_EQ(skippedLines, failingLines);
     EXPECT_EQ(Count(QStringLiteral("SELECT * FROM T_Note")), result.Imported);
     EXPECT_EQ(Count(QStringLiteral("SELECT DISTINCT C_Title FROM T_Note")), result.Imported);
     EXPECT_EQ(
@@ -347,11 +388,14 @@ TEST(ImportDateText, ReadsTheLocalesFormsAndPlacesTwoDigitYearsAroundToday)
     SettableClock clock(QDateTime(QDate(2026, 12, 16), QTime(12, 0)));
     const double christmas = TDateUtils::EncodeDate(2026, 12, 25);
     const double halfPastTwo = TDateUtils::EncodeTime(14, 30, 0, 0);
+    const auto date = [](int year, int month, int day) { return TDateUtils::EncodeDate(year, month, day); };
+    constexpr TTwoDigitYearWindow pastDays = TTwoDigitYearWindow::EndingToday;
     const struct {
         const char* Locale;
         const char* Text;
         bool Read;
         double Value;
+        TTwoDigitYearWindow Window = TTwoDigitYearWindow::AroundToday;
     } cases[] = {
         {"en_US", "12/25/26", true, christmas},
         {"en_US", "12/25/2026", true, christmas},
@@ -362,7 +406,6 @@ TEST(ImportDateText, ReadsTheLocalesFormsAndPlacesTwoDigitYearsAroundToday)
         {"en_US", "1/2/46", true, TDateUtils::EncodeDate(1946, 1, 2)},
         // 29 February 2000 cannot be told from the 1900 that the two digits are read as first.
         {"en_US", "2/29/00", false, 0},
-        {"en_US", "25/12/2026", false, 0},
         {"de_DE", "25.12.26", true, christmas},
         {"de_DE", "25.12.2026 14:30", true, christmas + halfPastTwo},
         {"de_DE", "5.1.2026", true, TDateUtils::EncodeDate(2026, 1, 5)},
@@ -371,11 +414,39 @@ TEST(ImportDateText, ReadsTheLocalesFormsAndPlacesTwoDigitYearsAroundToday)
         {"C", "25 12 2026 14:30", true, christmas + halfPastTwo},
         {"ja_JP", "2026/12/25 14:30", true, christmas + halfPastTwo},
         {"ko_KR", "26. 12. 25.", true, christmas},
+        // The longest date any locale writes, with a time.
+        {"kde_TZ", "Liduva lyannyano na mavili, 25 Mwedi wa Nnyano na Nnyano na M 2026 14:30", true,
+            christmas + halfPastTwo},
+        // Where the locale's forms read nothing, the forms that read alike in every language.
+        {"en_US", "25.12.2026", true, christmas},
+        {"en_US", "25.12.2026 14:30", true, christmas + halfPastTwo},
+        {"C", "2026/12/25 14:30", true, christmas + halfPastTwo},
+        {"C", "2026-1-5", true, date(2026, 1, 5)},
+        {"ja_JP", "20261225", true, christmas},
+        {"en_US", "25/12/2026", true, christmas},
+        {"en_US", "25-12-2026 14:30", true, christmas + halfPastTwo},
+        {"de_DE", "12/25/2026", true, christmas},
+        // Both orders read it: the locale's order decides, as the locale's own forms would.
+        {"en_US", "05/12/2026", true, date(2026, 5, 12)},
+        {"ja_JP", "05/12/2026", true, date(2026, 5, 12)},
+        {"C", "05/12/2026", true, date(2026, 12, 5)},
+        {"de_DE", "05-12-2026", true, date(2026, 12, 5)},
+        {"en_US", "25/13/2026", false, 0},
+        {"en_US", "25.12.26", false, 0},
+        {"C", "5/1/26", false, 0},
+        // Days gone by lie in the hundred years ending today, today included; four digits stay as written.
+        {"en_US", "1/2/45", true, date(1945, 1, 2), pastDays},
+        {"en_US", "12/16/26", true, date(2026, 12, 16), pastDays},
+        {"en_US", "12/17/26", true, date(1926, 12, 17), pastDays},
+        {"en_US", "1/2/27", true, date(1927, 1, 2), pastDays},
+        {"de_DE", "17.12.26 08:00", true, date(1926, 12, 17) + TDateUtils::EncodeTime(8, 0, 0, 0), pastDays},
+        {"en_US", "1/2/2045", true, date(2045, 1, 2), pastDays},
     };
     for (const auto& c : cases) {
         QLocale::setDefault(QLocale(QLatin1String(c.Locale)));
         double value = -1;
-        EXPECT_EQ(TImportOriginalDataParser::TextToDateTime(QString::fromLatin1(c.Text), value), c.Read)
+        EXPECT_EQ(
+            TImportOriginalDataParser::TextToDateTime(QString::fromLatin1(c.Text), value, c.Window), c.Read)
             << c.Locale << " " << c.Text;
         if (c.Read) {
             EXPECT_NEAR(value, c.Value, 1e-9) << c.Locale << " " << c.Text;
@@ -388,6 +459,33 @@ TEST(ImportDateText, ReadsTheLocalesFormsAndPlacesTwoDigitYearsAroundToday)
     double value = -1;
     ASSERT_TRUE(TImportOriginalDataParser::TextToDateTime(QStringLiteral("12/25/26"), value));
     EXPECT_EQ(value, TDateUtils::EncodeDate(1926, 12, 25));
+}
+
+TEST(ImportDateText, ColumnsOfDaysGoneByPlaceTwoDigitYearsInTheHundredYearsEndingToday)
+{
+    const QLocale previous;
+    const auto restore = qScopeGuard([&previous] { QLocale::setDefault(previous); });
+    QLocale::setDefault(QLocale(QLatin1String("en_US")));
+    SettableClock clock(QDateTime(QDate(2026, 12, 16), QTime(12, 0)));
+    const struct {
+        const char* Table;
+        const char* Column;
+        int Year;
+    } cases[] = {
+        {"T_Contact", "C_Birthday", 1945},
+        {"T_Contact", "C_Anniversary", 1945},
+        {"T_Task", "C_CompletionTime", 1945},
+        {"T_Contact", "C_CreationTime", 2045},
+        {"T_Event", "C_StartTime", 2045},
+        {"T_Task", "C_StartTime", 2045},
+    };
+    for (const auto& c : cases) {
+        QVariant result;
+        ASSERT_TRUE(TImportOriginalDataParser(QLatin1String(c.Table))
+                        .ParseDateTime(QLatin1String(c.Column), QStringLiteral("1/5/45"), result))
+            << c.Table << " " << c.Column;
+        EXPECT_EQ(result.toDouble(), TDateUtils::EncodeDate(c.Year, 1, 5)) << c.Table << " " << c.Column;
+    }
 }
 
 } // namespace

@@ -121,7 +121,8 @@ TEST_F(ImportWizardTest, ImportsWithCorrectedMappingAndLearnsIt)
         Targets(*again), QStringList({QStringLiteral("First Name"), QStringLiteral("Last Name"), QString()}));
 }
 
-TEST_F(ImportWizardTest, SuccessMessageCountsRecordsWrittenAndNamesSkippedRows)
+// An import that skipped records does not call itself successful.
+TEST_F(ImportWizardTest, LastPageCountsRecordsWrittenAndSkippedAndNamesTheSkippedOnes)
 {
     const ImportHelperOverride failing(QStringLiteral("TContact"),
         [] { return std::make_unique<ImportFailingAfterPostHelper<TImportInfoHelper>>(); });
@@ -131,9 +132,8 @@ TEST_F(ImportWizardTest, SuccessMessageCountsRecordsWrittenAndNamesSkippedRows)
     form->Next();
     form->Import();
     EXPECT_EQ(form->lblPrompt->text(),
-        QStringLiteral("Import was successful! 2 records have been imported.\n\n"
-                       "1 record(s) could not be imported and were skipped:\n"
-                       "Row 2: the record failed after its row was posted"));
+        QStringLiteral("2 record(s) were imported; 1 could not be imported and were skipped:\n"
+                       "Line 3 (boom): the record failed after its row was posted"));
     EXPECT_EQ(CountContacts(), 2);
 }
 

@@ -1,5 +1,6 @@
 // Records that File > Export writes to a comma-separated file and File > Import reads into another file
-// come back with the dates and times they left with, in whatever locale the program runs.
+// come back with the dates and times they left with, in whatever locale the program runs, and read in
+// another locale than the one that wrote them.
 #include "DataSet.h"
 #include "KoDBFileBase.h"
 #include "KoDBFileMgr.h"
@@ -25,6 +26,9 @@
 #include <QSet>
 #include <QTest>
 #include <QTimer>
+
+#include <array>
+#include <string>
 
 namespace morvallin::test
 {
@@ -135,12 +139,20 @@ protected:
     }
 };
 
-class CsvRoundTripTest : public CsvFilesTest, public ::testing::WithParamInterface<const char*>
+// The locale the program exports in and the one it imports in, and how many records of each list come
+// back with other dates.
+struct TLocalePair {
+    const char* Exported;
+    const char* Imported;
+    std::array<qsizetype, std::size(RoundTripLists)> OtherDates {};
+};
+
+class CsvRoundTripTest : public CsvFilesTest, public ::testing::WithParamInterface<TLocalePair>
 {
 protected:
     void SetUp() override
     {
-        QLocale::setDefault(QLocale(QLatin1String(GetParam())));
+        QLocale::setDefault(QLocale(QLatin1String(GetParam().Exported)));
         CsvFilesTest::SetUp();
     }
     ~CsvRoundTripTest() override { QLocale::setDefault(previous_); }
@@ -160,6 +172,7 @@ TEST_P(CsvRoundTripTest, ExportedEventsAndContactsImportWithTheirDatesAndTimes)
         Export(home_.file(QLatin1String(list.Table) + QStringLiteral(".csv")));
     }
 
+    QLocale::setDefault(QLocale(QLatin1String(GetParam().Imported)));
     ASSERT_TRUE(window_->FileManager().New(home_.file(QStringLiteral("Imported.mor"))));
     Settle();
     for (qsizetype i = 0; i < before.size(); ++i) {
@@ -177,36 +190,44 @@ TEST_P(CsvRoundTripTest, ExportedEventsAndContactsImportWithTheirDatesAndTimes)
         QStringList come = (QSet<QString>(after) -= before[i]).values();
         lost.sort();
         come.sort();
-        EXPECT_TRUE(lost.isEmpty()) << "lost:\n"
-                                    << lost.join(u'\n').toStdString() << "\ncame instead:\n"
-                                    << come.join(u'\n').toStdString();
+        EXPECT_EQ(lost.size(), GetParam().OtherDates[size_t(i)])
+            << "lost:\n"
+            << lost.join(u'\n').toStdString() << "\ncame instead:\n"
+            << come.join(u'\n').toStdString();
     }
 }
 
 // An event cannot be without its start and end: one whose dates cannot be read is not imported, and the
-// wizard tells which, where such events were stored on the day of the import.
+// wizard tells which, by the line of the file it stands on and its subject, where such events were stored
+// on the day of the import. An import that skipped records does not call itself successful.
 TEST_F(CsvFilesTest, EventsWhoseDatesCannotBeReadAreToldNotMovedToTheImportsDay)
 {
     const QLocale previous;
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     const auto restore = qScopeGuard([&previous] { QLocale::setDefault(previous); });
     const TKoRSStore& texts = *TKoRSStore::GetInstance();
-    const QString fileName = home_.file(QStringLiteral("elsewhere.csv"));
-    QFile file(fileName);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QStringList {texts.GetEventStartTime_Date(), texts.GetEventStartTime_Time(),
-                   texts.GetEventEndTime_Date(), texts.GetEventEndTime_Time()}
-                   .join(u',')
-                   .toUtf8()
-        + "\r\nsometime soon,10:00,later,11:00\r\n12/25/26,10:00,12/25/26,11:00\r\n");
-    file.close();
+    const auto write = [this, &texts](const char* name, const QByteArray& records) {
+        const QString fileName = home_.file(QLatin1String(name));
+        QFile file(fileName);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QStringList {texts.GetEventStartTime_Date(), texts.GetEventStartTime_Time(),
+                       texts.GetEventEndTime_Date(), texts.GetEventEndTime_Time(), QStringLiteral("Subject")}
+                       .join(u',')
+                       .toUtf8()
+            + "\r\n" + records);
+        return fileName;
+    };
     ShowPanel("pnlEvent");
     const int events = EventCount();
 
-    EXPECT_EQ(Import(fileName, QStringLiteral("import/unreadable-events.png")).toStdString(),
-        QStringLiteral("Import was successful! 1 records have been imported.\n\n"
-                       "1 record(s) could not be imported and were skipped:\n"
-                       "Row 1: 'sometime soon' could not be read as a date or time, which the record needs.")
+    EXPECT_EQ(Import(write("elsewhere.csv",
+                         "12/25/26,10:00,12/25/26,11:00,\"Carols\nat the church\"\r\n"
+                         "sometime soon,10:00,later,11:00,\"Dentist,\nsecond visit\"\r\n"),
+                  QStringLiteral("import/unreadable-events.png"))
+                  .toStdString(),
+        QStringLiteral("1 record(s) were imported; 1 could not be imported and were skipped:\n"
+                       "Line 4 (Dentist, second visit): 'sometime soon' could not be read as a date or time, "
+                       "which the record needs.")
             .toStdString());
     EXPECT_EQ(EventCount(), events + 1);
     // A year of two digits lies within a lifetime of today, not in the 1900s.
@@ -219,9 +240,25 @@ TEST_F(CsvFilesTest, EventsWhoseDatesCannotBeReadAreToldNotMovedToTheImportsDay)
             ->GetDataSet()
             .RecordCount(),
         1);
+
+    EXPECT_EQ(Import(write("nothing.csv", "sometime soon,10:00,later,11:00,\r\n")).toStdString(),
+        QStringLiteral("0 record(s) were imported; 1 could not be imported and were skipped:\n"
+                       "Line 2: 'sometime soon' could not be read as a date or time, which the record needs.")
+            .toStdString());
+    EXPECT_EQ(EventCount(), events + 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Locales, CsvRoundTripTest, ::testing::Values("C", "en_US", "de_DE", "ja_JP"));
+INSTANTIATE_TEST_SUITE_P(Locales, CsvRoundTripTest,
+    ::testing::Values(TLocalePair {"C", "C"}, TLocalePair {"en_US", "en_US"}, TLocalePair {"de_DE", "de_DE"},
+        TLocalePair {"ja_JP", "ja_JP"}, TLocalePair {"de_DE", "en_US"}, TLocalePair {"de_DE", "C"},
+        TLocalePair {"fr_FR", "C"}, TLocalePair {"ja_JP", "en_US"}, TLocalePair {"ja_JP", "C"},
+        // Day and month of 12 and less between slashes read in the importing locale's order, month first:
+        // the birthdays written 12/04/1990 and 03/11/1995 come back on 4 December and 11 March. (The
+        // events compared all fall on days after the 12th.)
+        TLocalePair {"fr_FR", "en_US", {0, 2}}),
+    [](const ::testing::TestParamInfo<TLocalePair>& pair) {
+        return std::string(pair.param.Exported) + "_to_" + pair.param.Imported;
+    });
 
 } // namespace
 } // namespace morvallin::test
