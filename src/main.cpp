@@ -113,7 +113,7 @@ int main(int argc, char** argv)
         TMainForm window(showAtStart, std::make_unique<TKoDBFileMgrDialogs>());
         mainWindow = &window;
         runningWindow = &window;
-        TDisplayLoss::Watch(EndWorkOfRunningWindow);
+        const TDisplayLossWatch displayLoss(EndWorkOfRunningWindow);
         TUIUtils::SetMainForm(&window);
         CreateReminderWindow(&window);
         if (screenshot.IsRequested()) {
