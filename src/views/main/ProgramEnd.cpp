@@ -44,13 +44,16 @@ void TProgramEnd::EndWindowWork()
 
 void TProgramEnd::EndFromOutside(int status)
 {
-    try {
-        const TqrPrompter::THandlerScope noUser(AnswerWithoutUser);
-        EndWindowWork();
-        stopModules_();
-    } catch (const std::exception& error) {
-        // Nobody is left to be told but the log; the process ends all the same.
-        qWarning("%s", error.what());
+    // An end under way when this one comes (the display lost during it) is cut short.
+    if (!ending_) {
+        try {
+            const TqrPrompter::THandlerScope noUser(AnswerWithoutUser);
+            EndWindowWork();
+            stopModules_();
+        } catch (const std::exception& error) {
+            // Nobody is left to be told but the log; the process ends all the same.
+            qWarning("%s", error.what());
+        }
     }
     // The exit handlers would run while the windows and the application object still live.
     std::fflush(nullptr);

@@ -11,6 +11,7 @@
 // every end, with no box waiting for an answer, since no user is there to give one; then the process ends,
 // never returning into the code below, whose windows and data file the end has freed. The status is 128 +
 // the signal's number, as a shell reports a process the signal ended, or 1 at a lost display, as Qt's.
+// A lost display while an end is under way ends the process at once; a signal then is left to the end.
 class TProgramEnd
 {
 public:

@@ -9,8 +9,8 @@ namespace morvallin::test
 namespace
 {
 
-// The X server goes away while the program runs with its tip of the day open: Qt ends the process, and
-// the program's work ends as at every end, the data file closed, instead of a crash in the exit handlers.
+// The X server goes away while the program runs: Qt ends the process, and the program's work ends as at
+// every end, the data file closed, instead of a crash in the exit handlers.
 TEST(DisplayLossTest, TheProgramEndsPlainlyWithItsDataFileClosed)
 {
     ProgramOnDisplay session;
