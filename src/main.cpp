@@ -1,6 +1,5 @@
 #include "AppInfo.h"
 #include "AppParamInfo.h"
-#include "DisplayLoss.h"
 #include "ProcessMemory.h"
 #include "datafile/KoDBFileMgrDialogs.h"
 #include "forms/qrGuardedApplication.h"
@@ -9,6 +8,7 @@
 #include "main/ImagesFrm.h"
 #include "main/MainFormScreenshot.h"
 #include "main/MainFrm.h"
+#include "main/ProgramEnd.h"
 #include "main/ProgramModules.h"
 #include "qrUniqueAppInstance.h"
 #include "qrVersionInfo.h"
@@ -22,7 +22,6 @@
 #include <QTimer>
 
 #include <cstdio>
-#include <utility>
 
 namespace
 {
@@ -49,24 +48,10 @@ bool AnswerInformationOptions(int argc, char** argv)
     return true;
 }
 
-// The main window until its event loop ends. Qt ends the process from inside the loop when it loses the
-// display (the X server ended); the program's work then ends first as at every end: the data file
-// closed, the settings kept, the modules stopped.
-TMainForm* runningWindow = nullptr;
-
 void StopModules()
 {
     StopReminderModule();
     StopProgramModules();
-}
-
-void EndWorkOfRunningWindow()
-{
-    if (TMainForm* window = std::exchange(runningWindow, nullptr)) {
-        window->Shutdown();
-        TUIUtils::SetMainForm(nullptr);
-        StopModules();
-    }
 }
 
 } // namespace
@@ -112,9 +97,13 @@ int main(int argc, char** argv)
     {
         TMainForm window(showAtStart, std::make_unique<TKoDBFileMgrDialogs>());
         mainWindow = &window;
-        runningWindow = &window;
-        TDisplayLoss::Watch(EndWorkOfRunningWindow);
         TUIUtils::SetMainForm(&window);
+        TProgramEnd end(
+            [&window] {
+                window.Shutdown();
+                TUIUtils::SetMainForm(nullptr);
+            },
+            StopModules);
         CreateReminderWindow(&window);
         if (screenshot.IsRequested()) {
             window.show();
@@ -128,11 +117,9 @@ int main(int argc, char** argv)
             window.HiddenStart();
         }
         const int loopCode = app.exec();
-        runningWindow = nullptr;
         if (!screenshot.IsRequested())
             exitCode = loopCode;
-        window.Shutdown();
-        TUIUtils::SetMainForm(nullptr);
+        end.EndWindowWork();
     }
     StopModules();
     return exitCode;

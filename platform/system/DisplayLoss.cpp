@@ -1,37 +1,54 @@
 #include "DisplayLoss.h"
 
 #include <QGuiApplication>
-#include <QThread>
 
+#include <atomic>
 #include <xcb/xcb.h>
 
 namespace
 {
 
-std::function<void()> lossHandler;
-QtMessageHandler nextMessageHandler = nullptr;
+// Read by the messages of every thread; a plain function pointer, valid for the process's life.
+std::atomic<QtMessageHandler> nextMessageHandler {nullptr};
+std::atomic<int> watchCount {0};
+// Only the thread's own watches: no other thread reads or ends them.
+thread_local TDisplayLossWatch* innermostWatch = nullptr;
 
 bool IsDisplayLost()
 {
     // Other platforms (offscreen among them) may answer without a connection.
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    const auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    const auto* x11 = application != nullptr
+        ? application->nativeInterface<QNativeInterface::QX11Application>()
+        : nullptr;
     xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
     return connection != nullptr && xcb_connection_has_error(connection) != 0;
 }
 
-// The message itself goes on as before; the loss is told first, as the exit follows at once.
-void HandleMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (type == QtWarningMsg && lossHandler && QThread::currentThread() == qGuiApp->thread()
-        && IsDisplayLost())
-        std::exchange(lossHandler, nullptr)();
-    nextMessageHandler(type, context, message);
-}
-
 } // namespace
 
-void TDisplayLoss::Watch(std::function<void()> onLoss)
+TDisplayLossWatch::TDisplayLossWatch(std::function<void()> onLoss)
+    : onLoss_(std::move(onLoss))
+    , outer_(std::exchange(innermostWatch, this))
 {
-    lossHandler = std::move(onLoss);
-    nextMessageHandler = qInstallMessageHandler(HandleMessage);
+    // One handler for all watches: a second one installed over the first would pass messages to itself.
+    if (watchCount.fetch_add(1) == 0)
+        nextMessageHandler = qInstallMessageHandler(HandleMessage);
+}
+
+TDisplayLossWatch::~TDisplayLossWatch()
+{
+    innermostWatch = outer_;
+    if (watchCount.fetch_sub(1) == 1)
+        qInstallMessageHandler(nextMessageHandler.load());
+}
+
+// The message itself goes on as before; the loss is told first, as the exit follows at once.
+void TDisplayLossWatch::HandleMessage(
+    QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    TDisplayLossWatch* watch = innermostWatch;
+    if (type == QtWarningMsg && watch != nullptr && watch->onLoss_ && IsDisplayLost())
+        std::exchange(watch->onLoss_, nullptr)();
+    nextMessageHandler.load()(type, context, message);
 }

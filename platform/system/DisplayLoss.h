@@ -1,15 +1,32 @@
 #pragma once
 
+#include <QString>
+#include <QtGlobal>
+
 #include <functional>
 
 // Qt's X11 platform ends the process with exit(1) from inside the event loop when the display goes away
 // (the X server ended), after a warning. The exit handlers then run while windows and the application
 // object still live, and objects Qt made later are already gone: whatever must happen at the end has to
 // happen before that exit.
-class TDisplayLoss
+//
+// While a watch lives, Qt's messages pass through it on their way to the handler that was installed before
+// the first watch; that handler is put back when the last watch ends. Messages of other threads, and any
+// message while the application object does not exist, pass through untouched. Watches nest: the innermost
+// one of the thread is told.
+class TDisplayLossWatch
 {
 public:
-    // Calls onLoss once, on the user-interface thread, at the warning that comes before that exit. Called
-    // once the application object exists.
-    static void Watch(std::function<void()> onLoss);
+    // Calls onLoss once, on the thread that made the watch (the application's), at the warning that comes
+    // before that exit.
+    explicit TDisplayLossWatch(std::function<void()> onLoss);
+    ~TDisplayLossWatch();
+    TDisplayLossWatch(const TDisplayLossWatch&) = delete;
+    TDisplayLossWatch& operator=(const TDisplayLossWatch&) = delete;
+
+private:
+    static void HandleMessage(QtMsgType type, const QMessageLogContext& context, const QString& message);
+
+    std::function<void()> onLoss_;
+    TDisplayLossWatch* outer_;
 };

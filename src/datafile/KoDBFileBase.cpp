@@ -200,6 +200,9 @@ void TKoDBFileBase::Close(bool finish, const TBeforeCloseCallback& beforeClose)
             beforeClose();
         if (IsSingleton())
             TKoCurrentDBFile::FireFileClosing(this);
+        // A close that comes in the middle of a write (the program ended from outside during an
+        // import) undoes it first: marked inside it, the mark would be undone with it.
+        connection_->AbandonTransaction();
         SetCloseOK(*connection_, true);
         connection_->Disconnect();
     }

@@ -100,8 +100,9 @@ public:
     // before then stays open.
     void Open(const QString& fileName, const QString& password, const TBeforeCloseCallback& beforeClose = {});
     // Closes the open file: the callback, the listeners, the closed-properly mark, the connection and the
-    // context. With finish, and for the singleton only, the head of a protected file is encrypted and the
-    // automatic backup written (with a status text for files of 20 MiB or more).
+    // context. A transaction still open is rolled back before the mark is written. With finish, and for the
+    // singleton only, the head of a protected file is encrypted and the automatic backup written (with a
+    // status text for files of 20 MiB or more).
     void Close(bool finish, const TBeforeCloseCallback& beforeClose = {});
     void CloseWithoutFinish(const TBeforeCloseCallback& beforeClose = {});
     bool IsOpen() const;

@@ -8,27 +8,11 @@
 namespace
 {
 
-// The answer of the box's Escape key, which leaves whatever asked as it was.
-TqrAnswer EscapeAnswer(TqrPromptKind kind)
-{
-    switch (kind) {
-    case TqrPromptKind::Information:
-    case TqrPromptKind::Warning:
-        return TqrAnswer::Ok;
-    case TqrPromptKind::YesNoCancel:
-        return TqrAnswer::Cancel;
-    case TqrPromptKind::YesNo:
-    case TqrPromptKind::Confirm:
-        break;
-    }
-    return TqrAnswer::No;
-}
-
 // A box no test scripted fails the test that showed it, at once, instead of waiting for a click.
 TqrAnswer UnexpectedBox(const TqrPrompt& prompt)
 {
     ADD_FAILURE() << "unexpected message box: " << prompt.text.toStdString();
-    return EscapeAnswer(prompt.kind);
+    return TqrPrompter::EscapeAnswer(prompt.kind);
 }
 
 } // namespace

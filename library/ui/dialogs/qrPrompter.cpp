@@ -53,6 +53,21 @@ TqrAnswer TqrPrompter::Ask(const TqrPrompt& prompt)
     return ShowBox(shown);
 }
 
+TqrAnswer TqrPrompter::EscapeAnswer(TqrPromptKind kind)
+{
+    switch (kind) {
+    case TqrPromptKind::Information:
+    case TqrPromptKind::Warning:
+        return TqrAnswer::Ok;
+    case TqrPromptKind::YesNoCancel:
+        return TqrAnswer::Cancel;
+    case TqrPromptKind::YesNo:
+    case TqrPromptKind::Confirm:
+        break;
+    }
+    return TqrAnswer::No;
+}
+
 TqrPrompter::THandler& TqrPrompter::Handler()
 {
     static THandler handler;

@@ -34,6 +34,8 @@ public:
     using THandler = std::function<TqrAnswer(const TqrPrompt& prompt)>;
 
     static TqrAnswer Ask(const TqrPrompt& prompt);
+    // The answer of the box's Escape key, which leaves whatever asked as it was.
+    static TqrAnswer EscapeAnswer(TqrPromptKind kind);
 
     // While a scope lives, prompts go to its handler; scopes nest.
     class THandlerScope

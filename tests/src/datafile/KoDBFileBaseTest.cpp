@@ -72,6 +72,23 @@ TEST_F(KoDBFileBaseTest, AnOpenFileIsMarkedAsNotClosedProperlyUntilItCloses)
     EXPECT_EQ(Value(path, QString(), QStringLiteral("SELECT C_CloseOK FROM T_Common")).toBool(), true);
 }
 
+// The program may be ended in the middle of a write (an import of many records): the write is undone and
+// the file still marked closed properly.
+TEST_F(KoDBFileBaseTest, ACloseInsideATransactionUndoesItAndMarksTheFileClosed)
+{
+    const QString path = Path(QStringLiteral("a.mor"));
+    CreateClosed(path, QString());
+    DBFile().Open(path, QString());
+    TqrConnectionBase& connection = *DBFile().Connection();
+    connection.BeginTrans();
+    connection.BeginTrans();
+    connection.ExecSQL(QStringLiteral("UPDATE T_Common SET C_FileFlag = 'written'"));
+    DBFile().Close(true);
+    EXPECT_EQ(Value(path, QString(), QStringLiteral("SELECT C_CloseOK FROM T_Common")).toBool(), true);
+    EXPECT_NE(Value(path, QString(), QStringLiteral("SELECT C_FileFlag FROM T_Common")).toString(),
+        QStringLiteral("written"));
+}
+
 TEST_F(KoDBFileBaseTest, AFailedOpenLeavesTheOpenFileOpen)
 {
     const QString good = Path(QStringLiteral("good.mor"));

@@ -1,0 +1,74 @@
+#include "TerminationSignals.h"
+
+#include "Exception.h"
+
+#include <QSocketNotifier>
+
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace
+{
+
+constexpr std::array kSignals {SIGTERM, SIGHUP, SIGINT};
+
+// The signal handler's only state, set by the watch before the handler is installed.
+std::atomic<int> signalPipe {-1};
+std::atomic<int> firstSignal {0};
+static_assert(std::atomic<int>::is_always_lock_free, "the signal handler reads them");
+
+// Only what is safe in a signal handler: the number goes down the pipe, read on the event loop.
+void HandleSignal(int signalNumber)
+{
+    if (firstSignal.exchange(signalNumber) != 0)
+        _exit(128 + signalNumber);
+    const int savedErrno = errno;
+    const auto byte = static_cast<unsigned char>(signalNumber);
+    // The pipe cannot be full: it never holds more than this one byte.
+    [[maybe_unused]] const ssize_t written = write(signalPipe.load(), &byte, 1);
+    errno = savedErrno;
+}
+
+} // namespace
+
+TTerminationSignalWatch::TTerminationSignalWatch(TSignalHandler onSignal)
+    : onSignal_(std::move(onSignal))
+{
+    QR_ASSERT(signalPipe.load() == -1);
+    if (pipe2(pipe_, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    firstSignal = 0;
+    signalPipe = pipe_[1];
+    notifier_ = std::make_unique<QSocketNotifier>(pipe_[0], QSocketNotifier::Read);
+    QObject::connect(notifier_.get(), &QSocketNotifier::activated, notifier_.get(), [this] { ReadSignal(); });
+    struct sigaction action {
+    };
+    action.sa_handler = HandleSignal;
+    sigemptyset(&action.sa_mask);
+    // Calls the signal interrupted go on.
+    action.sa_flags = SA_RESTART;
+    for (std::size_t i = 0; i < kSignals.size(); ++i)
+        sigaction(kSignals[i], &action, &previous_[i]);
+}
+
+TTerminationSignalWatch::~TTerminationSignalWatch()
+{
+    if (!notifier_)
+        return;
+    for (std::size_t i = 0; i < kSignals.size(); ++i)
+        sigaction(kSignals[i], &previous_[i], nullptr);
+    notifier_.reset();
+    signalPipe = -1;
+    close(pipe_[0]);
+    close(pipe_[1]);
+}
+
+void TTerminationSignalWatch::ReadSignal()
+{
+    unsigned char byte = 0;
+    if (read(pipe_[0], &byte, 1) == 1)
+        onSignal_(byte);
+}

@@ -1,0 +1,61 @@
+#include "main/ProgramEnd.h"
+
+#include "dialogs/qrPrompter.h"
+
+#include <QtGlobal>
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <utility>
+
+namespace
+{
+
+// Qt's own status when it ends the process at a lost display.
+constexpr int displayLostStatus = 1;
+
+// A box would wait for a user who is not there, or for a display that is gone: its text goes to the log
+// and it is answered as by its Escape key.
+TqrAnswer AnswerWithoutUser(const TqrPrompt& prompt)
+{
+    qWarning("%s", qUtf8Printable(prompt.text));
+    return TqrPrompter::EscapeAnswer(prompt.kind);
+}
+
+} // namespace
+
+TProgramEnd::TProgramEnd(std::function<void()> endWindowWork, std::function<void()> stopModules)
+    : endWindowWork_(std::move(endWindowWork))
+    , stopModules_(std::move(stopModules))
+    , displayLoss_([this] { EndFromOutside(displayLostStatus); })
+    , signals_([this](int signalNumber) {
+        if (!ending_)
+            EndFromOutside(128 + signalNumber);
+    })
+{
+}
+
+void TProgramEnd::EndWindowWork()
+{
+    if (!std::exchange(ending_, true))
+        endWindowWork_();
+}
+
+void TProgramEnd::EndFromOutside(int status)
+{
+    // An end under way when this one comes (the display lost during it) is cut short.
+    if (!ending_) {
+        try {
+            const TqrPrompter::THandlerScope noUser(AnswerWithoutUser);
+            EndWindowWork();
+            stopModules_();
+        } catch (const std::exception& error) {
+            // Nobody is left to be told but the log; the process ends all the same.
+            qWarning("%s", error.what());
+        }
+    }
+    // The exit handlers would run while the windows and the application object still live.
+    std::fflush(nullptr);
+    std::_Exit(status);
+}

@@ -1,0 +1,83 @@
+#include "DisplayLoss.h"
+
+#include <QProcess>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace
+{
+
+// The messages that reach the handler installed before the watches.
+QStringList passedOn;
+
+void Record(QtMsgType /*type*/, const QMessageLogContext& /*context*/, const QString& text)
+{
+    passedOn.append(text);
+}
+
+class DisplayLossWatchTest : public ::testing::Test
+{
+protected:
+    DisplayLossWatchTest() { passedOn.clear(); }
+    ~DisplayLossWatchTest() override { qInstallMessageHandler(previous_); }
+
+    // The handler Qt calls now.
+    static QtMessageHandler CurrentHandler()
+    {
+        const QtMessageHandler current = qInstallMessageHandler(nullptr);
+        qInstallMessageHandler(current);
+        return current;
+    }
+
+    static void NoLoss() { ADD_FAILURE() << "a loss told without a display"; }
+
+    QtMessageHandler previous_ = qInstallMessageHandler(Record);
+};
+
+TEST_F(DisplayLossWatchTest, NestedWatchesPassEachMessageOnOnceAndPutTheHandlerBack)
+{
+    {
+        const TDisplayLossWatch outer(NoLoss);
+        {
+            const TDisplayLossWatch inner(NoLoss);
+            qWarning("inside both");
+        }
+        qWarning("inside the outer one");
+    }
+    EXPECT_EQ(CurrentHandler(), &Record);
+    EXPECT_EQ(passedOn, QStringList({QStringLiteral("inside both"), QStringLiteral("inside the outer one")}));
+}
+
+TEST_F(DisplayLossWatchTest, MessagesOfAnotherThreadPassThroughWhileWatchesComeAndGo)
+{
+    constexpr int kMessages = 2000;
+    std::thread worker([] {
+        for (int i = 0; i < kMessages; ++i)
+            qWarning("from the worker");
+    });
+    for (int i = 0; i < 500; ++i) {
+        const TDisplayLossWatch watch(NoLoss);
+    }
+    worker.join();
+    EXPECT_EQ(passedOn.count(QStringLiteral("from the worker")), kMessages);
+    EXPECT_EQ(CurrentHandler(), &Record);
+}
+
+// Messages after the application object has gone (exit handlers, static destructors) pass through, inside
+// a watch and after it.
+TEST(DisplayLossTest, MessagesAfterTheApplicationPassThrough)
+{
+    QProcess helper;
+    helper.start(QStringLiteral(DISPLAY_LOSS_HELPER), {});
+    ASSERT_TRUE(helper.waitForFinished(30000));
+    const QByteArray output = helper.readAllStandardError();
+    EXPECT_EQ(helper.exitStatus(), QProcess::NormalExit) << output.constData();
+    EXPECT_EQ(helper.exitCode(), 0) << output.constData();
+    EXPECT_TRUE(output.contains("after the application, inside the watch")) << output.constData();
+    EXPECT_TRUE(output.contains("after the watch")) << output.constData();
+}
+
+} // namespace

@@ -1,0 +1,72 @@
+#include "ProgramOnDisplay.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+namespace morvallin::test
+{
+namespace
+{
+
+constexpr int kImportedContacts = 200000;
+
+// An end from outside in the middle of an import of many contacts: the import is undone, then the data
+// file is closed and marked closed.
+TEST(ImportEndTest, AnEndDuringAnImportUndoesItAndMarksTheFileClosed)
+{
+    const struct {
+        const char* Name;
+        int Signal; // 0: the display goes away
+        int Status;
+    } ends[] = {
+        {"terminated", SIGTERM, 128 + SIGTERM},
+        {"hung up", SIGHUP, 128 + SIGHUP},
+        {"interrupted", SIGINT, 128 + SIGINT},
+        {"display lost", 0, 1},
+    };
+    for (const auto& end : ends) {
+        SCOPED_TRACE(end.Name);
+        ProgramOnDisplay session;
+        const int contacts = session.ContactCount();
+        ASSERT_GT(contacts, 0);
+        const QString csv = session.HomeFile(QStringLiteral("many.csv"));
+        {
+            QFile file(csv);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("First Name,Last Name\r\n");
+            for (int i = 0; i < kImportedContacts; ++i)
+                file.write(QByteArray("Anna,Berg") + QByteArray::number(i) + "\r\n");
+        }
+        ASSERT_TRUE(session.Start()) << session.Output().toStdString();
+        const int windows = session.VisibleWindows();
+        const QString wizard = QStringLiteral("Import Contacts");
+        ASSERT_TRUE(session.PressKeys(QStringLiteral("MorvallinPIM -"),
+            {QStringLiteral("ctrl+3"), QStringLiteral("alt+t"), QStringLiteral("i")}, windows + 1));
+        ASSERT_TRUE(session.PressKeys(wizard, {QStringLiteral("alt+period")}, windows + 2));
+        session.Type(csv);
+        ASSERT_TRUE(session.PressKeys(QStringLiteral("Open"), {QStringLiteral("Return")}, windows + 1));
+        const QString journal = session.JournalState();
+        ASSERT_TRUE(session.PressKeys(wizard,
+            {QStringLiteral("alt+n"), QStringLiteral("alt+n"), QStringLiteral("alt+i")}, windows + 1));
+        // The import's transaction has begun to write.
+        ASSERT_TRUE(Eventually([&] { return session.JournalState() != journal; }, 60000));
+
+        if (end.Signal != 0)
+            ASSERT_EQ(::kill(session.Program().processId(), end.Signal), 0);
+        else
+            session.StopServer();
+        QProcess& program = session.Program();
+        ASSERT_TRUE(program.waitForFinished(120000));
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << session.Output().toStdString();
+        EXPECT_EQ(program.exitCode(), end.Status) << session.Output().toStdString();
+        EXPECT_EQ(session.CloseMark(), QStringLiteral("-1"));
+        EXPECT_EQ(session.IntegrityCheck(), QStringLiteral("ok"));
+        EXPECT_EQ(session.ContactCount(), contacts);
+    }
+}
+
+} // namespace
+} // namespace morvallin::test

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "TestSupport.h"
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace morvallin::test
+{
+
+// Polls until the condition holds, at most the given time.
+bool Eventually(const std::function<bool()>& condition, int milliseconds);
+
+// The program as a user runs it: on a virtual X server of its own, over a copy of the demo file, with a
+// home, XDG folders and a runtime folder of its own, so that nothing else running on the machine meets it.
+class ProgramOnDisplay
+{
+public:
+    ProgramOnDisplay();
+    ~ProgramOnDisplay();
+    ProgramOnDisplay(const ProgramOnDisplay&) = delete;
+    ProgramOnDisplay& operator=(const ProgramOnDisplay&) = delete;
+
+    // A file in the program's home folder.
+    QString HomeFile(const QString& name) const { return home_.file(name); }
+    // Starts the X server and the program; true once the program holds its data file and shows its main
+    // window, with the tip of the day that comes up at a first start closed.
+    bool Start();
+    QProcess& Program() { return program_; }
+    // The program's output so far.
+    QString Output();
+    // Ends the X server, as a session's end or a crash of the server does.
+    void StopServer();
+    // Gives the focus to the program's window whose title contains title (no window manager does), then
+    // sends it key presses (xdotool's names, "ctrl+n"); true once the number of the program's visible
+    // windows has become windowsAfter.
+    bool PressKeys(const QString& title, const QStringList& keys, int windowsAfter);
+    // Types the text into the control that has the focus.
+    void Type(const QString& text);
+    // The program's visible windows whose title contains title (a pattern); all of them for an empty one.
+    int VisibleWindows(const QString& title = {});
+
+    // The contacts in the data file; readable while the program does not hold it.
+    int ContactCount() const;
+    // The size and time of the data file's rollback journal, which an exclusive open keeps between
+    // writes: it changes when a write begins.
+    QString JournalState() const;
+    // The data file's mark of a close that finished ("-1"); empty while the program holds the file.
+    QString CloseMark() const;
+    // The first line of the engine's integrity check of the data file: "ok" for a sound file.
+    QString IntegrityCheck() const;
+    QString SettingsFileName() const;
+    // The automatic backups of the data file, made at its complete close.
+    QStringList AutoBackups() const;
+
+private:
+    QString Query(const char* sql) const;
+    QProcessEnvironment Environment() const;
+    QString RunXdotool(const QStringList& arguments);
+    QStringList WindowSearch(const QString& title) const;
+
+    TempDir home_;
+    QString display_;
+    QString dataFile_;
+    QProcess server_;
+    QProcess program_;
+};
+
+} // namespace morvallin::test
