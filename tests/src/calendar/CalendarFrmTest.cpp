@@ -271,6 +271,59 @@ TEST_F(CalendarPageTest, DeletingThisOccurrenceRemovesExactlyThatOne)
     EXPECT_EQ(page->Bridge().Storage().EventCount(), count - 1);
 }
 
+// The program goes on while Delete asks: showing other days (a day change) may let go of the selected
+// scheduler events and give their places to others. Each question still names a selected record, and only the
+// selected records go.
+TEST_F(CalendarPageTest, DeleteAsksForAndDeletesTheSelectedRecordsWhileTheirEventsAreLetGo)
+{
+    constexpr TWeekDaySet EveryDay = 0xFE;
+    const int dentist
+        = SavedSingle(At(2026, 3, 10, 9), At(2026, 3, 10, 10), QStringLiteral("Dentist"))->GetID();
+    const int lunch = SavedSingle(At(2026, 3, 11, 12), At(2026, 3, 11, 13), QStringLiteral("Lunch"))->GetID();
+    // More occurrences in two years than the page holds: a year shown lets go of the one shown before.
+    QList<int> daily;
+    TqrConnectionBase& file = *TKoDBFileBase::GetInstance()->Connection();
+    file.BeginTrans();
+    for (int i = 0; i < 150; ++i)
+        daily.append(SavedWeekly(At(2025, 1, 6, 7), 30, EveryDay)->GetID());
+    file.CommitTrans();
+    ShowPage(cvkMonth);
+    const SchedulerStorage& storage = page->Bridge().Storage();
+    SchedulerEvent* lunchShown = page->Bridge().FindSchedulerEvent(lunch, NullDate);
+    ASSERT_NE(lunchShown, nullptr);
+    page->schdlrMain->SetSelectedEvents({page->Bridge().FindSchedulerEvent(dentist, NullDate), lunchShown});
+
+    QStringList asked;
+    bool lunchPlaceTaken = false;
+    TqrPrompter::THandlerScope answers([&](const TqrPrompt& prompt) {
+        asked.append(prompt.text);
+        for (int year = 2030; asked.size() == 1 && !lunchPlaceTaken && year < 2033; ++year) {
+            page->ShowView(cvkYear, 0, NullDate, Date(year, 3, 10));
+            lunchPlaceTaken = storage.Contains(lunchShown) && page->Bridge().GetEventID(*lunchShown) != lunch;
+        }
+        return TqrAnswer::Yes;
+    });
+    // None of the selected is an occurrence: such a question would be about another record.
+    QTimer otherQuestions;
+    QObject::connect(&otherQuestions, &QTimer::timeout, [&asked] {
+        if (auto* form = qobject_cast<TQueryDeleteEventKindForm*>(QApplication::activeModalWidget())) {
+            asked.append(form->lblEventName->text());
+            form->btnCancel->click();
+        }
+    });
+    otherQuestions.start(10);
+    page->actEventDelete->trigger();
+
+    ASSERT_TRUE(lunchPlaceTaken) << "another event took the place of the lunch's";
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_TRUE(asked[0].contains(QStringLiteral("Dentist"))) << asked[0].toStdString();
+    EXPECT_TRUE(asked[1].contains(QStringLiteral("Lunch"))) << asked[1].toStdString();
+    EXPECT_TRUE(Reload(dentist)->GetDeletedFlag());
+    EXPECT_TRUE(Reload(lunch)->GetDeletedFlag());
+    for (int id : daily)
+        ASSERT_FALSE(Reload(id)->GetDeletedFlag());
+}
+
 TEST_F(CalendarPageTest, AnInPlaceCaptionEditOfAnOccurrenceChangesOnlyThatOccurrence)
 {
     const int series = SavedWeekly(At(2026, 3, 2, 7), 30, Monday)->GetID();
