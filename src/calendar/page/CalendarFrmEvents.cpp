@@ -236,8 +236,8 @@ void TCalendarForm::DeleteSelectedEvents()
 
 bool TCalendarForm::DeleteSchedulerEvent(const TEventKey& event, TReloadEventParas& deletes)
 {
-    // Deleting the series of an earlier selected occurrence took this one's record along; an editor, which
-    // stays open beside the question, may have deleted it while the question was asked.
+    // Deleting the series of an earlier selected occurrence took this one's record along; the record may also
+    // have gone while the question was asked, as the program goes on meanwhile.
     const auto deleted = [&event, &deletes] {
         return deletes.Contains(event.ID, event.Scheduled)
             || !TKoDataGateway::IDExists(TEvent::ClassType(), event.ID);
