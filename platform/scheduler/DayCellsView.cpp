@@ -314,7 +314,7 @@ void DayCellsView::PaintCell(QPainter& painter, const Cell& cell) const
     const QDate today = Clock::Current().Today();
     const SchedulerMinutes dayStart = SchedulerTime::DayStart(cell.date);
     const bool selected = Owner().SelectionStartMinutes() <= dayStart
-        && Owner().SelectionFinishMinutes() >= dayStart + MinutesPerDay && Owner().SelectedEvents().empty();
+        && Owner().SelectionFinishMinutes() >= dayStart + MinutesPerDay && !Owner().HasSelectedEvents();
     const bool otherMonth = mode_ == Mode::Month && Owner().ShownDays().size() > 7
         && cell.date.month() != Owner().ShownDays()[Owner().ShownDays().size() / 2].month();
     const QColor background = selected

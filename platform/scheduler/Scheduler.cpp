@@ -259,18 +259,43 @@ void Scheduler::SelectMinutes(SchedulerMinutes start, SchedulerMinutes finish)
     NotifySelectionChanged();
 }
 
+std::vector<SchedulerEvent*> Scheduler::SelectedEvents() const
+{
+    std::vector<SchedulerEvent*> events;
+    events.reserve(selectedEvents_.size());
+    for (const SchedulerEventRef& selected : selectedEvents_)
+        events.push_back(selected.event);
+    return events;
+}
+
 void Scheduler::SetSelectedEvents(const std::vector<SchedulerEvent*>& events)
 {
-    if (events == selectedEvents_)
+    std::vector<SchedulerEventRef> selected;
+    selected.reserve(events.size());
+    for (SchedulerEvent* event : events)
+        selected.push_back(Ref(event));
+    if (selected == selectedEvents_)
         return;
-    selectedEvents_ = events;
+    selectedEvents_ = std::move(selected);
     ActiveView()->update();
     NotifySelectionChanged();
 }
 
 bool Scheduler::IsSelected(const SchedulerEvent* event) const
 {
-    return std::find(selectedEvents_.begin(), selectedEvents_.end(), event) != selectedEvents_.end();
+    return std::any_of(selectedEvents_.begin(), selectedEvents_.end(),
+        [event](const SchedulerEventRef& selected) { return selected.event == event; });
+}
+
+SchedulerEventRef Scheduler::Ref(SchedulerEvent* event) const
+{
+    QR_ASSERT(event == nullptr || storage_ != nullptr);
+    return event == nullptr ? SchedulerEventRef() : storage_->Ref(event);
+}
+
+bool Scheduler::Holds(const SchedulerEventRef& ref) const
+{
+    return storage_ != nullptr && storage_->Contains(ref);
 }
 
 SchedulerHitInfo Scheduler::HitTest(const QPoint& pos) const
@@ -313,12 +338,10 @@ void Scheduler::NotifySelectionChanged()
 
 void Scheduler::StorageChanged()
 {
-    const auto removed = std::remove_if(selectedEvents_.begin(), selectedEvents_.end(),
-        [this](SchedulerEvent* event) { return storage_ == nullptr || !storage_->Contains(event); });
-    if (removed != selectedEvents_.end()) {
-        selectedEvents_.erase(removed, selectedEvents_.end());
+    const auto deleted = std::erase_if(
+        selectedEvents_, [this](const SchedulerEventRef& selected) { return !Holds(selected); });
+    if (deleted > 0)
         NotifySelectionChanged();
-    }
     for (SchedulerView* view : viewWidgets_)
         view->StorageChanged();
 }

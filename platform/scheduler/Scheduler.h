@@ -54,9 +54,17 @@ public:
     SchedulerMinutes SelectionFinishMinutes() const { return selectionFinish_; }
     void SelectMinutes(SchedulerMinutes start, SchedulerMinutes finish);
 
-    const std::vector<SchedulerEvent*>& SelectedEvents() const { return selectedEvents_; }
+    // The selected events of the storage, in the order they were selected; an event deleted leaves the
+    // selection.
+    std::vector<SchedulerEvent*> SelectedEvents() const;
+    bool HasSelectedEvents() const { return !selectedEvents_.empty(); }
     void SetSelectedEvents(const std::vector<SchedulerEvent*>& events);
     bool IsSelected(const SchedulerEvent* event) const;
+
+    // Names an event of the storage, or nullptr, so that it is known when the event is deleted.
+    SchedulerEventRef Ref(SchedulerEvent* event) const;
+    // Whether the event named is still in the storage shown.
+    bool Holds(const SchedulerEventRef& ref) const;
 
     // What lies under a point given in the active view's coordinates.
     SchedulerHitInfo HitTest(const QPoint& pos) const;
@@ -99,7 +107,7 @@ private:
     QList<QDate> shownDays_;
     SchedulerMinutes selectionStart_ = 0;
     SchedulerMinutes selectionFinish_ = 0;
-    std::vector<SchedulerEvent*> selectedEvents_;
+    std::vector<SchedulerEventRef> selectedEvents_;
     int updateCount_ = 0;
     bool selectionChangedInUpdate_ = false;
 

@@ -7,22 +7,24 @@
 
 SchedulerEventPool::Block::Block(std::size_t places)
     : places_(std::make_unique<Place[]>(places))
+    , generations_(std::make_unique<std::uint32_t[]>(places))
     , freePlaces_(places / kBitsPerWord, ~std::uint64_t(0))
     , freeCount_(places)
 {
 }
 
-bool SchedulerEventPool::Block::HoldsTaken(const void* address) const
+std::optional<std::size_t> SchedulerEventPool::Block::TakenAt(const void* address) const
 {
     const auto* first = reinterpret_cast<const std::byte*>(places_.get());
     const auto* at = static_cast<const std::byte*>(address);
     const std::size_t places = freePlaces_.size() * kBitsPerWord;
     if (std::less<>()(at, first) || !std::less<>()(at, first + places * sizeof(Place)))
-        return false;
+        return std::nullopt;
     const auto offset = static_cast<std::size_t>(at - first);
     const std::size_t place = offset / sizeof(Place);
-    return offset % sizeof(Place) == 0
-        && (freePlaces_[place / kBitsPerWord] >> (place % kBitsPerWord) & 1) == 0;
+    if (offset % sizeof(Place) != 0 || (freePlaces_[place / kBitsPerWord] >> (place % kBitsPerWord) & 1) != 0)
+        return std::nullopt;
+    return place;
 }
 
 SchedulerEventPool::Place& SchedulerEventPool::Block::Take()
@@ -40,6 +42,7 @@ void SchedulerEventPool::Block::Free(Place& place)
 {
     const auto at = static_cast<std::size_t>(&place - places_.get());
     freePlaces_[at / kBitsPerWord] |= std::uint64_t(1) << (at % kBitsPerWord);
+    ++generations_[at];
     ++freeCount_;
     firstFreeWord_ = std::min(firstFreeWord_, at / kBitsPerWord);
 }
@@ -78,8 +81,13 @@ void SchedulerEventPool::LetGo(SchedulerEvent* event) noexcept
     firstWithFree_ = std::min(firstWithFree_, index);
 }
 
-bool SchedulerEventPool::Holds(const SchedulerEvent* event) const
+std::optional<std::uint32_t> SchedulerEventPool::GenerationOf(const SchedulerEvent* event) const
 {
     const auto block = BlockAtOrBefore(event);
-    return block != blocks_.end() && block->HoldsTaken(event);
+    if (block == blocks_.end())
+        return std::nullopt;
+    const std::optional<std::size_t> place = block->TakenAt(event);
+    if (!place)
+        return std::nullopt;
+    return block->Generation(*place);
 }

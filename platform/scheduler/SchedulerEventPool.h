@@ -5,13 +5,16 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // The places of a storage's events. A calendar makes and lets go of events by the hundred thousand: they
 // lie in blocks, each twice the size of the one before up to a bound, so that the heap is neither asked once
 // per event nor cut into pieces, and an event's block is found among a few. A new event takes the lowest free
 // place: events made one after the other lie side by side however many were let go of before, and a walk
-// over them in that order stays quick month after month. An event keeps its place until it is let go of.
+// over them in that order stays quick month after month. An event keeps its place until it is let go of; each
+// place counts its generations, the times it was let go of, so that an event is told apart from the ones that
+// take its place later.
 class SchedulerEventPool
 {
 public:
@@ -24,8 +27,9 @@ public:
     SchedulerEvent* Make(SchedulerStorage* storage);
     // Destroys the event and frees its place; the event must have been made by this pool.
     void LetGo(SchedulerEvent* event) noexcept;
-    // Whether the address is that of an event made by this pool and not let go of; it is not read.
-    bool Holds(const SchedulerEvent* event) const;
+    // The generation of the event's place while the address is that of an event made by this pool and not let
+    // go of; none otherwise. The event is not read.
+    std::optional<std::uint32_t> GenerationOf(const SchedulerEvent* event) const;
 
 private:
     union Place {
@@ -42,8 +46,9 @@ private:
 
         const Place* Places() const { return places_.get(); }
         bool IsFull() const { return freeCount_ == 0; }
-        // Whether a taken place of the block lies at the address.
-        bool HoldsTaken(const void* address) const;
+        // The index of the taken place of the block at the address; none when no taken place lies there.
+        std::optional<std::size_t> TakenAt(const void* address) const;
+        std::uint32_t Generation(std::size_t place) const { return generations_[place]; }
         // Takes the lowest free place; the block must not be full.
         Place& Take();
         void Free(Place& place);
@@ -52,6 +57,8 @@ private:
         static constexpr std::size_t kBitsPerWord = 64;
 
         std::unique_ptr<Place[]> places_;
+        // By place: the times it was let go of.
+        std::unique_ptr<std::uint32_t[]> generations_;
         // Bit i of the words set while place i is free.
         std::vector<std::uint64_t> freePlaces_;
         std::size_t freeCount_;

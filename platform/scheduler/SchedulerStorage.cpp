@@ -72,7 +72,21 @@ SchedulerEvent* SchedulerStorage::Event(int index) const
 
 bool SchedulerStorage::Contains(const SchedulerEvent* event) const
 {
-    return pool_.Holds(event);
+    return pool_.GenerationOf(event).has_value();
+}
+
+SchedulerEventRef SchedulerStorage::Ref(SchedulerEvent* event) const
+{
+    if (event == nullptr)
+        return {};
+    const std::optional<std::uint32_t> generation = pool_.GenerationOf(event);
+    QR_ASSERT(generation.has_value());
+    return {event, *generation};
+}
+
+bool SchedulerStorage::Contains(const SchedulerEventRef& ref) const
+{
+    return ref.event != nullptr && pool_.GenerationOf(ref.event) == ref.generation;
 }
 
 SchedulerEvent* SchedulerStorage::FindEvent(const std::vector<std::pair<int, QVariant>>& fieldValues) const

@@ -6,9 +6,20 @@
 #include <QObject>
 #include <QStringList>
 
+#include <cstdint>
 #include <functional>
 #include <utility>
 #include <vector>
+
+// An event of a storage, named so that it stays told apart from the events created later in its place
+// once it is deleted: hold one of these, not the address alone, across changes of the storage.
+struct SchedulerEventRef {
+    SchedulerEvent* event = nullptr;
+    // Of the event's place in the storage.
+    std::uint32_t generation = 0;
+
+    bool operator==(const SchedulerEventRef&) const = default;
+};
 
 // The scheduler's in-memory events with their named custom fields. It knows nothing of where the events
 // come from; its owner fills it and changes it. Changes inside BeginUpdate/EndUpdate are announced once.
@@ -38,8 +49,13 @@ public:
     // Events by index, 0 .. EventCount() - 1, in the order they were created (deletions close the gap).
     SchedulerEvent* Event(int index) const;
     // Whether the event is one of the storage's; the address may be that of an event deleted already, and is
-    // not read.
+    // not read. An event created since may have taken the place of one deleted: the answer is then true.
     bool Contains(const SchedulerEvent* event) const;
+    // Names the event, which must be one of the storage's; nullptr is named by the empty reference.
+    SchedulerEventRef Ref(SchedulerEvent* event) const;
+    // Whether the event named is still one of the storage's: false once it is deleted, whichever event took
+    // its place since, and for the empty reference.
+    bool Contains(const SchedulerEventRef& ref) const;
 
     // The first event whose custom fields hold all the given values (two Nulls are equal), or nullptr.
     SchedulerEvent* FindEvent(const std::vector<std::pair<int, QVariant>>& fieldValues) const;

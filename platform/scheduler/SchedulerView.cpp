@@ -27,19 +27,20 @@ void SchedulerView::Invalidate()
 
 void SchedulerView::StorageChanged()
 {
-    const SchedulerStorage* storage = owner_.Storage();
-    auto gone = [storage](const SchedulerEvent* event) {
-        return event != nullptr && (storage == nullptr || !storage->Contains(event));
-    };
-    if (gone(pressHit_.event)) {
+    auto gone
+        = [this](const SchedulerEventRef& held) { return held.event != nullptr && !owner_.Holds(held); };
+    if (gone(pressedEvent_)) {
         pressHit_.event = nullptr;
+        pressedEvent_ = {};
         gesture_ = Gesture::None;
         override_.reset();
     }
-    if (gone(lastHit_.event))
+    if (gone(lastHitEvent_)) {
         lastHit_.event = nullptr;
+        lastHitEvent_ = {};
+    }
     if (gone(editedEvent_)) {
-        editedEvent_ = nullptr;
+        editedEvent_ = {};
         captionEditor_->hide();
     }
     Invalidate();
@@ -157,6 +158,7 @@ void SchedulerView::mousePressEvent(QMouseEvent* event)
     const SchedulerHitInfo hit = HitTest(event->position().toPoint());
     pressPos_ = event->position().toPoint();
     pressHit_ = hit;
+    pressedEvent_ = owner_.Ref(hit.event);
     gesture_ = Gesture::None;
     if (event->button() != Qt::LeftButton && event->button() != Qt::RightButton)
         return;
@@ -225,6 +227,7 @@ void SchedulerView::mouseMoveEvent(QMouseEvent* event)
         || hit.kind == SchedulerHitKind::MoreButton)
         return;
     lastHit_ = hit;
+    lastHitEvent_ = owner_.Ref(hit.event);
     ShowProposal(gesture_ == Gesture::Dragging ? ProposeMove(hit) : ProposeResize(hit));
 }
 
@@ -271,19 +274,19 @@ void SchedulerView::keyPressEvent(QKeyEvent* event)
         break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (!owner_.SelectedEvents().empty() && owner_.Hooks().openEvent) {
+        if (owner_.HasSelectedEvents() && owner_.Hooks().openEvent) {
             owner_.Hooks().openEvent(owner_.SelectedEvents().front());
             return;
         }
         break;
     case Qt::Key_Delete:
-        if (!owner_.SelectedEvents().empty() && owner_.Hooks().deleteRequested) {
+        if (owner_.HasSelectedEvents() && owner_.Hooks().deleteRequested) {
             owner_.Hooks().deleteRequested(owner_.SelectedEvents());
             return;
         }
         break;
     case Qt::Key_F2:
-        if (!owner_.SelectedEvents().empty()) {
+        if (owner_.HasSelectedEvents()) {
             EditCaption(owner_.SelectedEvents().front());
             return;
         }
@@ -406,9 +409,9 @@ void SchedulerView::SelectNextEvent(bool backwards)
         [](const ShownEvent& a, const ShownEvent& b) { return a.start < b.start; });
     if (shown.empty())
         return;
-    auto current = std::find_if(shown.begin(), shown.end(), [this](const ShownEvent& s) {
-        return !owner_.SelectedEvents().empty() && s.event == owner_.SelectedEvents().front();
-    });
+    const std::vector<SchedulerEvent*> selected = owner_.SelectedEvents();
+    auto current = std::find_if(shown.begin(), shown.end(),
+        [&selected](const ShownEvent& s) { return !selected.empty() && s.event == selected.front(); });
     size_t index = 0;
     if (current != shown.end()) {
         const size_t at = static_cast<size_t>(current - shown.begin());
@@ -434,7 +437,7 @@ void SchedulerView::EditCaption(SchedulerEvent* event)
         captionEditor_->installEventFilter(this);
         connect(captionEditor_, &QLineEdit::returnPressed, this, [this] { FinishCaptionEdit(true); });
     }
-    editedEvent_ = event;
+    editedEvent_ = owner_.Ref(event);
     QRect rect = rects.first();
     rect.setHeight(std::max(rect.height(), captionEditor_->sizeHint().height()));
     captionEditor_->setGeometry(rect.intersected(this->rect()));
@@ -446,16 +449,15 @@ void SchedulerView::EditCaption(SchedulerEvent* event)
 
 void SchedulerView::FinishCaptionEdit(bool accept)
 {
-    if (captionEditor_ == nullptr || editedEvent_ == nullptr)
+    if (captionEditor_ == nullptr || editedEvent_.event == nullptr)
         return;
-    SchedulerEvent* event = editedEvent_;
-    editedEvent_ = nullptr;
+    const SchedulerEventRef edited = editedEvent_;
+    editedEvent_ = {};
     const QString caption = captionEditor_->text();
     captionEditor_->hide();
     setFocus();
-    const bool stillStored = owner_.Storage() != nullptr && owner_.Storage()->Contains(event);
-    if (accept && stillStored && caption != event->Caption() && owner_.Hooks().captionEdited)
-        owner_.Hooks().captionEdited(event, caption);
+    if (accept && owner_.Holds(edited) && caption != edited.event->Caption() && owner_.Hooks().captionEdited)
+        owner_.Hooks().captionEdited(edited.event, caption);
 }
 
 bool SchedulerView::eventFilter(QObject* watched, QEvent* event)
@@ -465,7 +467,7 @@ bool SchedulerView::eventFilter(QObject* watched, QEvent* event)
             FinishCaptionEdit(false);
             return true;
         }
-        if (event->type() == QEvent::FocusOut && editedEvent_ != nullptr)
+        if (event->type() == QEvent::FocusOut && editedEvent_.event != nullptr)
             FinishCaptionEdit(true);
     }
     return QWidget::eventFilter(watched, event);

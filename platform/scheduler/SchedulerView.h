@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SchedulerStorage.h"
 #include "SchedulerTypes.h"
 
 #include <QList>
@@ -103,6 +104,9 @@ private:
     std::optional<ShownEvent> override_;
     SchedulerProposal proposal_;
     SchedulerHitInfo lastHit_;
+    // The events of the two hits, told apart from events created in their places once they are deleted.
+    SchedulerEventRef pressedEvent_;
+    SchedulerEventRef lastHitEvent_;
     QLineEdit* captionEditor_ = nullptr;
-    SchedulerEvent* editedEvent_ = nullptr;
+    SchedulerEventRef editedEvent_;
 };

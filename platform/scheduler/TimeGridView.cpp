@@ -192,7 +192,7 @@ void TimeGridView::PaintView(QPainter& painter)
     }
     const SchedulerMinutes selStart = Owner().SelectionStartMinutes();
     const SchedulerMinutes selFinish = Owner().SelectionFinishMinutes();
-    if (Owner().SelectedEvents().empty() && !SchedulerTime::IsWholeDays(selStart, selFinish)
+    if (!Owner().HasSelectedEvents() && !SchedulerTime::IsWholeDays(selStart, selFinish)
         && selFinish > selStart) {
         const int left = XOf(selStart);
         const int right = XOf(selFinish);

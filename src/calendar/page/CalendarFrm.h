@@ -88,10 +88,19 @@ public:
     // day; the null date for none).
     void ShowView(TCalendarViewKind kind, qint64 minutes, TDateTime time, TDateTime date);
 
+    // A scheduler event by the record it shows: what the page holds while it asks the user, as the
+    // scheduler events may be let go of meanwhile (a day change loads other months).
+    struct TEventKey {
+        int ID;
+        // The null date for a single event.
+        TDateTime Scheduled;
+        bool Occurrence;
+    };
+
     // The opening and deleting of scheduler events.
-    void OpenEvent(SchedulerEvent* event);
-    void OpenSeries(SchedulerEvent* event);
-    void OpenOccurrence(SchedulerEvent* event);
+    void OpenEvent(const TEventKey& event);
+    void OpenSeries(const TEventKey& event);
+    void OpenOccurrence(const TEventKey& event);
     void DeleteSelectedEvents();
     // Writes the scheduler event's caption (and for a single event its times) into its record.
     void SaveSchedulerEvent(const SchedulerEvent& event);
@@ -171,10 +180,12 @@ private:
 
     void NewEventOfKind(TNewEventKind kind);
     TNewItemContext NewItemContext() const;
-    void OpenSelected(void (TCalendarForm::*open)(SchedulerEvent*));
+    TEventKey KeyOf(const SchedulerEvent& event) const;
+    std::vector<TEventKey> SelectedKeys() const;
+    void OpenSelected(void (TCalendarForm::*open)(const TEventKey&));
     bool HasOccurrenceSelected() const;
     // False when the record no longer exists.
-    bool DeleteSchedulerEvent(SchedulerEvent* event, class TReloadEventParas& deletes);
+    bool DeleteSchedulerEvent(const TEventKey& event, class TReloadEventParas& deletes);
     QString DisplayNameOf(int eventID) const;
     TInfoObject* GetMenuEvent();
     // Runs change on an editable copy of the first selected event's record and saves it when change

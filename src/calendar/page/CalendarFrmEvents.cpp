@@ -160,23 +160,34 @@ QString TCalendarForm::DisplayNameOf(int eventID) const
     return TEvent::ClassType().GetDisplayNameByID(eventID);
 }
 
-void TCalendarForm::OpenSelected(void (TCalendarForm::*open)(SchedulerEvent*))
+TCalendarForm::TEventKey TCalendarForm::KeyOf(const SchedulerEvent& event) const
 {
-    const std::vector<SchedulerEvent*> selected = schdlrMain->SelectedEvents();
-    for (SchedulerEvent* event : selected)
+    return {bridge_->GetEventID(event), bridge_->GetScheduledTime(event), bridge_->IsOccurrence(event)};
+}
+
+std::vector<TCalendarForm::TEventKey> TCalendarForm::SelectedKeys() const
+{
+    std::vector<TEventKey> keys;
+    for (const SchedulerEvent* event : schdlrMain->SelectedEvents())
+        keys.push_back(KeyOf(*event));
+    return keys;
+}
+
+void TCalendarForm::OpenSelected(void (TCalendarForm::*open)(const TEventKey&))
+{
+    for (const TEventKey& event : SelectedKeys())
         (this->*open)(event);
 }
 
-void TCalendarForm::OpenEvent(SchedulerEvent* event)
+void TCalendarForm::OpenEvent(const TEventKey& event)
 {
-    const int id = bridge_->GetEventID(*event);
-    const int folder = DefaultFolderOf(TEvent::ClassType());
-    if (!bridge_->IsOccurrence(*event)) {
-        TEditInfoBaseForm::EditRecord(qApp->activeWindow(), TEvent::ClassType(), id, folder);
+    if (!event.Occurrence) {
+        TEditInfoBaseForm::EditRecord(
+            qApp->activeWindow(), TEvent::ClassType(), event.ID, DefaultFolderOf(TEvent::ClassType()));
         return;
     }
     bool onlyThisOccurrence = false;
-    if (!TQueryEditEventKindForm::Execute(DisplayNameOf(id), onlyThisOccurrence, this))
+    if (!TQueryEditEventKindForm::Execute(DisplayNameOf(event.ID), onlyThisOccurrence, this))
         return;
     if (onlyThisOccurrence)
         OpenOccurrence(event);
@@ -184,19 +195,18 @@ void TCalendarForm::OpenEvent(SchedulerEvent* event)
         OpenSeries(event);
 }
 
-void TCalendarForm::OpenSeries(SchedulerEvent* event)
+void TCalendarForm::OpenSeries(const TEventKey& event)
 {
-    if (bridge_->IsOccurrence(*event))
-        TEditInfoBaseForm::EditRecord(qApp->activeWindow(), TEvent::ClassType(), bridge_->GetEventID(*event),
-            DefaultFolderOf(TEvent::ClassType()));
+    if (event.Occurrence)
+        TEditInfoBaseForm::EditRecord(
+            qApp->activeWindow(), TEvent::ClassType(), event.ID, DefaultFolderOf(TEvent::ClassType()));
 }
 
-void TCalendarForm::OpenOccurrence(SchedulerEvent* event)
+void TCalendarForm::OpenOccurrence(const TEventKey& event)
 {
-    if (bridge_->IsOccurrence(*event))
-        TEditInfoBaseForm::EditOccurrence(qApp->activeWindow(), TEvent::ClassType(),
-            bridge_->GetEventID(*event), bridge_->GetScheduledTime(*event),
-            DefaultFolderOf(TEvent::ClassType()));
+    if (event.Occurrence)
+        TEditInfoBaseForm::EditOccurrence(qApp->activeWindow(), TEvent::ClassType(), event.ID,
+            event.Scheduled, DefaultFolderOf(TEvent::ClassType()));
 }
 
 bool TCalendarForm::HasOccurrenceSelected() const
@@ -208,14 +218,12 @@ bool TCalendarForm::HasOccurrenceSelected() const
 
 void TCalendarForm::DeleteSelectedEvents()
 {
-    // The selection goes with the events it names: take a copy first.
-    const std::vector<SchedulerEvent*> selected = schdlrMain->SelectedEvents();
+    const std::vector<TEventKey> selected = SelectedKeys();
     if (selected.empty())
         return;
     TReloadEventParas deletes;
     try {
-        TLockedNotifications locked(*bridge_);
-        for (SchedulerEvent* event : selected)
+        for (const TEventKey& event : selected)
             DeleteSchedulerEvent(event, deletes);
     } catch (const std::exception& error) {
         // The events deleted before the refused one leave the view all the same.
@@ -226,30 +234,36 @@ void TCalendarForm::DeleteSelectedEvents()
     bridge_->ApplyDeletes(deletes);
 }
 
-bool TCalendarForm::DeleteSchedulerEvent(SchedulerEvent* event, TReloadEventParas& deletes)
+bool TCalendarForm::DeleteSchedulerEvent(const TEventKey& event, TReloadEventParas& deletes)
 {
-    const int id = bridge_->GetEventID(*event);
-    const TDateTime scheduled = bridge_->GetScheduledTime(*event);
-    // Deleting the series of an earlier selected occurrence took this one's record along.
-    if (deletes.Contains(id, scheduled) || !TKoDataGateway::IDExists(TEvent::ClassType(), id))
+    // Deleting the series of an earlier selected occurrence took this one's record along; the record may also
+    // have gone while the question was asked, as the program goes on meanwhile.
+    const auto deleted = [&event, &deletes] {
+        return deletes.Contains(event.ID, event.Scheduled)
+            || !TKoDataGateway::IDExists(TEvent::ClassType(), event.ID);
+    };
+    if (deleted())
         return false;
-    const QString name = DisplayNameOf(id);
-    auto record = TDomainObject::Create<TEvent>(id);
-    if (bridge_->IsOccurrence(*event)) {
-        bool onlyThisOccurrence = false;
+    const QString name = DisplayNameOf(event.ID);
+    bool onlyThisOccurrence = false;
+    if (event.Occurrence) {
         if (!TQueryDeleteEventKindForm::Execute(name, onlyThisOccurrence, this))
             return true;
-        if (onlyThisOccurrence) {
-            record->AddDeletedOccurrence(scheduled);
-            record->Save();
-            deletes.AddDeletedOccurrence(id, scheduled);
-            return true;
-        }
     } else if (!TKoOpPrompts::ConfirmDeleteEventInCalendar(name)) {
         return true;
     }
-    record->Delete();
-    deletes.AddDeletedEvent(id);
+    if (deleted())
+        return false;
+    TLockedNotifications locked(*bridge_);
+    auto record = TDomainObject::Create<TEvent>(event.ID);
+    if (onlyThisOccurrence) {
+        record->AddDeletedOccurrence(event.Scheduled);
+        record->Save();
+        deletes.AddDeletedOccurrence(event.ID, event.Scheduled);
+    } else {
+        record->Delete();
+        deletes.AddDeletedEvent(event.ID);
+    }
     return true;
 }
 
@@ -273,7 +287,7 @@ void TCalendarForm::OpenRequested(SchedulerEvent* event)
         if (actNewEvent->isVisible())
             NewEvent();
     } else if (actEventOpen->isVisible()) {
-        OpenEvent(event);
+        OpenEvent(KeyOf(*event));
     }
 }
 

@@ -138,6 +138,61 @@ TEST_F(SchedulerInteraction, AnEventRemovedWhileHeldEndsTheDrag)
     EXPECT_EQ(storage.EventCount(), 0);
 }
 
+// An event deleted while the view holds it, and another created in its place in the same update: what the
+// user was doing with the first ends, and nothing of it moves to the second.
+TEST_F(SchedulerInteraction, AnEventDeletedAndReplacedInOneUpdateIsLetGo)
+{
+    RecordProposals();
+    std::vector<SchedulerEvent*> captioned;
+    scheduler->Hooks().captionEdited
+        = [&captioned](SchedulerEvent* event, const QString&) { captioned.push_back(event); };
+    scheduler->ShowView(SchedulerViewKind::Day, Today);
+    const auto editor = [this] { return View()->findChild<QLineEdit*>("captionEditor"); };
+    const struct {
+        const char* name;
+        std::function<void(SchedulerEvent* held)> hold;
+        std::function<void()> finish;
+    } cases[] = {
+        {"selected",
+            [this](SchedulerEvent* held) { QTest::mouseClick(View(), Qt::LeftButton, {}, Centre(held)); },
+            [] {}},
+        {"caption edited",
+            [&editor, this](SchedulerEvent* held) {
+                QTest::mouseClick(View(), Qt::LeftButton, {}, Centre(held));
+                QTest::keyClick(View(), Qt::Key_F2);
+                ASSERT_NE(editor(), nullptr);
+                QTest::keyClicks(editor(), "Renamed");
+            },
+            [&editor] { QTest::keyClick(editor(), Qt::Key_Return); }},
+        {"dragged",
+            [this](SchedulerEvent* held) {
+                const QPoint from = Centre(held);
+                QTest::mousePress(View(), Qt::LeftButton, {}, from);
+                QTest::mouseMove(View(), from + QPoint(0, 40));
+                QTest::mouseMove(View(), from + QPoint(0, 80));
+            },
+            [this] { QTest::mouseRelease(View(), Qt::LeftButton, {}, View()->rect().center()); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SchedulerEvent* held = AddEvent("Held", At(Today, 9), At(Today, 10));
+        c.hold(held);
+        storage.BeginUpdate();
+        storage.DeleteEvent(held);
+        SchedulerEvent* later = AddEvent("Later", At(Today, 9), At(Today, 10));
+        storage.EndUpdate();
+        ASSERT_EQ(later, held) << "the new event took the held one's place";
+
+        EXPECT_TRUE(scheduler->SelectedEvents().empty());
+        EXPECT_TRUE(editor() == nullptr || !editor()->isVisible());
+        c.finish();
+        EXPECT_TRUE(captioned.empty());
+        EXPECT_FALSE(dropped);
+        EXPECT_EQ(later->Caption(), "Later");
+        storage.Clear();
+    }
+}
+
 TEST_F(SchedulerInteraction, ResizingProposesTheEdgeWhereTheMouseStops)
 {
     RecordProposals();

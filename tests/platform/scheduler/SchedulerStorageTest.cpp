@@ -207,6 +207,46 @@ TEST(SchedulerStorage, EventsCreatedAfterDeletesTakeTheFreedPlacesInOrder)
     EXPECT_TRUE(std::is_sorted(created.begin(), created.end(), std::less<>()));
 }
 
+// A reference held across deletes and creations names its own event only: not the one created later in its
+// place, whichever way it was deleted.
+TEST(SchedulerStorage, AReferenceNeverNamesTheEventCreatedInItsPlace)
+{
+    const struct {
+        const char* name;
+        std::function<void(SchedulerStorage&, SchedulerEvent*)> remove;
+    } cases[] = {
+        {"one", [](SchedulerStorage& storage, SchedulerEvent* event) { storage.DeleteEvent(event); }},
+        {"chosen",
+            [](SchedulerStorage& storage, SchedulerEvent* event) {
+                storage.DeleteEvents([event](const SchedulerEvent& each) { return &each == event; });
+            }},
+        {"all", [](SchedulerStorage& storage, SchedulerEvent*) { storage.Clear(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SchedulerStorage storage;
+        SchedulerEvent* first = storage.CreateEvent();
+        const SchedulerEventRef secondRef = storage.Ref(storage.CreateEvent());
+        const SchedulerEventRef firstRef = storage.Ref(first);
+        EXPECT_TRUE(storage.Contains(firstRef));
+        EXPECT_EQ(storage.Ref(nullptr), SchedulerEventRef());
+        EXPECT_FALSE(storage.Contains(SchedulerEventRef()));
+
+        storage.BeginUpdate();
+        c.remove(storage, first);
+        SchedulerEvent* later = storage.CreateEvent();
+        storage.EndUpdate();
+        ASSERT_EQ(later, first) << "the place is taken again";
+        EXPECT_TRUE(storage.Contains(later)) << "the address alone cannot tell";
+        EXPECT_FALSE(storage.Contains(firstRef));
+        EXPECT_TRUE(storage.Contains(storage.Ref(later)));
+        EXPECT_EQ(storage.Contains(secondRef), storage.EventCount() == 2) << "kept unless cleared";
+    }
+    SchedulerStorage storage;
+    SchedulerStorage other;
+    EXPECT_THROW(storage.Ref(other.CreateEvent()), EAssertionFailed);
+}
+
 TEST(SchedulerStorage, EventsBetweenTakesHalfOpenRanges)
 {
     SchedulerStorage storage;

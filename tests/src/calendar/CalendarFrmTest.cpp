@@ -12,6 +12,9 @@
 #include "dialogs/CalendarGotoDateFrm.h"
 #include "dialogs/QueryEventKindFrm.h"
 #include "dialogs/qrPrompter.h"
+#include "editors/EditEventFrm.h"
+#include "editors/EditInfoBaseFrm.h"
+#include "editors/EditInfoFormRegistry.h"
 #include "events/EventItem.h"
 #include "forms/qrInterfaceScheme.h"
 #include "forms/qrInterfaceSchemeBroadcast.h"
@@ -29,6 +32,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
@@ -98,6 +102,32 @@ protected:
             ASSERT_NE(form, nullptr);
             answer(*form);
         });
+    }
+
+    // Series of every day from 2025 on, more occurrences over two years than the page holds: a year shown
+    // lets go of the year shown before.
+    QList<int> SaveManyDailySeries()
+    {
+        constexpr TWeekDaySet EveryDay = 0xFE;
+        QList<int> daily;
+        TqrConnectionBase& file = *TKoDBFileBase::GetInstance()->Connection();
+        file.BeginTrans();
+        for (int i = 0; i < 150; ++i)
+            daily.append(SavedWeekly(At(2025, 1, 6, 7), 30, EveryDay)->GetID());
+        file.CommitTrans();
+        return daily;
+    }
+
+    // Shows the years from 2030 on, as a day change may show other days, until the scheduler event's place
+    // holds an event of another record than eventID; false when none did.
+    bool ShowYearsUntilTaken(const SchedulerEvent* shown, int eventID)
+    {
+        for (int year = 2030; year < 2033; ++year) {
+            page->ShowView(cvkYear, 0, NullDate, Date(year, 3, 10));
+            if (page->Bridge().Storage().Contains(shown) && page->Bridge().GetEventID(*shown) != eventID)
+                return true;
+        }
+        return false;
     }
 
     std::unique_ptr<TCalendarForm> page;
@@ -269,6 +299,79 @@ TEST_F(CalendarPageTest, DeletingThisOccurrenceRemovesExactlyThatOne)
         [](TQueryDeleteEventKindForm& form) { form.btnCancel->click(); });
     page->actEventDelete->trigger();
     EXPECT_EQ(page->Bridge().Storage().EventCount(), count - 1);
+}
+
+// The program goes on while Delete asks: showing other days (a day change) may let go of the selected
+// scheduler events and give their places to others. Each question still names a selected record, and only the
+// selected records go.
+TEST_F(CalendarPageTest, DeleteAsksForAndDeletesTheSelectedRecordsWhileTheirEventsAreLetGo)
+{
+    const int dentist
+        = SavedSingle(At(2026, 3, 10, 9), At(2026, 3, 10, 10), QStringLiteral("Dentist"))->GetID();
+    const int lunch = SavedSingle(At(2026, 3, 11, 12), At(2026, 3, 11, 13), QStringLiteral("Lunch"))->GetID();
+    const QList<int> daily = SaveManyDailySeries();
+    ShowPage(cvkMonth);
+    SchedulerEvent* lunchShown = page->Bridge().FindSchedulerEvent(lunch, NullDate);
+    ASSERT_NE(lunchShown, nullptr);
+    page->schdlrMain->SetSelectedEvents({page->Bridge().FindSchedulerEvent(dentist, NullDate), lunchShown});
+
+    QStringList asked;
+    bool lunchPlaceTaken = false;
+    TqrPrompter::THandlerScope answers([&](const TqrPrompt& prompt) {
+        asked.append(prompt.text);
+        if (asked.size() == 1)
+            lunchPlaceTaken = ShowYearsUntilTaken(lunchShown, lunch);
+        return TqrAnswer::Yes;
+    });
+    // None of the selected is an occurrence: such a question would be about another record.
+    QTimer otherQuestions;
+    QObject::connect(&otherQuestions, &QTimer::timeout, [&asked] {
+        if (auto* form = qobject_cast<TQueryDeleteEventKindForm*>(QApplication::activeModalWidget())) {
+            asked.append(form->lblEventName->text());
+            form->btnCancel->click();
+        }
+    });
+    otherQuestions.start(10);
+    page->actEventDelete->trigger();
+
+    ASSERT_TRUE(lunchPlaceTaken) << "another event took the place of the lunch's";
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_TRUE(asked[0].contains(QStringLiteral("Dentist"))) << asked[0].toStdString();
+    EXPECT_TRUE(asked[1].contains(QStringLiteral("Lunch"))) << asked[1].toStdString();
+    EXPECT_TRUE(Reload(dentist)->GetDeletedFlag());
+    EXPECT_TRUE(Reload(lunch)->GetDeletedFlag());
+    for (int id : daily)
+        ASSERT_FALSE(Reload(id)->GetDeletedFlag());
+}
+
+// The same for Edit, which asks whether to open the occurrence or its series.
+TEST_F(CalendarPageTest, EditOpensTheSelectedOccurrenceWhileItsEventIsLetGo)
+{
+    RegisterEventEditor();
+    const auto unregister = qScopeGuard([] {
+        TEditInfoFormRegistry::GetInstance().FreeAll();
+        QCoreApplication::processEvents();
+        TEditInfoBaseForm::UnregisterEditFormClass(TEvent::ClassType());
+    });
+    const int series = SavedWeekly(At(2026, 3, 2, 7), 30, Monday)->GetID();
+    SaveManyDailySeries();
+    ShowPage(cvkMonth);
+    SchedulerEvent* occurrence = page->Bridge().FindSchedulerEvent(series, At(2026, 3, 9, 7));
+    ASSERT_NE(occurrence, nullptr);
+    page->schdlrMain->SetSelectedEvents({occurrence});
+
+    bool placeTaken = false;
+    AnswerNextDialog<TQueryEditEventKindForm>([&](TQueryEditEventKindForm& form) {
+        placeTaken = ShowYearsUntilTaken(occurrence, series);
+        form.rbEditEventItem->setChecked(true);
+        form.btnOK->click();
+    });
+    page->actEventOpen->trigger();
+
+    ASSERT_TRUE(placeTaken) << "another event took the place of the occurrence's";
+    EXPECT_NE(TEditInfoFormRegistry::GetInstance().FindForm(
+                  TEvent::ClassType().GetInfoTypeID(), series, QVariant(At(2026, 3, 9, 7))),
+        nullptr);
 }
 
 TEST_F(CalendarPageTest, AnInPlaceCaptionEditOfAnOccurrenceChangesOnlyThatOccurrence)
