@@ -3,6 +3,7 @@
 #include "ProcessMemory.h"
 #include "datafile/KoDBFileMgrDialogs.h"
 #include "forms/qrGuardedApplication.h"
+#include "forms/qrModalFormMonitor.h"
 #include "forms/qrUIUtils.h"
 #include "main/AppWakeUp.h"
 #include "main/ImagesFrm.h"
@@ -83,6 +84,9 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    // Knows the open modal windows while the program runs: the windows that come forward let them stay on
+    // top.
+    const TModalFormMonitor modalWindows;
     StartProgramModules();
     RegisterPageModules();
     StartReminderModule();

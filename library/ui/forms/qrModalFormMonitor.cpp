@@ -63,8 +63,8 @@ void TModalFormMonitor::ModalBegin(QWidget* window)
 
 void TModalFormMonitor::ModalEnd(QWidget* window)
 {
-    if (modalWindows_.remove(window))
-        --modalLevel_;
+    if (modalWindows_.remove(window) && --modalLevel_ == 0)
+        emit LastModalClosed();
 }
 
 void TModalFormMonitor::BringActiveModalToFront() const

@@ -40,6 +40,10 @@ public:
     // front with its chain of owners; nothing when none is registered.
     void BringActiveModalToFront() const;
 
+signals:
+    // The last modal window open has closed: ModalLevel is back at 0.
+    void LastModalClosed();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -635,11 +635,34 @@ void TReminderForm::MarkComplete()
 
 void TReminderForm::ShowInFront()
 {
+    TModalFormMonitor* monitor = TModalFormMonitor::GetInstance();
+    if (monitor != nullptr && monitor->IsModal()) {
+        ShowOnceModalsClose(*monitor);
+        return;
+    }
     show();
     raise();
     // Raised alone, a window that appears beside the focused main window is stacked below it by the
     // window manager, and the due entries go unseen.
     activateWindow();
+}
+
+void TReminderForm::ShowOnceModalsClose(TModalFormMonitor& monitor)
+{
+    // Shown now, the window would stand below the modal window's owner, and the keys typed into the
+    // modal window would go nowhere.
+    if (showPending_)
+        return;
+    showPending_ = true;
+    // Queued: the command that opened the modal window ends first, with whatever it activates.
+    connect(
+        &monitor, &TModalFormMonitor::LastModalClosed, this,
+        [this] {
+            showPending_ = false;
+            if (EntryCount() > 0)
+                ShowInFront();
+        },
+        static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
 }
 
 bool TReminderForm::event(QEvent* event)

@@ -18,6 +18,7 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class QTreeWidget;
+class TModalFormMonitor;
 
 // The values of one entry of the reminders window besides its subject (the caption).
 struct TRemindingItemInfo {
@@ -86,8 +87,10 @@ private:
     TDateTime Moment() const;
     void SelectOnly(QTreeWidgetItem* item);
     void ItemAddedOutsideBatch(TEntry* entry, const QString& soundFile);
-    // Shows the window in front of the program's others, with the focus.
+    // Shows the window in front of the program's others, with the focus; while a modal window is open,
+    // once the last modal window has closed.
     void ShowInFront();
+    void ShowOnceModalsClose(TModalFormMonitor& monitor);
     void ItemsRemovedOutsideBatch();
     // The path of a sound file that exists; empty otherwise.
     static QString ResolveSoundFile(const QString& soundFile);
@@ -144,4 +147,6 @@ private:
     bool itemsRemoved_ = false;
     bool resortNeeded_ = false;
     bool fillingUnits_ = false;
+    // Asked to show while a modal window was open.
+    bool showPending_ = false;
 };

@@ -294,6 +294,8 @@ TEST(TModalFormMonitorTest, CountsModalWindowsAndBringsTheRegisteredOneForward)
 {
     TModalFormMonitor monitor;
     EXPECT_EQ(TModalFormMonitor::GetInstance(), &monitor);
+    int lastClosed = 0;
+    QObject::connect(&monitor, &TModalFormMonitor::LastModalClosed, [&lastClosed] { ++lastClosed; });
     QWidget owner;
     owner.show();
     auto* outer = new QDialog(&owner);
@@ -306,11 +308,13 @@ TEST(TModalFormMonitorTest, CountsModalWindowsAndBringsTheRegisteredOneForward)
     monitor.SetActiveModalForm(inner);
     inner->hide();
     EXPECT_EQ(monitor.ModalLevel(), 1);
+    EXPECT_EQ(lastClosed, 0);
     monitor.SetActiveModalForm(nullptr);
     EXPECT_TRUE(monitor.IsModal());
     monitor.BringActiveModalToFront();
     delete outer;
     EXPECT_FALSE(monitor.IsModal());
+    EXPECT_EQ(lastClosed, 1);
 }
 
 TEST(TModalFormMonitorTest, TheProgramComingBackToTheFrontBringsItsOpenDialogWithIt)

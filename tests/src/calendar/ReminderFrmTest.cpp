@@ -15,13 +15,16 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace
@@ -370,6 +373,49 @@ TEST_F(ReminderFormTest, ScreenshotWithThreeReminders)
     ASSERT_EQ(form_->EntryCount(), 3);
     Select({1});
     EXPECT_TRUE(morvallin::test::SavedScreenshot(*form_, QStringLiteral("reminders/ReminderForm.png")));
+}
+
+// Where the window first shows, after a run in which it never showed, and where such a run of an
+// earlier version left it: its frame, title bar included, lies on the screen.
+TEST_F(ReminderFormTest, TheWindowShowsWithItsTitleBarOnTheScreen)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const auto storedBounds
+        = [] { return TOptions::GetInstance()->ReadFormBounds(QStringLiteral("TReminderForm")); };
+    SaveEvent(QStringLiteral("Dentist"), At(2024, 5, 20, 15, 20), At(2024, 5, 20, 16));
+    const struct {
+        const char* Name;
+        std::function<void()> Before;
+    } rows[] = {
+        {"first start", [] {}},
+        {"after a run where it never showed",
+            [&] {
+                const TFormBounds before = storedBounds();
+                std::make_unique<TReminderForm>().reset();
+                const TFormBounds after = storedBounds();
+                EXPECT_EQ(QRect(after.Left, after.Top, after.Width, after.Height),
+                    QRect(before.Left, before.Top, before.Width, before.Height))
+                    << "bounds it never had on the screen are none to keep";
+            }},
+        {"stored from a window never shown",
+            [] {
+                TOptions::GetInstance()->WriteFormBounds(
+                    QStringLiteral("TReminderForm"), {0, 0, 0, 462, 342});
+            }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        form_.reset();
+        Engine().SetEnabled(false);
+        row.Before();
+        form_ = std::make_unique<TReminderForm>();
+        Start();
+        ASSERT_TRUE(form_->isVisible());
+        const QRect withTitleBar = form_->geometry().adjusted(0, -24, 0, 0);
+        EXPECT_TRUE(screen.contains(withTitleBar)) << withTitleBar.x() << "," << withTitleBar.y();
+        form_.reset();
+        EXPECT_EQ(storedBounds().Left, withTitleBar.left()) << "the bounds of a window shown are kept";
+    }
 }
 
 // "&Reminders Window" of the main window: hides the shown window, else shows it; it is offered while

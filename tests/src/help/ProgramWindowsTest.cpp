@@ -6,6 +6,7 @@
 #include "dialogs/qrPrompter.h"
 #include "editors/EditInfoBaseFrm.h"
 #include "events/Event.h"
+#include "forms/qrModalFormMonitor.h"
 #include "import/ImportFrm.h"
 #include "main/MainActions.h"
 #include "qrFileUtils.h"
@@ -16,6 +17,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -150,6 +152,13 @@ protected:
     {
         return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 1000);
     }
+    static TReminderForm* RemindersWindow()
+    {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* form = qobject_cast<TReminderForm*>(widget))
+                return form;
+        return nullptr;
+    }
     // Saves an event that reminds of itself now.
     void SaveDueEvent(const QString& subject) const
     {
@@ -168,10 +177,7 @@ protected:
 TEST_F(RemindersAtStartTest, DueRemindersComeInFrontOfTheMainWindowWithTheFocus)
 {
     Start(true, [](TMainForm& window) { CreateReminderWindow(&window); });
-    TReminderForm* reminders = nullptr;
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* form = qobject_cast<TReminderForm*>(widget))
-            reminders = form;
+    TReminderForm* reminders = RemindersWindow();
     ASSERT_NE(reminders, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([reminders] { return reminders->isVisible(); }, 2000));
     EXPECT_EQ(reminders->EntryCount(), 1);
@@ -185,6 +191,54 @@ TEST_F(RemindersAtStartTest, DueRemindersComeInFrontOfTheMainWindowWithTheFocus)
     TReminder::GetInstance()->Scan();
     EXPECT_EQ(reminders->EntryCount(), 2);
     EXPECT_TRUE(BecomesActive(reminders));
+}
+
+// File > Backup and File > Restore open the data file again while their windows are up: the entries due
+// come back while the box that tells the result is open, without showing or taking the focus, and show in
+// front once the last of the windows has closed.
+TEST_F(RemindersAtStartTest, DueRemindersComeInFrontOnceTheBackupsAndRestoresWindowsClose)
+{
+    const TModalFormMonitor modalWindows;
+    Start(true, [](TMainForm& window) { CreateReminderWindow(&window); });
+    TReminderForm* reminders = RemindersWindow();
+    ASSERT_TRUE(BecomesActive(reminders));
+
+    bool announcedUnderTheBox = false;
+    bool hiddenUnderTheBox = false;
+    bool keptOutOfTheFocus = false;
+    // The box stays up, as the user's does, until the entries are back.
+    const TqrPrompter::THandlerScope boxes([&](const TqrPrompt& prompt) {
+        if (prompt.kind != TqrPromptKind::Information)
+            return TqrAnswer::Yes;
+        QDialog box(prompt.owner);
+        box.setModal(true);
+        QTimer::singleShot(0, &box, [&] {
+            announcedUnderTheBox
+                = QTest::qWaitFor([reminders] { return reminders->EntryCount() == 1; }, 2000);
+            hiddenUnderTheBox = !reminders->isVisible();
+            keptOutOfTheFocus = QApplication::activeWindow() != reminders;
+            box.accept();
+        });
+        box.exec();
+        return TqrAnswer::Ok;
+    });
+    // The restore takes the newest backup, the one the backup before it made.
+    for (const char* command : {"actFileBackup", "actFileRestore"}) {
+        SCOPED_TRACE(command);
+        QApplication::setActiveWindow(window_.get());
+        announcedUnderTheBox = hiddenUnderTheBox = keptOutOfTheFocus = false;
+        QTimer::singleShot(0, [] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            ASSERT_NE(dialog, nullptr);
+            dialog->findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
+        });
+        window_->Actions().Action(QString::fromLatin1(command))->trigger();
+        EXPECT_TRUE(announcedUnderTheBox);
+        EXPECT_TRUE(hiddenUnderTheBox);
+        EXPECT_TRUE(keptOutOfTheFocus);
+        EXPECT_TRUE(BecomesActive(reminders));
+        EXPECT_TRUE(reminders->isVisible());
+    }
 }
 
 TEST_F(ProgramWindowsTest, ABadImportRuleIsToldOverTheMainWindowAndTheWizardFollows)

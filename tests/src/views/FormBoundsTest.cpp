@@ -4,6 +4,8 @@
 #include "TestSupport.h"
 
 #include <QDialog>
+#include <QList>
+#include <QRect>
 #include <QScreen>
 #include <QWidget>
 
@@ -95,6 +97,75 @@ TEST_F(FormBoundsTest, EntryOfFourNumbersIsIgnored)
     TFormBoundsUtils::LoadFormBounds(options_, dialog, false);
     EXPECT_EQ(dialog.geometry(), QRect(5, 6, 210, 110));
     EXPECT_FALSE(dialog.windowState().testFlag(Qt::WindowMaximized));
+}
+
+TEST_F(FormBoundsTest, OnlyAWindowThatWasShownLeavesItsBounds)
+{
+    Store("QDialog", "0,15,25,400,300");
+    {
+        QDialog neverShown;
+        TFormBoundsUtils::LoadFormBounds(options_, neverShown, false);
+        neverShown.hide();
+        TFormBoundsUtils::SaveFormBounds(options_, neverShown);
+    }
+    EXPECT_EQ(Entry("QDialog"), QStringLiteral("0,15,25,400,300"));
+
+    QDialog shownAndClosed;
+    TFormBoundsUtils::LoadFormBounds(options_, shownAndClosed, false);
+    shownAndClosed.show();
+    shownAndClosed.setGeometry(35, 45, 400, 300);
+    shownAndClosed.hide();
+    TFormBoundsUtils::SaveFormBounds(options_, shownAndClosed);
+    EXPECT_EQ(Entry("QDialog"), QStringLiteral("0,35,45,400,300"));
+
+    QWidget notLoadedNotShown;
+    notLoadedNotShown.setGeometry(1, 2, 30, 40);
+    TFormBoundsUtils::SaveFormBounds(options_, notLoadedNotShown);
+    EXPECT_EQ(Entry("QWidget"), QString());
+}
+
+TEST_F(FormBoundsTest, StoredBoundsWithTheTitleBarOffTheScreenAreMovedOntoIt)
+{
+    Store("QDialog", "0,0,0,462,342");
+    QDialog dialog;
+    TFormBoundsUtils::LoadFormBounds(options_, dialog, false);
+    const QRect screen = dialog.screen()->availableGeometry();
+    EXPECT_EQ(dialog.size(), QSize(462, 342));
+    EXPECT_TRUE(screen.contains(dialog.geometry().adjusted(0, -24, 0, 0))) << dialog.y();
+}
+
+// The client-area bounds stored, the screens' free areas (the primary's first) and where the window goes.
+TEST(BoundsInView, ATitleBarOffEveryScreenCentresTheWindowOnTheScreenItOverlapsMost)
+{
+    const QRect primary(0, 0, 1280, 900);
+    const QRect right(1280, 100, 1024, 768);
+    const QRect left(-1024, 100, 1024, 768);
+    const struct {
+        const char* Name;
+        QRect Stored;
+        QList<QRect> Screens;
+        QRect Placed;
+    } rows[] = {
+        {"normal", {100, 100, 400, 300}, {primary}, {100, 100, 400, 300}},
+        {"title bar at the top edge", {100, 12, 400, 300}, {primary}, {100, 12, 400, 300}},
+        {"title bar above the top edge", {100, 11, 400, 300}, {primary}, {440, 312, 400, 300}},
+        {"never shown, at the corner", {0, 0, 462, 342}, {primary}, {409, 291, 462, 342}},
+        {"partly off the right edge, grip left", {1232, 100, 400, 300}, {primary}, {1232, 100, 400, 300}},
+        {"off the right edge but for a sliver", {1240, 100, 400, 300}, {primary}, {440, 312, 400, 300}},
+        {"negative", {-600, -500, 400, 300}, {primary}, {440, 312, 400, 300}},
+        {"far off", {30000, 30000, 400, 300}, {primary}, {440, 312, 400, 300}},
+        {"huge, title bar off", {-20, -20, 5000, 4000}, {primary}, {0, 24, 1280, 876}},
+        {"huge, title bar on", {100, 100, 5000, 4000}, {primary}, {100, 100, 5000, 4000}},
+        {"a small window keeps its whole title bar", {-10, 100, 40, 30}, {primary}, {620, 447, 40, 30}},
+        {"on the screen to the right", {1500, 200, 400, 300}, {primary, right}, {1500, 200, 400, 300}},
+        {"above the screen to the right", {1500, 90, 400, 300}, {primary, right}, {1592, 346, 400, 300}},
+        {"on the screen to the left, at negative x", {-800, 150, 400, 300}, {primary, left},
+            {-800, 150, 400, 300}},
+        {"above the screen to the left", {-800, 50, 400, 300}, {primary, left}, {-712, 346, 400, 300}},
+        {"beyond every screen", {5000, 100, 400, 300}, {primary, right}, {440, 312, 400, 300}},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(TFormBoundsUtils::BoundsInView(row.Stored, row.Screens), row.Placed) << row.Name;
 }
 
 TEST(FirstMainWindowSize, FourFifthsOfTheScreenWithinTheDesignedSizeAndTheScreen)
