@@ -1,7 +1,6 @@
 #include "DataSet.h"
 #include "ListPagesFixture.h"
 #include "controls/qrDBControls.h"
-#include "dialogs/qrPrompter.h"
 #include "lists/InfoViewBaseFrm.h"
 #include "lists/InfoViewDataSet.h"
 #include "main/ActionVisibility.h"
@@ -96,15 +95,6 @@ protected:
         QTest::mouseClick(edit, Qt::LeftButton, {}, edit->actionGeometry(Action(name)).center());
         Settle();
     }
-    void DeleteFocusedNote()
-    {
-        TqrPrompter::TScript script;
-        script.NextAnswer(TqrAnswer::Yes);
-        QAbstractItemView& view = ListView();
-        view.setFocus();
-        QTest::keyClick(&view, Qt::Key_Delete);
-        Settle();
-    }
 };
 
 // With text selected in the toolbar's Locate box, the toolbar's Cut cuts the text and leaves the
@@ -195,7 +185,7 @@ TEST_F(EditCommandsTest, TheEditCommandsActOnTheNotesContentPane)
         SCOPED_TRACE(c.where);
         ShowPanel("pnlNote");
         if (c.readOnly) {
-            DeleteFocusedNote();
+            DeleteFocusedRecord();
             ShowRecycleBin(QStringLiteral("Deleted Notes"));
             QAbstractItemView& bin = ListView();
             QTest::mouseClick(bin.viewport(), Qt::LeftButton, {},

@@ -8,6 +8,7 @@
 #include "NavBar.h"
 #include "TreeList.h"
 #include "contacts/EditContactFrm.h"
+#include "dialogs/qrPrompter.h"
 #include "editors/EditInfoBaseFrm.h"
 #include "editors/EditInfoFormRegistry.h"
 #include "lists/InfoViewBaseFrm.h"
@@ -22,6 +23,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabBar>
@@ -157,6 +159,24 @@ TInfoViewBaseForm& ListPagesFixture::Page() const
     if (page == nullptr)
         throw std::runtime_error("no list page shown");
     return *page;
+}
+
+void ListPagesFixture::DeleteFocusedRecord()
+{
+    TqrPrompter::TScript script;
+    script.NextAnswer(TqrAnswer::Yes);
+    QAbstractItemView& view = ListView();
+    view.setFocus();
+    QTest::keyClick(&view, Qt::Key_Delete);
+    Settle();
+}
+
+QStringList ListPagesFixture::Offered(const QComboBox& box)
+{
+    QStringList entries;
+    for (int i = 0; i < box.count(); ++i)
+        entries.append(box.itemText(i));
+    return entries;
 }
 
 QAbstractItemView& ListPagesFixture::ListView() const

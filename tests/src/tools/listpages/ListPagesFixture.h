@@ -8,6 +8,7 @@
 #include <QStringList>
 
 class QAbstractItemView;
+class QComboBox;
 class QMenu;
 class QPushButton;
 class QTabWidget;
@@ -37,6 +38,10 @@ protected:
     QAbstractItemView& ListView() const;
     // The titles of the records the list shows, in its order.
     QStringList ShownTitles() const;
+    // Deletes the record focused in the list by the Delete key, answering Yes to the question.
+    void DeleteFocusedRecord();
+    // The entries a combo box's drop-down offers, in its order.
+    static QStringList Offered(const QComboBox& box);
     // Clicks the list's row and presses Enter on it, as the user does.
     void EnterOnRow(int row);
     // The cell of the row's record title.

@@ -2,7 +2,6 @@
 #include "DataSetModel.h"
 #include "ListPagesFixture.h"
 #include "NavBar.h"
-#include "dialogs/qrPrompter.h"
 #include "groups/InfoNavigatorFram.h"
 #include "lists/InfoViewBaseFrm.h"
 #include "main/MainActions.h"
@@ -33,16 +32,6 @@ protected:
     }
 
     int ShownCount() const { return int(ShownTitles().size()); }
-
-    void DeleteFocusedRecord()
-    {
-        TqrPrompter::TScript script;
-        script.NextAnswer(TqrAnswer::Yes);
-        QAbstractItemView& view = ListView();
-        view.setFocus();
-        QTest::keyClick(&view, Qt::Key_Delete);
-        Settle();
-    }
 };
 
 TEST_F(ListStatusCountTest, TheCountFollowsGroupChangesDeletesAndUndeletes)

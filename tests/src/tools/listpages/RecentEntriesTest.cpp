@@ -77,13 +77,6 @@ protected:
             throw std::runtime_error(name);
         return *box;
     }
-    static QStringList Offered(const QComboBox& box)
-    {
-        QStringList entries;
-        for (int i = 0; i < box.count(); ++i)
-            entries.append(box.itemText(i));
-        return entries;
-    }
     // A click into the edit, on the editor's page that holds it, and the text typed.
     static void TypeInto(TEditInfoBaseForm& editor, QWidget& edit, const QString& text)
     {

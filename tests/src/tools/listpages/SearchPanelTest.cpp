@@ -42,13 +42,6 @@ protected:
             throw std::runtime_error("no search text box");
         return *box;
     }
-    static QStringList Offered(const QComboBox& box)
-    {
-        QStringList entries;
-        for (int i = 0; i < box.count(); ++i)
-            entries.append(box.itemText(i));
-        return entries;
-    }
 };
 
 // The Search and Recycle Bin panels open on the record type of the page shown before them: events from the
