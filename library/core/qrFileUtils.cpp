@@ -2,13 +2,13 @@
 
 #include "Clock.h"
 #include "Exception.h"
+#include "FileBeside.h"
 #include "RemovableMedia.h"
 #include "WholeFile.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringDecoder>
 #include <QTemporaryFile>
@@ -131,18 +131,24 @@ bool TFileUtils::CanWriteFile(const QString& fileName)
 
 void TFileUtils::CopyFile(const QString& source, const QString& target)
 {
-    // Written beside the target, flushed and renamed over it in one step, so a failed copy leaves the
-    // old file as it was.
+    // Written beside the target and renamed over its entry in one step: a failed copy leaves the old
+    // file as it was, and a link at the target's name is replaced itself, never written through.
     QFile input(source);
-    QSaveFile output(target);
-    const bool copied = input.open(QIODevice::ReadOnly) && output.open(QIODevice::WriteOnly)
-        && CopyContent(input, output) && TWholeFile::Commit(output);
+    if (!input.open(QIODevice::ReadOnly))
+        RaiseFileError(QStringLiteral("Cannot create file \"%1\". %2"), target, input.errorString());
+    TFileBeside copy(target);
+    // Unbuffered, so that a write that fails fails at once, with its cause; the permissions are set on
+    // the open file, never through a name.
+    QFile output(copy.Path());
+    const bool copied = output.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
+        && output.setPermissions(input.permissions()) && CopyContent(input, output);
     if (!copied) {
         const QString reason
             = input.error() != QFileDevice::NoError ? input.errorString() : output.errorString();
         RaiseFileError(QStringLiteral("Cannot create file \"%1\". %2"), target, reason);
     }
-    QFile::setPermissions(target, input.permissions());
+    output.close();
+    copy.ReplaceTarget(target);
 }
 
 void TFileUtils::CopyFolderFiles(const QString& sourceFolder, const QString& destFolder, bool overwrite)

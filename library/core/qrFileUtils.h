@@ -26,9 +26,10 @@ public:
     // True when the file can be opened for reading and writing, creating it when missing; a file
     // created only for the test is removed again.
     static bool CanWriteFile(const QString& fileName);
-    // Copies the file onto target through a file beside target that is flushed and renamed over it, so
-    // that target is either the whole copy or as it was; the copy takes the source's permissions. Raises
-    // Exception naming target and the cause when the copy fails.
+    // Copies the file onto target through a file beside target (a TFileBeside) that is flushed and renamed
+    // over it, so that target is either the whole copy or as it was; an entry at target that is a link, a
+    // pipe or a device is replaced itself, never followed. The copy takes the source's permissions.
+    // Raises Exception naming target and the cause when the copy fails.
     static void CopyFile(const QString& source, const QString& target);
     // Copies every regular file of the source folder into the destination under the same name, a link
     // as a link to the same file; without overwrite an existing destination file is kept. Raises

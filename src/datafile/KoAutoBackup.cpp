@@ -70,9 +70,7 @@ void TKoAutoBackup::Run(const QString& fileName, const QString& folder, const QD
         // The copy is the program's own file in its own folder: it replaces whatever entry bears its
         // name (a link, a pipe, a device) and never writes through it.
         TFileBeside::RemoveLeftovers(target);
-        TFileBeside copy(target);
-        TFileUtils::CopyFile(fileName, copy.Path());
-        copy.ReplaceTarget(target);
+        TFileUtils::CopyFile(fileName, target);
     } catch (const Exception& e) {
         RaiseCopyFailure(fileName, target, e.Message());
     }

@@ -177,6 +177,34 @@ TEST(Folders, ALinkIsCopiedAsALinkNeverAsWhatItPointsTo)
     EXPECT_EQ(copied.symLinkTarget(), secret);
 }
 
+// A link at the target's name is the entry the copy replaces; the file it points to, wherever it is,
+// is neither written nor has its permissions changed.
+TEST(Files, ACopyReplacesALinkAtTheTargetNeverWritesThroughIt)
+{
+    TempDir outside;
+    TempDir dir;
+    const QString userFile = outside.file(QStringLiteral("keep.txt"));
+    writeFileBytes(userFile, "the user's");
+    ASSERT_TRUE(QFile::setPermissions(userFile, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
+    const QFile::Permissions userMode = QFile::permissions(userFile);
+    const QString source = dir.file(QStringLiteral("data.mor"));
+    writeFileBytes(source, "copy");
+    ASSERT_TRUE(QFile::setPermissions(source, QFile::ReadOwner | QFile::WriteOwner));
+    const QString target = dir.file(QStringLiteral("copy.mor"));
+    ASSERT_TRUE(QFile::link(userFile, target));
+
+    TFileUtils::CopyFile(source, target);
+
+    EXPECT_EQ(readFileBytes(userFile), "the user's");
+    EXPECT_EQ(QFile::permissions(userFile), userMode);
+    const QFileInfo copy(target);
+    EXPECT_TRUE(copy.isFile() && !copy.isSymLink());
+    EXPECT_EQ(readFileBytes(target), "copy");
+    EXPECT_EQ(QFile::permissions(target), QFile::permissions(source));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+        QStringList({QStringLiteral("copy.mor"), QStringLiteral("data.mor")})); // nothing left beside
+}
+
 TEST(Files, CanWriteFileLeavesNoProbeBehind)
 {
     TempDir dir;
