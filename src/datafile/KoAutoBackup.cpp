@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include <algorithm>
 
@@ -69,7 +70,7 @@ void TKoAutoBackup::Run(const QString& fileName, const QString& folder, const QD
     try {
         // The copy is the program's own file in its own folder: it replaces whatever entry bears its
         // name (a link, a pipe, a device) and never writes through it.
-        TFileBeside::RemoveLeftovers(target);
+        RemoveLeftovers(targetFolder, BaseWithoutDate(fileName), Extension(fileName));
         TFileUtils::CopyFile(fileName, target);
     } catch (const Exception& e) {
         RaiseCopyFailure(fileName, target, e.Message());
@@ -103,6 +104,20 @@ QStringList TKoAutoBackup::DatedNames(const QString& folder, const QString& base
     std::sort(names.begin(), names.end(),
         [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     return names;
+}
+
+void TKoAutoBackup::RemoveLeftovers(const QString& folder, const QString& base, const QString& ext)
+{
+    // A copy killed on an earlier day left its files beside that day's copy, not today's.
+    const QString copyMask = base + kDateSuffixMask + ext;
+    const QDir dir(folder);
+    const QStringList leftovers = dir.entryList(
+        {u'.' + copyMask + QStringLiteral(".new-*")}, QDir::Files | QDir::Hidden | QDir::System);
+    QSet<QString> copies;
+    for (const QString& leftover : leftovers)
+        copies.insert(leftover.mid(1, copyMask.size()));
+    for (const QString& copy : copies)
+        TFileBeside::RemoveLeftovers(dir.filePath(copy));
 }
 
 void TKoAutoBackup::Prune(const QString& folder, const QString& base, const QString& ext)

@@ -14,9 +14,10 @@ public:
     // (a file opened from a backup) loses them first.
     static QString TargetFileName(const QString& fileName, const QString& folder, const QDate& date);
 
-    // Copies the file to its target (an existing target stays on a removable drive and the copy fails,
-    // elsewhere it is replaced whole; an entry of that name that is a link, a pipe or a device is
-    // replaced itself, never followed), then deletes the oldest copy when more than five remain.
+    // Removes what killed copies of the file, of any day, left in the backup folder, copies the file to
+    // its target (an existing target stays on a removable drive and the copy fails, elsewhere it is
+    // replaced whole; an entry of that name that is a link, a pipe or a device is replaced itself, never
+    // followed), then deletes the oldest copy when more than five remain.
     // Raises an Exception with the copy-failure text when the copy fails.
     static void Run(const QString& fileName, const QString& folder, const QDate& date, bool removable);
 
@@ -26,5 +27,7 @@ public:
 private:
     // The backups' names in the folder, oldest first: the dates sort as the names do.
     static QStringList DatedNames(const QString& folder, const QString& base, const QString& ext);
+    // Removes what killed copies of the file, of any day, left in the folder.
+    static void RemoveLeftovers(const QString& folder, const QString& base, const QString& ext);
     static void Prune(const QString& folder, const QString& base, const QString& ext);
 };

@@ -182,6 +182,33 @@ TEST(KoAutoBackupTest, AnEntryNamedLikeTodaysCopyIsReplacedNeverFollowed)
     }
 }
 
+// A copy killed on any day leaves its files beside that day's copy; the next backup clears them all,
+// and nothing of another file's copies.
+TEST(KoAutoBackupTest, LeftoversOfKilledCopiesOfEveryDayGo)
+{
+    TempDir dir;
+    const QString file = dir.file(QStringLiteral("data.mor"));
+    writeFileBytes(file, "data");
+    const QString folder = dir.file(QStringLiteral("backups"));
+    const QDate date(2026, 12, 17);
+    const QDir backups = QFileInfo(TKoAutoBackup::TargetFileName(file, folder, date)).dir();
+    QDir().mkpath(backups.path());
+    const QStringList leftovers = {QStringLiteral(".data-261216.mor.new-AbC123"),
+        QStringLiteral(".data-261216.mor.new-AbC123-journal"), QStringLiteral(".data-261101.mor.new-XyZ789"),
+        QStringLiteral(".data-261217.mor.new-Qw1234")};
+    const QStringList kept = {QStringLiteral("data-261216.mor"),
+        QStringLiteral(".notes-261216.mor.new-AbC123"), QStringLiteral(".data-261216.mor.new-AbC123.txt")};
+    for (const QString& name : leftovers + kept)
+        writeFileBytes(backups.filePath(name), "old");
+
+    TKoAutoBackup::Run(file, folder, date, false);
+
+    EXPECT_EQ(backups.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name),
+        QStringList({QStringLiteral(".data-261216.mor.new-AbC123.txt"),
+            QStringLiteral(".notes-261216.mor.new-AbC123"), QStringLiteral("data-261216.mor"),
+            QStringLiteral("data-261217.mor")}));
+}
+
 TEST(KoAutoBackupTest, AFailedCopyIsReported)
 {
     TempDir dir;
