@@ -65,9 +65,14 @@ IAttachmentOptions* GetAttachmentOptions()
     return Provider() ? Provider()() : nullptr;
 }
 
+bool TqrAttachmentUtils::CanStoreName(const QString& fileName)
+{
+    return !HasControlCharacter(fileName);
+}
+
 QString TqrAttachmentUtils::CopyToAttachmentFolder(const QString& fileName, const QString& folder)
 {
-    if (HasControlCharacter(fileName))
+    if (!CanStoreName(fileName))
         return QString();
     IAttachmentOptions* options = GetAttachmentOptions();
     if (options == nullptr)
@@ -78,11 +83,14 @@ QString TqrAttachmentUtils::CopyToAttachmentFolder(const QString& fileName, cons
     const QFileInfo source(fileName);
     if (SameFolder(FolderOf(source.absoluteFilePath()), target))
         return fileName;
-    if (options->GetAutoCopyAttachFilesBaseOnSize()) {
-        if (!source.isFile()
-            || source.size() / BytesPerMB >= options->GetNotAutoCopyAttachFileWhenGreaterThanMB())
-            return fileName;
-    }
+    // Only a regular file is copied, whatever the size rule: reading a pipe blocks until a writer comes, a
+    // device never ends or reads empty, a folder is no file. Such an entry is stored as a link, as any
+    // file that is not copied is.
+    if (!source.isFile())
+        return fileName;
+    if (options->GetAutoCopyAttachFilesBaseOnSize()
+        && source.size() / BytesPerMB >= options->GetNotAutoCopyAttachFileWhenGreaterThanMB())
+        return fileName;
     QString copy = QDir(target).filePath(source.fileName());
     const QFileInfo existing(copy);
     if (existing.exists()) {

@@ -41,9 +41,11 @@ IAttachmentOptions* GetAttachmentOptions();
 class TqrAttachmentUtils
 {
 public:
+    // False for a name that cannot be stored as one entry: a control character (a line break) in it.
+    static bool CanStoreName(const QString& fileName);
     // Copies the file into Folder (the options' folder when empty) by the options' rules and returns the
-    // path to store: the copy, or the file itself when it is not copied or the copy fails; empty for a
-    // name that cannot be stored (a control character in it).
+    // path to store: the copy, or the file itself when it is not copied (anything but a regular file
+    // never is) or the copy fails; empty for a name that cannot be stored.
     static QString CopyToAttachmentFolder(const QString& fileName, const QString& folder);
     // The absolute path, reduced to the bare name when it lies directly in the attachment folder.
     static QString ToStoredPath(const QString& fileName);

@@ -60,6 +60,8 @@
     /* Failures the program did not expect: worded here, their own text in the box's details */ \
     X(ActionFailedFmt, "\"%s\" could not be completed because of an internal error.") \
     X(InternalError, "What the program was doing was stopped by an internal error.") \
+    /* Attachments */ \
+    X(AttachmentNameNotStorableFmt, "The file \"%s\" cannot be attached: its name holds a line break or another control character.") \
     /* Date editor */ \
     X(DateError, "Invalid date") \
     X(DatePopupClear, "Clear") \

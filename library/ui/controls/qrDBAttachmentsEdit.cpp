@@ -3,7 +3,10 @@
 #include "DataSource.h"
 #include "Field.h"
 #include "dialogs/qrDialogs.h"
+#include "dialogs/qrMsgBoxUtils.h"
+#include "qrFormat.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMimeDatabase>
@@ -152,15 +155,25 @@ void TqrDBAttachmentsEdit::Change(const std::function<int(TqrAttachmentList&)>& 
         setCurrentRow(select);
 }
 
+bool TqrDBAttachmentsEdit::AcceptName(const QString& fileName)
+{
+    if (TqrAttachmentUtils::CanStoreName(fileName))
+        return true;
+    TMsgBoxUtils::ShowWarning(Format(TqrRSStore::GetInstance()->GetAttachmentNameNotStorableFmt(),
+                                  {QDir::toNativeSeparators(fileName)}),
+        this);
+    return false;
+}
+
 void TqrDBAttachmentsEdit::AddFile(const QString& fileName)
 {
-    if (CanAdd())
+    if (CanAdd() && AcceptName(fileName))
         Change([&fileName](TqrAttachmentList& list) { return list.Add(fileName); });
 }
 
 void TqrDBAttachmentsEdit::AddLink(const QString& fileName)
 {
-    if (CanAdd())
+    if (CanAdd() && AcceptName(fileName))
         Change([&fileName](TqrAttachmentList& list) { return list.AddLink(fileName); });
 }
 

@@ -64,6 +64,8 @@ protected:
 
 private:
     void ShowField();
+    // True for a name the list can store; else tells the user why not.
+    bool AcceptName(const QString& fileName);
     void Change(const std::function<int(TqrAttachmentList&)>& change);
     void WriteField(const QString& text);
     void UpdateCaptions();

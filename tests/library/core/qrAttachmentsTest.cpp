@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using morvallin::test::readFileBytes;
 using morvallin::test::TempDir;
 using morvallin::test::writeFileBytes;
@@ -79,6 +81,30 @@ TEST_F(AttachmentsTest, TheSizeRuleCopiesOnlyFilesUnderTheLimit)
         const int index = list.Add(source);
         EXPECT_EQ(list.Entry(index), c.Copied ? name : source);
         EXPECT_EQ(QFileInfo::exists(InFolder(name)), c.Copied);
+    }
+}
+
+// Anything but a regular file is linked, never read: a pipe would hold the program until a writer came,
+// a device would never end or read empty, a folder is no file.
+TEST_F(AttachmentsTest, OnlyRegularFilesAreCopiedWhateverTheSizeRule)
+{
+    const QString pipe = dir.file(QStringLiteral("outside/pipe"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString linkToPipe = dir.file(QStringLiteral("outside/link"));
+    ASSERT_TRUE(QFile::link(pipe, linkToPipe));
+    const QString folder = dir.file(QStringLiteral("outside/folder"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const bool bySize : {false, true}) {
+        for (const QString& source : {pipe, linkToPipe, QStringLiteral("/dev/zero"), folder}) {
+            SCOPED_TRACE(source.toStdString() + (bySize ? " by size" : " always"));
+            options.BySize = bySize;
+            TqrAttachmentList added;
+            EXPECT_EQ(added.Entry(added.Add(source)), source);
+            EXPECT_TRUE(added.IsLink(0));
+            EXPECT_TRUE(QDir(options.Folder)
+                            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)
+                            .isEmpty());
+        }
     }
 }
 

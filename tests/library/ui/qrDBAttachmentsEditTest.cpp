@@ -8,6 +8,7 @@
 #include "Screenshot.h"
 #include "ShellLauncher.h"
 #include "TestSupport.h"
+#include "dialogs/qrPrompter.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -173,6 +174,30 @@ TEST_F(AttachmentsEditTest, TheMenusAddCommandsAskInTheAllFilesDialogOfTheContro
     }
     EXPECT_EQ(Stored(), QStringLiteral("report.txt\r\n") + linked);
     EXPECT_EQ(edit->currentRow(), 1);
+}
+
+// Entries are kept one a line, so a name with a line break cannot be stored; the user is told so.
+TEST_F(AttachmentsEditTest, ANameWithALineBreakIsRefusedWithAMessage)
+{
+    const QString twoLines = dir.file(QStringLiteral("a.txt\n/etc/passwd"));
+    TqrPrompter::TScript script;
+    script.NextAnswer(TqrAnswer::Ok);
+    script.NextAnswer(TqrAnswer::Ok);
+    edit->AddFile(twoLines);
+    edit->AddLink(twoLines);
+
+    ASSERT_EQ(script.Asked().size(), 2u);
+    for (const TqrPrompt& prompt : script.Asked()) {
+        EXPECT_EQ(prompt.kind, TqrPromptKind::Warning);
+        EXPECT_EQ(prompt.text,
+            QStringLiteral(
+                "The file \"%1\" cannot be attached: its name holds a line break or another control "
+                "character.")
+                .arg(twoLines));
+        EXPECT_EQ(prompt.owner, &form);
+    }
+    EXPECT_TRUE(Stored().isEmpty());
+    EXPECT_EQ(edit->count(), 0);
 }
 
 TEST_F(AttachmentsEditTest, AHostileStoredEntryIsShownButNeverOpened)
