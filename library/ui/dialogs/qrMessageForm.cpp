@@ -10,7 +10,9 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStyle>
 
@@ -253,8 +255,11 @@ int ShowMessageDialogPosHelp(QWidget* owner, const QString& message, TqrMsgDlgTy
     TqrMsgDlgButtons buttons, int x, int y, bool* dontShowAgain, const QString& helpFile,
     const QString& helpKeyword)
 {
-    const std::unique_ptr<TqrMessageForm> form
-        = CreateMessageDialogForm(owner, message, kind, buttons, dontShowAgain != nullptr);
+    // Watched, not owned alone: an owner deleted on its close (WA_DeleteOnClose) while the form is up
+    // takes its child form with it, and the form then answers Cancel.
+    const QPointer<TqrMessageForm> form
+        = CreateMessageDialogForm(owner, message, kind, buttons, dontShowAgain != nullptr).release();
+    const auto release = qScopeGuard([&form] { delete form.data(); });
     form->HelpFile = helpFile;
     form->HelpKeyword = helpKeyword;
     if (x >= 0)
@@ -269,6 +274,8 @@ int ShowMessageDialogPosHelp(QWidget* owner, const QString& message, TqrMsgDlgTy
     if (dontShowAgain)
         form->DontShowAgain()->setChecked(*dontShowAgain);
     const int result = form->ShowModal();
+    if (!form)
+        return mrCancel;
     if (dontShowAgain)
         *dontShowAgain = form->DontShowAgain()->isChecked();
     return result;

@@ -10,7 +10,9 @@
 #include <QDialogButtonBox>
 #include <QLayout>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTextEdit>
 
 #include <utility>
@@ -127,14 +129,18 @@ TqrAnswer TqrPrompter::ShowBox(const TqrPrompt& prompt)
         if (entry.kind == prompt.kind)
             icon = entry.icon;
 
-    QMessageBox box(icon, TqrApplication::Title(), prompt.text, QMessageBox::NoButton, prompt.owner);
-    box.setWindowModality(prompt.taskModal || !prompt.owner ? Qt::ApplicationModal : Qt::WindowModal);
-    box.setWindowFlag(Qt::WindowStaysOnTopHint, prompt.topMost);
+    // On the heap and watched, never on the stack: an owner deleted on its close (WA_DeleteOnClose) while
+    // the box is up takes its child box with it, and the box then answers as its escape button does.
+    const QPointer<QMessageBox> box
+        = new QMessageBox(icon, TqrApplication::Title(), prompt.text, QMessageBox::NoButton, prompt.owner);
+    const auto release = qScopeGuard([&box] { delete box.data(); });
+    box->setWindowModality(prompt.taskModal || !prompt.owner ? Qt::ApplicationModal : Qt::WindowModal);
+    box->setWindowFlag(Qt::WindowStaysOnTopHint, prompt.topMost);
 
     TqrRSStore* texts = TqrRSStore::GetInstance();
     std::vector<std::pair<QPushButton*, TqrAnswer>> buttons;
     const auto add = [&](const QString& caption, QMessageBox::ButtonRole role, TqrAnswer answer) {
-        buttons.emplace_back(box.addButton(caption, role), answer);
+        buttons.emplace_back(box->addButton(caption, role), answer);
     };
     switch (prompt.kind) {
     case TqrPromptKind::Information:
@@ -154,19 +160,19 @@ TqrAnswer TqrPrompter::ShowBox(const TqrPrompt& prompt)
     }
     const std::size_t defaultIndex = prompt.defaultButton <= 1 ? 0 : std::size_t(prompt.defaultButton - 1);
     if (defaultIndex < buttons.size())
-        box.setDefaultButton(buttons[defaultIndex].first);
-    box.setEscapeButton(buttons.back().first);
+        box->setDefaultButton(buttons[defaultIndex].first);
+    box->setEscapeButton(buttons.back().first);
     if (!prompt.details.isEmpty())
-        AddDetails(box, prompt.details);
+        AddDetails(*box, prompt.details);
     // The frame shows the whole title: the row of buttons is at least as wide as the title needs.
-    if (auto* row = box.findChild<QDialogButtonBox*>()) {
-        const QMargins margins = box.layout()->contentsMargins();
-        row->setMinimumWidth(TitleBarWidth(box) - margins.left() - margins.right());
+    if (auto* row = box->findChild<QDialogButtonBox*>()) {
+        const QMargins margins = box->layout()->contentsMargins();
+        row->setMinimumWidth(TitleBarWidth(*box) - margins.left() - margins.right());
     }
 
-    box.exec();
+    box->exec();
     for (const auto& [button, answer] : buttons)
-        if (box.clickedButton() == button)
+        if (box && box->clickedButton() == button)
             return answer;
     return buttons.back().second;
 }

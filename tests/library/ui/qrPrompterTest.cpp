@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -200,6 +201,42 @@ TEST(qrPrompterTest, ANarrowBoxIsAsWideAsItsTitleNeeds)
         });
         row.Show();
         EXPECT_GE(width, needed) << row.Name;
+    }
+}
+
+// A window deleted on its close takes its child box with it while the box is up: the box then answers
+// as its escape button does, and nothing is freed twice.
+TEST(qrPrompterTest, ABoxOverAnOwnerDeletedOnItsCloseAnswersAsItsEscapeButton)
+{
+    const TqrPrompter::THandlerScope realBoxes(nullptr);
+    const struct {
+        const char* Name;
+        std::function<bool(QWidget* owner)> Ask; // true for Yes
+    } rows[] = {
+        {"a message box",
+            [](QWidget* owner) {
+                return TMsgBoxUtils::AskYesNo(QStringLiteral("Keep the changes?"), 1, owner);
+            }},
+        {"the message form",
+            [](QWidget* owner) {
+                bool dontShowAgain = false;
+                return TMsgBoxUtils::Confirm(QStringLiteral("Keep the changes?"), dontShowAgain, owner);
+            }},
+    };
+    for (const auto& row : rows) {
+        auto* owner = new QWidget;
+        owner->setAttribute(Qt::WA_DeleteOnClose);
+        owner->show();
+        const QPointer<QWidget> watched(owner);
+        bool boxShown = false;
+        QTimer::singleShot(0, [&] {
+            boxShown = QApplication::activeModalWidget() != nullptr;
+            owner->close();
+        });
+        EXPECT_FALSE(row.Ask(owner)) << row.Name;
+        EXPECT_TRUE(boxShown) << row.Name;
+        EXPECT_TRUE(watched.isNull()) << row.Name;
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << row.Name;
     }
 }
 
