@@ -18,6 +18,23 @@ using morvallin::test::readFileBytes;
 using morvallin::test::TempDir;
 using morvallin::test::writeFileBytes;
 
+// A data file "data.mor" in a fresh folder, and the folder its backups of a day go to, made.
+struct TBackedUpFile {
+    explicit TBackedUpFile(const QDate& date)
+        : File(Dir.file(QStringLiteral("data.mor")))
+        , Folder(Dir.file(QStringLiteral("backups")))
+        , Backups(QFileInfo(TKoAutoBackup::TargetFileName(File, Folder, date)).dir())
+    {
+        writeFileBytes(File, "data");
+        QDir().mkpath(Backups.path());
+    }
+
+    TempDir Dir;
+    QString File;
+    QString Folder;
+    QDir Backups;
+};
+
 TEST(KoAutoBackupTest, TargetNamesCarryTheDateAndDropTheDateOfABackup)
 {
     const QDate date(2024, 3, 15);
@@ -103,13 +120,12 @@ TEST(KoAutoBackupTest, OneOldestCopyGoesPerBackupOnceMoreThanFiveRemain)
             {"data-240310.mor"}, "data-240310.mor"},
     };
     for (const auto& c : cases) {
-        TempDir dir;
-        const QString file = dir.file(QStringLiteral("data.mor"));
-        writeFileBytes(file, "data");
-        const QString folder = dir.file(QStringLiteral("backups"));
         const QDate date(2024, 3, 15);
-        const QDir backups = QFileInfo(TKoAutoBackup::TargetFileName(file, folder, date)).dir();
-        QDir().mkpath(backups.path());
+        const TBackedUpFile backedUp(date);
+        const TempDir& dir = backedUp.Dir;
+        const QString& file = backedUp.File;
+        const QString& folder = backedUp.Folder;
+        const QDir& backups = backedUp.Backups;
         for (const QString& name : c.existing)
             writeFileBytes(backups.filePath(name), "old");
         QStringList entries = c.existing;
@@ -186,13 +202,11 @@ TEST(KoAutoBackupTest, AnEntryNamedLikeTodaysCopyIsReplacedNeverFollowed)
 // and nothing of another file's copies.
 TEST(KoAutoBackupTest, LeftoversOfKilledCopiesOfEveryDayGo)
 {
-    TempDir dir;
-    const QString file = dir.file(QStringLiteral("data.mor"));
-    writeFileBytes(file, "data");
-    const QString folder = dir.file(QStringLiteral("backups"));
     const QDate date(2026, 12, 17);
-    const QDir backups = QFileInfo(TKoAutoBackup::TargetFileName(file, folder, date)).dir();
-    QDir().mkpath(backups.path());
+    const TBackedUpFile backedUp(date);
+    const QString& file = backedUp.File;
+    const QString& folder = backedUp.Folder;
+    const QDir& backups = backedUp.Backups;
     const QStringList leftovers = {QStringLiteral(".data-261216.mor.new-AbC123"),
         QStringLiteral(".data-261216.mor.new-AbC123-journal"), QStringLiteral(".data-261101.mor.new-XyZ789"),
         QStringLiteral(".data-261217.mor.new-Qw1234")};

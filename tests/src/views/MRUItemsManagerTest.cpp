@@ -20,6 +20,15 @@ class MRUItemsManagerTest : public testing::Test
 {
 protected:
     static QString ListFile(const QString& name) { return TAppInfo::GetMRUItemsFolder() + name + ".txt"; }
+    // The Locations list's file, holding the given bytes; no file for empty ones.
+    static QString LocationsFileHolding(const QByteArray& bytes)
+    {
+        const QString file = ListFile(QStringLiteral("Locations"));
+        QFile::remove(file);
+        if (!bytes.isEmpty())
+            writeFileBytes(file, bytes);
+        return file;
+    }
 
     morvallin::test::ConfigHome home_;
 };
@@ -54,10 +63,7 @@ TEST_F(MRUItemsManagerTest, SaveKeepsTheFileOrderAndAddsOnlyNewEntries)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const QString file = ListFile(QStringLiteral("Locations"));
-        QFile::remove(file);
-        if (!c.file.isEmpty())
-            writeFileBytes(file, c.file);
+        const QString file = LocationsFileHolding(c.file);
         TMRUItemsManager::SaveLocations(c.items, c.replace);
         EXPECT_EQ(readFileBytes(file), c.written);
     }
@@ -80,10 +86,7 @@ TEST_F(MRUItemsManagerTest, AnAddedItemComesFirstAndOnlyOnce)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const QString file = ListFile(QStringLiteral("Locations"));
-        QFile::remove(file);
-        if (!c.file.isEmpty())
-            writeFileBytes(file, c.file);
+        const QString file = LocationsFileHolding(c.file);
         const QStringList items
             = TMRUItemsManager::AddItem(TMRUItemsManager::LocationsList, QLatin1String(c.item));
         EXPECT_EQ(readFileBytes(file), c.written);
