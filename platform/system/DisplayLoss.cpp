@@ -3,16 +3,26 @@
 #include <QGuiApplication>
 
 #include <atomic>
+#include <mutex>
 #include <xcb/xcb.h>
 
 namespace
 {
 
-// Read by the messages of every thread; a plain function pointer, valid for the process's life.
-std::atomic<QtMessageHandler> nextMessageHandler {nullptr};
+// Read by the messages of every thread; a plain function pointer, valid for the process's life. The
+// handler that a watch replaces is known only once it is installed: the lock keeps a message of another
+// thread from reading it before it is stored.
+std::mutex nextHandlerLock;
+QtMessageHandler nextMessageHandler = nullptr;
 std::atomic<int> watchCount {0};
 // Only the thread's own watches: no other thread reads or ends them.
 thread_local TDisplayLossWatch* innermostWatch = nullptr;
+
+QtMessageHandler NextMessageHandler()
+{
+    const std::lock_guard lock(nextHandlerLock);
+    return nextMessageHandler;
+}
 
 bool IsDisplayLost()
 {
@@ -32,15 +42,17 @@ TDisplayLossWatch::TDisplayLossWatch(std::function<void()> onLoss)
     , outer_(std::exchange(innermostWatch, this))
 {
     // One handler for all watches: a second one installed over the first would pass messages to itself.
-    if (watchCount.fetch_add(1) == 0)
+    if (watchCount.fetch_add(1) == 0) {
+        const std::lock_guard lock(nextHandlerLock);
         nextMessageHandler = qInstallMessageHandler(HandleMessage);
+    }
 }
 
 TDisplayLossWatch::~TDisplayLossWatch()
 {
     innermostWatch = outer_;
     if (watchCount.fetch_sub(1) == 1)
-        qInstallMessageHandler(nextMessageHandler.load());
+        qInstallMessageHandler(NextMessageHandler());
 }
 
 // The message itself goes on as before; the loss is told first, as the exit follows at once.
@@ -50,5 +62,5 @@ void TDisplayLossWatch::HandleMessage(
     TDisplayLossWatch* watch = innermostWatch;
     if (type == QtWarningMsg && watch != nullptr && watch->onLoss_ && IsDisplayLost())
         std::exchange(watch->onLoss_, nullptr)();
-    nextMessageHandler.load()(type, context, message);
+    NextMessageHandler()(type, context, message);
 }
