@@ -202,7 +202,7 @@ void TKoDBFileBase::Close(bool finish, const TBeforeCloseCallback& beforeClose)
             TKoCurrentDBFile::FireFileClosing(this);
         // A close that comes in the middle of a write (the program ended from outside during an
         // import) undoes it first: marked inside it, the mark would be undone with it.
-        connection_->AbandonTransaction();
+        AbandonTransaction();
         SetCloseOK(*connection_, true);
         connection_->Disconnect();
     }
@@ -216,6 +216,14 @@ void TKoDBFileBase::Close(bool finish, const TBeforeCloseCallback& beforeClose)
     password_.clear();
     if (IsSingleton() && finish && !fileName.isEmpty())
         FinishClosedFile(fileName, password);
+}
+
+void TKoDBFileBase::AbandonTransaction()
+{
+    if (!IsOpen() || connection_->TransactionLevel() == 0)
+        return;
+    qWarning().noquote() << "A change under way was undone in" << fileName_;
+    connection_->AbandonTransaction();
 }
 
 void TKoDBFileBase::CloseWithoutFinish(const TBeforeCloseCallback& beforeClose)

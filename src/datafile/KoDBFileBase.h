@@ -100,11 +100,15 @@ public:
     // before then stays open.
     void Open(const QString& fileName, const QString& password, const TBeforeCloseCallback& beforeClose = {});
     // Closes the open file: the callback, the listeners, the closed-properly mark, the connection and the
-    // context. A transaction still open is rolled back before the mark is written. With finish, and for the
+    // context. A transaction still open is rolled back, with a warning in the log, before the mark is
+    // written. With finish, and for the
     // singleton only, the head of a protected file is encrypted and the automatic backup written (with a
     // status text for files of 20 MiB or more).
     void Close(bool finish, const TBeforeCloseCallback& beforeClose = {});
     void CloseWithoutFinish(const TBeforeCloseCallback& beforeClose = {});
+    // Rolls back a transaction still open (a write cut short by an end from outside) and says in the log
+    // that a change was undone; nothing when none is open or the file is closed.
+    void AbandonTransaction();
     bool IsOpen() const;
 
     // ---- operations on a closed file

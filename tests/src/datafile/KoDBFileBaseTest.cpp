@@ -72,21 +72,37 @@ TEST_F(KoDBFileBaseTest, AnOpenFileIsMarkedAsNotClosedProperlyUntilItCloses)
     EXPECT_EQ(Value(path, QString(), QStringLiteral("SELECT C_CloseOK FROM T_Common")).toBool(), true);
 }
 
-// The program may be ended in the middle of a write (an import of many records): the write is undone and
-// the file still marked closed properly.
+// The program may be ended in the middle of a write (an import of many records): the write is undone, the
+// log says so, and the file is still marked closed properly. A close outside a write says nothing.
 TEST_F(KoDBFileBaseTest, ACloseInsideATransactionUndoesItAndMarksTheFileClosed)
 {
-    const QString path = Path(QStringLiteral("a.mor"));
-    CreateClosed(path, QString());
-    DBFile().Open(path, QString());
-    TqrConnectionBase& connection = *DBFile().Connection();
-    connection.BeginTrans();
-    connection.BeginTrans();
-    connection.ExecSQL(QStringLiteral("UPDATE T_Common SET C_FileFlag = 'written'"));
-    DBFile().Close(true);
-    EXPECT_EQ(Value(path, QString(), QStringLiteral("SELECT C_CloseOK FROM T_Common")).toBool(), true);
-    EXPECT_NE(Value(path, QString(), QStringLiteral("SELECT C_FileFlag FROM T_Common")).toString(),
-        QStringLiteral("written"));
+    const struct {
+        const char* Name;
+        int Levels;
+    } cases[] = {{"no write under way", 0}, {"a write under way", 1}, {"a nested write under way", 2}};
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.Name);
+        const QString path = Path(QStringLiteral("%1.mor").arg(row.Levels));
+        CreateClosed(path, QString());
+        DBFile().Open(path, QString());
+        TqrConnectionBase& connection = *DBFile().Connection();
+        for (int level = 0; level < row.Levels; ++level)
+            connection.BeginTrans();
+        connection.ExecSQL(QStringLiteral("UPDATE T_Common SET C_FileFlag = 'written'"));
+        QStringList warnings;
+        {
+            const WarningCatcher catcher;
+            DBFile().Close(true);
+            warnings = catcher.texts();
+        }
+        EXPECT_EQ(Value(path, QString(), QStringLiteral("SELECT C_CloseOK FROM T_Common")).toBool(), true);
+        EXPECT_EQ(Value(path, QString(), QStringLiteral("SELECT C_FileFlag FROM T_Common")).toString()
+                == QStringLiteral("written"),
+            row.Levels == 0);
+        EXPECT_EQ(warnings,
+            row.Levels == 0 ? QStringList()
+                            : QStringList({QStringLiteral("A change under way was undone in ") + path}));
+    }
 }
 
 TEST_F(KoDBFileBaseTest, AFailedOpenLeavesTheOpenFileOpen)
