@@ -107,7 +107,10 @@ int main(int argc, char** argv)
                 window.Shutdown();
                 TUIUtils::SetMainForm(nullptr);
             },
-            StopModules);
+            [&window] {
+                window.EndWithoutFreeing();
+                KeepSettings();
+            });
         CreateReminderWindow(&window);
         if (screenshot.IsRequested()) {
             window.show();
@@ -126,5 +129,6 @@ int main(int argc, char** argv)
         end.EndWindowWork();
     }
     StopModules();
+    TUniqueAppInstance::Release();
     return exitCode;
 }

@@ -7,7 +7,9 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 
 namespace
@@ -24,7 +26,7 @@ static_assert(std::atomic<int>::is_always_lock_free, "the signal handler reads t
 void HandleSignal(int signalNumber)
 {
     if (firstSignal.exchange(signalNumber) != 0)
-        _exit(128 + signalNumber);
+        TTerminationSignalWatch::EndBySignal(signalNumber);
     const int savedErrno = errno;
     const auto byte = static_cast<unsigned char>(signalNumber);
     // The pipe cannot be full: it never holds more than this one byte.
@@ -50,8 +52,12 @@ TTerminationSignalWatch::TTerminationSignalWatch(TSignalHandler onSignal)
     sigemptyset(&action.sa_mask);
     // Calls the signal interrupted go on.
     action.sa_flags = SA_RESTART;
-    for (std::size_t i = 0; i < kSignals.size(); ++i)
-        sigaction(kSignals[i], &action, &previous_[i]);
+    for (std::size_t i = 0; i < kSignals.size(); ++i) {
+        // One ignored when the program started (SIGHUP under nohup) stays ignored, as its starter asked.
+        sigaction(kSignals[i], nullptr, &previous_[i]);
+        if (previous_[i].sa_handler != SIG_IGN)
+            sigaction(kSignals[i], &action, nullptr);
+    }
 }
 
 TTerminationSignalWatch::~TTerminationSignalWatch()
@@ -64,6 +70,20 @@ TTerminationSignalWatch::~TTerminationSignalWatch()
     signalPipe = -1;
     close(pipe_[0]);
     close(pipe_[1]);
+}
+
+void TTerminationSignalWatch::EndBySignal(int signalNumber)
+{
+    // Only calls safe in a signal handler. Inside the signal's own handler the signal is held back until
+    // it is let through.
+    std::signal(signalNumber, SIG_DFL);
+    sigset_t held;
+    sigemptyset(&held);
+    sigaddset(&held, signalNumber);
+    std::raise(signalNumber);
+    pthread_sigmask(SIG_UNBLOCK, &held, nullptr);
+    // Not reached once the signal is through; the status still tells which signal it was.
+    _exit(128 + signalNumber);
 }
 
 void TTerminationSignalWatch::ReadSignal()

@@ -9,8 +9,9 @@ class QSocketNotifier;
 // SIGTERM (the session ends, or a service manager stops the program), SIGHUP (its terminal closed) and
 // SIGINT (Ctrl+C) end a process at once by default, in the middle of whatever it was doing. While a watch
 // lives, the first of them is told on the event loop of the thread that made the watch instead, so that the
-// program can end its work in order; a further one ends the process at once with status 128 + its number,
-// so that an end that hangs can still be cut short.
+// program can end its work in order; a further one ends the process at once by that signal, so that an end
+// that hangs can still be cut short. A signal ignored when the watch is made (SIGHUP under nohup) stays
+// ignored.
 class TTerminationSignalWatch
 {
 public:
@@ -21,6 +22,9 @@ public:
     explicit TTerminationSignalWatch(TSignalHandler onSignal);
     // Gives the signals back what they did before.
     ~TTerminationSignalWatch();
+    // Ends the process by the signal, as its default action does, so that a parent (a shell running a
+    // script) sees it killed by that signal rather than exiting. Safe in a signal handler.
+    [[noreturn]] static void EndBySignal(int signalNumber);
     TTerminationSignalWatch(const TTerminationSignalWatch&) = delete;
     TTerminationSignalWatch& operator=(const TTerminationSignalWatch&) = delete;
 

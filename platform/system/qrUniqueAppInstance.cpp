@@ -62,6 +62,16 @@ TUniqueAppInstance* TUniqueAppInstance::GetInstance()
     return theInstance.data();
 }
 
+void TUniqueAppInstance::Release()
+{
+    if (theInstance == nullptr)
+        return;
+    // The socket's file goes with the server's close, the lock file with the lock.
+    if (theInstance->server_)
+        theInstance->server_->close();
+    theInstance->lock_.unlock();
+}
+
 TUniqueAppInstance::TUniqueAppInstance(
     const QString& name, TWakeUpHandler onWakeUp, bool& alreadyRunning, QObject* parent)
     : QObject(parent)

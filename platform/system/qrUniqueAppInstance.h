@@ -43,6 +43,10 @@ public:
 
     // The guard made by CheckPreviousInstance; null before and after a later start was detected.
     static TUniqueAppInstance* GetInstance();
+    // The guard made by CheckPreviousInstance, if any, stops listening and gives up its lock: the lock
+    // file and the socket go, so that the next start is a first one. The object stays with its owner, as
+    // code below may still use it. The last step of every end, also of one that never returns to main.
+    static void Release();
 
     // alreadyRunning tells whether another instance holds the guard (and has been woken).
     TUniqueAppInstance(

@@ -144,6 +144,21 @@ void TUIUtils::SetMainForm(QWidget* form)
     MainFormSlot() = form;
 }
 
+namespace
+{
+bool windowsKeptToExit = false;
+} // namespace
+
+bool TUIUtils::WindowsKeptToExit()
+{
+    return windowsKeptToExit;
+}
+
+void TUIUtils::SetWindowsKeptToExit(bool kept)
+{
+    windowsKeptToExit = kept;
+}
+
 void TUIUtils::BringToFrontWithOwners(QWidget* control)
 {
     if (!control)

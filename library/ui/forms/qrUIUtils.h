@@ -18,6 +18,11 @@ public:
     // The program's main window, set once it exists; none before.
     static QWidget* MainForm();
     static void SetMainForm(QWidget* form);
+    // Set by an end from outside, which may come inside any window's nested event loop and ends the
+    // process without returning into it: from then on code that would free windows at the end (the
+    // data file's close) keeps them, since a dialog made on the stack below may still run over them.
+    static bool WindowsKeptToExit();
+    static void SetWindowsKeptToExit(bool kept);
 
     // The window's owner chain (parent windows) is raised first, outermost first, then the window itself.
     static void BringToFrontWithOwners(QWidget* control);

@@ -74,6 +74,10 @@ public:
 
     // Validates and posts; a validation failure has been shown and raises the silent abort.
     virtual void Save();
+    // At an end from outside: keeps the window's bounds and saves a record with changes through Save
+    // once its checks pass, with no box. A record they refuse, or whose save fails, is not stored; one
+    // warning in the log names its kind, its title and the reason. The window stays.
+    void SaveWithoutUser();
     // Asked before the editor drops its record: true when it may (saved, unchanged or dropped on No).
     bool QuerySave();
     // The close query of the window; its agreement holds for the close under way only.
@@ -158,6 +162,9 @@ protected:
 
     void Validate();
     void PostRecord();
+    // What Validate does before the record's checks: the active control's text and the preset links
+    // into the record.
+    void PostPendingChanges();
     // Enables the link commands as LinksEditable says; Copy to Group only for a saved record.
     void UpdateLinkActions();
     // The rows of the linked-records strip.

@@ -1,5 +1,6 @@
 #include "Exception.h"
 #include "KoMultiLang.h"
+#include "dialogs/qrDataChecker.h"
 #include "dialogs/qrMsgBoxUtils.h"
 #include "editors/EditInfoBaseFrm.h"
 #include "editors/EditInfoFormRegistry.h"
@@ -14,11 +15,12 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDebug>
 #include <QTimer>
 
 // ---- validating and saving
 
-void TEditInfoBaseForm::Validate()
+void TEditInfoBaseForm::PostPendingChanges()
 {
     PostActiveControl();
     // Links preset on a new record (its group, a contact) are written with it.
@@ -29,6 +31,11 @@ void TEditInfoBaseForm::Validate()
                 links->SetModified(true);
         }
     }
+}
+
+void TEditInfoBaseForm::Validate()
+{
+    PostPendingChanges();
     if (record_->GetModified()
         && !TqrDataChecker::CheckObject(*record_, this, [](TDomainObject* object) { object->Validate(); }))
         throw EAbort();
@@ -71,6 +78,28 @@ void TEditInfoBaseForm::Save()
 {
     Validate();
     PostRecord();
+}
+
+void TEditInfoBaseForm::SaveWithoutUser()
+{
+    SaveBounds();
+    QString reason;
+    try {
+        if (record_ == nullptr || !IsModified())
+            return;
+        PostPendingChanges();
+        if (!record_->GetModified()
+            || TqrDataChecker::Run([this] { record_->Validate(); }, this, false, reason)) {
+            Save();
+            return;
+        }
+    } catch (const EAbort&) {
+        // A box told why; with no user there its text went to the log.
+    } catch (const Exception& error) {
+        reason = error.Message();
+    }
+    qWarning().noquote() << QStringLiteral("%1 \"%2\" was not saved: %3")
+                                .arg(InfoClass().GetInfoCaption(), GetRecordTitle(), reason);
 }
 
 void TEditInfoBaseForm::RunCommand(const std::function<void()>& command)

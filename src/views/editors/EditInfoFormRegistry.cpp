@@ -81,3 +81,10 @@ void TEditInfoFormRegistry::FreeAll()
         delete *it;
     }
 }
+
+void TEditInfoFormRegistry::SaveAllWithoutUser()
+{
+    // A save may change the list: its notifications reach the other editors.
+    for (TEditInfoBaseForm* editor : QList<TEditInfoBaseForm*>(editors_))
+        editor->SaveWithoutUser();
+}

@@ -34,6 +34,9 @@ public:
     bool CloseQueryAll();
     // Frees every editor, the last first, without asking.
     void FreeAll();
+    // At an end from outside, with no user to ask: every editor keeps its bounds and stores its record
+    // when it has changes that pass its checks (see TEditInfoBaseForm::SaveWithoutUser); none is freed.
+    void SaveAllWithoutUser();
 
 private:
     QList<TEditInfoBaseForm*> editors_;

@@ -55,6 +55,10 @@
 #include <QToolBar>
 #include <QWindowStateChangeEvent>
 
+#include <exception>
+#include <functional>
+#include <utility>
+
 namespace
 {
 
@@ -455,12 +459,31 @@ void TMainForm::Shutdown()
         ShowSettingsNotKept(unwritableSettings);
 }
 
+void TMainForm::EndWithoutFreeing()
+{
+    if (std::exchange(shutdownDone_, true))
+        return;
+    const auto step = [](const std::function<void()>& work) {
+        try {
+            work();
+        } catch (const std::exception& error) {
+            qWarning("%s", error.what());
+        }
+    };
+    TKoDBFileBase* file = OpenFile();
+    // The records of the editors are stored outside an import's transaction, which the close would undo.
+    if (file != nullptr)
+        step([file] { file->AbandonTransaction(); });
+    step([] { TEditInfoFormRegistry::GetInstance().SaveAllWithoutUser(); });
+    step([this] { SavePageStates(); });
+    step([this] { SaveLayout(); });
+    if (file != nullptr)
+        step([file] { file->Close(true); });
+}
+
 void TMainForm::SaveLayoutAndCloseFile()
 {
-    TOptions* options = TOptions::GetInstance();
-    TFormBoundsUtils::SaveFormBounds(*options, *this);
-    options->SetNavBarWidth(nbMain->width());
-    options->SetNavBarSplitterPosition(nbMain->SplitterPosition());
+    SaveLayout();
     TEditInfoFormRegistry::GetInstance().FreeAll();
     FreeCurrentPage();
     navigatorFactory_.reset();
@@ -470,22 +493,43 @@ void TMainForm::SaveLayoutAndCloseFile()
     fileManager_.reset();
 }
 
+void TMainForm::SaveLayout()
+{
+    TOptions* options = TOptions::GetInstance();
+    TFormBoundsUtils::SaveFormBounds(*options, *this);
+    options->SetNavBarWidth(nbMain->width());
+    options->SetNavBarSplitterPosition(nbMain->SplitterPosition());
+}
+
 void TMainForm::FreeCurrentPage()
 {
     FreePage(previousPage_);
     FreePage(currentPage_);
 }
 
-void TMainForm::FreePage(QPointer<TWorkPageBaseForm>& page)
+void TMainForm::SavePageStates()
 {
-    if (!page)
+    SavePageState(previousPage_);
+    SavePageState(currentPage_);
+}
+
+void TMainForm::SavePageState(TWorkPageBaseForm* page)
+{
+    if (page == nullptr)
         return;
     try {
         page->SaveState();
     } catch (const std::exception& error) {
-        // The page goes anyway: the user learns that its layout was not kept.
         TMsgBoxUtils::ShowFailure(error, QString(), this);
     }
+}
+
+void TMainForm::FreePage(QPointer<TWorkPageBaseForm>& page)
+{
+    if (!page)
+        return;
+    // The page goes also when its layout was not kept; the user has been told.
+    SavePageState(page);
     // Out of the window before it goes: its destruction moves the focus, and whatever asks for the
     // current page then must not reach one half destroyed.
     const TWorkPageBaseForm* going = page.data();

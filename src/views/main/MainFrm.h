@@ -87,6 +87,11 @@ public:
     // Saves the layout, frees pages and navigators and closes the data file; runs once, before the
     // window is destroyed. A settings file that cannot be written is told of and does not stop it.
     void Shutdown();
+    // Shutdown's work at an end from outside, which may come inside any window's nested event loop and
+    // never returns into it: a write under way is undone, editors with changes store their records, pages,
+    // editors and the window keep their layout, and the data file is closed and backed up, all without
+    // freeing a window. Each step's failure goes to the log and the next step runs. Instead of Shutdown.
+    void EndWithoutFreeing();
 
     // IWorkPageNavigatorListener
     TWorkPageBaseForm* ShowWorkPage(const TWorkPageClass& pageClass) override;
@@ -172,6 +177,9 @@ private:
     void EndProgram();
     // Shutdown's work: the layout into the settings, then the pages, the navigators and the data file.
     void SaveLayoutAndCloseFile();
+    // The window's bounds and the navigation bar's sizes into the settings.
+    void SaveLayout();
+    void SavePageStates();
     void CreateControls();
     void CreateMenus();
     void CreateNavBarPanels();
@@ -198,6 +206,8 @@ private:
     void FreeCurrentPage();
     // Lets the page keep its state, then frees it.
     void FreePage(QPointer<TWorkPageBaseForm>& page);
+    // A failure is shown (to the log when no user is there) and the page goes on.
+    void SavePageState(TWorkPageBaseForm* page);
     // The list page shown as a record navigator; nullptr for any other page.
     IInfoRecordNavigator* ListPage() const;
     bool CanGo(int id, bool (IInfoRecordNavigator::*canGo)(int) const) const;

@@ -1,6 +1,8 @@
 #include "main/ProgramEnd.h"
 
 #include "dialogs/qrPrompter.h"
+#include "forms/qrUIUtils.h"
+#include "qrUniqueAppInstance.h"
 
 #include <QtGlobal>
 
@@ -25,13 +27,13 @@ TqrAnswer AnswerWithoutUser(const TqrPrompt& prompt)
 
 } // namespace
 
-TProgramEnd::TProgramEnd(std::function<void()> endWindowWork, std::function<void()> stopModules)
+TProgramEnd::TProgramEnd(std::function<void()> endWindowWork, std::function<void()> endWorkFromOutside)
     : endWindowWork_(std::move(endWindowWork))
-    , stopModules_(std::move(stopModules))
-    , displayLoss_([this] { EndFromOutside(displayLostStatus); })
+    , endWorkFromOutside_(std::move(endWorkFromOutside))
+    , displayLoss_([this] { EndFromOutside(0); })
     , signals_([this](int signalNumber) {
         if (!ending_)
-            EndFromOutside(128 + signalNumber);
+            EndFromOutside(signalNumber);
     })
 {
 }
@@ -42,20 +44,23 @@ void TProgramEnd::EndWindowWork()
         endWindowWork_();
 }
 
-void TProgramEnd::EndFromOutside(int status)
+void TProgramEnd::EndFromOutside(int signalNumber)
 {
     // An end under way when this one comes (the display lost during it) is cut short.
-    if (!ending_) {
+    if (!std::exchange(ending_, true)) {
+        TUIUtils::SetWindowsKeptToExit(true);
         try {
             const TqrPrompter::THandlerScope noUser(AnswerWithoutUser);
-            EndWindowWork();
-            stopModules_();
+            endWorkFromOutside_();
         } catch (const std::exception& error) {
             // Nobody is left to be told but the log; the process ends all the same.
             qWarning("%s", error.what());
         }
     }
+    TUniqueAppInstance::Release();
     // The exit handlers would run while the windows and the application object still live.
     std::fflush(nullptr);
-    std::_Exit(status);
+    if (signalNumber != 0)
+        TTerminationSignalWatch::EndBySignal(signalNumber);
+    std::_Exit(displayLostStatus);
 }

@@ -7,29 +7,32 @@
 
 // The program ended from outside: its display lost (Qt ends the process right after) or a signal to end
 // (the session's end, a closed terminal, Ctrl+C). Such an end arrives wherever the program is, perhaps in
-// a nested event loop or in an import inside its transaction. The program's work is ended there as at
-// every end, with no box waiting for an answer, since no user is there to give one; then the process ends,
-// never returning into the code below, whose windows and data file the end has freed. The status is 128 +
-// the signal's number, as a shell reports a process the signal ended, or 1 at a lost display, as Qt's.
+// a nested event loop of a dialog or menu made on the stack, or in an import inside its transaction. The
+// program's work is ended there, with no box waiting for an answer, since no user is there to give one,
+// and without freeing a window, since the code below still runs over its windows; then the process ends,
+// never returning into that code. The single-instance guard goes last. A signal ends the process by that
+// signal, as if the program had not caught it; a lost display ends it with status 1, as Qt's exit does.
 // A lost display while an end is under way ends the process at once; a signal then is left to the end.
 class TProgramEnd
 {
 public:
-    // endWindowWork ends the running window's work (its shut-down: editors freed, the data file closed and
-    // backed up, the layout kept), stopModules the modules'; each runs once. Made on the application's
-    // thread once the window exists, and ended before the application.
-    TProgramEnd(std::function<void()> endWindowWork, std::function<void()> stopModules);
+    // endWindowWork ends the running window's work at the program's own end (its shut-down: editors and
+    // pages freed, the data file closed and backed up, the layout kept). endWorkFromOutside does that work
+    // at an end from outside, freeing no window, and keeps the settings. Only one of them runs, once. Made
+    // on the application's thread once the window exists, and ended before the application.
+    TProgramEnd(std::function<void()> endWindowWork, std::function<void()> endWorkFromOutside);
 
     // The program's own end after its event loop, before the window is destroyed: ends the window's work
     // unless an end from outside did. A signal from then on finds the end under way and leaves it to
-    // finish; the modules are the caller's to stop, after the window.
+    // finish; the modules and the single-instance guard are the caller's to end, after the window.
     void EndWindowWork();
 
 private:
-    [[noreturn]] void EndFromOutside(int status);
+    // signalNumber 0: the display was lost.
+    [[noreturn]] void EndFromOutside(int signalNumber);
 
     std::function<void()> endWindowWork_;
-    std::function<void()> stopModules_;
+    std::function<void()> endWorkFromOutside_;
     bool ending_ = false;
     TDisplayLossWatch displayLoss_;
     TTerminationSignalWatch signals_;

@@ -35,7 +35,6 @@
 
 #include <QApplication>
 #include <QFontMetrics>
-#include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
 
@@ -105,9 +104,15 @@ void StopProgramModules()
     UninstallInterfaceScheme();
     TKoSerializedPasswordsManager::FreeInstance();
     StopCalendarMgrModule();
+    KeepSettings();
+}
+
+void KeepSettings()
+{
     try {
         TOptions::ShutDown();
     } catch (const Exception& e) {
-        QMessageBox::warning(nullptr, TqrApplication::Title(), e.Message());
+        // Through the prompter: at an end from outside no user is there to answer a box.
+        TMsgBoxUtils::ShowWarning(e.Message(), nullptr, MsgBoxTaskModal);
     }
 }

@@ -7,7 +7,10 @@ class QString;
 // record types, the calendars and the password store; then the language, the application title, the
 // interface scheme, the edit popup menu and the hint window. Runs once, before the main window.
 void StartProgramModules();
-// Their end, after the main window has gone; a settings file that cannot be written is reported.
+// Their end, after the main window has gone; the settings are kept as KeepSettings keeps them.
 void StopProgramModules();
+// Writes the settings for the next start; a settings file that cannot be written is reported. Also at an
+// end from outside, where the modules are not stopped.
+void KeepSettings();
 // Tells the user that the settings file cannot be written, so that settings are not kept.
 void ShowSettingsNotKept(const QString& fileName);

@@ -1,13 +1,14 @@
 #include "stickies/DesktopStickyNoteManager.h"
 
 #include "KoDBFileBase.h"
+#include "forms/qrUIUtils.h"
 #include "qrDomainDataSet.h"
 #include "secrets/StickyNote.h"
 #include "stickies/DesktopStickyNoteFrm.h"
 
 #include <QGuiApplication>
-#include <QScreen>
 #include <QScopeGuard>
+#include <QScreen>
 
 #include <algorithm>
 #include <memory>
@@ -104,8 +105,10 @@ QPoint TDesktopStickyNoteManager::FreePlace(const QRect& bounds) const
         return corner;
     };
     const auto taken = [this](QPoint corner) {
-        return std::any_of(windows_.begin(), windows_.end(),
-            [corner](const QPointer<TDesktopStickyNoteForm>& other) { return other && other->pos() == corner; });
+        return std::any_of(
+            windows_.begin(), windows_.end(), [corner](const QPointer<TDesktopStickyNoteForm>& other) {
+                return other && other->pos() == corner;
+            });
     };
     QPoint corner = onScreen(bounds.topLeft());
     // Notes made one after another share their first place: each steps down and right from the last,
@@ -154,7 +157,10 @@ void TDesktopStickyNoteManager::FileClosing(TKoDBFileBase* dbFile)
         if (window == nullptr)
             continue;
         // The window goes also when storing its bounds fails; the failure travels on.
-        const auto free = qScopeGuard([&window] { delete window.data(); });
+        const auto free = qScopeGuard([&window] {
+            if (!TUIUtils::WindowsKeptToExit())
+                delete window.data();
+        });
         window->SaveBounds();
     }
 }

@@ -45,7 +45,8 @@ public:
     void DeleteNote(int id);
 
     void FileOpened(TKoDBFileBase* dbFile) override;
-    // Every window stores its bounds and goes, the last opened first.
+    // Every window stores its bounds and goes, the last opened first; at an end from outside it stays
+    // (TUIUtils::WindowsKeptToExit).
     void FileClosing(TKoDBFileBase* dbFile) override;
     TNoRefInterfacedObject* GetObject() override { return this; }
 

@@ -54,15 +54,51 @@ TEST(TerminationSignalsTest, TheSignalsDoAsBeforeOnceTheWatchEnds)
     }
 }
 
+// A signal ignored when the watch is made (SIGHUP under nohup) is neither told nor ends the process.
+TEST(TerminationSignalsTest, ASignalIgnoredBeforeStaysIgnored)
+{
+    struct sigaction ignore {
+    };
+    ignore.sa_handler = SIG_IGN;
+    struct sigaction before {
+    };
+    ASSERT_EQ(sigaction(SIGHUP, &ignore, &before), 0);
+    std::vector<int> told;
+    {
+        const TTerminationSignalWatch watch([&told](int number) { told.push_back(number); });
+        ASSERT_EQ(std::raise(SIGHUP), 0);
+        ASSERT_EQ(std::raise(SIGTERM), 0);
+        ProcessEventsUntil([&told] { return !told.empty(); });
+    }
+    struct sigaction after {
+    };
+    sigaction(SIGHUP, &before, &after);
+    EXPECT_EQ(told, std::vector<int> {SIGTERM});
+    EXPECT_EQ(after.sa_handler, SIG_IGN);
+}
+
+// The process dies by the signal, as a parent and a shell running the program expect: from the end's own
+// code, and from a signal's handler, where that signal is held back.
+TEST(TerminationSignalsDeathTest, TheEndDiesByTheSignal)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const int signalNumber : kSignals) {
+        EXPECT_EXIT(
+            TTerminationSignalWatch::EndBySignal(signalNumber), testing::KilledBySignal(signalNumber), "")
+            << signalNumber;
+    }
+}
+
 // An end that hangs is cut short by the next signal, whichever it is, told or not.
-TEST(TerminationSignalsDeathTest, ASecondSignalEndsTheProcessAtOnceWithItsStatus)
+TEST(TerminationSignalsDeathTest, ASecondSignalEndsTheProcessAtOnceByThatSignal)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const struct {
         int First;
         int Second;
         bool WhileTold;
-    } cases[] = {{SIGTERM, SIGTERM, true}, {SIGINT, SIGHUP, true}, {SIGHUP, SIGINT, false}};
+    } cases[] = {
+        {SIGTERM, SIGTERM, true}, {SIGINT, SIGINT, false}, {SIGINT, SIGHUP, true}, {SIGHUP, SIGINT, false}};
     for (const auto& row : cases) {
         EXPECT_EXIT(
             {
@@ -77,7 +113,7 @@ TEST(TerminationSignalsDeathTest, ASecondSignalEndsTheProcessAtOnceWithItsStatus
                 ProcessEventsUntil([] { return false; });
                 std::_Exit(1);
             },
-            testing::ExitedWithCode(128 + row.Second), "")
+            testing::KilledBySignal(row.Second), "")
             << row.First << " " << row.Second;
     }
 }

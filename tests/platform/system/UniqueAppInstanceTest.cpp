@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSysInfo>
 #include <QUuid>
@@ -152,6 +153,24 @@ TEST_F(UniqueAppInstanceTest, EndedInstanceFreesTheName)
     }
     TUniqueAppInstance next(name_, {}, alreadyRunning);
     EXPECT_FALSE(alreadyRunning);
+}
+
+// An end that never returns to main, where the application object would free the guard, releases it.
+TEST_F(UniqueAppInstanceTest, ReleasedGuardLeavesNoFileBehind)
+{
+    ASSERT_FALSE(TUniqueAppInstance::CheckPreviousInstance(name_, {}));
+    const QString lockFile = TUniqueAppInstance::GetLockFileName(name_);
+    const QString socketFile = TUniqueAppInstance::GetServerName(name_);
+    ASSERT_TRUE(QFileInfo::exists(lockFile));
+    ASSERT_TRUE(QFileInfo::exists(socketFile));
+
+    TUniqueAppInstance::Release();
+    EXPECT_FALSE(QFileInfo::exists(lockFile));
+    EXPECT_FALSE(QFileInfo::exists(socketFile));
+    bool alreadyRunning = true;
+    const TUniqueAppInstance next(name_, {}, alreadyRunning);
+    EXPECT_FALSE(alreadyRunning);
+    delete TUniqueAppInstance::GetInstance();
 }
 
 TEST_F(UniqueAppInstanceTest, LockThatCannotBeMadeStopsTheStart)

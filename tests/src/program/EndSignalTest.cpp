@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <vector>
 
 namespace morvallin::test
 {
@@ -13,56 +14,123 @@ namespace
 
 const QString mainWindow = QStringLiteral("MorvallinPIM -");
 
-// What the program is doing when the signal comes, reached from its main window by keys.
-struct Situation {
-    const char* Name;
+// One step toward a situation: keys pressed in the program's window whose title contains Window, done
+// once NewWindows more of the program's windows are visible (fewer when negative), then Typed typed.
+struct Step {
+    QString Window;
     QStringList Keys;
-    // Typed into the window opened, so that a close by the user would ask about it.
+    int NewWindows;
     QString Typed;
 };
 
-const Situation kSituations[] = {
-    {"a note editor with unsaved text", {QStringLiteral("shift+ctrl+n")}, QStringLiteral("Unsaved words")},
-    {"the import wizard open", {QStringLiteral("ctrl+3"), QStringLiteral("alt+t"), QStringLiteral("i")}, {}},
+// What the program is doing when the end comes, reached from its main window, and what the data file
+// holds afterwards.
+struct Situation {
+    const char* Name;
+    std::vector<Step> Steps;
+    // A query of the data file and its answer; none for an empty query.
+    QString Query;
+    QString Answer;
+    // A line the program writes on its way out; none when empty.
+    QString Warning;
+    // Also tried with SIGHUP and SIGINT, not only with SIGTERM and a lost display.
+    bool EverySignal = false;
 };
 
-// A session's end (SIGTERM), a closed terminal (SIGHUP) and Ctrl+C (SIGINT) end the program as every end
-// does: what is open is closed without asking, the data file is closed, marked so and backed up, the
-// settings are kept; the status tells which signal ended it.
-class EndSignalTest : public ::testing::TestWithParam<int>
+QStringList Keys(std::initializer_list<const char*> names)
+{
+    QStringList keys;
+    for (const char* name : names)
+        keys.append(QString::fromLatin1(name));
+    return keys;
+}
+
+const Situation kSituations[] = {
+    {"a note editor with unsaved text",
+        {{mainWindow, Keys({"shift+ctrl+n"}), 1, QStringLiteral("Unsaved words")}},
+        QStringLiteral(
+            "SELECT COUNT(*) FROM T_Note WHERE COALESCE(C_Title, '') || COALESCE(C_ContentPlainText, '') "
+            "LIKE '%Unsaved words%'"),
+        QStringLiteral("1"), {}, true},
+    {"the import wizard open", {{mainWindow, Keys({"ctrl+3", "alt+t", "i"}), 1, {}}}, {}, {}, {}, true},
+    {"a contact editor with unsaved text",
+        {{mainWindow, Keys({"shift+ctrl+c"}), 1, QStringLiteral("Unsaved Person")}},
+        QStringLiteral("SELECT COUNT(*) FROM T_Contact WHERE C_FirstName = 'Unsaved Person'"),
+        QStringLiteral("1"), {}},
+    {"an event editor whose start time is empty",
+        {{mainWindow, Keys({"shift+ctrl+e"}), 1, QStringLiteral("Refused Event")},
+            {QStringLiteral("- Event"), Keys({"Tab", "Tab", "ctrl+a", "BackSpace"}), 0, {}}},
+        QStringLiteral("SELECT COUNT(*) FROM T_Event WHERE C_Content = 'Refused Event'"), QStringLiteral("0"),
+        QStringLiteral("Event \"Refused Event\" was not saved: Start Time cannot be empty!")},
+    {"Go to Date open", {{mainWindow, Keys({"ctrl+2", "alt+a", "o"}), 1, {}}}, {}, {}, {}},
+    {"a list page's context menu", {{mainWindow, Keys({"ctrl+3", "shift+F10"}), 1, {}}}, {}, {}, {}},
+    {"the Delete question", {{mainWindow, Keys({"ctrl+3", "ctrl+d"}), 1, {}}}, {}, {}, {}},
+    {"Options open", {{mainWindow, Keys({"alt+t", "o"}), 1, {}}}, {}, {}, {}},
+    {"the folder picker of Options",
+        {{mainWindow, Keys({"ctrl+1", "alt+t", "o"}), 1, {}},
+            {QStringLiteral("Options"), Keys({"Up", "alt+period"}), 1, {}}},
+        {}, {}, {}},
+    {"File > Open's dialog", {{mainWindow, Keys({"alt+f", "o"}), 1, {}}}, {}, {}, {}},
+};
+
+struct End {
+    const char* Name;
+    // 0: the X server goes away.
+    int Signal;
+};
+
+const End kEnds[] = {{"Term", SIGTERM}, {"Hangup", SIGHUP}, {"Interrupt", SIGINT}, {"DisplayLost", 0}};
+
+// A session's end (SIGTERM), a closed terminal (SIGHUP), Ctrl+C (SIGINT) and the display's loss end the
+// program whatever window or menu is open: no window is freed under a dialog still running, the editors
+// store what the user typed when their checks pass, the data file is closed, marked so and backed up, the
+// settings are kept and the single-instance files removed; the process dies by the signal it got.
+class EndSignalTest : public ::testing::TestWithParam<End>
 {
 };
 
 TEST_P(EndSignalTest, TheProgramEndsItsWorkInOrder)
 {
-    const int signalNumber = GetParam();
+    const End& end = GetParam();
     for (const Situation& situation : kSituations) {
+        if (!situation.EverySignal && end.Signal != SIGTERM && end.Signal != 0)
+            continue;
         SCOPED_TRACE(situation.Name);
         ProgramOnDisplay session;
         ASSERT_TRUE(session.Start()) << session.Output().toStdString();
-        ASSERT_TRUE(session.PressKeys(mainWindow, situation.Keys, session.VisibleWindows() + 1))
-            << session.Output().toStdString();
-        if (!situation.Typed.isEmpty())
-            session.Type(situation.Typed);
-        ASSERT_EQ(::kill(session.Program().processId(), signalNumber), 0);
+        for (const Step& step : situation.Steps) {
+            ASSERT_TRUE(session.PressKeys(step.Window, step.Keys, session.VisibleWindows() + step.NewWindows))
+                << step.Keys.join(QLatin1Char(' ')).toStdString() << "\n"
+                << session.Output().toStdString();
+            if (!step.Typed.isEmpty())
+                session.Type(step.Typed);
+        }
+        if (end.Signal != 0)
+            ASSERT_EQ(::kill(session.Program().processId(), end.Signal), 0);
+        else
+            session.StopServer();
 
-        QProcess& program = session.Program();
-        ASSERT_TRUE(program.waitForFinished(60000));
-        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << session.Output().toStdString();
-        EXPECT_EQ(program.exitCode(), 128 + signalNumber) << session.Output().toStdString();
+        ASSERT_TRUE(session.Program().waitForFinished(60000));
+        const QString output = session.Output();
+        EXPECT_TRUE(session.EndedBy(end.Signal)) << output.toStdString();
         EXPECT_EQ(session.CloseMark(), QStringLiteral("-1"));
         EXPECT_EQ(session.IntegrityCheck(), QStringLiteral("ok"));
         EXPECT_EQ(session.AutoBackups().size(), 1);
+        EXPECT_EQ(session.RuntimeFiles(), QStringList());
         const QSettings settings(session.SettingsFileName(), QSettings::IniFormat);
         EXPECT_TRUE(settings.contains(QStringLiteral("FormBounds/TMainForm")));
         EXPECT_TRUE(settings.contains(QStringLiteral("View/NavBarWidth")));
+        if (!situation.Query.isEmpty()) {
+            EXPECT_EQ(session.QueryValue(situation.Query), situation.Answer) << situation.Query.toStdString();
+        }
+        if (!situation.Warning.isEmpty()) {
+            EXPECT_TRUE(output.contains(situation.Warning)) << output.toStdString();
+        }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, EndSignalTest, ::testing::Values(SIGTERM, SIGHUP, SIGINT),
-    [](const ::testing::TestParamInfo<int>& info) {
-        return std::string(info.param == SIGTERM ? "Term" : info.param == SIGHUP ? "Hangup" : "Interrupt");
-    });
+INSTANTIATE_TEST_SUITE_P(Ends, EndSignalTest, ::testing::ValuesIn(kEnds),
+    [](const ::testing::TestParamInfo<End>& info) { return std::string(info.param.Name); });
 
 } // namespace
 } // namespace morvallin::test

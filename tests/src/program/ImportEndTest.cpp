@@ -13,19 +13,21 @@ namespace
 
 constexpr int kImportedContacts = 200000;
 
-// An end from outside in the middle of an import of many contacts: the import is undone, then the data
-// file is closed and marked closed.
+// An end from outside in the middle of an import of many contacts: the import is undone, then what an open
+// editor holds is stored and the data file is closed and marked closed.
 TEST(ImportEndTest, AnEndDuringAnImportUndoesItAndMarksTheFileClosed)
 {
     const struct {
         const char* Name;
         int Signal; // 0: the display goes away
-        int Status;
+        // A new contact typed into an editor left open behind the import.
+        QString Typed;
     } ends[] = {
-        {"terminated", SIGTERM, 128 + SIGTERM},
-        {"hung up", SIGHUP, 128 + SIGHUP},
-        {"interrupted", SIGINT, 128 + SIGINT},
-        {"display lost", 0, 1},
+        {"terminated", SIGTERM, {}},
+        {"hung up", SIGHUP, {}},
+        {"interrupted", SIGINT, {}},
+        {"display lost", 0, {}},
+        {"terminated with an editor open", SIGTERM, QStringLiteral("Kept Beside")},
     };
     for (const auto& end : ends) {
         SCOPED_TRACE(end.Name);
@@ -41,10 +43,17 @@ TEST(ImportEndTest, AnEndDuringAnImportUndoesItAndMarksTheFileClosed)
                 file.write(QByteArray("Anna,Berg") + QByteArray::number(i) + "\r\n");
         }
         ASSERT_TRUE(session.Start()) << session.Output().toStdString();
+        const QString mainWindow = QStringLiteral("MorvallinPIM -");
+        ASSERT_TRUE(session.PressKeys(mainWindow, {QStringLiteral("ctrl+3")}, session.VisibleWindows()));
+        if (!end.Typed.isEmpty()) {
+            ASSERT_TRUE(
+                session.PressKeys(mainWindow, {QStringLiteral("ctrl+n")}, session.VisibleWindows() + 1));
+            session.Type(end.Typed);
+        }
         const int windows = session.VisibleWindows();
         const QString wizard = QStringLiteral("Import Contacts");
-        ASSERT_TRUE(session.PressKeys(QStringLiteral("MorvallinPIM -"),
-            {QStringLiteral("ctrl+3"), QStringLiteral("alt+t"), QStringLiteral("i")}, windows + 1));
+        ASSERT_TRUE(
+            session.PressKeys(mainWindow, {QStringLiteral("alt+t"), QStringLiteral("i")}, windows + 1));
         ASSERT_TRUE(session.PressKeys(wizard, {QStringLiteral("alt+period")}, windows + 2));
         session.Type(csv);
         ASSERT_TRUE(session.PressKeys(QStringLiteral("Open"), {QStringLiteral("Return")}, windows + 1));
@@ -58,13 +67,17 @@ TEST(ImportEndTest, AnEndDuringAnImportUndoesItAndMarksTheFileClosed)
             ASSERT_EQ(::kill(session.Program().processId(), end.Signal), 0);
         else
             session.StopServer();
-        QProcess& program = session.Program();
-        ASSERT_TRUE(program.waitForFinished(120000));
-        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << session.Output().toStdString();
-        EXPECT_EQ(program.exitCode(), end.Status) << session.Output().toStdString();
+        ASSERT_TRUE(session.Program().waitForFinished(120000));
+        EXPECT_TRUE(session.EndedBy(end.Signal)) << session.Output().toStdString();
         EXPECT_EQ(session.CloseMark(), QStringLiteral("-1"));
         EXPECT_EQ(session.IntegrityCheck(), QStringLiteral("ok"));
-        EXPECT_EQ(session.ContactCount(), contacts);
+        EXPECT_EQ(session.ContactCount(), contacts + (end.Typed.isEmpty() ? 0 : 1));
+        if (!end.Typed.isEmpty()) {
+            EXPECT_EQ(
+                session.QueryValue(
+                    QStringLiteral("SELECT COUNT(*) FROM T_Contact WHERE C_FirstName = '%1'").arg(end.Typed)),
+                QStringLiteral("1"));
+        }
     }
 }
 

@@ -151,6 +151,28 @@ int ProgramOnDisplay::ContactCount() const
     return Query("SELECT COUNT(*) FROM T_Contact").toInt();
 }
 
+QString ProgramOnDisplay::QueryValue(const QString& sql) const
+{
+    // Through the engine: text comparisons use the collation it registers.
+    return TSqliteDatabase(dataFile_, TSqliteDatabase::TOpenMode::Existing).QueryValue(sql);
+}
+
+::testing::AssertionResult ProgramOnDisplay::EndedBy(int signalNumber)
+{
+    const bool signalled = program_.exitStatus() == QProcess::CrashExit;
+    const int expected = signalNumber != 0 ? signalNumber : 1;
+    if (signalled == (signalNumber != 0) && program_.exitCode() == expected)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+        << (signalled ? "killed by signal " : "exited with status ") << program_.exitCode();
+}
+
+QStringList ProgramOnDisplay::RuntimeFiles() const
+{
+    return QDir(home_.file(QStringLiteral(".runtime")))
+        .entryList(QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
 QString ProgramOnDisplay::JournalState() const
 {
     const QFileInfo journal(dataFile_ + QStringLiteral("-journal"));

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <gtest/gtest.h>
+
 #include <functional>
 
 namespace morvallin::test
@@ -45,6 +47,13 @@ public:
 
     // The contacts in the data file; readable while the program does not hold it.
     int ContactCount() const;
+    // The first column of the first row the query returns from the data file; empty for none.
+    QString QueryValue(const QString& sql) const;
+    // The program has ended as an end from outside ends it: by the signal, or with status 1 for 0 (the
+    // display lost).
+    ::testing::AssertionResult EndedBy(int signalNumber);
+    // The files left in the program's runtime folder (the single-instance lock and socket while it runs).
+    QStringList RuntimeFiles() const;
     // The size and time of the data file's rollback journal, which an exclusive open keeps between
     // writes: it changes when a write begins.
     QString JournalState() const;
