@@ -1,5 +1,6 @@
 #include "ProgramOnDisplay.h"
 
+#include <QPoint>
 #include <QSettings>
 
 #include <gtest/gtest.h>
@@ -14,13 +15,18 @@ namespace
 
 const QString mainWindow = QStringLiteral("MorvallinPIM -");
 
-// One step toward a situation: keys pressed in the program's window whose title contains Window, done
+// One step toward a situation: a click at a point of the program's window whose title matches Window (a
+// pattern; "^$" for a desktop note, which has none), or else the focus given to it, then keys pressed; done
 // once NewWindows more of the program's windows are visible (fewer when negative), then Typed typed.
 struct Step {
     QString Window;
     QStringList Keys;
-    int NewWindows;
-    QString Typed;
+    int NewWindows = 0;
+    QString Typed {};
+    // Button 0: no click.
+    QPoint At {};
+    int Button = 0;
+    int Clicks = 1;
 };
 
 // What the program is doing when the end comes, reached from its main window, and what the data file
@@ -36,6 +42,14 @@ struct Situation {
     // Also tried with SIGHUP and SIGINT, not only with SIGTERM and a lost display.
     bool EverySignal = false;
 };
+
+// Points inside the windows of the demo file's first start on a screen of Xvfb's default size: the first
+// row of the event list (an occurrence of a recurring event), the first event of the Today page, the Font
+// button of the sticky-note editor's toolbar, and a desktop note away from its edges.
+constexpr QPoint kFirstEventRow {603, 103};
+constexpr QPoint kFirstTodayEvent {384, 334};
+constexpr QPoint kStickyNoteEditorFont {673, 34};
+constexpr QPoint kDesktopNoteInside {100, 10};
 
 QStringList Keys(std::initializer_list<const char*> names)
 {
@@ -62,15 +76,26 @@ const Situation kSituations[] = {
             {QStringLiteral("- Event"), Keys({"Tab", "Tab", "ctrl+a", "BackSpace"}), 0, {}}},
         QStringLiteral("SELECT COUNT(*) FROM T_Event WHERE C_Content = 'Refused Event'"), QStringLiteral("0"),
         QStringLiteral("Event \"Refused Event\" was not saved: Start Time cannot be empty!")},
-    {"Go to Date open", {{mainWindow, Keys({"ctrl+2", "alt+a", "o"}), 1, {}}}, {}, {}, {}},
-    {"a list page's context menu", {{mainWindow, Keys({"ctrl+3", "shift+F10"}), 1, {}}}, {}, {}, {}},
-    {"the Delete question", {{mainWindow, Keys({"ctrl+3", "ctrl+d"}), 1, {}}}, {}, {}, {}},
-    {"Options open", {{mainWindow, Keys({"alt+t", "o"}), 1, {}}}, {}, {}, {}},
-    {"the folder picker of Options",
-        {{mainWindow, Keys({"ctrl+1", "alt+t", "o"}), 1, {}},
-            {QStringLiteral("Options"), Keys({"Up", "alt+period"}), 1, {}}},
+    {"Go to Date open", {{mainWindow, Keys({"ctrl+2", "alt+a", "o"}), 1}}, {}, {}, {}},
+    {"the occurrence-or-series question",
+        {{mainWindow, Keys({"ctrl+4"}), 0}, {mainWindow, {}, 1, {}, kFirstEventRow, 1, 2}}, {}, {}, {}},
+    {"the Today page's context menu",
+        {{mainWindow, Keys({"ctrl+1"}), 0}, {mainWindow, {}, 1, {}, kFirstTodayEvent, 3}}, {}, {}, {}},
+    {"a list page's context menu", {{mainWindow, Keys({"ctrl+3", "shift+F10"}), 1}}, {}, {}, {}},
+    {"the sticky-note editor's Font dialog",
+        {{mainWindow, Keys({"shift+ctrl+k"}), 1, QStringLiteral("Sticky words")},
+            {QStringLiteral("Desktop Note"), {}, 1, {}, kStickyNoteEditorFont, 1}},
+        QStringLiteral("SELECT COUNT(*) FROM T_StickyNote WHERE C_Content LIKE '%Sticky words%'"),
+        QStringLiteral("1"), {}},
+    {"the desktop note's Font dialog", {{QStringLiteral("^$"), Keys({"f"}), 1, {}, kDesktopNoteInside, 3}},
         {}, {}, {}},
-    {"File > Open's dialog", {{mainWindow, Keys({"alt+f", "o"}), 1, {}}}, {}, {}, {}},
+    {"Options open", {{mainWindow, Keys({"alt+t", "o"}), 1}}, {}, {}, {}},
+    {"the folder picker of Options",
+        {{mainWindow, Keys({"ctrl+1", "alt+t", "o"}), 1},
+            {QStringLiteral("Options"), Keys({"Up", "alt+period"}), 1}},
+        {}, {}, {}},
+    {"the Delete question", {{mainWindow, Keys({"ctrl+3", "ctrl+d"}), 1}}, {}, {}, {}},
+    {"File > Open's dialog", {{mainWindow, Keys({"alt+f", "o"}), 1}}, {}, {}, {}},
 };
 
 struct End {
@@ -99,7 +124,10 @@ TEST_P(EndSignalTest, TheProgramEndsItsWorkInOrder)
         ProgramOnDisplay session;
         ASSERT_TRUE(session.Start()) << session.Output().toStdString();
         for (const Step& step : situation.Steps) {
-            ASSERT_TRUE(session.PressKeys(step.Window, step.Keys, session.VisibleWindows() + step.NewWindows))
+            const int windowsAfter = session.VisibleWindows() + step.NewWindows;
+            ASSERT_TRUE(step.Button != 0 ? session.Click(step.Window, step.At.x(), step.At.y(), step.Button,
+                            step.Clicks, step.Keys, windowsAfter)
+                                         : session.PressKeys(step.Window, step.Keys, windowsAfter))
                 << step.Keys.join(QLatin1Char(' ')).toStdString() << "\n"
                 << session.Output().toStdString();
             if (!step.Typed.isEmpty())
@@ -116,7 +144,8 @@ TEST_P(EndSignalTest, TheProgramEndsItsWorkInOrder)
         EXPECT_EQ(session.CloseMark(), QStringLiteral("-1"));
         EXPECT_EQ(session.IntegrityCheck(), QStringLiteral("ok"));
         EXPECT_EQ(session.AutoBackups().size(), 1);
-        EXPECT_EQ(session.RuntimeFiles(), QStringList());
+        EXPECT_TRUE(session.RuntimeFiles().isEmpty())
+            << session.RuntimeFiles().join(QLatin1Char(' ')).toStdString();
         const QSettings settings(session.SettingsFileName(), QSettings::IniFormat);
         EXPECT_TRUE(settings.contains(QStringLiteral("FormBounds/TMainForm")));
         EXPECT_TRUE(settings.contains(QStringLiteral("View/NavBarWidth")));

@@ -125,6 +125,21 @@ bool ProgramOnDisplay::PressKeys(const QString& title, const QStringList& keys, 
     return Eventually([&] { return VisibleWindows() == windowsAfter; }, 20000);
 }
 
+bool ProgramOnDisplay::Click(
+    const QString& title, int x, int y, int button, int clicks, const QStringList& keys, int windowsAfter)
+{
+    RunXdotool(WindowSearch(title)
+        + QStringList {QStringLiteral("mousemove"), QStringLiteral("--window"), QStringLiteral("%1"),
+            QString::number(x), QString::number(y), QStringLiteral("click"), QStringLiteral("--repeat"),
+            QString::number(clicks), QString::number(button)});
+    QThread::msleep(300);
+    for (const QString& key : keys) {
+        RunXdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("100"), key});
+        QThread::msleep(300);
+    }
+    return Eventually([&] { return VisibleWindows() == windowsAfter; }, 20000);
+}
+
 void ProgramOnDisplay::Type(const QString& text)
 {
     RunXdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), text});

@@ -40,6 +40,11 @@ public:
     // sends it key presses (xdotool's names, "ctrl+n"); true once the number of the program's visible
     // windows has become windowsAfter.
     bool PressKeys(const QString& title, const QStringList& keys, int windowsAfter);
+    // Clicks button (1 left, 3 right) clicks times at x, y inside the program's window whose title matches
+    // title (a pattern), then presses keys where the focus is; true once the number of the program's
+    // visible windows has become windowsAfter.
+    bool Click(const QString& title, int x, int y, int button, int clicks, const QStringList& keys,
+        int windowsAfter);
     // Types the text into the control that has the focus.
     void Type(const QString& text);
     // The program's visible windows whose title contains title (a pattern); all of them for an empty one.
