@@ -23,6 +23,8 @@
 
 namespace
 {
+bool windowsKeptToExit = false;
+
 QPointer<QWidget>& MainFormSlot()
 {
     static QPointer<QWidget> mainForm;
@@ -143,11 +145,6 @@ void TUIUtils::SetMainForm(QWidget* form)
 {
     MainFormSlot() = form;
 }
-
-namespace
-{
-bool windowsKeptToExit = false;
-} // namespace
 
 bool TUIUtils::WindowsKeptToExit()
 {

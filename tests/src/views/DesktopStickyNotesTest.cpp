@@ -3,6 +3,7 @@
 #include "StickyNoteWindowsFixture.h"
 #include "dialogs/qrPrompter.h"
 #include "editors/EditInfoFormRegistry.h"
+#include "forms/qrUIUtils.h"
 #include "notes/EditStickyNoteFrm.h"
 #include "qrDB.h"
 #include "stickies/DesktopStickyNoteFrm.h"
@@ -12,6 +13,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTest>
 
@@ -152,6 +154,25 @@ TEST_F(DesktopStickyNotesTest, BoundsAreStoredWhenTheFileClosesAndTheWindowsCome
     ReopenFile();
     ASSERT_EQ(manager_->NoteWindows().size(), 1);
     EXPECT_EQ(manager_->NoteWindows().first()->geometry(), QRect(120, 80, 200, 150));
+    EXPECT_EQ(TStickyNoteGateway::GetWindowBounds(id), QRect(120, 80, 200, 150));
+}
+
+// At an end from outside a dialog's nested loop may still run over a note's window: the file's close
+// stores the bounds and leaves the window as it is.
+TEST_F(DesktopStickyNotesTest, AtAnEndFromOutsideTheFilesCloseStoresTheBoundsAndKeepsTheWindows)
+{
+    const int id = NewStickyNote(QStringLiteral("Meeting notes"));
+    const QPointer<TDesktopStickyNoteForm> window = WindowOf(id);
+    window->setGeometry(120, 80, 200, 150);
+    TUIUtils::SetWindowsKeptToExit(true);
+    const auto reset = qScopeGuard([] { TUIUtils::SetWindowsKeptToExit(false); });
+    TKoDBFileBase::GetInstance()->CloseWithoutFinish();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(manager_->NoteWindows().isEmpty());
+    delete window.data();
+    TKoDBFileBase::GetInstance()->Open(dir_.file(QStringLiteral("records.mor")), QString());
     EXPECT_EQ(TStickyNoteGateway::GetWindowBounds(id), QRect(120, 80, 200, 150));
 }
 
