@@ -18,6 +18,8 @@
 #include <QDebug>
 #include <QTimer>
 
+#include <exception>
+
 // ---- validating and saving
 
 void TEditInfoBaseForm::PostPendingChanges()
@@ -95,8 +97,9 @@ void TEditInfoBaseForm::SaveWithoutUser()
         }
     } catch (const EAbort&) {
         // A box told why; with no user there its text went to the log.
-    } catch (const Exception& error) {
-        reason = error.Message();
+    } catch (const std::exception& error) {
+        // Whatever stops one editor, the next ones still store theirs.
+        reason = QString::fromUtf8(error.what());
     }
     qWarning().noquote() << QStringLiteral("%1 \"%2\" was not saved: %3")
                                 .arg(InfoClass().GetInfoCaption(), GetRecordTitle(), reason);
