@@ -679,7 +679,12 @@ bool TReminderForm::event(QEvent* event)
         if (const TModalFormMonitor* monitor = TModalFormMonitor::GetInstance())
             monitor->BringActiveModalToFront();
     }
-    return TqrAppWindowBaseForm::event(event);
+    const bool handled = TqrAppWindowBaseForm::event(event);
+    // Placed at its first showing, the window stays where it stands: a dialog never moved centres itself
+    // again at every showing, on frame sizes guessed from whichever windows are shown then.
+    if (event->type() == QEvent::Show)
+        setAttribute(Qt::WA_Moved);
+    return handled;
 }
 
 void TReminderForm::closeEvent(QCloseEvent* event)

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 namespace morvallin::test
 {
@@ -68,6 +69,13 @@ bool Matches(const QString& title, const QString& pattern)
     return title.contains(QRegularExpression(pattern));
 }
 
+// Where the window's client area stands on the screen.
+std::pair<int, int> Place(ProgramOnDisplay& session, const QString& title)
+{
+    const QRect geometry = session.WindowGeometry(title);
+    return {geometry.x(), geometry.y()};
+}
+
 bool StackedOnTop(ProgramOnDisplay& session, const QString& title)
 {
     const QStringList stacked = session.StackedWindows();
@@ -82,20 +90,24 @@ struct Situation {
     bool ModalOpen;
     // The window that keeps the keyboard while the reminder shows; empty: none of the program's.
     QString KeepsKeyboard;
+    // What the user does while the reminder shows, if anything; the above holds afterwards too.
+    std::function<void(ProgramOnDisplay&)> WhileDue;
     std::function<bool(ProgramOnDisplay&)> End;
     // The reminder has the keyboard once the user has ended what was open.
     bool KeyboardAfterwards;
 };
 
 const Situation kSituations[] = {
-    {"Options open", OpenOptions, true, options, CloseOptions, true},
+    // A click on the reminder brings the modal window forward, which stays below the reminder.
+    {"Options open", OpenOptions, true, options,
+        [](ProgramOnDisplay& session) { session.Activate(reminders); }, CloseOptions, true},
     {"Options minimised",
         [](ProgramOnDisplay& session) {
             const bool opened = OpenOptions(session);
             session.Minimise(options);
             return opened && session.VisibleWindows(options) == 0;
         },
-        true, {}, CloseOptions, true},
+        true, {}, {}, CloseOptions, true},
     {"a note editor typed into",
         [](ProgramOnDisplay& session) {
             const bool opened = session.PressKeys(
@@ -103,8 +115,20 @@ const Situation kSituations[] = {
             session.Type(QStringLiteral("Typed words"));
             return opened;
         },
-        false, noteEditor, [](ProgramOnDisplay&) { return true; }, false},
+        false, noteEditor, {}, [](ProgramOnDisplay&) { return true; }, false},
 };
+
+void ExpectShownAsDue(ProgramOnDisplay& session, const Situation& situation)
+{
+    EXPECT_TRUE(Eventually([&] { return StackedOnTop(session, reminders); }, 10000))
+        << session.StackedWindows().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(session.WindowStates(reminders).contains(aboveOthers), situation.ModalOpen);
+    const QString active = session.ActiveWindowTitle();
+    EXPECT_FALSE(Matches(active, reminders));
+    if (!situation.KeepsKeyboard.isEmpty()) {
+        EXPECT_TRUE(Matches(active, situation.KeepsKeyboard)) << active.toStdString();
+    }
+}
 
 // A reminder that falls due shows, within the engine's look, above the program's windows, where it stood
 // before, without taking the keyboard from the window the user works in; it takes the keyboard once the
@@ -115,6 +139,7 @@ TEST(DueReminderTest, AReminderShowsAboveWhatIsOpenAndLeavesTheKeyboardWhereItIs
     MakeOneReminderDue(session);
     ASSERT_TRUE(session.Start()) << session.Output().toStdString();
     ASSERT_TRUE(Eventually([&] { return session.VisibleWindows(reminders) == 1; }, 60000));
+    const std::pair<int, int> place = Place(session, reminders);
     for (const Situation& situation : kSituations) {
         SCOPED_TRACE(situation.Name);
         ASSERT_TRUE(SnoozeOneMinute(session)) << session.Output().toStdString();
@@ -123,13 +148,11 @@ TEST(DueReminderTest, AReminderShowsAboveWhatIsOpenAndLeavesTheKeyboardWhereItIs
 
         ASSERT_TRUE(
             Eventually([&] { return session.VisibleWindows(reminders) == 1; }, kSnoozedReminderComesBack));
-        EXPECT_TRUE(Eventually([&] { return StackedOnTop(session, reminders); }, 10000))
-            << session.StackedWindows().join(QLatin1Char('|')).toStdString();
-        EXPECT_EQ(session.WindowStates(reminders).contains(aboveOthers), situation.ModalOpen);
-        const QString active = session.ActiveWindowTitle();
-        EXPECT_FALSE(Matches(active, reminders));
-        if (!situation.KeepsKeyboard.isEmpty()) {
-            EXPECT_TRUE(Matches(active, situation.KeepsKeyboard)) << active.toStdString();
+        EXPECT_EQ(Place(session, reminders), place) << "where it stood before";
+        ExpectShownAsDue(session, situation);
+        if (situation.WhileDue) {
+            situation.WhileDue(session);
+            ExpectShownAsDue(session, situation);
         }
 
         ASSERT_TRUE(situation.End(session)) << session.Output().toStdString();
