@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QRegularExpression>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -69,11 +70,22 @@ bool Matches(const QString& title, const QString& pattern)
     return title.contains(QRegularExpression(pattern));
 }
 
-// Where the window's client area stands on the screen.
+// Where the window's client area stands on the screen once the window manager has placed it.
 std::pair<int, int> Place(ProgramOnDisplay& session, const QString& title)
 {
-    const QRect geometry = session.WindowGeometry(title);
-    return {geometry.x(), geometry.y()};
+    const auto read = [&] {
+        const QRect geometry = session.WindowGeometry(title);
+        return std::pair {geometry.x(), geometry.y()};
+    };
+    std::pair<int, int> place = read();
+    Eventually(
+        [&] {
+            QThread::msleep(500);
+            const std::pair<int, int> before = std::exchange(place, read());
+            return place == before;
+        },
+        10000);
+    return place;
 }
 
 bool StackedOnTop(ProgramOnDisplay& session, const QString& title)
@@ -115,7 +127,14 @@ const Situation kSituations[] = {
             session.Type(QStringLiteral("Typed words"));
             return opened;
         },
-        false, noteEditor, {}, [](ProgramOnDisplay&) { return true; }, false},
+        false, noteEditor, [](ProgramOnDisplay& session) { session.Type(QStringLiteral(" and after")); },
+        // The editor's title follows its text: what was typed while the reminder showed went there.
+        [](ProgramOnDisplay& session) {
+            return Eventually(
+                [&] { return session.VisibleWindows(QStringLiteral("^Typed words and after - Note$")) == 1; },
+                10000);
+        },
+        false},
 };
 
 void ExpectShownAsDue(ProgramOnDisplay& session, const Situation& situation)
