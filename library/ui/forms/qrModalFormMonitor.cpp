@@ -43,6 +43,10 @@ bool TModalFormMonitor::eventFilter(QObject* watched, QEvent* event)
                 ModalBegin(widget);
             break;
         case QEvent::Hide:
+            // Minimising a modal window hides it without ending its modal run.
+            if (!event->spontaneous())
+                ModalEnd(widget);
+            break;
         case QEvent::Destroy:
             ModalEnd(widget);
             break;

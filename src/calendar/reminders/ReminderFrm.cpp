@@ -33,6 +33,7 @@
 #include <QRegularExpressionValidator>
 #include <QScopeGuard>
 #include <QTreeWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <limits>
@@ -74,6 +75,9 @@ TReminderForm::TReminderForm(QWidget* owner)
     setWindowTitle(QStringLiteral("Reminders"));
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    // Shown by a reminder falling due, it leaves the keyboard where it is unless it asks for it; read when
+    // the window system's window is made.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     CreateControls();
     CreateActions();
     LayOutControls();
@@ -82,7 +86,7 @@ TReminderForm::TReminderForm(QWidget* owner)
     cbPauseTimeUnit->setCurrentIndex(TEventTaskUtils::tuMinutes);
     TimeUnitChanged();
     cbAlwaysOnTop->setChecked(TOptions::GetInstance()->GetRemindersWindowAlwaysOnTop());
-    ApplyAlwaysOnTop();
+    ApplyStaysOnTop();
     UpdateDetails();
     UpdateActions();
     TFormBoundsUtils::LoadFormBounds(*TOptions::GetInstance(), *this, false);
@@ -538,19 +542,19 @@ void TReminderForm::TimeUnitChanged()
 void TReminderForm::AlwaysOnTopClicked()
 {
     TOptions::GetInstance()->SetRemindersWindowAlwaysOnTop(cbAlwaysOnTop->isChecked());
-    ApplyAlwaysOnTop();
+    ApplyStaysOnTop();
 }
 
-void TReminderForm::ApplyAlwaysOnTop()
+void TReminderForm::ApplyStaysOnTop()
 {
-    const bool onTop = TOptions::GetInstance()->GetRemindersWindowAlwaysOnTop();
+    const bool onTop = aboveModals_ || TOptions::GetInstance()->GetRemindersWindowAlwaysOnTop();
     if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) == onTop)
         return;
-    // Changing the flag hides a shown window.
-    const bool visible = isVisible();
-    setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
-    if (visible)
-        show();
+    // Told to the window system as it stands: setWindowFlag would hide a shown window and show it again.
+    const Qt::WindowFlags flags = windowFlags().setFlag(Qt::WindowStaysOnTopHint, onTop);
+    overrideWindowFlags(flags);
+    if (QWindow* window = windowHandle())
+        window->setFlags(flags);
 }
 
 void TReminderForm::LanguageChanged()
@@ -636,31 +640,35 @@ void TReminderForm::MarkComplete()
 void TReminderForm::ShowInFront()
 {
     TModalFormMonitor* monitor = TModalFormMonitor::GetInstance();
-    if (monitor != nullptr && monitor->IsModal()) {
-        ShowOnceModalsClose(*monitor);
-        return;
-    }
+    const bool modalOpen = monitor != nullptr && monitor->IsModal();
+    if (modalOpen)
+        StayAboveModalsUntilTheyClose(*monitor);
     show();
     raise();
-    // Raised alone, a window that appears beside the focused main window is stacked below it by the
-    // window manager, and the due entries go unseen.
-    activateWindow();
+    // What the user types goes on where it went: the window takes the keyboard only from a program that
+    // has none, or once the modal windows close.
+    if (!modalOpen && QApplication::activeWindow() == nullptr)
+        activateWindow();
 }
 
-void TReminderForm::ShowOnceModalsClose(TModalFormMonitor& monitor)
+void TReminderForm::StayAboveModalsUntilTheyClose(TModalFormMonitor& monitor)
 {
-    // Shown now, the window would stand below the modal window's owner, and the keys typed into the
-    // modal window would go nowhere.
-    if (showPending_)
+    // Seen above the modal window and its owners, which come forward whenever the program is activated;
+    // usable once they close.
+    if (aboveModals_)
         return;
-    showPending_ = true;
+    aboveModals_ = true;
+    ApplyStaysOnTop();
     // Queued: the command that opened the modal window ends first, with whatever it activates.
     connect(
         &monitor, &TModalFormMonitor::LastModalClosed, this,
         [this] {
-            showPending_ = false;
-            if (EntryCount() > 0)
-                ShowInFront();
+            aboveModals_ = false;
+            ApplyStaysOnTop();
+            if (!isVisible())
+                return;
+            raise();
+            activateWindow();
         },
         static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
 }
@@ -671,7 +679,12 @@ bool TReminderForm::event(QEvent* event)
         if (const TModalFormMonitor* monitor = TModalFormMonitor::GetInstance())
             monitor->BringActiveModalToFront();
     }
-    return TqrAppWindowBaseForm::event(event);
+    const bool handled = TqrAppWindowBaseForm::event(event);
+    // Placed at its first showing, the window stays where it stands: a dialog never moved centres itself
+    // again at every showing, on frame sizes guessed from whichever windows are shown then.
+    if (event->type() == QEvent::Show)
+        setAttribute(Qt::WA_Moved);
+    return handled;
 }
 
 void TReminderForm::closeEvent(QCloseEvent* event)

@@ -87,10 +87,10 @@ private:
     TDateTime Moment() const;
     void SelectOnly(QTreeWidgetItem* item);
     void ItemAddedOutsideBatch(TEntry* entry, const QString& soundFile);
-    // Shows the window in front of the program's others, with the focus; while a modal window is open,
-    // once the last modal window has closed.
+    // Shows the window in front of the program's others; it takes the focus when no window of the program
+    // has it, or, while a modal window is open, once the last modal window has closed.
     void ShowInFront();
-    void ShowOnceModalsClose(TModalFormMonitor& monitor);
+    void StayAboveModalsUntilTheyClose(TModalFormMonitor& monitor);
     void ItemsRemovedOutsideBatch();
     // The path of a sound file that exists; empty otherwise.
     static QString ResolveSoundFile(const QString& soundFile);
@@ -99,7 +99,8 @@ private:
     void FillTimeUnits();
     void TimeUnitChanged();
     void AlwaysOnTopClicked();
-    void ApplyAlwaysOnTop();
+    // Stays on top while the setting asks so or while it is shown above modal windows.
+    void ApplyStaysOnTop();
     void ApplyLabelFonts();
 
     // The selected entries as they are now: the commands save records, and every save may remove or
@@ -147,6 +148,6 @@ private:
     bool itemsRemoved_ = false;
     bool resortNeeded_ = false;
     bool fillingUnits_ = false;
-    // Asked to show while a modal window was open.
-    bool showPending_ = false;
+    // Shown while a modal window was open, and kept above it until the last modal window closes.
+    bool aboveModals_ = false;
 };

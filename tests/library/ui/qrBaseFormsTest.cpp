@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using morvallin::test::TempDir;
 using morvallin::test::writeFileBytes;
 
@@ -90,6 +92,46 @@ TEST_F(qrBaseFormsTest, AnInnerModalWindowClearsTheSlotWhenItCloses)
     EXPECT_EQ(afterInner, nullptr);
     EXPECT_TRUE(modalAfterInner);
     EXPECT_FALSE(monitor_.IsModal());
+}
+
+// Minimising a modal window hides it on the way, but its run goes on: it counts until it closes.
+TEST_F(qrBaseFormsTest, AModalWindowCountsUntilItClosesWhateverItsState)
+{
+    const struct {
+        const char* Name;
+        std::function<void(QWidget&)> WhileOpen;
+    } rows[] = {
+        {"left as it is", [](QWidget&) {}},
+        {"minimised", [](QWidget& window) { window.showMinimized(); }},
+        {"minimised and restored",
+            [](QWidget& window) {
+                window.showMinimized();
+                window.showNormal();
+            }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        QWidget owner;
+        owner.show();
+        TBaseFormFixture modal(&owner);
+        int lastClosedSignals = 0;
+        QObject::connect(
+            &monitor_, &TModalFormMonitor::LastModalClosed, &modal, [&] { ++lastClosedSignals; });
+        bool modalWhileOpen = false;
+        int signalsWhileOpen = -1;
+        QTimer::singleShot(0, &modal, [&] {
+            row.WhileOpen(modal);
+            QCoreApplication::processEvents();
+            modalWhileOpen = monitor_.IsModal();
+            signalsWhileOpen = lastClosedSignals;
+            modal.reject();
+        });
+        modal.ShowModal();
+        EXPECT_TRUE(modalWhileOpen);
+        EXPECT_EQ(signalsWhileOpen, 0);
+        EXPECT_FALSE(monitor_.IsModal());
+        EXPECT_EQ(lastClosedSignals, 1);
+    }
 }
 
 TEST_F(qrBaseFormsTest, AnAppWindowHasNoOwnerWindowButGoesWithItsOwner)

@@ -184,18 +184,21 @@ TEST_F(RemindersAtStartTest, DueRemindersComeInFrontOfTheMainWindowWithTheFocus)
     EXPECT_TRUE(BecomesActive(reminders));
     EXPECT_TRUE(window_->isVisible());
 
-    // The user goes back to the main window, the reminders behind it, and another reminder falls due.
+    // The user goes back to the main window, the reminders behind it, and another reminder falls due: it
+    // shows, and what the user types still goes to the main window.
     QApplication::setActiveWindow(window_.get());
     ASSERT_EQ(QApplication::activeWindow(), window_.get());
     SaveDueEvent(QStringLiteral("Call the garage"));
     TReminder::GetInstance()->Scan();
     EXPECT_EQ(reminders->EntryCount(), 2);
-    EXPECT_TRUE(BecomesActive(reminders));
+    EXPECT_TRUE(reminders->isVisible());
+    EXPECT_FALSE(BecomesActive(reminders));
+    EXPECT_EQ(QApplication::activeWindow(), window_.get());
 }
 
 // File > Backup and File > Restore open the data file again while their windows are up: the entries due
-// come back while the box that tells the result is open, without showing or taking the focus, and show in
-// front once the last of the windows has closed.
+// come back while the box that tells the result is open and show above it without taking the focus; they
+// take it once the last of the windows has closed.
 TEST_F(RemindersAtStartTest, DueRemindersComeInFrontOnceTheBackupsAndRestoresWindowsClose)
 {
     const TModalFormMonitor modalWindows;
@@ -204,7 +207,7 @@ TEST_F(RemindersAtStartTest, DueRemindersComeInFrontOnceTheBackupsAndRestoresWin
     ASSERT_TRUE(BecomesActive(reminders));
 
     bool announcedUnderTheBox = false;
-    bool hiddenUnderTheBox = false;
+    bool shownAboveTheBox = false;
     bool keptOutOfTheFocus = false;
     // The box stays up, as the user's does, until the entries are back.
     const TqrPrompter::THandlerScope boxes([&](const TqrPrompt& prompt) {
@@ -215,7 +218,8 @@ TEST_F(RemindersAtStartTest, DueRemindersComeInFrontOnceTheBackupsAndRestoresWin
         QTimer::singleShot(0, &box, [&] {
             announcedUnderTheBox
                 = QTest::qWaitFor([reminders] { return reminders->EntryCount() == 1; }, 2000);
-            hiddenUnderTheBox = !reminders->isVisible();
+            shownAboveTheBox
+                = reminders->isVisible() && reminders->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
             keptOutOfTheFocus = QApplication::activeWindow() != reminders;
             box.accept();
         });
@@ -226,7 +230,7 @@ TEST_F(RemindersAtStartTest, DueRemindersComeInFrontOnceTheBackupsAndRestoresWin
     for (const char* command : {"actFileBackup", "actFileRestore"}) {
         SCOPED_TRACE(command);
         QApplication::setActiveWindow(window_.get());
-        announcedUnderTheBox = hiddenUnderTheBox = keptOutOfTheFocus = false;
+        announcedUnderTheBox = shownAboveTheBox = keptOutOfTheFocus = false;
         QTimer::singleShot(0, [] {
             QWidget* dialog = QApplication::activeModalWidget();
             ASSERT_NE(dialog, nullptr);
@@ -234,10 +238,11 @@ TEST_F(RemindersAtStartTest, DueRemindersComeInFrontOnceTheBackupsAndRestoresWin
         });
         window_->Actions().Action(QString::fromLatin1(command))->trigger();
         EXPECT_TRUE(announcedUnderTheBox);
-        EXPECT_TRUE(hiddenUnderTheBox);
+        EXPECT_TRUE(shownAboveTheBox);
         EXPECT_TRUE(keptOutOfTheFocus);
         EXPECT_TRUE(BecomesActive(reminders));
         EXPECT_TRUE(reminders->isVisible());
+        EXPECT_FALSE(reminders->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     }
 }
 

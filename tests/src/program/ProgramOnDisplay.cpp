@@ -8,7 +8,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -31,8 +33,23 @@ bool Eventually(const std::function<bool()>& condition, int milliseconds)
     return true;
 }
 
-ProgramOnDisplay::ProgramOnDisplay()
-    : dataFile_(home_.file(QStringLiteral("Demo.mor")))
+namespace
+{
+
+// The window manager's own settings, not the machine's: a new window takes the focus, the mouse moves none.
+const char* const kOpenboxSettings = R"(<?xml version="1.0"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <focus><focusNew>yes</focusNew><followMouse>no</followMouse></focus>
+  <placement><policy>Smart</policy></placement>
+  <desktops><number>1</number></desktops>
+</openbox_config>
+)";
+
+} // namespace
+
+ProgramOnDisplay::ProgramOnDisplay(WindowManager windowManager)
+    : windowManagerKind_(windowManager)
+    , dataFile_(home_.file(QStringLiteral("Demo.mor")))
 {
     program_.setProcessChannelMode(QProcess::MergedChannels);
     EXPECT_TRUE(QFile::copy(QStringLiteral(MORVALLIN_DEMO_FILE), dataFile_));
@@ -44,6 +61,10 @@ ProgramOnDisplay::~ProgramOnDisplay()
     if (program_.state() != QProcess::NotRunning) {
         program_.kill();
         program_.waitForFinished();
+    }
+    if (windowManager_.state() != QProcess::NotRunning) {
+        windowManager_.kill();
+        windowManager_.waitForFinished();
     }
     StopServer();
 }
@@ -61,6 +82,8 @@ bool ProgramOnDisplay::Start()
     if (!Eventually(
             [&] { return QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(display)); }, 20000))
         return false;
+    if (windowManagerKind_ == WindowManager::Openbox && !StartWindowManager())
+        return false;
 
     program_.setProcessEnvironment(Environment());
     program_.start(QStringLiteral(MORVALLIN_PROGRAM), {dataFile_});
@@ -70,6 +93,26 @@ bool ProgramOnDisplay::Start()
         || !Eventually([&] { return VisibleWindows(tip) == 1; }, 60000))
         return false;
     return PressKeys(tip, {QStringLiteral("Escape")}, VisibleWindows() - 1);
+}
+
+bool ProgramOnDisplay::StartWindowManager()
+{
+    const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+    EXPECT_FALSE(openbox.isEmpty()) << "openbox is one of the project's packages";
+    const QString settings = home_.file(QStringLiteral("openbox.xml"));
+    writeFileBytes(settings, kOpenboxSettings);
+    windowManager_.setProcessEnvironment(Environment());
+    windowManager_.setProcessChannelMode(QProcess::MergedChannels);
+    windowManager_.start(
+        openbox, {QStringLiteral("--config-file"), settings, QStringLiteral("--sm-disable")});
+    // Ready once it has announced itself on the root window.
+    return Eventually(
+        [&] {
+            return RunTool(QStringLiteral("xprop"),
+                {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+                .contains(QLatin1String("window id"));
+        },
+        20000);
 }
 
 QProcessEnvironment ProgramOnDisplay::Environment() const
@@ -97,17 +140,29 @@ void ProgramOnDisplay::StopServer()
 
 QString ProgramOnDisplay::RunXdotool(const QStringList& arguments)
 {
-    QProcess xdotool;
-    xdotool.setProcessEnvironment(Environment());
-    xdotool.start(QStringLiteral("xdotool"), arguments);
-    xdotool.waitForFinished(20000);
-    return QString::fromLocal8Bit(xdotool.readAllStandardOutput());
+    return RunTool(QStringLiteral("xdotool"), arguments);
 }
 
-QStringList ProgramOnDisplay::WindowSearch(const QString& title) const
+QString ProgramOnDisplay::RunTool(const QString& tool, const QStringList& arguments)
 {
-    return {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--all"),
-        QStringLiteral("--pid"), QString::number(program_.processId()), QStringLiteral("--name"), title};
+    QProcess process;
+    process.setProcessEnvironment(Environment());
+    process.start(tool, arguments);
+    // A wait for a window that never comes (xdotool's --sync) ends with the time allowed.
+    if (!process.waitForFinished(20000)) {
+        process.kill();
+        process.waitForFinished();
+    }
+    return QString::fromLocal8Bit(process.readAllStandardOutput());
+}
+
+QStringList ProgramOnDisplay::WindowSearch(const QString& title, bool onlyVisible) const
+{
+    QStringList search {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--pid"),
+        QString::number(program_.processId()), QStringLiteral("--name"), title};
+    if (onlyVisible)
+        search.insert(1, QStringLiteral("--onlyvisible"));
+    return search;
 }
 
 int ProgramOnDisplay::VisibleWindows(const QString& title)
@@ -145,6 +200,69 @@ void ProgramOnDisplay::Type(const QString& text)
     RunXdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), text});
 }
 
+QString ProgramOnDisplay::FirstWindow(const QString& title)
+{
+    return RunXdotool(WindowSearch(title)).split(QLatin1Char('\n'), Qt::SkipEmptyParts).value(0);
+}
+
+void ProgramOnDisplay::Activate(const QString& title)
+{
+    // Minimised windows too: the window manager brings them back.
+    RunXdotool(WindowSearch(title, false)
+        + QStringList {QStringLiteral("windowactivate"), QStringLiteral("--sync")});
+}
+
+void ProgramOnDisplay::Minimise(const QString& title)
+{
+    RunXdotool(
+        WindowSearch(title) + QStringList {QStringLiteral("windowminimize"), QStringLiteral("--sync")});
+}
+
+QString ProgramOnDisplay::ActiveWindowTitle()
+{
+    return RunXdotool({QStringLiteral("getactivewindow"), QStringLiteral("getwindowname")}).trimmed();
+}
+
+QStringList ProgramOnDisplay::StackedWindows()
+{
+    // "_NET_CLIENT_LIST_STACKING(WINDOW): window id # 0x200008, 0x400007"
+    const QString stacking = RunTool(
+        QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
+    QStringList titles;
+    const QRegularExpression windowId(QStringLiteral("0x[0-9a-f]+"));
+    for (const QRegularExpressionMatch& id : windowId.globalMatch(stacking))
+        titles.append(
+            RunXdotool({QStringLiteral("getwindowname"), QString::number(id.captured().toULong(nullptr, 16))})
+                .trimmed());
+    return titles;
+}
+
+QStringList ProgramOnDisplay::WindowStates(const QString& title)
+{
+    const QString window = FirstWindow(title);
+    if (window.isEmpty())
+        return {};
+    // "_NET_WM_STATE(ATOM) = _NET_WM_STATE_ABOVE, _NET_WM_STATE_FOCUSED"
+    const QString states
+        = RunTool(QStringLiteral("xprop"), {QStringLiteral("-id"), window, QStringLiteral("_NET_WM_STATE")});
+    return states.section(QLatin1Char('='), 1).simplified().split(QStringLiteral(", "), Qt::SkipEmptyParts);
+}
+
+QRect ProgramOnDisplay::WindowGeometry(const QString& title)
+{
+    const QString window = FirstWindow(title);
+    if (window.isEmpty())
+        return {};
+    // "WINDOW=4194311\nX=390\nY=259\nWIDTH=482\nHEIGHT=324\nSCREEN=0"
+    QHash<QString, int> values;
+    for (const QString& line :
+        RunXdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window})
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        values.insert(line.section(QLatin1Char('='), 0, 0), line.section(QLatin1Char('='), 1).toInt());
+    return {values.value(QStringLiteral("X")), values.value(QStringLiteral("Y")),
+        values.value(QStringLiteral("WIDTH")), values.value(QStringLiteral("HEIGHT"))};
+}
+
 QString ProgramOnDisplay::Query(const char* sql) const
 {
     sqlite3* db = nullptr;
@@ -159,6 +277,11 @@ QString ProgramOnDisplay::Query(const char* sql) const
     }
     sqlite3_close(db);
     return answer;
+}
+
+void ProgramOnDisplay::ChangeFile(const QString& sql) const
+{
+    TSqliteDatabase(dataFile_, TSqliteDatabase::TOpenMode::Existing).Exec(sql);
 }
 
 int ProgramOnDisplay::ContactCount() const

@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 
 #include <QProcess>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -16,12 +17,16 @@ namespace morvallin::test
 // Polls until the condition holds, at most the given time.
 bool Eventually(const std::function<bool()>& condition, int milliseconds);
 
+// What runs beside the program on its display: nothing, or a window manager that frames, stacks, focuses
+// and places the windows as a desktop's does.
+enum class WindowManager { None, Openbox };
+
 // The program as a user runs it: on a virtual X server of its own, over a copy of the demo file, with a
 // home, XDG folders and a runtime folder of its own, so that nothing else running on the machine meets it.
 class ProgramOnDisplay
 {
 public:
-    ProgramOnDisplay();
+    explicit ProgramOnDisplay(WindowManager windowManager = WindowManager::None);
     ~ProgramOnDisplay();
     ProgramOnDisplay(const ProgramOnDisplay&) = delete;
     ProgramOnDisplay& operator=(const ProgramOnDisplay&) = delete;
@@ -47,9 +52,24 @@ public:
         int windowsAfter);
     // Types the text into the control that has the focus.
     void Type(const QString& text);
+    // Asks the window manager to activate the program's first window whose title contains title, shown or
+    // minimised, or to minimise its first visible one.
+    void Activate(const QString& title);
+    void Minimise(const QString& title);
+    // The title of the window the window manager holds active; empty when none is.
+    QString ActiveWindowTitle();
+    // The titles of the program's managed windows, bottom to top as the window manager stacks them.
+    QStringList StackedWindows();
+    // The window manager's states of the first visible window whose title contains title
+    // ("_NET_WM_STATE_ABOVE" ...).
+    QStringList WindowStates(const QString& title);
+    // Where that window's client area stands on the screen; empty when no such window is visible.
+    QRect WindowGeometry(const QString& title);
     // The program's visible windows whose title contains title (a pattern); all of them for an empty one.
     int VisibleWindows(const QString& title = {});
 
+    // Runs the statements on the data file; before Start, as the program holds the file while it runs.
+    void ChangeFile(const QString& sql) const;
     // The contacts in the data file; readable while the program does not hold it.
     int ContactCount() const;
     // The first column of the first row the query returns from the data file; empty for none.
@@ -74,12 +94,17 @@ private:
     QString Query(const char* sql) const;
     QProcessEnvironment Environment() const;
     QString RunXdotool(const QStringList& arguments);
-    QStringList WindowSearch(const QString& title) const;
+    QString RunTool(const QString& tool, const QStringList& arguments);
+    QStringList WindowSearch(const QString& title, bool onlyVisible = true) const;
+    QString FirstWindow(const QString& title);
+    bool StartWindowManager();
 
     TempDir home_;
+    WindowManager windowManagerKind_;
     QString display_;
     QString dataFile_;
     QProcess server_;
+    QProcess windowManager_;
     QProcess program_;
 };
 
