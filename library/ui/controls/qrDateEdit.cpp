@@ -1,11 +1,11 @@
 #include "controls/qrDateEdit.h"
 
 #include "Clock.h"
-#include "controls/qrTypedDateEditor.h"
 #include "DataSource.h"
 #include "Exception.h"
 #include "Field.h"
 #include "controls/qrFieldDataLink.h"
+#include "controls/qrTypedDateEditor.h"
 #include "qrCalendarStore.h"
 #include "qrMultiLang.h"
 #include "qrUtils.h"
@@ -193,7 +193,11 @@ void TqrDateEditBase::UpdateCalendarCombo()
     if (!calendarCombo_)
         return;
     const QSignalBlocker silence(calendarCombo_.data());
-    calendarCombo_->setCurrentIndex(calendarCombo_->findData(calendarID_));
+    // No calendar set yet stands for the main one, as everywhere else.
+    const IqrCalendarStore* store = GetCalendarStore();
+    const int shown
+        = calendarID_ == NullCalendarID && store != nullptr ? store->GetMainCalendarID() : calendarID_;
+    calendarCombo_->setCurrentIndex(calendarCombo_->findData(shown));
 }
 
 QToolButton* TqrDateEditBase::MakeDateButton(const char* name, const QString& text)

@@ -202,6 +202,18 @@ TEST_F(DateEditTest, TheCalendarListShowsOnlyWithAChoice)
     EXPECT_TRUE(morvallin::test::SavedScreenshot(form, QStringLiteral("date-edit-lunar.png")));
 }
 
+TEST_F(DateEditTest, TheCalendarListOfAnEditWithNoCalendarSetShowsTheMainOne)
+{
+    calendars.Options.AllowUseAllCalendars = true;
+    edit->SetAllowSelectCalendar(true);
+    ASSERT_NE(edit->CalendarCombo(), nullptr);
+    EXPECT_EQ(edit->CalendarCombo()->currentData().toInt(), kGregorianCalendarID);
+    EXPECT_NE(edit->DateEditor(), nullptr);
+
+    QTest::keyClick(edit->CalendarCombo(), Qt::Key_Down);
+    EXPECT_EQ(edit->CalendarID(), kLunarCalendarID);
+}
+
 TEST_F(DateEditTest, TheGregorianEditorWritesDatesAndShowsTheEmptyDate)
 {
     edit->SetCalendar(kGregorianCalendarID);
