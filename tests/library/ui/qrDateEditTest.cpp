@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 
 namespace
@@ -193,7 +194,10 @@ TEST_F(DateEditTest, TheCalendarListShowsOnlyWithAChoice)
     edit->SetAllowSelectCalendar(true);
     ASSERT_NE(edit->CalendarCombo(), nullptr);
     EXPECT_EQ(edit->CalendarCombo()->count(), 2);
-    EXPECT_EQ(edit->CalendarCombo()->width(), 60);
+    // As wide as asked, or as the longest name needs.
+    EXPECT_EQ(edit->CalendarCombo()->width(), std::max(60, edit->CalendarCombo()->sizeHint().width()));
+    edit->SetCalendarListWidth(300);
+    EXPECT_EQ(edit->CalendarCombo()->width(), 300);
 
     QTest::keyClick(edit->CalendarCombo(), Qt::Key_Down);
     EXPECT_EQ(edit->CalendarID(), kLunarCalendarID);
