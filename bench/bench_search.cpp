@@ -123,11 +123,7 @@ void BM_SearchPage(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_SearchPage)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3)
-    ->Repetitions(5)
-    ->DisplayAggregatesOnly(true);
+BENCHMARK(BM_SearchPage)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5);
 
 // The program's own query alone, through its connection and its Jet LIKE, without the page: tells the
 // query's share of the page's time from the share of the data set and the grid.
@@ -145,11 +141,7 @@ void BM_ProgramQuery(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_ProgramQuery)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3)
-    ->Repetitions(5)
-    ->DisplayAggregatesOnly(true);
+BENCHMARK(BM_ProgramQuery)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5);
 
 // The columns the note page shows, of the notes the same LIKE condition finds, over a connection kept open
 // between searches as a program of its own would keep it.
@@ -188,11 +180,7 @@ void BM_RawLikeQuery(benchmark::State& state)
     }
     sqlite3_close(db);
 }
-BENCHMARK(BM_RawLikeQuery)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3)
-    ->Repetitions(5)
-    ->DisplayAggregatesOnly(true);
+BENCHMARK(BM_RawLikeQuery)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5);
 
 void PrintComparison(const TMedianReporter& results)
 {
@@ -203,12 +191,12 @@ void PrintComparison(const TMedianReporter& results)
     std::printf("\nText search over %d notes (title and content), %d found: search page %.1f ms, raw SQLite "
                 "LIKE query %.1f ms\n",
         noteCount, ExpectedMatches(), results.Time(page), results.Time(raw));
-    PrintGoal("Text search page against a raw LIKE query", results.Time(page) / results.Time(raw), 1.2);
+    PrintGoal("Text search page against a raw LIKE query", results.Ratio(page, raw), 1.2);
     const std::string query = "BM_ProgramQuery";
     if (results.Has(query))
         std::printf(
             "The program's query alone (Jet LIKE into a read-only data set): %.1f ms, ratio to raw %.2f\n",
-            results.Time(query), results.Time(query) / results.Time(raw));
+            results.Time(query), results.Ratio(query, raw));
 }
 
 } // namespace
