@@ -10,6 +10,7 @@
 #include "KoModificationTrackObjectMapperBase.h"
 #include "KoPersistence.h"
 #include "MedianReporter.h"
+#include "RawSqlite.h"
 #include "qrDBContext.h"
 #include "qrMapperRegistry.h"
 #include "qrSqliteDB.h"
@@ -107,7 +108,7 @@ public:
             throw std::runtime_error("cannot open the file");
         Exec("PRAGMA journal_mode = DELETE");
         Exec("PRAGMA locking_mode = EXCLUSIVE");
-        Exec("PRAGMA cache_size = -32768");
+        Exec(kProgramPageCache);
         Exec(kCreateTable);
     }
     ~TRawFile() { sqlite3_close_v2(db_); }

@@ -11,6 +11,7 @@
 #include "KoDefaultRows.h"
 #include "KoPersistence.h"
 #include "MedianReporter.h"
+#include "RawSqlite.h"
 #include "qrDBContext.h"
 #include "qrMapperRegistry.h"
 #include "qrSqliteDB.h"
@@ -162,7 +163,7 @@ public:
         Exec("PRAGMA journal_mode = DELETE");
         Exec("PRAGMA locking_mode = EXCLUSIVE");
         Exec("PRAGMA foreign_keys = ON");
-        Exec("PRAGMA cache_size = -32768");
+        Exec(kProgramPageCache);
     }
     ~TRawFile() { sqlite3_close_v2(db_); }
     TRawFile(const TRawFile&) = delete;

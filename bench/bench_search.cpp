@@ -1,12 +1,13 @@
 // A text search over 100,000 notes (--notes=N, before the benchmark flags, for another count), title and
 // content, as the search page runs it (the condition form's WHERE text, the note page in search mode
-// loading what it finds), against the same LIKE query read column by column from raw SQLite, in one run.
-// Prints both medians and their ratio (goal: at most 1.2).
+// loading what it finds), against the same LIKE query read column by column from raw SQLite with the
+// program's page cache, in one run. Prints both medians and the median of their ratios (goal: at most 1.2).
 #include "BenchmarkArguments.h"
 #include "GoalLine.h"
 #include "KoDBFileBase.h"
 #include "KoDataGatewayBase.h"
 #include "ProgramBenchmark.h"
+#include "RawSqlite.h"
 #include "lists/InfoViewDataSet.h"
 #include "lists/InfoViewFieldInfo.h"
 #include "main/WorkPageShower.h"
@@ -171,6 +172,7 @@ void BM_RawLikeQuery(benchmark::State& state)
 {
     sqlite3* db = nullptr;
     sqlite3_open_v2(FileOf("raw.mor").toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_exec(db, kProgramPageCache, nullptr, nullptr, nullptr);
     for (auto _ : state) {
         const int found = ReadRaw(db);
         state.PauseTiming();
