@@ -7,6 +7,10 @@
 
 // The raw sides' plain use of SQLite's C API.
 
+// The page cache the program gives its connections (32 MB, where SQLite keeps 2 MB), which a raw side
+// gives its own too, so that both read the same pages from memory.
+constexpr const char* kProgramPageCache = "PRAGMA cache_size = -32768";
+
 // A statement prepared on the database; throws SQLite's message when it does not prepare.
 inline sqlite3_stmt* PrepareRaw(sqlite3* db, const char* sql)
 {

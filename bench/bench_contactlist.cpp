@@ -88,11 +88,7 @@ void BM_ContactPage(benchmark::State& state)
     if (!complete)
         state.SkipWithError("the page did not list every contact");
 }
-BENCHMARK(BM_ContactPage)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3)
-    ->Repetitions(5)
-    ->DisplayAggregatesOnly(true);
+BENCHMARK(BM_ContactPage)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5);
 
 QByteArray RawQuery()
 {
@@ -125,11 +121,7 @@ void BM_RawTableView(benchmark::State& state)
     if (!complete)
         state.SkipWithError("the raw read did not list every contact");
 }
-BENCHMARK(BM_RawTableView)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3)
-    ->Repetitions(5)
-    ->DisplayAggregatesOnly(true);
+BENCHMARK(BM_RawTableView)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5);
 
 // One save is short beside the machine's noise: the median of many single saves.
 constexpr int kSaveRepetitions = 11;
@@ -186,8 +178,7 @@ void BM_SaveContact_PageShown(benchmark::State& state)
 BENCHMARK(BM_SaveContact_PageShown)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
-    ->Repetitions(kSaveRepetitions)
-    ->DisplayAggregatesOnly(true);
+    ->Repetitions(kSaveRepetitions);
 
 // The same save with no page open, made as the first save after the same page was made and closed: both
 // saves start from what making the page leaves in the caches, where a loop of saves would time a save
@@ -206,11 +197,7 @@ void BM_SaveContact_NoPage(benchmark::State& state)
         SaveOneContact(++round);
     }
 }
-BENCHMARK(BM_SaveContact_NoPage)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(kSaveRepetitions)
-    ->DisplayAggregatesOnly(true);
+BENCHMARK(BM_SaveContact_NoPage)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(kSaveRepetitions);
 
 void PrintSaveWithPageGoal(const TMedianReporter& results)
 {
@@ -220,7 +207,8 @@ void PrintSaveWithPageGoal(const TMedianReporter& results)
     const double alone = results.Time("BM_SaveContact_NoPage");
     std::printf("One contact saved: with the page of %d contacts shown %.2f ms, with no page %.2f ms\n",
         contactCount, shown, alone);
-    PrintGoal("One contact saved with the contact page shown", shown / alone, kSaveGoal);
+    PrintGoal("One contact saved with the contact page shown",
+        results.Ratio("BM_SaveContact_PageShown", "BM_SaveContact_NoPage"), kSaveGoal);
 }
 
 void PrintComparison(const TMedianReporter& results)
@@ -232,11 +220,13 @@ void PrintComparison(const TMedianReporter& results)
     std::printf("\n%d contacts, panel to list painted: page %.1f ms, raw read + sort in memory + QTableView "
                 "%.1f ms\n",
         contactCount, page, raw);
-    PrintGoal("Contact list page against a light model", page / raw, kTimeGoal);
+    PrintGoal("Contact list page against a light model", results.Ratio("BM_ContactPage", "BM_RawTableView"),
+        kTimeGoal);
     const double pageHeap = results.Counter("BM_ContactPage", "heap_KiB_per_contact");
     const double rawHeap = results.Counter("BM_RawTableView", "heap_KiB_per_contact");
     std::printf("Heap per contact while shown: page %.3f KiB, raw %.3f KiB\n", pageHeap, rawHeap);
-    PrintGoal("Contact list page's heap against a light model", pageHeap / rawHeap, kMemoryGoal);
+    PrintGoal("Contact list page's heap against a light model",
+        results.CounterRatio("BM_ContactPage", "BM_RawTableView", "heap_KiB_per_contact"), kMemoryGoal);
 }
 
 // Takes --contacts=N out of the arguments, which then go to the benchmark library.

@@ -151,7 +151,7 @@ TKoDBFileBase& dataFile()
 // Every benchmark: real time in milliseconds, the medians of its repetitions compared.
 void TimedInMilliseconds(benchmark::internal::Benchmark* benchmark)
 {
-    benchmark->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->DisplayAggregatesOnly(true);
+    benchmark->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
 }
 
 void BM_Create_DataFile(benchmark::State& state)
@@ -305,7 +305,7 @@ void PrintComparison(const TMedianReporter& results)
         return;
     std::printf("  open without the derivations data file %9.3f\n", results.Time(quick));
     PrintGoal("Data file open of 100,000 records without its password derivations against sqlite3_open",
-        results.Time(quick) / results.Time("BM_Open_Raw"), 2);
+        results.Ratio(quick, "BM_Open_Raw"), 2);
 }
 
 } // namespace

@@ -190,7 +190,7 @@ void BM_Load_DataSet(benchmark::State& state)
     state.counters["bytes_per_row"] = bytes / kRows;
     state.counters["memory_ratio"] = bytes / RawPayloadBytes();
 }
-BENCHMARK(BM_Load_DataSet)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+BENCHMARK(BM_Load_DataSet)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 void BM_Load_Vector(benchmark::State& state)
 {
@@ -205,7 +205,7 @@ void BM_Load_Vector(benchmark::State& state)
     state.counters["bytes_per_row"] = bytes / kRows;
     state.counters["memory_ratio"] = bytes / RawPayloadBytes();
 }
-BENCHMARK(BM_Load_Vector)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+BENCHMARK(BM_Load_Vector)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 // ---- full scan: every value of every row read through its typed accessor
 
@@ -236,7 +236,7 @@ void BM_Scan_DataSet(benchmark::State& state)
         scanTotals.dataSet = sum;
     }
 }
-BENCHMARK(BM_Scan_DataSet)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+BENCHMARK(BM_Scan_DataSet)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 void BM_Scan_Vector(benchmark::State& state)
 {
@@ -256,7 +256,7 @@ void BM_Scan_Vector(benchmark::State& state)
         scanTotals.vector = sum;
     }
 }
-BENCHMARK(BM_Scan_Vector)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+BENCHMARK(BM_Scan_Vector)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 // ---- filter of two conditions, parsed once and applied to every row
 
@@ -273,7 +273,7 @@ void BM_Filter_DataSet(benchmark::State& state)
     }
     dataSet.SetFilter(QString());
 }
-BENCHMARK(BM_Filter_DataSet)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+BENCHMARK(BM_Filter_DataSet)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 void BM_Filter_Vector(benchmark::State& state)
 {
@@ -288,7 +288,7 @@ void BM_Filter_Vector(benchmark::State& state)
         benchmark::DoNotOptimize(visible.size());
     }
 }
-BENCHMARK(BM_Filter_Vector)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+BENCHMARK(BM_Filter_Vector)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 // ---- client sort on a text column
 
@@ -302,7 +302,7 @@ void BM_Sort_DataSet(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_Sort_DataSet)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+BENCHMARK(BM_Sort_DataSet)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 void BM_Sort_Vector(benchmark::State& state)
 {
@@ -315,7 +315,7 @@ void BM_Sort_Vector(benchmark::State& state)
         benchmark::DoNotOptimize(order.data());
     }
 }
-BENCHMARK(BM_Sort_Vector)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+BENCHMARK(BM_Sort_Vector)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 // ---- Locate of a row near the end, ignoring case
 
@@ -325,7 +325,7 @@ void BM_Locate_DataSet(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(dataSet.Locate(QStringLiteral("C_Email"), kLocated, loCaseInsensitive));
 }
-BENCHMARK(BM_Locate_DataSet)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+BENCHMARK(BM_Locate_DataSet)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 void BM_Locate_Vector(benchmark::State& state)
 {
@@ -336,20 +336,22 @@ void BM_Locate_Vector(benchmark::State& state)
         benchmark::DoNotOptimize(it);
     }
 }
-BENCHMARK(BM_Locate_Vector)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+BENCHMARK(BM_Locate_Vector)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 void PrintRatios(const TMedianReporter& results)
 {
     std::printf("\nData set against a plain std::vector of the same %d rows x 12 columns:\n", kRows);
     for (const char* topic : {"Load", "Scan", "Filter", "Sort", "Locate"}) {
-        const double dataSet = results.Time(std::string("BM_") + topic + "_DataSet");
-        const double vector = results.Time(std::string("BM_") + topic + "_Vector");
+        const std::string dataSetName = std::string("BM_") + topic + "_DataSet";
+        const std::string vectorName = std::string("BM_") + topic + "_Vector";
+        const double dataSet = results.Time(dataSetName);
+        const double vector = results.Time(vectorName);
         if (dataSet == 0 || vector == 0)
             continue;
-        std::printf(
-            "  %-7s %9.2f ms  vector %9.2f ms  ratio %5.2f\n", topic, dataSet, vector, dataSet / vector);
+        const double ratio = results.Ratio(dataSetName, vectorName);
+        std::printf("  %-7s %9.2f ms  vector %9.2f ms  ratio %5.2f\n", topic, dataSet, vector, ratio);
         if (std::string(topic) == "Scan" || std::string(topic) == "Filter" || std::string(topic) == "Sort")
-            PrintGoal((std::string(topic) + " against the vector walk").c_str(), dataSet / vector, 1.2);
+            PrintGoal((std::string(topic) + " against the vector walk").c_str(), ratio, 1.2);
     }
     if (results.Has("BM_Scan_DataSet") && results.Has("BM_Scan_Vector")
         && scanTotals.dataSet != scanTotals.vector)

@@ -82,11 +82,7 @@ void BM_ExportCsv(benchmark::State& state)
     if (!complete)
         state.SkipWithError("the export did not write every contact");
 }
-BENCHMARK(BM_ExportCsv)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(2)
-    ->Repetitions(3)
-    ->DisplayAggregatesOnly(true);
+BENCHMARK(BM_ExportCsv)->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(3);
 
 QString PlainCsvItem(const QString& item)
 {
@@ -141,11 +137,7 @@ void BM_RawCsv(benchmark::State& state)
     if (!complete)
         state.SkipWithError("the raw read did not write every contact");
 }
-BENCHMARK(BM_RawCsv)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(2)
-    ->Repetitions(3)
-    ->DisplayAggregatesOnly(true);
+BENCHMARK(BM_RawCsv)->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(3);
 
 void PrintComparison(const TMedianReporter& results)
 {
@@ -155,7 +147,8 @@ void PrintComparison(const TMedianReporter& results)
     const double raw = results.Time("BM_RawCsv");
     std::printf("\n%d contacts, %d columns to CSV: export %.1f ms, raw read + plain CSV writer %.1f ms\n",
         kContacts, int(Columns().Fields.size()), exported, raw);
-    PrintGoal("CSV export against a raw read and plain writer", exported / raw, 2);
+    PrintGoal(
+        "CSV export against a raw read and plain writer", results.Ratio("BM_ExportCsv", "BM_RawCsv"), 2);
 }
 
 } // namespace

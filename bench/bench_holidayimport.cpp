@@ -92,21 +92,13 @@ void BM_ImportSmall(benchmark::State& state)
 {
     ImportHolidays(state, kSmall);
 }
-BENCHMARK(BM_ImportSmall)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(3)
-    ->DisplayAggregatesOnly(true);
+BENCHMARK(BM_ImportSmall)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 void BM_ImportLarge(benchmark::State& state)
 {
     ImportHolidays(state, kLarge);
 }
-BENCHMARK(BM_ImportLarge)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(3)
-    ->DisplayAggregatesOnly(true);
+BENCHMARK(BM_ImportLarge)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 void PrintComparison(const TMedianReporter& results)
 {
@@ -115,7 +107,8 @@ void PrintComparison(const TMedianReporter& results)
     const double small = results.Time("BM_ImportSmall") / kSmall;
     const double large = results.Time("BM_ImportLarge") / kLarge;
     std::printf("\nper holiday: %.3f ms of %d, %.3f ms of %d\n", small, kSmall, large, kLarge);
-    PrintGoal("Holiday import time per holiday, larger import against smaller (linear)", large / small, 1.5);
+    PrintGoal("Holiday import time per holiday, larger import against smaller (linear)",
+        results.Ratio("BM_ImportLarge", "BM_ImportSmall") * kSmall / kLarge, 1.5);
 }
 
 } // namespace

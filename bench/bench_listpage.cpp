@@ -88,11 +88,7 @@ void BM_NoteListPage(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_NoteListPage)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3)
-    ->Repetitions(3)
-    ->DisplayAggregatesOnly(true);
+BENCHMARK(BM_NoteListPage)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3);
 
 // The columns the page shows (icon by ID, attachment, title, creation and modification times) of the
 // group's notes, in the order SQLite finds them; the model sorts them newest change first, as the page
@@ -130,11 +126,7 @@ void BM_RawTableView(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_RawTableView)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3)
-    ->Repetitions(3)
-    ->DisplayAggregatesOnly(true);
+BENCHMARK(BM_RawTableView)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3);
 
 void PrintComparison(const TMedianReporter& results)
 {
@@ -145,7 +137,7 @@ void PrintComparison(const TMedianReporter& results)
     std::printf("\n%d notes in one group, shown and painted: list page %.1f ms, raw SQLite read into a light "
                 "model sorted in memory, in a QTableView %.1f ms\n",
         kRecords, results.Time(page), results.Time(raw));
-    PrintGoal("Note list page against a light model", results.Time(page) / results.Time(raw), 2);
+    PrintGoal("Note list page against a light model", results.Ratio(page, raw), 2);
     std::printf("Heap per row: list page %.0f bytes, raw table %.0f bytes\n",
         results.Counter(page, "heap_bytes_per_row"), results.Counter(raw, "heap_bytes_per_row"));
 }

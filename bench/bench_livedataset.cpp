@@ -136,14 +136,14 @@ void BM_Open_Live(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(OpenLive()->DataSet().RecordCount());
 }
-BENCHMARK(BM_Open_Live)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+BENCHMARK(BM_Open_Live)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 void BM_Open_DataSet(benchmark::State& state)
 {
     for (auto _ : state)
         benchmark::DoNotOptimize(OpenRows()->GetDataSet().RecordCount());
 }
-BENCHMARK(BM_Open_DataSet)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+BENCHMARK(BM_Open_DataSet)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 // ---- client sort and filter
 
@@ -157,7 +157,7 @@ void BM_Sort_Live(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_Sort_Live)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+BENCHMARK(BM_Sort_Live)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 void BM_Sort_DataSet(benchmark::State& state)
 {
@@ -169,7 +169,7 @@ void BM_Sort_DataSet(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_Sort_DataSet)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+BENCHMARK(BM_Sort_DataSet)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 void BM_Filter_Live(benchmark::State& state)
 {
@@ -181,7 +181,7 @@ void BM_Filter_Live(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_Filter_Live)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+BENCHMARK(BM_Filter_Live)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 void BM_Filter_DataSet(benchmark::State& state)
 {
@@ -196,7 +196,7 @@ void BM_Filter_DataSet(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_Filter_DataSet)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+BENCHMARK(BM_Filter_DataSet)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 // ---- following saves of another window, spread over the rows, against reading the rows again
 
@@ -218,7 +218,7 @@ void BM_Follow_Live(benchmark::State& state)
             live->ObjectUpdated(*item);
     }
 }
-BENCHMARK(BM_Follow_Live)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+BENCHMARK(BM_Follow_Live)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 void BM_Follow_Reload(benchmark::State& state)
 {
@@ -226,24 +226,26 @@ void BM_Follow_Reload(benchmark::State& state)
     for (auto _ : state)
         Connection().Requery(live->Source(), kSelect);
 }
-BENCHMARK(BM_Follow_Reload)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+BENCHMARK(BM_Follow_Reload)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 void PrintRatios(const TMedianReporter& results)
 {
     std::printf("\nLive domain data set against the data-set layer alone, %d rows:\n", kRows);
     for (const char* topic : {"Open", "Sort", "Filter"}) {
-        const double live = results.Time(std::string("BM_") + topic + "_Live");
-        const double alone = results.Time(std::string("BM_") + topic + "_DataSet");
+        const std::string liveName = std::string("BM_") + topic + "_Live";
+        const std::string aloneName = std::string("BM_") + topic + "_DataSet";
+        const double live = results.Time(liveName);
+        const double alone = results.Time(aloneName);
         if (live > 0 && alone > 0)
-            std::printf(
-                "  %-7s %9.2f ms  data set %9.2f ms  ratio %5.2f\n", topic, live, alone, live / alone);
+            std::printf("  %-7s %9.2f ms  data set %9.2f ms  ratio %5.2f\n", topic, live, alone,
+                results.Ratio(liveName, aloneName));
     }
     const double follow = results.Time("BM_Follow_Live");
     const double reload = results.Time("BM_Follow_Reload");
     if (follow > 0 && reload > 0) {
         std::printf("  Following one save %.4f ms, a full reload %.2f ms\n", follow / kFollowedSaves, reload);
         PrintGoal("Following 100 saves against a full reload",
-            follow / kFollowedSaves * kSavesPerReload / reload, 1.0);
+            results.Ratio("BM_Follow_Live", "BM_Follow_Reload") * kSavesPerReload / kFollowedSaves, 1.0);
     }
 }
 

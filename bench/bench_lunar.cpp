@@ -36,19 +36,13 @@ void BM_LunarRoundTripEveryDay(benchmark::State& state)
 {
     RoundTripEveryDay(state, TLunarCalendar());
 }
-BENCHMARK(BM_LunarRoundTripEveryDay)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->DisplayAggregatesOnly(true);
+BENCHMARK(BM_LunarRoundTripEveryDay)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 void BM_GregorianRoundTripEveryDay(benchmark::State& state)
 {
     RoundTripEveryDay(state, TGregorianCalendar());
 }
-BENCHMARK(BM_GregorianRoundTripEveryDay)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->DisplayAggregatesOnly(true);
+BENCHMARK(BM_GregorianRoundTripEveryDay)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 void PrintComparison(const TMedianReporter& results)
 {
@@ -59,7 +53,8 @@ void PrintComparison(const TMedianReporter& results)
     std::printf(
         "\nEvery day of the lunar range to a date and back: lunar calendar %.2f ms, Gregorian %.2f ms\n",
         lunar, gregorian);
-    PrintGoal("Lunar calendar's conversions against the Gregorian calendar's", lunar / gregorian, kGoalRatio);
+    PrintGoal("Lunar calendar's conversions against the Gregorian calendar's",
+        results.Ratio("BM_LunarRoundTripEveryDay", "BM_GregorianRoundTripEveryDay"), kGoalRatio);
 }
 
 } // namespace

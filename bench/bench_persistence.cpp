@@ -10,6 +10,7 @@
 #include "KoModificationTrackObjectMapperBase.h"
 #include "KoPersistence.h"
 #include "MedianReporter.h"
+#include "RawSqlite.h"
 #include "qrDBContext.h"
 #include "qrMapperRegistry.h"
 #include "qrSqliteDB.h"
@@ -21,7 +22,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <sqlite3.h>
 #include <stdexcept>
 #include <string>
@@ -108,7 +108,7 @@ public:
             throw std::runtime_error("cannot open the file");
         Exec("PRAGMA journal_mode = DELETE");
         Exec("PRAGMA locking_mode = EXCLUSIVE");
-        Exec("PRAGMA cache_size = -32768");
+        Exec(kProgramPageCache);
         Exec(kCreateTable);
     }
     ~TRawFile() { sqlite3_close_v2(db_); }
@@ -208,8 +208,7 @@ BENCHMARK(BM_SaveInOne_Mapper)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1)
-    ->Repetitions(kSaveInOneRepetitions)
-    ->DisplayAggregatesOnly(true);
+    ->Repetitions(kSaveInOneRepetitions);
 
 void BM_SaveInOne_Raw(benchmark::State& state)
 {
@@ -225,8 +224,7 @@ BENCHMARK(BM_SaveInOne_Raw)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1)
-    ->Repetitions(kSaveInOneRepetitions)
-    ->DisplayAggregatesOnly(true);
+    ->Repetitions(kSaveInOneRepetitions);
 
 QList<int> allKeys()
 {
@@ -280,64 +278,37 @@ void BM_LoadByKeys_Raw(benchmark::State& state)
 }
 BENCHMARK(BM_LoadByKeys_Raw)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Keeps the time per object of every run, the median of a repeated one, so that the pairs can be printed
-// at the end.
-class TPerObjectReporter : public benchmark::ConsoleReporter
+// The time per object of each pair, the median of a repeated one, and the median of their ratios.
+void PrintPairs(const TMedianReporter& results)
 {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median")
-                continue;
-            const auto counter = run.counters.find("per_object");
-            if (counter != run.counters.end())
-                perObject_[run.run_name.function_name] = counter->second.value;
-        }
-        ConsoleReporter::ReportRuns(runs);
+    std::printf("\nTime per object, the framework against raw SQLite:\n");
+    const struct {
+        TComparedTopic Compared;
+        const char* Framework;
+    } topics[] = {
+        {{"SaveEach", "10,000 new objects, one transaction each", 0}, "Mapper"},
+        {{"SaveInOne", "100,000 new objects in one transaction", 2.2}, "Mapper"},
+        {{"LoadByKeys", "100,000 objects by key list", 0}, "Gateway"},
+    };
+    for (const auto& [compared, frameworkSide] : topics) {
+        const std::string framework = std::string("BM_") + compared.topic + "_" + frameworkSide;
+        const std::string raw = std::string("BM_") + compared.topic + "_Raw";
+        if (!results.Has(framework) || !results.Has(raw))
+            continue;
+        std::printf("  %-42s framework %8.2f us  raw %8.2f us\n", compared.what,
+            results.Counter(framework, "per_object") * 1e6, results.Counter(raw, "per_object") * 1e6);
+        PrintComparedRatio(compared, results.CounterRatio(framework, raw, "per_object"));
     }
-
-    void PrintPairs() const
-    {
-        std::printf("\nTime per object, the framework against raw SQLite:\n");
-        const TComparedTopic topics[] = {
-            {"SaveEach", "10,000 new objects, one transaction each", 0},
-            {"SaveInOne", "100,000 new objects in one transaction", 2.2},
-            {"LoadByKeys", "100,000 objects by key list", 0},
-        };
-        for (const TComparedTopic& compared : topics) {
-            const auto framework = FindTopic(compared.topic, false);
-            const auto raw = FindTopic(compared.topic, true);
-            if (framework == perObject_.end() || raw == perObject_.end())
-                continue;
-            std::printf("  %-42s framework %8.2f us  raw %8.2f us\n", compared.what, framework->second * 1e6,
-                raw->second * 1e6);
-            PrintComparedRatio(compared, framework->second / raw->second);
-        }
-    }
-
-private:
-    std::map<std::string, double>::const_iterator FindTopic(const std::string& topic, bool raw) const
-    {
-        for (auto it = perObject_.begin(); it != perObject_.end(); ++it) {
-            const bool isRaw = it->first.ends_with("_Raw");
-            if (it->first.starts_with("BM_" + topic + "_") && isRaw == raw)
-                return it;
-        }
-        return perObject_.end();
-    }
-
-    std::map<std::string, double> perObject_;
-};
+}
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     InitializeInterleaved(argc, argv);
-    TPerObjectReporter reporter;
+    TMedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintPairs();
+    PrintPairs(reporter);
     benchmark::Shutdown();
     return 0;
 }

@@ -2,14 +2,16 @@
 // made by the program's schema: 100,000 new notes saved through their mapper in one transaction, each
 // in one group; loaded back by group and by key list; 10,000 moved to the recycle bin and restored.
 // Each benchmark runs several repetitions, those of all benchmarks taking turns, and at the end the median
-// time per record of each pair and their ratio are printed. Both sides run under the program's memory
-// policy (ProgramMemory.cpp), which keeps what one load frees for the next.
+// time per record of each pair and the median of their ratios, repetition by repetition, are printed. Both
+// sides run under the program's memory policy (ProgramMemory.cpp), which keeps what one load frees for the
+// next.
 #include "GoalLine.h"
 #include "KoCurrentDBFile.h"
 #include "KoDBFileSchema.h"
 #include "KoDefaultRows.h"
 #include "KoPersistence.h"
 #include "MedianReporter.h"
+#include "RawSqlite.h"
 #include "qrDBContext.h"
 #include "qrMapperRegistry.h"
 #include "qrSqliteDB.h"
@@ -161,7 +163,7 @@ public:
         Exec("PRAGMA journal_mode = DELETE");
         Exec("PRAGMA locking_mode = EXCLUSIVE");
         Exec("PRAGMA foreign_keys = ON");
-        Exec("PRAGMA cache_size = -32768");
+        Exec(kProgramPageCache);
     }
     ~TRawFile() { sqlite3_close_v2(db_); }
     TRawFile(const TRawFile&) = delete;
@@ -318,11 +320,7 @@ const TRawFile& rawNotes()
 // Many repetitions of one load each (see kLoadRepetitions).
 void asLoad(benchmark::internal::Benchmark* load)
 {
-    load->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
-        ->Iterations(1)
-        ->Repetitions(kLoadRepetitions)
-        ->DisplayAggregatesOnly(true);
+    load->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(kLoadRepetitions);
 }
 
 qint64 readAll(const IDataSetSourcePtr& rows)
@@ -363,8 +361,7 @@ BENCHMARK(BM_Save_Mapper)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1)
-    ->Repetitions(kRepetitions)
-    ->DisplayAggregatesOnly(true);
+    ->Repetitions(kRepetitions);
 
 void BM_Save_Raw(benchmark::State& state)
 {
@@ -380,8 +377,7 @@ BENCHMARK(BM_Save_Raw)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1)
-    ->Repetitions(kRepetitions)
-    ->DisplayAggregatesOnly(true);
+    ->Repetitions(kRepetitions);
 
 void BM_LoadByGroup_Gateway(benchmark::State& state)
 {
@@ -466,8 +462,7 @@ BENCHMARK(BM_BinAndBack_Mapper)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1)
-    ->Repetitions(kRepetitions)
-    ->DisplayAggregatesOnly(true);
+    ->Repetitions(kRepetitions);
 
 void BM_BinAndBack_Raw(benchmark::State& state)
 {
@@ -483,8 +478,7 @@ BENCHMARK(BM_BinAndBack_Raw)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1)
-    ->Repetitions(kRepetitions)
-    ->DisplayAggregatesOnly(true);
+    ->Repetitions(kRepetitions);
 
 // The median time per record of each pair and their ratio.
 void PrintPairs(const TMedianReporter& results)
@@ -496,26 +490,32 @@ void PrintPairs(const TMedianReporter& results)
         {"LoadByKeys", "100,000 notes by key list", 1.5},
         {"BinAndBack", "10,000 notes to the bin and back", 0},
     };
-    // The time per record of the benchmark of the topic with one of the suffixes; 0 when none ran.
-    const auto perRecord = [&results](const std::string& topic, std::initializer_list<const char*> suffixes) {
+    // The benchmark of the topic with one of the suffixes; empty when none ran.
+    const auto ran = [&results](const std::string& topic, std::initializer_list<const char*> suffixes) {
         for (const char* suffix : suffixes) {
             const std::string name = "BM_" + topic + "_" + suffix;
             if (results.Has(name))
-                return results.Counter(name, "per_record");
+                return name;
         }
-        return 0.0;
+        return std::string();
+    };
+    const auto perRecord
+        = [&results](const std::string& name) { return results.Counter(name, "per_record"); };
+    const auto ratio = [&results](const std::string& name, const std::string& against) {
+        return results.CounterRatio(name, against, "per_record");
     };
     for (const TComparedTopic& compared : topics) {
-        const double model = perRecord(compared.topic, {"Mapper", "Gateway"});
-        const double raw = perRecord(compared.topic, {"Raw"});
-        if (model == 0 || raw == 0)
+        const std::string model = ran(compared.topic, {"Mapper", "Gateway"});
+        const std::string raw = ran(compared.topic, {"Raw"});
+        if (model.empty() || raw.empty())
             continue;
-        std::printf("  %-40s model %8.2f us  raw %8.2f us\n", compared.what, model * 1e6, raw * 1e6);
-        PrintComparedRatio(compared, model / raw);
+        std::printf("  %-40s model %8.2f us  raw %8.2f us\n", compared.what, perRecord(model) * 1e6,
+            perRecord(raw) * 1e6);
+        PrintComparedRatio(compared, ratio(model, raw));
         // For information: raw SQLite holding every column of every row, as the model does.
-        if (const double everyColumn = perRecord(compared.topic, {"RawEveryColumn"}); everyColumn != 0) {
+        if (const std::string everyColumn = ran(compared.topic, {"RawEveryColumn"}); !everyColumn.empty()) {
             std::printf("  %-40s       %8s     raw %8.2f us  ratio %6.2f  (every column in memory)\n", "", "",
-                everyColumn * 1e6, model / everyColumn);
+                perRecord(everyColumn) * 1e6, ratio(model, everyColumn));
         }
     }
 }

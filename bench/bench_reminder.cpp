@@ -275,11 +275,7 @@ void BM_Tick(benchmark::State& state)
         engine.Tick();
     state.counters["event rows"] = engine.EventSet()->DataSet().RecordCount();
 }
-BENCHMARK(BM_Tick)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(20)
-    ->Repetitions(5)
-    ->DisplayAggregatesOnly(true);
+BENCHMARK(BM_Tick)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(5);
 
 void BM_Reload(benchmark::State& state)
 {
@@ -287,11 +283,7 @@ void BM_Reload(benchmark::State& state)
     for (auto _ : state)
         engine.Reload();
 }
-BENCHMARK(BM_Reload)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(10)
-    ->Repetitions(5)
-    ->DisplayAggregatesOnly(true);
+BENCHMARK(BM_Reload)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5);
 
 void BM_RawReload(benchmark::State& state)
 {
@@ -300,11 +292,7 @@ void BM_RawReload(benchmark::State& state)
         reminders.Reload(Now());
     state.counters["entries"] = static_cast<double>(reminders.EntryCount());
 }
-BENCHMARK(BM_RawReload)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(10)
-    ->Repetitions(5)
-    ->DisplayAggregatesOnly(true);
+BENCHMARK(BM_RawReload)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5);
 
 void BM_RawStep(benchmark::State& state)
 {
@@ -313,11 +301,7 @@ void BM_RawStep(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(reminders.Step(Now()));
 }
-BENCHMARK(BM_RawStep)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(20)
-    ->Repetitions(5)
-    ->DisplayAggregatesOnly(true);
+BENCHMARK(BM_RawStep)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(5);
 
 void BM_TickWith20000Due(benchmark::State& state)
 {
@@ -334,11 +318,7 @@ void BM_TickWith20000Due(benchmark::State& state)
     state.counters["due rows"]
         = engine.EventSet()->DataSet().RecordCount() + engine.TaskSet()->DataSet().RecordCount();
 }
-BENCHMARK(BM_TickWith20000Due)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(10)
-    ->Repetitions(5)
-    ->DisplayAggregatesOnly(true);
+BENCHMARK(BM_TickWith20000Due)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5);
 
 void PrintComparison(const TMedianReporter& results)
 {
@@ -353,14 +333,14 @@ void PrintComparison(const TMedianReporter& results)
             "\nReminder engine over %d events and %d tasks (a fifth weekly series), nothing due: one timer "
             "step %.4f ms, a plain program's step over the same entries %.4f ms\n",
             kRecords, kRecords, tick, rawStep);
-        PrintGoal("Reminder engine's timer step against a plain step over the same entries", tick / rawStep,
-            kStepGoal);
+        PrintGoal("Reminder engine's timer step against a plain step over the same entries",
+            results.Ratio("BM_Tick", "BM_RawStep"), kStepGoal);
     }
     if (reload != 0 && rawReload != 0) {
         std::printf(
             "Daily reload %.1f ms, a plain program's reload of the same rows %.1f ms\n", reload, rawReload);
         PrintGoal("Reminder engine's daily reload against a plain reload of the same rows",
-            reload / rawReload, kReloadGoal);
+            results.Ratio("BM_Reload", "BM_RawReload"), kReloadGoal);
     }
     if (dueTick != 0) {
         std::printf("\nOne timer step with %d due entries shown in the reminders window: %.1f ms\n",

@@ -147,12 +147,12 @@ void BM_MonthSwitch_Empty(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_MonthFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
-BENCHMARK(BM_MonthFrame_Empty)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
-BENCHMARK(BM_WeekFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
-BENCHMARK(BM_WeekFrame_Empty)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
-BENCHMARK(BM_MonthSwitch)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
-BENCHMARK(BM_MonthSwitch_Empty)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+BENCHMARK(BM_MonthFrame)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_MonthFrame_Empty)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_WeekFrame)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_WeekFrame_Empty)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_MonthSwitch)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_MonthSwitch_Empty)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 namespace
 {

@@ -1,12 +1,13 @@
 // A text search over 100,000 notes (--notes=N, before the benchmark flags, for another count), title and
 // content, as the search page runs it (the condition form's WHERE text, the note page in search mode
-// loading what it finds), against the same LIKE query read column by column from raw SQLite, in one run.
-// Prints both medians and their ratio (goal: at most 1.2).
+// loading what it finds), against the same LIKE query read column by column from raw SQLite with the
+// program's page cache, in one run. Prints both medians and the median of their ratios (goal: at most 1.2).
 #include "BenchmarkArguments.h"
 #include "GoalLine.h"
 #include "KoDBFileBase.h"
 #include "KoDataGatewayBase.h"
 #include "ProgramBenchmark.h"
+#include "RawSqlite.h"
 #include "lists/InfoViewDataSet.h"
 #include "lists/InfoViewFieldInfo.h"
 #include "main/WorkPageShower.h"
@@ -123,11 +124,7 @@ void BM_SearchPage(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_SearchPage)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3)
-    ->Repetitions(5)
-    ->DisplayAggregatesOnly(true);
+BENCHMARK(BM_SearchPage)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5);
 
 // The program's own query alone, through its connection and its Jet LIKE, without the page: tells the
 // query's share of the page's time from the share of the data set and the grid.
@@ -145,11 +142,7 @@ void BM_ProgramQuery(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_ProgramQuery)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3)
-    ->Repetitions(5)
-    ->DisplayAggregatesOnly(true);
+BENCHMARK(BM_ProgramQuery)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5);
 
 // The columns the note page shows, of the notes the same LIKE condition finds, over a connection kept open
 // between searches as a program of its own would keep it.
@@ -179,6 +172,7 @@ void BM_RawLikeQuery(benchmark::State& state)
 {
     sqlite3* db = nullptr;
     sqlite3_open_v2(FileOf("raw.mor").toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_exec(db, kProgramPageCache, nullptr, nullptr, nullptr);
     for (auto _ : state) {
         const int found = ReadRaw(db);
         state.PauseTiming();
@@ -188,11 +182,7 @@ void BM_RawLikeQuery(benchmark::State& state)
     }
     sqlite3_close(db);
 }
-BENCHMARK(BM_RawLikeQuery)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3)
-    ->Repetitions(5)
-    ->DisplayAggregatesOnly(true);
+BENCHMARK(BM_RawLikeQuery)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5);
 
 void PrintComparison(const TMedianReporter& results)
 {
@@ -203,12 +193,12 @@ void PrintComparison(const TMedianReporter& results)
     std::printf("\nText search over %d notes (title and content), %d found: search page %.1f ms, raw SQLite "
                 "LIKE query %.1f ms\n",
         noteCount, ExpectedMatches(), results.Time(page), results.Time(raw));
-    PrintGoal("Text search page against a raw LIKE query", results.Time(page) / results.Time(raw), 1.2);
+    PrintGoal("Text search page against a raw LIKE query", results.Ratio(page, raw), 1.2);
     const std::string query = "BM_ProgramQuery";
     if (results.Has(query))
         std::printf(
             "The program's query alone (Jet LIKE into a read-only data set): %.1f ms, ratio to raw %.2f\n",
-            results.Time(query), results.Time(query) / results.Time(raw));
+            results.Time(query), results.Ratio(query, raw));
 }
 
 } // namespace

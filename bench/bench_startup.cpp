@@ -123,13 +123,11 @@ void BM_Start(benchmark::State& state, int events)
 BENCHMARK_CAPTURE(BM_Start, Events10k, kSmallFile)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
-    ->Repetitions(5)
-    ->DisplayAggregatesOnly(true);
+    ->Repetitions(5);
 BENCHMARK_CAPTURE(BM_Start, Events1M, kLargeFile)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
-    ->Repetitions(5)
-    ->DisplayAggregatesOnly(true);
+    ->Repetitions(5);
 
 void PrintComparison(const TMedianReporter& results)
 {
@@ -139,8 +137,8 @@ void PrintComparison(const TMedianReporter& results)
         return;
     std::printf("\nStart to main window shown: %d events %.1f ms, %d events %.1f ms\n", kSmallFile,
         results.Time(small), kLargeFile, results.Time(large));
-    PrintGoal("Start on 1,000,000 events against the start on 10,000",
-        results.Time(large) / results.Time(small), kGoalRatio);
+    PrintGoal(
+        "Start on 1,000,000 events against the start on 10,000", results.Ratio(large, small), kGoalRatio);
     std::printf("Resident memory then: %d events %.1f MiB, %d events %.1f MiB\n", kSmallFile,
         results.Counter(small, "resident_MiB"), kLargeFile, results.Counter(large, "resident_MiB"));
 }

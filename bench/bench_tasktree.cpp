@@ -121,11 +121,7 @@ void BM_TaskTreePage(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_TaskTreePage)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3)
-    ->Repetitions(3)
-    ->DisplayAggregatesOnly(true);
+BENCHMARK(BM_TaskTreePage)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3);
 
 // The columns the page shows, after the task's key, its parent's key and its place among its siblings.
 constexpr const char* kRawColumns
@@ -232,11 +228,7 @@ void BM_RawTreeView(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_RawTreeView)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3)
-    ->Repetitions(3)
-    ->DisplayAggregatesOnly(true);
+BENCHMARK(BM_RawTreeView)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3);
 
 void PrintComparison(const TMedianReporter& results)
 {
@@ -248,7 +240,7 @@ void PrintComparison(const TMedianReporter& results)
         "\n%d tasks three levels deep, shown as a tree expanded whole and painted: task page %.1f ms, "
         "raw SQLite read into a light tree model in a QTreeView %.1f ms\n",
         kRecords, results.Time(page), results.Time(raw));
-    PrintGoal("Task tree page against a light tree model", results.Time(page) / results.Time(raw), 2);
+    PrintGoal("Task tree page against a light tree model", results.Ratio(page, raw), 2);
 }
 
 } // namespace

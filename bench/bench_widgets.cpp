@@ -207,14 +207,14 @@ void BM_Show_Grid(benchmark::State& state)
     TimeShows(
         state, [] { return MakeGrid(Data().source); }, Show);
 }
-BENCHMARK(BM_Show_Grid)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+BENCHMARK(BM_Show_Grid)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 void BM_Show_Plain(benchmark::State& state)
 {
     TimeShows(
         state, [] { return MakePlain(Data().light.get()); }, Show);
 }
-BENCHMARK(BM_Show_Plain)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+BENCHMARK(BM_Show_Plain)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 void BM_Scroll_Grid(benchmark::State& state)
 {
@@ -223,7 +223,7 @@ void BM_Scroll_Grid(benchmark::State& state)
     for (auto _ : state)
         ScrollThrough(*grid->TableView(), grid->TableView()->verticalScrollBar());
 }
-BENCHMARK(BM_Scroll_Grid)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+BENCHMARK(BM_Scroll_Grid)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 void BM_Scroll_Plain(benchmark::State& state)
 {
@@ -232,7 +232,7 @@ void BM_Scroll_Plain(benchmark::State& state)
     for (auto _ : state)
         ScrollThrough(*view, view->verticalScrollBar());
 }
-BENCHMARK(BM_Scroll_Plain)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+BENCHMARK(BM_Scroll_Plain)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 // Each run sorts by a text column, turning the direction, and paints.
 void BM_Sort_Grid(benchmark::State& state)
@@ -249,7 +249,7 @@ void BM_Sort_Grid(benchmark::State& state)
     grid->SetSortFields({});
     Data().dataSet->SetSort(QString());
 }
-BENCHMARK(BM_Sort_Grid)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+BENCHMARK(BM_Sort_Grid)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 void BM_Sort_Plain(benchmark::State& state)
 {
@@ -262,7 +262,7 @@ void BM_Sort_Plain(benchmark::State& state)
         ascending = !ascending;
     }
 }
-BENCHMARK(BM_Sort_Plain)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+BENCHMARK(BM_Sort_Plain)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 // Each run shows the rows of one city and then all rows again.
 void BM_Filter_Grid(benchmark::State& state)
@@ -278,7 +278,7 @@ void BM_Filter_Grid(benchmark::State& state)
         grid->TableView()->viewport()->repaint();
     }
 }
-BENCHMARK(BM_Filter_Grid)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+BENCHMARK(BM_Filter_Grid)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 void BM_Filter_Plain(benchmark::State& state)
 {
@@ -292,7 +292,7 @@ void BM_Filter_Plain(benchmark::State& state)
         view->viewport()->repaint();
     }
 }
-BENCHMARK(BM_Filter_Plain)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+BENCHMARK(BM_Filter_Plain)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 // Heap taken by showing a view over rows already in memory.
 template <typename MakeView> double ViewHeapBytes(MakeView make)
@@ -318,7 +318,7 @@ void BM_Memory(benchmark::State& state)
         state.counters["plain_large"] = ViewHeapBytes([&] { return MakePlain(Data().light.get()); });
     }
 }
-BENCHMARK(BM_Memory)->Iterations(1)->Repetitions(5)->DisplayAggregatesOnly(true);
+BENCHMARK(BM_Memory)->Iterations(1)->Repetitions(5);
 
 // The card view, alone over a model of its own, against a plain QListView laying out the same
 // rows as cards of the same size over the light model, painted with the same lines by a plain
@@ -419,14 +419,14 @@ void BM_Show_Card(benchmark::State& state)
     TimeShows(
         state, [] { return MakeCards(Data().source); }, ShowCards);
 }
-BENCHMARK(BM_Show_Card)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+BENCHMARK(BM_Show_Card)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 void BM_Show_CardPlain(benchmark::State& state)
 {
     TimeShows(
         state, [] { return MakePlainCards(Data().light.get()); }, ShowCards);
 }
-BENCHMARK(BM_Show_CardPlain)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+BENCHMARK(BM_Show_CardPlain)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 void BM_Scroll_Card(benchmark::State& state)
 {
@@ -435,7 +435,7 @@ void BM_Scroll_Card(benchmark::State& state)
     for (auto _ : state)
         ScrollThrough(*view, view->horizontalScrollBar());
 }
-BENCHMARK(BM_Scroll_Card)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+BENCHMARK(BM_Scroll_Card)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 void BM_Scroll_CardPlain(benchmark::State& state)
 {
@@ -444,7 +444,7 @@ void BM_Scroll_CardPlain(benchmark::State& state)
     for (auto _ : state)
         ScrollThrough(*view, view->horizontalScrollBar());
 }
-BENCHMARK(BM_Scroll_CardPlain)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+BENCHMARK(BM_Scroll_CardPlain)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 void BM_CardMemory(benchmark::State& state)
 {
@@ -466,7 +466,7 @@ void BM_CardMemory(benchmark::State& state)
             = ViewHeapBytes([&] { return laidOut(MakePlainCards(Data().light.get())); });
     }
 }
-BENCHMARK(BM_CardMemory)->Iterations(1)->Repetitions(5)->DisplayAggregatesOnly(true);
+BENCHMARK(BM_CardMemory)->Iterations(1)->Repetitions(5);
 
 // The goal of each comparison of a view against its plain counterpart; 0 where the two do different work.
 struct TTopicGoal {
@@ -479,14 +479,16 @@ void PrintTopics(const TMedianReporter& results, const char* view, const char* p
     std::initializer_list<TTopicGoal> topics)
 {
     for (const TTopicGoal& goal : topics) {
-        const double ours = results.Time(std::string("BM_") + goal.topic + "_" + view);
-        const double theirs = results.Time(std::string("BM_") + goal.topic + "_" + plain);
+        const std::string oursName = std::string("BM_") + goal.topic + "_" + view;
+        const std::string theirsName = std::string("BM_") + goal.topic + "_" + plain;
+        const double ours = results.Time(oursName);
+        const double theirs = results.Time(theirsName);
         if (ours == 0 || theirs == 0)
             continue;
         std::printf("  %-7s %s %9.2f ms  plain %9.2f ms\n", goal.topic, view, ours, theirs);
         if (goal.atMost > 0)
             PrintGoal((std::string(view) + " " + goal.topic + " against the plain view").c_str(),
-                ours / theirs, goal.atMost);
+                results.Ratio(oursName, theirsName), goal.atMost);
     }
 }
 

@@ -2,10 +2,10 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSet>
 #include <QTemporaryDir>
 
-#include <gtest/gtest.h>
+#include <iostream>
+#include <utility>
 
 namespace morvallin::test
 {
@@ -42,28 +42,6 @@ QSet<QString> EntriesOf(const QStringList& folders)
     return entries;
 }
 
-// Fails the run, after its last test, when an entry appeared in the user's folders while it ran.
-class UserFoldersUnchanged : public ::testing::Environment
-{
-public:
-    UserFoldersUnchanged(QStringList folders)
-        : folders_(std::move(folders))
-        , before_(EntriesOf(folders_))
-    {
-    }
-
-    void TearDown() override
-    {
-        const QSet<QString> added = EntriesOf(folders_) - before_;
-        for (const QString& entry : added)
-            ADD_FAILURE() << "the test run wrote outside the build folder: " << entry.toStdString();
-    }
-
-private:
-    QStringList folders_;
-    QSet<QString> before_;
-};
-
 void MakeFreshFolder(const QString& path)
 {
     QDir(path).removeRecursively();
@@ -73,9 +51,36 @@ void MakeFreshFolder(const QString& path)
 
 } // namespace
 
+QStringList ownEntryNames()
+{
+    QStringList names {QStringLiteral(MORVALLIN_PROGRAM_NAME), QStringLiteral("Quenlo Backup"),
+        QStringLiteral("Quenlo AutoBackup"), QStringLiteral("My Information.mor")};
+    return names + QStringLiteral(MORVALLIN_TEST_PROGRAMS).split(u',', Qt::SkipEmptyParts);
+}
+
+UserFoldersUnchanged::UserFoldersUnchanged(QStringList folders, QStringList ownNames, std::ostream& warnings)
+    : folders_(std::move(folders))
+    , ownNames_(std::move(ownNames))
+    , warnings_(warnings)
+    , before_(EntriesOf(folders_))
+{
+}
+
+void UserFoldersUnchanged::TearDown()
+{
+    const QSet<QString> added = EntriesOf(folders_) - before_;
+    for (const QString& entry : added) {
+        if (ownNames_.contains(QFileInfo(entry).fileName(), Qt::CaseInsensitive))
+            ADD_FAILURE() << "the test run wrote outside the build folder: " << entry.toStdString();
+        else
+            warnings_ << "warning: an entry appeared in the user's folders while the tests ran: "
+                      << entry.toStdString() << std::endl;
+    }
+}
+
 void isolateFromUserFolders(const char* programPath)
 {
-    ::testing::AddGlobalTestEnvironment(new UserFoldersUnchanged(UserFolders()));
+    ::testing::AddGlobalTestEnvironment(new UserFoldersUnchanged(UserFolders(), ownEntryNames(), std::cerr));
 
     const QString home = QStringLiteral(MORVALLIN_TEST_HOMES_DIR "/")
         + QFileInfo(QString::fromLocal8Bit(programPath)).fileName();

@@ -1,11 +1,11 @@
 #include "controls/qrDateEdit.h"
 
 #include "Clock.h"
-#include "controls/qrTypedDateEditor.h"
 #include "DataSource.h"
 #include "Exception.h"
 #include "Field.h"
 #include "controls/qrFieldDataLink.h"
+#include "controls/qrTypedDateEditor.h"
 #include "qrCalendarStore.h"
 #include "qrMultiLang.h"
 #include "qrUtils.h"
@@ -125,7 +125,6 @@ void TqrDateEditBase::SetAllowSelectCalendar(bool value)
     if (!calendarCombo_) {
         calendarCombo_ = new QComboBox(this);
         calendarCombo_->setObjectName(QStringLiteral("cbCalendar"));
-        calendarCombo_->setFixedWidth(calendarListWidth_);
         layout_->addWidget(calendarCombo_);
         connect(
             calendarCombo_, &QComboBox::currentIndexChanged, this, &TqrDateEditBase::CalendarComboChanged);
@@ -134,14 +133,22 @@ void TqrDateEditBase::SetAllowSelectCalendar(bool value)
     calendarCombo_->clear();
     for (int id : store->GetCalendarIDs(TCalendarIDsKind::Offered))
         calendarCombo_->addItem(store->GetCalendarName(id), id);
+    FitCalendarCombo();
     UpdateCalendarCombo();
 }
 
 void TqrDateEditBase::SetCalendarListWidth(int width)
 {
     calendarListWidth_ = width;
-    if (calendarCombo_)
-        calendarCombo_->setFixedWidth(width);
+    FitCalendarCombo();
+}
+
+void TqrDateEditBase::FitCalendarCombo()
+{
+    if (!calendarCombo_)
+        return;
+    // Never narrower than the longest calendar name needs: a clipped name cannot be told from another.
+    calendarCombo_->setFixedWidth(std::max(calendarListWidth_, calendarCombo_->sizeHint().width()));
 }
 
 void TqrDateEditBase::SetDateButtons(TqrDateButtons buttons)
@@ -193,7 +200,11 @@ void TqrDateEditBase::UpdateCalendarCombo()
     if (!calendarCombo_)
         return;
     const QSignalBlocker silence(calendarCombo_.data());
-    calendarCombo_->setCurrentIndex(calendarCombo_->findData(calendarID_));
+    // No calendar set yet stands for the main one, as everywhere else.
+    const IqrCalendarStore* store = GetCalendarStore();
+    const int shown
+        = calendarID_ == NullCalendarID && store != nullptr ? store->GetMainCalendarID() : calendarID_;
+    calendarCombo_->setCurrentIndex(calendarCombo_->findData(shown));
 }
 
 QToolButton* TqrDateEditBase::MakeDateButton(const char* name, const QString& text)

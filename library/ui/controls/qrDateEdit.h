@@ -60,6 +60,7 @@ public:
     // The calendar list shows only when more than one calendar is offered.
     void SetAllowSelectCalendar(bool value);
     int CalendarListWidth() const { return calendarListWidth_; }
+    // The calendar list's width, widened to what its longest name needs.
     void SetCalendarListWidth(int width);
     TqrDateButtons DateButtons() const { return dateButtons_; }
     // The main calendar's editor shows its today and clear buttons by these; the drop-down by its own.
@@ -90,6 +91,7 @@ protected:
 
 private:
     bool IsMainCalendar(int id) const;
+    void FitCalendarCombo();
     void ApplyRange();
     void MakeDateEditor();
     QToolButton* MakeDateButton(const char* name, const QString& text);

@@ -89,7 +89,26 @@ QRect ScreenArea(const QWidget* near)
     return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
 }
 
+int EscapeResultOf(TqrMsgDlgButtons buttons)
+{
+    const std::optional<TqrMsgDlgBtn> escape = EscapeButtonOf(buttons);
+    return escape ? ModalResultOf(*escape) : mrCancel;
+}
+
 } // namespace
+
+int ModalResultOf(TqrMsgDlgBtn button)
+{
+    return ButtonKindTable[static_cast<int>(button)].Result;
+}
+
+std::optional<TqrMsgDlgBtn> EscapeButtonOf(TqrMsgDlgButtons buttons)
+{
+    for (const TqrMsgDlgBtn kind : {TqrMsgDlgBtn::Cancel, TqrMsgDlgBtn::No, TqrMsgDlgBtn::OK})
+        if (Requested(buttons, kind))
+            return kind;
+    return std::nullopt;
+}
 
 int TitleBarWidth(const QWidget& box)
 {
@@ -137,11 +156,7 @@ void TqrMessageForm::keyPressEvent(QKeyEvent* event)
 
 void TqrMessageForm::reject()
 {
-    // Escape and the close box answer as the cancel button would.
-    if (cancelButton_)
-        cancelButton_->click();
-    else
-        done(mrCancel);
+    done(escapeResult_);
 }
 
 std::unique_ptr<TqrMessageForm> CreateMessageDialogForm(
@@ -214,12 +229,10 @@ std::unique_ptr<TqrMessageForm> CreateMessageDialogForm(
     const TqrMsgDlgBtn defaultKind = Requested(buttons, TqrMsgDlgBtn::OK) ? TqrMsgDlgBtn::OK
         : Requested(buttons, TqrMsgDlgBtn::Yes)                           ? TqrMsgDlgBtn::Yes
                                                                           : TqrMsgDlgBtn::Retry;
-    const TqrMsgDlgBtn cancelKind = Requested(buttons, TqrMsgDlgBtn::Cancel) ? TqrMsgDlgBtn::Cancel
-        : Requested(buttons, TqrMsgDlgBtn::No)                               ? TqrMsgDlgBtn::No
-                                                                             : TqrMsgDlgBtn::OK;
     int left = (clientWidth - groupWidth) / 2;
     const int top = vMargin + textBlockHeight + vSpacing + (showCheckBox ? ButtonsBelowCheckBox : 0);
     TqrMessageForm* owned = form.get();
+    owned->escapeResult_ = EscapeResultOf(buttons);
     for (int kindIndex = 0; kindIndex < ButtonKinds; ++kindIndex) {
         const auto buttonKind = TqrMsgDlgBtn(kindIndex);
         if (!Requested(buttons, buttonKind))
@@ -230,8 +243,6 @@ std::unique_ptr<TqrMessageForm> CreateMessageDialogForm(
         button->setGeometry(left, top, buttonWidth, buttonHeight);
         button->setDefault(buttonKind == defaultKind);
         button->setAutoDefault(false);
-        if (buttonKind == cancelKind)
-            owned->cancelButton_ = button;
         if (buttonKind == TqrMsgDlgBtn::Help)
             QObject::connect(button, &QPushButton::clicked, owned,
                 [owned] { THelpUtils::ShowHelpTopic(owned->HelpFile, owned->HelpKeyword); });
@@ -256,7 +267,7 @@ int ShowMessageDialogPosHelp(QWidget* owner, const QString& message, TqrMsgDlgTy
     const QString& helpKeyword)
 {
     // Watched, not owned alone: an owner deleted on its close (WA_DeleteOnClose) while the form is up
-    // takes its child form with it, and the form then answers Cancel.
+    // takes its child form with it, and the form then answers as its escape button.
     const QPointer<TqrMessageForm> form
         = CreateMessageDialogForm(owner, message, kind, buttons, dontShowAgain != nullptr).release();
     const auto release = qScopeGuard([&form] { delete form.data(); });
@@ -275,7 +286,7 @@ int ShowMessageDialogPosHelp(QWidget* owner, const QString& message, TqrMsgDlgTy
         form->DontShowAgain()->setChecked(*dontShowAgain);
     const int result = form->ShowModal();
     if (!form)
-        return mrCancel;
+        return EscapeResultOf(buttons);
     if (dontShowAgain)
         *dontShowAgain = form->DontShowAgain()->isChecked();
     return result;

@@ -3,6 +3,7 @@
 #include <QDialog>
 
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QLabel;
@@ -34,6 +35,13 @@ enum TqrModalResult : int {
     mrNoToAll = 9,
     mrYesToAll = 10
 };
+
+// The modal result of a button; mrNone for Help.
+int ModalResultOf(TqrMsgDlgBtn button);
+// The button of a set that answers Escape and the close box, and as which a form whose owner is freed under
+// it answers: Cancel, else No, else OK; none when the set holds none of them (the form then answers
+// mrCancel).
+std::optional<TqrMsgDlgBtn> EscapeButtonOf(TqrMsgDlgButtons buttons);
 
 // The message form built at run time: icon "Image", text "Message", one button per requested kind named
 // after it ("Yes", "No", "OK", ...) and, when asked, the check box "DontShowAgain". Ctrl+C copies its
@@ -68,7 +76,7 @@ private:
 
     QLabel* message_ = nullptr;
     QCheckBox* dontShowAgain_ = nullptr;
-    QPushButton* cancelButton_ = nullptr;
+    int escapeResult_ = mrCancel;
 };
 
 // The width a box needs for its frame to show the whole title: the title in a bold face of the box's

@@ -15,6 +15,9 @@
 #include <QScopeGuard>
 #include <QTextEdit>
 
+#include <algorithm>
+#include <iterator>
+#include <optional>
 #include <utility>
 
 namespace
@@ -42,6 +45,55 @@ void AddDetails(QMessageBox& box, const QString& details)
     }
 }
 
+// How each kind of prompt shows: the box's icon, the message form's kind and the buttons of both. The
+// button that answers Escape, the close box and an owner freed under the box follows from the buttons
+// (EscapeButtonOf), the same for the box and the form.
+struct TPromptKindLook {
+    TqrPromptKind Kind;
+    QMessageBox::Icon Icon;
+    TqrMsgDlgType FormKind;
+    TqrMsgDlgButtons Buttons;
+};
+constexpr TqrMsgDlgButtons kOk = MsgDlgButton(TqrMsgDlgBtn::OK);
+constexpr TqrMsgDlgButtons kYesNo = MsgDlgButton(TqrMsgDlgBtn::Yes) | MsgDlgButton(TqrMsgDlgBtn::No);
+constexpr TPromptKindLook kPromptKindLooks[] = {
+    {TqrPromptKind::Information, QMessageBox::Information, TqrMsgDlgType::Information, kOk},
+    {TqrPromptKind::Warning, QMessageBox::Warning, TqrMsgDlgType::Warning, kOk},
+    {TqrPromptKind::YesNo, QMessageBox::Question, TqrMsgDlgType::Confirmation, kYesNo},
+    {TqrPromptKind::YesNoCancel, QMessageBox::Question, TqrMsgDlgType::Confirmation,
+        kYesNo | MsgDlgButton(TqrMsgDlgBtn::Cancel)},
+    {TqrPromptKind::Confirm, QMessageBox::Question, TqrMsgDlgType::Confirmation, kYesNo},
+};
+
+// The answer and the box's role of each button a prompt may show, in the buttons' left-to-right order.
+struct TButtonAnswer {
+    TqrMsgDlgBtn Button;
+    TqrAnswer Answer;
+    QMessageBox::ButtonRole Role;
+};
+constexpr TButtonAnswer kButtonAnswers[] = {
+    {TqrMsgDlgBtn::Yes, TqrAnswer::Yes, QMessageBox::YesRole},
+    {TqrMsgDlgBtn::No, TqrAnswer::No, QMessageBox::NoRole},
+    {TqrMsgDlgBtn::OK, TqrAnswer::Ok, QMessageBox::AcceptRole},
+    {TqrMsgDlgBtn::Cancel, TqrAnswer::Cancel, QMessageBox::RejectRole},
+};
+
+const TPromptKindLook& LookOf(TqrPromptKind kind)
+{
+    const auto* look = std::find_if(std::begin(kPromptKindLooks), std::end(kPromptKindLooks),
+        [kind](const TPromptKindLook& row) { return row.Kind == kind; });
+    QR_ASSERT(look != std::end(kPromptKindLooks));
+    return *look;
+}
+
+TqrAnswer AnswerOf(TqrMsgDlgBtn button)
+{
+    const auto* row = std::find_if(std::begin(kButtonAnswers), std::end(kButtonAnswers),
+        [button](const TButtonAnswer& answer) { return answer.Button == button; });
+    QR_ASSERT(row != std::end(kButtonAnswers));
+    return row->Answer;
+}
+
 } // namespace
 
 TqrAnswer TqrPrompter::Ask(const TqrPrompt& prompt)
@@ -57,17 +109,9 @@ TqrAnswer TqrPrompter::Ask(const TqrPrompt& prompt)
 
 TqrAnswer TqrPrompter::EscapeAnswer(TqrPromptKind kind)
 {
-    switch (kind) {
-    case TqrPromptKind::Information:
-    case TqrPromptKind::Warning:
-        return TqrAnswer::Ok;
-    case TqrPromptKind::YesNoCancel:
-        return TqrAnswer::Cancel;
-    case TqrPromptKind::YesNo:
-    case TqrPromptKind::Confirm:
-        break;
-    }
-    return TqrAnswer::No;
+    const std::optional<TqrMsgDlgBtn> escape = EscapeButtonOf(LookOf(kind).Buttons);
+    QR_ASSERT(escape.has_value());
+    return AnswerOf(*escape);
 }
 
 TqrPrompter::THandler& TqrPrompter::Handler()
@@ -78,35 +122,13 @@ TqrPrompter::THandler& TqrPrompter::Handler()
 
 TqrAnswer TqrPrompter::ShowMessageForm(const TqrPrompt& prompt)
 {
-    const TqrMsgDlgButtons yesNo = MsgDlgButton(TqrMsgDlgBtn::Yes) | MsgDlgButton(TqrMsgDlgBtn::No);
-    TqrMsgDlgType type = TqrMsgDlgType::Confirmation;
-    TqrMsgDlgButtons buttons = yesNo;
-    switch (prompt.kind) {
-    case TqrPromptKind::Information:
-        type = TqrMsgDlgType::Information;
-        buttons = MsgDlgButton(TqrMsgDlgBtn::OK);
-        break;
-    case TqrPromptKind::Warning:
-        type = TqrMsgDlgType::Warning;
-        buttons = MsgDlgButton(TqrMsgDlgBtn::OK);
-        break;
-    case TqrPromptKind::YesNoCancel:
-        buttons = yesNo | MsgDlgButton(TqrMsgDlgBtn::Cancel);
-        break;
-    case TqrPromptKind::YesNo:
-    case TqrPromptKind::Confirm:
-        break;
-    }
-    switch (ShowMessageDialog(prompt.owner, prompt.text, type, buttons, prompt.dontShowAgain)) {
-    case mrYes:
-        return TqrAnswer::Yes;
-    case mrNo:
-        return TqrAnswer::No;
-    case mrCancel:
-        return TqrAnswer::Cancel;
-    default:
-        return TqrAnswer::Ok;
-    }
+    const TPromptKindLook& look = LookOf(prompt.kind);
+    const int result
+        = ShowMessageDialog(prompt.owner, prompt.text, look.FormKind, look.Buttons, prompt.dontShowAgain);
+    for (const TButtonAnswer& row : kButtonAnswers)
+        if (ModalResultOf(row.Button) == result)
+            return row.Answer;
+    return EscapeAnswer(prompt.kind);
 }
 
 TqrAnswer TqrPrompter::ShowBox(const TqrPrompt& prompt)
@@ -114,54 +136,31 @@ TqrAnswer TqrPrompter::ShowBox(const TqrPrompt& prompt)
     // A message the user may silence is the message form with its check box.
     if (prompt.dontShowAgain)
         return ShowMessageForm(prompt);
-    static constexpr struct {
-        TqrPromptKind kind;
-        QMessageBox::Icon icon;
-    } kIcons[] = {
-        {TqrPromptKind::Information, QMessageBox::Information},
-        {TqrPromptKind::Warning, QMessageBox::Warning},
-        {TqrPromptKind::YesNo, QMessageBox::Question},
-        {TqrPromptKind::YesNoCancel, QMessageBox::Question},
-        {TqrPromptKind::Confirm, QMessageBox::Question},
-    };
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    for (const auto& entry : kIcons)
-        if (entry.kind == prompt.kind)
-            icon = entry.icon;
+    const TPromptKindLook& look = LookOf(prompt.kind);
 
     // On the heap and watched, never on the stack: an owner deleted on its close (WA_DeleteOnClose) while
     // the box is up takes its child box with it, and the box then answers as its escape button does.
-    const QPointer<QMessageBox> box
-        = new QMessageBox(icon, TqrApplication::Title(), prompt.text, QMessageBox::NoButton, prompt.owner);
+    const QPointer<QMessageBox> box = new QMessageBox(
+        look.Icon, TqrApplication::Title(), prompt.text, QMessageBox::NoButton, prompt.owner);
     const auto release = qScopeGuard([&box] { delete box.data(); });
     box->setWindowModality(prompt.taskModal || !prompt.owner ? Qt::ApplicationModal : Qt::WindowModal);
     box->setWindowFlag(Qt::WindowStaysOnTopHint, prompt.topMost);
 
-    TqrRSStore* texts = TqrRSStore::GetInstance();
+    const TqrRSStore* texts = TqrRSStore::GetInstance();
+    const std::optional<TqrMsgDlgBtn> escape = EscapeButtonOf(look.Buttons);
     std::vector<std::pair<QPushButton*, TqrAnswer>> buttons;
-    const auto add = [&](const QString& caption, QMessageBox::ButtonRole role, TqrAnswer answer) {
-        buttons.emplace_back(box->addButton(caption, role), answer);
-    };
-    switch (prompt.kind) {
-    case TqrPromptKind::Information:
-    case TqrPromptKind::Warning:
-        add(texts->GetMsgDlgOK(), QMessageBox::AcceptRole, TqrAnswer::Ok);
-        break;
-    case TqrPromptKind::YesNoCancel:
-        add(texts->GetMsgDlgYes(), QMessageBox::YesRole, TqrAnswer::Yes);
-        add(texts->GetMsgDlgNo(), QMessageBox::NoRole, TqrAnswer::No);
-        add(texts->GetMsgDlgCancel(), QMessageBox::RejectRole, TqrAnswer::Cancel);
-        break;
-    case TqrPromptKind::YesNo:
-    case TqrPromptKind::Confirm:
-        add(texts->GetMsgDlgYes(), QMessageBox::YesRole, TqrAnswer::Yes);
-        add(texts->GetMsgDlgNo(), QMessageBox::NoRole, TqrAnswer::No);
-        break;
+    for (const TButtonAnswer& row : kButtonAnswers) {
+        if ((look.Buttons & MsgDlgButton(row.Button)) == 0)
+            continue;
+        QPushButton* button
+            = box->addButton(texts->GetMsgDlgButtonCaption(static_cast<int>(row.Button)), row.Role);
+        buttons.emplace_back(button, row.Answer);
+        if (row.Button == escape)
+            box->setEscapeButton(button);
     }
     const std::size_t defaultIndex = prompt.defaultButton <= 1 ? 0 : std::size_t(prompt.defaultButton - 1);
     if (defaultIndex < buttons.size())
         box->setDefaultButton(buttons[defaultIndex].first);
-    box->setEscapeButton(buttons.back().first);
     if (!prompt.details.isEmpty())
         AddDetails(*box, prompt.details);
     // The frame shows the whole title: the row of buttons is at least as wide as the title needs.
@@ -174,7 +173,7 @@ TqrAnswer TqrPrompter::ShowBox(const TqrPrompt& prompt)
     for (const auto& [button, answer] : buttons)
         if (box && box->clickedButton() == button)
             return answer;
-    return buttons.back().second;
+    return EscapeAnswer(prompt.kind);
 }
 
 TqrPrompter::THandlerScope::THandlerScope(THandler handler)

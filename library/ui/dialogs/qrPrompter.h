@@ -34,7 +34,8 @@ public:
     using THandler = std::function<TqrAnswer(const TqrPrompt& prompt)>;
 
     static TqrAnswer Ask(const TqrPrompt& prompt);
-    // The answer of the box's Escape key, which leaves whatever asked as it was.
+    // The answer of the box's Escape key, which leaves whatever asked as it was; also the answer of a box
+    // or message form whose owner is freed under it.
     static TqrAnswer EscapeAnswer(TqrPromptKind kind);
 
     // While a scope lives, prompts go to its handler; scopes nest.

@@ -1,5 +1,6 @@
 #include "main/FormBounds.h"
 
+#include "Exception.h"
 #include "Options.h"
 
 #include <QEvent>
@@ -67,9 +68,26 @@ QList<QRect> ScreenAreas()
     return areas;
 }
 
-qint64 Area(const QRect& rect)
+// Part of an axis from Begin up to End (exclusive). Stored bounds may begin at any int, so that their far
+// edge lies past it.
+struct TSpan {
+    qint64 Begin;
+    qint64 End;
+};
+
+TSpan HorizontalSpan(const QRect& rect)
 {
-    return rect.isEmpty() ? 0 : qint64(rect.width()) * rect.height();
+    return {rect.left(), qint64(rect.left()) + rect.width()};
+}
+
+TSpan VerticalSpan(const QRect& rect)
+{
+    return {rect.top(), qint64(rect.top()) + rect.height()};
+}
+
+qint64 Overlap(const TSpan& one, const TSpan& other)
+{
+    return std::max<qint64>(0, std::min(one.End, other.End) - std::max(one.Begin, other.Begin));
 }
 
 } // namespace
@@ -91,23 +109,34 @@ QSize TFormBoundsUtils::FirstMainWindowSize(const QSize& designed, const QSize& 
     return designed.expandedTo(screenArea * 4 / 5).boundedTo(screenArea);
 }
 
-QRect TFormBoundsUtils::BoundsInView(const QRect& bounds, const QList<QRect>& screenAreas)
+QRect TFormBoundsUtils::BoundsInView(
+    const QPoint& topLeft, const QSize& storedSize, const QList<QRect>& screenAreas)
 {
-    if (screenAreas.isEmpty())
-        return bounds;
-    const QRect titleBarMiddle(bounds.left(), bounds.top() - kTitleBarHeight / 2, bounds.width(), 1);
-    const int grip = std::min(kTitleBarGrip, bounds.width());
+    QR_ASSERT(!screenAreas.isEmpty());
+    QRect allAreas;
     for (const QRect& area : screenAreas)
-        if (area.intersected(titleBarMiddle).width() >= grip)
-            return bounds;
+        allAreas |= area;
+    const QSize size
+        = storedSize.boundedTo(allAreas.size() - QSize(0, kTitleBarHeight)).expandedTo(QSize(0, 0));
+    const TSpan across {topLeft.x(), qint64(topLeft.x()) + size.width()};
+    const qint64 titleBarMiddle = qint64(topLeft.y()) - kTitleBarHeight / 2;
+    const qint64 grip = std::min(kTitleBarGrip, size.width());
+    for (const QRect& area : screenAreas)
+        if (titleBarMiddle >= area.top() && titleBarMiddle <= area.bottom()
+            && Overlap(across, HorizontalSpan(area)) >= grip)
+            return QRect(topLeft, size);
 
-    const QRect frame = bounds.adjusted(0, -kTitleBarHeight, 0, 0);
+    const TSpan down {qint64(topLeft.y()) - kTitleBarHeight, qint64(topLeft.y()) + size.height()};
+    const auto overlap = [&](const QRect& area) {
+        return Overlap(across, HorizontalSpan(area)) * Overlap(down, VerticalSpan(area));
+    };
     const QRect* target = &screenAreas.first();
     for (const QRect& area : screenAreas)
-        if (Area(area.intersected(frame)) > Area(target->intersected(frame)))
+        if (overlap(area) > overlap(*target))
             target = &area;
-    const QRect placed = QStyle::alignedRect(
-        Qt::LeftToRight, Qt::AlignCenter, frame.size().boundedTo(target->size()), *target);
+    const QSize frame = size + QSize(0, kTitleBarHeight);
+    const QRect placed
+        = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, frame.boundedTo(target->size()), *target);
     return placed.adjusted(0, kTitleBarHeight, 0, 0);
 }
 
@@ -118,8 +147,11 @@ void TFormBoundsUtils::LoadFormBounds(const TOptions& options, QWidget& window, 
     const TFormBounds bounds = options.ReadFormBounds(ClassName(window));
     const bool valid = bounds.Width >= 0;
     if (valid) {
-        window.setGeometry(
-            BoundsInView(QRect(bounds.Left, bounds.Top, bounds.Width, bounds.Height), ScreenAreas()));
+        // Without a screen there is no view to bring the bounds into: the window keeps its own.
+        const QList<QRect> screenAreas = ScreenAreas();
+        if (!screenAreas.isEmpty())
+            window.setGeometry(BoundsInView(
+                QPoint(bounds.Left, bounds.Top), QSize(bounds.Width, bounds.Height), screenAreas));
     } else if (isMainWindow) {
         const QRect desktop = window.screen()->availableGeometry();
         // Restored from the maximised state, the window still fits the screen with room for its panes.

@@ -2,6 +2,7 @@
 
 #include <QList>
 
+class QPoint;
 class QRect;
 class QSize;
 class QWidget;
@@ -16,18 +17,20 @@ public:
     // loaded leaves its entry as it was: bounds it never had on a screen are none to keep.
     static void SaveFormBounds(TOptions& options, const QWidget& window);
 
-    // Places the window at its stored bounds, moved into view when its title bar would lie off every
-    // screen. Without a valid entry the main window takes its first size, centred on its screen, and is
-    // maximised; another window keeps its designed bounds. A stored state 2 maximises. The window is not
-    // shown.
+    // Places the window at its stored bounds as BoundsInView brings them into view of the screens. Without a
+    // valid entry the main window takes its first size, centred on its screen, and is maximised; another
+    // window keeps its designed bounds. A stored state 2 maximises. The window is not shown.
     static void LoadFormBounds(const TOptions& options, QWidget& window, bool isMainWindow);
 
     // The size a main window of the designed size first takes on a screen with that free area: four
     // fifths of it each way, never below the designed size nor beyond the area.
     static QSize FirstMainWindowSize(const QSize& designed, const QSize& screenArea);
 
-    // Client-area bounds whose title bar the user can take hold of on one of the screens' free areas
-    // stay as they are. Others are centred, no larger than the area, title bar included, on the area
-    // they overlap most, or on the first area (the primary screen's) when they overlap none.
-    static QRect BoundsInView(const QRect& bounds, const QList<QRect>& screenAreas);
+    // Client-area bounds as stored, any int taken (edges are computed in 64 bits). Their size is first
+    // bounded, title bar included, by the screens' free areas together (the rectangle that holds them
+    // all, as QScreen::availableVirtualGeometry). Bounds whose title bar the user can then take hold of
+    // on one of the areas keep their place. Others are centred, no larger than the area, title bar
+    // included, on the area they overlap most, or on the first area (the primary screen's) when they
+    // overlap none. At least one area is needed.
+    static QRect BoundsInView(const QPoint& topLeft, const QSize& size, const QList<QRect>& screenAreas);
 };

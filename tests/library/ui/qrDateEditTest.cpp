@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 
 namespace
@@ -193,13 +194,28 @@ TEST_F(DateEditTest, TheCalendarListShowsOnlyWithAChoice)
     edit->SetAllowSelectCalendar(true);
     ASSERT_NE(edit->CalendarCombo(), nullptr);
     EXPECT_EQ(edit->CalendarCombo()->count(), 2);
-    EXPECT_EQ(edit->CalendarCombo()->width(), 60);
+    // As wide as asked, or as the longest name needs.
+    EXPECT_EQ(edit->CalendarCombo()->width(), std::max(60, edit->CalendarCombo()->sizeHint().width()));
+    edit->SetCalendarListWidth(300);
+    EXPECT_EQ(edit->CalendarCombo()->width(), 300);
 
     QTest::keyClick(edit->CalendarCombo(), Qt::Key_Down);
     EXPECT_EQ(edit->CalendarID(), kLunarCalendarID);
     EXPECT_NE(edit->PopupEdit(), nullptr);
     QCoreApplication::processEvents();
     EXPECT_TRUE(morvallin::test::SavedScreenshot(form, QStringLiteral("date-edit-lunar.png")));
+}
+
+TEST_F(DateEditTest, TheCalendarListOfAnEditWithNoCalendarSetShowsTheMainOne)
+{
+    calendars.Options.AllowUseAllCalendars = true;
+    edit->SetAllowSelectCalendar(true);
+    ASSERT_NE(edit->CalendarCombo(), nullptr);
+    EXPECT_EQ(edit->CalendarCombo()->currentData().toInt(), kGregorianCalendarID);
+    EXPECT_NE(edit->DateEditor(), nullptr);
+
+    QTest::keyClick(edit->CalendarCombo(), Qt::Key_Down);
+    EXPECT_EQ(edit->CalendarID(), kLunarCalendarID);
 }
 
 TEST_F(DateEditTest, TheGregorianEditorWritesDatesAndShowsTheEmptyDate)

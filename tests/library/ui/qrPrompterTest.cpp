@@ -26,6 +26,7 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 namespace
 {
@@ -237,6 +238,61 @@ TEST(qrPrompterTest, ABoxOverAnOwnerDeletedOnItsCloseAnswersAsItsEscapeButton)
         EXPECT_TRUE(boxShown) << row.Name;
         EXPECT_TRUE(watched.isNull()) << row.Name;
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << row.Name;
+    }
+}
+
+// Escape and an owner freed under the box give one answer per kind of prompt, the escape answer, in the box
+// and in the message form of a prompt the user may silence.
+TEST(qrPrompterTest, EveryKindAnswersEscapeAndAFreedOwnerAsItsEscapeButton)
+{
+    const TqrPrompter::THandlerScope realBoxes(nullptr);
+    const struct {
+        const char* Name;
+        TqrPromptKind Kind;
+        TqrAnswer Escape;
+    } kinds[] = {
+        {"Information", TqrPromptKind::Information, TqrAnswer::Ok},
+        {"Warning", TqrPromptKind::Warning, TqrAnswer::Ok},
+        {"YesNo", TqrPromptKind::YesNo, TqrAnswer::No},
+        {"YesNoCancel", TqrPromptKind::YesNoCancel, TqrAnswer::Cancel},
+        {"Confirm", TqrPromptKind::Confirm, TqrAnswer::No},
+    };
+    const struct {
+        const char* Name;
+        bool MaySilence;
+    } shows[] = {{"the box", false}, {"the message form", true}};
+    const struct {
+        const char* Name;
+        std::function<void(QWidget* box, QWidget* owner)> End;
+    } ends[] = {
+        {"Escape", [](QWidget* box, QWidget*) { QTest::keyClick(box, Qt::Key_Escape); }},
+        {"the owner freed", [](QWidget*, QWidget* owner) { owner->close(); }},
+    };
+    for (const auto& kind : kinds) {
+        EXPECT_EQ(TqrPrompter::EscapeAnswer(kind.Kind), kind.Escape) << kind.Name;
+        for (const auto& show : shows) {
+            for (const auto& end : ends) {
+                SCOPED_TRACE(std::string(kind.Name) + ", " + show.Name + ", " + end.Name);
+                auto* owner = new QWidget;
+                owner->setAttribute(Qt::WA_DeleteOnClose);
+                owner->show();
+                const QPointer<QWidget> watched(owner);
+                QTimer::singleShot(0, [&] {
+                    QWidget* box = QApplication::activeModalWidget();
+                    ASSERT_NE(box, nullptr);
+                    end.End(box, owner);
+                });
+                bool dontShowAgain = false;
+                TqrPrompt prompt;
+                prompt.kind = kind.Kind;
+                prompt.text = QStringLiteral("Keep the changes?");
+                prompt.owner = owner;
+                prompt.dontShowAgain = show.MaySilence ? &dontShowAgain : nullptr;
+                EXPECT_EQ(TqrPrompter::Ask(prompt), kind.Escape);
+                EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+                delete watched.data();
+            }
+        }
     }
 }
 

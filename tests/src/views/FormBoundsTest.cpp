@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace
 {
 
@@ -134,38 +136,60 @@ TEST_F(FormBoundsTest, StoredBoundsWithTheTitleBarOffTheScreenAreMovedOntoIt)
     EXPECT_TRUE(screen.contains(dialog.geometry().adjusted(0, -24, 0, 0))) << dialog.y();
 }
 
+TEST_F(FormBoundsTest, AStoredSizeBeyondTheScreensIsBoundedByThem)
+{
+    Store("QDialog", "0,100,100,100000,100000");
+    QDialog dialog;
+    TFormBoundsUtils::LoadFormBounds(options_, dialog, false);
+    const QRect screens = dialog.screen()->availableVirtualGeometry();
+    EXPECT_EQ(dialog.pos(), QPoint(100, 100));
+    EXPECT_EQ(dialog.size(), screens.size() - QSize(0, 24));
+}
+
 // The client-area bounds stored, the screens' free areas (the primary's first) and where the window goes.
 TEST(BoundsInView, ATitleBarOffEveryScreenCentresTheWindowOnTheScreenItOverlapsMost)
 {
     const QRect primary(0, 0, 1280, 900);
     const QRect right(1280, 100, 1024, 768);
     const QRect left(-1024, 100, 1024, 768);
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
     const struct {
         const char* Name;
-        QRect Stored;
+        QPoint TopLeft;
+        QSize Size;
         QList<QRect> Screens;
         QRect Placed;
     } rows[] = {
-        {"normal", {100, 100, 400, 300}, {primary}, {100, 100, 400, 300}},
-        {"title bar at the top edge", {100, 12, 400, 300}, {primary}, {100, 12, 400, 300}},
-        {"title bar above the top edge", {100, 11, 400, 300}, {primary}, {440, 312, 400, 300}},
-        {"never shown, at the corner", {0, 0, 462, 342}, {primary}, {409, 291, 462, 342}},
-        {"partly off the right edge, grip left", {1232, 100, 400, 300}, {primary}, {1232, 100, 400, 300}},
-        {"off the right edge but for a sliver", {1240, 100, 400, 300}, {primary}, {440, 312, 400, 300}},
-        {"negative", {-600, -500, 400, 300}, {primary}, {440, 312, 400, 300}},
-        {"far off", {30000, 30000, 400, 300}, {primary}, {440, 312, 400, 300}},
-        {"huge, title bar off", {-20, -20, 5000, 4000}, {primary}, {0, 24, 1280, 876}},
-        {"huge, title bar on", {100, 100, 5000, 4000}, {primary}, {100, 100, 5000, 4000}},
-        {"a small window keeps its whole title bar", {-10, 100, 40, 30}, {primary}, {620, 447, 40, 30}},
-        {"on the screen to the right", {1500, 200, 400, 300}, {primary, right}, {1500, 200, 400, 300}},
-        {"above the screen to the right", {1500, 90, 400, 300}, {primary, right}, {1592, 346, 400, 300}},
-        {"on the screen to the left, at negative x", {-800, 150, 400, 300}, {primary, left},
+        {"normal", {100, 100}, {400, 300}, {primary}, {100, 100, 400, 300}},
+        {"title bar at the top edge", {100, 12}, {400, 300}, {primary}, {100, 12, 400, 300}},
+        {"title bar above the top edge", {100, 11}, {400, 300}, {primary}, {440, 312, 400, 300}},
+        {"never shown, at the corner", {0, 0}, {462, 342}, {primary}, {409, 291, 462, 342}},
+        {"partly off the right edge, grip left", {1232, 100}, {400, 300}, {primary}, {1232, 100, 400, 300}},
+        {"off the right edge but for a sliver", {1240, 100}, {400, 300}, {primary}, {440, 312, 400, 300}},
+        {"negative", {-600, -500}, {400, 300}, {primary}, {440, 312, 400, 300}},
+        {"far off", {30000, 30000}, {400, 300}, {primary}, {440, 312, 400, 300}},
+        {"huge, title bar off", {-20, -20}, {5000, 4000}, {primary}, {0, 24, 1280, 876}},
+        {"huge, title bar on: no larger than the screen", {100, 100}, {5000, 4000}, {primary},
+            {100, 100, 1280, 876}},
+        {"100000 each way, title bar on", {100, 100}, {100000, 100000}, {primary}, {100, 100, 1280, 876}},
+        {"2^31-1 each way, title bar on", {100, 100}, {kMax, kMax}, {primary}, {100, 100, 1280, 876}},
+        {"2^31-1 each way at the INT_MIN corner", {kMin, kMin}, {kMax, kMax}, {primary}, {0, 24, 1280, 876}},
+        {"2^31-1 each way at the INT_MAX corner", {kMax, kMax}, {kMax, kMax}, {primary}, {0, 24, 1280, 876}},
+        {"at the INT_MIN corner", {kMin, kMin}, {400, 300}, {primary}, {440, 312, 400, 300}},
+        {"at the INT_MAX corner", {kMax, kMax}, {400, 300}, {primary}, {440, 312, 400, 300}},
+        {"100000 each way over two screens: no larger than both together", {100, 100}, {100000, 100000},
+            {primary, right}, {100, 100, 2304, 876}},
+        {"a small window keeps its whole title bar", {-10, 100}, {40, 30}, {primary}, {620, 447, 40, 30}},
+        {"on the screen to the right", {1500, 200}, {400, 300}, {primary, right}, {1500, 200, 400, 300}},
+        {"above the screen to the right", {1500, 90}, {400, 300}, {primary, right}, {1592, 346, 400, 300}},
+        {"on the screen to the left, at negative x", {-800, 150}, {400, 300}, {primary, left},
             {-800, 150, 400, 300}},
-        {"above the screen to the left", {-800, 50, 400, 300}, {primary, left}, {-712, 346, 400, 300}},
-        {"beyond every screen", {5000, 100, 400, 300}, {primary, right}, {440, 312, 400, 300}},
+        {"above the screen to the left", {-800, 50}, {400, 300}, {primary, left}, {-712, 346, 400, 300}},
+        {"beyond every screen", {5000, 100}, {400, 300}, {primary, right}, {440, 312, 400, 300}},
     };
     for (const auto& row : rows)
-        EXPECT_EQ(TFormBoundsUtils::BoundsInView(row.Stored, row.Screens), row.Placed) << row.Name;
+        EXPECT_EQ(TFormBoundsUtils::BoundsInView(row.TopLeft, row.Size, row.Screens), row.Placed) << row.Name;
 }
 
 TEST(FirstMainWindowSize, FourFifthsOfTheScreenWithinTheDesignedSizeAndTheScreen)
