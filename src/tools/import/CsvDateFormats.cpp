@@ -3,6 +3,7 @@
 #include <QLocale>
 
 #include <functional>
+#include <utility>
 
 namespace
 {
@@ -63,6 +64,50 @@ bool NamesDayFirst(const QString& format)
     return false;
 }
 
+// Reads a number of minDigits to maxDigits digits (in any script) at the position, and moves past it.
+bool ReadNumber(QStringView text, qsizetype& position, int minDigits, int maxDigits, int& number)
+{
+    int digits = 0;
+    number = 0;
+    while (digits < maxDigits && position < text.size() && text.at(position).isDigit()) {
+        number = number * 10 + text.at(position).digitValue();
+        ++position;
+        ++digits;
+    }
+    return digits >= minDigits;
+}
+
+// Reads the longest of the names at the position, letter case ignored, and moves past it; answers its
+// index, -1 when none is there.
+qsizetype ReadName(QStringView text, qsizetype& position, const QStringList& names)
+{
+    qsizetype found = -1;
+    qsizetype longest = 0;
+    const QStringView rest = text.sliced(position);
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const QString& name = names.at(i);
+        if (name.size() > longest && rest.startsWith(name, Qt::CaseInsensitive)) {
+            found = i;
+            longest = name.size();
+        }
+    }
+    position += longest;
+    return found;
+}
+
+// The locale's names of the months (twelve a kind, January first) or of the weekdays, in every form.
+QStringList Names(const QLocale& locale, bool months)
+{
+    QStringList names;
+    for (const QLocale::FormatType type : {QLocale::LongFormat, QLocale::ShortFormat}) {
+        for (int i = 1; i <= (months ? 12 : 7); ++i)
+            names.append(months ? locale.monthName(i, type) : locale.dayName(i, type));
+        for (int i = 1; i <= (months ? 12 : 7); ++i)
+            names.append(months ? locale.standaloneMonthName(i, type) : locale.standaloneDayName(i, type));
+    }
+    return names;
+}
+
 } // namespace
 
 QString TCsvDateFormats::ExportFormat(const QString& shortFormat)
@@ -103,15 +148,124 @@ QStringList TCsvDateFormats::LocaleFreeFormats(const QLocale& locale)
     return formats;
 }
 
-QDate TCsvDateFormats::InTwoDigitYearWindow(QDate read, QDate today, TTwoDigitYearWindow window)
+QDate TCsvDateFormats::ReadDate(
+    QStringView text, const QString& format, const QLocale& locale, QDate today, TTwoDigitYearWindow window)
 {
-    const auto inCentury = [&read](int first) {
-        const int year = first + ((read.year() - first) % 100 + 100) % 100;
-        return QDate(year, read.month(), read.day());
+    int day = 0;
+    int month = 0;
+    int year = -1;
+    bool twoDigitYear = false;
+    qsizetype at = 0;
+    const auto literal = [&text, &at](QStringView part) {
+        if (!text.sliced(at).startsWith(part, Qt::CaseInsensitive))
+            return false;
+        at += part.size();
+        return true;
     };
-    if (window == TTwoDigitYearWindow::AroundToday)
-        return inCentury(today.year() - 80);
-    // The day of this year still to come lies a hundred years back.
-    const QDate date = inCentury(today.year() - 99);
-    return date > today ? inCentury(today.year() - 100) : date;
+    for (qsizetype i = 0; i < format.size();) {
+        const QChar letter = format.at(i);
+        qsizetype end = i + 1;
+        if (letter == u'\'') {
+            // Quoted text, in which two quotes stand for one; two quotes alone are a quote too.
+            QString quoted;
+            while (end < format.size()) {
+                const bool quote = format.at(end) == u'\'';
+                if (quote && (end + 1 == format.size() || format.at(end + 1) != u'\''))
+                    break;
+                quoted += format.at(end);
+                end += quote ? 2 : 1;
+            }
+            if (!literal(end == i + 1 ? QStringView(u"'") : QStringView(quoted)))
+                return {};
+            i = end + 1;
+            continue;
+        }
+        while (end < format.size() && format.at(end) == letter)
+            ++end;
+        const qsizetype run = end - i;
+        i = end;
+        bool read = true;
+        if (letter == u'd' && run <= 2)
+            read = ReadNumber(text, at, 1, 2, day);
+        else if (letter == u'd')
+            read = ReadName(text, at, Names(locale, false)) >= 0;
+        else if (letter == u'M' && run <= 2)
+            read = ReadNumber(text, at, 1, 2, month);
+        else if (letter == u'M') {
+            const qsizetype name = ReadName(text, at, Names(locale, true));
+            month = int(name % 12) + 1;
+            read = name >= 0;
+        } else if (letter == u'y') {
+            read = (run == 2 || run == 4) && ReadNumber(text, at, int(run), int(run), year);
+            twoDigitYear = run == 2;
+        } else
+            read = literal(QStringView(format).sliced(end - run, run));
+        if (!read)
+            return {};
+    }
+    if (at != text.size() || year < 0)
+        return {};
+    return twoDigitYear ? InTwoDigitYearWindow(year, month, day, today, window) : QDate(year, month, day);
+}
+
+QDate TCsvDateFormats::InTwoDigitYearWindow(
+    int twoDigitYear, int month, int day, QDate today, TTwoDigitYearWindow window)
+{
+    const auto inCentury
+        = [twoDigitYear](int first) { return first + ((twoDigitYear - first) % 100 + 100) % 100; };
+    int year = inCentury(today.year() - (window == TTwoDigitYearWindow::AroundToday ? 80 : 99));
+    // In the hundred years ending today, a day of this year still to come lies a hundred years back.
+    if (window == TTwoDigitYearWindow::EndingToday && year == today.year()
+        && std::pair(month, day) > std::pair(today.month(), today.day()))
+        year -= 100;
+    return QDate(year, month, day);
+}
+
+std::optional<TCsvDateFormats::TNumericDayMonth> TCsvDateFormats::ReadNumericDayMonth(QStringView text)
+{
+    TNumericDayMonth date;
+    qsizetype at = 0;
+    if (!ReadNumber(text, at, 1, 2, date.First) || at >= text.size())
+        return std::nullopt;
+    const QChar separator = text.at(at);
+    if (separator != u'/' && separator != u'-')
+        return std::nullopt;
+    ++at;
+    if (!ReadNumber(text, at, 1, 2, date.Second) || at >= text.size() || text.at(at) != separator)
+        return std::nullopt;
+    const qsizetype yearStart = ++at;
+    if (!ReadNumber(text, at, 2, 4, date.Year) || at - yearStart == 3)
+        return std::nullopt;
+    if (at < text.size() && !text.at(at).isSpace())
+        return std::nullopt;
+    date.TwoDigitYear = at - yearStart == 2;
+    date.Length = at;
+    return date;
+}
+
+TDayMonthOrder TCsvDateFormats::TNumericDayMonth::OnlyOrder() const
+{
+    const auto isMonth = [](int number) { return number >= 1 && number <= 12; };
+    const auto isDayOnly = [](int number) { return number > 12 && number <= 31; };
+    if (isDayOnly(First) && isMonth(Second))
+        return TDayMonthOrder::DayFirst;
+    if (isMonth(First) && isDayOnly(Second))
+        return TDayMonthOrder::MonthFirst;
+    return TDayMonthOrder::Locale;
+}
+
+bool TCsvDateFormats::TNumericDayMonth::EitherOrder() const
+{
+    return First != Second && First >= 1 && First <= 12 && Second >= 1 && Second <= 12;
+}
+
+QDate TCsvDateFormats::TNumericDayMonth::Read(
+    TDayMonthOrder order, const QLocale& locale, QDate today, TTwoDigitYearWindow window) const
+{
+    const bool dayFirst = order == TDayMonthOrder::Locale
+        ? NamesDayFirst(locale.dateFormat(QLocale::ShortFormat))
+        : order == TDayMonthOrder::DayFirst;
+    const int day = dayFirst ? First : Second;
+    const int month = dayFirst ? Second : First;
+    return TwoDigitYear ? InTwoDigitYearWindow(Year, month, day, today, window) : QDate(Year, month, day);
 }

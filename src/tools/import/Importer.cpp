@@ -7,6 +7,7 @@
 #include "KoMultiLang.h"
 #include "KoSerializedPasswords.h"
 #include "SettingsSnapshot.h"
+#include "import/ImportDayMonthSurvey.h"
 #include "import/ImportInfoHelpers.h"
 #include "qrDB.h"
 #include "qrDomainBase.h"
@@ -97,6 +98,31 @@ public:
     {
         for (int column = 0; column < provider.GetFieldCount(); ++column)
             targets_.append(mapping.GetTargetFieldAt(column));
+    }
+
+    // Decides the order of day and month of each date column from its cells, and tells the result the
+    // dates left to the locale's order. Leaves the provider on its first record.
+    void SurveyDayMonthOrders(TImportResult& result)
+    {
+        rows_ = connection_.NewRowSource(infoClass_.GetTableName(), true);
+        FindTargetFields();
+        std::vector<int> dateColumns;
+        for (int column = 0; column < targets_.size(); ++column) {
+            const TField* field = targetFields_[size_t(column)];
+            if (field && field->DataType() == ftDateTime)
+                dateColumns.push_back(column);
+        }
+        TImportDayMonthSurvey survey(int(targets_.size()));
+        if (!dateColumns.empty()) {
+            for (provider_.First(); !provider_.Eof(); provider_.Next()) {
+                for (const int column : dateColumns)
+                    survey.Look(column, provider_.GetFieldValue(column));
+            }
+        }
+        provider_.First();
+        dayMonthOrders_ = survey.Decide();
+        result.UndecidedOrderDates = dayMonthOrders_.Undecided;
+        result.ConflictingOrderDates = dayMonthOrders_.Conflicting;
     }
 
     // Reads the mapped values of the next batch of records from the provider's current record on.
@@ -294,7 +320,7 @@ private:
             if (leftOut_.contains(&field))
                 continue;
             QVariant converted;
-            if (Convert(field, value, converted))
+            if (Convert(field, value, converted, dayMonthOrders_.Of(column)))
                 helper_->SetFieldValue(field, fieldName, converted);
             else if (IsGiven(value))
                 LeaveOut(field, value);
@@ -303,7 +329,12 @@ private:
         if (!unreadableRequired_.isEmpty())
             throw Exception(
                 Format(TKoRSStore::GetInstance()->GetImportUnreadableDateFmt(), {unreadableRequired_}));
-        helper_->PrepareRecord(*record);
+        try {
+            helper_->PrepareRecord(*record);
+        } catch (const EImportDateOutsideCalendar& outside) {
+            const QString cells = CellsOf(values, outside.Column());
+            throw Exception(cells.isEmpty() ? outside.Message() : outside.MessageFor(cells));
+        }
         // As the record classes cut what they store: a text too long for its column would slow every
         // list that shows it.
         recordCounts_.Shortened = CutTextsToFieldSize(rows_->GetDataSet());
@@ -314,6 +345,20 @@ private:
         connection_.ExecSQL(
             QStringLiteral("INSERT INTO T_InfoFolder (C_InfoTypeID, C_FolderID, C_InfoID) VALUES (?, ?, ?)"),
             {infoTypeID_, folderID_, id});
+    }
+
+    // The given cells of the record that went into the column, as the source writes them (a date and
+    // a time of one column, for instance), quoted as the wizard's words quote a value.
+    QString CellsOf(const TRecordValues& values, const QString& column) const
+    {
+        QStringList cells;
+        for (int index = 0; index < targets_.size(); ++index) {
+            const TField* field = targetFields_[size_t(index)];
+            if (field && field->FieldName().compare(column, Qt::CaseInsensitive) == 0
+                && IsGiven(values[size_t(index)]))
+                cells.append(values[size_t(index)].toString().trimmed());
+        }
+        return cells.isEmpty() ? QString() : Quoted(cells.join(u' '));
     }
 
     // The record goes without a value its field cannot take. A date field is emptied: the new record's
@@ -330,7 +375,7 @@ private:
         ++recordCounts_.Unreadable;
     }
 
-    bool Convert(const TField& field, const QVariant& value, QVariant& result) const
+    bool Convert(const TField& field, const QVariant& value, QVariant& result, TDayMonthOrder order) const
     {
         const QString& name = field.FieldName();
         switch (field.DataType()) {
@@ -344,7 +389,7 @@ private:
         case ftBoolean:
             return parser_.ParseBoolean(name, value, result);
         case ftDateTime:
-            return parser_.ParseDateTime(name, value, result);
+            return parser_.ParseDateTime(name, value, result, order);
         case ftFloat:
             return parser_.ParseFloat(name, value, result);
         default:
@@ -366,6 +411,7 @@ private:
     // not found.
     std::vector<TField*> targetFields_;
     std::vector<TSourceRecord> batch_;
+    TImportDayMonthOrders dayMonthOrders_;
     // What the values of the last record written went through.
     TValueCounts recordCounts_;
     // The fields of the record being written that went without their value.
@@ -407,7 +453,7 @@ TImportResult TImporter::Run(TqrConnectionBase& connection, const TInfoClass& in
     try {
         if (!report(0)) {
             int done = 0;
-            provider.First();
+            run.SurveyDayMonthOrders(result);
             while (!provider.Eof()) {
                 run.ReadBatch();
                 if (!run.WriteBatch(result, done, report))
