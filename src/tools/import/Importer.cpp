@@ -150,9 +150,11 @@ public:
         rows_ = connection_.NewRowSource(infoClass_.GetTableName(), true);
         FindTargetFields();
         TValueCounts counts;
+        std::vector<int> ids;
+        ids.reserve(batch_.size());
         connection_.BeginTrans();
         for (const TSourceRecord& record : batch_) {
-            if (Attempt([&] { WriteRecord(record.Values); }))
+            if (Attempt([&] { ids.push_back(WriteRecord(record.Values)); }))
                 return WriteOneByOne(result, before, done, recordDone);
             counts += recordCounts_;
             AppendSecrets(secrets);
@@ -161,6 +163,8 @@ public:
                 return false;
             }
         }
+        if (Attempt([&] { LinkToGroup(ids); }))
+            return WriteOneByOne(result, before, done, recordDone);
         connection_.CommitTrans();
         result.Imported += int(batch_.size());
         counts.AddTo(result);
@@ -225,7 +229,8 @@ private:
     std::optional<TImportSkippedRecord> ImportRecord(const TRecordValues& values)
     {
         connection_.BeginTrans();
-        if (std::optional<TImportSkippedRecord> skipped = Attempt([&] { WriteRecord(values); }))
+        if (std::optional<TImportSkippedRecord> skipped
+            = Attempt([&] { LinkToGroup({WriteRecord(values)}); }))
             return skipped;
         std::vector<TImportPendingSecret> secrets;
         AppendSecrets(secrets);
@@ -302,7 +307,8 @@ private:
         return rows_->FieldByName(helper_->MapFieldName(targets_.at(column)));
     }
 
-    void WriteRecord(const TRecordValues& values)
+    // Writes the record's row and answers its key; its link to the group is left to LinkToGroup.
+    int WriteRecord(const TRecordValues& values)
     {
         // Appended: inserting before the current row would shift every row posted so far.
         rows_->GetDataSet().Append();
@@ -340,11 +346,22 @@ private:
         recordCounts_.Shortened = CutTextsToFieldSize(rows_->GetDataSet());
         rows_->Post();
         helper_->AfterPost(*record);
-        const int id = record->GetID();
-        record.reset();
-        connection_.ExecSQL(
-            QStringLiteral("INSERT INTO T_InfoFolder (C_InfoTypeID, C_FolderID, C_InfoID) VALUES (?, ?, ?)"),
-            {infoTypeID_, folderID_, id});
+        return record->GetID();
+    }
+
+    // Links the records to the group in one statement: a statement per record cost a sixth of the run.
+    void LinkToGroup(const std::vector<int>& ids)
+    {
+        if (ids.empty())
+            return;
+        QString sql = QStringLiteral("INSERT INTO T_InfoFolder (C_InfoTypeID, C_FolderID, C_InfoID) VALUES ");
+        QVariantList params;
+        params.reserve(qsizetype(ids.size()) * 3);
+        for (const int id : ids) {
+            sql += params.isEmpty() ? QStringLiteral("(?, ?, ?)") : QStringLiteral(", (?, ?, ?)");
+            params << infoTypeID_ << folderID_ << id;
+        }
+        connection_.ExecSQL(sql, params);
     }
 
     // The given cells of the record that went into the column, as the source writes them (a date and
