@@ -108,6 +108,63 @@ QStringList Names(const QLocale& locale, bool months)
     return names;
 }
 
+// Moves past the text at the position when it begins there, letter case ignored.
+bool ReadLiteral(QStringView text, qsizetype& position, QStringView part)
+{
+    if (!text.sliced(position).startsWith(part, Qt::CaseInsensitive))
+        return false;
+    position += part.size();
+    return true;
+}
+
+// The text that the quoted part of a format beginning at the quote stands for, and where the format
+// goes on: two quotes stand for one, inside quoted text and outside.
+std::pair<QString, qsizetype> QuotedText(const QString& format, qsizetype quote)
+{
+    QString quoted;
+    qsizetype end = quote + 1;
+    while (end < format.size()) {
+        const bool isQuote = format.at(end) == u'\'';
+        if (isQuote && (end + 1 == format.size() || format.at(end + 1) != u'\''))
+            break;
+        quoted += format.at(end);
+        end += isQuote ? 2 : 1;
+    }
+    return {end == quote + 1 ? QStringLiteral("'") : quoted, end + 1};
+}
+
+// Day, month and year as the fields of a format read them.
+struct TDateFields {
+    int Day = 0;
+    int Month = 0;
+    int Year = -1;
+    bool TwoDigitYear = false;
+};
+
+// Reads the run of a letter of a format at the position: a field of the date, a weekday's name, or
+// the letters themselves.
+bool ReadField(QStringView text, qsizetype& position, QChar letter, qsizetype run, const QLocale& locale,
+    TDateFields& fields)
+{
+    switch (letter.unicode()) {
+    case u'd':
+        return run <= 2 ? ReadNumber(text, position, 1, 2, fields.Day)
+                        : ReadName(text, position, Names(locale, false)) >= 0;
+    case u'M': {
+        if (run <= 2)
+            return ReadNumber(text, position, 1, 2, fields.Month);
+        const qsizetype name = ReadName(text, position, Names(locale, true));
+        fields.Month = int(name % 12) + 1;
+        return name >= 0;
+    }
+    case u'y':
+        fields.TwoDigitYear = run == 2;
+        return (run == 2 || run == 4) && ReadNumber(text, position, int(run), int(run), fields.Year);
+    default:
+        return ReadLiteral(text, position, QString(run, letter));
+    }
+}
+
 } // namespace
 
 QString TCsvDateFormats::ExportFormat(const QString& shortFormat)
@@ -151,61 +208,28 @@ QStringList TCsvDateFormats::LocaleFreeFormats(const QLocale& locale)
 QDate TCsvDateFormats::ReadDate(
     QStringView text, const QString& format, const QLocale& locale, QDate today, TTwoDigitYearWindow window)
 {
-    int day = 0;
-    int month = 0;
-    int year = -1;
-    bool twoDigitYear = false;
+    TDateFields fields;
     qsizetype at = 0;
-    const auto literal = [&text, &at](QStringView part) {
-        if (!text.sliced(at).startsWith(part, Qt::CaseInsensitive))
-            return false;
-        at += part.size();
-        return true;
-    };
     for (qsizetype i = 0; i < format.size();) {
         const QChar letter = format.at(i);
-        qsizetype end = i + 1;
         if (letter == u'\'') {
-            // Quoted text, in which two quotes stand for one; two quotes alone are a quote too.
-            QString quoted;
-            while (end < format.size()) {
-                const bool quote = format.at(end) == u'\'';
-                if (quote && (end + 1 == format.size() || format.at(end + 1) != u'\''))
-                    break;
-                quoted += format.at(end);
-                end += quote ? 2 : 1;
-            }
-            if (!literal(end == i + 1 ? QStringView(u"'") : QStringView(quoted)))
+            const auto [quoted, next] = QuotedText(format, i);
+            if (!ReadLiteral(text, at, quoted))
                 return {};
-            i = end + 1;
+            i = next;
             continue;
         }
+        qsizetype end = i + 1;
         while (end < format.size() && format.at(end) == letter)
             ++end;
-        const qsizetype run = end - i;
-        i = end;
-        bool read = true;
-        if (letter == u'd' && run <= 2)
-            read = ReadNumber(text, at, 1, 2, day);
-        else if (letter == u'd')
-            read = ReadName(text, at, Names(locale, false)) >= 0;
-        else if (letter == u'M' && run <= 2)
-            read = ReadNumber(text, at, 1, 2, month);
-        else if (letter == u'M') {
-            const qsizetype name = ReadName(text, at, Names(locale, true));
-            month = int(name % 12) + 1;
-            read = name >= 0;
-        } else if (letter == u'y') {
-            read = (run == 2 || run == 4) && ReadNumber(text, at, int(run), int(run), year);
-            twoDigitYear = run == 2;
-        } else
-            read = literal(QStringView(format).sliced(end - run, run));
-        if (!read)
+        if (!ReadField(text, at, letter, end - i, locale, fields))
             return {};
+        i = end;
     }
-    if (at != text.size() || year < 0)
+    if (at != text.size() || fields.Year < 0)
         return {};
-    return twoDigitYear ? InTwoDigitYearWindow(year, month, day, today, window) : QDate(year, month, day);
+    return fields.TwoDigitYear ? InTwoDigitYearWindow(fields.Year, fields.Month, fields.Day, today, window)
+                               : QDate(fields.Year, fields.Month, fields.Day);
 }
 
 QDate TCsvDateFormats::InTwoDigitYearWindow(
