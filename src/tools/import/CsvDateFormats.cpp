@@ -283,12 +283,8 @@ bool TCsvDateFormats::TNumericDayMonth::EitherOrder() const
     return First != Second && First >= 1 && First <= 12 && Second >= 1 && Second <= 12;
 }
 
-QDate TCsvDateFormats::TNumericDayMonth::Read(
-    TDayMonthOrder order, const QLocale& locale, QDate today, TTwoDigitYearWindow window) const
+QDate TCsvDateFormats::TNumericDayMonth::Read(bool dayFirst, QDate today, TTwoDigitYearWindow window) const
 {
-    const bool dayFirst = order == TDayMonthOrder::Locale
-        ? NamesDayFirst(locale.dateFormat(QLocale::ShortFormat))
-        : order == TDayMonthOrder::DayFirst;
     const int day = dayFirst ? First : Second;
     const int month = dayFirst ? Second : First;
     return TwoDigitYear ? InTwoDigitYearWindow(Year, month, day, today, window) : QDate(Year, month, day);

@@ -81,10 +81,9 @@ public:
         TDayMonthOrder OnlyOrder() const;
         // Whether both orders read it, as different days.
         bool EitherOrder() const;
-        // The date read in the order (the locale's when Locale), a year of two digits placed into the
-        // window; invalid when that order reads no date.
-        QDate Read(
-            TDayMonthOrder order, const QLocale& locale, QDate today, TTwoDigitYearWindow window) const;
+        // The date read with the day first or the month first, a year of two digits placed into the
+        // window; invalid when that order reads no day.
+        QDate Read(bool dayFirst, QDate today, TTwoDigitYearWindow window) const;
     };
     static std::optional<TNumericDayMonth> ReadNumericDayMonth(QStringView text);
 };

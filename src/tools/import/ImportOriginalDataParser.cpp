@@ -247,7 +247,8 @@ QDate TImportOriginalDataParser::ReadDate(
     if (order != TDayMonthOrder::Locale) {
         const auto numeric = TCsvDateFormats::ReadNumericDayMonth(source);
         if (numeric && numeric->Length == source.size()) {
-            if (const QDate date = numeric->Read(order, forms.Locale, today, window); date.isValid())
+            if (const QDate date = numeric->Read(order == TDayMonthOrder::DayFirst, today, window);
+                date.isValid())
                 return date;
         }
     }
