@@ -1,9 +1,11 @@
-// Importing 100,000 contacts from a CSV file through the importer (reading the file, converting the
-// values, the record hooks, keys, time stamps and group links, all in one transaction), against raw
-// SQLite inserts of the same values in one transaction with prepared statements, on a file opened as
-// the program opens its files. Prints both medians, the rows per second of each and their ratio (goal:
-// at most 3). Also a date cell of a megabyte against a cell of a date and a time in a form the locale
-// does not write: reading a cell as a date costs no more however long it is (goal: at most 1).
+// Importing 100,000 contacts from a CSV file through the importer (reading the file, the look at the date
+// column for the order of day and month, converting the values, the record hooks, keys, time stamps and
+// group links, all in one transaction), against raw SQLite inserts of the same values in one transaction
+// with prepared statements, on a file opened as the program opens its files. Prints both medians, the
+// rows per second of each and their ratio (goal: at most 2.5). Also the date cells that cost the reader
+// most, of 41 to 81 characters (where a time of day could begin at many places and the rest still be
+// a date), against an ordinary cell of a date and a time in a form the locale does not write: no cell
+// costs much more than an ordinary one (goal: at most 2).
 #include "AppInfo.h"
 #include "DataSet.h"
 #include "GoalLine.h"
@@ -25,6 +27,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <sqlite3.h>
 #include <vector>
@@ -223,46 +226,86 @@ BENCHMARK(BM_RawInserts)
     ->Repetitions(kRepetitions)
     ->DisplayAggregatesOnly(true);
 
-// Reads the cell as the importer reads a date column's values, as often as the state asks.
-void ReadDateCell(benchmark::State& state, const QString& cell, bool readable)
+// The cells a date column's reader spends most on, in every length from kLongCellShortest to
+// kLongCellLongest characters: longer than any time of day, so that the time may begin at many places,
+// and short enough to be a date. Built from a piece repeated before an end, cut from the left.
+constexpr int kLongCellShortest = 41;
+constexpr int kLongCellLongest = 81;
+constexpr int kLongCells = kLongCellLongest - kLongCellShortest + 1;
+
+std::vector<QString> LongCells(const QString& piece, const QString& end)
+{
+    std::vector<QString> cells;
+    for (int length = kLongCellShortest; length <= kLongCellLongest; ++length) {
+        QString cell = end;
+        while (cell.size() < length)
+            cell.prepend(piece);
+        cells.push_back(cell.right(length));
+    }
+    return cells;
+}
+
+// Reads each cell as the importer reads a date column's values, as often as the state asks.
+void ReadDateCells(benchmark::State& state, const std::vector<QString>& cells, bool readable)
 {
     bool asExpected = true;
     for (auto _ : state) {
-        double value = 0;
-        asExpected = asExpected && TImportOriginalDataParser::TextToDateTime(cell, value) == readable;
-        benchmark::DoNotOptimize(value);
+        for (const QString& cell : cells) {
+            double value = 0;
+            asExpected = asExpected && TImportOriginalDataParser::TextToDateTime(cell, value) == readable;
+            benchmark::DoNotOptimize(value);
+        }
     }
     if (!asExpected)
-        state.SkipWithError("the cell did not read as expected");
+        state.SkipWithError("a cell did not read as expected");
 }
 
-// A megabyte of digits and blanks, which a date may hold: every blank could end a date.
-void BM_DateCell_Megabyte(benchmark::State& state)
+void BM_DateCell_Long(benchmark::State& state, const char* piece, const char* end)
 {
-    QString cell(1 << 20, u' ');
-    for (qsizetype i = 0; i < cell.size(); i += 2)
-        cell[i] = u'1';
-    ReadDateCell(state, cell, false);
+    ReadDateCells(state, LongCells(QLatin1String(piece), QLatin1String(end)), false);
 }
-BENCHMARK(BM_DateCell_Megabyte)
+// Every blank could end a date, and the rest could be a time.
+BENCHMARK_CAPTURE(BM_DateCell_Long, digits_and_blanks, " 1", "")
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(kRepetitions)
+    ->DisplayAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_DateCell_Long, times_and_blanks, "1:00 ", "1:00")
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(kRepetitions)
+    ->DisplayAggregatesOnly(true);
+// Times of day, with and without AM or PM, end a text that is no date: every date form is tried on it.
+BENCHMARK_CAPTURE(BM_DateCell_Long, words_then_a_time, "x ", " 2:30:00 PM")
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(kRepetitions)
+    ->DisplayAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_DateCell_Long, words_then_t_and_a_time, "x ", " 1.1.1T2:30 PM")
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(kRepetitions)
     ->DisplayAggregatesOnly(true);
 
-void BM_DateCell_DateAndTime(benchmark::State& state)
+// An ordinary cell: a date and a time in a form the locale does not write, read as many times as the
+// long cells are.
+void BM_DateCell_Ordinary(benchmark::State& state)
 {
-    ReadDateCell(state, QStringLiteral("25.12.2026 14:30"), true);
+    ReadDateCells(state, std::vector<QString>(kLongCells, QStringLiteral("25.12.2026 14:30")), true);
 }
-BENCHMARK(BM_DateCell_DateAndTime)
+BENCHMARK(BM_DateCell_Ordinary)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(kRepetitions)
     ->DisplayAggregatesOnly(true);
 
 void PrintComparison(const TMedianReporter& results)
 {
-    if (results.Has("BM_DateCell_Megabyte") && results.Has("BM_DateCell_DateAndTime"))
-        PrintGoal("Date cell of a megabyte against a date and a time",
-            results.Time("BM_DateCell_Megabyte") / results.Time("BM_DateCell_DateAndTime"), 1);
+    if (results.Has("BM_DateCell_Ordinary")) {
+        double costliest = 0;
+        for (const char* cells : {"BM_DateCell_Long/digits_and_blanks", "BM_DateCell_Long/times_and_blanks",
+                 "BM_DateCell_Long/words_then_a_time", "BM_DateCell_Long/words_then_t_and_a_time"}) {
+            const double ratio = results.Time(cells) / results.Time("BM_DateCell_Ordinary");
+            std::printf("  %s against an ordinary cell: ratio %.2f\n", cells, ratio);
+            costliest = std::max(costliest, ratio);
+        }
+        PrintGoal("Costliest date cells against an ordinary one", costliest, 2);
+    }
     if (!results.Has("BM_ImportCsv") || !results.Has("BM_RawInserts"))
         return;
     const double imported = results.Time("BM_ImportCsv");
@@ -270,7 +313,7 @@ void PrintComparison(const TMedianReporter& results)
     std::printf(
         "\n%d contacts from CSV: importer %.0f ms (%.0f rows/s), raw SQLite inserts %.0f ms (%.0f rows/s)\n",
         kContacts, imported, kContacts / (imported / 1000.0), raw, kContacts / (raw / 1000.0));
-    PrintGoal("CSV import against raw SQLite inserts", imported / raw, 3);
+    PrintGoal("CSV import against raw SQLite inserts", imported / raw, 2.5);
 }
 
 } // namespace

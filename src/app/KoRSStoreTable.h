@@ -482,6 +482,12 @@
     X(ImportShortenedValuesFmt, "%d value(s) were longer than their fields and were cut to fit.") \
     X(ImportUnreadableValuesFmt, "%d value(s) could not be read and were not imported.") \
     X(ImportUnreadableDateFmt, "'%s' could not be read as a date or time, which the record needs.") \
+    X(ImportDateOutsideCalendarFmt, "'%0:s' lies outside the record's calendar, which holds the days from " \
+        "%1:s to %2:s.") \
+    X(ImportUndecidedOrderDatesFmt, "%0:d date(s) could be read with the day or the month first; " \
+        "they were read in this computer's order, %1:s.") \
+    X(ImportConflictingOrderDatesFmt, "%0:d date(s) could be read with the day or the month first, in " \
+        "columns that hold dates of both orders; they were read in this computer's order, %1:s.") \
     /* Export and print windows */ \
     X(ExportValuesAsTheyAre, "Values are written as they are: a spreadsheet may take a value beginning " \
         "with =, +, - or @ for a formula.") \

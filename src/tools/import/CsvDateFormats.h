@@ -4,6 +4,9 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+
+#include <optional>
 
 class QLocale;
 
@@ -13,6 +16,15 @@ enum class TTwoDigitYearWindow {
     AroundToday,
     // The hundred years ending today, for days that can only lie in the past (a birthday).
     EndingToday,
+};
+
+// The order in which a date that gives its day and month as numbers between slashes or dashes
+// ("12/04/1990") is read when both orders read it.
+enum class TDayMonthOrder {
+    // The locale's order, as the locale's own forms read such a date.
+    Locale,
+    DayFirst,
+    MonthFirst,
 };
 
 // The forms of dates in the comma-separated files: what the export writes, so that a file reads back in
@@ -26,7 +38,8 @@ public:
 
     struct TImportFormat {
         QString Format;
-        // The year has two digits, which the parser puts into the 1900s (see InTwoDigitYearWindow).
+        // The year has two digits, which QLocale would put into the 1900s before it makes the day: the
+        // date is read by ReadDate.
         bool TwoDigitYear = false;
     };
     // The locale's short and long date formats as the import tries them, in that order: each as it is,
@@ -40,7 +53,37 @@ public:
     // so that a first number over 12 reads as the day. Years have four digits.
     static QStringList LocaleFreeFormats(const QLocale& locale);
 
-    // A date whose year was read from two digits, moved by whole centuries into the window. Invalid when
-    // that year has no such day (29 February 1900 read from "00" stays unreadable).
-    static QDate InTwoDigitYearWindow(QDate read, QDate today, TTwoDigitYearWindow window);
+    // The date of a text in a format of day, month and year, read by the format's fields: day and month
+    // as numbers of one or two digits or as the locale's names, a weekday's name passed over, and a year
+    // of four digits, or of two placed into the window (InTwoDigitYearWindow). Any other character of
+    // the format stands for itself. Null when the text does not read whole as a day that exists.
+    static QDate ReadDate(QStringView text, const QString& format, const QLocale& locale, QDate today,
+        TTwoDigitYearWindow window);
+
+    // The day of a year given by its last two digits (0..99), in the window's century. Invalid when
+    // that year has no such day (29 February of a year that is no leap year).
+    static QDate InTwoDigitYearWindow(
+        int twoDigitYear, int month, int day, QDate today, TTwoDigitYearWindow window);
+
+    // A date that begins the text with two numbers of one or two digits and a year of two or four,
+    // between the same slash or dash ("12/04/1990", "3-11-95"), and ends there or at a blank. Which
+    // number is the day is not known.
+    struct TNumericDayMonth {
+        int First = 0;
+        int Second = 0;
+        int Year = 0;
+        bool TwoDigitYear = false;
+        // The characters the date takes.
+        qsizetype Length = 0;
+
+        // The order that alone reads the date: a number above 12 can only be the day. Locale when both
+        // orders read it as different days, and when neither reads it.
+        TDayMonthOrder OnlyOrder() const;
+        // Whether both orders read it, as different days.
+        bool EitherOrder() const;
+        // The date read with the day first or the month first, a year of two digits placed into the
+        // window; invalid when that order reads no day.
+        QDate Read(bool dayFirst, QDate today, TTwoDigitYearWindow window) const;
+    };
+    static std::optional<TNumericDayMonth> ReadNumericDayMonth(QStringView text);
 };

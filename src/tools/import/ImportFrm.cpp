@@ -8,6 +8,7 @@
 #include "forms/qrUIUtils.h"
 #include "groups/FolderTreeUtils.h"
 #include "groups/GroupDialogParts.h"
+#include "import/CsvDateFormats.h"
 #include "import/ImportableFieldInfoProvider.h"
 #include "qrFormat.h"
 #include "records/InfoClass.h"
@@ -24,6 +25,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
@@ -55,8 +57,9 @@ QString SkippedRecordText(const TImportSkippedRecord& skipped)
         texts.GetImportSkippedTitledLineFmt(), {skipped.Line, skipped.Name.simplified(), skipped.Reason});
 }
 
-// What the last page says of a run: how many records went in and which were skipped, why, and what
-// happened to the values of those that went in.
+// What the last page says of a run: how many records went in and which were skipped, why, what
+// happened to the values of those that went in, and how many dates were read in this computer's order
+// of day and month for want of a date in the file that tells.
 QString ImportResultText(const TImportResult& result)
 {
     const TKoRSStore& texts = *TKoRSStore::GetInstance();
@@ -70,10 +73,14 @@ QString ImportResultText(const TImportResult& result)
         text += u'\n' + SkippedRecordText(result.Skipped.at(i));
     if (shown < result.Skipped.size())
         text += QStringLiteral("\n...");
+    // The order of day and month in which this computer writes dates, as the export writes them.
+    const QString localeOrder = TCsvDateFormats::ExportFormat(QLocale().dateFormat(QLocale::ShortFormat));
     for (const auto& [count, format] : {std::pair {result.Shortened, texts.GetImportShortenedValuesFmt()},
-             std::pair {result.Unreadable, texts.GetImportUnreadableValuesFmt()}}) {
+             std::pair {result.Unreadable, texts.GetImportUnreadableValuesFmt()},
+             std::pair {result.UndecidedOrderDates, texts.GetImportUndecidedOrderDatesFmt()},
+             std::pair {result.ConflictingOrderDates, texts.GetImportConflictingOrderDatesFmt()}}) {
         if (count > 0)
-            text += QStringLiteral("\n\n") + Format(format, {count});
+            text += QStringLiteral("\n\n") + Format(format, {count, localeOrder});
     }
     return text;
 }

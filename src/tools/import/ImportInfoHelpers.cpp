@@ -9,6 +9,7 @@
 #include "calendars/CalendarMgr.h"
 #include "contacts/ContactTypes.h"
 #include "forms/qrHotkeyUtils.h"
+#include "qrFormat.h"
 #include "qrKeyGeneratorBase.h"
 #include "qrUtils.h"
 #include "records/InfoClass.h"
@@ -18,9 +19,9 @@
 
 #include <QDate>
 #include <QHash>
+#include <QLocale>
 
 #include <array>
-
 #include <cmath>
 
 namespace
@@ -37,7 +38,14 @@ bool IsColumn(const QString& fieldName, QLatin1String column)
     return fieldName.size() == column.size() && fieldName.compare(column, Qt::CaseInsensitive) == 0;
 }
 
-// Clears a date the row's calendar cannot hold; a calendar the file does not know leaves it.
+// A date as the messages of the import write it: its year whole, whatever the locale's short form.
+QString ImportDateText(TDateTime date)
+{
+    return QLocale().toString(TDateUtils::ToQDate(date), TDateUtils::GetLongDateFormat(false));
+}
+
+// Clears a date the row's calendar cannot hold, or raises EImportDateOutsideCalendar where the row
+// requires it; a calendar the file does not know leaves it.
 void ImportCheckDateInCalendar(
     TDomainObject& record, const QString& dateColumn, const QString& calendarColumn)
 {
@@ -48,8 +56,12 @@ void ImportCheckDateInCalendar(
         return;
     const TCalendar* calendar = calendars->FindByID(calendarID->AsInteger());
     const TCalendarArithmetic* arithmetic = calendar ? calendar->GetArithmetic() : nullptr;
-    if (arithmetic && !arithmetic->IsDateInRange(date->AsDateTime()))
-        date->Clear();
+    if (!arithmetic || arithmetic->IsDateInRange(date->AsDateTime()))
+        return;
+    if (date->Required())
+        throw EImportDateOutsideCalendar(
+            date->FieldName(), date->AsDateTime(), arithmetic->GetMinDate(), arithmetic->GetMaxDate());
+    date->Clear();
 }
 
 void ImportDropTimePart(TDomainObject& record, const QString& column)
@@ -272,6 +284,27 @@ QHash<QString, TImportInfoHelper::TFactory>& ImportHelperRegistry()
 }
 
 } // namespace
+
+EImportDateOutsideCalendar::EImportDateOutsideCalendar(
+    QString column, TDateTime date, TDateTime first, TDateTime last)
+    : EImportDateOutsideCalendar(
+        std::move(column), ImportDateText(date), ImportDateText(first), ImportDateText(last))
+{
+}
+
+EImportDateOutsideCalendar::EImportDateOutsideCalendar(
+    QString column, const QString& date, QString first, QString last)
+    : Exception(MessageOf(date, first, last))
+    , column_(std::move(column))
+    , first_(std::move(first))
+    , last_(std::move(last))
+{
+}
+
+QString EImportDateOutsideCalendar::MessageOf(const QString& date, const QString& first, const QString& last)
+{
+    return Format(TKoRSStore::GetInstance()->GetImportDateOutsideCalendarFmt(), {date, first, last});
+}
 
 void TImportInfoHelper::BeforeFields(TDomainObject&) { }
 

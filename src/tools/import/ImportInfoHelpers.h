@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Exception.h"
 #include "qrTypes.h"
 
 #include <QString>
@@ -13,6 +14,26 @@ class TDomainObject;
 class TField;
 class TInfoClass;
 class TKoSerializedPasswords;
+
+// A date that the row's calendar cannot hold, in a column that the record cannot be without. Its message
+// names the date as read; the importer names the cells it was read from instead (MessageFor).
+class EImportDateOutsideCalendar : public Exception
+{
+public:
+    EImportDateOutsideCalendar(QString column, TDateTime date, TDateTime first, TDateTime last);
+
+    const QString& Column() const { return column_; }
+    // The message with the date given as the text.
+    QString MessageFor(const QString& date) const { return MessageOf(date, first_, last_); }
+
+private:
+    EImportDateOutsideCalendar(QString column, const QString& date, QString first, QString last);
+    static QString MessageOf(const QString& date, const QString& first, const QString& last);
+
+    QString column_;
+    QString first_;
+    QString last_;
+};
 
 // A secret read from a protected column of an imported row, kept until the row's record has been
 // committed: the password store is written only for records that exist.

@@ -92,24 +92,63 @@ const std::pair<const char*, const char*> PastDayColumns[] {
     {"T_Task", "C_CompletionTime"},
 };
 
+// A form of the time of day, and the runs of blanks its texts hold: a time of day that ends a text
+// begins after as many of its last runs of blanks, at most.
+struct TTimeForm {
+    QString Format;
+    // Read with QTime's own digits and AM/PM texts rather than the locale's.
+    bool LocaleFree = false;
+    int BlankRuns = 0;
+};
+
+int BlankRuns(QStringView text)
+{
+    int runs = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i).isSpace() && (i == 0 || !text.at(i - 1).isSpace()))
+            ++runs;
+    }
+    return runs;
+}
+
+TTimeForm TimeForm(const QString& format, bool localeFree, const QLocale& locale)
+{
+    QString written = format;
+    written.remove(u'\'');
+    int runs = BlankRuns(written);
+    // The AM/PM texts of some languages hold a blank ("p. m.").
+    if (!localeFree && written.contains(u'a', Qt::CaseInsensitive))
+        runs += std::max(BlankRuns(locale.amText()), BlankRuns(locale.pmText()));
+    return {format, localeFree, runs};
+}
+
 // The forms of dates and times tried in the program's locale, made again when the locale changes.
 struct TLocaleDateTimeForms {
     QLocale Locale;
     QList<TCsvDateFormats::TImportFormat> Dates;
-    // Read after the locale's own, with QDate's own digits.
+    // Read after the locale's own.
     QStringList LocaleFreeDates;
-    QStringList Times;
+    // Those that read alike in every language first, then the locale's.
+    QList<TTimeForm> Times;
+    int MostTimeBlankRuns = 0;
 };
 
 const TLocaleDateTimeForms& LocaleDateTimeForms()
 {
-    static TLocaleDateTimeForms forms {QLocale::c(), {}, {}, {}};
+    static TLocaleDateTimeForms forms {QLocale::c(), {}, {}, {}, 0};
     const QLocale locale;
     if (forms.Dates.isEmpty() || forms.Locale != locale) {
         forms.Locale = locale;
         forms.Dates = TCsvDateFormats::ImportFormats(locale);
         forms.LocaleFreeDates = TCsvDateFormats::LocaleFreeFormats(locale);
-        forms.Times = {locale.timeFormat(QLocale::ShortFormat), locale.timeFormat(QLocale::LongFormat)};
+        forms.Times.clear();
+        for (const char* format : {"H:mm:ss", "H:mm", "h:mm:ss AP", "h:mm AP"})
+            forms.Times.append(TimeForm(QLatin1String(format), true, locale));
+        for (const QLocale::FormatType type : {QLocale::ShortFormat, QLocale::LongFormat})
+            forms.Times.append(TimeForm(locale.timeFormat(type), false, locale));
+        forms.MostTimeBlankRuns = 0;
+        for (const TTimeForm& form : forms.Times)
+            forms.MostTimeBlankRuns = std::max(forms.MostTimeBlankRuns, form.BlankRuns);
     }
     return forms;
 }
@@ -138,96 +177,121 @@ bool TImportOriginalDataParser::ParseString(const QString&, const QVariant& valu
 }
 
 bool TImportOriginalDataParser::TextToDateTime(
-    const QString& source, double& value, TTwoDigitYearWindow window)
+    const QString& source, double& value, TTwoDigitYearWindow window, TDayMonthOrder order)
 {
     const QStringView text = QStringView(source).trimmed();
     if (text.isEmpty())
         return false;
-    if (const QDate date = ReadDate(text, window); date.isValid()) {
+    if (const QDate date = ReadDate(text, window, order); date.isValid()) {
         value = TDateUtils::FromQDate(date);
         return true;
     }
     // "yyyy-MM-dd HH:mm" and its kin, as most files write a date with a time, without the search below.
     if (text.size() > 11 && (text.at(10) == u' ' || text.at(10) == u'T')) {
         const QDate date = IsoDate(text.first(10));
-        const QTime time = ReadTime(text.sliced(11));
+        const QTime time = ReadTime(text.sliced(11), 0);
         if (date.isValid() && time.isValid()) {
             value = TDateUtils::FromQDateAndTime(date, time);
             return true;
         }
     }
-    if (const QTime time = ReadTime(text); time.isValid()) {
+    if (const QTime time = ReadTime(text, 0); time.isValid()) {
         value = TDateUtils::FromQTime(time);
         return true;
     }
-    // A date and a time of day with a blank or a "T" between them. The parts are read apart: a day number
+    // A date and a time of day with blanks or a "T" between them. The parts are read apart: a day number
     // knows no time zone, and reading them as one local time would ask the zone's rules every time. A date
-    // may hold blanks itself ("25 12 2026 14:30"), so every blank is tried that leaves a date and a time
-    // no longer than they are ever written.
-    const qsizetype firstSeparator = std::max<qsizetype>(1, text.size() - 1 - kLongestTimeText);
-    const qsizetype lastSeparator = std::min<qsizetype>(text.size() - 2, kLongestDateText);
-    for (qsizetype separator = firstSeparator; separator <= lastSeparator; ++separator) {
-        if (text.at(separator) != u' ' && text.at(separator) != u'T')
-            continue;
-        // The time first: it has fewer forms to try.
-        const QTime time = ReadTime(text.sliced(separator + 1).trimmed());
+    // may hold blanks itself ("25 12 2026 14:30") and so may a time ("2:30 PM"): the time begins after
+    // one of the last runs of blanks, no more of them than a form of the time holds, or after a "T" in
+    // the word that follows that run. So the forms tried are as many whatever the text's length.
+    const auto readAt = [&](qsizetype dateEnd, qsizetype timeStart, int blankRuns) {
+        const QTime time = ReadTime(text.sliced(timeStart), blankRuns);
         if (!time.isValid())
-            continue;
-        if (const QDate date = ReadDate(text.first(separator).trimmed(), window); date.isValid()) {
+            return false;
+        const QDate date = ReadDate(text.first(dateEnd).trimmed(), window, order);
+        if (date.isValid())
             value = TDateUtils::FromQDateAndTime(date, time);
+        return date.isValid();
+    };
+    const int mostBlankRuns = LocaleDateTimeForms().MostTimeBlankRuns;
+    // No time of day begins before this.
+    const qsizetype earliest = std::max<qsizetype>(1, text.size() - kLongestTimeText);
+    qsizetype wordEnd = text.size();
+    for (int blankRuns = 0; blankRuns <= mostBlankRuns && wordEnd > earliest; ++blankRuns) {
+        qsizetype wordStart = wordEnd;
+        while (wordStart > earliest && !text.at(wordStart - 1).isSpace())
+            --wordStart;
+        const qsizetype t = text.sliced(wordStart, wordEnd - wordStart).lastIndexOf(u'T');
+        if (t >= 0 && readAt(wordStart + t, wordStart + t + 1, blankRuns))
             return true;
-        }
+        if (!text.at(wordStart - 1).isSpace())
+            break;
+        if (readAt(wordStart, wordStart, blankRuns))
+            return true;
+        wordEnd = wordStart - 1;
+        while (wordEnd > earliest && text.at(wordEnd - 1).isSpace())
+            --wordEnd;
     }
     return false;
 }
 
-QDate TImportOriginalDataParser::ReadDate(QStringView source, TTwoDigitYearWindow window)
+QDate TImportOriginalDataParser::ReadDate(
+    QStringView source, TTwoDigitYearWindow window, TDayMonthOrder order)
 {
     if (const QDate date = IsoDate(source); date.isValid())
         return date;
     if (source.size() > kLongestDateText)
         return {};
-    const QString text = source.toString();
     const TLocaleDateTimeForms& forms = LocaleDateTimeForms();
-    for (const TCsvDateFormats::TImportFormat& format : forms.Dates) {
-        const QDate date = forms.Locale.toDate(text, format.Format);
-        if (date.isValid())
-            return format.TwoDigitYear
-                ? TCsvDateFormats::InTwoDigitYearWindow(date, Clock::Current().Today(), window)
-                : date;
+    const QDate today = Clock::Current().Today();
+    if (order != TDayMonthOrder::Locale) {
+        const auto numeric = TCsvDateFormats::ReadNumericDayMonth(source);
+        if (numeric && numeric->Length == source.size()) {
+            if (const QDate date = numeric->Read(order == TDayMonthOrder::DayFirst, today, window);
+                date.isValid())
+                return date;
+        }
     }
+    const QString text = source.toString();
+    for (const TCsvDateFormats::TImportFormat& format : forms.Dates) {
+        const QDate date = format.TwoDigitYear
+            ? TCsvDateFormats::ReadDate(source, format.Format, forms.Locale, today, window)
+            : forms.Locale.toDate(text, format.Format);
+        if (date.isValid())
+            return date;
+    }
+    // Read by their fields: QDate's parser spends long on a text that fails them early.
     for (const QString& format : forms.LocaleFreeDates) {
-        if (const QDate date = QDate::fromString(text, format); date.isValid())
+        if (const QDate date = TCsvDateFormats::ReadDate(source, format, QLocale::c(), today, window);
+            date.isValid())
             return date;
     }
     return {};
 }
 
-QTime TImportOriginalDataParser::ReadTime(QStringView source)
+QTime TImportOriginalDataParser::ReadTime(QStringView source, int fewestBlankRuns)
 {
     if (source.size() > kLongestTimeText)
         return {};
     const QString text = source.toString();
-    static const QStringList fixedFormats {QStringLiteral("H:mm:ss"), QStringLiteral("H:mm"),
-        QStringLiteral("h:mm:ss AP"), QStringLiteral("h:mm AP")};
-    for (const QString& format : fixedFormats) {
-        if (const QTime time = QTime::fromString(text, format); time.isValid())
-            return time;
-    }
     const TLocaleDateTimeForms& forms = LocaleDateTimeForms();
-    for (const QString& format : forms.Times) {
-        if (const QTime time = forms.Locale.toTime(text, format); time.isValid())
+    for (const TTimeForm& form : forms.Times) {
+        if (form.BlankRuns < fewestBlankRuns)
+            continue;
+        const QTime time
+            = form.LocaleFree ? QTime::fromString(text, form.Format) : forms.Locale.toTime(text, form.Format);
+        if (time.isValid())
             return time;
     }
     return {};
 }
 
 bool TImportOriginalDataParser::ParseDateTime(
-    const QString& columnName, const QVariant& value, QVariant& result) const
+    const QString& columnName, const QVariant& value, QVariant& result, TDayMonthOrder order) const
 {
     if (IsTextVariant(value)) {
         double day = 0;
-        if (!TextToDateTime(value.toString(), day, TwoDigitYearWindow(columnName)))
+        if (!TextToDateTime(value.toString(), day, TwoDigitYearWindow(columnName), order))
             return false;
         result = day;
         return true;

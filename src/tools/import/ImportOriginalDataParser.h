@@ -17,7 +17,9 @@ class IImportOriginalDataParser
 public:
     virtual ~IImportOriginalDataParser() = default;
     virtual bool ParseString(const QString& columnName, const QVariant& value, QVariant& result) const = 0;
-    virtual bool ParseDateTime(const QString& columnName, const QVariant& value, QVariant& result) const = 0;
+    // A date whose day and month both orders read is read in the order given.
+    virtual bool ParseDateTime(
+        const QString& columnName, const QVariant& value, QVariant& result, TDayMonthOrder order) const = 0;
     virtual bool ParseBoolean(const QString& columnName, const QVariant& value, QVariant& result) const = 0;
     virtual bool ParseInteger(const QString& columnName, const QVariant& value, QVariant& result) const = 0;
     virtual bool ParseInt64(const QString& columnName, const QVariant& value, QVariant& result) const = 0;
@@ -40,7 +42,8 @@ public:
 
     bool ParseString(const QString& columnName, const QVariant& value, QVariant& result) const override;
     // A date alone gives midnight of that day; a time alone gives that time of day 0.
-    bool ParseDateTime(const QString& columnName, const QVariant& value, QVariant& result) const override;
+    bool ParseDateTime(const QString& columnName, const QVariant& value, QVariant& result,
+        TDayMonthOrder order) const override;
     bool ParseBoolean(const QString& columnName, const QVariant& value, QVariant& result) const override;
     bool ParseInteger(const QString& columnName, const QVariant& value, QVariant& result) const override;
     bool ParseInt64(const QString& columnName, const QVariant& value, QVariant& result) const override;
@@ -48,14 +51,18 @@ public:
 
     // The day number of a text as ParseDateTime reads it; false when it reads none. A year of two
     // digits falls into the window around the clock's today (TCsvDateFormats::InTwoDigitYearWindow).
-    // The work is bounded whatever the text's length: no date and time is written in many characters.
-    static bool TextToDateTime(
-        const QString& text, double& value, TTwoDigitYearWindow window = TTwoDigitYearWindow::AroundToday);
+    // Day and month between slashes or dashes that both orders read are read in the order given; in the
+    // locale's order the one order that reads them wins, else the locale's. The work is bounded
+    // whatever the text's length: no date and time is written in many characters.
+    static bool TextToDateTime(const QString& text, double& value,
+        TTwoDigitYearWindow window = TTwoDigitYearWindow::AroundToday,
+        TDayMonthOrder order = TDayMonthOrder::Locale);
 
 private:
     // Null when the text is no date, or no time of day.
-    static QDate ReadDate(QStringView text, TTwoDigitYearWindow window);
-    static QTime ReadTime(QStringView text);
+    static QDate ReadDate(QStringView text, TTwoDigitYearWindow window, TDayMonthOrder order);
+    // Tries the forms of the time of day that hold that many runs of blanks or more.
+    static QTime ReadTime(QStringView text, int fewestBlankRuns);
     TTwoDigitYearWindow TwoDigitYearWindow(const QString& columnName) const;
 
     QString tableName_;

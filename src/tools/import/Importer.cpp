@@ -7,6 +7,7 @@
 #include "KoMultiLang.h"
 #include "KoSerializedPasswords.h"
 #include "SettingsSnapshot.h"
+#include "import/ImportDayMonthSurvey.h"
 #include "import/ImportInfoHelpers.h"
 #include "qrDB.h"
 #include "qrDomainBase.h"
@@ -99,6 +100,31 @@ public:
             targets_.append(mapping.GetTargetFieldAt(column));
     }
 
+    // Decides the order of day and month of each date column from its cells, and tells the result the
+    // dates left to the locale's order. Leaves the provider on its first record.
+    void SurveyDayMonthOrders(TImportResult& result)
+    {
+        rows_ = connection_.NewRowSource(infoClass_.GetTableName(), true);
+        FindTargetFields();
+        std::vector<int> dateColumns;
+        for (int column = 0; column < targets_.size(); ++column) {
+            const TField* field = targetFields_[size_t(column)];
+            if (field && field->DataType() == ftDateTime)
+                dateColumns.push_back(column);
+        }
+        TImportDayMonthSurvey survey(int(targets_.size()));
+        if (!dateColumns.empty()) {
+            for (provider_.First(); !provider_.Eof(); provider_.Next()) {
+                for (const int column : dateColumns)
+                    survey.Look(column, provider_.GetFieldValue(column));
+            }
+        }
+        provider_.First();
+        dayMonthOrders_ = survey.Decide();
+        result.UndecidedOrderDates = dayMonthOrders_.Undecided;
+        result.ConflictingOrderDates = dayMonthOrders_.Conflicting;
+    }
+
     // Reads the mapped values of the next batch of records from the provider's current record on.
     void ReadBatch()
     {
@@ -124,9 +150,11 @@ public:
         rows_ = connection_.NewRowSource(infoClass_.GetTableName(), true);
         FindTargetFields();
         TValueCounts counts;
+        std::vector<int> ids;
+        ids.reserve(batch_.size());
         connection_.BeginTrans();
         for (const TSourceRecord& record : batch_) {
-            if (Attempt([&] { WriteRecord(record.Values); }))
+            if (Attempt([&] { ids.push_back(WriteRecord(record.Values)); }))
                 return WriteOneByOne(result, before, done, recordDone);
             counts += recordCounts_;
             AppendSecrets(secrets);
@@ -135,6 +163,8 @@ public:
                 return false;
             }
         }
+        if (Attempt([&] { LinkToGroup(ids); }))
+            return WriteOneByOne(result, before, done, recordDone);
         connection_.CommitTrans();
         result.Imported += int(batch_.size());
         counts.AddTo(result);
@@ -199,7 +229,8 @@ private:
     std::optional<TImportSkippedRecord> ImportRecord(const TRecordValues& values)
     {
         connection_.BeginTrans();
-        if (std::optional<TImportSkippedRecord> skipped = Attempt([&] { WriteRecord(values); }))
+        if (std::optional<TImportSkippedRecord> skipped
+            = Attempt([&] { LinkToGroup({WriteRecord(values)}); }))
             return skipped;
         std::vector<TImportPendingSecret> secrets;
         AppendSecrets(secrets);
@@ -276,7 +307,8 @@ private:
         return rows_->FieldByName(helper_->MapFieldName(targets_.at(column)));
     }
 
-    void WriteRecord(const TRecordValues& values)
+    // Writes the record's row and answers its key; its link to the group is left to LinkToGroup.
+    int WriteRecord(const TRecordValues& values)
     {
         // Appended: inserting before the current row would shift every row posted so far.
         rows_->GetDataSet().Append();
@@ -294,7 +326,7 @@ private:
             if (leftOut_.contains(&field))
                 continue;
             QVariant converted;
-            if (Convert(field, value, converted))
+            if (Convert(field, value, converted, dayMonthOrders_.Of(column)))
                 helper_->SetFieldValue(field, fieldName, converted);
             else if (IsGiven(value))
                 LeaveOut(field, value);
@@ -303,17 +335,47 @@ private:
         if (!unreadableRequired_.isEmpty())
             throw Exception(
                 Format(TKoRSStore::GetInstance()->GetImportUnreadableDateFmt(), {unreadableRequired_}));
-        helper_->PrepareRecord(*record);
+        try {
+            helper_->PrepareRecord(*record);
+        } catch (const EImportDateOutsideCalendar& outside) {
+            const QString cells = CellsOf(values, outside.Column());
+            throw Exception(cells.isEmpty() ? outside.Message() : outside.MessageFor(cells));
+        }
         // As the record classes cut what they store: a text too long for its column would slow every
         // list that shows it.
         recordCounts_.Shortened = CutTextsToFieldSize(rows_->GetDataSet());
         rows_->Post();
         helper_->AfterPost(*record);
-        const int id = record->GetID();
-        record.reset();
-        connection_.ExecSQL(
-            QStringLiteral("INSERT INTO T_InfoFolder (C_InfoTypeID, C_FolderID, C_InfoID) VALUES (?, ?, ?)"),
-            {infoTypeID_, folderID_, id});
+        return record->GetID();
+    }
+
+    // Links the records to the group in one statement: a statement per record cost a sixth of the run.
+    void LinkToGroup(const std::vector<int>& ids)
+    {
+        if (ids.empty())
+            return;
+        QString sql = QStringLiteral("INSERT INTO T_InfoFolder (C_InfoTypeID, C_FolderID, C_InfoID) VALUES ");
+        QVariantList params;
+        params.reserve(qsizetype(ids.size()) * 3);
+        for (const int id : ids) {
+            sql += params.isEmpty() ? QStringLiteral("(?, ?, ?)") : QStringLiteral(", (?, ?, ?)");
+            params << infoTypeID_ << folderID_ << id;
+        }
+        connection_.ExecSQL(sql, params);
+    }
+
+    // The given cells of the record that went into the column, as the source writes them (a date and
+    // a time of one column, for instance), quoted as the wizard's words quote a value.
+    QString CellsOf(const TRecordValues& values, const QString& column) const
+    {
+        QStringList cells;
+        for (int index = 0; index < targets_.size(); ++index) {
+            const TField* field = targetFields_[size_t(index)];
+            if (field && field->FieldName().compare(column, Qt::CaseInsensitive) == 0
+                && IsGiven(values[size_t(index)]))
+                cells.append(values[size_t(index)].toString().trimmed());
+        }
+        return cells.isEmpty() ? QString() : Quoted(cells.join(u' '));
     }
 
     // The record goes without a value its field cannot take. A date field is emptied: the new record's
@@ -330,7 +392,7 @@ private:
         ++recordCounts_.Unreadable;
     }
 
-    bool Convert(const TField& field, const QVariant& value, QVariant& result) const
+    bool Convert(const TField& field, const QVariant& value, QVariant& result, TDayMonthOrder order) const
     {
         const QString& name = field.FieldName();
         switch (field.DataType()) {
@@ -344,7 +406,7 @@ private:
         case ftBoolean:
             return parser_.ParseBoolean(name, value, result);
         case ftDateTime:
-            return parser_.ParseDateTime(name, value, result);
+            return parser_.ParseDateTime(name, value, result, order);
         case ftFloat:
             return parser_.ParseFloat(name, value, result);
         default:
@@ -366,6 +428,7 @@ private:
     // not found.
     std::vector<TField*> targetFields_;
     std::vector<TSourceRecord> batch_;
+    TImportDayMonthOrders dayMonthOrders_;
     // What the values of the last record written went through.
     TValueCounts recordCounts_;
     // The fields of the record being written that went without their value.
@@ -407,7 +470,7 @@ TImportResult TImporter::Run(TqrConnectionBase& connection, const TInfoClass& in
     try {
         if (!report(0)) {
             int done = 0;
-            provider.First();
+            run.SurveyDayMonthOrders(result);
             while (!provider.Eof()) {
                 run.ReadBatch();
                 if (!run.WriteBatch(result, done, report))

@@ -29,18 +29,25 @@ struct TImportResult {
     int Shortened = 0;
     // Values of the records written that could not be read as their field's type and were left out.
     int Unreadable = 0;
+    // Dates of the source that both orders of day and month read, read in the locale's order: in
+    // columns without a date that only one order reads, and in columns with such dates of both orders
+    // (TImportDayMonthSurvey).
+    int UndecidedOrderDates = 0;
+    int ConflictingOrderDates = 0;
     std::vector<TImportSkippedRecord> Skipped;
 };
 
 // Writes the records of an import source into the table of one record type, each linked to one group,
-// all in one transaction. A record that fails anywhere, also after its row was posted, is rolled back
-// whole and reported as skipped; the records around it are written. A text longer than its field is cut
-// to the field's size, as the record classes cut what they store. A value that cannot be read as its
-// field's type is left out of its record and counted: its field keeps what a new record has, but a date
-// is left empty rather than taking the new record's day. A cancel, or
-// an error outside one record (from the source or the progress receiver), rolls everything back.
-// Secrets of password-bearing records reach the password store only together with the commit. The
-// program's settings are read as they were when the run began, with its own writes (TSettingsSnapshot).
+// all in one transaction. Before the records are read, the cells of the date columns decide the order
+// of day and month in which their dates are read (TImportDayMonthSurvey). A record that fails anywhere, also
+// after its row was posted, is rolled back whole and reported as skipped; the records around it are written.
+// A text longer than its field is cut to the field's size, as the record classes cut what they store. A value
+// that cannot be read as its field's type is left out of its record and counted: its field keeps what a new
+// record has, but a date is left empty rather than taking the new record's day; a date its row requires
+// that the row's calendar cannot hold skips the record, told by its cells. A cancel, or an error outside
+// one record (from the source or the progress receiver), rolls everything back. Secrets of password-bearing
+// records reach the password store only together with the commit. The program's settings are read as they
+// were when the run began, with its own writes (TSettingsSnapshot).
 class TImporter
 {
 public:

@@ -8,6 +8,7 @@
 #include "KoSerializedPasswords.h"
 #include "ProgramDataFile.h"
 #include "import/CSVFileReader.h"
+#include "import/CsvDateFormats.h"
 #include "import/ImportFieldMapping.h"
 #include "import/ImportInfoHelpers.h"
 #include "import/Importer.h"
@@ -20,12 +21,14 @@
 #include "secrets/PasswordRecords.h"
 
 #include <QFile>
+#include <QLocale>
 #include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
 #include <numeric>
 #include <set>
+#include <vector>
 
 namespace morvallin::test
 {
@@ -182,6 +185,112 @@ TEST_F(ImportImporterTest, EventsWhoseStartOrEndCannotBeReadAreSkippedNotMovedTo
     EXPECT_EQ(Count(QStringLiteral("SELECT C_ID FROM T_Event WHERE C_StartTime = #2026-12-25 10:00# AND "
                                    "C_EndTime = #2026-12-25 11:00#")),
         2);
+}
+
+// A start or an end that the event's calendar cannot hold is told by the cells it was read from and the
+// calendar's days, where the record failed on the empty column the calendar check left.
+TEST_F(ImportImporterTest, EventDatesOutsideTheirCalendarAreToldByTheirCells)
+{
+    const QLocale previous;
+    const auto restore = qScopeGuard([&previous] { QLocale::setDefault(previous); });
+    QLocale::setDefault(QLocale(QLatin1String("en_US")));
+    const struct {
+        const char* Row;
+        const char* Cells;
+    } cases[] = {
+        {"start,0001-01-01,10:00,2026-12-25,11:00", "0001-01-01 10:00"},
+        {"end,2026-12-25,10:00,0099-12-31,", "0099-12-31"},
+    };
+    QString csv = QStringLiteral("Subject,Start Date,Start Time,End Date,End Time\r\n");
+    for (const auto& c : cases)
+        csv += QLatin1String(c.Row) + QStringLiteral("\r\n");
+    const TImportResult result = Import("TEvent", csv,
+        {QStringLiteral("C_Content"), QStringLiteral("StartTime_Date"), QStringLiteral("StartTime_Time"),
+            QStringLiteral("EndTime_Date"), QStringLiteral("EndTime_Time")});
+    EXPECT_EQ(result.Imported, 0);
+    ASSERT_EQ(result.Skipped.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(result.Skipped[i].Reason.toStdString(),
+            QStringLiteral("'%1' lies outside the record's calendar, which holds the days from Friday, "
+                           "January 1, 0100 to Friday, December 31, 9999.")
+                .arg(QLatin1String(cases[i].Cells))
+                .toStdString());
+    }
+}
+
+// A file decides the order of day and month of its dates that both orders read: a date that only one
+// order reads tells the order of every column, or of its own where columns disagree; what nothing
+// decides is read in the locale's order and counted.
+TEST_F(ImportImporterTest, TheFilesOwnDatesDecideTheOrderOfDayAndMonth)
+{
+    const QLocale previous;
+    const auto restore = qScopeGuard([&previous] { QLocale::setDefault(previous); });
+    QLocale::setDefault(QLocale(QLatin1String("en_US")));
+    SettableClock clock(QDateTime(QDate(2026, 12, 16), QTime(12, 0)));
+    struct TRow {
+        const char* Birthday;
+        const char* Anniversary;
+        const char* StoredBirthday;
+        const char* StoredAnniversary;
+    };
+    const struct {
+        const char* Name;
+        std::vector<TRow> Rows;
+        int Undecided;
+        int Conflicting;
+    } cases[] = {
+        {"day first between slashes",
+            {{"12/04/1990", "", "1990-04-12", ""}, {"25/09/1988", "", "1988-09-25", ""},
+                {"03/11/1995", "", "1995-11-03", ""}},
+            0, 0},
+        {"day first between dashes, two-digit years",
+            {{"12-04-90", "", "1990-04-12", ""}, {"03-11-95", "", "1995-11-03", ""},
+                {"25-09-88", "", "1988-09-25", ""}},
+            0, 0},
+        {"one column tells the other",
+            {{"12/04/1990", "25/09/2010", "1990-04-12", "2010-09-25"}, {"03/11/1995", "", "1995-11-03", ""}},
+            0, 0},
+        {"every date either way",
+            {{"12/04/1990", "05/05/2010", "1990-12-04", "2010-05-05"}, {"03/11/1995", "", "1995-03-11", ""}},
+            2, 0},
+        {"columns that disagree",
+            {{"12/04/1990", "04/12/2010", "1990-04-12", "2010-04-12"},
+                {"25/09/1988", "09/25/2011", "1988-09-25", "2011-09-25"}},
+            0, 0},
+        {"a column with both kinds",
+            {{"12/04/1990", "04/12/2010", "1990-12-04", "2010-12-04"},
+                {"25/09/1988", "25/09/2011", "1988-09-25", "2011-09-25"},
+                {"09/25/1987", "", "1987-09-25", ""}, {"01/02/1980", "", "1980-01-02", ""}},
+            0, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TKoCurrentDBFile::GetConnection()->ExecSQL(QStringLiteral("DELETE FROM T_Contact"));
+        QString csv = QStringLiteral("First,Birthday,Anniversary\r\n");
+        for (size_t row = 0; row < c.Rows.size(); ++row)
+            csv += QStringLiteral("r%1,%2,%3\r\n")
+                       .arg(row)
+                       .arg(QLatin1String(c.Rows[row].Birthday), QLatin1String(c.Rows[row].Anniversary));
+        const TImportResult result = Import("TContact", csv,
+            {QStringLiteral("C_FirstName"), QStringLiteral("C_Birthday"), QStringLiteral("C_Anniversary")});
+        EXPECT_EQ(result.Imported, int(c.Rows.size()));
+        EXPECT_EQ(result.UndecidedOrderDates, c.Undecided);
+        EXPECT_EQ(result.ConflictingOrderDates, c.Conflicting);
+        for (size_t row = 0; row < c.Rows.size(); ++row) {
+            const IDataSetSourcePtr stored = Rows(
+                QStringLiteral("SELECT C_Birthday, C_Anniversary FROM T_Contact WHERE C_FirstName = 'r%1'")
+                    .arg(row));
+            ASSERT_EQ(stored->GetDataSet().RecordCount(), 1);
+            const auto text = [&stored](const char* column) {
+                const TField& field = stored->FieldByName(QLatin1String(column));
+                return field.IsNull()
+                    ? std::string()
+                    : TDateUtils::ToQDate(field.AsDateTime()).toString(Qt::ISODate).toStdString();
+            };
+            EXPECT_EQ(text("C_Birthday"), c.Rows[row].StoredBirthday) << row;
+            EXPECT_EQ(text("C_Anniversary"), c.Rows[row].StoredAnniversary) << row;
+        }
+    }
 }
 
 // A user finds a skipped record by the line its file shows it on and by its title, also where a value
@@ -390,12 +499,16 @@ TEST(ImportDateText, ReadsTheLocalesFormsAndPlacesTwoDigitYearsAroundToday)
     const double halfPastTwo = TDateUtils::EncodeTime(14, 30, 0, 0);
     const auto date = [](int year, int month, int day) { return TDateUtils::EncodeDate(year, month, day); };
     constexpr TTwoDigitYearWindow pastDays = TTwoDigitYearWindow::EndingToday;
+    constexpr TTwoDigitYearWindow around = TTwoDigitYearWindow::AroundToday;
+    constexpr TDayMonthOrder dayFirst = TDayMonthOrder::DayFirst;
+    constexpr TDayMonthOrder monthFirst = TDayMonthOrder::MonthFirst;
     const struct {
         const char* Locale;
         const char* Text;
         bool Read;
         double Value;
         TTwoDigitYearWindow Window = TTwoDigitYearWindow::AroundToday;
+        TDayMonthOrder Order = TDayMonthOrder::Locale;
     } cases[] = {
         {"en_US", "12/25/26", true, christmas},
         {"en_US", "12/25/2026", true, christmas},
@@ -404,8 +517,14 @@ TEST(ImportDateText, ReadsTheLocalesFormsAndPlacesTwoDigitYearsAroundToday)
         // The window runs from 80 years back to 19 ahead.
         {"en_US", "1/2/45", true, TDateUtils::EncodeDate(2045, 1, 2)},
         {"en_US", "1/2/46", true, TDateUtils::EncodeDate(1946, 1, 2)},
-        // 29 February 2000 cannot be told from the 1900 that the two digits are read as first.
-        {"en_US", "2/29/00", false, 0},
+        // The year is placed before the day is built: 29 February 2000 is no 29 February 1900.
+        {"en_US", "2/29/00", true, date(2000, 2, 29)},
+        {"de_DE", "29.02.00", true, date(2000, 2, 29)},
+        {"de_DE", "29.02.00", true, date(2000, 2, 29), pastDays},
+        {"en_US", "2/29/01", false, 0},
+        {"en_US", "2/30/04", false, 0},
+        {"en_US", "13/1/04", false, 0},
+        {"en_US", "2/29/2000", true, date(2000, 2, 29)},
         {"de_DE", "25.12.26", true, christmas},
         {"de_DE", "25.12.2026 14:30", true, christmas + halfPastTwo},
         {"de_DE", "5.1.2026", true, TDateUtils::EncodeDate(2026, 1, 5)},
@@ -441,12 +560,23 @@ TEST(ImportDateText, ReadsTheLocalesFormsAndPlacesTwoDigitYearsAroundToday)
         {"en_US", "1/2/27", true, date(1927, 1, 2), pastDays},
         {"de_DE", "17.12.26 08:00", true, date(1926, 12, 17) + TDateUtils::EncodeTime(8, 0, 0, 0), pastDays},
         {"en_US", "1/2/2045", true, date(2045, 1, 2), pastDays},
+        // An order decided for the file reads the dates that both orders read, in either form and with
+        // a time; what only one order reads is still read so.
+        {"en_US", "12/04/1990", true, date(1990, 4, 12), around, dayFirst},
+        {"en_US", "12-04-1990 14:30", true, date(1990, 4, 12) + halfPastTwo, around, dayFirst},
+        {"en_US", "12/04/90", true, date(1990, 4, 12), pastDays, dayFirst},
+        {"en_US", "25/09/1988", true, date(1988, 9, 25), around, monthFirst},
+        {"de_DE", "05/12/2026", true, date(2026, 5, 12), around, monthFirst},
+        {"de_DE", "05.12.2026", true, date(2026, 12, 5), around, monthFirst},
+        {"en_US", "2026-04-12", true, date(2026, 4, 12), around, dayFirst},
+        {"en_US", "31/04/2026", false, 0, around, dayFirst},
     };
     for (const auto& c : cases) {
         QLocale::setDefault(QLocale(QLatin1String(c.Locale)));
         double value = -1;
         EXPECT_EQ(
-            TImportOriginalDataParser::TextToDateTime(QString::fromLatin1(c.Text), value, c.Window), c.Read)
+            TImportOriginalDataParser::TextToDateTime(QString::fromLatin1(c.Text), value, c.Window, c.Order),
+            c.Read)
             << c.Locale << " " << c.Text;
         if (c.Read) {
             EXPECT_NEAR(value, c.Value, 1e-9) << c.Locale << " " << c.Text;
@@ -459,6 +589,44 @@ TEST(ImportDateText, ReadsTheLocalesFormsAndPlacesTwoDigitYearsAroundToday)
     double value = -1;
     ASSERT_TRUE(TImportOriginalDataParser::TextToDateTime(QStringLiteral("12/25/26"), value));
     EXPECT_EQ(value, TDateUtils::EncodeDate(1926, 12, 25));
+}
+
+// A format is read by its own fields; a year of two digits is placed before the day is made.
+TEST(ImportDateText, FormatsAreReadByTheirFields)
+{
+    const QLocale english(QLatin1String("en_US"));
+    const QLocale german(QLatin1String("de_DE"));
+    const QDate today(2026, 12, 16);
+    const struct {
+        const QLocale& Locale;
+        const char* Format;
+        const char* Text;
+        QDate Read;
+    } cases[] = {
+        {english, "M/d/yy", "2/29/00", QDate(2000, 2, 29)},
+        {english, "M/d/yy", "02/09/46", QDate(1946, 2, 9)},
+        {english, "M/d/yy", "2/29/2000", {}},
+        {english, "M/d/yy", "2/29/0", {}},
+        {english, "M/d/yy", "2.29.00", {}},
+        {english, "M/d/yy", "2/29/00 ", {}},
+        {english, "dd-MMM-yy", "29-feb-00", QDate(2000, 2, 29)},
+        {english, "dd-MMM-yy", "29-February-00", QDate(2000, 2, 29)},
+        {english, "dd-MMM-yy", "29-Fex-00", {}},
+        {english, "dddd, MMMM d, yy", "Tuesday, February 29, 00", QDate(2000, 2, 29)},
+        {german, "d. MMMM 'im Jahr' ''yy", "29. Februar im Jahr '00", QDate(2000, 2, 29)},
+        {german, "d. MMMM 'im Jahr' ''yy", "29. Februar im Jahr 00", {}},
+        {german, "dd.MM.yy", "29.02.01", {}},
+        {english, "yyyyMMdd", "19800402", QDate(1980, 4, 2)},
+        {english, "yyyy-M-d", "1980-4-2", QDate(1980, 4, 2)},
+        {english, "yyyy-M-d", "80-4-2", {}},
+        {english, "d.M.yyyy", "29.2.2001", {}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TCsvDateFormats::ReadDate(QString::fromLatin1(c.Text), QLatin1String(c.Format), c.Locale,
+                      today, TTwoDigitYearWindow::AroundToday),
+            c.Read)
+            << c.Format << " " << c.Text;
+    }
 }
 
 TEST(ImportDateText, ColumnsOfDaysGoneByPlaceTwoDigitYearsInTheHundredYearsEndingToday)
@@ -482,7 +650,8 @@ TEST(ImportDateText, ColumnsOfDaysGoneByPlaceTwoDigitYearsInTheHundredYearsEndin
     for (const auto& c : cases) {
         QVariant result;
         ASSERT_TRUE(TImportOriginalDataParser(QLatin1String(c.Table))
-                        .ParseDateTime(QLatin1String(c.Column), QStringLiteral("1/5/45"), result))
+                        .ParseDateTime(QLatin1String(c.Column), QStringLiteral("1/5/45"), result,
+                            TDayMonthOrder::Locale))
             << c.Table << " " << c.Column;
         EXPECT_EQ(result.toDouble(), TDateUtils::EncodeDate(c.Year, 1, 5)) << c.Table << " " << c.Column;
     }

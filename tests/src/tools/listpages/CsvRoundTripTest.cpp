@@ -248,14 +248,48 @@ TEST_F(CsvFilesTest, EventsWhoseDatesCannotBeReadAreToldNotMovedToTheImportsDay)
     EXPECT_EQ(EventCount(), events + 1);
 }
 
+// Where nothing in a file tells the order of day and month of its dates that both orders read, or its
+// columns tell both, the last page says how many were read in this computer's order, and which that is.
+TEST_F(CsvFilesTest, DatesThatReadEitherWayAreToldOnTheLastPage)
+{
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const auto restore = qScopeGuard([&previous] { QLocale::setDefault(previous); });
+    const struct {
+        const char* Name;
+        const char* Records;
+        const char* Words;
+    } cases[] = {
+        {"dates-either-way", "Anna,12/04/1990\r\nBen,03/11/1995\r\nCleo,05/05/1990\r\n",
+            "Import was successful! 3 records have been imported.\n\n"
+            "2 date(s) could be read with the day or the month first; they were read in this computer's "
+            "order, M/d/yyyy."},
+        {"dates-of-both-orders", "Dora,12/04/1990\r\nEd,25/09/1988\r\nFay,09/25/1987\r\n",
+            "Import was successful! 3 records have been imported.\n\n"
+            "1 date(s) could be read with the day or the month first, in columns that hold dates of both "
+            "orders; they were read in this computer's order, M/d/yyyy."},
+        {"dates-told-by-the-file", "Gus,12/04/1990\r\nHal,25/09/1988\r\n",
+            "Import was successful! 2 records have been imported."},
+    };
+    ShowPanel("pnlContact");
+    for (const auto& c : cases) {
+        const QString fileName = home_.file(QLatin1String(c.Name) + QStringLiteral(".csv"));
+        QFile file(fileName);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("First Name,Birthday\r\n") + c.Records);
+        file.close();
+        EXPECT_EQ(Import(fileName, QStringLiteral("import/%1.png").arg(QLatin1String(c.Name))).toStdString(),
+            c.Words);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Locales, CsvRoundTripTest,
     ::testing::Values(TLocalePair {"C", "C"}, TLocalePair {"en_US", "en_US"}, TLocalePair {"de_DE", "de_DE"},
         TLocalePair {"ja_JP", "ja_JP"}, TLocalePair {"de_DE", "en_US"}, TLocalePair {"de_DE", "C"},
         TLocalePair {"fr_FR", "C"}, TLocalePair {"ja_JP", "en_US"}, TLocalePair {"ja_JP", "C"},
-        // Day and month of 12 and less between slashes read in the importing locale's order, month first:
-        // the birthdays written 12/04/1990 and 03/11/1995 come back on 4 December and 11 March. (The
-        // events compared all fall on days after the 12th.)
-        TLocalePair {"fr_FR", "en_US", {0, 2}}),
+        // The birthdays written 12/04/1990 and 03/11/1995 read day first, as 25/09/1988 in the same file
+        // does, though the importing locale writes the month first.
+        TLocalePair {"fr_FR", "en_US"}),
     [](const ::testing::TestParamInfo<TLocalePair>& pair) {
         return std::string(pair.param.Exported) + "_to_" + pair.param.Imported;
     });

@@ -1,0 +1,61 @@
+#include "import/ImportDayMonthSurvey.h"
+
+#include <algorithm>
+
+TDayMonthOrder TImportDayMonthOrders::Of(int column) const
+{
+    return column >= 0 && size_t(column) < Columns.size() ? Columns[size_t(column)] : TDayMonthOrder::Locale;
+}
+
+TImportDayMonthSurvey::TImportDayMonthSurvey(int columnCount)
+    : columns_(size_t(std::max(columnCount, 0)))
+{
+}
+
+void TImportDayMonthSurvey::Look(int column, const QVariant& cell)
+{
+    if (cell.typeId() != QMetaType::QString || column < 0 || size_t(column) >= columns_.size())
+        return;
+    const QString text = cell.toString();
+    const auto date = TCsvDateFormats::ReadNumericDayMonth(QStringView(text).trimmed());
+    if (!date)
+        return;
+    TEvidence& evidence = columns_[size_t(column)];
+    switch (date->OnlyOrder()) {
+    case TDayMonthOrder::DayFirst:
+        ++evidence.DayFirst;
+        break;
+    case TDayMonthOrder::MonthFirst:
+        ++evidence.MonthFirst;
+        break;
+    case TDayMonthOrder::Locale:
+        evidence.EitherOrder += date->EitherOrder() ? 1 : 0;
+        break;
+    }
+}
+
+TImportDayMonthOrders TImportDayMonthSurvey::Decide() const
+{
+    const auto any = [this](int TEvidence::*kind) {
+        return std::any_of(
+            columns_.begin(), columns_.end(), [kind](const TEvidence& e) { return e.*kind > 0; });
+    };
+    const bool dayFirst = any(&TEvidence::DayFirst);
+    const bool monthFirst = any(&TEvidence::MonthFirst);
+    TImportDayMonthOrders orders;
+    for (const TEvidence& evidence : columns_) {
+        TDayMonthOrder order = TDayMonthOrder::Locale;
+        if (dayFirst != monthFirst)
+            order = dayFirst ? TDayMonthOrder::DayFirst : TDayMonthOrder::MonthFirst;
+        else if (evidence.DayFirst > 0 && evidence.MonthFirst == 0)
+            order = TDayMonthOrder::DayFirst;
+        else if (evidence.MonthFirst > 0 && evidence.DayFirst == 0)
+            order = TDayMonthOrder::MonthFirst;
+        else if (evidence.DayFirst > 0)
+            orders.Conflicting += evidence.EitherOrder;
+        else
+            orders.Undecided += evidence.EitherOrder;
+        orders.Columns.push_back(order);
+    }
+    return orders;
+}

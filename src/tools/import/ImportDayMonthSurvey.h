@@ -1,0 +1,42 @@
+#pragma once
+
+#include "import/CsvDateFormats.h"
+
+#include <QVariant>
+
+#include <vector>
+
+// The order of day and month in each date column of an import source, and the dates that both orders
+// read which are read in the locale's order for want of a date that tells.
+struct TImportDayMonthOrders {
+    // By source column; Locale for a column without a decision and beyond the last column.
+    std::vector<TDayMonthOrder> Columns;
+    // Dates both orders read, in columns that hold no date that only one order reads.
+    int Undecided = 0;
+    // Dates both orders read, in columns that hold dates only the day first reads and dates only the
+    // month first reads.
+    int Conflicting = 0;
+
+    TDayMonthOrder Of(int column) const;
+};
+
+// Looks at the cells of a source's date columns before its records are read. A date that only one
+// order reads ("25/09/1988") is evidence of that order. Evidence of one order alone decides every
+// column; evidence of both decides each column by its own evidence, and a column with evidence of both
+// or of neither is left to the locale's order.
+class TImportDayMonthSurvey
+{
+public:
+    explicit TImportDayMonthSurvey(int columnCount);
+
+    void Look(int column, const QVariant& cell);
+    TImportDayMonthOrders Decide() const;
+
+private:
+    struct TEvidence {
+        int DayFirst = 0;
+        int MonthFirst = 0;
+        int EitherOrder = 0;
+    };
+    std::vector<TEvidence> columns_;
+};
