@@ -133,11 +133,7 @@ void BM_ImportCsv(benchmark::State& state)
     if (!complete)
         state.SkipWithError("the importer did not write every contact");
 }
-BENCHMARK(BM_ImportCsv)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(kRepetitions)
-    ->DisplayAggregatesOnly(true);
+BENCHMARK(BM_ImportCsv)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(kRepetitions);
 
 void BM_RawInserts(benchmark::State& state)
 {
@@ -220,11 +216,7 @@ void BM_RawInserts(benchmark::State& state)
     if (!complete)
         state.SkipWithError("the raw inserts did not write every contact");
 }
-BENCHMARK(BM_RawInserts)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(kRepetitions)
-    ->DisplayAggregatesOnly(true);
+BENCHMARK(BM_RawInserts)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(kRepetitions);
 
 // The cells a date column's reader spends most on, in every length from kLongCellShortest to
 // kLongCellLongest characters: longer than any time of day, so that the time may begin at many places,
@@ -267,21 +259,17 @@ void BM_DateCell_Long(benchmark::State& state, const char* piece, const char* en
 // Every blank could end a date, and the rest could be a time.
 BENCHMARK_CAPTURE(BM_DateCell_Long, digits_and_blanks, " 1", "")
     ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(kRepetitions)
-    ->DisplayAggregatesOnly(true);
+    ->Repetitions(kRepetitions);
 BENCHMARK_CAPTURE(BM_DateCell_Long, times_and_blanks, "1:00 ", "1:00")
     ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(kRepetitions)
-    ->DisplayAggregatesOnly(true);
+    ->Repetitions(kRepetitions);
 // Times of day, with and without AM or PM, end a text that is no date: every date form is tried on it.
 BENCHMARK_CAPTURE(BM_DateCell_Long, words_then_a_time, "x ", " 2:30:00 PM")
     ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(kRepetitions)
-    ->DisplayAggregatesOnly(true);
+    ->Repetitions(kRepetitions);
 BENCHMARK_CAPTURE(BM_DateCell_Long, words_then_t_and_a_time, "x ", " 1.1.1T2:30 PM")
     ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(kRepetitions)
-    ->DisplayAggregatesOnly(true);
+    ->Repetitions(kRepetitions);
 
 // An ordinary cell: a date and a time in a form the locale does not write, read as many times as the
 // long cells are.
@@ -289,10 +277,7 @@ void BM_DateCell_Ordinary(benchmark::State& state)
 {
     ReadDateCells(state, std::vector<QString>(kLongCells, QStringLiteral("25.12.2026 14:30")), true);
 }
-BENCHMARK(BM_DateCell_Ordinary)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(kRepetitions)
-    ->DisplayAggregatesOnly(true);
+BENCHMARK(BM_DateCell_Ordinary)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions);
 
 void PrintComparison(const TMedianReporter& results)
 {
@@ -300,7 +285,7 @@ void PrintComparison(const TMedianReporter& results)
         double costliest = 0;
         for (const char* cells : {"BM_DateCell_Long/digits_and_blanks", "BM_DateCell_Long/times_and_blanks",
                  "BM_DateCell_Long/words_then_a_time", "BM_DateCell_Long/words_then_t_and_a_time"}) {
-            const double ratio = results.Time(cells) / results.Time("BM_DateCell_Ordinary");
+            const double ratio = results.Ratio(cells, "BM_DateCell_Ordinary");
             std::printf("  %s against an ordinary cell: ratio %.2f\n", cells, ratio);
             costliest = std::max(costliest, ratio);
         }
@@ -313,7 +298,7 @@ void PrintComparison(const TMedianReporter& results)
     std::printf(
         "\n%d contacts from CSV: importer %.0f ms (%.0f rows/s), raw SQLite inserts %.0f ms (%.0f rows/s)\n",
         kContacts, imported, kContacts / (imported / 1000.0), raw, kContacts / (raw / 1000.0));
-    PrintGoal("CSV import against raw SQLite inserts", imported / raw, 2.5);
+    PrintGoal("CSV import against raw SQLite inserts", results.Ratio("BM_ImportCsv", "BM_RawInserts"), 2.5);
 }
 
 } // namespace
