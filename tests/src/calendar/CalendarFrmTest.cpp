@@ -4,6 +4,7 @@
 #include "FileOptions.h"
 #include "GeneralFileOptions.h"
 #include "KoDBFileBase.h"
+#include "KoDataGatewayBase.h"
 #include "Options.h"
 #include "Scheduler.h"
 #include "SchedulerStorage.h"
@@ -48,6 +49,7 @@ namespace
 {
 
 constexpr TWeekDaySet Monday = 1 << 1;
+constexpr TWeekDaySet Tuesday = 1 << 2;
 
 class CalendarPageTest : public CalendarPageFixture
 {
@@ -342,6 +344,57 @@ TEST_F(CalendarPageTest, DeleteAsksForAndDeletesTheSelectedRecordsWhileTheirEven
     EXPECT_TRUE(Reload(lunch)->GetDeletedFlag());
     for (int id : daily)
         ASSERT_FALSE(Reload(id)->GetDeletedFlag());
+}
+
+// A record moved into the recycle bin while Delete asks about it stays there as it was: deleting a record in
+// the bin would purge it for good.
+TEST_F(CalendarPageTest, DeleteLeavesARecordMovedToTheRecycleBinWhileItAskedAsItWas)
+{
+    const struct {
+        const char* Name;
+        int ID;
+        TDateTime Scheduled;
+        bool OnlyThisOccurrence;
+    } cases[] = {
+        {"single event",
+            SavedSingle(At(2026, 3, 11, 9), At(2026, 3, 11, 10), QStringLiteral("Dentist"))->GetID(),
+            NullDate, false},
+        {"series of an occurrence", SavedWeekly(At(2026, 3, 2, 7), 30, Monday)->GetID(), At(2026, 3, 9, 7),
+            false},
+        {"only this occurrence", SavedWeekly(At(2026, 3, 3, 8), 30, Tuesday)->GetID(), At(2026, 3, 10, 8),
+            true},
+    };
+    ShowPage(cvkMonth);
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.Name);
+        SchedulerEvent* shown = page->Bridge().FindSchedulerEvent(row.ID, row.Scheduled);
+        ASSERT_NE(shown, nullptr);
+        page->schdlrMain->SetSelectedEvents({shown});
+        const auto moveToBin = [id = row.ID] { TDomainObject::Create<TEvent>(id)->Delete(); };
+        int prompts = 0;
+        TqrPrompter::THandlerScope answers([&](const TqrPrompt&) {
+            if (++prompts == 1)
+                moveToBin();
+            return TqrAnswer::Yes;
+        });
+        if (!TDateUtils::IsNullDate(row.Scheduled))
+            AnswerNextDialog<TQueryDeleteEventKindForm>([&](TQueryDeleteEventKindForm& form) {
+                moveToBin();
+                form.rbDeleteEventItem->setChecked(row.OnlyThisOccurrence);
+                form.btnOK->click();
+            });
+
+        page->actEventDelete->trigger();
+
+        EXPECT_EQ(prompts, TDateUtils::IsNullDate(row.Scheduled) ? 1 : 0) << "the question alone, no failure";
+        if (!TKoDataGateway::IDExists(TEvent::ClassType(), row.ID)) {
+            ADD_FAILURE() << "purged";
+            continue;
+        }
+        const auto saved = Reload(row.ID);
+        EXPECT_TRUE(saved->GetDeletedFlag());
+        EXPECT_FALSE(saved->IsDeletedOccurrence(row.Scheduled));
+    }
 }
 
 // The same for Edit, which asks whether to open the occurrence or its series.
