@@ -126,7 +126,7 @@ protected:
     {
         for (int year = 2030; year < 2033; ++year) {
             page->ShowView(cvkYear, 0, NullDate, Date(year, 3, 10));
-            if (page->Bridge().Storage().Contains(shown) && page->Bridge().GetEventID(*shown) != eventID)
+            if (page->Bridge().Storage().HasEventAt(shown) && page->Bridge().GetEventID(*shown) != eventID)
                 return true;
         }
         return false;
