@@ -42,6 +42,7 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <unordered_set>
 
 namespace morvallin::test
 {
@@ -120,16 +121,23 @@ protected:
         return daily;
     }
 
-    // Shows the years from 2030 on, as a day change may show other days, until the scheduler event's place
-    // holds an event of another record than eventID; false when none did.
-    bool ShowYearsUntilTaken(const SchedulerEvent* shown, int eventID)
+    // Shows the years from 2030 on, as a day change may show other days, until the storage lets go of the
+    // scheduler event; then sees to it that another event takes its place. A new event takes the lowest free
+    // place, and which one that is depends on where the heap put the storage's blocks: blank events are made
+    // until one lands there, and the others go again. False when the event was never let go of.
+    bool LetGoAndTakePlace(const SchedulerEventRef& shown)
     {
-        for (int year = 2030; year < 2033; ++year) {
+        SchedulerStorage& storage = page->Bridge().Storage();
+        for (int year = 2030; year < 2033 && storage.Contains(shown); ++year)
             page->ShowView(cvkYear, 0, NullDate, Date(year, 3, 10));
-            if (page->Bridge().Storage().HasEventAt(shown) && page->Bridge().GetEventID(*shown) != eventID)
-                return true;
-        }
-        return false;
+        if (storage.Contains(shown))
+            return false;
+        std::unordered_set<const SchedulerEvent*> fillers;
+        while (!storage.HasEventAt(shown.event))
+            fillers.insert(storage.CreateEvent());
+        fillers.erase(shown.event);
+        storage.DeleteEvents([&fillers](const SchedulerEvent& event) { return fillers.contains(&event); });
+        return true;
     }
 
     std::unique_ptr<TCalendarForm> page;
@@ -315,6 +323,7 @@ TEST_F(CalendarPageTest, DeleteAsksForAndDeletesTheSelectedRecordsWhileTheirEven
     ShowPage(cvkMonth);
     SchedulerEvent* lunchShown = page->Bridge().FindSchedulerEvent(lunch, NullDate);
     ASSERT_NE(lunchShown, nullptr);
+    const SchedulerEventRef lunchRef = page->Bridge().Storage().Ref(lunchShown);
     page->schdlrMain->SetSelectedEvents({page->Bridge().FindSchedulerEvent(dentist, NullDate), lunchShown});
 
     QStringList asked;
@@ -322,7 +331,7 @@ TEST_F(CalendarPageTest, DeleteAsksForAndDeletesTheSelectedRecordsWhileTheirEven
     TqrPrompter::THandlerScope answers([&](const TqrPrompt& prompt) {
         asked.append(prompt.text);
         if (asked.size() == 1)
-            lunchPlaceTaken = ShowYearsUntilTaken(lunchShown, lunch);
+            lunchPlaceTaken = LetGoAndTakePlace(lunchRef);
         return TqrAnswer::Yes;
     });
     // None of the selected is an occurrence: such a question would be about another record.
@@ -411,11 +420,12 @@ TEST_F(CalendarPageTest, EditOpensTheSelectedOccurrenceWhileItsEventIsLetGo)
     ShowPage(cvkMonth);
     SchedulerEvent* occurrence = page->Bridge().FindSchedulerEvent(series, At(2026, 3, 9, 7));
     ASSERT_NE(occurrence, nullptr);
+    const SchedulerEventRef occurrenceRef = page->Bridge().Storage().Ref(occurrence);
     page->schdlrMain->SetSelectedEvents({occurrence});
 
     bool placeTaken = false;
     AnswerNextDialog<TQueryEditEventKindForm>([&](TQueryEditEventKindForm& form) {
-        placeTaken = ShowYearsUntilTaken(occurrence, series);
+        placeTaken = LetGoAndTakePlace(occurrenceRef);
         form.rbEditEventItem->setChecked(true);
         form.btnOK->click();
     });
