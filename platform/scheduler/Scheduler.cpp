@@ -264,8 +264,15 @@ std::vector<SchedulerEvent*> Scheduler::SelectedEvents() const
     std::vector<SchedulerEvent*> events;
     events.reserve(selectedEvents_.size());
     for (const SchedulerEventRef& selected : selectedEvents_)
-        events.push_back(selected.event);
+        if (Holds(selected))
+            events.push_back(selected.event);
     return events;
+}
+
+bool Scheduler::HasSelectedEvents() const
+{
+    return std::any_of(selectedEvents_.begin(), selectedEvents_.end(),
+        [this](const SchedulerEventRef& selected) { return Holds(selected); });
 }
 
 void Scheduler::SetSelectedEvents(const std::vector<SchedulerEvent*>& events)
@@ -283,8 +290,10 @@ void Scheduler::SetSelectedEvents(const std::vector<SchedulerEvent*>& events)
 
 bool Scheduler::IsSelected(const SchedulerEvent* event) const
 {
-    return std::any_of(selectedEvents_.begin(), selectedEvents_.end(),
-        [event](const SchedulerEventRef& selected) { return selected.event == event; });
+    return std::any_of(
+        selectedEvents_.begin(), selectedEvents_.end(), [this, event](const SchedulerEventRef& selected) {
+            return selected.event == event && Holds(selected);
+        });
 }
 
 SchedulerEventRef Scheduler::Ref(SchedulerEvent* event) const

@@ -55,9 +55,10 @@ public:
     void SelectMinutes(SchedulerMinutes start, SchedulerMinutes finish);
 
     // The selected events of the storage, in the order they were selected; an event deleted leaves the
-    // selection.
+    // selection at once, before the storage announces the change, and an event created in its place is not
+    // selected.
     std::vector<SchedulerEvent*> SelectedEvents() const;
-    bool HasSelectedEvents() const { return !selectedEvents_.empty(); }
+    bool HasSelectedEvents() const;
     void SetSelectedEvents(const std::vector<SchedulerEvent*>& events);
     bool IsSelected(const SchedulerEvent* event) const;
 

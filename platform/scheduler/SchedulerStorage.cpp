@@ -70,9 +70,9 @@ SchedulerEvent* SchedulerStorage::Event(int index) const
     return events_[static_cast<size_t>(index)];
 }
 
-bool SchedulerStorage::Contains(const SchedulerEvent* event) const
+bool SchedulerStorage::HasEventAt(const SchedulerEvent* address) const
 {
-    return pool_.GenerationOf(event).has_value();
+    return pool_.GenerationOf(address).has_value();
 }
 
 SchedulerEventRef SchedulerStorage::Ref(SchedulerEvent* event) const

@@ -48,9 +48,10 @@ public:
     int EventCount() const { return static_cast<int>(events_.size()); }
     // Events by index, 0 .. EventCount() - 1, in the order they were created (deletions close the gap).
     SchedulerEvent* Event(int index) const;
-    // Whether the event is one of the storage's; the address may be that of an event deleted already, and is
-    // not read. An event created since may have taken the place of one deleted: the answer is then true.
-    bool Contains(const SchedulerEvent* event) const;
+    // Whether an event of the storage lies at the address, which may be that of an event deleted already and
+    // is not read. An event created since may have taken the place of one deleted: the answer is then true,
+    // so whoever holds an event across changes asks Contains with its reference instead.
+    bool HasEventAt(const SchedulerEvent* address) const;
     // Names the event, which must be one of the storage's; nullptr is named by the empty reference.
     SchedulerEventRef Ref(SchedulerEvent* event) const;
     // Whether the event named is still one of the storage's: false once it is deleted, whichever event took

@@ -19,6 +19,9 @@ QVariant CellStyleData(const TGridCellStyle& style, int role)
         return style.TextColor.isValid() ? QVariant(QBrush(style.TextColor)) : QVariant();
     case Qt::BackgroundRole:
         return style.BackgroundColor.isValid() ? QVariant(QBrush(style.BackgroundColor)) : QVariant();
+    case UnfocusedSelectionForegroundRole:
+        return style.UnfocusedSelectionTextColor.isValid() ? QVariant(style.UnfocusedSelectionTextColor)
+                                                           : QVariant();
     default:
         return {};
     }

@@ -11,17 +11,23 @@ struct TGridCellStyle {
     bool StrikeOut = false;
     QColor TextColor;
     QColor BackgroundColor;
+    // The text colour of the cell while it is selected and its view lacks the focus (the inactive selection).
+    QColor UnfocusedSelectionTextColor;
 };
 
 // Styles the cell of a data-set row (visible row number) and a model column. A view whose rows are
 // drawn their own way sets one on its model; the views keep the selection's own colours.
 using TGridCellStyler = std::function<void(int dataSetRow, int column, TGridCellStyle& style)>;
 
+// The item role under which a cell answers its UnfocusedSelectionTextColor (a QColor).
+constexpr int UnfocusedSelectionForegroundRole = Qt::UserRole + 0x101;
+
 constexpr bool IsCellStyleRole(int role)
 {
-    return role == Qt::FontRole || role == Qt::ForegroundRole || role == Qt::BackgroundRole;
+    return role == Qt::FontRole || role == Qt::ForegroundRole || role == Qt::BackgroundRole
+        || role == UnfocusedSelectionForegroundRole;
 }
 
-// What the style answers for a font, foreground or background role: a font carrying only the
-// strike-out, a colour, or an invalid value for what the style leaves alone.
+// What the style answers for a font, foreground, background or unfocused selection's foreground role: a
+// font carrying only the strike-out, a colour, or an invalid value for what the style leaves alone.
 QVariant CellStyleData(const TGridCellStyle& style, int role);

@@ -1,5 +1,6 @@
 #include "GridItemDelegate.h"
 
+#include "GridCellStyle.h"
 #include "GridColumn.h"
 
 #include <QApplication>
@@ -76,6 +77,17 @@ bool PaintTextLine(QPainter& painter, const QStyleOptionViewItem& item, const QS
     return true;
 }
 
+// A selected cell takes the selection's text colour, unless it answers one of its own for the selection of a
+// view without the focus. The view is asked itself: the colour groups may not tell the two selections apart.
+void ApplyUnfocusedSelectionTextColor(QStyleOptionViewItem& item, const QModelIndex& index)
+{
+    if (!(item.state & QStyle::State_Selected) || (item.widget && item.widget->hasFocus()))
+        return;
+    const QVariant color = index.data(UnfocusedSelectionForegroundRole);
+    if (color.isValid())
+        item.palette.setColor(QPalette::HighlightedText, color.value<QColor>());
+}
+
 } // namespace
 
 void TGridItemDelegate::paint(
@@ -83,6 +95,7 @@ void TGridItemDelegate::paint(
 {
     QStyleOptionViewItem item = option;
     initStyleOption(&item, index);
+    ApplyUnfocusedSelectionTextColor(item, index);
     const QStyle* style = item.widget ? item.widget->style() : QApplication::style();
     if (!PaintTextLine(*painter, item, *style))
         style->drawControl(QStyle::CE_ItemViewItem, &item, painter, item.widget);

@@ -47,7 +47,7 @@ TTaskTreeListEventHandler::TTaskTreeListEventHandler(
         if (chained_)
             chained_(row, column, style);
         if (const TDataSet* dataSet = model->DataSet())
-            TTaskViewRowLook::Style(*dataSet, row, style);
+            TTaskViewRowLook::StyleTreeRow(*dataSet, row, style);
     });
     const int percent = tree.ColumnByName(tree.objectName() + QStringLiteral("C_CompletionPercent"));
     if (percent >= 0)

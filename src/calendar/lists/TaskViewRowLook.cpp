@@ -15,6 +15,13 @@ int FieldIndex(const TDataSet& dataSet, const QString& name)
     return field ? field->Index() : -1;
 }
 
+// Whether the row is a completed task; false for a data set without the task columns.
+bool IsCompleted(const TDataSet& dataSet, int row)
+{
+    const int stateField = FieldIndex(dataSet, QStringLiteral("C_State"));
+    return stateField >= 0 && row >= 0 && dataSet.ValueAt(row, stateField).toInt() == tsCompleted;
+}
+
 } // namespace
 
 bool TTaskViewRowLook::IsOverdue(TDateTime endTime, bool wholeDay, TDateTime now)
@@ -28,10 +35,9 @@ bool TTaskViewRowLook::IsOverdue(TDateTime endTime, bool wholeDay, TDateTime now
 
 void TTaskViewRowLook::Style(const TDataSet& dataSet, int row, TGridCellStyle& style)
 {
-    const int stateField = FieldIndex(dataSet, QStringLiteral("C_State"));
-    if (stateField < 0 || row < 0)
+    if (FieldIndex(dataSet, QStringLiteral("C_State")) < 0 || row < 0)
         return;
-    const bool completed = dataSet.ValueAt(row, stateField).toInt() == tsCompleted;
+    const bool completed = IsCompleted(dataSet, row);
     style.StrikeOut = style.StrikeOut || completed;
     if (const int colorField = FieldIndex(dataSet, QStringLiteral("C_Color")); colorField >= 0) {
         const QVariant color = dataSet.ValueAt(row, colorField);
@@ -50,6 +56,13 @@ void TTaskViewRowLook::Style(const TDataSet& dataSet, int row, TGridCellStyle& s
     const TDateTime now = TDateUtils::FromQDateTime(Clock::Current().Now());
     if (!end.isNull() && IsOverdue(end.toDouble(), dataSet.ValueAt(row, wholeDayField).toBool(), now))
         style.TextColor = Qt::red;
+}
+
+void TTaskViewRowLook::StyleTreeRow(const TDataSet& dataSet, int row, TGridCellStyle& style)
+{
+    Style(dataSet, row, style);
+    if (IsCompleted(dataSet, row))
+        style.UnfocusedSelectionTextColor = style.TextColor;
 }
 
 QString TTaskViewRowLook::PercentText(const QVariant& value)

@@ -20,6 +20,9 @@ public:
     // The look of a visible row of the data set, at the clock's now. A data set without the task
     // columns leaves the style alone.
     static void Style(const TDataSet& dataSet, int row, TGridCellStyle& style);
+    // Style for a row of the task tree: a completed task stays grey on the tree's selection while the tree
+    // lacks the focus, where the grid shows every selected row in the selection's colours.
+    static void StyleTreeRow(const TDataSet& dataSet, int row, TGridCellStyle& style);
 
     // The completion percent as shown: the value followed by "%"; empty for none.
     static QString PercentText(const QVariant& value);

@@ -1,7 +1,6 @@
 // The calendar page's commands on events: new items, opening, deleting, and the control's edits, which
 // the page refuses and redoes through the records.
 #include "Clock.h"
-#include "KoDataGatewayBase.h"
 #include "Options.h"
 #include "Scheduler.h"
 #include "SchedulerEvent.h"
@@ -21,6 +20,7 @@
 #include "page/LabelMenuManager.h"
 #include "prompts/KoOpPrompts.h"
 #include "qrUtils.h"
+#include "records/InfoObjectGatewayBase.h"
 #include "records/InfoTypeMgr.h"
 #include "secrets/Note.h"
 
@@ -237,10 +237,11 @@ void TCalendarForm::DeleteSelectedEvents()
 bool TCalendarForm::DeleteSchedulerEvent(const TEventKey& event, TReloadEventParas& deletes)
 {
     // Deleting the series of an earlier selected occurrence took this one's record along; the record may also
-    // have gone while the question was asked, as the program goes on meanwhile.
+    // have gone, or gone into the recycle bin, while the question was asked, as the program goes on
+    // meanwhile: a delete of a record in the bin would purge it for good.
     const auto deleted = [&event, &deletes] {
         return deletes.Contains(event.ID, event.Scheduled)
-            || !TKoDataGateway::IDExists(TEvent::ClassType(), event.ID);
+            || !TInfoObjectGateway::LiveIDExists(TEvent::ClassType(), event.ID);
     };
     if (deleted())
         return false;

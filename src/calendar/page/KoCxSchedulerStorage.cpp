@@ -299,7 +299,7 @@ void TKoCxSchedulerStorage::LetGoOfFarDays(const TDaySpan& focus)
     storage_->DeleteEvents([this](const SchedulerEvent& event) {
         return !loadedDays_.Touches(DaysOf(event.Start(), event.Finish()));
     });
-    index_.RemoveIf([this](const SchedulerEvent* event) { return !storage_->Contains(event); });
+    index_.RemoveIf([this](const SchedulerEvent* event) { return !storage_->HasEventAt(event); });
 }
 
 TDateRangeDynArray TKoCxSchedulerStorage::GetLoadedRanges() const

@@ -68,6 +68,14 @@ void purgeRecords(const TInfoClass& infoClass, const QList<int>& ids)
 
 } // namespace
 
+bool TInfoObjectGateway::LiveIDExists(const TInfoClass& infoClass, int id)
+{
+    const QString idField = infoClass.GetIDFieldName();
+    return !ReadIDs(Format(QStringLiteral("SELECT %0:s FROM %1:s WHERE %0:s = %2:d AND C_DeletedFlag = %3:s"),
+                        {idField, infoClass.GetTableName(), id, falseText()}))
+                .isEmpty();
+}
+
 QList<int> TInfoObjectGateway::ReadIDs(const QString& sql)
 {
     QList<int> ids;

@@ -48,6 +48,9 @@ public:
     // record whose child lies outside the bin stays, and so do its links. Opens no transaction and
     // announces nothing: the caller does both.
     static void EmptyRecycleBin(const TInfoClass& infoClass);
+    // Whether the class's table has a row with this key outside the recycle bin; IDExists also finds
+    // the rows in the bin.
+    static bool LiveIDExists(const TInfoClass& infoClass, int id);
     // The integers of the first column of a query's rows.
     static QList<int> ReadIDs(const QString& sql);
     // Deletes these records of a flat record type for good, with their link rows and dependent rows,

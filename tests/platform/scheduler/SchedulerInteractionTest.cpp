@@ -193,6 +193,43 @@ TEST_F(SchedulerInteraction, AnEventDeletedAndReplacedInOneUpdateIsLetGo)
     }
 }
 
+// Inside an update the storage announces its changes only at the end; meanwhile the selection already
+// leaves out a deleted event and never takes in the one created in its place.
+TEST_F(SchedulerInteraction, TheSelectionLeavesADeletedEventBeforeTheStorageTellsOfIt)
+{
+    scheduler->ShowView(SchedulerViewKind::Day, Today);
+    const struct {
+        const char* name;
+        bool otherSelected;
+    } cases[] = {
+        {"the only one selected", false},
+        {"one of two selected", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SchedulerEvent* other = AddEvent("Other", At(Today, 8), At(Today, 9));
+        SchedulerEvent* held = AddEvent("Held", At(Today, 9), At(Today, 10));
+        scheduler->SetSelectedEvents(c.otherSelected ? std::vector {other, held} : std::vector {held});
+        const std::vector<SchedulerEvent*> stays
+            = c.otherSelected ? std::vector {other} : std::vector<SchedulerEvent*> {};
+
+        storage.BeginUpdate();
+        storage.DeleteEvent(held);
+        EXPECT_EQ(scheduler->SelectedEvents(), stays);
+        SchedulerEvent* later = AddEvent("Later", At(Today, 9), At(Today, 10));
+        ASSERT_EQ(later, held) << "the new event took the held one's place";
+        EXPECT_EQ(scheduler->SelectedEvents(), stays);
+        EXPECT_EQ(scheduler->HasSelectedEvents(), c.otherSelected);
+        EXPECT_FALSE(scheduler->IsSelected(later));
+        EXPECT_EQ(scheduler->IsSelected(other), c.otherSelected);
+        storage.EndUpdate();
+
+        EXPECT_EQ(scheduler->SelectedEvents(), stays);
+        EXPECT_FALSE(scheduler->IsSelected(later));
+        storage.Clear();
+    }
+}
+
 TEST_F(SchedulerInteraction, ResizingProposesTheEdgeWhereTheMouseStops)
 {
     RecordProposals();

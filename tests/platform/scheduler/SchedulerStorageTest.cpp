@@ -168,10 +168,10 @@ TEST(SchedulerStorage, EventsCreatedAfterDeletesComeLastAndTheOthersStayPut)
     SchedulerEvent* deleted = kept[1];
     storage.DeleteEvent(deleted);
     kept.erase(kept.begin() + 1);
-    EXPECT_FALSE(storage.Contains(deleted));
-    EXPECT_TRUE(storage.Contains(kept[1]));
+    EXPECT_FALSE(storage.HasEventAt(deleted));
+    EXPECT_TRUE(storage.HasEventAt(kept[1]));
     SchedulerStorage other;
-    EXPECT_FALSE(storage.Contains(other.CreateEvent()));
+    EXPECT_FALSE(storage.HasEventAt(other.CreateEvent()));
     for (int i = 0; i < kCreated; ++i)
         storage.CreateEvent()->SetTimes(i, i);
 
@@ -237,7 +237,7 @@ TEST(SchedulerStorage, AReferenceNeverNamesTheEventCreatedInItsPlace)
         SchedulerEvent* later = storage.CreateEvent();
         storage.EndUpdate();
         ASSERT_EQ(later, first) << "the place is taken again";
-        EXPECT_TRUE(storage.Contains(later)) << "the address alone cannot tell";
+        EXPECT_TRUE(storage.HasEventAt(later)) << "the address alone cannot tell";
         EXPECT_FALSE(storage.Contains(firstRef));
         EXPECT_TRUE(storage.Contains(storage.Ref(later)));
         EXPECT_EQ(storage.Contains(secondRef), storage.EventCount() == 2) << "kept unless cleared";
@@ -267,7 +267,7 @@ TEST(SchedulerStorage, EventsBetweenTakesHalfOpenRanges)
     storage.DeleteEvent(across);
     EXPECT_EQ(storage.EventsBetween(100, 300), (std::vector<SchedulerEvent*> {inside, point}));
     EXPECT_EQ(storage.EventCount(), 4);
-    EXPECT_FALSE(storage.Contains(across));
+    EXPECT_FALSE(storage.HasEventAt(across));
 }
 
 TEST(SchedulerStorage, AFinishBeforeTheStartBecomesTheStart)

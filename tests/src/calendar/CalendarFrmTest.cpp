@@ -4,6 +4,7 @@
 #include "FileOptions.h"
 #include "GeneralFileOptions.h"
 #include "KoDBFileBase.h"
+#include "KoDataGatewayBase.h"
 #include "Options.h"
 #include "Scheduler.h"
 #include "SchedulerStorage.h"
@@ -41,6 +42,7 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <unordered_set>
 
 namespace morvallin::test
 {
@@ -48,6 +50,7 @@ namespace
 {
 
 constexpr TWeekDaySet Monday = 1 << 1;
+constexpr TWeekDaySet Tuesday = 1 << 2;
 
 class CalendarPageTest : public CalendarPageFixture
 {
@@ -118,16 +121,23 @@ protected:
         return daily;
     }
 
-    // Shows the years from 2030 on, as a day change may show other days, until the scheduler event's place
-    // holds an event of another record than eventID; false when none did.
-    bool ShowYearsUntilTaken(const SchedulerEvent* shown, int eventID)
+    // Shows the years from 2030 on, as a day change may show other days, until the storage lets go of the
+    // scheduler event; then sees to it that another event takes its place. A new event takes the lowest free
+    // place, and which one that is depends on where the heap put the storage's blocks: blank events are made
+    // until one lands there, and the others go again. False when the event was never let go of.
+    bool LetGoAndTakePlace(const SchedulerEventRef& shown)
     {
-        for (int year = 2030; year < 2033; ++year) {
+        SchedulerStorage& storage = page->Bridge().Storage();
+        for (int year = 2030; year < 2033 && storage.Contains(shown); ++year)
             page->ShowView(cvkYear, 0, NullDate, Date(year, 3, 10));
-            if (page->Bridge().Storage().Contains(shown) && page->Bridge().GetEventID(*shown) != eventID)
-                return true;
-        }
-        return false;
+        if (storage.Contains(shown))
+            return false;
+        std::unordered_set<const SchedulerEvent*> fillers;
+        while (!storage.HasEventAt(shown.event))
+            fillers.insert(storage.CreateEvent());
+        fillers.erase(shown.event);
+        storage.DeleteEvents([&fillers](const SchedulerEvent& event) { return fillers.contains(&event); });
+        return true;
     }
 
     std::unique_ptr<TCalendarForm> page;
@@ -313,6 +323,7 @@ TEST_F(CalendarPageTest, DeleteAsksForAndDeletesTheSelectedRecordsWhileTheirEven
     ShowPage(cvkMonth);
     SchedulerEvent* lunchShown = page->Bridge().FindSchedulerEvent(lunch, NullDate);
     ASSERT_NE(lunchShown, nullptr);
+    const SchedulerEventRef lunchRef = page->Bridge().Storage().Ref(lunchShown);
     page->schdlrMain->SetSelectedEvents({page->Bridge().FindSchedulerEvent(dentist, NullDate), lunchShown});
 
     QStringList asked;
@@ -320,7 +331,7 @@ TEST_F(CalendarPageTest, DeleteAsksForAndDeletesTheSelectedRecordsWhileTheirEven
     TqrPrompter::THandlerScope answers([&](const TqrPrompt& prompt) {
         asked.append(prompt.text);
         if (asked.size() == 1)
-            lunchPlaceTaken = ShowYearsUntilTaken(lunchShown, lunch);
+            lunchPlaceTaken = LetGoAndTakePlace(lunchRef);
         return TqrAnswer::Yes;
     });
     // None of the selected is an occurrence: such a question would be about another record.
@@ -344,6 +355,57 @@ TEST_F(CalendarPageTest, DeleteAsksForAndDeletesTheSelectedRecordsWhileTheirEven
         ASSERT_FALSE(Reload(id)->GetDeletedFlag());
 }
 
+// A record moved into the recycle bin while Delete asks about it stays there as it was: deleting a record in
+// the bin would purge it for good.
+TEST_F(CalendarPageTest, DeleteLeavesARecordMovedToTheRecycleBinWhileItAskedAsItWas)
+{
+    const struct {
+        const char* Name;
+        int ID;
+        TDateTime Scheduled;
+        bool OnlyThisOccurrence;
+    } cases[] = {
+        {"single event",
+            SavedSingle(At(2026, 3, 11, 9), At(2026, 3, 11, 10), QStringLiteral("Dentist"))->GetID(),
+            NullDate, false},
+        {"series of an occurrence", SavedWeekly(At(2026, 3, 2, 7), 30, Monday)->GetID(), At(2026, 3, 9, 7),
+            false},
+        {"only this occurrence", SavedWeekly(At(2026, 3, 3, 8), 30, Tuesday)->GetID(), At(2026, 3, 10, 8),
+            true},
+    };
+    ShowPage(cvkMonth);
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.Name);
+        SchedulerEvent* shown = page->Bridge().FindSchedulerEvent(row.ID, row.Scheduled);
+        ASSERT_NE(shown, nullptr);
+        page->schdlrMain->SetSelectedEvents({shown});
+        const auto moveToBin = [id = row.ID] { TDomainObject::Create<TEvent>(id)->Delete(); };
+        int prompts = 0;
+        TqrPrompter::THandlerScope answers([&](const TqrPrompt&) {
+            if (++prompts == 1)
+                moveToBin();
+            return TqrAnswer::Yes;
+        });
+        if (!TDateUtils::IsNullDate(row.Scheduled))
+            AnswerNextDialog<TQueryDeleteEventKindForm>([&](TQueryDeleteEventKindForm& form) {
+                moveToBin();
+                form.rbDeleteEventItem->setChecked(row.OnlyThisOccurrence);
+                form.btnOK->click();
+            });
+
+        page->actEventDelete->trigger();
+
+        EXPECT_EQ(prompts, TDateUtils::IsNullDate(row.Scheduled) ? 1 : 0) << "the question alone, no failure";
+        if (!TKoDataGateway::IDExists(TEvent::ClassType(), row.ID)) {
+            ADD_FAILURE() << "purged";
+            continue;
+        }
+        const auto saved = Reload(row.ID);
+        EXPECT_TRUE(saved->GetDeletedFlag());
+        EXPECT_FALSE(saved->IsDeletedOccurrence(row.Scheduled));
+    }
+}
+
 // The same for Edit, which asks whether to open the occurrence or its series.
 TEST_F(CalendarPageTest, EditOpensTheSelectedOccurrenceWhileItsEventIsLetGo)
 {
@@ -358,11 +420,12 @@ TEST_F(CalendarPageTest, EditOpensTheSelectedOccurrenceWhileItsEventIsLetGo)
     ShowPage(cvkMonth);
     SchedulerEvent* occurrence = page->Bridge().FindSchedulerEvent(series, At(2026, 3, 9, 7));
     ASSERT_NE(occurrence, nullptr);
+    const SchedulerEventRef occurrenceRef = page->Bridge().Storage().Ref(occurrence);
     page->schdlrMain->SetSelectedEvents({occurrence});
 
     bool placeTaken = false;
     AnswerNextDialog<TQueryEditEventKindForm>([&](TQueryEditEventKindForm& form) {
-        placeTaken = ShowYearsUntilTaken(occurrence, series);
+        placeTaken = LetGoAndTakePlace(occurrenceRef);
         form.rbEditEventItem->setChecked(true);
         form.btnOK->click();
     });

@@ -1,21 +1,35 @@
 #include "DataGrid.h"
 #include "DataSetModel.h"
+#include "GridTableView.h"
 #include "Screenshot.h"
 #include "TaskViewFixture.h"
 #include "TreeListModel.h"
 #include "controls/qrCheckIndicatorDelegate.h"
 #include "controls/qrDBTreeList.h"
 #include "dialogs/qrPrompter.h"
+#include "forms/qrInterfaceSchemeBroadcast.h"
+#include "forms/qrOfficeTheme.h"
 #include "recurrence/RecurrenceTypes.h"
 
 #include <QBrush>
 #include <QFont>
+#include <QLineEdit>
 #include <QTest>
+#include <QVector3D>
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
 
 namespace morvallin::test
 {
 namespace
 {
+
+int ColorDistance(const QColor& a, const QColor& b)
+{
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+}
 
 QColor TextColorOf(const QModelIndex& cell)
 {
@@ -67,6 +81,103 @@ TEST_F(TaskViewTest, AnOverdueTaskIsRedAndACompletedOneGreyAndStruckOut)
     EXPECT_FALSE(cell(open).data(Qt::FontRole).isValid());
     const int percent = model.ColumnByFieldName(QStringLiteral("C_CompletionPercent"));
     EXPECT_EQ(cell(done).siblingAtColumn(percent).data().toString(), QStringLiteral("100%"));
+}
+
+// The text drawn in a cell as its view shows it now: the colour filling most of the cell inside its frame
+// (the focus frame, the grid lines) and the pixel farthest from it, where the text covers the most.
+struct TDrawnCell {
+    QColor Fill;
+    QColor Ink;
+};
+
+TDrawnCell DrawnCell(QAbstractItemView& view, const QModelIndex& cell)
+{
+    const QImage shot = view.viewport()->grab().toImage();
+    const QRect rect = view.visualRect(cell).adjusted(3, 3, -3, -3) & shot.rect();
+    std::map<QRgb, int> counts;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            ++counts[shot.pixel(x, y)];
+    if (counts.empty())
+        return {};
+    const QColor fill(std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+        return a.second < b.second;
+    })->first);
+    QColor ink = fill;
+    for (const auto& [pixel, count] : counts)
+        if (ColorDistance(QColor(pixel), fill) > ColorDistance(ink, fill))
+            ink = QColor(pixel);
+    return {fill, ink};
+}
+
+// Whether the cell's text was drawn with the pen: smoothed text mixes the pen with the fill, so the ink lies
+// on the way from the fill to the pen, at least halfway.
+bool DrawnWithPen(const TDrawnCell& cell, const QColor& pen)
+{
+    const QVector3D fill(cell.Fill.red(), cell.Fill.green(), cell.Fill.blue());
+    const QVector3D toPen = QVector3D(pen.red(), pen.green(), pen.blue()) - fill;
+    const QVector3D toInk = QVector3D(cell.Ink.red(), cell.Ink.green(), cell.Ink.blue()) - fill;
+    const float share = QVector3D::dotProduct(toInk, toPen) / toPen.lengthSquared();
+    return share >= 0.5F && share <= 1.05F && (toInk - share * toPen).length() <= 12;
+}
+
+// A selected completed task is drawn grey on the tree's selection while another control has the focus (the
+// inactive selection), and in the selection's text colour while the tree has it; the grid always draws it in
+// the selection's colour.
+TEST_F(TaskViewTest, ASelectedCompletedTaskIsGreyOnTheTreesInactiveSelectionOnly)
+{
+    const int done = SaveTask(QStringLiteral("Send the invitations"), NullInteger, [](TTask& task) {
+        task.SetEndTime(At(2024, 5, 1));
+        task.SetState(tsCompleted);
+    });
+    SaveTask(QStringLiteral("Order the cake"), NullInteger);
+    const struct {
+        const char* what;
+        TGridViewType type;
+        bool focused;
+        bool grey;
+    } cases[] = {
+        {"tree with the focus", gvtTree, true, false},
+        {"tree without the focus", gvtTree, false, true},
+        {"grid with the focus", gvtTable, true, false},
+        {"grid without the focus", gvtTable, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        OpenPage(c.type);
+        // The program's selection colours, the same whether the view has the focus or not.
+        page_->setPalette(InterfaceSchemePalette(GetOfficeColorScheme(), page_->palette()));
+        QAbstractItemView* view = nullptr;
+        QModelIndex cell;
+        if (c.type == gvtTree) {
+            view = &Tree();
+            cell = Node(done).siblingAtColumn(Tree().ColumnByName(QStringLiteral("tlListC_State")));
+        } else {
+            view = page_->Grid()->TableView();
+            TDataSetModel& model = *page_->Grid()->Model();
+            page_->GetDataSet()->LocateByID(done);
+            cell = model.index(model.CurrentRow(), model.ColumnByFieldName(QStringLiteral("C_State")));
+        }
+        ASSERT_TRUE(cell.isValid());
+        view->setCurrentIndex(cell);
+        view->selectionModel()->select(cell, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        QLineEdit elsewhere(page_.get());
+        elsewhere.show();
+        if (c.focused)
+            view->setFocus();
+        else
+            elsewhere.setFocus();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(view->hasFocus(), c.focused);
+
+        const QColor pen = c.grey ? QColor(Qt::gray) : view->palette().color(QPalette::HighlightedText);
+        const TDrawnCell drawn = DrawnCell(*view, cell);
+        EXPECT_LE(ColorDistance(drawn.Fill, view->palette().color(QPalette::Highlight)), 24)
+            << "drawn selected";
+        EXPECT_TRUE(DrawnWithPen(drawn, pen))
+            << drawn.Ink.name().toStdString() << " on " << drawn.Fill.name().toStdString() << ", pen "
+            << pen.name().toStdString();
+    }
 }
 
 TEST_F(TaskViewTest, TickingTheBoxCompletesATaskAndMovesARecurringOneOn)
