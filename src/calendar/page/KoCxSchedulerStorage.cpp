@@ -68,10 +68,12 @@ const QString& changedOccurrenceFields()
     return fieldList;
 }
 
-// The field's value when the flag says the row keeps its own.
-template <class T> std::optional<T> ownValue(const TField& useOwn, T value)
+// The field's value, read only when the flag says the row keeps its own.
+template <class TRead> auto ownValue(const TField& useOwn, TRead read) -> std::optional<decltype(read())>
 {
-    return useOwn.AsBoolean() ? std::optional<T>(std::move(value)) : std::nullopt;
+    if (!useOwn.AsBoolean())
+        return std::nullopt;
+    return read();
 }
 
 } // namespace
@@ -388,9 +390,12 @@ void TKoCxSchedulerStorage::AddSeriesOccurrences(
 {
     const TDaySpan days {DayOf(first), DayOf(last)};
     // A changed occurrence shows on the days it was moved to, whichever days the rule scheduled it on.
-    for (const TPlacedEvent& changed : series.Changed) {
-        if (DaysOf(changed.Start, changed.Finish).DistanceTo(days) == 0)
-            PutSchedulerEvent(changed, dayCheck);
+    for (const TChangedOccurrence& changed : series.Changed) {
+        if (DaysOf(changed.Start, changed.Finish).DistanceTo(days) > 0
+            || (dayCheck && loadedDays_.Contains(DayOf(changed.Start))))
+            continue;
+        PutSchedulerEvent(index_.Slot(eventID, KeyOf(changed.Scheduled)), changed.Scheduled, changed.Look,
+            changed.Start, changed.Finish);
     }
     const IRecurrenceInfo& rule = *series.Rule;
     const TDateTime lastEnd
@@ -466,7 +471,7 @@ TKoCxSchedulerStorage::TShownValues TKoCxSchedulerStorage::ShownValuesOf(const Q
 bool TKoCxSchedulerStorage::IsChanged(const TKnownSeries& series, TDateTime scheduled)
 {
     return std::any_of(
-        series.Changed.begin(), series.Changed.end(), [scheduled](const TPlacedEvent& changed) {
+        series.Changed.begin(), series.Changed.end(), [scheduled](const TChangedOccurrence& changed) {
             return TDateUtils::SameDateTime(changed.Scheduled, scheduled);
         });
 }
@@ -496,15 +501,16 @@ TKoCxSchedulerStorage::TChangedRows TKoCxSchedulerStorage::ChangedRowsOf(IDataSe
     for (rows.First(); !rows.Eof(); rows.Next()) {
         TChangedRow& row = changed[eventID.AsInteger()].emplace_back();
         row.Scheduled = TDomainObject::GetAsDateTime(scheduled);
-        row.Times = ownValue(ownTimes,
-            TChangedRow::TOwnTimes {TDomainObject::GetAsDateTime(start), TDomainObject::GetAsDateTime(finish),
-                wholeDay.AsBoolean()});
-        row.Content = ownValue(ownContent, content.AsString());
-        row.Place = ownValue(ownPlace, place.AsString());
+        row.Times = ownValue(ownTimes, [&] {
+            return TChangedRow::TOwnTimes {TDomainObject::GetAsDateTime(start),
+                TDomainObject::GetAsDateTime(finish), wholeDay.AsBoolean()};
+        });
+        row.Content = ownValue(ownContent, [&] { return content.AsString(); });
+        row.Place = ownValue(ownPlace, [&] { return place.AsString(); });
         // A Null colour is no colour, as the record reads it.
-        row.Color = ownValue(ownColor, color.IsNull() ? NullInteger : color.AsInteger());
-        row.Attachment = ownValue(ownAttachment, attachment.AsBoolean());
-        row.Remind = ownValue(ownRemind, static_cast<TRemindType>(remindType.AsInteger()));
+        row.Color = ownValue(ownColor, [&] { return color.IsNull() ? NullInteger : color.AsInteger(); });
+        row.Attachment = ownValue(ownAttachment, [&] { return attachment.AsBoolean(); });
+        row.Remind = ownValue(ownRemind, [&] { return static_cast<TRemindType>(remindType.AsInteger()); });
     }
     return changed;
 }
@@ -599,12 +605,12 @@ void TKoCxSchedulerStorage::ReadSeries(
             ? known->second
             : seriesSpans_.emplace(eventID, SpanOf(*event, occurrences)).first->second;
         if (span.Shows(firstDay, lastDay))
-            series_.emplace(eventID, SeriesOf(*event, std::move(occurrences)));
+            series_.emplace(eventID, SeriesOf(*event, occurrences));
     }
 }
 
 TKoCxSchedulerStorage::TKnownSeries TKoCxSchedulerStorage::SeriesOf(
-    TEvent& series, std::vector<TPlacedEvent> changed)
+    TEvent& series, const std::vector<TPlacedEvent>& changed)
 {
     TKnownSeries known;
     // A detached copy: the rule is stepped through many times, and outlives the row.
@@ -612,9 +618,13 @@ TKoCxSchedulerStorage::TKnownSeries TKoCxSchedulerStorage::SeriesOf(
     known.Pattern = TRecurrencePatternFactory::CreatePattern(*known.Rule);
     known.SearchStart = known.Pattern->GetSearchStart();
     known.Deleted = series.GetDeletedOccurrences();
-    known.Look = LookOf(series.GetID(), ShownValuesOf(series));
+    const TShownValues values = ShownValuesOf(series);
+    known.Look = LookOf(series.GetID(), values);
     known.DurationMinutes = TDateUtils::MinutesBetween(series.GetEndTime(), series.GetStartTime());
-    known.Changed = std::move(changed);
+    // An occurrence moved and changed in nothing else shares the series' look.
+    for (const TPlacedEvent& placed : changed)
+        known.Changed.push_back({placed.Scheduled, placed.Start, placed.Finish,
+            placed.Values == values ? known.Look : LookOf(placed.EventID, placed.Values)});
     // The occurrence that shows the bell is found from the rule when an occurrence is painted: few are.
     return known;
 }
@@ -632,7 +642,7 @@ void TKoCxSchedulerStorage::FollowSeries(TEvent& event, bool deleted)
             ChangedRowsOf(*TEventItemGateway::FindOfEvents({event.GetID()}, changedOccurrenceFields())))
         : std::vector<TPlacedEvent> {};
     seriesSpans_.insert_or_assign(event.GetID(), SpanOf(event, changed));
-    series_.insert_or_assign(event.GetID(), SeriesOf(event, std::move(changed)));
+    series_.insert_or_assign(event.GetID(), SeriesOf(event, changed));
 }
 
 TDateTime TKoCxSchedulerStorage::Now()

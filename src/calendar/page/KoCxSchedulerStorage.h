@@ -147,6 +147,8 @@ private:
         QColor Color;
         bool Attachment = false;
         bool Reminding = false;
+
+        bool operator==(const TShownValues&) const = default;
     };
     // A scheduler event as a record places it: a single event, or an occurrence of a series (the null
     // date as scheduled time for a single event).
@@ -175,6 +177,14 @@ private:
     };
     // By event ID.
     using TChangedRows = std::unordered_map<int, std::vector<TChangedRow>>;
+    // A changed occurrence as the storage shows it: where it was moved to, with the look of its values.
+    struct TChangedOccurrence {
+        TDateTime Scheduled = NullDate;
+        TDateTime Start = NullDate;
+        TDateTime Finish = NullDate;
+        // The series' own when the occurrence shows the same values.
+        SchedulerEventLookPointer Look;
+    };
     // A series as the storage shows it.
     struct TKnownSeries {
         std::unique_ptr<TRecurrenceInfo> Rule;
@@ -185,8 +195,8 @@ private:
         // Shared by every scheduler event of the series.
         SchedulerEventLookPointer Look;
         qint64 DurationMinutes = 0;
-        // The changed occurrences not deleted, each where it was moved to.
-        std::vector<TPlacedEvent> Changed;
+        // The changed occurrences not deleted.
+        std::vector<TChangedOccurrence> Changed;
     };
     // The days a series can show, from its range's start up to Before (excluded), as the gateway's range
     // query reckons them, widened to the days its changed occurrences were moved to.
@@ -214,7 +224,7 @@ private:
     // none.
     static std::vector<TPlacedEvent> ChangedOccurrencesOf(TEvent& series, const TChangedRows& rows);
     static TSeriesSpan SpanOf(TEvent& series, const std::vector<TPlacedEvent>& changed);
-    TKnownSeries SeriesOf(TEvent& series, std::vector<TPlacedEvent> changed);
+    TKnownSeries SeriesOf(TEvent& series, const std::vector<TPlacedEvent>& changed);
     // The series a load of the days first..last reads: where the days each series can show are known for
     // the days, those that can show them and are not parsed yet; else those of the window the first time,
     // every series after.
