@@ -521,19 +521,25 @@ std::vector<TKoCxSchedulerStorage::TPlacedEvent> TKoCxSchedulerStorage::ChangedO
     const auto found = series.GetHasSpecialItem() ? rows.find(series.GetID()) : rows.end();
     if (found == rows.end())
         return {};
-    // As a changed occurrence takes its series' values for the groups it does not keep for itself.
+    // As a changed occurrence takes its series' values for the groups it does not keep for itself; they
+    // are read from the row once for all its changed occurrences.
     const TDateTime duration = static_cast<TDateTime>(TEventTaskUtils::GetDurationMinutes(series)) / 1440;
+    const bool wholeDay = series.GetWholeDayFlag();
+    const QString content = series.GetContent();
+    const QString place = series.GetPlace();
+    const int color = series.GetColor();
+    const bool attachment = series.GetAttachmentFlag();
+    const TRemindType remindType = series.GetRemindType();
     std::vector<TPlacedEvent> changed;
     for (const TChangedRow& row : found->second) {
         if (series.IsDeletedOccurrence(row.Scheduled))
             continue;
-        const TChangedRow::TOwnTimes times = row.Times.value_or(
-            TChangedRow::TOwnTimes {row.Scheduled, row.Scheduled + duration, series.GetWholeDayFlag()});
+        const TChangedRow::TOwnTimes times
+            = row.Times.value_or(TChangedRow::TOwnTimes {row.Scheduled, row.Scheduled + duration, wholeDay});
         changed.push_back({series.GetID(), row.Scheduled,
-            ShownValuesOf(row.Content.value_or(series.GetContent()), row.Place.value_or(series.GetPlace()),
-                times.WholeDay, row.Color.value_or(series.GetColor()),
-                row.Attachment.value_or(series.GetAttachmentFlag()),
-                row.Remind.value_or(series.GetRemindType())),
+            ShownValuesOf(row.Content.value_or(content), row.Place.value_or(place), times.WholeDay,
+                row.Color.value_or(color), row.Attachment.value_or(attachment),
+                row.Remind.value_or(remindType)),
             times.Start, times.Finish});
     }
     return changed;
