@@ -64,10 +64,9 @@ private:
 // months, the first load beyond them every series, and the bridge keeps the days each can show: a later
 // load reads only those it needs by ID, and none when it needs none. The changed occurrences of the series
 // a load reads come with one query for them all. A series is parsed once, with its changed occurrences: a
-// month loaded later expands it from memory. What stays loaded follows
-// the days shown: the bridge loads the whole months around them while the storage holds fewer scheduler
-// events than it keeps (HeldEvents unless told otherwise), and beyond that lets go of the months farthest
-// from them.
+// month loaded later expands it from memory. What stays loaded follows the days shown: the bridge loads
+// the whole months around them while the storage holds fewer scheduler events than it keeps (HeldEvents
+// unless told otherwise), and beyond that lets go of the months farthest from them.
 class TKoCxSchedulerStorage : public IDomainObserver
 {
 public:
