@@ -7,6 +7,7 @@
 #include "events/EventGateway.h"
 #include "events/EventInfoColumns.h"
 #include "events/EventItem.h"
+#include "events/EventItemGateway.h"
 #include "events/EventOccurrences.h"
 #include "events/EventTaskRecurrence.h"
 #include "events/EventTaskUtils.h"
@@ -48,6 +49,31 @@ QString singleEventFieldList()
         EventColumns::Content, EventColumns::Place, EventColumns::WholeDayFlag, EventColumns::Color,
         EventColumns::AttachmentFlag, EventColumns::RemindType}
         .join(QLatin1Char(','));
+}
+
+// The fields of a changed occurrence that its scheduler event shows, with the flags that say which of
+// them are its own.
+const QString& changedOccurrenceFields()
+{
+    static const QString fieldList = [] {
+        QStringList fields {QStringLiteral("C_EventID"), QStringLiteral("C_ScheduledTime"),
+            EventColumns::StartTime, EventColumns::EndTime, EventColumns::WholeDayFlag, EventColumns::Content,
+            EventColumns::Place, EventColumns::Color, EventColumns::AttachmentFlag, EventColumns::RemindType};
+        for (const TEventItemGroup group :
+            {TEventItemGroup::TimeSetting, TEventItemGroup::Content, TEventItemGroup::Place,
+                TEventItemGroup::LabelAndColor, TEventItemGroup::Attachments, TEventItemGroup::RemindSetting})
+            fields.append(TEventItem::UseOwnFieldName(group));
+        return fields.join(QLatin1Char(','));
+    }();
+    return fieldList;
+}
+
+// The field's value, read only when the flag says the row keeps its own.
+template <class TRead> auto ownValue(const TField& useOwn, TRead read) -> std::optional<decltype(read())>
+{
+    if (!useOwn.AsBoolean())
+        return std::nullopt;
+    return read();
 }
 
 } // namespace
@@ -101,14 +127,19 @@ TKoCxSchedulerStorage::TRangeRows TKoCxSchedulerStorage::ReadRange(
 {
     static const QString singleEventFields = singleEventFieldList();
     TRangeRows rows {
-        TEventGateway::FindSinglesInDateRange(TQueryKind::ReadOnly, firstDay, lastDay, singleEventFields),
+        TEventGateway::FindSinglesInDateRange(TQueryKind::ReadOnly, firstDay, lastDay, singleEventFields), {},
         {}};
-    if (std::holds_alternative<TEverySeries>(series))
+    // Either query of many series reads every series with changed occurrences.
+    if (std::holds_alternative<TEverySeries>(series)) {
         rows.Series = TEventGateway::FindSeries(TQueryKind::ReadOnly);
-    else if (const auto* days = std::get_if<TDateRange>(&series))
+        rows.Changed = TEventItemGateway::FindOfSeries(changedOccurrenceFields());
+    } else if (const auto* days = std::get_if<TDateRange>(&series)) {
         rows.Series = TEventGateway::FindSeriesInDateRange(TQueryKind::ReadOnly, days->First, days->Last);
-    else if (const QList<int>& eventIDs = std::get<QList<int>>(series); !eventIDs.isEmpty())
+        rows.Changed = TEventItemGateway::FindOfSeries(changedOccurrenceFields());
+    } else if (const QList<int>& eventIDs = std::get<QList<int>>(series); !eventIDs.isEmpty()) {
         rows.Series = TEventGateway::FindSeriesOf(TQueryKind::ReadOnly, eventIDs);
+        rows.Changed = TEventItemGateway::FindOfEvents(eventIDs, changedOccurrenceFields());
+    }
     return rows;
 }
 
@@ -214,13 +245,14 @@ void TKoCxSchedulerStorage::LoadMissingDays(
     const TSeriesRead series = SeriesToRead(firstDay, lastDay, window);
     const TRangeRows rows = query_(firstDay, lastDay, series);
     TStorageUpdate update(*storage_);
-    // The rows are read once: the series without changed occurrences join the parsed ones, the other
-    // records' scheduler events wait for the first piece loaded that shows them.
+    // The rows are read once: the series join the parsed ones, the single events' scheduler events wait
+    // for the first piece loaded that shows them.
     std::vector<std::pair<TPlacedEvent, bool>> waiting;
-    const auto wait = [&waiting](const TPlacedEvent& placed) { waiting.emplace_back(placed, false); };
-    PlaceSingleEvents(*rows.Singles, firstDay, lastDay, wait);
+    PlaceSingleEvents(*rows.Singles, firstDay, lastDay,
+        [&waiting](const TPlacedEvent& placed) { waiting.emplace_back(placed, false); });
     if (rows.Series)
-        ReadSeries(rows.Series, firstDay, lastDay, wait);
+        ReadSeries(
+            rows.Series, rows.Changed ? ChangedRowsOf(*rows.Changed) : TChangedRows {}, firstDay, lastDay);
     if (std::holds_alternative<TEverySeries>(series))
         seriesSpansKnownFor_
             = MonthsOf(TDateUtils::EncodeDate(MinYear, 1, 1), TDateUtils::EncodeDate(MaxYear, 12, 31));
@@ -312,12 +344,15 @@ TDateRangeDynArray TKoCxSchedulerStorage::GetLoadedRanges() const
 
 void TKoCxSchedulerStorage::AddEventOccurrences(TEvent& event, bool dayCheck, TDateTime first, TDateTime last)
 {
-    if (IsKnowable(event)) {
-        AddSeriesOccurrences(event.GetID(), SeriesOf(event), dayCheck, first, last);
+    if (event.IsRecurring()) {
+        // Parsed by FollowSeries before, unless it is in the recycle bin.
+        if (const auto found = series_.find(event.GetID()); found != series_.end())
+            AddSeriesOccurrences(event.GetID(), found->second, dayCheck, first, last);
         return;
     }
-    PlaceOccurrences(event, first, last,
-        [this, dayCheck](const TPlacedEvent& placed) { PutSchedulerEvent(placed, dayCheck); });
+    const TPlacedEvent placed = PlacementOf(event);
+    if (DaysOf(placed.Start, placed.Finish).DistanceTo({DayOf(first), DayOf(last)}) == 0)
+        PutSchedulerEvent(placed, dayCheck);
 }
 
 void TKoCxSchedulerStorage::PlaceSingleEvents(IDataSetSource& rows, TDateTime first, TDateTime last,
@@ -345,58 +380,23 @@ void TKoCxSchedulerStorage::PlaceSingleEvents(IDataSetSource& rows, TDateTime fi
     }
 }
 
-void TKoCxSchedulerStorage::PlaceOccurrences(
-    TEvent& event, TDateTime first, TDateTime last, const std::function<void(const TPlacedEvent&)>& place)
+TKoCxSchedulerStorage::TPlacedEvent TKoCxSchedulerStorage::PlacementOf(const TEvent& event)
 {
-    const TDaySpan days {DayOf(first), DayOf(last)};
-    if (!event.IsRecurring()) {
-        if (DaysOf(event.GetStartTime(), event.GetEndTime()).DistanceTo(days) == 0)
-            place(PlacementOf(event, NullDate));
-        return;
-    }
-    BellOccurrenceOf(event);
-    TSpecialEventItems* changed = &event.GetSpecialItems();
-    // The rule is stepped through many times: a detached copy spares the column look-ups of the row.
-    const TRecurrenceInfo rule(&event.GetRecurrenceInfo());
-    for (const TEventOccurrence& occurrence :
-        OccurrencesInRange(rule, event.GetDeletedOccurrences(), first, last)) {
-        if (!changed->Exists(occurrence.ScheduledTime))
-            place(PlacementOf(event, occurrence.ScheduledTime));
-    }
-    // A changed occurrence shows on the days it was moved to, whichever days the rule scheduled it on.
-    for (int i = 0; i < changed->GetCount(); ++i) {
-        const TEventItem& item = changed->GetItem(i);
-        const TDateTime scheduled = item.GetScheduledTime();
-        if (changed->IsMarkedDeleted(item) || event.IsDeletedOccurrence(scheduled)
-            || DaysOf(item.GetStartTime(), item.GetEndTime()).DistanceTo(days) > 0)
-            continue;
-        place(PlacementOf(event, scheduled));
-    }
-}
-
-TKoCxSchedulerStorage::TPlacedEvent TKoCxSchedulerStorage::PlacementOf(TEvent& event, TDateTime occurrence)
-{
-    const bool recurring = event.IsRecurring();
-    const TEventItem* item
-        = recurring && event.GetHasSpecialItem() ? event.GetSpecialItems().Find(occurrence) : nullptr;
-    const IEventInfo& source = item != nullptr ? static_cast<const IEventInfo&>(*item) : event;
-    TPlacedEvent placed {event.GetID(), recurring ? occurrence : NullDate, ShownValuesOf(source),
-        event.GetStartTime(), event.GetEndTime()};
-    if (item != nullptr) {
-        placed.Start = item->GetStartTime();
-        placed.Finish = item->GetEndTime();
-    } else if (recurring) {
-        placed.Start = occurrence;
-        placed.Finish = occurrence
-            + static_cast<TDateTime>(TDateUtils::MinutesBetween(event.GetEndTime(), event.GetStartTime()))
-                / 1440;
-    }
-    return placed;
+    return {event.GetID(), NullDate, ShownValuesOf(event), event.GetStartTime(), event.GetEndTime()};
 }
 
 void TKoCxSchedulerStorage::AddSeriesOccurrences(
     int eventID, const TKnownSeries& series, bool dayCheck, TDateTime first, TDateTime last)
 {
+    const TDaySpan days {DayOf(first), DayOf(last)};
+    // A changed occurrence shows on the days it was moved to, whichever days the rule scheduled it on.
+    for (const TChangedOccurrence& changed : series.Changed) {
+        if (DaysOf(changed.Start, changed.Finish).DistanceTo(days) > 0
+            || (dayCheck && loadedDays_.Contains(DayOf(changed.Start))))
+            continue;
+        PutSchedulerEvent(index_.Slot(eventID, KeyOf(changed.Scheduled)), changed.Scheduled, changed.Look,
+            changed.Start, changed.Finish);
+    }
     const IRecurrenceInfo& rule = *series.Rule;
     const TDateTime lastEnd
         = rule.GetRangeEndDate() + 1 + static_cast<TDateTime>(series.DurationMinutes) / 1440;
@@ -408,7 +408,7 @@ void TKoCxSchedulerStorage::AddSeriesOccurrences(
     ForEachOccurrenceInRange(*series.Pattern, series.SearchStart, *series.Rule, series.Deleted, first, last,
         [&](const TEventOccurrence& occurrence) {
             const TDateTime scheduled = occurrence.ScheduledTime;
-            if (dayCheck && loadedDays_.Contains(DayOf(scheduled)))
+            if ((dayCheck && loadedDays_.Contains(DayOf(scheduled))) || IsChanged(series, scheduled))
                 return;
             if (record == nullptr)
                 record = &index_.Of(eventID);
@@ -468,32 +468,101 @@ TKoCxSchedulerStorage::TShownValues TKoCxSchedulerStorage::ShownValuesOf(const Q
         remindType != rmtNone};
 }
 
-bool TKoCxSchedulerStorage::IsKnowable(const TEvent& event)
+bool TKoCxSchedulerStorage::IsChanged(const TKnownSeries& series, TDateTime scheduled)
 {
-    return event.IsRecurring() && !event.GetHasSpecialItem();
+    return std::any_of(
+        series.Changed.begin(), series.Changed.end(), [scheduled](const TChangedOccurrence& changed) {
+            return TDateUtils::SameDateTime(changed.Scheduled, scheduled);
+        });
 }
 
-TKoCxSchedulerStorage::TSeriesSpan TKoCxSchedulerStorage::SpanOf(TEvent& event)
+TKoCxSchedulerStorage::TChangedRows TKoCxSchedulerStorage::ChangedRowsOf(IDataSetSource& rows)
 {
-    const TEventTaskRecurrence& rule = event.GetRecurrenceInfo();
+    const TField& eventID = rows.FieldByName(QStringLiteral("C_EventID"));
+    const TField& scheduled = rows.FieldByName(QStringLiteral("C_ScheduledTime"));
+    const TField& start = rows.FieldByName(EventColumns::StartTime);
+    const TField& finish = rows.FieldByName(EventColumns::EndTime);
+    const TField& wholeDay = rows.FieldByName(EventColumns::WholeDayFlag);
+    const TField& content = rows.FieldByName(EventColumns::Content);
+    const TField& place = rows.FieldByName(EventColumns::Place);
+    const TField& color = rows.FieldByName(EventColumns::Color);
+    const TField& attachment = rows.FieldByName(EventColumns::AttachmentFlag);
+    const TField& remindType = rows.FieldByName(EventColumns::RemindType);
+    const auto useOwn = [&rows](TEventItemGroup group) -> const TField& {
+        return rows.FieldByName(TEventItem::UseOwnFieldName(group));
+    };
+    const TField& ownTimes = useOwn(TEventItemGroup::TimeSetting);
+    const TField& ownContent = useOwn(TEventItemGroup::Content);
+    const TField& ownPlace = useOwn(TEventItemGroup::Place);
+    const TField& ownColor = useOwn(TEventItemGroup::LabelAndColor);
+    const TField& ownAttachment = useOwn(TEventItemGroup::Attachments);
+    const TField& ownRemind = useOwn(TEventItemGroup::RemindSetting);
+    TChangedRows changed;
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        TChangedRow& row = changed[eventID.AsInteger()].emplace_back();
+        row.Scheduled = TDomainObject::GetAsDateTime(scheduled);
+        row.Times = ownValue(ownTimes, [&] {
+            return TChangedRow::TOwnTimes {TDomainObject::GetAsDateTime(start),
+                TDomainObject::GetAsDateTime(finish), wholeDay.AsBoolean()};
+        });
+        row.Content = ownValue(ownContent, [&] { return content.AsString(); });
+        row.Place = ownValue(ownPlace, [&] { return place.AsString(); });
+        // A Null colour is no colour, as the record reads it.
+        row.Color = ownValue(ownColor, [&] { return color.IsNull() ? NullInteger : color.AsInteger(); });
+        row.Attachment = ownValue(ownAttachment, [&] { return attachment.AsBoolean(); });
+        row.Remind = ownValue(ownRemind, [&] { return static_cast<TRemindType>(remindType.AsInteger()); });
+    }
+    return changed;
+}
+
+std::vector<TKoCxSchedulerStorage::TPlacedEvent> TKoCxSchedulerStorage::ChangedOccurrencesOf(
+    TEvent& series, const TChangedRows& rows)
+{
+    const auto found = series.GetHasSpecialItem() ? rows.find(series.GetID()) : rows.end();
+    if (found == rows.end())
+        return {};
+    // As a changed occurrence takes its series' values for the groups it does not keep for itself; they
+    // are read from the row once for all its changed occurrences.
+    const TDateTime duration = static_cast<TDateTime>(TEventTaskUtils::GetDurationMinutes(series)) / 1440;
+    const bool wholeDay = series.GetWholeDayFlag();
+    const QString content = series.GetContent();
+    const QString place = series.GetPlace();
+    const int color = series.GetColor();
+    const bool attachment = series.GetAttachmentFlag();
+    const TRemindType remindType = series.GetRemindType();
+    std::vector<TPlacedEvent> changed;
+    for (const TChangedRow& row : found->second) {
+        if (series.IsDeletedOccurrence(row.Scheduled))
+            continue;
+        const TChangedRow::TOwnTimes times
+            = row.Times.value_or(TChangedRow::TOwnTimes {row.Scheduled, row.Scheduled + duration, wholeDay});
+        changed.push_back({series.GetID(), row.Scheduled,
+            ShownValuesOf(row.Content.value_or(content), row.Place.value_or(place), times.WholeDay,
+                row.Color.value_or(color), row.Attachment.value_or(attachment),
+                row.Remind.value_or(remindType)),
+            times.Start, times.Finish});
+    }
+    return changed;
+}
+
+TKoCxSchedulerStorage::TSeriesSpan TKoCxSchedulerStorage::SpanOf(
+    TEvent& series, const std::vector<TPlacedEvent>& changed)
+{
+    const TEventTaskRecurrence& rule = series.GetRecurrenceInfo();
     const TDateTime start = rule.GetRangeStartDate();
     const TDateTime end = rule.GetRangeEndDate();
     constexpr TDateTime never = std::numeric_limits<TDateTime>::infinity();
     // A range with no start shows nothing; one with no end date runs on for ever; the last occurrence
     // starts on the end date at the latest.
-    TSeriesSpan span {never, never, !IsKnowable(event)};
+    TSeriesSpan span {never, never};
     if (!TDateUtils::IsNullDate(start)) {
         const bool endless = rule.GetRangeType() == rrtNoEnd || TDateUtils::IsNullDate(end);
         span.From = start;
-        span.Before = endless ? never : end + 1 + event.GetEndTime() - event.GetStartTime();
+        span.Before = endless ? never : end + 1 + series.GetEndTime() - series.GetStartTime();
     }
-    if (!span.Changed)
-        return span;
     // An occurrence may have been moved out of the range: it shows where it was moved to.
-    TSpecialEventItems& changed = event.GetSpecialItems();
-    for (int i = 0; i < changed.GetCount(); ++i) {
-        const TEventItem& item = changed.GetItem(i);
-        const TDaySpan days = DaysOf(item.GetStartTime(), item.GetEndTime());
+    for (const TPlacedEvent& occurrence : changed) {
+        const TDaySpan days = DaysOf(occurrence.Start, occurrence.Finish);
         span.From = std::min(span.From, static_cast<TDateTime>(days.First));
         span.Before = std::max(span.Before, static_cast<TDateTime>(days.Last + 1));
     }
@@ -508,7 +577,7 @@ TKoCxSchedulerStorage::TSeriesRead TKoCxSchedulerStorage::SeriesToRead(
     if (known.DayCount() > 0 && known.First <= days.First && days.Last <= known.Last) {
         QList<int> eventIDs;
         for (const auto& [eventID, span] : seriesSpans_) {
-            if (span.Shows(firstDay, lastDay) && (span.Changed || !series_.contains(eventID)))
+            if (span.Shows(firstDay, lastDay) && !series_.contains(eventID))
                 eventIDs.append(eventID);
         }
         return eventIDs;
@@ -521,8 +590,8 @@ TKoCxSchedulerStorage::TSeriesRead TKoCxSchedulerStorage::SeriesToRead(
     return TEverySeries {};
 }
 
-void TKoCxSchedulerStorage::ReadSeries(const IDataSetSourcePtr& rows, TDateTime firstDay, TDateTime lastDay,
-    const std::function<void(const TPlacedEvent&)>& placeEvent)
+void TKoCxSchedulerStorage::ReadSeries(
+    const IDataSetSourcePtr& rows, const TChangedRows& changed, TDateTime firstDay, TDateTime lastDay)
 {
     rows->First();
     if (rows->Eof())
@@ -530,43 +599,56 @@ void TKoCxSchedulerStorage::ReadSeries(const IDataSetSourcePtr& rows, TDateTime 
     // One event follows the cursor through the rows.
     const auto event = DomainCast<TEvent>(TEvent::ClassType().CreateOnSource(rows, false, false, true));
     for (; !rows->Eof(); rows->Next()) {
-        const TSeriesSpan span = SpanOf(*event);
-        seriesSpans_.insert_or_assign(event->GetID(), span);
-        if (!span.Shows(firstDay, lastDay))
+        const int eventID = event->GetID();
+        // A parsed series, and the days of one read before, follow its saves.
+        if (series_.contains(eventID))
             continue;
-        if (span.Changed)
-            PlaceOccurrences(*event, firstDay, lastDay, placeEvent);
-        else if (!series_.contains(event->GetID()))
-            series_.emplace(event->GetID(), SeriesOf(*event));
+        const auto known = seriesSpans_.find(eventID);
+        if (known != seriesSpans_.end() && !known->second.Shows(firstDay, lastDay))
+            continue;
+        std::vector<TPlacedEvent> occurrences = ChangedOccurrencesOf(*event, changed);
+        const TSeriesSpan span = known != seriesSpans_.end()
+            ? known->second
+            : seriesSpans_.emplace(eventID, SpanOf(*event, occurrences)).first->second;
+        if (span.Shows(firstDay, lastDay))
+            series_.emplace(eventID, SeriesOf(*event, occurrences));
     }
 }
 
-TKoCxSchedulerStorage::TKnownSeries TKoCxSchedulerStorage::SeriesOf(TEvent& event)
+TKoCxSchedulerStorage::TKnownSeries TKoCxSchedulerStorage::SeriesOf(
+    TEvent& series, const std::vector<TPlacedEvent>& changed)
 {
-    TKnownSeries series;
+    TKnownSeries known;
     // A detached copy: the rule is stepped through many times, and outlives the row.
-    series.Rule = std::make_unique<TRecurrenceInfo>(&event.GetRecurrenceInfo());
-    series.Pattern = TRecurrencePatternFactory::CreatePattern(*series.Rule);
-    series.SearchStart = series.Pattern->GetSearchStart();
-    series.Deleted = event.GetDeletedOccurrences();
-    series.Look = LookOf(event.GetID(), ShownValuesOf(event));
-    series.DurationMinutes = TDateUtils::MinutesBetween(event.GetEndTime(), event.GetStartTime());
+    known.Rule = std::make_unique<TRecurrenceInfo>(&series.GetRecurrenceInfo());
+    known.Pattern = TRecurrencePatternFactory::CreatePattern(*known.Rule);
+    known.SearchStart = known.Pattern->GetSearchStart();
+    known.Deleted = series.GetDeletedOccurrences();
+    const TShownValues values = ShownValuesOf(series);
+    known.Look = LookOf(series.GetID(), values);
+    known.DurationMinutes = TDateUtils::MinutesBetween(series.GetEndTime(), series.GetStartTime());
+    // An occurrence moved and changed in nothing else shares the series' look.
+    for (const TPlacedEvent& placed : changed)
+        known.Changed.push_back({placed.Scheduled, placed.Start, placed.Finish,
+            placed.Values == values ? known.Look : LookOf(placed.EventID, placed.Values)});
     // The occurrence that shows the bell is found from the rule when an occurrence is painted: few are.
-    return series;
+    return known;
 }
 
 void TKoCxSchedulerStorage::FollowSeries(TEvent& event, bool deleted)
 {
     bells_.remove(event.GetID());
-    const bool kept = !deleted && !event.GetDeletedFlag();
-    if (kept && event.IsRecurring())
-        seriesSpans_.insert_or_assign(event.GetID(), SpanOf(event));
-    else
+    if (deleted || event.GetDeletedFlag() || !event.IsRecurring()) {
         seriesSpans_.erase(event.GetID());
-    if (kept && IsKnowable(event))
-        series_.insert_or_assign(event.GetID(), SeriesOf(event));
-    else
         series_.erase(event.GetID());
+        return;
+    }
+    std::vector<TPlacedEvent> changed = event.GetHasSpecialItem()
+        ? ChangedOccurrencesOf(event,
+            ChangedRowsOf(*TEventItemGateway::FindOfEvents({event.GetID()}, changedOccurrenceFields())))
+        : std::vector<TPlacedEvent> {};
+    seriesSpans_.insert_or_assign(event.GetID(), SpanOf(event, changed));
+    series_.insert_or_assign(event.GetID(), SeriesOf(event, changed));
 }
 
 TDateTime TKoCxSchedulerStorage::Now()

@@ -62,11 +62,11 @@ private:
 // (a changed occurrence with its own values). Each scheduler event is found again by its event ID and
 // scheduled time, so no occurrence is ever shown twice. The first load reads the series that can show its
 // months, the first load beyond them every series, and the bridge keeps the days each can show: a later
-// load reads only those it needs by ID, and none when it needs none. The series without changed
-// occurrences are parsed once: a month loaded later expands them from memory. What stays loaded follows
-// the days shown: the bridge loads the whole months around them while the storage holds fewer scheduler
-// events than it keeps (HeldEvents unless told otherwise), and beyond that lets go of the months farthest
-// from them.
+// load reads only those it needs by ID, and none when it needs none. The changed occurrences of the series
+// a load reads come with one query for them all. A series is parsed once, with its changed occurrences: a
+// month loaded later expands it from memory. What stays loaded follows the days shown: the bridge loads
+// the whole months around them while the storage holds fewer scheduler events than it keeps (HeldEvents
+// unless told otherwise), and beyond that lets go of the months farthest from them.
 class TKoCxSchedulerStorage : public IDomainObserver
 {
 public:
@@ -76,11 +76,12 @@ public:
     };
     using TSeriesRead = std::variant<TEverySeries, TDateRange, QList<int>>;
     // The candidate event rows of the days first..last (whole dates, inclusive): the single events with
-    // the fields their scheduler events show (as ReadRange reads them), and the series asked for (nullptr
-    // for no IDs).
+    // the fields their scheduler events show (as ReadRange reads them), the series asked for and their
+    // changed occurrences with the fields they show (both nullptr for no IDs).
     struct TRangeRows {
         IDataSetSourcePtr Singles;
         IDataSetSourcePtr Series;
+        IDataSetSourcePtr Changed;
     };
     using TRangeQuery
         = std::function<TRangeRows(TDateTime firstDay, TDateTime lastDay, const TSeriesRead& series)>;
@@ -145,8 +146,45 @@ private:
         QColor Color;
         bool Attachment = false;
         bool Reminding = false;
+
+        bool operator==(const TShownValues&) const = default;
     };
-    // A series without changed occurrences as the storage shows it.
+    // A scheduler event as a record places it: a single event, or an occurrence of a series (the null
+    // date as scheduled time for a single event).
+    struct TPlacedEvent {
+        int EventID = NullInteger;
+        TDateTime Scheduled = NullDate;
+        TShownValues Values;
+        TDateTime Start = NullDate;
+        TDateTime Finish = NullDate;
+    };
+    // A row of a changed occurrence (TRangeRows::Changed): the values of the groups it keeps for itself;
+    // the others are its series'.
+    struct TChangedRow {
+        struct TOwnTimes {
+            TDateTime Start = NullDate;
+            TDateTime Finish = NullDate;
+            bool WholeDay = false;
+        };
+        TDateTime Scheduled = NullDate;
+        std::optional<TOwnTimes> Times;
+        std::optional<QString> Content;
+        std::optional<QString> Place;
+        std::optional<int> Color;
+        std::optional<bool> Attachment;
+        std::optional<TRemindType> Remind;
+    };
+    // By event ID.
+    using TChangedRows = std::unordered_map<int, std::vector<TChangedRow>>;
+    // A changed occurrence as the storage shows it: where it was moved to, with the look of its values.
+    struct TChangedOccurrence {
+        TDateTime Scheduled = NullDate;
+        TDateTime Start = NullDate;
+        TDateTime Finish = NullDate;
+        // The series' own when the occurrence shows the same values.
+        SchedulerEventLookPointer Look;
+    };
+    // A series as the storage shows it.
     struct TKnownSeries {
         std::unique_ptr<TRecurrenceInfo> Rule;
         // Made once for the rule: every month loaded steps through it.
@@ -156,14 +194,14 @@ private:
         // Shared by every scheduler event of the series.
         SchedulerEventLookPointer Look;
         qint64 DurationMinutes = 0;
+        // The changed occurrences not deleted.
+        std::vector<TChangedOccurrence> Changed;
     };
     // The days a series can show, from its range's start up to Before (excluded), as the gateway's range
     // query reckons them, widened to the days its changed occurrences were moved to.
     struct TSeriesSpan {
         TDateTime From = 0;
         TDateTime Before = 0;
-        // A series with changed occurrences is not parsed once: it is read again for each load.
-        bool Changed = false;
 
         bool Shows(TDateTime firstDay, TDateTime lastDay) const
         {
@@ -175,30 +213,25 @@ private:
         TDateTime Scheduled = NullDate;
         TDateTime Until = NullDate;
     };
-    // A scheduler event as a record places it: a single event, or an occurrence of a series (the null
-    // date as scheduled time for a single event).
-    struct TPlacedEvent {
-        int EventID = NullInteger;
-        TDateTime Scheduled = NullDate;
-        TShownValues Values;
-        TDateTime Start = NullDate;
-        TDateTime Finish = NullDate;
-    };
-
     static TShownValues ShownValuesOf(const IEventInfo& source);
     static TShownValues ShownValuesOf(const QString& content, const QString& place, bool wholeDay,
         int storedColor, bool attachment, TRemindType remindType);
-    static bool IsKnowable(const TEvent& event);
-    static TSeriesSpan SpanOf(TEvent& event);
-    TKnownSeries SeriesOf(TEvent& event);
+    static TChangedRows ChangedRowsOf(IDataSetSource& rows);
+    // Whether the series has a changed occurrence scheduled at that time.
+    static bool IsChanged(const TKnownSeries& series, TDateTime scheduled);
+    // The series' changed occurrences as they show, of the rows read for it; none for a series that has
+    // none.
+    static std::vector<TPlacedEvent> ChangedOccurrencesOf(TEvent& series, const TChangedRows& rows);
+    static TSeriesSpan SpanOf(TEvent& series, const std::vector<TPlacedEvent>& changed);
+    TKnownSeries SeriesOf(TEvent& series, const std::vector<TPlacedEvent>& changed);
     // The series a load of the days first..last reads: where the days each series can show are known for
-    // the days, those that can show them and have changed occurrences or are not parsed yet; else those
-    // of the window the first time, every series after.
+    // the days, those that can show them and are not parsed yet; else those of the window the first time,
+    // every series after.
     TSeriesRead SeriesToRead(TDateTime firstDay, TDateTime lastDay, const TDaySpan& window) const;
-    // Takes in the series rows of a load of the days first..last: each one's days are kept; of those that
-    // can show the days, a series without changed occurrences is parsed and one with them placed.
-    void ReadSeries(const IDataSetSourcePtr& rows, TDateTime firstDay, TDateTime lastDay,
-        const std::function<void(const TPlacedEvent&)>& placeEvent);
+    // Takes in the series rows of a load of the days first..last with their changed occurrences: the days
+    // of each one not known yet are kept, and those that can show the days are parsed.
+    void ReadSeries(
+        const IDataSetSourcePtr& rows, const TChangedRows& changed, TDateTime firstDay, TDateTime lastDay);
     // Keeps the series in step with a saved or deleted record, also while notifications are locked.
     void FollowSeries(TEvent& event, bool deleted);
 
@@ -234,11 +267,8 @@ private:
     // first..last, each handed to placeEvent.
     static void PlaceSingleEvents(IDataSetSource& rows, TDateTime first, TDateTime last,
         const std::function<void(const TPlacedEvent&)>& placeEvent);
-    // The scheduler events of a single event or a series with changed occurrences in the days
-    // first..last, each handed to place.
-    void PlaceOccurrences(TEvent& event, TDateTime first, TDateTime last,
-        const std::function<void(const TPlacedEvent&)>& place);
-    TPlacedEvent PlacementOf(TEvent& event, TDateTime occurrence);
+    // A single event's scheduler event.
+    static TPlacedEvent PlacementOf(const TEvent& event);
     void AddSeriesOccurrences(
         int eventID, const TKnownSeries& series, bool dayCheck, TDateTime first, TDateTime last);
     // Creates or refreshes the scheduler event of (event ID, scheduled time); with the day check nothing
@@ -248,8 +278,7 @@ private:
     void PutSchedulerEvent(SchedulerEvent*& slot, TDateTime scheduled, const SchedulerEventLookPointer& look,
         TDateTime start, TDateTime finish);
     // The series' occurrence that shows the reminder: the first not ended now. Found once per occurrence,
-    // from the event in hand, or when asked for a painted occurrence from the parsed rule or the stored
-    // record.
+    // when asked for a painted occurrence, from the parsed rule or the stored record.
     TDateTime BellOccurrenceOf(TEvent& event) const;
     TDateTime BellOccurrence(int eventID) const;
     // The bell on the occurrence until it ends.
@@ -278,7 +307,7 @@ private:
     int lockCount_ = 0;
     bool updateRunning_ = false;
     mutable QHash<int, TBell> bells_;
-    // The parsed series without changed occurrences.
+    // The parsed series.
     std::unordered_map<int, TKnownSeries> series_;
     // The series by event ID: every series that can show a day of seriesSpansKnownFor_ is in it.
     std::unordered_map<int, TSeriesSpan> seriesSpans_;

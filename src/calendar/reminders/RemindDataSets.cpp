@@ -263,7 +263,10 @@ TRemindEventDataSet::TRemindEventDataSet(IRemindSetOwner& owner)
         owner, TRemindKind::Event, TEventGateway::FindDueReminders(owner.GetHorizon()), TEvent::ClassType())
     , currentEvent_(CurrentAs<TEvent>())
 {
+    startChanged_ = TChangedOccurrenceTimes::Read();
     Start();
+    // Later rows come from saves and passing time: each reads its own.
+    startChanged_.reset();
 }
 
 bool TRemindEventDataSet::IsRemindable(TDomainObject& object) const
@@ -355,7 +358,7 @@ void TRemindEventDataSet::ShowOccurrence(
     prepared.Scheduled = scheduled;
     prepared.Key = NullInteger;
     TEventItem* changed
-        = IsNull(scheduled) || !event.GetHasSpecialItem() ? nullptr : event.FindChangedOccurrence(scheduled);
+        = TChangedOccurrenceTimes::Find(startChanged_ ? &*startChanged_ : nullptr, event, scheduled);
     if (changed) {
         TEventTaskUtils::CopyEventInfo(*changed, event);
         prepared.Key = changed->GetID();

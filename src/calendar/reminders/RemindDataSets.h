@@ -1,5 +1,6 @@
 #pragma once
 
+#include "events/ChangedOccurrenceTimes.h"
 #include "qrDomainDataSet.h"
 #include "qrDomainNotificationMgr.h"
 #include "reminders/ReminderWindowIntf.h"
@@ -9,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TEvent;
@@ -160,6 +162,8 @@ private:
     // The event on the current row, typed once as the base's current record is.
     TEvent& currentEvent_;
     QHash<int, TPreparedOccurrence> prepared_;
+    // While the rows are first prepared: the scheduled times of the series' changed occurrences.
+    std::optional<TChangedOccurrenceTimes> startChanged_;
 };
 
 // Open tasks reminding by the horizon.

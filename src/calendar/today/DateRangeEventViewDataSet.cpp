@@ -16,11 +16,12 @@ namespace
 
 const QString kTodayEventSort = QStringLiteral(" ORDER BY C_StartTime");
 
-// Puts the current row of the series at one occurrence: its changed values, else its times.
-void ApplyTodayOccurrence(TEvent& series, TDateTime scheduled, qint64 minutes)
+// Puts the current row of the series at one occurrence: its changed values, else its times. The changed
+// occurrences are looked for where the times, if given, hold one.
+void ApplyTodayOccurrence(
+    TEvent& series, TDateTime scheduled, qint64 minutes, const TChangedOccurrenceTimes* changedTimes)
 {
-    const TEventItem* changed
-        = series.GetHasSpecialItem() ? series.FindChangedOccurrence(scheduled) : nullptr;
+    const TEventItem* changed = TChangedOccurrenceTimes::Find(changedTimes, series, scheduled);
     const THeldFieldChangeHandlers held(series);
     if (changed != nullptr) {
         TEventTaskUtils::CopyEventInfo(*changed, series);
@@ -89,6 +90,11 @@ TDateTime TDateRangeEventViewDataSet::ScheduledOccurrenceOf(::TEvent& series, TD
     return NullDate;
 }
 
+const TChangedOccurrenceTimes* TDateRangeEventViewDataSet::ExpandingChangedTimes() const
+{
+    return expandingChanged_ ? &*expandingChanged_ : nullptr;
+}
+
 ::TEvent& TDateRangeEventViewDataSet::CurrentRowEvent() const
 {
     return dynamic_cast<::TEvent&>(GetCurrentObject());
@@ -113,6 +119,9 @@ void TDateRangeEventViewDataSet::AfterCreate()
     {
         const auto quiet = QuietPostsWhile(*this);
         const TDisabledControls disabled(rows);
+        // The rows read now are expanded with the file's changed occurrences, read once for them all.
+        expandingChanged_ = TChangedOccurrenceTimes::Read();
+        const auto forget = qScopeGuard([this] { expandingChanged_.reset(); });
         for (rows.First(); !rows.Eof(); rows.Next())
             ExpandCurrentRow();
     }
@@ -153,7 +162,7 @@ void TDateRangeEventViewDataSet::ExpandCurrentRow()
     TDataSet& rows = DataSet();
     rows.Edit();
     try {
-        ApplyTodayOccurrence(series, occurrences.first(), minutes);
+        ApplyTodayOccurrence(series, occurrences.first(), minutes, ExpandingChangedTimes());
     } catch (...) {
         rows.Cancel();
         throw;
@@ -167,7 +176,7 @@ TDateRangeEventViewDataSet::TRowValues TDateRangeEventViewDataSet::OccurrenceRow
     TDataSet& rows = DataSet();
     rows.Edit();
     const auto cancel = qScopeGuard([&rows] { rows.Cancel(); });
-    ApplyTodayOccurrence(series, scheduled, minutes);
+    ApplyTodayOccurrence(series, scheduled, minutes, ExpandingChangedTimes());
     TRowValues values;
     values.reserve(rows.FieldCount());
     for (int i = 0; i < rows.FieldCount(); ++i)

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "events/ChangedOccurrenceTimes.h"
 #include "lists/EventViewDataSet.h"
 
 #include <QList>
 #include <QVariantList>
 
 #include <memory>
+#include <optional>
 
 class TInfoObject;
 
@@ -53,8 +55,11 @@ private:
     TRowValues OccurrenceRowValues(::TEvent& series, TDateTime scheduled, qint64 minutes);
     void AppendPendingRows();
     void RemoveEventRows(int id);
+    const TChangedOccurrenceTimes* ExpandingChangedTimes() const;
 
     TDateTime rangeStart_;
     TDateTime rangeEnd_;
     QList<TRowValues> pending_;
+    // While the rows read at the start are expanded: the scheduled times of the changed occurrences.
+    std::optional<TChangedOccurrenceTimes> expandingChanged_;
 };

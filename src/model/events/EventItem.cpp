@@ -93,14 +93,19 @@ void TEventItem::SetScheduledTime(TDateTime value)
     SetAsDateTime(kScheduledTime, value);
 }
 
+const QString& TEventItem::UseOwnFieldName(TEventItemGroup group)
+{
+    return kUseOwnColumns[static_cast<size_t>(group)];
+}
+
 bool TEventItem::GetUseOwn(TEventItemGroup group) const
 {
-    return FieldByName(kUseOwnColumns[static_cast<int>(group)]).AsBoolean();
+    return FieldByName(UseOwnFieldName(group)).AsBoolean();
 }
 
 void TEventItem::SetUseOwn(TEventItemGroup group, bool value)
 {
-    FieldByName(kUseOwnColumns[static_cast<int>(group)]).SetAsBoolean(value);
+    FieldByName(UseOwnFieldName(group)).SetAsBoolean(value);
 }
 
 bool TEventItem::GetAttachmentFlag() const

@@ -41,6 +41,8 @@ public:
     void SetEventID(int value);
     TDateTime GetScheduledTime() const;
     void SetScheduledTime(TDateTime value);
+    // The column of the flag that says whether the occurrence keeps its own values of the group.
+    static const QString& UseOwnFieldName(TEventItemGroup group);
     bool GetUseOwn(TEventItemGroup group) const;
     void SetUseOwn(TEventItemGroup group, bool value);
 

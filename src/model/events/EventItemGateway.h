@@ -9,4 +9,9 @@ public:
     // The occurrence of the event scheduled at that date-time; none or one row.
     static IDataSetSourcePtr FindByScheduledTime(int eventID, TQueryKind kind, TDateTime scheduledTime);
     static IDataSetSourcePtr FindByEvent(int eventID, TQueryKind kind);
+    // Read-only, with the fields of FieldList only: the changed occurrences of every series outside the
+    // recycle bin that has any, or of the events of the IDs. A page that shows many series reads theirs
+    // with one query rather than one for each series.
+    static IDataSetSourcePtr FindOfSeries(const QString& fieldList);
+    static IDataSetSourcePtr FindOfEvents(const QList<int>& eventIDs, const QString& fieldList);
 };

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -379,8 +380,142 @@ TEST_F(SchedulerBridgeTest, ASeriesIsReadAgainOnlyForTheFirstMonthsItCanShow)
     EXPECT_FALSE(HasDuplicates(bridge));
 }
 
-// A series with changed occurrences is read again for each month it shows: what was saved, deleted or
-// restored while the bridge was open decides whether a month loaded later reads it.
+// A series with changed occurrences is parsed once with them, as one without: a later month shows them from
+// memory, also one it was moved to far from the months read first.
+TEST_F(SchedulerBridgeTest, ASeriesWithChangedOccurrencesIsReadOnceAndShowsThemFromMemory)
+{
+    auto series = SavedWeekly(At(2025, 1, 6, 9), 30, Monday);
+    TEventItem& far = series->GetChangedOccurrence(At(2030, 1, 7, 9));
+    far.SetContent(QStringLiteral("Moved"));
+    far.SetStartTime(At(2030, 1, 9, 14));
+    far.SetEndTime(At(2030, 1, 9, 15));
+    series->GetChangedOccurrence(At(2026, 3, 16, 9)).SetPlace(QStringLiteral("Room 2"));
+    series->Save();
+    const int moved = series->GetID();
+    const int plain = SavedWeekly(At(2025, 1, 6, 10), 30, Monday)->GetID();
+    // The series each query reads (none: nullopt) and how many changed occurrences come with them.
+    QList<std::pair<std::optional<QList<int>>, int>> read;
+    TKoCxSchedulerStorage bridge(
+        [&read](TDateTime firstDay, TDateTime lastDay, const TKoCxSchedulerStorage::TSeriesRead& series) {
+            const TKoCxSchedulerStorage::TRangeRows rows
+                = TKoCxSchedulerStorage::ReadRange(firstDay, lastDay, series);
+            if (!rows.Series) {
+                read.append({std::nullopt, 0});
+                return rows;
+            }
+            QList<int> ids;
+            for (rows.Series->First(); !rows.Series->Eof(); rows.Series->Next())
+                ids.append(rows.Series->FieldByName(QStringLiteral("C_ID")).AsInteger());
+            std::sort(ids.begin(), ids.end());
+            read.append({ids, rows.Changed->GetDataSet().RecordCount()});
+            return rows;
+        });
+    ASSERT_FALSE(read.isEmpty());
+    EXPECT_EQ(read.first(), std::make_pair(std::optional(QList<int> {moved, plain}), 2));
+
+    const struct {
+        QDate Month;
+        std::optional<QList<int>> Read;
+        int Changed;
+    } loads[] {
+        {QDate(2027, 2, 1), QList<int> {moved, plain}, 2},
+        {QDate(2030, 1, 1), std::nullopt, 0},
+        {QDate(2028, 5, 1), std::nullopt, 0},
+    };
+    for (const auto& load : loads) {
+        bridge.LoadRange(TDateUtils::FromQDate(load.Month), TDateUtils::FromQDate(load.Month));
+        EXPECT_EQ(read.last(), std::make_pair(load.Read, load.Changed))
+            << load.Month.toString(Qt::ISODate).toStdString();
+    }
+    QStringList january = WeekdaysBetween(QDate(2030, 1, 1), QDate(2030, 1, 31), 1, "09:00 Weekly");
+    january.removeOne(QStringLiteral("2030-01-07 09:00 Weekly"));
+    january.append(QStringLiteral("2030-01-09 14:00 Moved"));
+    january.sort();
+    EXPECT_EQ(ShownOf(bridge, moved).filter(QStringLiteral("2030-01")), january);
+    const SchedulerEvent* inRoom = bridge.FindSchedulerEvent(moved, At(2026, 3, 16, 9));
+    ASSERT_NE(inRoom, nullptr);
+    EXPECT_EQ(inRoom->Location(), QStringLiteral("Room 2"));
+    EXPECT_EQ(ShownOf(bridge, moved).filter(QStringLiteral("2028-05")),
+        WeekdaysBetween(QDate(2028, 5, 1), QDate(2028, 5, 31), 1, "09:00 Weekly"));
+    EXPECT_FALSE(HasDuplicates(bridge));
+}
+
+// A changed occurrence keeps the groups of values it changed and takes the others from its series, also
+// after the series was edited: read with the months, and when the edit is saved while the bridge is open.
+TEST_F(SchedulerBridgeTest, AChangedOccurrenceShowsWhatItChangedAndItsSeriesValuesForTheRest)
+{
+    constexpr int orange = 0x0080FF;
+    constexpr int green = 0x00FF00;
+    const TDateTime scheduled = At(2026, 3, 16, 9);
+    struct TShown {
+        QString Caption;
+        QString Place;
+        TDateTime Start;
+        TDateTime Finish;
+        int Color;
+        bool Reminder;
+    };
+    const struct {
+        const char* Name;
+        std::function<void(TEventItem&)> Change;
+        TShown Shown;
+    } cases[] {
+        {"its content", [](TEventItem& item) { item.SetContent(QStringLiteral("Moved")); },
+            {"Moved", "Hall", scheduled, At(2026, 3, 16, 9, 30), green, true}},
+        {"its place", [](TEventItem& item) { item.SetPlace(QStringLiteral("Room 2")); },
+            {"Standup", "Room 2", scheduled, At(2026, 3, 16, 9, 30), green, true}},
+        {"its times",
+            [](TEventItem& item) {
+                item.SetStartTime(At(2026, 3, 17, 14));
+                item.SetEndTime(At(2026, 3, 17, 15));
+            },
+            {"Standup", "Hall", At(2026, 3, 17, 14), At(2026, 3, 17, 15), green, true}},
+        {"its colour", [](TEventItem& item) { item.SetColor(orange); },
+            {"Standup", "Hall", scheduled, At(2026, 3, 16, 9, 30), orange, true}},
+        {"its reminder", [](TEventItem& item) { item.SetRemindType(rmtNone); },
+            {"Standup", "Hall", scheduled, At(2026, 3, 16, 9, 30), green, false}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto series = SavedWeekly(At(2026, 1, 5, 9), 30, Monday);
+        series->SetRemindType(rmtBeforeStart);
+        series->Save();
+        c.Change(series->GetChangedOccurrence(scheduled));
+        series->Save();
+        const int id = series->GetID();
+        const auto editSeries = [this, id] {
+            auto edited = Reload(id);
+            edited->SetContent(QStringLiteral("Standup"));
+            edited->SetPlace(QStringLiteral("Hall"));
+            edited->SetColor(green);
+            edited->Save();
+        };
+        const auto expectShown = [&c, id, scheduled](const TKoCxSchedulerStorage& bridge) {
+            const SchedulerEvent* shown = bridge.FindSchedulerEvent(id, scheduled);
+            ASSERT_NE(shown, nullptr);
+            EXPECT_EQ(shown->Caption(), c.Shown.Caption);
+            EXPECT_EQ(shown->Location(), c.Shown.Place);
+            EXPECT_DOUBLE_EQ(shown->Start(), c.Shown.Start);
+            EXPECT_DOUBLE_EQ(shown->Finish(), c.Shown.Finish);
+            EXPECT_EQ(shown->LabelColor(), TGraphicsUtils::FromStoredColor(c.Shown.Color));
+            EXPECT_EQ(bridge.HasReminder(*shown), c.Shown.Reminder);
+        };
+        {
+            SCOPED_TRACE("saved while open");
+            const auto open = CountingBridge();
+            editSeries();
+            expectShown(*open);
+        }
+        {
+            SCOPED_TRACE("read with the months");
+            expectShown(*CountingBridge());
+        }
+        Reload(id)->Delete();
+    }
+}
+
+// What was saved, deleted or restored while the bridge was open decides whether a month loaded later shows
+// a series with changed occurrences.
 TEST_F(SchedulerBridgeTest, ASeriesWithChangedOccurrencesSavedWhileOpenShowsInMonthsLoadedLater)
 {
     const auto withChangedOccurrence = [](TEvent& event, TDateTime scheduled) {
