@@ -229,4 +229,49 @@ TEST_F(AttachmentsTest, OpeningGoesThroughTheShellAndRefusesPrograms)
     EXPECT_EQ(shell.openedUrls[0].toLocalFile(), InFolder(QStringLiteral("photo.jpg")));
 }
 
+// Each attachment that does not open says why, in the words the user reads.
+TEST_F(AttachmentsTest, AnAttachmentThatDoesNotOpenSaysWhy)
+{
+    RecordingShellLauncher shell;
+    const QString photo = Outside(QStringLiteral("photo.jpg"));
+    const QString pipe = dir.file(QStringLiteral("outside/pipe"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString script = Outside(QStringLiteral("run.sh"), "#!/bin/sh\n");
+    ASSERT_TRUE(QFile::setPermissions(script, QFile::permissions(script) | QFile::ExeOwner));
+    const struct {
+        const char* name;
+        QString entry;
+        bool shellAccepts;
+        QString shown; // empty: opened
+        const char* reason;
+    } cases[] = {
+        {"opened", photo, true, QString(), ""},
+        {"desktop without a program for it", photo, false, photo,
+            "could not be opened: the desktop has no program for it."},
+        {"gone", dir.file(QStringLiteral("outside/gone.doc")), true,
+            dir.file(QStringLiteral("outside/gone.doc")), "cannot be opened: the file is no longer there."},
+        {"pipe", pipe, true, pipe, "cannot be opened: it is a folder, a pipe or a device, not a file."},
+        {"folder", dir.file(QStringLiteral("outside")), true, dir.file(QStringLiteral("outside")),
+            "cannot be opened: it is a folder, a pipe or a device, not a file."},
+        {"program", script, true, script,
+            "is not opened: it is a program or a desktop entry, which would run rather than open."},
+        {"desktop entry", Outside(QStringLiteral("a.desktop")), true,
+            dir.file(QStringLiteral("outside/a.desktop")),
+            "is not opened: it is a program or a desktop entry, which would run rather than open."},
+        {"hostile entry", QStringLiteral("../../x"), true, QStringLiteral("../../x"),
+            "cannot be opened: its stored name could lead outside the attachment folder."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        shell.accept = c.shellAccepts;
+        list.SetText(c.entry);
+        QString failure;
+        EXPECT_EQ(list.Open(0, &failure), c.shown.isEmpty());
+        EXPECT_EQ(failure,
+            c.shown.isEmpty()
+                ? QString()
+                : QStringLiteral("The attachment \"%1\" %2").arg(c.shown, QLatin1String(c.reason)));
+    }
+}
+
 } // namespace
