@@ -516,8 +516,11 @@ TEST_F(KoDBFileMgrTest, ABackupKilledHalfWayLeavesItsFolderAsItWas)
     ASSERT_TRUE(manager_->OpenFile(path));
     const qint64 size = QFileInfo(path).size();
 
-    EXPECT_TRUE(
-        runKilledAtFileSize(size / 2, [&] { manager_->BackupTo(folder + QStringLiteral("/live.morbak")); }));
+    // The automatic backup at the close would be the copy killed.
+    EXPECT_TRUE(runKilledAtFileSize(size / 2, [&] {
+        TKoDBFileServices::SetAutoBackup({});
+        manager_->BackupTo(folder + QStringLiteral("/live.morbak"));
+    }));
 
     EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
         QStringList());
