@@ -1,8 +1,13 @@
 #include "qrAttachments.h"
 
+#include "Exception.h"
+#include "RegularFile.h"
 #include "qrFileUtils.h"
+#include "qrFormat.h"
+#include "qrMultiLang.h"
 #include "qrShellUtils.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -70,6 +75,12 @@ bool TqrAttachmentUtils::CanStoreName(const QString& fileName)
     return !HasControlCharacter(fileName);
 }
 
+QString TqrAttachmentUtils::NameNotStorableText(const QString& fileName)
+{
+    return Format(
+        TqrRSStore::GetInstance()->GetAttachmentNameNotStorableFmt(), {QDir::toNativeSeparators(fileName)});
+}
+
 QString TqrAttachmentUtils::CopyToAttachmentFolder(const QString& fileName, const QString& folder)
 {
     if (!CanStoreName(fileName))
@@ -85,26 +96,31 @@ QString TqrAttachmentUtils::CopyToAttachmentFolder(const QString& fileName, cons
         return fileName;
     // Only a regular file is copied, whatever the size rule: reading a pipe blocks until a writer comes, a
     // device never ends or reads empty, a folder is no file. Such an entry is stored as a link, as any
-    // file that is not copied is.
-    if (!source.isFile())
+    // file that is not copied is. What is checked is what is copied: the name is opened once.
+    const std::unique_ptr<QFile> input = TRegularFile::OpenForReading(fileName);
+    if (!input)
         return fileName;
+    const qint64 size = input->size();
     if (options->GetAutoCopyAttachFilesBaseOnSize()
-        && source.size() / BytesPerMB >= options->GetNotAutoCopyAttachFileWhenGreaterThanMB())
+        && size / BytesPerMB >= options->GetNotAutoCopyAttachFileWhenGreaterThanMB())
         return fileName;
+    const QDateTime modified = input->fileTime(QFileDevice::FileModificationTime);
     QString copy = QDir(target).filePath(source.fileName());
     const QFileInfo existing(copy);
     if (existing.exists()) {
-        if (existing.size() == source.size() && existing.lastModified() == source.lastModified())
+        if (existing.size() == size && existing.lastModified() == modified)
             return copy;
         copy = TFileUtils::GetUniqueFileName(copy);
     }
-    QFile::remove(copy);
-    if (!QFile::copy(source.absoluteFilePath(), copy))
+    try {
+        TFileUtils::CopyOpenFile(*input, copy);
+    } catch (const Exception&) {
         return fileName;
+    }
     // The copy keeps the source's time stamp, which tells a second add of the same file above.
     QFile copied(copy);
     if (copied.open(QIODevice::ReadWrite))
-        copied.setFileTime(source.lastModified(), QFileDevice::FileModificationTime);
+        copied.setFileTime(modified, QFileDevice::FileModificationTime);
     return copy;
 }
 
@@ -219,11 +235,25 @@ bool TqrAttachmentList::IsLink(int index) const
     return TqrAttachmentUtils::IsLinkEntry(entries_.at(index));
 }
 
-bool TqrAttachmentList::Open(int index) const
+bool TqrAttachmentList::Open(int index, QString* failure) const
 {
-    const QFileInfo file(GetFullPath(index));
-    if (file.filePath().isEmpty() || !file.isFile() || file.isExecutable()
-        || file.suffix().compare(QLatin1String("desktop"), Qt::CaseInsensitive) == 0)
-        return false;
-    return TShellUtils::OpenFile(file.filePath());
+    const QString path = GetFullPath(index);
+    const QFileInfo file(path);
+    const TqrRSStore& texts = *TqrRSStore::GetInstance();
+    QString refusal;
+    if (path.isEmpty())
+        refusal = texts.GetAttachmentEntryUnsafeFmt();
+    else if (!file.exists())
+        refusal = texts.GetAttachmentMissingFmt();
+    else if (!file.isFile())
+        refusal = texts.GetAttachmentNoRegularFileFmt();
+    else if (file.isExecutable() || file.suffix().compare(QLatin1String("desktop"), Qt::CaseInsensitive) == 0)
+        refusal = texts.GetAttachmentProgramFmt();
+    else if (!TShellUtils::OpenFile(path))
+        refusal = texts.GetAttachmentNotOpenedFmt();
+    if (refusal.isEmpty())
+        return true;
+    if (failure)
+        *failure = Format(refusal, {QDir::toNativeSeparators(path.isEmpty() ? entries_.at(index) : path)});
+    return false;
 }

@@ -43,9 +43,12 @@ class TqrAttachmentUtils
 public:
     // False for a name that cannot be stored as one entry: a control character (a line break) in it.
     static bool CanStoreName(const QString& fileName);
+    // The text that tells the user that the file's name cannot be stored.
+    static QString NameNotStorableText(const QString& fileName);
     // Copies the file into Folder (the options' folder when empty) by the options' rules and returns the
     // path to store: the copy, or the file itself when it is not copied (anything but a regular file
-    // never is) or the copy fails; empty for a name that cannot be stored.
+    // never is) or the copy fails; empty for a name that cannot be stored. The file is opened once, and
+    // never when it is no regular file: its type, size and time and the copy all come from that open.
     static QString CopyToAttachmentFolder(const QString& fileName, const QString& folder);
     // The absolute path, reduced to the bare name when it lies directly in the attachment folder.
     static QString ToStoredPath(const QString& fileName);
@@ -85,9 +88,11 @@ public:
     void MoveUp(int index);
     void MoveDown(int index);
     bool IsLink(int index) const;
-    // Opens the file with the user's program. Refused (false) for an unsafe entry, a missing file or an
-    // executable one, which would run rather than open.
-    bool Open(int index) const;
+    // Opens the file with the user's program. Refused (false) for an unsafe entry, a missing file, one
+    // that is no regular file, or an executable one or a desktop entry, which would run rather than
+    // open; false too when the desktop did not open it. On false, failure gets the text that tells the
+    // user why, when given.
+    bool Open(int index, QString* failure = nullptr) const;
 
 private:
     int Append(const QString& stored);

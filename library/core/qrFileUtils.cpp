@@ -3,6 +3,7 @@
 #include "Clock.h"
 #include "Exception.h"
 #include "FileBeside.h"
+#include "RegularFile.h"
 #include "RemovableMedia.h"
 #include "WholeFile.h"
 
@@ -14,6 +15,7 @@
 #include <QTemporaryFile>
 #include <QThread>
 
+#include <algorithm>
 #include <unistd.h>
 
 namespace
@@ -26,20 +28,22 @@ const QByteArray Utf8Mark("\xEF\xBB\xBF");
 const QByteArray Utf16LEMark("\xFF\xFE");
 const QByteArray Utf16BEMark("\xFE\xFF");
 
+// At most count bytes from the file's start; none when it is no regular file or cannot be read.
 QByteArray ReadHead(const QString& fileName, qint64 count)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.read(count);
+    const std::unique_ptr<QFile> file = TRegularFile::OpenForReading(fileName);
+    return file ? file->read(count) : QByteArray();
 }
 
 QByteArray ReadAll(const QString& fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
+    const std::unique_ptr<QFile> file = TRegularFile::OpenForReading(fileName);
+    return file ? file->readAll() : QByteArray();
+}
+
+bool HasUnicodeMark(const QByteArray& bytes)
+{
+    return bytes.startsWith(Utf16LEMark) || bytes.startsWith(Utf16BEMark);
 }
 
 // Folder (with "/" when there is one), name part and extension (with its ".") of a file name.
@@ -77,7 +81,20 @@ bool CopyContent(QFile& input, QIODevice& output)
     throw Exception(text.arg(QDir::toNativeSeparators(fileName), reason));
 }
 
-// Replaces the file by the bytes through a file beside it that is renamed over it.
+// Replaces the entry at target, a link itself and never what it points to, by a file that fill writes
+// (raising when it cannot), through a file without a name until it is whole.
+template <typename Fill> void ReplaceEntry(const QString& target, const Fill& fill)
+{
+    TUnnamedFileBeside file(target);
+    // Unbuffered, so that a write that fails fails at once, with its cause.
+    QFile output;
+    if (!output.open(file.Handle(), QIODevice::WriteOnly | QIODevice::Unbuffered))
+        RaiseFileError(QStringLiteral("Cannot create file \"%1\". %2"), target, output.errorString());
+    fill(output);
+    output.close();
+    file.ReplaceTarget(target);
+}
+
 // Bytes without a mark are UTF-8 when they are valid UTF-8; others come from a legacy 8-bit code page,
 // read as Windows-1252 (Latin-1 where that is unknown) rather than turned into replacement characters.
 QString DecodeEightBitText(const QByteArray& bytes)
@@ -92,6 +109,41 @@ QString DecodeEightBitText(const QByteArray& bytes)
     return QString::fromLatin1(bytes);
 }
 
+// UTF-16 after its mark, in the byte order it gives; empty without a mark.
+QString DecodeUnicodeText(QByteArray bytes)
+{
+    const bool littleEndian = bytes.startsWith(Utf16LEMark);
+    if (!littleEndian && !bytes.startsWith(Utf16BEMark))
+        return {};
+    bytes = bytes.mid(2, (bytes.size() - 2) & ~qsizetype(1)); // only complete 16-bit units
+    QStringDecoder decoder(littleEndian ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
+        QStringConverter::Flag::Stateless);
+    return decoder.decode(bytes);
+}
+
+QString DecodeAnsiText(const QByteArray& bytes)
+{
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+    const QString text = DecodeEightBitText(bytes);
+    if (text.isEmpty())
+        return {};
+    QStringList lines = text.split(lineBreak);
+    if (lines.last().isEmpty())
+        lines.removeLast(); // the break that ends the last line
+    return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+}
+
+// By byte-order mark, as LoadTextFile reads.
+QString DecodeText(const QByteArray& bytes)
+{
+    if (HasUnicodeMark(bytes))
+        return DecodeUnicodeText(bytes);
+    if (bytes.startsWith(Utf8Mark))
+        return QString::fromUtf8(bytes.mid(Utf8Mark.size()));
+    return DecodeAnsiText(bytes);
+}
+
+// Replaces the file by the bytes through a file beside it that is renamed over it.
 void SaveWhole(const QString& fileName, const QByteArray& bytes, TFileAccess access = TFileAccess::AsBefore)
 {
     const auto permissions = access == TFileAccess::AsBefore
@@ -131,24 +183,24 @@ bool TFileUtils::CanWriteFile(const QString& fileName)
 
 void TFileUtils::CopyFile(const QString& source, const QString& target)
 {
-    // Written beside the target and renamed over its entry in one step: a failed copy leaves the old
-    // file as it was, and a link at the target's name is replaced itself, never written through.
-    QFile input(source);
-    if (!input.open(QIODevice::ReadOnly))
-        RaiseFileError(QStringLiteral("Cannot create file \"%1\". %2"), target, input.errorString());
-    TFileBeside copy(target);
-    // Unbuffered, so that a write that fails fails at once, with its cause; the permissions are set on
-    // the open file, never through a name.
-    QFile output(copy.Path());
-    const bool copied = output.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
-        && output.setPermissions(input.permissions()) && CopyContent(input, output);
-    if (!copied) {
-        const QString reason
-            = input.error() != QFileDevice::NoError ? input.errorString() : output.errorString();
-        RaiseFileError(QStringLiteral("Cannot create file \"%1\". %2"), target, reason);
-    }
-    output.close();
-    copy.ReplaceTarget(target);
+    QString cause;
+    const std::unique_ptr<QFile> input = TRegularFile::OpenForReading(source, &cause);
+    if (!input)
+        RaiseFileError(QStringLiteral("Cannot create file \"%1\". %2"), target, cause);
+    CopyOpenFile(*input, target);
+}
+
+void TFileUtils::CopyOpenFile(QFile& source, const QString& target)
+{
+    // A copy that fails or is killed leaves the old file as it was and nothing beside it. The permissions
+    // are set on the open file, never through a name.
+    ReplaceEntry(target, [&](QFile& output) {
+        if (!output.setPermissions(source.permissions()) || !CopyContent(source, output)) {
+            const QString reason
+                = source.error() != QFileDevice::NoError ? source.errorString() : output.errorString();
+            RaiseFileError(QStringLiteral("Cannot create file \"%1\". %2"), target, reason);
+        }
+    });
 }
 
 void TFileUtils::CopyFolderFiles(const QString& sourceFolder, const QString& destFolder, bool overwrite)
@@ -159,6 +211,8 @@ void TFileUtils::CopyFolderFiles(const QString& sourceFolder, const QString& des
         const QString target = dest.filePath(info.fileName());
         if (!overwrite && (QFileInfo::exists(target) || QFileInfo(target).isSymLink()))
             continue;
+        // A copy killed where the file system keeps no unnamed files left a file beside the target.
+        TFileBeside::RemoveLeftovers(target);
         if (!info.isSymLink()) {
             CopyFile(source, target);
             continue;
@@ -211,10 +265,8 @@ QStringList TFileUtils::FindFiles(const QString& folder, const QString& mask)
 
 qint64 TFileUtils::GetFileSize(const QString& fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
-    return file.size();
+    const std::unique_ptr<QFile> file = TRegularFile::OpenForReading(fileName);
+    return file ? file->size() : -1;
 }
 
 QString TFileUtils::GetFullPath(const QString& fileName)
@@ -306,23 +358,27 @@ bool TFileUtils::IsUTF8TextFile(const QString& fileName)
 
 QString TFileUtils::LoadTextFile(const QString& fileName)
 {
-    if (IsUnicodeTextFile(fileName))
-        return LoadUnicodeTextFile(fileName);
-    if (IsUTF8TextFile(fileName))
-        return LoadUTF8TextFile(fileName);
-    return LoadAnsiTextFile(fileName);
+    return DecodeText(ReadAll(fileName));
+}
+
+QString TFileUtils::ReadTextLines(QFile& file, qint64 maxBytes)
+{
+    QByteArray bytes = file.read(maxBytes);
+    if (file.atEnd())
+        return DecodeText(bytes);
+    // The last line is cut and left out. A cut UTF-8 sequence would make the whole text read as a legacy
+    // code page, so those bytes go before the decoding; a cut UTF-16 unit decodes into the line left out.
+    if (HasUnicodeMark(bytes)) {
+        const QString text = DecodeText(bytes);
+        return text.left(std::max(text.lastIndexOf(u'\n'), text.lastIndexOf(u'\r')) + 1);
+    }
+    bytes.truncate(std::max(bytes.lastIndexOf('\n'), bytes.lastIndexOf('\r')) + 1);
+    return DecodeText(bytes);
 }
 
 QString TFileUtils::LoadUnicodeTextFile(const QString& fileName)
 {
-    QByteArray bytes = ReadAll(fileName);
-    const bool littleEndian = bytes.startsWith(Utf16LEMark);
-    if (!littleEndian && !bytes.startsWith(Utf16BEMark))
-        return {};
-    bytes = bytes.mid(2, (bytes.size() - 2) & ~qsizetype(1)); // only complete 16-bit units
-    QStringDecoder decoder(littleEndian ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
-        QStringConverter::Flag::Stateless);
-    return decoder.decode(bytes);
+    return DecodeUnicodeText(ReadAll(fileName));
 }
 
 QString TFileUtils::LoadUTF8TextFile(const QString& fileName)
@@ -333,19 +389,21 @@ QString TFileUtils::LoadUTF8TextFile(const QString& fileName)
 
 QString TFileUtils::LoadAnsiTextFile(const QString& fileName)
 {
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
-    const QString text = DecodeEightBitText(ReadAll(fileName));
-    if (text.isEmpty())
-        return {};
-    QStringList lines = text.split(lineBreak);
-    if (lines.last().isEmpty())
-        lines.removeLast(); // the break that ends the last line
-    return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+    return DecodeAnsiText(ReadAll(fileName));
 }
 
 void TFileUtils::SaveTextFile(const QString& fileName, const QString& text, TFileAccess access)
 {
     SaveWhole(fileName, text.toUtf8(), access);
+}
+
+void TFileUtils::ReplaceTextFile(const QString& fileName, const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    ReplaceEntry(fileName, [&](QFile& output) {
+        if (output.write(bytes) != bytes.size())
+            RaiseFileError(QStringLiteral("Cannot create file \"%1\". %2"), fileName, output.errorString());
+    });
 }
 
 void TFileUtils::SaveUnicodeTextFile(const QString& fileName, const QString& text)

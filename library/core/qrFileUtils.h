@@ -26,11 +26,15 @@ public:
     // True when the file can be opened for reading and writing, creating it when missing; a file
     // created only for the test is removed again.
     static bool CanWriteFile(const QString& fileName);
-    // Copies the file onto target through a file beside target (a TFileBeside) that is flushed and renamed
-    // over it, so that target is either the whole copy or as it was; an entry at target that is a link, a
-    // pipe or a device is replaced itself, never followed. The copy takes the source's permissions.
-    // Raises Exception naming target and the cause when the copy fails.
+    // Copies the regular file (a link is followed to it) onto target through a file without a name
+    // (a TUnnamedFileBeside) that is flushed and renamed over it, so that target is either the whole copy
+    // or as it was; an entry at target that is a link, a pipe or a device is replaced itself, never
+    // followed. The copy takes the source's permissions. A source that is no regular file is never read.
+    // Raises Exception naming target and the cause when the copy fails. Where the file system keeps no
+    // unnamed files, a killed copy leaves a file that TFileBeside::RemoveLeftovers (target) removes.
     static void CopyFile(const QString& source, const QString& target);
+    // The same from the source's current position to its end.
+    static void CopyOpenFile(QFile& source, const QString& target);
     // Copies every regular file of the source folder into the destination under the same name, a link
     // as a link to the same file; without overwrite an existing destination file is kept. Raises
     // Exception when a copy fails.
@@ -48,7 +52,7 @@ public:
     // Full paths of the regular files of the folder whose names match the wildcard mask (hidden files
     // included), in the order the system lists them; nothing for a missing folder.
     static QStringList FindFiles(const QString& folder, const QString& mask);
-    // The size in bytes; -1 when the file cannot be read.
+    // The size in bytes; -1 when the file cannot be read or is no regular file.
     static qint64 GetFileSize(const QString& fileName);
     // The absolute, cleaned path.
     static QString GetFullPath(const QString& fileName);
@@ -80,8 +84,12 @@ public:
     static bool IsUnicodeTextFile(const QString& fileName);
     static bool IsUTF8TextFile(const QString& fileName);
     // By byte-order mark: UTF-16 in either byte order, UTF-8 after its mark, else plain text (UTF-8),
-    // whose every line, the last included, is ended by CR LF. Empty for a file that cannot be read.
+    // whose every line, the last included, is ended by CR LF. Empty for a file that cannot be read or is
+    // no regular file (a pipe, a device), which is never waited for; so for the readers below.
     static QString LoadTextFile(const QString& fileName);
+    // The text of the open file from its current position, read as LoadTextFile reads, at most maxBytes
+    // of it: a file longer than that gives the whole lines within them.
+    static QString ReadTextLines(QFile& file, qint64 maxBytes);
     // UTF-16 after the two mark bytes, in the byte order they give; an odd last byte is ignored; empty
     // without a mark.
     static QString LoadUnicodeTextFile(const QString& fileName);
@@ -97,4 +105,7 @@ public:
     // no permission, a read-only file system) when it cannot.
     static void SaveTextFile(
         const QString& fileName, const QString& text, TFileAccess access = TFileAccess::AsBefore);
+    // The same, where a link at the name is replaced by the file, never written through: for the
+    // program's own files in its own folders.
+    static void ReplaceTextFile(const QString& fileName, const QString& text);
 };

@@ -62,6 +62,11 @@
     X(InternalError, "What the program was doing was stopped by an internal error.") \
     /* Attachments */ \
     X(AttachmentNameNotStorableFmt, "The file \"%s\" cannot be attached: its name holds a line break or another control character.") \
+    X(AttachmentEntryUnsafeFmt, "The attachment \"%s\" cannot be opened: its stored name could lead outside the attachment folder.") \
+    X(AttachmentMissingFmt, "The attachment \"%s\" cannot be opened: the file is no longer there.") \
+    X(AttachmentNoRegularFileFmt, "The attachment \"%s\" cannot be opened: it is a folder, a pipe or a device, not a file.") \
+    X(AttachmentProgramFmt, "The attachment \"%s\" is not opened: it is a program or a desktop entry, which would run rather than open.") \
+    X(AttachmentNotOpenedFmt, "The attachment \"%s\" could not be opened: the desktop has no program for it.") \
     /* Date editor */ \
     X(DateError, "Invalid date") \
     X(DatePopupClear, "Clear") \

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QRandomGenerator>
 #include <QTemporaryFile>
 
 #include <cerrno>
@@ -63,6 +64,39 @@ bool isLeftoverOf(const QString& name, const QString& targetName)
     return false;
 }
 
+// After a rename the file stands: a failed flush of its folder only risks the rename across a power cut.
+void syncFolderOf(const QString& target)
+{
+    const QString folder = QFileInfo(target).absolutePath();
+    if (const int error = syncPath(folder, O_RDONLY | O_DIRECTORY))
+        qCWarning(lcFileBeside, "%s", qUtf8Printable(TDBErrorText::CannotWrite(folder, errnoText(error))));
+}
+
+// A name of a temporary file for the target, free or not.
+QString besideName(const QFileInfo& target)
+{
+    static const QLatin1String characters("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
+    QString unique(kUniquePartSize, Qt::Uninitialized);
+    for (QChar& character : unique)
+        character = characters.at(QRandomGenerator::global()->bounded(int(characters.size())));
+    return target.absolutePath() + QLatin1Char('/') + leftoverPrefix(target) + unique;
+}
+
+// Links the open unnamed file under a free temporary name beside the target and returns that name.
+QString linkBeside(int handle, const QString& target)
+{
+    const QByteArray handlePath = "/proc/self/fd/" + QByteArray::number(handle);
+    for (;;) {
+        const QString name = besideName(QFileInfo(target));
+        if (::linkat(AT_FDCWD, handlePath.constData(), AT_FDCWD, QFile::encodeName(name).constData(),
+                AT_SYMLINK_FOLLOW)
+            == 0)
+            return name;
+        if (errno != EEXIST)
+            throw EqrDBException(TDBErrorText::CannotCreateBeside(target, errnoText(errno)));
+    }
+}
+
 } // namespace
 
 TFileBeside::TFileBeside(const QString& target)
@@ -92,19 +126,54 @@ void TFileBeside::ReplaceTarget(const QString& target)
     if (::rename(QFile::encodeName(path_).constData(), QFile::encodeName(target).constData()) != 0)
         throw EqrDBException(TDBErrorText::CannotReplace(target, errnoText(errno)));
     path_.clear();
-    const QString folder = QFileInfo(target).absolutePath();
-    if (const int error = syncPath(folder, O_RDONLY | O_DIRECTORY))
-        qCWarning(lcFileBeside, "%s", qUtf8Printable(TDBErrorText::CannotWrite(folder, errnoText(error))));
+    syncFolderOf(target);
 }
 
 void TFileBeside::RemoveLeftovers(const QString& target)
 {
     const QFileInfo info(target);
     QDir folder = info.absoluteDir();
-    const QStringList candidates = folder.entryList(
-        {QStringLiteral(".*") + kLeftoverMark + QStringLiteral("*")}, QDir::Files | QDir::Hidden | QDir::System);
+    const QStringList candidates
+        = folder.entryList({QStringLiteral(".*") + kLeftoverMark + QStringLiteral("*")},
+            QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& name : candidates) {
         if (isLeftoverOf(name, info.fileName()))
             folder.remove(name);
     }
+}
+
+TUnnamedFileBeside::TUnnamedFileBeside(const QString& target)
+{
+    const QByteArray folder = QFile::encodeName(QFileInfo(target).absolutePath());
+    handle_ = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (handle_ >= 0)
+        return;
+    named_ = std::make_unique<TFileBeside>(target);
+    handle_ = ::open(QFile::encodeName(named_->Path()).constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (handle_ < 0)
+        throw EqrDBException(TDBErrorText::CannotCreateBeside(target, errnoText(errno)));
+}
+
+TUnnamedFileBeside::~TUnnamedFileBeside()
+{
+    if (handle_ >= 0)
+        ::close(handle_);
+}
+
+void TUnnamedFileBeside::ReplaceTarget(const QString& target)
+{
+    if (named_) {
+        named_->ReplaceTarget(target);
+        return;
+    }
+    // Unflushed data renamed into place could leave an empty file after a crash.
+    if (::fsync(handle_) != 0)
+        throw EqrDBException(TDBErrorText::CannotWrite(target, errnoText(errno)));
+    const QString temporary = linkBeside(handle_, target);
+    if (::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) != 0) {
+        const int error = errno;
+        QFile::remove(temporary);
+        throw EqrDBException(TDBErrorText::CannotReplace(target, errnoText(error)));
+    }
+    syncFolderOf(target);
 }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <memory>
+
 // A new, empty file beside a data file that takes the data file's place with one atomic rename, or
 // is removed (with a journal SQLite may have left) when the object goes before that. Its name,
 // ".NAME.new-XXXXXX" beside NAME, is recognisable, so that what a killed operation left behind is
@@ -29,4 +31,29 @@ public:
 
 private:
     QString path_;
+};
+
+// A new file for target's folder that has no name while it is written (O_TMPFILE): a process killed, or
+// a machine cut off, before ReplaceTarget leaves nothing behind. Where the file system makes no unnamed
+// files, a TFileBeside stands in, whose leftovers its callers remove before they write.
+class TUnnamedFileBeside
+{
+public:
+    // Raises EqrDBException when no file can be made.
+    explicit TUnnamedFileBeside(const QString& target);
+    ~TUnnamedFileBeside();
+    TUnnamedFileBeside(const TUnnamedFileBeside&) = delete;
+    TUnnamedFileBeside& operator=(const TUnnamedFileBeside&) = delete;
+
+    // The descriptor to write to, open for writing; it stays the object's.
+    int Handle() const { return handle_; }
+
+    // Flushes the file, gives it a temporary name beside target and renames that over target, so that
+    // an entry at target (a link too) is replaced, never followed. Raises EqrDBException when that
+    // fails (target is then as it was).
+    void ReplaceTarget(const QString& target);
+
+private:
+    int handle_ = -1;
+    std::unique_ptr<TFileBeside> named_;
 };

@@ -375,6 +375,7 @@ bool TKoDBFileMgr::OpenAtStartup(const TKoStartupFiles& files)
             if (!QFileInfo::exists(name)) {
                 try {
                     QDir().mkpath(files.DemoCopyFolder);
+                    TFileBeside::RemoveLeftovers(name);
                     TFileUtils::CopyFile(files.DemoFile, name);
                     TFileUtils::SetReadOnlyAttribute(name, false);
                 } catch (const Exception&) {
@@ -429,6 +430,7 @@ bool TKoDBFileMgr::CloseAndCopyTo(const TOpenFile& file, const QString& target, 
 {
     DBFile().Close(true, beforeClose_);
     try {
+        TFileBeside::RemoveLeftovers(target);
         CopyDataFile(file.Name, file.AttachmentFolder, target);
         return true;
     } catch (const Exception& e) {
@@ -530,7 +532,8 @@ TKoDBFileMgr::TRestoreResult TKoDBFileMgr::Restore(const QString& backupFileName
     try {
         // The copy is the user's data, decrypted below: it stays beside the file it replaces, never in
         // the shared temporary folder, under a name the file's next open clears should the restore be
-        // killed.
+        // killed. This file holds the open file: what killed restores left beside it is stale.
+        TFileBeside::RemoveLeftovers(DBFile().FileName());
         copy = std::make_unique<TFileBeside>(DBFile().FileName());
         temp = copy->Path();
         TFileUtils::CopyFile(backupFileName, temp);

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <functional>
+
 namespace morvallin::test
 {
 
@@ -35,6 +37,10 @@ private:
     qint64 previous_ = -1;
     void (*previousHandler_)(int) = nullptr;
 };
+
+// Runs work in a child process that the system kills (SIGXFSZ) as soon as a file it writes grows past
+// the given size, as a crash or a kill would stop it half-way; true when it was killed so.
+bool runKilledAtFileSize(qint64 bytes, const std::function<void()>& work);
 
 // The environment of the program started by a test as a user starts it: this process's, with HOME at the
 // given folder, the XDG folders below it and a runtime folder of its own there, so that neither another

@@ -4,9 +4,7 @@
 #include "Field.h"
 #include "dialogs/qrDialogs.h"
 #include "dialogs/qrMsgBoxUtils.h"
-#include "qrFormat.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMimeDatabase>
@@ -159,9 +157,7 @@ bool TqrDBAttachmentsEdit::AcceptName(const QString& fileName)
 {
     if (TqrAttachmentUtils::CanStoreName(fileName))
         return true;
-    TMsgBoxUtils::ShowWarning(Format(TqrRSStore::GetInstance()->GetAttachmentNameNotStorableFmt(),
-                                  {QDir::toNativeSeparators(fileName)}),
-        this);
+    TMsgBoxUtils::ShowWarning(TqrAttachmentUtils::NameNotStorableText(fileName), this);
     return false;
 }
 
@@ -212,7 +208,13 @@ void TqrDBAttachmentsEdit::MoveDown()
 
 bool TqrDBAttachmentsEdit::OpenSelected()
 {
-    return CanOpen() && entries_.Open(currentRow());
+    if (!CanOpen())
+        return false;
+    QString failure;
+    if (entries_.Open(currentRow(), &failure))
+        return true;
+    TMsgBoxUtils::ShowWarning(failure, this);
+    return false;
 }
 
 void TqrDBAttachmentsEdit::WriteField(const QString& text)

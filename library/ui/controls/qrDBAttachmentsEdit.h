@@ -48,6 +48,7 @@ public:
     void DeleteSelected();
     void MoveUp();
     void MoveDown();
+    // Opens the selected attachment; one that is refused or does not open is told, with the reason.
     bool OpenSelected();
     void SetLargeIcons();
     void SetSmallIcons();

@@ -1,6 +1,7 @@
 #include "page/AttachmentMenuManager.h"
 
 #include "Exception.h"
+#include "dialogs/qrMsgBoxUtils.h"
 #include "qrAttachments.h"
 #include "records/InfoObjectBase.h"
 
@@ -28,7 +29,11 @@ void TAttachmentMenuManager::FillSubmenu(QMenu* submenu)
         const QString path = attachments.GetFullPath(i);
         QAction* action = submenu->addAction(QFileInfo(path).fileName());
         action->setData(i);
-        // Opened as the attachments control opens them: programs and desktop entries are refused.
-        connect(action, &QAction::triggered, this, [attachments, i] { attachments.Open(i); });
+        // Opened as the attachments control opens them: programs and desktop entries are refused, and a
+        // refusal or failure is told.
+        connect(action, &QAction::triggered, this, [attachments, i, submenu] {
+            if (QString failure; !attachments.Open(i, &failure))
+                TMsgBoxUtils::ShowWarning(failure, submenu->parentWidget());
+        });
     }
 }

@@ -1,5 +1,6 @@
 #include "records/InfoObjectBase.h"
 
+#include "Exception.h"
 #include "KoDataGatewayBase.h"
 #include "KoMultiLang.h"
 #include "qrFormat.h"
@@ -106,6 +107,9 @@ bool TInfoObject::AddAttachmentFile(
     const QString fileName = chooser(nullptr);
     if (fileName.isEmpty())
         return false;
+    // The list would drop the name without a word.
+    if (!TqrAttachmentUtils::CanStoreName(fileName))
+        throw Exception(TqrAttachmentUtils::NameNotStorableText(fileName));
     TqrAttachmentList attachments;
     attachments.SetText(GetAttachments());
     const int before = attachments.GetCount();

@@ -31,7 +31,8 @@ public:
     void SetAttachments(const QString& text);
     // Asks the chooser (with no owner) for a file and adds it to the attachments: copied into the
     // attachment folder as the attachment options say, or linked where it lies. True when the
-    // attachments changed; a cancelled choice or a file already listed leaves the record as it was.
+    // attachments changed; a cancelled choice or a file already listed leaves the record as it was. A
+    // name the list cannot store (a line break in it) raises Exception with the text that tells the user.
     bool AddAttachment(const TAttachmentFileChooser& chooser);
     bool AddAttachmentLink(const TAttachmentFileChooser& chooser);
     // The comment column; nullptr when the row has none. A column of that name that is not a blob

@@ -1,6 +1,7 @@
 #include "datafile/QueryOpenReadOnlyFileFrm.h"
 
 #include "Exception.h"
+#include "FileBeside.h"
 #include "KoMultiLang.h"
 #include "datafile/KoDialogFactory.h"
 #include "dialogs/qrInformationBox.h"
@@ -156,6 +157,7 @@ void TQueryOpenReadOnlyFileForm::Ok()
     if (copy.isEmpty())
         return;
     try {
+        TFileBeside::RemoveLeftovers(copy);
         TFileUtils::CopyFile(fileName_, copy);
     } catch (const Exception& e) {
         TqrInformationBox::Show(

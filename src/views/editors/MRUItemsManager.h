@@ -18,17 +18,24 @@ public:
     static inline const QString FindTextsList = QStringLiteral("FindTexts");
     static inline const QString LocationsList = QStringLiteral("Locations");
 
-    // The entries of the list's file in its order; empty when the file is missing, unreadable or
-    // larger than a recent-entry list can grow.
+    // A list keeps at most this many entries, the newest.
+    static constexpr qsizetype MaxEntries = 200;
+
+    // The first MaxEntries entries of the list's file in its order, read from its first MiB up to the
+    // last whole line there; empty when the file is missing, cannot be read or is no regular file (a
+    // pipe, a device, a folder), which is never waited for.
     static QStringList LoadItems(const QString& name);
     // With Replace, or when the list has no file yet, writes the entries as given. Otherwise appends to
     // the file's entries, which keep their order, each given entry that the file does not hold yet
-    // (letter case ignored); an unreadable file counts as empty. The file is replaced through a file
-    // beside it; raises Exception when it cannot be written.
+    // (letter case ignored). An entry with a line break is never written, and the file keeps the first
+    // MaxEntries entries. The file is replaced through a file beside it, a link at its name replaced
+    // rather than written through; raises Exception when it cannot be written, or when the entry at its
+    // name is no regular file or cannot be read, which then stays as it is.
     static void SaveItems(const QString& name, const QStringList& items, bool replace);
     // Puts the item first in the list, where an entry equal to it with letter case ignored leaves its
-    // place, and returns the list; the file is left alone when it already begins with the item.
-    // Raises Exception when the file cannot be written.
+    // place, and returns the list (at most MaxEntries entries); the file is left alone when it already
+    // begins with the item, or the item holds a line break (it is never listed). Raises Exception as
+    // SaveItems does.
     static QStringList AddItem(const QString& name, const QString& item);
 
     static QStringList LoadCompanies() { return LoadItems(CompaniesList); }

@@ -8,8 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using morvallin::test::FileSizeLimit;
 using morvallin::test::readFileBytes;
+using morvallin::test::runKilledAtFileSize;
 using morvallin::test::TempDir;
 using morvallin::test::writeFileBytes;
 
@@ -45,6 +48,37 @@ TEST(TextFiles, ReadByByteOrderMark)
             << c.bytes.toHex().constData();
     }
     EXPECT_EQ(TFileUtils::LoadTextFile(dir.file(QStringLiteral("missing.txt"))), QString());
+}
+
+TEST(TextFiles, AFilesHeadGivesOnlyItsWholeLines)
+{
+    TempDir dir;
+    const QString path = dir.file(QStringLiteral("list.txt"));
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        qint64 maxBytes;
+        const char* expected;
+    } cases[] = {
+        {"all of it", "a\nb", 100, "a\r\nb\r\n"},
+        {"cut in a line", "ab\ncd\nef", 7, "ab\r\ncd\r\n"},
+        {"cut after a break", "ab\ncd\nef", 6, "ab\r\ncd\r\n"},
+        {"no whole line", "abcdef\n", 3, ""},
+        // A cut character must not make the rest read as a legacy code page.
+        {"cut in a UTF-8 character", "\xC3\xA9t\xC3\xA9\n\xC3\xA9t\xC3\xA9\n", 10, "\xC3\xA9t\xC3\xA9\r\n"},
+        {"cut in UTF-16",
+            QByteArray("\xFF\xFE"
+                       "a\0\n\0b\0c\0",
+                10),
+            7, "a\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFileBytes(path, c.bytes);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(TFileUtils::ReadTextLines(file, c.maxBytes), QString::fromUtf8(c.expected));
+    }
 }
 
 TEST(TextFiles, MarkTestsNeedTheWholeMark)
@@ -203,6 +237,94 @@ TEST(Files, ACopyReplacesALinkAtTheTargetNeverWritesThroughIt)
     EXPECT_EQ(QFile::permissions(target), QFile::permissions(source));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
         QStringList({QStringLiteral("copy.mor"), QStringLiteral("data.mor")})); // nothing left beside
+}
+
+// A copy stopped half-way, by a kill or a crash, leaves the folder as it was: no part of the copy beside
+// the target, and the target, whatever it was, as it was.
+TEST(Files, ACopyKilledHalfWayLeavesTheFolderAsItWas)
+{
+    const QByteArray contents(4 * 1024 * 1024, 'd');
+    const struct {
+        const char* name;
+        QByteArray old; // empty: no file at the target
+        bool link;
+    } cases[] = {{"no target yet", {}, false}, {"a file to replace", "old copy", false},
+        {"a link at the target", {}, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir outside;
+        TempDir dir;
+        const QString source = dir.file(QStringLiteral("data.mor"));
+        writeFileBytes(source, contents);
+        const QString target = dir.file(QStringLiteral("backup.mor"));
+        const QString userFile = outside.file(QStringLiteral("keep.txt"));
+        writeFileBytes(userFile, "the user's");
+        if (!c.old.isEmpty())
+            writeFileBytes(target, c.old);
+        if (c.link) {
+            ASSERT_TRUE(QFile::link(userFile, target));
+        }
+        const auto entries = [&dir] {
+            return QDir(dir.path())
+                .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+        };
+        const QStringList before = entries();
+
+        EXPECT_TRUE(runKilledAtFileSize(contents.size() / 2, [&] { TFileUtils::CopyFile(source, target); }));
+
+        EXPECT_EQ(entries(), before);
+        EXPECT_EQ(QFileInfo(target).isSymLink(), c.link);
+        if (!c.old.isEmpty()) {
+            EXPECT_EQ(readFileBytes(target), c.old);
+        }
+        EXPECT_EQ(readFileBytes(userFile), "the user's");
+    }
+}
+
+// What is read as a file is read only when it is a regular one: a pipe without a writer would hold the
+// reader for ever, a device could never end, a folder is no file.
+TEST(Files, OnlyRegularFilesAreReadAndNothingElseIsWaitedFor)
+{
+    TempDir dir;
+    const QString pipe = dir.file(QStringLiteral("pipe"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString linkToPipe = dir.file(QStringLiteral("link"));
+    ASSERT_TRUE(QFile::link(pipe, linkToPipe));
+    const QString folder = dir.file(QStringLiteral("folder"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString target = dir.file(QStringLiteral("copy.txt"));
+    for (const QString& path : {pipe, linkToPipe, folder, QStringLiteral("/dev/null")}) {
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_EQ(TFileUtils::GetFileSize(path), -1);
+        EXPECT_EQ(TFileUtils::LoadTextFile(path), QString());
+        EXPECT_FALSE(TFileUtils::IsUTF8TextFile(path));
+        try {
+            TFileUtils::CopyFile(path, target);
+            ADD_FAILURE() << "no exception";
+        } catch (const Exception& e) {
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("Not a regular file"))) << e.what();
+        }
+        EXPECT_FALSE(QFileInfo::exists(target));
+    }
+}
+
+// The program's own files replace a link at their name: the file it points to is never written.
+TEST(Files, AReplacedTextFileReplacesALinkAtItsNameNeverWritesThroughIt)
+{
+    TempDir outside;
+    TempDir dir;
+    const QString userFile = outside.file(QStringLiteral("keep.txt"));
+    writeFileBytes(userFile, "the user's");
+    const QString path = dir.file(QStringLiteral("Companies.txt"));
+    ASSERT_TRUE(QFile::link(userFile, path));
+
+    TFileUtils::ReplaceTextFile(path, QStringLiteral("Acme\n"));
+
+    EXPECT_EQ(readFileBytes(userFile), "the user's");
+    EXPECT_FALSE(QFileInfo(path).isSymLink());
+    EXPECT_EQ(readFileBytes(path), "Acme\n");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+        QStringList {QStringLiteral("Companies.txt")});
 }
 
 TEST(Files, CanWriteFileLeavesNoProbeBehind)

@@ -10,7 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 using morvallin::test::readFileBytes;
 using morvallin::test::TempDir;
@@ -227,6 +232,96 @@ TEST_F(AttachmentsTest, OpeningGoesThroughTheShellAndRefusesPrograms)
         EXPECT_FALSE(list.Open(index)) << index;
     ASSERT_EQ(shell.openedUrls.size(), 1u);
     EXPECT_EQ(shell.openedUrls[0].toLocalFile(), InFolder(QStringLiteral("photo.jpg")));
+}
+
+// The file is opened once, and what is copied is what was looked at: a name swapped for a pipe at any
+// moment is stored as a link or copied whole, and never holds the program in an open that waits for a
+// writer.
+TEST_F(AttachmentsTest, ANameSwappedForAPipeNeverHoldsTheCopy)
+{
+    const QString name = dir.file(QStringLiteral("outside/report.txt"));
+    const QString regular = Outside(QStringLiteral("regular"), "report");
+    const QString pipe = dir.file(QStringLiteral("outside/pipe"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::copy(regular, name));
+    const QByteArray swapped = QFile::encodeName(dir.file(QStringLiteral("outside/swapped")));
+    std::atomic<int> attempts = 0;
+    std::atomic<bool> done = false;
+    std::atomic<bool> heldByAPipe = false;
+    std::thread swapper([&] {
+        auto lastMove = std::chrono::steady_clock::now();
+        for (int round = 0, seen = 0; !done; ++round) {
+            const QString next = round % 2 == 0 ? pipe : regular;
+            if (::link(QFile::encodeName(next).constData(), swapped.constData()) == 0)
+                ::rename(swapped.constData(), QFile::encodeName(name).constData());
+            if (attempts != seen) {
+                seen = attempts;
+                lastMove = std::chrono::steady_clock::now();
+            } else if (std::chrono::steady_clock::now() - lastMove > std::chrono::seconds(20)) {
+                // An add held in an open of the pipe: a writer lets it go, and the test fails.
+                heldByAPipe = true;
+                const int writer = ::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK);
+                if (writer >= 0)
+                    ::close(writer);
+            }
+        }
+    });
+    for (; attempts < 1000 && !heldByAPipe; ++attempts) {
+        TqrAttachmentList added;
+        const int index = added.Add(name);
+        if (index >= 0 && !added.IsLink(index)) {
+            EXPECT_EQ(readFileBytes(added.GetFullPath(index)), "report");
+            QFile::remove(added.GetFullPath(index)); // so that the next add copies again
+        }
+    }
+    done = true;
+    swapper.join();
+    EXPECT_FALSE(heldByAPipe);
+}
+
+// Each attachment that does not open says why, in the words the user reads.
+TEST_F(AttachmentsTest, AnAttachmentThatDoesNotOpenSaysWhy)
+{
+    RecordingShellLauncher shell;
+    const QString photo = Outside(QStringLiteral("photo.jpg"));
+    const QString pipe = dir.file(QStringLiteral("outside/pipe"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString script = Outside(QStringLiteral("run.sh"), "#!/bin/sh\n");
+    ASSERT_TRUE(QFile::setPermissions(script, QFile::permissions(script) | QFile::ExeOwner));
+    const struct {
+        const char* name;
+        QString entry;
+        bool shellAccepts;
+        QString shown; // empty: opened
+        const char* reason;
+    } cases[] = {
+        {"opened", photo, true, QString(), ""},
+        {"desktop without a program for it", photo, false, photo,
+            "could not be opened: the desktop has no program for it."},
+        {"gone", dir.file(QStringLiteral("outside/gone.doc")), true,
+            dir.file(QStringLiteral("outside/gone.doc")), "cannot be opened: the file is no longer there."},
+        {"pipe", pipe, true, pipe, "cannot be opened: it is a folder, a pipe or a device, not a file."},
+        {"folder", dir.file(QStringLiteral("outside")), true, dir.file(QStringLiteral("outside")),
+            "cannot be opened: it is a folder, a pipe or a device, not a file."},
+        {"program", script, true, script,
+            "is not opened: it is a program or a desktop entry, which would run rather than open."},
+        {"desktop entry", Outside(QStringLiteral("a.desktop")), true,
+            dir.file(QStringLiteral("outside/a.desktop")),
+            "is not opened: it is a program or a desktop entry, which would run rather than open."},
+        {"hostile entry", QStringLiteral("../../x"), true, QStringLiteral("../../x"),
+            "cannot be opened: its stored name could lead outside the attachment folder."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        shell.accept = c.shellAccepts;
+        list.SetText(c.entry);
+        QString failure;
+        EXPECT_EQ(list.Open(0, &failure), c.shown.isEmpty());
+        EXPECT_EQ(failure,
+            c.shown.isEmpty()
+                ? QString()
+                : QStringLiteral("The attachment \"%1\" %2").arg(c.shown, QLatin1String(c.reason)));
+    }
 }
 
 } // namespace

@@ -15,8 +15,9 @@ TEST(TqrRSStore, KeysAreUniqueAndEveryRowHasItsEnglishText)
     }
     // The quoted texts, the engine's locked-file text, the text naming a Jet database, the rich-text
     // editor's find, replace and link texts, the texts of failures told with their details, and the
-    // data files' type as file managers name it, and the refusal of an attachment's name.
-    EXPECT_EQ(keys.size(), 91);
+    // data files' type as file managers name it, the refusal of an attachment's name, and the reasons an
+    // attachment does not open.
+    EXPECT_EQ(keys.size(), 96);
 }
 
 TEST(TqrRSStore, WithoutLanguageFileEveryGetterGivesItsEnglishText)

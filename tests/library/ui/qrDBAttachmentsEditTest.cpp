@@ -207,7 +207,32 @@ TEST_F(AttachmentsEditTest, AHostileStoredEntryIsShownButNeverOpened)
     record.FieldByName(QStringLiteral("C_Attachments"))->SetAsString(QStringLiteral("../../x"));
     ASSERT_EQ(edit->count(), 1);
     edit->setCurrentRow(0);
+    TqrPrompter::TScript script;
+    script.NextAnswer(TqrAnswer::Ok);
     EXPECT_FALSE(edit->OpenSelected());
+    EXPECT_TRUE(shell.openedUrls.empty());
+    EXPECT_EQ(script.Asked().size(), 1u);
+}
+
+// An attachment that does not open is never silent: the user reads that it cannot be opened and why.
+TEST_F(AttachmentsEditTest, AnAttachmentThatCannotBeOpenedIsToldWithTheReason)
+{
+    RecordingShellLauncher shell;
+    const QString gone = dir.file(QStringLiteral("gone.pdf"));
+    record.Edit();
+    record.FieldByName(QStringLiteral("C_Attachments"))->SetAsString(gone);
+    edit->setCurrentRow(0);
+    TqrPrompter::TScript script;
+    script.NextAnswer(TqrAnswer::Ok);
+
+    EXPECT_FALSE(edit->OpenSelected());
+
+    ASSERT_EQ(script.Asked().size(), 1u);
+    const TqrPrompt& prompt = script.Asked().front();
+    EXPECT_EQ(prompt.kind, TqrPromptKind::Warning);
+    EXPECT_EQ(prompt.text,
+        QStringLiteral("The attachment \"%1\" cannot be opened: the file is no longer there.").arg(gone));
+    EXPECT_EQ(prompt.owner, &form);
     EXPECT_TRUE(shell.openedUrls.empty());
 }
 

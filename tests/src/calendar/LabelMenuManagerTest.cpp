@@ -5,6 +5,7 @@
 #include "RecordFile.h"
 #include "ShellLauncher.h"
 #include "TestSupport.h"
+#include "dialogs/qrPrompter.h"
 #include "events/EventTaskLabel.h"
 #include "lists/InfoViewDataSet.h"
 #include "main/OptionsOpener.h"
@@ -118,8 +119,8 @@ TEST_F(LabelMenuTest, TheAttachmentMenuOpensDocumentsAndRefusesProgramsAsTheAtta
         file.setPermissions(file.permissions() | extra);
         return path;
     };
-    const QStringList paths {make(QStringLiteral("agenda.pdf"), {}), make(QStringLiteral("run.sh"), QFile::ExeOwner),
-        make(QStringLiteral("launcher.desktop"), {})};
+    const QStringList paths {make(QStringLiteral("agenda.pdf"), {}),
+        make(QStringLiteral("run.sh"), QFile::ExeOwner), make(QStringLiteral("launcher.desktop"), {})};
     auto event = SavedSingle(At(2026, 3, 12, 9), At(2026, 3, 12, 10), QStringLiteral("Dentist"));
     event->SetAttachments(paths.join(QStringLiteral("\r\n")));
     QWidget owner;
@@ -129,10 +130,21 @@ TEST_F(LabelMenuTest, TheAttachmentMenuOpensDocumentsAndRefusesProgramsAsTheAtta
     ASSERT_EQ(menu->actions().size(), 3);
 
     RecordingShellLauncher desktop;
+    TqrPrompter::TScript script;
+    script.NextAnswer(TqrAnswer::Ok);
+    script.NextAnswer(TqrAnswer::Ok);
     for (QAction* action : menu->actions())
         action->trigger();
     ASSERT_EQ(desktop.openedUrls.size(), 1u);
     EXPECT_EQ(desktop.openedUrls[0].toLocalFile(), paths.first());
+    // A refusal is told, with its reason.
+    ASSERT_EQ(script.Asked().size(), 2u);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(script.Asked()[i].text,
+            QStringLiteral(
+                "The attachment \"%1\" is not opened: it is a program or a desktop entry, which would "
+                "run rather than open.")
+                .arg(paths[i + 1]));
 }
 
 TEST_F(LabelMenuTest, EditLabelsEndsTheMenusAndOpensTheOptionsPageOfTheirLabels)

@@ -30,6 +30,7 @@ namespace
 
 using morvallin::test::FileSizeLimit;
 using morvallin::test::readFileBytes;
+using morvallin::test::runKilledAtFileSize;
 using morvallin::test::TScriptedDialogs;
 using morvallin::test::writeFileBytes;
 
@@ -500,6 +501,77 @@ TEST_F(KoDBFileMgrTest, ARestoreKilledAtAnyWriteLeavesOneWholeFileAndNoCopy)
     }
     EXPECT_GT(killed, 0);
     EXPECT_GT(restored, 0);
+}
+
+// File > Backup stopped half-way, by a kill or a crash, leaves nothing in the backup folder: no part of
+// the copy, hidden or not.
+TEST_F(KoDBFileMgrTest, ABackupKilledHalfWayLeavesItsFolderAsItWas)
+{
+    const QString path = Path(QStringLiteral("live.mor"));
+    MakeFile(path, QString(), QStringLiteral("Live"));
+    ExecOnClosed(path, QString(),
+        {QStringLiteral("UPDATE T_Category SET C_Name = '%1' WHERE C_ID = 100").arg(QString(200000, u'n'))});
+    const QString folder = Path(QStringLiteral("backups"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(manager_->OpenFile(path));
+    const qint64 size = QFileInfo(path).size();
+
+    // The automatic backup at the close would be the copy killed.
+    EXPECT_TRUE(runKilledAtFileSize(size / 2, [&] {
+        TKoDBFileServices::SetAutoBackup({});
+        manager_->BackupTo(folder + QStringLiteral("/live.morbak"));
+    }));
+
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+        QStringList());
+}
+
+// Where the file system keeps no unnamed files, a killed copy leaves a file beside its target; each copy
+// to a file of the user's removes such leftovers of its target first.
+TEST_F(KoDBFileMgrTest, ACopyRemovesWhatKilledCopiesLeftBesideItsTarget)
+{
+    const QString path = Path(QStringLiteral("live.mor"));
+    MakeFile(path, QString(), QStringLiteral("Live"));
+    const QString demo = Path(QStringLiteral("Demo.mor"));
+    MakeFile(demo, QString(), QStringLiteral("Demo"));
+    const QString userFolder = Path(QStringLiteral("user"));
+    ASSERT_TRUE(QDir().mkpath(userFolder));
+    const struct {
+        const char* name;
+        QString target;
+        std::function<bool()> copy;
+    } cases[] = {
+        {"File > Backup", Path(QStringLiteral("live.morbak")),
+            [&] { return manager_->BackupTo(Path(QStringLiteral("live.morbak"))); }},
+        {"Save Copy As", Path(QStringLiteral("copy.mor")),
+            [&] {
+                dialogs_.fileNames.push_back(Path(QStringLiteral("copy.mor")));
+                return manager_->SaveCopyAs();
+            }},
+        {"the demo's copy", userFolder + QStringLiteral("/Copy of Demo.mor"),
+            [&] {
+                DBFile().Close(true);
+                client_.recent.Clear();
+                return manager_->OpenAtStartup(
+                    {QString(), demo, userFolder, Path(QStringLiteral("default.mor"))});
+            }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(manager_->OpenFile(path));
+        const QFileInfo target(c.target);
+        const QString leftover = target.absolutePath() + QStringLiteral("/.") + target.fileName()
+            + QStringLiteral(".new-Ab12Cd");
+        writeFileBytes(leftover, "half a copy");
+        writeFileBytes(leftover + QStringLiteral("-journal"), "its journal");
+
+        EXPECT_TRUE(c.copy());
+
+        EXPECT_TRUE(QFileInfo(c.target).isFile());
+        EXPECT_FALSE(QFileInfo::exists(leftover));
+        EXPECT_FALSE(QFileInfo::exists(leftover + QStringLiteral("-journal")));
+        DBFile().Close(true);
+    }
 }
 
 TEST_F(KoDBFileMgrTest, SecretsOfABackupMadeUnderAnotherPasswordReadAfterTheRestore)

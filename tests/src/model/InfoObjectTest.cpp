@@ -1,3 +1,4 @@
+#include "Exception.h"
 #include "RecordFile.h"
 #include "qrUtils.h"
 #include "records/Category.h"
@@ -187,6 +188,26 @@ TEST_F(AddAttachmentTest, TheSameFileTwiceIsListedOnce)
         EXPECT_FALSE(note->GetModified());
         EXPECT_EQ(note->GetAttachments(), once);
         EXPECT_EQ(QDir(folder_).entryList(QDir::Files).size(), 1) << "no second copy";
+    }
+}
+
+// A name the list cannot store is refused with the text that tells the user, never dropped without a word.
+TEST_F(AddAttachmentTest, ANameWithALineBreakIsRefusedWithItsReason)
+{
+    const QString twoLines = dir_.file(QStringLiteral("a.txt\n/etc/passwd"));
+    for (const auto add : {&TInfoObject::AddAttachment, &TInfoObject::AddAttachmentLink}) {
+        auto note = TDomainObject::Create<TTestNote>(id_);
+        try {
+            (note.get()->*add)(Answering(twoLines));
+            ADD_FAILURE() << "no exception";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(),
+                QStringLiteral("The file \"%1\" cannot be attached: its name holds a line break or another "
+                               "control character.")
+                    .arg(twoLines));
+        }
+        EXPECT_FALSE(note->GetModified());
+        EXPECT_TRUE(note->GetAttachments().isEmpty());
     }
 }
 

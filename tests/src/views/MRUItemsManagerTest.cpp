@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sys/stat.h>
+
 namespace
 {
 
@@ -114,6 +117,113 @@ TEST_F(MRUItemsManagerTest, LoadReadsEachLineAndGivesNothingForWhatIsNoList)
             writeFileBytes(file, c.file);
         EXPECT_EQ(TMRUItemsManager::LoadFindTexts(), c.loaded);
     }
+}
+
+// A pipe, a device or a folder at a list's name is no list: it reads as empty at once, and a save leaves
+// it as it is and raises.
+TEST_F(MRUItemsManagerTest, WhatIsNoRegularFileReadsAsEmptyAndIsNeverWrittenOver)
+{
+    const QString file = ListFile(QStringLiteral("Companies"));
+    const QString pipe = home_.path() + QStringLiteral("/pipe");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const struct {
+        const char* name;
+        QString linkTarget; // empty: the pipe itself at the name
+    } cases[]
+        = {{"pipe", QString()}, {"link to a pipe", pipe}, {"link to a device", QStringLiteral("/dev/zero")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(file);
+        if (c.linkTarget.isEmpty()) {
+            ASSERT_EQ(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        } else {
+            ASSERT_TRUE(QFile::link(c.linkTarget, file));
+        }
+
+        EXPECT_EQ(TMRUItemsManager::LoadCompanies(), QStringList());
+        EXPECT_THROW(
+            TMRUItemsManager::AddItem(TMRUItemsManager::CompaniesList, QStringLiteral("Acme")), Exception);
+        EXPECT_THROW(TMRUItemsManager::SaveCompanies({QStringLiteral("Acme")}, false), Exception);
+
+        const QFileInfo entry(file);
+        EXPECT_EQ(entry.isSymLink(), !c.linkTarget.isEmpty());
+        if (c.linkTarget.isEmpty()) {
+            struct stat status {
+            };
+            ASSERT_EQ(::lstat(QFile::encodeName(file).constData(), &status), 0);
+            EXPECT_TRUE(S_ISFIFO(status.st_mode));
+        }
+    }
+}
+
+// A list keeps its newest entries up to the cap: a file of any size is read from its first MiB, and a
+// new value comes first, followed by the others up to the cap; under the cap nothing is lost.
+TEST_F(MRUItemsManagerTest, AListKeepsItsNewestEntriesUpToTheCap)
+{
+    const auto numbered = [](int count, int width) {
+        QStringList entries;
+        for (int i = 0; i < count; ++i)
+            entries.append(QStringLiteral("%1").arg(i, width, 10, QLatin1Char('0')));
+        return entries;
+    };
+    const auto bytesOf = [](const QStringList& entries) { return (entries.join(u'\n') + u'\n').toUtf8(); };
+    const qsizetype cap = TMRUItemsManager::MaxEntries;
+    const struct {
+        const char* name;
+        QStringList file;
+    } cases[] = {
+        {"under the cap", numbered(int(cap) - 1, 4)},
+        {"over the cap", numbered(int(cap) + 50, 4)},
+        // 2 MiB of long entries: the first MiB ends inside a line.
+        {"over the read limit", numbered(300, 7000)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = LocationsFileHolding(bytesOf(c.file));
+        const QStringList kept
+            = c.file.mid(0, std::min(cap, qsizetype(1024 * 1024 / (c.file.first().size() + 1))));
+
+        EXPECT_EQ(TMRUItemsManager::LoadLocations(), kept);
+
+        const QStringList added
+            = TMRUItemsManager::AddItem(TMRUItemsManager::LocationsList, QStringLiteral("new"));
+        const QStringList expected = (QStringList {QStringLiteral("new")} + kept).mid(0, cap);
+        EXPECT_EQ(added, expected);
+        EXPECT_EQ(readFileBytes(file), bytesOf(expected));
+    }
+}
+
+// A value is one line of its list: one with a line break is never listed, so that no entry appears that
+// was never typed.
+TEST_F(MRUItemsManagerTest, AValueWithALineBreakIsNeverListed)
+{
+    const QString file = LocationsFileHolding("Oslo\n");
+    for (const char* value : {"Bergen\nHarbour", "Bergen\r\nHarbour", "Bergen\r"}) {
+        SCOPED_TRACE(value);
+        EXPECT_EQ(TMRUItemsManager::AddItem(TMRUItemsManager::LocationsList, QLatin1String(value)),
+            QStringList {QStringLiteral("Oslo")});
+        TMRUItemsManager::SaveLocations({QLatin1String(value), QStringLiteral("Oslo")}, false);
+        EXPECT_EQ(readFileBytes(file), "Oslo\n");
+    }
+    TMRUItemsManager::SaveLocations({QStringLiteral("Rome\nParis"), QStringLiteral("Rome")}, true);
+    EXPECT_EQ(readFileBytes(file), "Rome\n");
+}
+
+// A list's file is the program's own: a link at its name is replaced by the list, and the file it points
+// to, outside the settings folder, is never written.
+TEST_F(MRUItemsManagerTest, ALinkAtAListsNameIsReplacedNeverWrittenThrough)
+{
+    morvallin::test::TempDir outside;
+    const QString userFile = outside.file(QStringLiteral("notes.txt"));
+    writeFileBytes(userFile, "Dear diary\n");
+    const QString file = LocationsFileHolding({});
+    ASSERT_TRUE(QFile::link(userFile, file));
+
+    TMRUItemsManager::AddItem(TMRUItemsManager::LocationsList, QStringLiteral("Oslo"));
+
+    EXPECT_EQ(readFileBytes(userFile), "Dear diary\n");
+    EXPECT_FALSE(QFileInfo(file).isSymLink());
+    EXPECT_TRUE(readFileBytes(file).startsWith("Oslo\n"));
 }
 
 TEST_F(MRUItemsManagerTest, WriteFailureIsRaised)

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTabWidget>
 #include <QTest>
 
@@ -127,12 +128,13 @@ TEST_F(RecentEntriesTest, EveryValueSavedJoinsItsListAtOnceNewestFirstAndStays)
     for (const TEditorKind* kind : {&Contact, &Event}) {
         for (const auto& path : paths) {
             SCOPED_TRACE(std::string(kind->panel) + ", " + path.how);
-            TEditInfoBaseForm& editor = NewEditor(*kind);
-            TypeInto(editor, Edit(editor, kind->titleEdit), QStringLiteral("Visit"));
+            // Watched, not held: the ways that close the editor free it.
+            const QPointer<TEditInfoBaseForm> editor = &NewEditor(*kind);
+            TypeInto(*editor, Edit(*editor, kind->titleEdit), QStringLiteral("Visit"));
             for (const auto& [box, text] : kind->typed) {
                 const QString value
                     = QStringLiteral("%1 %2").arg(QLatin1String(text), QLatin1String(path.how));
-                TypeInto(editor, Box(editor, box), value);
+                TypeInto(*editor, Box(*editor, box), value);
                 typed[box].prepend(value);
             }
             TqrPrompter::TScript script;
@@ -143,10 +145,10 @@ TEST_F(RecentEntriesTest, EveryValueSavedJoinsItsListAtOnceNewestFirstAndStays)
             EXPECT_TRUE(script.AllAnswered());
             EXPECT_EQ(script.Asked().size(), path.asks ? 1U : 0U);
             const std::map<std::string, QStringList> expected = Expected(*kind, typed);
-            if (editor.isVisible()) {
+            if (editor && editor->isVisible()) {
                 // Saved and kept open, or open on a new record.
-                EXPECT_EQ(editor.IsNewRecord(), QLatin1String(path.how) == "Save and New");
-                ExpectOffered(editor, expected);
+                EXPECT_EQ(editor->IsNewRecord(), QLatin1String(path.how) == "Save and New");
+                ExpectOffered(*editor, expected);
             }
             CloseEditors();
             ExpectOffered(NewEditor(*kind), expected);
