@@ -45,7 +45,7 @@ void TTaskViewRowLook::Style(const TDataSet& dataSet, int row, TGridCellStyle& s
             style.BackgroundColor = TGraphicsUtils::FromStoredColor(color.toInt());
     }
     if (completed) {
-        style.TextColor = Qt::gray;
+        style.TextColor = Qt::darkGray;
         return;
     }
     const int endField = FieldIndex(dataSet, QStringLiteral("C_EndTime"));

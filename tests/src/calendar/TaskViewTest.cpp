@@ -76,7 +76,7 @@ TEST_F(TaskViewTest, AnOverdueTaskIsRedAndACompletedOneGreyAndStruckOut)
         clock_.Set(c.now);
         EXPECT_EQ(TextColorOf(cell(c.task)) == QColor(Qt::red), c.red);
     }
-    EXPECT_EQ(TextColorOf(cell(done)), QColor(Qt::gray)) << "completed, never red";
+    EXPECT_EQ(TextColorOf(cell(done)), QColor(Qt::darkGray)) << "completed, never red";
     EXPECT_TRUE(qvariant_cast<QFont>(cell(done).data(Qt::FontRole)).strikeOut());
     EXPECT_FALSE(cell(open).data(Qt::FontRole).isValid());
     const int percent = model.ColumnByFieldName(QStringLiteral("C_CompletionPercent"));
@@ -170,7 +170,7 @@ TEST_F(TaskViewTest, ASelectedCompletedTaskIsGreyOnTheTreesInactiveSelectionOnly
         QCoreApplication::processEvents();
         ASSERT_EQ(view->hasFocus(), c.focused);
 
-        const QColor pen = c.grey ? QColor(Qt::gray) : view->palette().color(QPalette::HighlightedText);
+        const QColor pen = c.grey ? QColor(Qt::darkGray) : view->palette().color(QPalette::HighlightedText);
         const TDrawnCell drawn = DrawnCell(*view, cell);
         EXPECT_LE(ColorDistance(drawn.Fill, view->palette().color(QPalette::Highlight)), 24)
             << "drawn selected";
