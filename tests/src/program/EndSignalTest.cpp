@@ -109,7 +109,9 @@ const Situation kSituations[] = {
         MoveSingleEvent(7)},
     {"the Today page's context menu",
         {{mainWindow, Keys({"ctrl+1"}), 0}, {mainWindow, {}, 1, kMenu, {}, kFirstTodayEvent, 3}}, {}, {}, {},
-        false, MoveSingleEvent(0)},
+        false,
+        // No task on the page either: a menu there is an event's.
+        MoveSingleEvent(0) + QStringLiteral("; UPDATE T_Task SET C_DeletedFlag = -1")},
     {"a list page's context menu", {{mainWindow, Keys({"ctrl+3", "shift+F10"}), 1, kMenu}}, {}, {}, {}},
     {"the sticky-note editor's Font dialog",
         {{mainWindow, Keys({"shift+ctrl+k"}), 1, QStringLiteral("^NORMAL .* - Desktop Note$"),
