@@ -167,7 +167,27 @@ QStringList ProgramOnDisplay::WindowSearch(const QString& title, bool onlyVisibl
 
 int ProgramOnDisplay::VisibleWindows(const QString& title)
 {
-    return int(RunXdotool(WindowSearch(title)).split(QLatin1Char('\n'), Qt::SkipEmptyParts).size());
+    return int(VisibleWindowIds(title).size());
+}
+
+QStringList ProgramOnDisplay::VisibleWindowIds(const QString& title)
+{
+    return RunXdotool(WindowSearch(title)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+QString ProgramOnDisplay::WindowKind(const QString& id)
+{
+    // A popup (menu) passes the window manager by: "Override Redirect State: yes".
+    const bool popup = RunTool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id})
+                           .contains(QLatin1String("Override Redirect State: yes"));
+    // "_NET_WM_WINDOW_TYPE(ATOM) = _NET_WM_WINDOW_TYPE_DIALOG, _NET_WM_WINDOW_TYPE_NORMAL"
+    const QString type = popup
+        ? QStringLiteral("POPUP")
+        : RunTool(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("_NET_WM_WINDOW_TYPE")})
+              .section(QStringLiteral("_NET_WM_WINDOW_TYPE_"), 1, 1)
+              .section(QLatin1Char(','), 0, 0)
+              .trimmed();
+    return type + QLatin1Char(' ') + RunXdotool({QStringLiteral("getwindowname"), id}).trimmed();
 }
 
 bool ProgramOnDisplay::PressKeys(const QString& title, const QStringList& keys, int windowsAfter)

@@ -67,6 +67,11 @@ public:
     QRect WindowGeometry(const QString& title);
     // The program's visible windows whose title contains title (a pattern); all of them for an empty one.
     int VisibleWindows(const QString& title = {});
+    // The ids of those windows.
+    QStringList VisibleWindowIds(const QString& title = {});
+    // What the window is: POPUP for one the window manager has no say on (a menu), else the last part of
+    // the type the program gave it; then its title ("DIALOG Options", "POPUP MorvallinPIM").
+    QString WindowKind(const QString& id);
 
     // Runs the statements on the data file; before Start, as the program holds the file while it runs.
     void ChangeFile(const QString& sql) const;
