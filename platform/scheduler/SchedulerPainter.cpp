@@ -3,7 +3,9 @@
 #include "SchedulerEvent.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QHash>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QTime>
@@ -33,6 +35,27 @@ QColor StateColor(SchedulerEventState state, const QPalette& palette)
         return QColor(128, 0, 128);
     }
     return palette.color(QPalette::Highlight);
+}
+
+// Whether the text is drawn whole in the width, as the eliding measures it. Every paint measures the same
+// event texts again: their widths in the painter's font are kept (painting runs on the user-interface
+// thread only).
+bool FitsWhole(const QPainter& painter, const QString& text, int width)
+{
+    static QFont measuredFont;
+    static int measuredDpi = 0;
+    static QHash<QString, qreal> widths;
+    constexpr qsizetype MostKept = 8192;
+    const int dpi = painter.device()->logicalDpiY();
+    if (painter.font() != measuredFont || dpi != measuredDpi || widths.size() >= MostKept) {
+        measuredFont = painter.font();
+        measuredDpi = dpi;
+        widths.clear();
+    }
+    auto found = widths.constFind(text);
+    if (found == widths.constEnd())
+        found = widths.insert(text, QFontMetricsF(painter.font()).horizontalAdvance(text));
+    return *found <= width;
 }
 
 } // namespace
@@ -197,11 +220,14 @@ void DrawEvent(QPainter& painter, const QRect& rect, const ShownEvent& shown, bo
     const QFontMetrics& metrics = painter.fontMetrics();
     if (compact || content.height() < metrics.height() * 2) {
         // In a line too short for both, the title comes first: "Kendo 10:00", not "10:00 Ke...". The
-        // eliding tells whether the text fits, as it is drawn.
-        QString elided = metrics.elidedText(text, Qt::ElideRight, content.width());
-        if (!timeText.isEmpty() && elided != text)
-            elided = metrics.elidedText(title + ' ' + timeText, Qt::ElideRight, content.width());
-        painter.drawText(content, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, elided);
+        // eliding's measure tells whether the text fits, as it is drawn.
+        const int width = content.width();
+        QString drawn = text;
+        if (!FitsWhole(painter, text, width)) {
+            drawn = timeText.isEmpty() ? metrics.elidedText(text, Qt::ElideRight, width)
+                                       : metrics.elidedText(title + ' ' + timeText, Qt::ElideRight, width);
+        }
+        painter.drawText(content, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, drawn);
         return;
     }
     painter.drawText(content, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
