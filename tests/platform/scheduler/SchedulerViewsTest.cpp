@@ -249,6 +249,42 @@ TEST_F(SchedulerViews, NarrowViewsShowWholeDayNamesAndTitlesBeforeTimes)
     })) << eventTexts.join(QStringLiteral(" | ")).toStdString();
 }
 
+// The same event text painted again and again, as the month view does, is elided whenever the line or the
+// font no longer holds it, and whole again once they do.
+TEST_F(SchedulerViews, MonthViewElidesAnEventTextByItsLineAndFontOnEveryPaint)
+{
+    AddEvent("Kendo practice at the hall", At(Today, 10), At(Today, 11));
+    scheduler->ShowView(SchedulerViewKind::Month, Today);
+    const QFont normal = scheduler->font();
+    QFont large = normal;
+    large.setPointSizeF(normal.pointSizeF() * 2.5);
+    struct Case {
+        int width;
+        bool largeFont;
+        bool whole;
+    };
+    const Case cases[] = {
+        {1600, false, true},
+        {600, false, false},
+        {1600, false, true},
+        {1600, true, false},
+        {1600, false, true},
+    };
+    for (const Case& c : cases) {
+        scheduler->resize(c.width, 760);
+        scheduler->setFont(c.largeFont ? large : normal);
+        QStringList eventTexts;
+        for (const morvallin::test::TPaintedText& painted : morvallin::test::PaintedTexts(*View())) {
+            if (painted.text.startsWith(QStringLiteral("K")) || painted.text.contains(QStringLiteral("Ke")))
+                eventTexts.append(painted.text);
+        }
+        ASSERT_EQ(eventTexts.size(), 1) << eventTexts.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(eventTexts.first().contains(QStringLiteral("Kendo practice at the hall")), c.whole)
+            << c.width << ' ' << c.largeFont << ' ' << eventTexts.first().toStdString();
+        EXPECT_NE(eventTexts.first().contains(QChar(0x2026)), c.whole) << eventTexts.first().toStdString();
+    }
+}
+
 TEST_F(SchedulerViews, YearViewCanCountAllDayEventsOnly)
 {
     SchedulerEvent* timed = AddEvent("Call", At(Today, 9), At(Today, 10));
