@@ -92,15 +92,22 @@ QColor SelectionColor(const QPalette& palette)
 
 QString TimeText(const QLocale& locale, int minuteOfDay)
 {
-    // Painting asks for many times per frame: the format without seconds is worked out once per locale
-    // format (painting runs on the user-interface thread only).
-    static const QRegularExpression seconds(QStringLiteral("[:.]?s+"));
-    static QHash<QString, QString> withoutSeconds;
-    const QString format = locale.timeFormat(QLocale::ShortFormat);
-    auto found = withoutSeconds.constFind(format);
-    if (found == withoutSeconds.constEnd())
-        found = withoutSeconds.insert(format, QString(format).remove(seconds).trimmed());
-    return locale.toString(QTime::fromMSecsSinceStartOfDay(minuteOfDay * 60000), *found);
+    // Painting asks for many times per frame: the text of each minute is worked out once per locale
+    // (painting runs on the user-interface thread only).
+    static QLocale textsLocale;
+    static QHash<int, QString> texts;
+    if (locale != textsLocale) {
+        textsLocale = locale;
+        texts.clear();
+    }
+    auto found = texts.constFind(minuteOfDay);
+    if (found == texts.constEnd()) {
+        static const QRegularExpression seconds(QStringLiteral("[:.]?s+"));
+        const QString withoutSeconds = locale.timeFormat(QLocale::ShortFormat).remove(seconds).trimmed();
+        found = texts.insert(minuteOfDay,
+            locale.toString(QTime::fromMSecsSinceStartOfDay(minuteOfDay * 60000), withoutSeconds));
+    }
+    return *found;
 }
 
 QString NarrowDayName(const QLocale& locale, int day)
