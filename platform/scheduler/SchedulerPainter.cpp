@@ -58,6 +58,23 @@ bool FitsWhole(const QPainter& painter, const QString& text, int width)
     return *found <= width;
 }
 
+// The one-pixel frame inside the rectangle. Where the painter maps pixels one to one and draws plainly,
+// its four sides are filled, which covers the pixels the pen covers at a fraction of its cost.
+void DrawFrame(QPainter& painter, const QRect& rect, const QColor& color)
+{
+    const bool plainPixels = painter.deviceTransform().type() <= QTransform::TxTranslate
+        && !painter.testRenderHint(QPainter::Antialiasing) && painter.brush().style() == Qt::NoBrush;
+    if (!plainPixels || rect.width() < 2 || rect.height() < 2) {
+        painter.setPen(color);
+        painter.drawRect(rect.adjusted(0, 0, -1, -1));
+        return;
+    }
+    painter.fillRect(QRect(rect.left(), rect.top(), rect.width(), 1), color);
+    painter.fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), color);
+    painter.fillRect(QRect(rect.left(), rect.top() + 1, 1, rect.height() - 2), color);
+    painter.fillRect(QRect(rect.right(), rect.top() + 1, 1, rect.height() - 2), color);
+}
+
 } // namespace
 
 QColor WorkTimeColor(const QPalette& palette)
@@ -195,8 +212,8 @@ void DrawEvent(QPainter& painter, const QRect& rect, const ShownEvent& shown, bo
     const QColor label = event.LabelColor().isValid() ? event.LabelColor() : palette.color(QPalette::Base);
     const QColor fill = selected ? palette.color(QPalette::Highlight) : label;
     painter.fillRect(rect, fill);
-    painter.setPen(selected ? palette.color(QPalette::HighlightedText) : palette.color(QPalette::Dark));
-    painter.drawRect(rect.adjusted(0, 0, -1, -1));
+    DrawFrame(
+        painter, rect, selected ? palette.color(QPalette::HighlightedText) : palette.color(QPalette::Dark));
     QRect content = rect.adjusted(2, 1, -2, -1);
     if (!compact) {
         const QRect strip(rect.left() + 1, rect.top() + 1, 4, rect.height() - 2);

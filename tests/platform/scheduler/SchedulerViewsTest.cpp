@@ -285,6 +285,31 @@ TEST_F(SchedulerViews, MonthViewElidesAnEventTextByItsLineAndFontOnEveryPaint)
     }
 }
 
+// The month view frames an event in the line's outermost pixels and fills all within them.
+TEST_F(SchedulerViews, MonthViewFramesAnEventInItsOutermostPixels)
+{
+    const QColor label(180, 210, 250);
+    SchedulerEvent* event = AddEvent("Dentist", At(Today, 9), At(Today, 10), false, label);
+    scheduler->ShowView(SchedulerViewKind::Month, Today);
+    const QList<QRect> rects = View()->EventRects(event);
+    ASSERT_EQ(rects.size(), 1);
+    const QRect r = rects.first();
+    const QImage image = View()->grab().toImage();
+    const QColor frame = View()->palette().color(QPalette::Dark);
+    const QPoint onFrame[] = {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight(),
+        QPoint(r.center().x(), r.top()), QPoint(r.center().x(), r.bottom()), QPoint(r.left(), r.center().y()),
+        QPoint(r.right(), r.center().y())};
+    for (const QPoint& p : onFrame)
+        EXPECT_EQ(image.pixel(p), frame.rgb()) << p.x() << ',' << p.y();
+    const QPoint within[] = {r.topLeft() + QPoint(1, 1), r.bottomRight() - QPoint(1, 1),
+        QPoint(r.right() - 1, r.top() + 1), QPoint(r.left() + 1, r.bottom() - 1)};
+    for (const QPoint& p : within)
+        EXPECT_EQ(image.pixel(p), label.rgb()) << p.x() << ',' << p.y();
+    const QPoint outside[] = {r.topLeft() - QPoint(1, 1), r.bottomRight() + QPoint(1, 1)};
+    for (const QPoint& p : outside)
+        EXPECT_NE(image.pixel(p), frame.rgb()) << p.x() << ',' << p.y();
+}
+
 TEST_F(SchedulerViews, YearViewCanCountAllDayEventsOnly)
 {
     SchedulerEvent* timed = AddEvent("Call", At(Today, 9), At(Today, 10));
