@@ -290,8 +290,9 @@ void DayCellsView::PaintView(QPainter& painter)
                 false, false, Qt::AlignHCenter, palette);
         }
     }
+    const QDate today = Clock::Current().Today();
     for (const Cell& cell : cells_)
-        PaintCell(painter, cell);
+        PaintCell(painter, cell, today);
     const QLocale locale;
     for (const EventPiece& piece : pieces_) {
         const bool compact = piece.shown.dayLong;
@@ -308,10 +309,9 @@ void DayCellsView::PaintView(QPainter& painter)
     }
 }
 
-void DayCellsView::PaintCell(QPainter& painter, const Cell& cell) const
+void DayCellsView::PaintCell(QPainter& painter, const Cell& cell, const QDate& today) const
 {
     const QPalette& palette = this->palette();
-    const QDate today = Clock::Current().Today();
     const SchedulerMinutes dayStart = SchedulerTime::DayStart(cell.date);
     const bool selected = Owner().SelectionStartMinutes() <= dayStart
         && Owner().SelectionFinishMinutes() >= dayStart + MinutesPerDay && !Owner().HasSelectedEvents();

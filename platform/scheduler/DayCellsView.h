@@ -36,7 +36,7 @@ private:
     void LayoutEvents();
     const Cell* CellAt(const QPoint& pos) const;
     bool WeekendCompressed() const;
-    void PaintCell(QPainter& painter, const Cell& cell) const;
+    void PaintCell(QPainter& painter, const Cell& cell, const QDate& today) const;
 
     Mode mode_ = Mode::Month;
     int weekdayHeaderHeight_ = 0;

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <functional>
 #include <numeric>
-#include <set>
 
 namespace SchedulerLayout
 {
@@ -37,21 +36,21 @@ std::vector<int> AssignLines(const std::vector<Span>& spans)
 {
     std::vector<int> lines(spans.size(), 0);
     // The spans come by their starts, so a line once free stays free for every later span until it takes
-    // one: the lowest free line is taken from a set instead of testing every line, as a day of thousands
+    // one: the lowest free line is taken from a heap instead of testing every line, as a day of thousands
     // of events would.
     using TBusyLine = std::pair<SchedulerMinutes, int>; // where the line's last span ends, the line
     std::priority_queue<TBusyLine, std::vector<TBusyLine>, std::greater<>> busy;
-    std::set<int> free;
+    std::priority_queue<int, std::vector<int>, std::greater<>> free;
     int lineCount = 0;
     for (const size_t i : ByStartLongestFirst(spans)) {
         while (!busy.empty() && busy.top().first <= spans[i].start) {
-            free.insert(busy.top().second);
+            free.push(busy.top().second);
             busy.pop();
         }
         int line = lineCount;
         if (!free.empty()) {
-            line = *free.begin();
-            free.erase(free.begin());
+            line = free.top();
+            free.pop();
         } else {
             ++lineCount;
         }

@@ -3,7 +3,9 @@
 #include "SchedulerEvent.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QHash>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QTime>
@@ -33,6 +35,44 @@ QColor StateColor(SchedulerEventState state, const QPalette& palette)
         return QColor(128, 0, 128);
     }
     return palette.color(QPalette::Highlight);
+}
+
+// Whether the text is drawn whole in the width, as the eliding measures it. Every paint measures the same
+// event texts again: their widths in the painter's font are kept (painting runs on the user-interface
+// thread only).
+bool FitsWhole(const QPainter& painter, const QString& text, int width)
+{
+    static QFont measuredFont;
+    static int measuredDpi = 0;
+    static QHash<QString, qreal> widths;
+    constexpr qsizetype MostKept = 8192;
+    const int dpi = painter.device()->logicalDpiY();
+    if (painter.font() != measuredFont || dpi != measuredDpi || widths.size() >= MostKept) {
+        measuredFont = painter.font();
+        measuredDpi = dpi;
+        widths.clear();
+    }
+    auto found = widths.constFind(text);
+    if (found == widths.constEnd())
+        found = widths.insert(text, QFontMetricsF(painter.font()).horizontalAdvance(text));
+    return *found <= width;
+}
+
+// The one-pixel frame inside the rectangle. Where the painter maps pixels one to one and draws plainly,
+// its four sides are filled, which covers the pixels the pen covers at a fraction of its cost.
+void DrawFrame(QPainter& painter, const QRect& rect, const QColor& color)
+{
+    const bool plainPixels = painter.deviceTransform().type() <= QTransform::TxTranslate
+        && !painter.testRenderHint(QPainter::Antialiasing) && painter.brush().style() == Qt::NoBrush;
+    if (!plainPixels || rect.width() < 2 || rect.height() < 2) {
+        painter.setPen(color);
+        painter.drawRect(rect.adjusted(0, 0, -1, -1));
+        return;
+    }
+    painter.fillRect(QRect(rect.left(), rect.top(), rect.width(), 1), color);
+    painter.fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), color);
+    painter.fillRect(QRect(rect.left(), rect.top() + 1, 1, rect.height() - 2), color);
+    painter.fillRect(QRect(rect.right(), rect.top() + 1, 1, rect.height() - 2), color);
 }
 
 } // namespace
@@ -69,15 +109,22 @@ QColor SelectionColor(const QPalette& palette)
 
 QString TimeText(const QLocale& locale, int minuteOfDay)
 {
-    // Painting asks for many times per frame: the format without seconds is worked out once per locale
-    // format (painting runs on the user-interface thread only).
-    static const QRegularExpression seconds(QStringLiteral("[:.]?s+"));
-    static QHash<QString, QString> withoutSeconds;
-    const QString format = locale.timeFormat(QLocale::ShortFormat);
-    auto found = withoutSeconds.constFind(format);
-    if (found == withoutSeconds.constEnd())
-        found = withoutSeconds.insert(format, QString(format).remove(seconds).trimmed());
-    return locale.toString(QTime::fromMSecsSinceStartOfDay(minuteOfDay * 60000), *found);
+    // Painting asks for many times per frame: the text of each minute is worked out once per locale
+    // (painting runs on the user-interface thread only).
+    static QLocale textsLocale;
+    static QHash<int, QString> texts;
+    if (locale != textsLocale) {
+        textsLocale = locale;
+        texts.clear();
+    }
+    auto found = texts.constFind(minuteOfDay);
+    if (found == texts.constEnd()) {
+        static const QRegularExpression seconds(QStringLiteral("[:.]?s+"));
+        const QString withoutSeconds = locale.timeFormat(QLocale::ShortFormat).remove(seconds).trimmed();
+        found = texts.insert(minuteOfDay,
+            locale.toString(QTime::fromMSecsSinceStartOfDay(minuteOfDay * 60000), withoutSeconds));
+    }
+    return *found;
 }
 
 QString NarrowDayName(const QLocale& locale, int day)
@@ -165,8 +212,8 @@ void DrawEvent(QPainter& painter, const QRect& rect, const ShownEvent& shown, bo
     const QColor label = event.LabelColor().isValid() ? event.LabelColor() : palette.color(QPalette::Base);
     const QColor fill = selected ? palette.color(QPalette::Highlight) : label;
     painter.fillRect(rect, fill);
-    painter.setPen(selected ? palette.color(QPalette::HighlightedText) : palette.color(QPalette::Dark));
-    painter.drawRect(rect.adjusted(0, 0, -1, -1));
+    DrawFrame(
+        painter, rect, selected ? palette.color(QPalette::HighlightedText) : palette.color(QPalette::Dark));
     QRect content = rect.adjusted(2, 1, -2, -1);
     if (!compact) {
         const QRect strip(rect.left() + 1, rect.top() + 1, 4, rect.height() - 2);
@@ -197,11 +244,14 @@ void DrawEvent(QPainter& painter, const QRect& rect, const ShownEvent& shown, bo
     const QFontMetrics& metrics = painter.fontMetrics();
     if (compact || content.height() < metrics.height() * 2) {
         // In a line too short for both, the title comes first: "Kendo 10:00", not "10:00 Ke...". The
-        // eliding tells whether the text fits, as it is drawn.
-        QString elided = metrics.elidedText(text, Qt::ElideRight, content.width());
-        if (!timeText.isEmpty() && elided != text)
-            elided = metrics.elidedText(title + ' ' + timeText, Qt::ElideRight, content.width());
-        painter.drawText(content, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, elided);
+        // eliding's measure tells whether the text fits, as it is drawn.
+        const int width = content.width();
+        QString drawn = text;
+        if (!FitsWhole(painter, text, width)) {
+            drawn = timeText.isEmpty() ? metrics.elidedText(text, Qt::ElideRight, width)
+                                       : metrics.elidedText(title + ' ' + timeText, Qt::ElideRight, width);
+        }
+        painter.drawText(content, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, drawn);
         return;
     }
     painter.drawText(content, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);

@@ -249,6 +249,67 @@ TEST_F(SchedulerViews, NarrowViewsShowWholeDayNamesAndTitlesBeforeTimes)
     })) << eventTexts.join(QStringLiteral(" | ")).toStdString();
 }
 
+// The same event text painted again and again, as the month view does, is elided whenever the line or the
+// font no longer holds it, and whole again once they do.
+TEST_F(SchedulerViews, MonthViewElidesAnEventTextByItsLineAndFontOnEveryPaint)
+{
+    AddEvent("Kendo practice at the hall", At(Today, 10), At(Today, 11));
+    scheduler->ShowView(SchedulerViewKind::Month, Today);
+    const QFont normal = scheduler->font();
+    QFont large = normal;
+    large.setPointSizeF(normal.pointSizeF() * 2.5);
+    struct Case {
+        int width;
+        bool largeFont;
+        bool whole;
+    };
+    const Case cases[] = {
+        {1600, false, true},
+        {600, false, false},
+        {1600, false, true},
+        {1600, true, false},
+        {1600, false, true},
+    };
+    for (const Case& c : cases) {
+        scheduler->resize(c.width, 760);
+        scheduler->setFont(c.largeFont ? large : normal);
+        QStringList eventTexts;
+        for (const morvallin::test::TPaintedText& painted : morvallin::test::PaintedTexts(*View())) {
+            if (painted.text.startsWith(QStringLiteral("K")) || painted.text.contains(QStringLiteral("Ke")))
+                eventTexts.append(painted.text);
+        }
+        ASSERT_EQ(eventTexts.size(), 1) << eventTexts.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(eventTexts.first().contains(QStringLiteral("Kendo practice at the hall")), c.whole)
+            << c.width << ' ' << c.largeFont << ' ' << eventTexts.first().toStdString();
+        EXPECT_NE(eventTexts.first().contains(QChar(0x2026)), c.whole) << eventTexts.first().toStdString();
+    }
+}
+
+// The month view frames an event in the line's outermost pixels and fills all within them.
+TEST_F(SchedulerViews, MonthViewFramesAnEventInItsOutermostPixels)
+{
+    const QColor label(180, 210, 250);
+    SchedulerEvent* event = AddEvent("Dentist", At(Today, 9), At(Today, 10), false, label);
+    scheduler->ShowView(SchedulerViewKind::Month, Today);
+    const QList<QRect> rects = View()->EventRects(event);
+    ASSERT_EQ(rects.size(), 1);
+    const QRect r = rects.first();
+    const QImage image = View()->grab().toImage();
+    const QColor frame = View()->palette().color(QPalette::Dark);
+    const QPoint onFrame[] = {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight(),
+        QPoint(r.center().x(), r.top()), QPoint(r.center().x(), r.bottom()), QPoint(r.left(), r.center().y()),
+        QPoint(r.right(), r.center().y())};
+    for (const QPoint& p : onFrame)
+        EXPECT_EQ(image.pixel(p), frame.rgb()) << p.x() << ',' << p.y();
+    const QPoint within[] = {r.topLeft() + QPoint(1, 1), r.bottomRight() - QPoint(1, 1),
+        QPoint(r.right() - 1, r.top() + 1), QPoint(r.left() + 1, r.bottom() - 1)};
+    for (const QPoint& p : within)
+        EXPECT_EQ(image.pixel(p), label.rgb()) << p.x() << ',' << p.y();
+    const QPoint outside[] = {r.topLeft() - QPoint(1, 1), r.bottomRight() + QPoint(1, 1)};
+    for (const QPoint& p : outside)
+        EXPECT_NE(image.pixel(p), frame.rgb()) << p.x() << ',' << p.y();
+}
+
 TEST_F(SchedulerViews, YearViewCanCountAllDayEventsOnly)
 {
     SchedulerEvent* timed = AddEvent("Call", At(Today, 9), At(Today, 10));
