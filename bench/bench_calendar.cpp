@@ -374,11 +374,7 @@ void BM_FirstShow(benchmark::State& state)
 {
     ShowFirst(state, "events.mor");
 }
-BENCHMARK(BM_FirstShow)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3)
-    ->Repetitions(5)
-    ->DisplayAggregatesOnly(true);
+BENCHMARK(BM_FirstShow)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5);
 
 // Registered with --series: the file of single events alone.
 void BM_SinglesOnlyFirstShow(benchmark::State& state)
@@ -400,11 +396,7 @@ void BM_NextMonth(benchmark::State& state)
         Paint(*page, image);
     }
 }
-BENCHMARK(BM_NextMonth)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(4)
-    ->Repetitions(5)
-    ->DisplayAggregatesOnly(true);
+BENCHMARK(BM_NextMonth)->Unit(benchmark::kMillisecond)->Iterations(4)->Repetitions(5);
 
 void BM_RepaintLoadedMonth(benchmark::State& state)
 {
@@ -415,11 +407,7 @@ void BM_RepaintLoadedMonth(benchmark::State& state)
     for (auto _ : state)
         Paint(*page, image);
 }
-BENCHMARK(BM_RepaintLoadedMonth)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(4)
-    ->Repetitions(5)
-    ->DisplayAggregatesOnly(true);
+BENCHMARK(BM_RepaintLoadedMonth)->Unit(benchmark::kMillisecond)->Iterations(4)->Repetitions(5);
 
 // Each iteration reads and draws the month after the last one, as BM_NextMonth shows it.
 void BM_PlainNextMonth(benchmark::State& state)
@@ -436,11 +424,7 @@ void BM_PlainNextMonth(benchmark::State& state)
         widget.render(&image);
     }
 }
-BENCHMARK(BM_PlainNextMonth)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(4)
-    ->Repetitions(5)
-    ->DisplayAggregatesOnly(true);
+BENCHMARK(BM_PlainNextMonth)->Unit(benchmark::kMillisecond)->Iterations(4)->Repetitions(5);
 
 // The page's first show on the day of SeriesToday() with its month drawn, over the series or the singles.
 void ShowSeriesMonth(benchmark::State& state, const char* fileName)
@@ -461,21 +445,13 @@ void BM_SeriesFirstShow(benchmark::State& state)
 {
     ShowSeriesMonth(state, "series.mor");
 }
-BENCHMARK(BM_SeriesFirstShow)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(3)
-    ->DisplayAggregatesOnly(true);
+BENCHMARK(BM_SeriesFirstShow)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 void BM_SinglesFirstShow(benchmark::State& state)
 {
     ShowSeriesMonth(state, "singles.mor");
 }
-BENCHMARK(BM_SinglesFirstShow)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(3)
-    ->DisplayAggregatesOnly(true);
+BENCHMARK(BM_SinglesFirstShow)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 // The process's resident memory and the bytes its heap hands out, in MB.
 struct TMemory {
@@ -573,14 +549,14 @@ void PrintComparison(const TMedianReporter& results)
                 .arg(eventCount)
                 .toUtf8()
                 .constData(),
-            next / repaint, kGoalRatio);
+            results.Ratio("BM_NextMonth", "BM_RepaintLoadedMonth"), kGoalRatio);
         if (plain != 0)
             PrintGoal(QStringLiteral("Calendar page over %1 events: next month against the same month from "
                                      "plain queries in a plain widget")
                           .arg(eventCount)
                           .toUtf8()
                           .constData(),
-                next / plain, kPlainGoalRatio);
+                results.Ratio("BM_NextMonth", "BM_PlainNextMonth"), kPlainGoalRatio);
     }
     const double firstShow = results.Time("BM_FirstShow");
     const double singlesOnly = results.Time("BM_SinglesOnlyFirstShow");
@@ -590,7 +566,7 @@ void PrintComparison(const TMedianReporter& results)
             eventCount, endlessSeries, firstShow, eventCount, singlesOnly);
         PrintGoal("Calendar page's first show over events with endless series against the same number of "
                   "single events",
-            firstShow / singlesOnly, kSinglesOnlyGoalRatio);
+            results.Ratio("BM_FirstShow", "BM_SinglesOnlyFirstShow"), kSinglesOnlyGoalRatio);
     }
     const double series = results.Time("BM_SeriesFirstShow");
     const double singles = results.Time("BM_SinglesFirstShow");
@@ -600,7 +576,7 @@ void PrintComparison(const TMedianReporter& results)
             "occurrences as single events %.1f ms\n",
             kSeries, series, singles);
         PrintGoal("Calendar page's first show over weekly series against their occurrences as single events",
-            series / singles, kSeriesGoalRatio);
+            results.Ratio("BM_SeriesFirstShow", "BM_SinglesFirstShow"), kSeriesGoalRatio);
     }
 }
 
@@ -618,8 +594,7 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark("BM_SinglesOnlyFirstShow", BM_SinglesOnlyFirstShow)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(3)
-            ->Repetitions(5)
-            ->DisplayAggregatesOnly(true);
+            ->Repetitions(5);
     return RunProgramBenchmarks(argc, argv, MakeFiles, [](const TMedianReporter& results) {
         PrintComparison(results);
         if (endlessSeries > 0)

@@ -233,7 +233,9 @@ void PrintComparison(const TMedianReporter& results)
             (QStringLiteral("Series with moved occurrences against without, ") + QString::fromLatin1(what))
                 .toUtf8()
                 .constData(),
-            moved / deleted, kGoalRatio);
+            results.Ratio(
+                std::string(benchmark) + "/" + NameOf(true), std::string(benchmark) + "/" + NameOf(false)),
+            kGoalRatio);
     }
 }
 
