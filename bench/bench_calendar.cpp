@@ -12,6 +12,7 @@
 // the memory the page holds over the file against the start page's (goal: at most 200 MB more, shown and
 // left).
 #include "BenchmarkArguments.h"
+#include "CalendarPageBench.h"
 #include "Clock.h"
 #include "GoalLine.h"
 #include "KoDBFileBase.h"
@@ -336,29 +337,6 @@ private:
     // Each item's moment in the grid (a day begun earlier shows on the first) and its text.
     std::vector<std::pair<TDateTime, QString>> items_;
 };
-
-std::unique_ptr<TCalendarForm> ShownPage()
-{
-    auto page = std::make_unique<TCalendarForm>();
-    page->resize(1280, 860);
-    page->show();
-    page->SetViewKind(cvkMonth);
-    QApplication::processEvents();
-    return page;
-}
-
-void Paint(TCalendarForm& page, QImage& image)
-{
-    SchedulerView* view = page.schdlrMain->ActiveView();
-    view->Invalidate();
-    QPainter painter(&image);
-    view->render(&painter);
-}
-
-QImage ImageFor(const TCalendarForm& page)
-{
-    return QImage(page.schdlrMain->ActiveView()->size(), QImage::Format_ARGB32_Premultiplied);
-}
 
 void ShowFirst(benchmark::State& state, const char* fileName)
 {

@@ -6,6 +6,7 @@
 // page has not loaded yet. Prints each with its goal of at most 1.5 times the same on the file without
 // moved occurrences.
 #include "BenchmarkArguments.h"
+#include "CalendarPageBench.h"
 #include "Clock.h"
 #include "GoalLine.h"
 #include "KoDBFileBase.h"
@@ -153,29 +154,6 @@ void BM_Start(benchmark::State& state, bool moved)
 }
 BENCHMARK_CAPTURE(BM_Start, Deleted, false)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 BENCHMARK_CAPTURE(BM_Start, Moved, true)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
-
-std::unique_ptr<TCalendarForm> ShownPage()
-{
-    auto page = std::make_unique<TCalendarForm>();
-    page->resize(1280, 860);
-    page->show();
-    page->SetViewKind(cvkMonth);
-    QApplication::processEvents();
-    return page;
-}
-
-void Paint(TCalendarForm& page, QImage& image)
-{
-    SchedulerView* view = page.schdlrMain->ActiveView();
-    view->Invalidate();
-    QPainter painter(&image);
-    view->render(&painter);
-}
-
-QImage ImageFor(const TCalendarForm& page)
-{
-    return QImage(page.schdlrMain->ActiveView()->size(), QImage::Format_ARGB32_Premultiplied);
-}
 
 void BM_FirstShow(benchmark::State& state, bool moved)
 {
