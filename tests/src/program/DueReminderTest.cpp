@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <utility>
 
 namespace morvallin::test
@@ -158,7 +159,9 @@ TEST(DueReminderTest, AReminderShowsAboveWhatIsOpenAndLeavesTheKeyboardWhereItIs
     MakeOneReminderDue(session);
     ASSERT_TRUE(session.Start()) << session.Output().toStdString();
     ASSERT_TRUE(Eventually([&] { return session.VisibleWindows(reminders) == 1; }, 60000));
-    const std::pair<int, int> place = Place(session, reminders);
+    // Measured from the first reminder shown again: the one at the start may show before the main window
+    // has its place.
+    std::optional<std::pair<int, int>> place;
     for (const Situation& situation : kSituations) {
         SCOPED_TRACE(situation.Name);
         ASSERT_TRUE(SnoozeOneMinute(session)) << session.Output().toStdString();
@@ -167,7 +170,12 @@ TEST(DueReminderTest, AReminderShowsAboveWhatIsOpenAndLeavesTheKeyboardWhereItIs
 
         ASSERT_TRUE(
             Eventually([&] { return session.VisibleWindows(reminders) == 1; }, kSnoozedReminderComesBack));
-        EXPECT_EQ(Place(session, reminders), place) << "where it stood before";
+        const std::pair<int, int> shownAt = Place(session, reminders);
+        if (place) {
+            EXPECT_EQ(shownAt, *place) << "where it stood before";
+        } else {
+            place = shownAt;
+        }
         ExpectShownAsDue(session, situation);
         if (situation.WhileDue) {
             situation.WhileDue(session);
