@@ -84,6 +84,10 @@ TDesktopStickyNoteForm* TDesktopStickyNoteManager::OpenWindow(const TStickyNote&
 {
     if (TDesktopStickyNoteForm* window = FindWindow(note.GetID()))
         return window;
+    // An end from outside makes no window: the display may be gone, where a new window ends the process
+    // before the file is closed. The note shows at the next start.
+    if (TUIUtils::WindowsKeptToExit())
+        return nullptr;
     auto* window = new TDesktopStickyNoteForm(note);
     const QPoint place = FreePlace(window->geometry());
     if (place != window->pos())
@@ -123,7 +127,8 @@ QPoint TDesktopStickyNoteManager::FreePlace(const QRect& bounds) const
 void TDesktopStickyNoteManager::CloseWindow(int id)
 {
     TDesktopStickyNoteForm* window = FindWindow(id);
-    if (window == nullptr)
+    // An end from outside leaves the windows as they are, as on opening.
+    if (window == nullptr || TUIUtils::WindowsKeptToExit())
         return;
     windows_.removeAll(window);
     window->hide();

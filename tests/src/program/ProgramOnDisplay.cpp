@@ -92,7 +92,9 @@ bool ProgramOnDisplay::Start()
     if (!Eventually([&] { return CloseMark() != QLatin1String("-1"); }, 60000)
         || !Eventually([&] { return VisibleWindows(tip) == 1; }, 60000))
         return false;
-    return PressKeys(tip, {QStringLiteral("Escape")}, VisibleWindows() - 1);
+    // A reminder due at the start may show meanwhile: what counts is that the tip has gone.
+    PressKeys(tip, {QStringLiteral("Escape")}, VisibleWindows() - 1);
+    return Eventually([&] { return VisibleWindows(tip) == 0; }, 20000);
 }
 
 bool ProgramOnDisplay::StartWindowManager()

@@ -176,6 +176,22 @@ TEST_F(DesktopStickyNotesTest, AtAnEndFromOutsideTheFilesCloseStoresTheBoundsAnd
     EXPECT_EQ(TStickyNoteGateway::GetWindowBounds(id), QRect(120, 80, 200, 150));
 }
 
+// An editor saved at an end from outside stores its note; the display may be gone, so no window is made
+// or hidden for it.
+TEST_F(DesktopStickyNotesTest, AtAnEndFromOutsideASavedNoteOpensOrClosesNoWindow)
+{
+    const int shown = NewStickyNote(QStringLiteral("Shown"));
+    TUIUtils::SetWindowsKeptToExit(true);
+    const auto reset = qScopeGuard([] { TUIUtils::SetWindowsKeptToExit(false); });
+    const int added = NewStickyNote(QStringLiteral("Saved at the end"));
+    auto note = TDomainObject::Create<TStickyNote>(shown, false);
+    note->SetShowOnDesktop(false);
+    note->Save();
+    EXPECT_EQ(WindowOf(added), nullptr);
+    ASSERT_NE(WindowOf(shown), nullptr);
+    EXPECT_TRUE(WindowOf(shown)->isVisible());
+}
+
 TEST_F(DesktopStickyNotesTest, OpeningTheMenuStoresAMovedWindowBeforeAnythingElse)
 {
     const int id = NewStickyNote(QStringLiteral("Dragged"));
