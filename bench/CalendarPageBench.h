@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include <benchmark/benchmark.h>
+
 #include <memory>
 
 // The calendar page as the benchmarks measure it: shown at a fixed size in its month view, painted into
@@ -33,4 +35,17 @@ inline void Paint(TCalendarForm& page, QImage& image)
 inline QImage ImageFor(const TCalendarForm& page)
 {
     return QImage(page.schdlrMain->ActiveView()->size(), QImage::Format_ARGB32_Premultiplied);
+}
+
+// Each iteration shows a new page with its month drawn; the page goes outside the timing.
+inline void MeasureFirstShows(benchmark::State& state)
+{
+    for (auto _ : state) {
+        auto page = ShownPage();
+        QImage image = ImageFor(*page);
+        Paint(*page, image);
+        state.PauseTiming();
+        page.reset();
+        state.ResumeTiming();
+    }
 }

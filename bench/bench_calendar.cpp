@@ -409,14 +409,7 @@ void ShowSeriesMonth(benchmark::State& state, const char* fileName)
 {
     UseFile(fileName);
     const SettableClock clock(SeriesToday());
-    for (auto _ : state) {
-        auto page = ShownPage();
-        QImage image = ImageFor(*page);
-        Paint(*page, image);
-        state.PauseTiming();
-        page.reset();
-        state.ResumeTiming();
-    }
+    MeasureFirstShows(state);
 }
 
 void BM_SeriesFirstShow(benchmark::State& state)

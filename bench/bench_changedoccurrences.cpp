@@ -159,14 +159,7 @@ void BM_FirstShow(benchmark::State& state, bool moved)
 {
     const SettableClock clock(Today());
     UseFile(moved);
-    for (auto _ : state) {
-        auto page = ShownPage();
-        QImage image = ImageFor(*page);
-        Paint(*page, image);
-        state.PauseTiming();
-        page.reset();
-        state.ResumeTiming();
-    }
+    MeasureFirstShows(state);
 }
 BENCHMARK_CAPTURE(BM_FirstShow, Deleted, false)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 BENCHMARK_CAPTURE(BM_FirstShow, Moved, true)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
