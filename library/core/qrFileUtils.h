@@ -83,9 +83,11 @@ public:
     // The byte-order-mark tests: FF FE or FE FF, and EF BB BF; false for a missing or shorter file.
     static bool IsUnicodeTextFile(const QString& fileName);
     static bool IsUTF8TextFile(const QString& fileName);
-    // By byte-order mark: UTF-16 in either byte order, UTF-8 after its mark, else plain text (UTF-8),
-    // whose every line, the last included, is ended by CR LF. Empty for a file that cannot be read or is
-    // no regular file (a pipe, a device), which is never waited for; so for the readers below.
+    // By byte-order mark: UTF-16 in either byte order, UTF-8 after its mark, else plain text, whose every
+    // line, the last included, is ended by CR LF and is UTF-8, or Windows-1252 when it alone is no valid
+    // UTF-8. A file that ends inside a UTF-8 character (one cut short) ends before it. Empty for a file
+    // that cannot be read or is no regular file (a pipe, a device), which is never waited for; so for the
+    // readers below.
     static QString LoadTextFile(const QString& fileName);
     // The text of the open file from its current position, read as LoadTextFile reads, at most maxBytes
     // of it: a file longer than that gives the whole lines within them.

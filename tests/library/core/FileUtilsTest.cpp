@@ -41,6 +41,17 @@ TEST(TextFiles, ReadByByteOrderMark)
                     "5"),
             "caf\xC3\xA9 \xE2\x82\xAC"
             "5\r\n"},
+        // Line by line: one such line changes none of the others.
+        {QByteArray("caf\xC3\xA9\ncr\xE8me\nna\xC3\xAFve"),
+            "caf\xC3\xA9\r\ncr\xC3\xA8me\r\nna\xC3\xAFve\r\n"},
+        // A file cut inside its last character ends before it, with or without the mark.
+        {QByteArray("caf\xC3\xA9\ncr\xC3"), "caf\xC3\xA9\r\ncr\r\n"},
+        {QByteArray("caf\xC3\xA9\nk\xF0\x9F\x98"), "caf\xC3\xA9\r\nk\r\n"},
+        {QByteArray("\xEF\xBB\xBF"
+                    "caf\xC3\xA9\ncr\xC3"),
+            "caf\xC3\xA9\ncr"},
+        // A last line that is no UTF-8 before the cut keeps its last letter.
+        {QByteArray("cr\xE8me caf\xE9"), "cr\xC3\xA8me caf\xC3\xA9\r\n"},
     };
     for (const Case& c : cases) {
         writeFileBytes(path, c.bytes);
