@@ -234,8 +234,10 @@ void TFileUtils::CopyFile(const QString& source, const QString& target)
 
 void TFileUtils::CopyOpenFile(QFile& source, const QString& target)
 {
-    // A copy that fails or is killed leaves the old file as it was and nothing beside it. The permissions
-    // are set on the open file, never through a name.
+    // A copy that fails or is killed leaves the old file as it was; one killed where the file system keeps
+    // no unnamed files, or between the naming and the rename, left its file beside target, which goes
+    // first. The permissions are set on the open file, never through a name.
+    TFileBeside::RemoveLeftovers(target);
     ReplaceEntry(target, [&](QFile& output) {
         if (!output.setPermissions(source.permissions()) || !CopyContent(source, output)) {
             const QString reason
@@ -253,8 +255,6 @@ void TFileUtils::CopyFolderFiles(const QString& sourceFolder, const QString& des
         const QString target = dest.filePath(info.fileName());
         if (!overwrite && (QFileInfo::exists(target) || QFileInfo(target).isSymLink()))
             continue;
-        // A copy killed where the file system keeps no unnamed files left a file beside the target.
-        TFileBeside::RemoveLeftovers(target);
         if (!info.isSymLink()) {
             CopyFile(source, target);
             continue;

@@ -31,7 +31,8 @@ public:
     // or as it was; an entry at target that is a link, a pipe or a device is replaced itself, never
     // followed. The copy takes the source's permissions. A source that is no regular file is never read.
     // Raises Exception naming target and the cause when the copy fails. Where the file system keeps no
-    // unnamed files, a killed copy leaves a file that TFileBeside::RemoveLeftovers (target) removes.
+    // unnamed files, a killed copy leaves a file beside target, which the next copy to target removes
+    // first (TFileBeside::RemoveLeftovers): the caller holds target alone.
     static void CopyFile(const QString& source, const QString& target);
     // The same from the source's current position to its end.
     static void CopyOpenFile(QFile& source, const QString& target);

@@ -292,6 +292,53 @@ TEST(Files, ACopyKilledHalfWayLeavesTheFolderAsItWas)
     }
 }
 
+// Every entry of the folder, hidden ones and links included.
+QStringList entriesOf(const TempDir& dir)
+{
+    return QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+}
+
+// What an earlier copy to the target left beside it, killed where the file system makes no unnamed files
+// or between the naming and the rename, goes with the next copy to the target, an attachment's and each
+// of a folder's too; what was left for another file stays.
+TEST(Files, ACopyRemovesWhatAKilledCopyLeftBesideItsTarget)
+{
+    const struct {
+        const char* name;
+        void (*copy)(const QString& source, const QString& target);
+    } cases[] = {
+        {"a file",
+            [](const QString& source, const QString& target) { TFileUtils::CopyFile(source, target); }},
+        {"an open file",
+            [](const QString& source, const QString& target) {
+                QFile input(source);
+                ASSERT_TRUE(input.open(QIODevice::ReadOnly));
+                TFileUtils::CopyOpenFile(input, target);
+            }},
+        {"a folder's files",
+            [](const QString& source, const QString& target) {
+                TFileUtils::CopyFolderFiles(
+                    QFileInfo(source).absolutePath(), QFileInfo(target).absolutePath(), true);
+            }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir sources;
+        TempDir dir;
+        const QString source = sources.file(QStringLiteral("photo.jpg"));
+        writeFileBytes(source, "photo");
+        const QString target = dir.file(QStringLiteral("photo.jpg"));
+        writeFileBytes(dir.file(QStringLiteral(".photo.jpg.new-a1B2c3")), "half a photo");
+        writeFileBytes(dir.file(QStringLiteral(".other.jpg.new-a1B2c3")), "another copy's");
+
+        c.copy(source, target);
+
+        EXPECT_EQ(readFileBytes(target), "photo");
+        EXPECT_EQ(entriesOf(dir),
+            (QStringList {QStringLiteral(".other.jpg.new-a1B2c3"), QStringLiteral("photo.jpg")}));
+    }
+}
+
 // What is read as a file is read only when it is a regular one: a pipe without a writer would hold the
 // reader for ever, a device could never end, a folder is no file.
 TEST(Files, OnlyRegularFilesAreReadAndNothingElseIsWaitedFor)
