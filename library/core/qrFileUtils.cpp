@@ -16,6 +16,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <optional>
 #include <unistd.h>
 
 namespace
@@ -95,19 +96,54 @@ template <typename Fill> void ReplaceEntry(const QString& target, const Fill& fi
     file.ReplaceTarget(target);
 }
 
-// Bytes without a mark are UTF-8 when they are valid UTF-8; others come from a legacy 8-bit code page,
-// read as Windows-1252 (Latin-1 where that is unknown) rather than turned into replacement characters.
-QString DecodeEightBitText(const QByteArray& bytes)
+// The number of bytes at the end that begin a UTF-8 character without all of its bytes: a file cut
+// short (a full disk, a copy stopped) ends inside one. 0 when the bytes end whole.
+qsizetype CutCharacterSize(QByteArrayView bytes)
+{
+    constexpr qsizetype MaxContinuations = 3;
+    qsizetype continuations = 0;
+    while (continuations < std::min(MaxContinuations, bytes.size())
+        && (uchar(bytes[bytes.size() - 1 - continuations]) & 0xC0) == 0x80)
+        ++continuations;
+    if (continuations == bytes.size())
+        return 0;
+    const uchar lead = uchar(bytes[bytes.size() - 1 - continuations]);
+    const qsizetype length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 1;
+    return length > continuations + 1 ? continuations + 1 : 0;
+}
+
+// The bytes as UTF-8; nothing when they are no valid UTF-8.
+std::optional<QString> FromValidUtf8(QByteArrayView bytes)
 {
     QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    const QString text = utf8.decode(bytes);
-    if (!utf8.hasError())
-        return text;
-    QStringDecoder legacy("windows-1252", QStringConverter::Flag::Stateless);
-    if (legacy.isValid())
-        return legacy.decode(bytes);
-    return QString::fromLatin1(bytes);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError())
+        return std::nullopt;
+    return text;
 }
+
+// Lines without a mark are each UTF-8 when they are valid UTF-8; another comes from a legacy 8-bit code
+// page, read as Windows-1252 (Latin-1 where that is unknown) rather than turned into replacement
+// characters. Line by line, so that one line from elsewhere turns none of the others into other letters.
+class TEightBitLineDecoder
+{
+public:
+    // last: the text's last line, without its break, which may end inside a character; that
+    // character's bytes then go rather than make the line read as the code page.
+    QString Decode(QByteArrayView line, bool last)
+    {
+        if (std::optional<QString> text = FromValidUtf8(line))
+            return *std::move(text);
+        if (const qsizetype cut = last ? CutCharacterSize(line) : 0) {
+            if (std::optional<QString> text = FromValidUtf8(line.chopped(cut)))
+                return *std::move(text);
+        }
+        return legacy_.isValid() ? legacy_.decode(line) : QString::fromLatin1(line);
+    }
+
+private:
+    QStringDecoder legacy_ {"windows-1252", QStringConverter::Flag::Stateless};
+};
 
 // UTF-16 after its mark, in the byte order it gives; empty without a mark.
 QString DecodeUnicodeText(QByteArray bytes)
@@ -121,16 +157,20 @@ QString DecodeUnicodeText(QByteArray bytes)
     return decoder.decode(bytes);
 }
 
-QString DecodeAnsiText(const QByteArray& bytes)
+// Each line ended by CR LF, whatever break it had.
+QString DecodeAnsiText(QByteArrayView bytes)
 {
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
-    const QString text = DecodeEightBitText(bytes);
-    if (text.isEmpty())
-        return {};
-    QStringList lines = text.split(lineBreak);
-    if (lines.last().isEmpty())
-        lines.removeLast(); // the break that ends the last line
-    return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+    TEightBitLineDecoder decoder;
+    QString text;
+    for (qsizetype start = 0; start < bytes.size();) {
+        qsizetype end = start;
+        while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')
+            ++end;
+        text += decoder.Decode(bytes.sliced(start, end - start), end == bytes.size());
+        text += QStringLiteral("\r\n");
+        start = end + (bytes.sliced(end).startsWith("\r\n") ? 2 : 1);
+    }
+    return text;
 }
 
 // By byte-order mark, as LoadTextFile reads.
@@ -138,8 +178,10 @@ QString DecodeText(const QByteArray& bytes)
 {
     if (HasUnicodeMark(bytes))
         return DecodeUnicodeText(bytes);
-    if (bytes.startsWith(Utf8Mark))
-        return QString::fromUtf8(bytes.mid(Utf8Mark.size()));
+    if (bytes.startsWith(Utf8Mark)) {
+        const QByteArrayView text = QByteArrayView(bytes).sliced(Utf8Mark.size());
+        return QString::fromUtf8(text.chopped(CutCharacterSize(text)));
+    }
     return DecodeAnsiText(bytes);
 }
 
@@ -192,8 +234,10 @@ void TFileUtils::CopyFile(const QString& source, const QString& target)
 
 void TFileUtils::CopyOpenFile(QFile& source, const QString& target)
 {
-    // A copy that fails or is killed leaves the old file as it was and nothing beside it. The permissions
-    // are set on the open file, never through a name.
+    // A copy that fails or is killed leaves the old file as it was; one killed where the file system keeps
+    // no unnamed files, or between the naming and the rename, left its file beside target, which goes
+    // first. The permissions are set on the open file, never through a name.
+    TFileBeside::RemoveLeftovers(target);
     ReplaceEntry(target, [&](QFile& output) {
         if (!output.setPermissions(source.permissions()) || !CopyContent(source, output)) {
             const QString reason
@@ -211,8 +255,6 @@ void TFileUtils::CopyFolderFiles(const QString& sourceFolder, const QString& des
         const QString target = dest.filePath(info.fileName());
         if (!overwrite && (QFileInfo::exists(target) || QFileInfo(target).isSymLink()))
             continue;
-        // A copy killed where the file system keeps no unnamed files left a file beside the target.
-        TFileBeside::RemoveLeftovers(target);
         if (!info.isSymLink()) {
             CopyFile(source, target);
             continue;
@@ -366,8 +408,7 @@ QString TFileUtils::ReadTextLines(QFile& file, qint64 maxBytes)
     QByteArray bytes = file.read(maxBytes);
     if (file.atEnd())
         return DecodeText(bytes);
-    // The last line is cut and left out. A cut UTF-8 sequence would make the whole text read as a legacy
-    // code page, so those bytes go before the decoding; a cut UTF-16 unit decodes into the line left out.
+    // The last line is cut and left out; a cut UTF-16 unit decodes into the line left out.
     if (HasUnicodeMark(bytes)) {
         const QString text = DecodeText(bytes);
         return text.left(std::max(text.lastIndexOf(u'\n'), text.lastIndexOf(u'\r')) + 1);

@@ -31,7 +31,8 @@ public:
     // or as it was; an entry at target that is a link, a pipe or a device is replaced itself, never
     // followed. The copy takes the source's permissions. A source that is no regular file is never read.
     // Raises Exception naming target and the cause when the copy fails. Where the file system keeps no
-    // unnamed files, a killed copy leaves a file that TFileBeside::RemoveLeftovers (target) removes.
+    // unnamed files, a killed copy leaves a file beside target, which the next copy to target removes
+    // first (TFileBeside::RemoveLeftovers): the caller holds target alone.
     static void CopyFile(const QString& source, const QString& target);
     // The same from the source's current position to its end.
     static void CopyOpenFile(QFile& source, const QString& target);
@@ -83,9 +84,11 @@ public:
     // The byte-order-mark tests: FF FE or FE FF, and EF BB BF; false for a missing or shorter file.
     static bool IsUnicodeTextFile(const QString& fileName);
     static bool IsUTF8TextFile(const QString& fileName);
-    // By byte-order mark: UTF-16 in either byte order, UTF-8 after its mark, else plain text (UTF-8),
-    // whose every line, the last included, is ended by CR LF. Empty for a file that cannot be read or is
-    // no regular file (a pipe, a device), which is never waited for; so for the readers below.
+    // By byte-order mark: UTF-16 in either byte order, UTF-8 after its mark, else plain text, whose every
+    // line, the last included, is ended by CR LF and is UTF-8, or Windows-1252 when it alone is no valid
+    // UTF-8. A file that ends inside a UTF-8 character (one cut short) ends before it. Empty for a file
+    // that cannot be read or is no regular file (a pipe, a device), which is never waited for; so for the
+    // readers below.
     static QString LoadTextFile(const QString& fileName);
     // The text of the open file from its current position, read as LoadTextFile reads, at most maxBytes
     // of it: a file longer than that gives the whole lines within them.

@@ -7,12 +7,12 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QRandomGenerator>
-#include <QTemporaryFile>
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
+#include <utility>
 
 namespace
 {
@@ -82,32 +82,63 @@ QString besideName(const QFileInfo& target)
     return target.absolutePath() + QLatin1Char('/') + leftoverPrefix(target) + unique;
 }
 
-// Links the open unnamed file under a free temporary name beside the target and returns that name.
-QString linkBeside(int handle, const QString& target)
+// Set while a TUnnamedFileBeside::TNamedFilesScope lives.
+bool namedFilesOnly = false;
+
+// The open file as /proc shows it: the one way to give an unnamed file a name.
+QByteArray handlePath(int handle)
 {
-    const QByteArray handlePath = "/proc/self/fd/" + QByteArray::number(handle);
+    return "/proc/self/fd/" + QByteArray::number(handle);
+}
+
+// A file without a name in the folder, open for writing, that can be given one; -1 when the file system
+// makes none, or when /proc is missing (a container, a chroot) and the file could never take its place.
+int openUnnamedFile(const QString& folder)
+{
+    const int handle = ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (handle >= 0 && ::access(handlePath(handle).constData(), F_OK) != 0) {
+        ::close(handle);
+        return -1;
+    }
+    return handle;
+}
+
+// Makes a file under a free temporary name beside the target through make, which fails with EEXIST where
+// the name is taken, and returns that name.
+template <typename Make> QString makeBeside(const QString& target, const Make& make)
+{
+    const QFileInfo info(target);
     for (;;) {
-        const QString name = besideName(QFileInfo(target));
-        if (::linkat(AT_FDCWD, handlePath.constData(), AT_FDCWD, QFile::encodeName(name).constData(),
-                AT_SYMLINK_FOLLOW)
-            == 0)
+        const QString name = besideName(info);
+        if (make(QFile::encodeName(name)))
             return name;
         if (errno != EEXIST)
             throw EqrDBException(TDBErrorText::CannotCreateBeside(target, errnoText(errno)));
     }
 }
 
+// Links the open unnamed file under a free temporary name beside the target and returns that name.
+QString linkBeside(int handle, const QString& target)
+{
+    const QByteArray handlePath = ::handlePath(handle);
+    return makeBeside(target, [&](const QByteArray& name) {
+        return ::linkat(AT_FDCWD, handlePath.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0;
+    });
+}
+
 } // namespace
 
 TFileBeside::TFileBeside(const QString& target)
+    // Opened here rather than by a QTemporaryFile, which makes an unnamed file and names it through /proc
+    // whenever /proc was there at its first use.
+    : path_(makeBeside(target, [](const QByteArray& name) {
+        const int handle = ::open(name.constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
+        if (handle < 0)
+            return false;
+        ::close(handle);
+        return true;
+    }))
 {
-    const QFileInfo info(target);
-    QTemporaryFile file(
-        info.absolutePath() + QLatin1Char('/') + leftoverPrefix(info) + QStringLiteral("XXXXXX"));
-    file.setAutoRemove(false);
-    if (!file.open())
-        throw EqrDBException(TDBErrorText::CannotCreateBeside(target, file.errorString()));
-    path_ = file.fileName();
 }
 
 TFileBeside::~TFileBeside()
@@ -144,8 +175,8 @@ void TFileBeside::RemoveLeftovers(const QString& target)
 
 TUnnamedFileBeside::TUnnamedFileBeside(const QString& target)
 {
-    const QByteArray folder = QFile::encodeName(QFileInfo(target).absolutePath());
-    handle_ = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (!namedFilesOnly)
+        handle_ = openUnnamedFile(QFileInfo(target).absolutePath());
     if (handle_ >= 0)
         return;
     named_ = std::make_unique<TFileBeside>(target);
@@ -176,4 +207,14 @@ void TUnnamedFileBeside::ReplaceTarget(const QString& target)
         throw EqrDBException(TDBErrorText::CannotReplace(target, errnoText(error)));
     }
     syncFolderOf(target);
+}
+
+TUnnamedFileBeside::TNamedFilesScope::TNamedFilesScope()
+    : previous_(std::exchange(namedFilesOnly, true))
+{
+}
+
+TUnnamedFileBeside::TNamedFilesScope::~TNamedFilesScope()
+{
+    namedFilesOnly = previous_;
 }

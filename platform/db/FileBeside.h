@@ -35,7 +35,8 @@ private:
 
 // A new file for target's folder that has no name while it is written (O_TMPFILE): a process killed, or
 // a machine cut off, before ReplaceTarget leaves nothing behind. Where the file system makes no unnamed
-// files, a TFileBeside stands in, whose leftovers its callers remove before they write.
+// files, or /proc, through which such a file gets its name, is missing, a TFileBeside stands in, whose
+// leftovers its callers remove before they write.
 class TUnnamedFileBeside
 {
 public:
@@ -52,6 +53,20 @@ public:
     // an entry at target (a link too) is replaced, never followed. Raises EqrDBException when that
     // fails (target is then as it was).
     void ReplaceTarget(const QString& target);
+
+    // While a scope lives, every file made is a TFileBeside, as on a file system without unnamed files
+    // (vfat, NFS): the tests take that way too. Scopes nest.
+    class TNamedFilesScope
+    {
+    public:
+        TNamedFilesScope();
+        ~TNamedFilesScope();
+        TNamedFilesScope(const TNamedFilesScope&) = delete;
+        TNamedFilesScope& operator=(const TNamedFilesScope&) = delete;
+
+    private:
+        bool previous_;
+    };
 
 private:
     int handle_ = -1;

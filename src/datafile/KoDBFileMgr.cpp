@@ -375,7 +375,6 @@ bool TKoDBFileMgr::OpenAtStartup(const TKoStartupFiles& files)
             if (!QFileInfo::exists(name)) {
                 try {
                     QDir().mkpath(files.DemoCopyFolder);
-                    TFileBeside::RemoveLeftovers(name);
                     TFileUtils::CopyFile(files.DemoFile, name);
                     TFileUtils::SetReadOnlyAttribute(name, false);
                 } catch (const Exception&) {
@@ -430,7 +429,6 @@ bool TKoDBFileMgr::CloseAndCopyTo(const TOpenFile& file, const QString& target, 
 {
     DBFile().Close(true, beforeClose_);
     try {
-        TFileBeside::RemoveLeftovers(target);
         CopyDataFile(file.Name, file.AttachmentFolder, target);
         return true;
     } catch (const Exception& e) {

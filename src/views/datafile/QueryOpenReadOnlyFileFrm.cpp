@@ -1,7 +1,6 @@
 #include "datafile/QueryOpenReadOnlyFileFrm.h"
 
 #include "Exception.h"
-#include "FileBeside.h"
 #include "KoMultiLang.h"
 #include "datafile/KoDialogFactory.h"
 #include "dialogs/qrInformationBox.h"
@@ -157,7 +156,6 @@ void TQueryOpenReadOnlyFileForm::Ok()
     if (copy.isEmpty())
         return;
     try {
-        TFileBeside::RemoveLeftovers(copy);
         TFileUtils::CopyFile(fileName_, copy);
     } catch (const Exception& e) {
         TqrInformationBox::Show(

@@ -1,5 +1,6 @@
 #include "Clock.h"
 #include "Exception.h"
+#include "FileBeside.h"
 #include "TestSupport.h"
 #include "qrFileUtils.h"
 
@@ -8,7 +9,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <optional>
+#include <sched.h>
+#include <string>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using morvallin::test::FileSizeLimit;
 using morvallin::test::readFileBytes;
@@ -18,6 +26,48 @@ using morvallin::test::writeFileBytes;
 
 namespace
 {
+
+bool writeProcFile(const char* path, const std::string& text)
+{
+    const int handle = ::open(path, O_WRONLY | O_CLOEXEC);
+    const bool written = handle >= 0 && ::write(handle, text.data(), text.size()) == ssize_t(text.size());
+    if (handle >= 0)
+        ::close(handle);
+    return written;
+}
+
+// Runs work in a child process that sees an empty folder at /proc (a mount namespace of its own, made
+// by an unprivileged user namespace) and is else the same user on the same files. Whether work ended
+// without an exception; nothing when no such namespace can be made here.
+std::optional<bool> runWithoutProc(const std::function<void()>& work)
+{
+    constexpr int NoNamespace = 77;
+    const pid_t child = ::fork();
+    if (child < 0) {
+        ADD_FAILURE() << "cannot start a child process";
+        return false;
+    }
+    if (child == 0) {
+        const std::string uid = std::to_string(::getuid());
+        const std::string gid = std::to_string(::getgid());
+        if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0 || !writeProcFile("/proc/self/setgroups", "deny")
+            || !writeProcFile("/proc/self/uid_map", uid + ' ' + uid + " 1")
+            || !writeProcFile("/proc/self/gid_map", gid + ' ' + gid + " 1")
+            || ::mount("none", "/proc", "tmpfs", 0, nullptr) != 0)
+            ::_exit(NoNamespace);
+        try {
+            work();
+        } catch (...) {
+            ::_exit(1);
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == NoNamespace)
+        return std::nullopt;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
 
 TEST(TextFiles, ReadByByteOrderMark)
 {
@@ -41,6 +91,17 @@ TEST(TextFiles, ReadByByteOrderMark)
                     "5"),
             "caf\xC3\xA9 \xE2\x82\xAC"
             "5\r\n"},
+        // Line by line: one such line changes none of the others.
+        {QByteArray("caf\xC3\xA9\ncr\xE8me\nna\xC3\xAFve"),
+            "caf\xC3\xA9\r\ncr\xC3\xA8me\r\nna\xC3\xAFve\r\n"},
+        // A file cut inside its last character ends before it, with or without the mark.
+        {QByteArray("caf\xC3\xA9\ncr\xC3"), "caf\xC3\xA9\r\ncr\r\n"},
+        {QByteArray("caf\xC3\xA9\nk\xF0\x9F\x98"), "caf\xC3\xA9\r\nk\r\n"},
+        {QByteArray("\xEF\xBB\xBF"
+                    "caf\xC3\xA9\ncr\xC3"),
+            "caf\xC3\xA9\ncr"},
+        // A last line that is no UTF-8 before the cut keeps its last letter.
+        {QByteArray("cr\xE8me caf\xE9"), "cr\xC3\xA8me caf\xC3\xA9\r\n"},
     };
     for (const Case& c : cases) {
         writeFileBytes(path, c.bytes);
@@ -176,7 +237,35 @@ TEST(Folders, ListingTakesEveryRegularFile)
     EXPECT_TRUE(TFileUtils::FindFiles(dir.file(QStringLiteral("missing")), QStringLiteral("*")).isEmpty());
 }
 
-TEST(Folders, CopiesFilesKeepingOrReplacingExistingOnes)
+// The file a copy is written to before it takes the target's place: one without a name, or one named
+// beside the target, as on a file system that makes no unnamed files.
+enum class TCopyWay { Unnamed, Named };
+
+class Copies : public testing::TestWithParam<TCopyWay>
+{
+protected:
+    Copies()
+    {
+        if (GetParam() == TCopyWay::Named)
+            namedFiles_.emplace();
+    }
+
+private:
+    std::optional<TUnnamedFileBeside::TNamedFilesScope> namedFiles_;
+};
+
+INSTANTIATE_TEST_SUITE_P(Ways, Copies, testing::Values(TCopyWay::Unnamed, TCopyWay::Named),
+    [](const testing::TestParamInfo<TCopyWay>& info) {
+        return info.param == TCopyWay::Named ? "NamedFile" : "UnnamedFile";
+    });
+
+// Every entry of the folder, hidden ones and links included.
+QStringList entriesOf(const TempDir& dir)
+{
+    return QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+}
+
+TEST_P(Copies, FolderFilesKeepOrReplaceExistingOnes)
 {
     TempDir source;
     TempDir dest;
@@ -213,7 +302,7 @@ TEST(Folders, ALinkIsCopiedAsALinkNeverAsWhatItPointsTo)
 
 // A link at the target's name is the entry the copy replaces; the file it points to, wherever it is,
 // is neither written nor has its permissions changed.
-TEST(Files, ACopyReplacesALinkAtTheTargetNeverWritesThroughIt)
+TEST_P(Copies, ACopyReplacesALinkAtTheTargetNeverWritesThroughIt)
 {
     TempDir outside;
     TempDir dir;
@@ -239,9 +328,10 @@ TEST(Files, ACopyReplacesALinkAtTheTargetNeverWritesThroughIt)
         QStringList({QStringLiteral("copy.mor"), QStringLiteral("data.mor")})); // nothing left beside
 }
 
-// A copy stopped half-way, by a kill or a crash, leaves the folder as it was: no part of the copy beside
-// the target, and the target, whatever it was, as it was.
-TEST(Files, ACopyKilledHalfWayLeavesTheFolderAsItWas)
+// A copy stopped half-way, by a kill or a crash, leaves the target, whatever it was, as it was, and
+// nothing beside it but, where the file system makes no unnamed files, its own file, which the next copy
+// to the target removes.
+TEST_P(Copies, ACopyKilledHalfWayLeavesTheTargetAsItWasAndTheNextCopyNothingBeside)
 {
     const QByteArray contents(4 * 1024 * 1024, 'd');
     const struct {
@@ -264,21 +354,88 @@ TEST(Files, ACopyKilledHalfWayLeavesTheFolderAsItWas)
         if (c.link) {
             ASSERT_TRUE(QFile::link(userFile, target));
         }
-        const auto entries = [&dir] {
-            return QDir(dir.path())
-                .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-        };
-        const QStringList before = entries();
+        const QStringList before = entriesOf(dir);
 
         EXPECT_TRUE(runKilledAtFileSize(contents.size() / 2, [&] { TFileUtils::CopyFile(source, target); }));
 
-        EXPECT_EQ(entries(), before);
+        QStringList left = entriesOf(dir);
+        left.removeIf([&](const QString& name) { return before.contains(name); });
+        if (GetParam() == TCopyWay::Unnamed) {
+            EXPECT_EQ(left, QStringList());
+        } else {
+            ASSERT_EQ(left.size(), 1);
+            EXPECT_TRUE(left.first().startsWith(QStringLiteral(".backup.mor.new-")))
+                << left.first().toStdString();
+        }
         EXPECT_EQ(QFileInfo(target).isSymLink(), c.link);
         if (!c.old.isEmpty()) {
             EXPECT_EQ(readFileBytes(target), c.old);
         }
         EXPECT_EQ(readFileBytes(userFile), "the user's");
+
+        TFileUtils::CopyFile(source, target);
+        EXPECT_EQ(readFileBytes(target), contents);
+        EXPECT_EQ(entriesOf(dir), (QStringList {QStringLiteral("backup.mor"), QStringLiteral("data.mor")}));
     }
+}
+
+// What an earlier copy to the target left beside it, killed where the file system makes no unnamed files
+// or between the naming and the rename, goes with the next copy to the target, an attachment's and each
+// of a folder's too; what was left for another file stays.
+TEST_P(Copies, ACopyRemovesWhatAKilledCopyLeftBesideItsTarget)
+{
+    const struct {
+        const char* name;
+        void (*copy)(const QString& source, const QString& target);
+    } cases[] = {
+        {"a file",
+            [](const QString& source, const QString& target) { TFileUtils::CopyFile(source, target); }},
+        {"an open file",
+            [](const QString& source, const QString& target) {
+                QFile input(source);
+                ASSERT_TRUE(input.open(QIODevice::ReadOnly));
+                TFileUtils::CopyOpenFile(input, target);
+            }},
+        {"a folder's files",
+            [](const QString& source, const QString& target) {
+                TFileUtils::CopyFolderFiles(
+                    QFileInfo(source).absolutePath(), QFileInfo(target).absolutePath(), true);
+            }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir sources;
+        TempDir dir;
+        const QString source = sources.file(QStringLiteral("photo.jpg"));
+        writeFileBytes(source, "photo");
+        const QString target = dir.file(QStringLiteral("photo.jpg"));
+        writeFileBytes(dir.file(QStringLiteral(".photo.jpg.new-a1B2c3")), "half a photo");
+        writeFileBytes(dir.file(QStringLiteral(".other.jpg.new-a1B2c3")), "another copy's");
+
+        c.copy(source, target);
+
+        EXPECT_EQ(readFileBytes(target), "photo");
+        EXPECT_EQ(entriesOf(dir),
+            (QStringList {QStringLiteral(".other.jpg.new-a1B2c3"), QStringLiteral("photo.jpg")}));
+    }
+}
+
+// Where /proc is missing (a container, a chroot), a file without a name could never be given one: the copy
+// is written to a named file instead.
+TEST(Files, ACopyWithoutProcTakesANamedFile)
+{
+    TempDir dir;
+    const QString source = dir.file(QStringLiteral("data.mor"));
+    writeFileBytes(source, "data");
+    const QString target = dir.file(QStringLiteral("backup.mor"));
+
+    const std::optional<bool> copied = runWithoutProc([&] { TFileUtils::CopyFile(source, target); });
+    if (!copied)
+        GTEST_SKIP() << "no mount namespace of its own can be made here";
+
+    EXPECT_TRUE(*copied);
+    EXPECT_EQ(readFileBytes(target), "data");
+    EXPECT_EQ(entriesOf(dir), (QStringList {QStringLiteral("backup.mor"), QStringLiteral("data.mor")}));
 }
 
 // What is read as a file is read only when it is a regular one: a pipe without a writer would hold the
@@ -309,7 +466,7 @@ TEST(Files, OnlyRegularFilesAreReadAndNothingElseIsWaitedFor)
 }
 
 // The program's own files replace a link at their name: the file it points to is never written.
-TEST(Files, AReplacedTextFileReplacesALinkAtItsNameNeverWritesThroughIt)
+TEST_P(Copies, AReplacedTextFileReplacesALinkAtItsNameNeverWritesThroughIt)
 {
     TempDir outside;
     TempDir dir;

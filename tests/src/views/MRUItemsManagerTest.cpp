@@ -119,6 +119,44 @@ TEST_F(MRUItemsManagerTest, LoadReadsEachLineAndGivesNothingForWhatIsNoList)
     }
 }
 
+// A list cut short inside a character, or holding a line from a legacy code page, keeps the text of its
+// other entries, and the next save writes them back as they were.
+TEST_F(MRUItemsManagerTest, EntriesKeepTheirTextWhenOneLineIsCutOrFromACodePage)
+{
+    const QByteArray cafe("Caf\xC3\xA9");
+    const qsizetype cap = TMRUItemsManager::MaxEntries;
+    // A list of exactly size bytes: entries "Café" followed by tail.
+    const auto listOfSize = [&](qsizetype size, const QByteArray& tail) {
+        QByteArray bytes;
+        while (bytes.size() + (cafe.size() + 1) * 2 <= size - tail.size())
+            bytes += cafe + '\n';
+        bytes += QByteArray(size - tail.size() - bytes.size() - 1, 'x') + '\n';
+        return bytes + tail;
+    };
+    const QStringList cafes(cap, QString::fromUtf8(cafe));
+    const struct {
+        const char* name;
+        QByteArray file;
+        QStringList loaded;
+    } cases[] = {
+        {"cut inside its last character", cafe + "\nCr\xC3", {QString::fromUtf8(cafe), QStringLiteral("Cr")}},
+        {"one Latin-1 line among UTF-8 ones", cafe + "\nCr\xE8me\nNa\xC3\xAFve\n",
+            {QString::fromUtf8(cafe), QStringLiteral("Cr\u00E8me"), QStringLiteral("Na\u00EFve")}},
+        {"exactly 1 MiB, cut inside its last character", listOfSize(1024 * 1024, "Cr\xC3"), cafes},
+        {"1 MiB and a byte, the limit inside a character", listOfSize(1024 * 1024 + 1, "Cr\xC3\xA8"), cafes},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = LocationsFileHolding(c.file);
+
+        EXPECT_EQ(TMRUItemsManager::LoadLocations(), c.loaded);
+
+        TMRUItemsManager::AddItem(TMRUItemsManager::LocationsList, QStringLiteral("new"));
+        const QStringList written = (QStringList {QStringLiteral("new")} + c.loaded).mid(0, cap);
+        EXPECT_EQ(readFileBytes(file), (written.join(u'\n') + u'\n').toUtf8());
+    }
+}
+
 // A pipe, a device or a folder at a list's name is no list: it reads as empty at once, and a save leaves
 // it as it is and raises.
 TEST_F(MRUItemsManagerTest, WhatIsNoRegularFileReadsAsEmptyAndIsNeverWrittenOver)
