@@ -267,15 +267,12 @@ std::optional<TCsvDateFormats::TNumericDayMonth> TCsvDateFormats::ReadNumericDay
     return date;
 }
 
-TDayMonthOrder TCsvDateFormats::TNumericDayMonth::OnlyOrder() const
+TDayMonthOrder TCsvDateFormats::TNumericDayMonth::OnlyOrder(QDate today, TTwoDigitYearWindow window) const
 {
-    const auto isMonth = [](int number) { return number >= 1 && number <= 12; };
-    const auto isDayOnly = [](int number) { return number > 12 && number <= 31; };
-    if (isDayOnly(First) && isMonth(Second))
-        return TDayMonthOrder::DayFirst;
-    if (isMonth(First) && isDayOnly(Second))
-        return TDayMonthOrder::MonthFirst;
-    return TDayMonthOrder::Locale;
+    const bool dayFirst = Read(true, today, window).isValid();
+    if (dayFirst == Read(false, today, window).isValid())
+        return TDayMonthOrder::Locale;
+    return dayFirst ? TDayMonthOrder::DayFirst : TDayMonthOrder::MonthFirst;
 }
 
 bool TCsvDateFormats::TNumericDayMonth::EitherOrder() const

@@ -76,9 +76,10 @@ public:
         // The characters the date takes.
         qsizetype Length = 0;
 
-        // The order that alone reads the date: a number above 12 can only be the day. Locale when both
-        // orders read it as different days, and when neither reads it.
-        TDayMonthOrder OnlyOrder() const;
+        // The order that alone reads the date as a day of the calendar, a year of two digits placed
+        // into the window ("25/09/1988" only with the day first; "31/04/1990" and "30/02/1990" with
+        // neither). Locale when both orders read it, and when neither does.
+        TDayMonthOrder OnlyOrder(QDate today, TTwoDigitYearWindow window) const;
         // Whether both orders read it, as different days.
         bool EitherOrder() const;
         // The date read with the day first or the month first, a year of two digits placed into the

@@ -7,12 +7,13 @@ TDayMonthOrder TImportDayMonthOrders::Of(int column) const
     return column >= 0 && size_t(column) < Columns.size() ? Columns[size_t(column)] : TDayMonthOrder::Locale;
 }
 
-TImportDayMonthSurvey::TImportDayMonthSurvey(int columnCount)
+TImportDayMonthSurvey::TImportDayMonthSurvey(int columnCount, QDate today)
     : columns_(size_t(std::max(columnCount, 0)))
+    , today_(today)
 {
 }
 
-void TImportDayMonthSurvey::Look(int column, const QVariant& cell)
+void TImportDayMonthSurvey::Look(int column, const QVariant& cell, TTwoDigitYearWindow window)
 {
     if (cell.typeId() != QMetaType::QString || column < 0 || size_t(column) >= columns_.size())
         return;
@@ -21,7 +22,7 @@ void TImportDayMonthSurvey::Look(int column, const QVariant& cell)
     if (!date)
         return;
     TEvidence& evidence = columns_[size_t(column)];
-    switch (date->OnlyOrder()) {
+    switch (date->OnlyOrder(today_, window)) {
     case TDayMonthOrder::DayFirst:
         ++evidence.DayFirst;
         break;

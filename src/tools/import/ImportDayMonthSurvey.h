@@ -2,6 +2,7 @@
 
 #include "import/CsvDateFormats.h"
 
+#include <QDate>
 #include <QVariant>
 
 #include <vector>
@@ -21,15 +22,17 @@ struct TImportDayMonthOrders {
 };
 
 // Looks at the cells of a source's date columns before its records are read. A date that only one
-// order reads ("25/09/1988") is evidence of that order. Evidence of one order alone decides every
-// column; evidence of both decides each column by its own evidence, and a column with evidence of both
-// or of neither is left to the locale's order.
+// order reads as a day of the calendar ("25/09/1988", not "31/04/1990") is evidence of that order.
+// Evidence of one order alone decides every column; evidence of both decides each column by its own
+// evidence, and a column with evidence of both or of neither is left to the locale's order.
 class TImportDayMonthSurvey
 {
 public:
-    explicit TImportDayMonthSurvey(int columnCount);
+    // Years of two digits are placed around today as the import places them.
+    TImportDayMonthSurvey(int columnCount, QDate today);
 
-    void Look(int column, const QVariant& cell);
+    // The window is the one in which the column's years of two digits are read.
+    void Look(int column, const QVariant& cell, TTwoDigitYearWindow window);
     TImportDayMonthOrders Decide() const;
 
 private:
@@ -39,4 +42,5 @@ private:
         int EitherOrder = 0;
     };
     std::vector<TEvidence> columns_;
+    QDate today_;
 };

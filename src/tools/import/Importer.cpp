@@ -1,5 +1,6 @@
 #include "import/Importer.h"
 
+#include "Clock.h"
 #include "DataSet.h"
 #include "Exception.h"
 #include "Field.h"
@@ -106,17 +107,17 @@ public:
     {
         rows_ = connection_.NewRowSource(infoClass_.GetTableName(), true);
         FindTargetFields();
-        std::vector<int> dateColumns;
+        std::vector<std::pair<int, TTwoDigitYearWindow>> dateColumns;
         for (int column = 0; column < targets_.size(); ++column) {
             const TField* field = targetFields_[size_t(column)];
             if (field && field->DataType() == ftDateTime)
-                dateColumns.push_back(column);
+                dateColumns.emplace_back(column, parser_.TwoDigitYearWindow(field->FieldName()));
         }
-        TImportDayMonthSurvey survey(int(targets_.size()));
+        TImportDayMonthSurvey survey(int(targets_.size()), Clock::Current().Today());
         if (!dateColumns.empty()) {
             for (provider_.First(); !provider_.Eof(); provider_.Next()) {
-                for (const int column : dateColumns)
-                    survey.Look(column, provider_.GetFieldValue(column));
+                for (const auto& [column, window] : dateColumns)
+                    survey.Look(column, provider_.GetFieldValue(column), window);
             }
         }
         provider_.First();

@@ -219,8 +219,8 @@ TEST_F(ImportImporterTest, EventDatesOutsideTheirCalendarAreToldByTheirCells)
 }
 
 // A file decides the order of day and month of its dates that both orders read: a date that only one
-// order reads tells the order of every column, or of its own where columns disagree; what nothing
-// decides is read in the locale's order and counted.
+// order reads as a day of the calendar tells the order of every column, or of its own where columns
+// disagree; what nothing decides is read in the locale's order and counted.
 TEST_F(ImportImporterTest, TheFilesOwnDatesDecideTheOrderOfDayAndMonth)
 {
     const QLocale previous;
@@ -262,6 +262,21 @@ TEST_F(ImportImporterTest, TheFilesOwnDatesDecideTheOrderOfDayAndMonth)
                 {"25/09/1988", "25/09/2011", "1988-09-25", "2011-09-25"},
                 {"09/25/1987", "", "1987-09-25", ""}, {"01/02/1980", "", "1980-01-02", ""}},
             0, 2},
+        // A day that neither order reads tells nothing.
+        {"31 April",
+            {{"31/04/1990", "", "", ""}, {"04/05/1980", "", "1980-04-05", ""},
+                {"07/08/1975", "", "1975-07-08", ""}},
+            2, 0},
+        {"30 February", {{"30/02/1990", "", "", ""}, {"04/05/1980", "", "1980-04-05", ""}}, 1, 0},
+        {"30 February with the month first beside dates only the day first reads",
+            {{"25/09/1988", "02/30/1990", "1988-09-25", ""},
+                {"04/05/1980", "04/05/2010", "1980-05-04", "2010-05-04"}},
+            0, 0},
+        // A year of two digits is placed before the day is made: 2000 has a 29 February, 2001 none.
+        {"29 February of a leap year of two digits",
+            {{"29/02/00", "", "2000-02-29", ""}, {"04/05/80", "", "1980-05-04", ""}}, 0, 0},
+        {"29 February of another year of two digits",
+            {{"29/02/01", "", "", ""}, {"04/05/80", "", "1980-04-05", ""}}, 1, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
