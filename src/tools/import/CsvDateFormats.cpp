@@ -196,13 +196,19 @@ QStringList TCsvDateFormats::LocaleFreeFormats(const QLocale& locale)
 {
     QStringList formats {QStringLiteral("yyyy-M-d"), QStringLiteral("yyyy/M/d"), QStringLiteral("yyyy.M.d"),
         QStringLiteral("yyyyMMdd"), QStringLiteral("d.M.yyyy")};
-    const bool dayFirst = NamesDayFirst(locale.dateFormat(QLocale::ShortFormat));
+    const bool dayFirst = LocaleOrder(locale) == TDayMonthOrder::DayFirst;
     for (const QChar separator : {u'/', u'-'}) {
         const QString dayMonth = QStringLiteral("d%1M%1yyyy").arg(separator);
         const QString monthDay = QStringLiteral("M%1d%1yyyy").arg(separator);
         formats << (dayFirst ? dayMonth : monthDay) << (dayFirst ? monthDay : dayMonth);
     }
     return formats;
+}
+
+TDayMonthOrder TCsvDateFormats::LocaleOrder(const QLocale& locale)
+{
+    return NamesDayFirst(locale.dateFormat(QLocale::ShortFormat)) ? TDayMonthOrder::DayFirst
+                                                                  : TDayMonthOrder::MonthFirst;
 }
 
 QDate TCsvDateFormats::ReadDate(

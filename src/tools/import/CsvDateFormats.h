@@ -53,6 +53,10 @@ public:
     // so that a first number over 12 reads as the day. Years have four digits.
     static QStringList LocaleFreeFormats(const QLocale& locale);
 
+    // The order in which the locale writes day and month, and so reads a date that both orders read:
+    // DayFirst or MonthFirst.
+    static TDayMonthOrder LocaleOrder(const QLocale& locale);
+
     // The date of a text in a format of day, month and year, read by the format's fields: day and month
     // as numbers of one or two digits or as the locale's names, a weekday's name passed over, and a year
     // of four digits, or of two placed into the window (InTwoDigitYearWindow). Any other character of
