@@ -488,6 +488,14 @@
         "they were read in this computer's order, %1:s.") \
     X(ImportConflictingOrderDatesFmt, "%0:d date(s) could be read with the day or the month first, in " \
         "columns that hold dates of both orders; they were read in this computer's order, %1:s.") \
+    X(ImportDayFirst, "day first") \
+    X(ImportMonthFirst, "month first") \
+    X(ImportOrderFromDatesFmt, "%0:s: %1:s, from %2:d dates only that order reads") \
+    X(ImportOrderFromOneDateFmt, "%0:s: %1:s, from 1 date only that order reads") \
+    X(ImportOrderAsColumnsFmt, "%0:s: %1:s, as %2:s") \
+    X(ImportMovedEndsFmt, "%d record(s) ended before they started; their end was set to their start:") \
+    X(ImportRecordLineFmt, "Line %d") \
+    X(ImportRecordTitledLineFmt, "Line %0:d (%1:s)") \
     /* Export and print windows */ \
     X(ExportValuesAsTheyAre, "Values are written as they are: a spreadsheet may take a value beginning " \
         "with =, +, - or @ for a formula.") \

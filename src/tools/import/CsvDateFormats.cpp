@@ -196,13 +196,19 @@ QStringList TCsvDateFormats::LocaleFreeFormats(const QLocale& locale)
 {
     QStringList formats {QStringLiteral("yyyy-M-d"), QStringLiteral("yyyy/M/d"), QStringLiteral("yyyy.M.d"),
         QStringLiteral("yyyyMMdd"), QStringLiteral("d.M.yyyy")};
-    const bool dayFirst = NamesDayFirst(locale.dateFormat(QLocale::ShortFormat));
+    const bool dayFirst = LocaleOrder(locale) == TDayMonthOrder::DayFirst;
     for (const QChar separator : {u'/', u'-'}) {
         const QString dayMonth = QStringLiteral("d%1M%1yyyy").arg(separator);
         const QString monthDay = QStringLiteral("M%1d%1yyyy").arg(separator);
         formats << (dayFirst ? dayMonth : monthDay) << (dayFirst ? monthDay : dayMonth);
     }
     return formats;
+}
+
+TDayMonthOrder TCsvDateFormats::LocaleOrder(const QLocale& locale)
+{
+    return NamesDayFirst(locale.dateFormat(QLocale::ShortFormat)) ? TDayMonthOrder::DayFirst
+                                                                  : TDayMonthOrder::MonthFirst;
 }
 
 QDate TCsvDateFormats::ReadDate(
@@ -267,15 +273,12 @@ std::optional<TCsvDateFormats::TNumericDayMonth> TCsvDateFormats::ReadNumericDay
     return date;
 }
 
-TDayMonthOrder TCsvDateFormats::TNumericDayMonth::OnlyOrder() const
+TDayMonthOrder TCsvDateFormats::TNumericDayMonth::OnlyOrder(QDate today, TTwoDigitYearWindow window) const
 {
-    const auto isMonth = [](int number) { return number >= 1 && number <= 12; };
-    const auto isDayOnly = [](int number) { return number > 12 && number <= 31; };
-    if (isDayOnly(First) && isMonth(Second))
-        return TDayMonthOrder::DayFirst;
-    if (isMonth(First) && isDayOnly(Second))
-        return TDayMonthOrder::MonthFirst;
-    return TDayMonthOrder::Locale;
+    const bool dayFirst = Read(true, today, window).isValid();
+    if (dayFirst == Read(false, today, window).isValid())
+        return TDayMonthOrder::Locale;
+    return dayFirst ? TDayMonthOrder::DayFirst : TDayMonthOrder::MonthFirst;
 }
 
 bool TCsvDateFormats::TNumericDayMonth::EitherOrder() const

@@ -53,6 +53,10 @@ public:
     // so that a first number over 12 reads as the day. Years have four digits.
     static QStringList LocaleFreeFormats(const QLocale& locale);
 
+    // The order in which the locale writes day and month, and so reads a date that both orders read:
+    // DayFirst or MonthFirst.
+    static TDayMonthOrder LocaleOrder(const QLocale& locale);
+
     // The date of a text in a format of day, month and year, read by the format's fields: day and month
     // as numbers of one or two digits or as the locale's names, a weekday's name passed over, and a year
     // of four digits, or of two placed into the window (InTwoDigitYearWindow). Any other character of
@@ -76,9 +80,10 @@ public:
         // The characters the date takes.
         qsizetype Length = 0;
 
-        // The order that alone reads the date: a number above 12 can only be the day. Locale when both
-        // orders read it as different days, and when neither reads it.
-        TDayMonthOrder OnlyOrder() const;
+        // The order that alone reads the date as a day of the calendar, a year of two digits placed
+        // into the window ("25/09/1988" only with the day first; "31/04/1990" and "30/02/1990" with
+        // neither). Locale when both orders read it, and when neither does.
+        TDayMonthOrder OnlyOrder(QDate today, TTwoDigitYearWindow window) const;
         // Whether both orders read it, as different days.
         bool EitherOrder() const;
         // The date read with the day first or the month first, a year of two digits placed into the

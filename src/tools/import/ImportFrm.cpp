@@ -8,7 +8,7 @@
 #include "forms/qrUIUtils.h"
 #include "groups/FolderTreeUtils.h"
 #include "groups/GroupDialogParts.h"
-#include "import/CsvDateFormats.h"
+#include "import/ImportResultText.h"
 #include "import/ImportableFieldInfoProvider.h"
 #include "qrFormat.h"
 #include "records/InfoClass.h"
@@ -25,10 +25,10 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTreeWidget>
 
@@ -46,43 +46,6 @@ QLabel* NewImportLabel(QWidget* parent, const char* name, const QString& text)
     auto* label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
     return label;
-}
-
-QString SkippedRecordText(const TImportSkippedRecord& skipped)
-{
-    const TKoRSStore& texts = *TKoRSStore::GetInstance();
-    if (skipped.Name.trimmed().isEmpty())
-        return Format(texts.GetImportSkippedLineFmt(), {skipped.Line, skipped.Reason});
-    return Format(
-        texts.GetImportSkippedTitledLineFmt(), {skipped.Line, skipped.Name.simplified(), skipped.Reason});
-}
-
-// What the last page says of a run: how many records went in and which were skipped, why, what
-// happened to the values of those that went in, and how many dates were read in this computer's order
-// of day and month for want of a date in the file that tells.
-QString ImportResultText(const TImportResult& result)
-{
-    const TKoRSStore& texts = *TKoRSStore::GetInstance();
-    const bool complete = result.Imported > 0 && result.Skipped.empty();
-    QString text = complete
-        ? Format(texts.GetImportSuccessPromptFmt(), {result.Imported})
-        : Format(texts.GetImportIncompleteFmt(), {result.Imported, int(result.Skipped.size())});
-    // A long list of failures is cut; the count above stays whole.
-    const size_t shown = std::min<size_t>(result.Skipped.size(), 10);
-    for (size_t i = 0; i < shown; ++i)
-        text += u'\n' + SkippedRecordText(result.Skipped.at(i));
-    if (shown < result.Skipped.size())
-        text += QStringLiteral("\n...");
-    // The order of day and month in which this computer writes dates, as the export writes them.
-    const QString localeOrder = TCsvDateFormats::ExportFormat(QLocale().dateFormat(QLocale::ShortFormat));
-    for (const auto& [count, format] : {std::pair {result.Shortened, texts.GetImportShortenedValuesFmt()},
-             std::pair {result.Unreadable, texts.GetImportUnreadableValuesFmt()},
-             std::pair {result.UndecidedOrderDates, texts.GetImportUndecidedOrderDatesFmt()},
-             std::pair {result.ConflictingOrderDates, texts.GetImportConflictingOrderDatesFmt()}}) {
-        if (count > 0)
-            text += QStringLiteral("\n\n") + Format(format, {count, localeOrder});
-    }
-    return text;
 }
 
 } // namespace
@@ -314,7 +277,14 @@ QWidget* TImportForm::CreateImportingStep()
     lblPrompt = NewImportLabel(
         pnlImportingStep, "lblPrompt", QStringLiteral("Please wait while the application imports data..."));
     lblPrompt->setWordWrap(true);
-    lblPrompt->setVisible(false);
+    lblPrompt->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The words of a run that skipped or changed many records can be longer than the page.
+    sbPrompt = new QScrollArea(pnlImportingStep);
+    sbPrompt->setObjectName(QStringLiteral("sbPrompt"));
+    sbPrompt->setFrameShape(QFrame::NoFrame);
+    sbPrompt->setWidgetResizable(true);
+    sbPrompt->setWidget(lblPrompt);
+    sbPrompt->setVisible(false);
     pbImport = new QProgressBar(pnlImportingStep);
     pbImport->setObjectName(QStringLiteral("pbImport"));
     pbImport->setVisible(false);
@@ -334,8 +304,9 @@ QWidget* TImportForm::CreateImportingStep()
     layout->addSpacing(8);
     layout->addLayout(totalRow);
     layout->addSpacing(16);
-    layout->addWidget(lblPrompt);
+    layout->addWidget(sbPrompt, 1);
     layout->addWidget(pbImport);
+    // Takes the room only while the words are hidden.
     layout->addStretch();
     return pnlImportingStep;
 }
@@ -591,7 +562,7 @@ void TImportForm::Import()
     running_ = true;
     cancel_ = false;
     lblPrompt->setText(QStringLiteral("Please wait while the application imports data..."));
-    lblPrompt->setVisible(true);
+    sbPrompt->setVisible(true);
     pbImport->setVisible(true);
     btnBack->setEnabled(false);
     btnNext->setEnabled(false);
@@ -619,7 +590,7 @@ void TImportForm::Import()
         QApplication::restoreOverrideCursor();
         // The run was rolled back; the wizard stays open and closes with the cancel result.
         running_ = false;
-        lblPrompt->setVisible(false);
+        sbPrompt->setVisible(false);
         pbImport->setVisible(false);
         TMsgBoxUtils::ShowFailure(error, btnImport->text(), this);
         return;

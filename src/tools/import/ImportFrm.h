@@ -15,6 +15,7 @@ class QLineEdit;
 class QMenu;
 class QProgressBar;
 class QPushButton;
+class QScrollArea;
 class QStackedWidget;
 class QTreeWidget;
 class TImportForm;
@@ -83,6 +84,7 @@ public:
     QLabel* lblImportFromValue;
     QLabel* lblImportToValue;
     QLabel* lblTotalValue;
+    QScrollArea* sbPrompt;
     QLabel* lblPrompt;
     QProgressBar* pbImport;
     // Buttons

@@ -78,16 +78,20 @@ void ImportClampInteger(TDomainObject& record, const QString& column, int low, i
         field->SetAsInteger(fallback);
 }
 
-// Events and tasks: dates outside the calendar are cleared, and an end before the start moves to it.
-void ImportCheckStartAndEnd(TDomainObject& record)
+// Events and tasks: dates outside the calendar are cleared, and an end before the start moves to it;
+// answers whether it moved.
+bool ImportCheckStartAndEnd(TDomainObject& record)
 {
     const QString calendar = QStringLiteral("C_CalendarID");
     ImportCheckDateInCalendar(record, QStringLiteral("C_StartTime"), calendar);
     ImportCheckDateInCalendar(record, QStringLiteral("C_EndTime"), calendar);
     TField* start = ImportFindField(record, QStringLiteral("C_StartTime"));
     TField* end = ImportFindField(record, QStringLiteral("C_EndTime"));
-    if (start && end && !start->IsNull() && !end->IsNull() && end->AsDateTime() < start->AsDateTime())
+    if (start && end && !start->IsNull() && !end->IsNull() && end->AsDateTime() < start->AsDateTime()) {
         end->SetAsDateTime(start->AsDateTime());
+        return true;
+    }
+    return false;
 }
 
 // Contacts: a birthday may come as year, month and day columns, and a note as the rich comment.
@@ -166,7 +170,20 @@ private:
     std::array<int, 3> birthdayParts_ {};
 };
 
-class TImportEventHelper : public TImportInfoHelper
+// Events and tasks: their PrepareRecord checks start and end (CheckStartAndEnd).
+class TImportStartAndEndHelper : public TImportInfoHelper
+{
+public:
+    bool MovedEndToStart() const override { return movedEndToStart_; }
+
+protected:
+    void CheckStartAndEnd(TDomainObject& record) { movedEndToStart_ = ImportCheckStartAndEnd(record); }
+
+private:
+    bool movedEndToStart_ = false;
+};
+
+class TImportEventHelper : public TImportStartAndEndHelper
 {
 public:
     QString MapFieldName(const QString& fieldName) const override
@@ -200,7 +217,7 @@ public:
 
     void PrepareRecord(TDomainObject& record) override
     {
-        ImportCheckStartAndEnd(record);
+        CheckStartAndEnd(record);
         TImportInfoHelper::PrepareRecord(record);
     }
 
@@ -217,14 +234,14 @@ private:
     }
 };
 
-class TImportTaskHelper : public TImportInfoHelper
+class TImportTaskHelper : public TImportStartAndEndHelper
 {
 public:
     void PrepareRecord(TDomainObject& record) override
     {
         ImportDropTimePart(record, QStringLiteral("C_StartTime"));
         ImportDropTimePart(record, QStringLiteral("C_EndTime"));
-        ImportCheckStartAndEnd(record);
+        CheckStartAndEnd(record);
         ImportClampInteger(record, QStringLiteral("C_State"), 0, 4, 0);
         TImportInfoHelper::PrepareRecord(record);
     }
@@ -340,6 +357,11 @@ void TImportInfoHelper::PrepareRecord(TDomainObject& record)
         tracked->StampModificationTime();
     ImportClampInteger(record, QStringLiteral("C_Priority"), TPriorityUtils::Lowest, TPriorityUtils::Highest,
         TPriorityUtils::Normal);
+}
+
+bool TImportInfoHelper::MovedEndToStart() const
+{
+    return false;
 }
 
 std::vector<TImportPendingSecret> TImportInfoHelper::TakeSecrets()

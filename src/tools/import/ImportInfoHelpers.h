@@ -53,6 +53,9 @@ public:
     virtual void BeforeFields(TDomainObject& record);
     // Derives columns, takes a new key, stamps the times and puts an importance outside 0..4 to normal.
     virtual void PrepareRecord(TDomainObject& record);
+    // Whether the last PrepareRecord set the record's end, which lay before its start, to the start;
+    // never in the base.
+    virtual bool MovedEndToStart() const;
     virtual void AfterPost(TDomainObject& record);
     // The record type's target fields beyond the columns of its list page; none in the base.
     virtual void AddImportableFields(TFieldNameDisplayNamePairDynArray& pairs) const;

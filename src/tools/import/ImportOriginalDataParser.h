@@ -24,6 +24,8 @@ public:
     virtual bool ParseInteger(const QString& columnName, const QVariant& value, QVariant& result) const = 0;
     virtual bool ParseInt64(const QString& columnName, const QVariant& value, QVariant& result) const = 0;
     virtual bool ParseFloat(const QString& columnName, const QVariant& value, QVariant& result) const = 0;
+    // Where ParseDateTime places the years of two digits of the column.
+    virtual TTwoDigitYearWindow TwoDigitYearWindow(const QString& columnName) const = 0;
 };
 using IImportOriginalDataParserPtr = std::shared_ptr<IImportOriginalDataParser>;
 
@@ -48,6 +50,7 @@ public:
     bool ParseInteger(const QString& columnName, const QVariant& value, QVariant& result) const override;
     bool ParseInt64(const QString& columnName, const QVariant& value, QVariant& result) const override;
     bool ParseFloat(const QString& columnName, const QVariant& value, QVariant& result) const override;
+    TTwoDigitYearWindow TwoDigitYearWindow(const QString& columnName) const override;
 
     // The day number of a text as ParseDateTime reads it; false when it reads none. A year of two
     // digits falls into the window around the clock's today (TCsvDateFormats::InTwoDigitYearWindow).
@@ -63,7 +66,6 @@ private:
     static QDate ReadDate(QStringView text, TTwoDigitYearWindow window, TDayMonthOrder order);
     // Tries the forms of the time of day that hold that many runs of blanks or more.
     static QTime ReadTime(QStringView text, int fewestBlankRuns);
-    TTwoDigitYearWindow TwoDigitYearWindow(const QString& columnName) const;
 
     QString tableName_;
 };

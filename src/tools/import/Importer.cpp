@@ -1,5 +1,6 @@
 #include "import/Importer.h"
 
+#include "Clock.h"
 #include "DataSet.h"
 #include "Exception.h"
 #include "Field.h"
@@ -15,6 +16,8 @@
 #include "qrTextCut.h"
 #include "records/InfoClass.h"
 #include "records/InfoTypeMgr.h"
+
+#include <QLocale>
 
 #include <functional>
 #include <optional>
@@ -62,21 +65,24 @@ bool IsGiven(const QVariant& value)
     return !value.isNull() && !value.toString().trimmed().isEmpty();
 }
 
-// What a record's values went through on their way into its row.
-struct TValueCounts {
+// What records' values went through on their way into their rows.
+struct TValueChanges {
     int Shortened = 0;
     int Unreadable = 0;
+    std::vector<TImportRecordPlace> MovedEnds;
 
-    TValueCounts& operator+=(const TValueCounts& other)
+    TValueChanges& operator+=(const TValueChanges& other)
     {
         Shortened += other.Shortened;
         Unreadable += other.Unreadable;
+        MovedEnds.insert(MovedEnds.end(), other.MovedEnds.begin(), other.MovedEnds.end());
         return *this;
     }
     void AddTo(TImportResult& result) const
     {
         result.Shortened += Shortened;
         result.Unreadable += Unreadable;
+        result.MovedEnds.insert(result.MovedEnds.end(), MovedEnds.begin(), MovedEnds.end());
     }
 };
 
@@ -100,27 +106,35 @@ public:
             targets_.append(mapping.GetTargetFieldAt(column));
     }
 
-    // Decides the order of day and month of each date column from its cells, and tells the result the
-    // dates left to the locale's order. Leaves the provider on its first record.
+    // Decides the order of day and month of each date column from its cells, and tells the result how
+    // the file's dates decided it and the dates left to the locale's order. Leaves the provider on its
+    // first record.
     void SurveyDayMonthOrders(TImportResult& result)
     {
         rows_ = connection_.NewRowSource(infoClass_.GetTableName(), true);
         FindTargetFields();
-        std::vector<int> dateColumns;
+        std::vector<std::pair<int, TTwoDigitYearWindow>> dateColumns;
         for (int column = 0; column < targets_.size(); ++column) {
             const TField* field = targetFields_[size_t(column)];
             if (field && field->DataType() == ftDateTime)
-                dateColumns.push_back(column);
+                dateColumns.emplace_back(column, parser_.TwoDigitYearWindow(field->FieldName()));
         }
-        TImportDayMonthSurvey survey(int(targets_.size()));
+        TImportDayMonthSurvey survey(int(targets_.size()), Clock::Current().Today());
         if (!dateColumns.empty()) {
             for (provider_.First(); !provider_.Eof(); provider_.Next()) {
-                for (const int column : dateColumns)
-                    survey.Look(column, provider_.GetFieldValue(column));
+                for (const auto& [column, window] : dateColumns)
+                    survey.Look(column, provider_.GetFieldValue(column), window);
             }
         }
         provider_.First();
         dayMonthOrders_ = survey.Decide();
+        const TDayMonthOrder localeOrder = TCsvDateFormats::LocaleOrder(QLocale());
+        for (int column = 0; column < int(dayMonthOrders_.Columns.size()); ++column) {
+            const TImportColumnDayMonthOrder& order = dayMonthOrders_.Columns[size_t(column)];
+            if (dayMonthOrders_.DecidedOtherwiseThan(localeOrder, column))
+                result.DecidedOrders.push_back(
+                    {Quoted(provider_.GetFieldName(column)), order.Order, order.OnlyOrderDates});
+        }
         result.UndecidedOrderDates = dayMonthOrders_.Undecided;
         result.ConflictingOrderDates = dayMonthOrders_.Conflicting;
     }
@@ -149,14 +163,14 @@ public:
         // per batch holds the run's memory to a batch's rows.
         rows_ = connection_.NewRowSource(infoClass_.GetTableName(), true);
         FindTargetFields();
-        TValueCounts counts;
+        TValueChanges changes;
         std::vector<int> ids;
         ids.reserve(batch_.size());
         connection_.BeginTrans();
         for (const TSourceRecord& record : batch_) {
-            if (Attempt([&] { ids.push_back(WriteRecord(record.Values)); }))
+            if (Attempt([&] { ids.push_back(WriteRecord(record)); }))
                 return WriteOneByOne(result, before, done, recordDone);
-            counts += recordCounts_;
+            changes += recordChanges_;
             AppendSecrets(secrets);
             if (recordDone(++done)) {
                 connection_.RollbackTrans();
@@ -167,7 +181,7 @@ public:
             return WriteOneByOne(result, before, done, recordDone);
         connection_.CommitTrans();
         result.Imported += int(batch_.size());
-        counts.AddTo(result);
+        changes.AddTo(result);
         MoveToPending(secrets);
         return true;
     }
@@ -209,12 +223,12 @@ private:
         const int reported = done;
         for (std::size_t i = 0; i < batch_.size(); ++i) {
             const int row = before + int(i) + 1;
-            if (std::optional<TImportSkippedRecord> skipped = ImportRecord(batch_[i].Values)) {
+            if (std::optional<TImportSkippedRecord> skipped = ImportRecord(batch_[i])) {
                 skipped->Line = batch_[i].Line;
                 result.Skipped.push_back(std::move(*skipped));
             } else {
                 ++result.Imported;
-                recordCounts_.AddTo(result);
+                recordChanges_.AddTo(result);
             }
             if (row <= reported)
                 continue;
@@ -226,11 +240,11 @@ private:
     }
 
     // Answers the record as skipped (its line still to be set) when it could not be written.
-    std::optional<TImportSkippedRecord> ImportRecord(const TRecordValues& values)
+    std::optional<TImportSkippedRecord> ImportRecord(const TSourceRecord& record)
     {
         connection_.BeginTrans();
         if (std::optional<TImportSkippedRecord> skipped
-            = Attempt([&] { LinkToGroup({WriteRecord(values)}); }))
+            = Attempt([&] { LinkToGroup({WriteRecord(record)}); }))
             return skipped;
         std::vector<TImportPendingSecret> secrets;
         AppendSecrets(secrets);
@@ -255,7 +269,7 @@ private:
 
     TImportSkippedRecord Skip(const QString& reason)
     {
-        TImportSkippedRecord skipped {0, RowTitle(), reason};
+        TImportSkippedRecord skipped {{0, RowTitle()}, reason};
         Undo();
         return skipped;
     }
@@ -308,11 +322,12 @@ private:
     }
 
     // Writes the record's row and answers its key; its link to the group is left to LinkToGroup.
-    int WriteRecord(const TRecordValues& values)
+    int WriteRecord(const TSourceRecord& source)
     {
+        const TRecordValues& values = source.Values;
         // Appended: inserting before the current row would shift every row posted so far.
         rows_->GetDataSet().Append();
-        recordCounts_ = {};
+        recordChanges_ = {};
         leftOut_.clear();
         unreadableRequired_.clear();
         TDomainPtr<> record = infoClass_.CreateOnSource(rows_, false, true, false);
@@ -341,9 +356,11 @@ private:
             const QString cells = CellsOf(values, outside.Column());
             throw Exception(cells.isEmpty() ? outside.Message() : outside.MessageFor(cells));
         }
+        if (helper_->MovedEndToStart())
+            recordChanges_.MovedEnds.push_back({source.Line, RowTitle()});
         // As the record classes cut what they store: a text too long for its column would slow every
         // list that shows it.
-        recordCounts_.Shortened = CutTextsToFieldSize(rows_->GetDataSet());
+        recordChanges_.Shortened = CutTextsToFieldSize(rows_->GetDataSet());
         rows_->Post();
         helper_->AfterPost(*record);
         return record->GetID();
@@ -389,7 +406,7 @@ private:
             field.Clear();
         }
         leftOut_.append(&field);
-        ++recordCounts_.Unreadable;
+        ++recordChanges_.Unreadable;
     }
 
     bool Convert(const TField& field, const QVariant& value, QVariant& result, TDayMonthOrder order) const
@@ -430,7 +447,7 @@ private:
     std::vector<TSourceRecord> batch_;
     TImportDayMonthOrders dayMonthOrders_;
     // What the values of the last record written went through.
-    TValueCounts recordCounts_;
+    TValueChanges recordChanges_;
     // The fields of the record being written that went without their value.
     QList<const TField*> leftOut_;
     // The first value of the record being written that its required date field could not read.

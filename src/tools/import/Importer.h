@@ -12,13 +12,29 @@
 class TInfoClass;
 class TqrConnectionBase;
 
-// A record of the source that was not imported: the line of the source it begins on, its name (the
-// record type's title, empty when it had none) and why. A long title, or a long value quoted in the
-// reason, is cut after its first 60 characters and "...".
-struct TImportSkippedRecord {
+// A record of the source as the wizard names it: the line of the source it begins on and its name (the
+// record type's title, empty when it had none). A long title is cut after its first 60 characters and
+// "...".
+struct TImportRecordPlace {
     int Line = 0;
     QString Name;
+};
+
+// A record of the source that was not imported, and why. A long value quoted in the reason is cut as a
+// long title is.
+struct TImportSkippedRecord : TImportRecordPlace {
     QString Reason;
+};
+
+// A date column whose order of day and month the source's own dates decided, other than the locale's.
+struct TImportDecidedOrder {
+    // The source's name of the column, a long one cut as a long title is.
+    QString Column;
+    // DayFirst or MonthFirst.
+    TDayMonthOrder Order = TDayMonthOrder::Locale;
+    // The column's dates that only that order reads; 0 where the column follows the columns that
+    // hold such dates.
+    int OnlyOrderDates = 0;
 };
 
 struct TImportResult {
@@ -34,7 +50,12 @@ struct TImportResult {
     // (TImportDayMonthSurvey).
     int UndecidedOrderDates = 0;
     int ConflictingOrderDates = 0;
+    // In the source's order; only the columns whose dates decided that dates both orders read were read
+    // otherwise than in the locale's order (TImportDayMonthOrders::DecidedOtherwiseThan).
+    std::vector<TImportDecidedOrder> DecidedOrders;
     std::vector<TImportSkippedRecord> Skipped;
+    // Records written whose end lay before their start and was set to the start.
+    std::vector<TImportRecordPlace> MovedEnds;
 };
 
 // Writes the records of an import source into the table of one record type, each linked to one group,
@@ -44,10 +65,11 @@ struct TImportResult {
 // A text longer than its field is cut to the field's size, as the record classes cut what they store. A value
 // that cannot be read as its field's type is left out of its record and counted: its field keeps what a new
 // record has, but a date is left empty rather than taking the new record's day; a date its row requires
-// that the row's calendar cannot hold skips the record, told by its cells. A cancel, or an error outside
-// one record (from the source or the progress receiver), rolls everything back. Secrets of password-bearing
-// records reach the password store only together with the commit. The program's settings are read as they
-// were when the run began, with its own writes (TSettingsSnapshot).
+// that the row's calendar cannot hold skips the record, told by its cells. A record whose end its helper
+// moved to its start is told by its line. A cancel, or an error outside one record (from the source or the
+// progress receiver), rolls everything back. Secrets of password-bearing records reach the password store
+// only together with the commit. The program's settings are read as they were when the run began, with its
+// own writes (TSettingsSnapshot).
 class TImporter
 {
 public:

@@ -11,6 +11,7 @@
 #include "import/CsvDateFormats.h"
 #include "import/ImportFieldMapping.h"
 #include "import/ImportInfoHelpers.h"
+#include "import/ImportResultText.h"
 #include "import/Importer.h"
 #include "qrDB.h"
 #include "qrFormat.h"
@@ -187,6 +188,65 @@ TEST_F(ImportImporterTest, EventsWhoseStartOrEndCannotBeReadAreSkippedNotMovedTo
         2);
 }
 
+// An end before its start is set to the start; the last page counts the records whose end moved and
+// names the first of them by line and title, as it names the skipped ones.
+TEST_F(ImportImporterTest, EndsBeforeTheirStartAreSetToItAndTold)
+{
+    const QStringList eventTargets {QStringLiteral("C_Content"), QStringLiteral("StartTime_Date"),
+        QStringLiteral("StartTime_Time"), QStringLiteral("EndTime_Date"), QStringLiteral("EndTime_Time")};
+    QString manyEvents;
+    for (int i = 1; i <= 12; ++i)
+        manyEvents += QStringLiteral("e%1,2026-12-25,10:00,2026-12-25,09:00\r\n").arg(i);
+    const struct {
+        const char* Name;
+        const char* ClassName;
+        QString Rows;
+        QStringList Targets;
+        int EndsAtStart;
+        const char* Told;
+    } cases[] = {
+        {"events", "TEvent",
+            QStringLiteral("Dentist,2026-12-25,10:00,2026-12-25,09:00\r\n"
+                           "Carols,2026-12-25,10:00,2026-12-25,11:00\r\n"
+                           ",2026-12-25,10:00,2026-12-24,11:00\r\n"),
+            eventTargets, 2,
+            "Import was successful! 3 records have been imported.\n\n"
+            "2 record(s) ended before they started; their end was set to their start:\n"
+            "Line 2 (Dentist)\nLine 4"},
+        {"an end at the start stays", "TEvent", QStringLiteral("Call,2026-12-25,10:00,2026-12-25,10:00\r\n"),
+            eventTargets, 1, "Import was successful! 1 records have been imported."},
+        {"a task", "TTask", QStringLiteral("Taxes,2026-12-20,2026-12-10\r\n"),
+            {QStringLiteral("C_Content"), QStringLiteral("C_StartTime"), QStringLiteral("C_EndTime")}, 1,
+            "Import was successful! 1 records have been imported.\n\n"
+            "1 record(s) ended before they started; their end was set to their start:\n"
+            "Line 2 (Taxes)"},
+        // The batch is written again one record at a time after the skipped one failed.
+        {"beside a skipped record", "TEvent",
+            QStringLiteral("Dentist,2026-12-25,10:00,2026-12-25,09:00\r\n"
+                           "Gone,someday,10:00,2026-12-25,09:00\r\n"),
+            eventTargets, 1,
+            "1 record(s) were imported; 1 could not be imported and were skipped:\n"
+            "Line 3 (Gone): 'someday' could not be read as a date or time, which the record needs.\n\n"
+            "1 record(s) ended before they started; their end was set to their start:\n"
+            "Line 2 (Dentist)"},
+        {"more than are named", "TEvent", manyEvents, eventTargets, 12,
+            "Import was successful! 12 records have been imported.\n\n"
+            "12 record(s) ended before they started; their end was set to their start:\n"
+            "Line 2 (e1)\nLine 3 (e2)\nLine 4 (e3)\nLine 5 (e4)\nLine 6 (e5)\nLine 7 (e6)\nLine 8 (e7)\n"
+            "Line 9 (e8)\nLine 10 (e9)\nLine 11 (e10)\n..."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString table = QStringLiteral("T_") + QLatin1String(c.ClassName + 1);
+        TKoCurrentDBFile::GetConnection()->ExecSQL(QStringLiteral("DELETE FROM %1").arg(table));
+        const TImportResult result
+            = Import(c.ClassName, c.Targets.join(u',') + QStringLiteral("\r\n") + c.Rows, c.Targets);
+        EXPECT_EQ(ImportResultText(result).toStdString(), c.Told);
+        EXPECT_EQ(Count(QStringLiteral("SELECT C_ID FROM %1 WHERE C_EndTime = C_StartTime").arg(table)),
+            c.EndsAtStart);
+    }
+}
+
 // A start or an end that the event's calendar cannot hold is told by the cells it was read from and the
 // calendar's days, where the record failed on the empty column the calendar check left.
 TEST_F(ImportImporterTest, EventDatesOutsideTheirCalendarAreToldByTheirCells)
@@ -219,13 +279,13 @@ TEST_F(ImportImporterTest, EventDatesOutsideTheirCalendarAreToldByTheirCells)
 }
 
 // A file decides the order of day and month of its dates that both orders read: a date that only one
-// order reads tells the order of every column, or of its own where columns disagree; what nothing
-// decides is read in the locale's order and counted.
+// order reads as a day of the calendar tells the order of every column, or of its own where columns
+// disagree; what nothing decides is read in the locale's order and counted. The last page names each
+// column whose dates were read otherwise than in the locale's order, in which order and why.
 TEST_F(ImportImporterTest, TheFilesOwnDatesDecideTheOrderOfDayAndMonth)
 {
     const QLocale previous;
     const auto restore = qScopeGuard([&previous] { QLocale::setDefault(previous); });
-    QLocale::setDefault(QLocale(QLatin1String("en_US")));
     SettableClock clock(QDateTime(QDate(2026, 12, 16), QTime(12, 0)));
     struct TRow {
         const char* Birthday;
@@ -238,33 +298,105 @@ TEST_F(ImportImporterTest, TheFilesOwnDatesDecideTheOrderOfDayAndMonth)
         std::vector<TRow> Rows;
         int Undecided;
         int Conflicting;
+        const char* Told;
+        const char* Locale = "en_US";
     } cases[] = {
         {"day first between slashes",
             {{"12/04/1990", "", "1990-04-12", ""}, {"25/09/1988", "", "1988-09-25", ""},
                 {"03/11/1995", "", "1995-11-03", ""}},
-            0, 0},
+            0, 0,
+            "Import was successful! 3 records have been imported.\n\n"
+            "Birthday: day first, from 1 date only that order reads"},
         {"day first between dashes, two-digit years",
             {{"12-04-90", "", "1990-04-12", ""}, {"03-11-95", "", "1995-11-03", ""},
                 {"25-09-88", "", "1988-09-25", ""}},
-            0, 0},
+            0, 0,
+            "Import was successful! 3 records have been imported.\n\n"
+            "Birthday: day first, from 1 date only that order reads"},
         {"one column tells the other",
             {{"12/04/1990", "25/09/2010", "1990-04-12", "2010-09-25"}, {"03/11/1995", "", "1995-11-03", ""}},
-            0, 0},
+            0, 0,
+            "Import was successful! 2 records have been imported.\n\n"
+            "Birthday: day first, as Anniversary; Anniversary: day first, from 1 date only that order reads"},
+        {"dates of one column tell the other",
+            {{"25/09/1988", "", "1988-09-25", ""}, {"13/01/1990", "", "1990-01-13", ""},
+                {"04/05/1980", "05/06/2010", "1980-05-04", "2010-06-05"}},
+            0, 0,
+            "Import was successful! 3 records have been imported.\n\n"
+            "Birthday: day first, from 2 dates only that order reads; Anniversary: day first, as Birthday"},
+        {"a column whose dates read alike in both orders is not named",
+            {{"25/09/1988", "2010-05-05", "1988-09-25", "2010-05-05"},
+                {"03/11/1995", "06/06/2011", "1995-11-03", "2011-06-06"}},
+            0, 0,
+            "Import was successful! 2 records have been imported.\n\n"
+            "Birthday: day first, from 1 date only that order reads"},
+        {"a column of dates that only its order reads is not named",
+            {{"25/09/1988", "", "1988-09-25", ""}, {"13/10/1990", "2010-05-05", "1990-10-13", "2010-05-05"}},
+            0, 0, "Import was successful! 2 records have been imported."},
         {"every date either way",
             {{"12/04/1990", "05/05/2010", "1990-12-04", "2010-05-05"}, {"03/11/1995", "", "1995-03-11", ""}},
-            2, 0},
+            2, 0,
+            "Import was successful! 2 records have been imported.\n\n"
+            "2 date(s) could be read with the day or the month first; they were read in this computer's "
+            "order, M/d/yyyy."},
         {"columns that disagree",
             {{"12/04/1990", "04/12/2010", "1990-04-12", "2010-04-12"},
                 {"25/09/1988", "09/25/2011", "1988-09-25", "2011-09-25"}},
-            0, 0},
+            0, 0,
+            "Import was successful! 2 records have been imported.\n\n"
+            "Birthday: day first, from 1 date only that order reads"},
+        {"columns that disagree, in a locale that writes the day first",
+            {{"12/04/1990", "04/12/2010", "1990-04-12", "2010-04-12"},
+                {"25/09/1988", "09/25/2011", "1988-09-25", "2011-09-25"}},
+            0, 0,
+            "Import was successful! 2 records have been imported.\n\n"
+            "Anniversary: month first, from 1 date only that order reads",
+            "de_DE"},
         {"a column with both kinds",
             {{"12/04/1990", "04/12/2010", "1990-12-04", "2010-12-04"},
                 {"25/09/1988", "25/09/2011", "1988-09-25", "2011-09-25"},
                 {"09/25/1987", "", "1987-09-25", ""}, {"01/02/1980", "", "1980-01-02", ""}},
-            0, 2},
+            0, 2,
+            "Import was successful! 4 records have been imported.\n\n"
+            "Anniversary: day first, from 1 date only that order reads\n\n"
+            "2 date(s) could be read with the day or the month first, in columns that hold dates of both "
+            "orders; they were read in this computer's order, M/d/yyyy."},
+        // A day that neither order reads tells nothing.
+        {"31 April",
+            {{"31/04/1990", "", "", ""}, {"04/05/1980", "", "1980-04-05", ""},
+                {"07/08/1975", "", "1975-07-08", ""}},
+            2, 0,
+            "Import was successful! 3 records have been imported.\n\n"
+            "1 value(s) could not be read and were not imported.\n\n"
+            "2 date(s) could be read with the day or the month first; they were read in this computer's "
+            "order, M/d/yyyy."},
+        {"30 February", {{"30/02/1990", "", "", ""}, {"04/05/1980", "", "1980-04-05", ""}}, 1, 0,
+            "Import was successful! 2 records have been imported.\n\n"
+            "1 value(s) could not be read and were not imported.\n\n"
+            "1 date(s) could be read with the day or the month first; they were read in this computer's "
+            "order, M/d/yyyy."},
+        {"30 February with the month first beside dates only the day first reads",
+            {{"25/09/1988", "02/30/1990", "1988-09-25", ""},
+                {"04/05/1980", "04/05/2010", "1980-05-04", "2010-05-04"}},
+            0, 0,
+            "Import was successful! 2 records have been imported.\n\n"
+            "Birthday: day first, from 1 date only that order reads; Anniversary: day first, as Birthday\n\n"
+            "1 value(s) could not be read and were not imported."},
+        // A year of two digits is placed before the day is made: 2000 has a 29 February, 2001 none.
+        {"29 February of a leap year of two digits",
+            {{"29/02/00", "", "2000-02-29", ""}, {"04/05/80", "", "1980-05-04", ""}}, 0, 0,
+            "Import was successful! 2 records have been imported.\n\n"
+            "Birthday: day first, from 1 date only that order reads"},
+        {"29 February of another year of two digits",
+            {{"29/02/01", "", "", ""}, {"04/05/80", "", "1980-04-05", ""}}, 1, 0,
+            "Import was successful! 2 records have been imported.\n\n"
+            "1 value(s) could not be read and were not imported.\n\n"
+            "1 date(s) could be read with the day or the month first; they were read in this computer's "
+            "order, M/d/yyyy."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
+        QLocale::setDefault(QLocale(QLatin1String(c.Locale)));
         TKoCurrentDBFile::GetConnection()->ExecSQL(QStringLiteral("DELETE FROM T_Contact"));
         QString csv = QStringLiteral("First,Birthday,Anniversary\r\n");
         for (size_t row = 0; row < c.Rows.size(); ++row)
@@ -276,6 +408,7 @@ TEST_F(ImportImporterTest, TheFilesOwnDatesDecideTheOrderOfDayAndMonth)
         EXPECT_EQ(result.Imported, int(c.Rows.size()));
         EXPECT_EQ(result.UndecidedOrderDates, c.Undecided);
         EXPECT_EQ(result.ConflictingOrderDates, c.Conflicting);
+        EXPECT_EQ(ImportResultText(result).toStdString(), c.Told);
         for (size_t row = 0; row < c.Rows.size(); ++row) {
             const IDataSetSourcePtr stored = Rows(
                 QStringLiteral("SELECT C_Birthday, C_Anniversary FROM T_Contact WHERE C_FirstName = 'r%1'")

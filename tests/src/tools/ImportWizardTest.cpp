@@ -7,6 +7,7 @@
 #include "dialogs/qrPrompter.h"
 #include "import/ImportFrm.h"
 #include "import/ImportModule.h"
+#include "lists/EventViewFrm.h"
 #include "main/MainActions.h"
 #include "qrDB.h"
 #include "qrFileUtils.h"
@@ -18,7 +19,11 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <QtTest/QTest>
 
@@ -77,6 +82,32 @@ protected:
             ->OpenReadOnlyQuery(QStringLiteral("SELECT C_ID FROM T_Contact"))
             ->GetDataSet()
             .RecordCount();
+    }
+
+    std::unique_ptr<TImportForm> NewEventForm()
+    {
+        RegisterEventViews();
+        const int eventTypeID = InfoTypeID("TEvent");
+        auto form = std::make_unique<TImportForm>(
+            nullptr, eventTypeID, TInfoTypeMgr::GetInstance()->GetDefaultFolderID(eventTypeID), Folders());
+        form->show();
+        return form;
+    }
+    // Imports the rows of subject, start date, start time, end date and end time through the wizard.
+    void ImportEvents(TImportForm& form, const QByteArray& rows)
+    {
+        form.ChooseImportFile(WriteCsv(
+            QStringLiteral("events.csv"), "Title,Start Date,Start Time,End Date,End Time\r\n" + rows));
+        form.Next();
+        const QStringList targets {QStringLiteral("Subject"), QStringLiteral("Start Date"),
+            QStringLiteral("Start Time"), QStringLiteral("End Date"), QStringLiteral("End Time")};
+        for (int row = 0; row < targets.size(); ++row) {
+            SelectRow(form, row);
+            form.cbTargetFieldList->setCurrentIndex(form.cbTargetFieldList->findText(targets.at(row)));
+        }
+        ASSERT_EQ(Targets(form), targets);
+        form.Next();
+        form.Import();
     }
 
     int contactTypeID_ = 0;
@@ -204,6 +235,50 @@ TEST_F(ImportWizardTest, TheSuccessMessageCountsValuesThatCouldNotBeRead)
                   ->GetDataSet()
                   .RecordCount(),
         3);
+}
+
+// The last page tells what the import changed on its own: ends moved to their start, and the order of
+// day and month that the file's dates decided, for each column.
+TEST_F(ImportWizardTest, TheLastPageNamesMovedEndsAndTheOrderTheFilesDatesDecided)
+{
+    const QLocale previous;
+    const auto restore = qScopeGuard([&previous] { QLocale::setDefault(previous); });
+    QLocale::setDefault(QLocale(QLatin1String("en_US")));
+    auto form = NewEventForm();
+    ImportEvents(*form,
+        "Dentist,25/12/2026,10:00,05/12/2026,11:00\r\n"
+        "Carols at the church of the old town,04/12/2026,18:00,04/12/2026,19:00\r\n"
+        "Late shift,04/12/2026,22:00,04/12/2026,21:00\r\n");
+    EXPECT_EQ(form->lblPrompt->text(),
+        QStringLiteral("Import was successful! 3 records have been imported.\n\n"
+                       "2 record(s) ended before they started; their end was set to their start:\n"
+                       "Line 2 (Dentist)\n"
+                       "Line 4 (Late shift)\n\n"
+                       "Start Date: day first, from 1 date only that order reads; End Date: day first, as "
+                       "Start Date"));
+    QApplication::processEvents();
+    EXPECT_EQ(form->sbPrompt->verticalScrollBar()->maximum(), 0);
+    ASSERT_TRUE(SavedScreenshot(*form, QStringLiteral("import/told.png")));
+}
+
+// The words of a run that skipped and changed many records take more room than the page has: they are
+// shown whole, to be scrolled, where they were squeezed into the page and cut.
+TEST_F(ImportWizardTest, WordsLongerThanTheLastPageAreShownWholeToBeScrolled)
+{
+    auto form = NewEventForm();
+    QByteArray rows;
+    for (int i = 0; i < 12; ++i) {
+        rows += "An event whose title runs on beyond the width of the page " + QByteArray::number(i)
+            + ",25/12/2026,10:00,05/12/2026,11:00\r\n";
+        rows += "Another event whose title runs on beyond the width of the page " + QByteArray::number(i)
+            + ",someday,10:00,05/12/2026,11:00\r\n";
+    }
+    ImportEvents(*form, rows);
+    QApplication::processEvents();
+    QLabel& words = *form->lblPrompt;
+    EXPECT_GE(words.height(), words.heightForWidth(words.width()));
+    EXPECT_GT(form->sbPrompt->verticalScrollBar()->maximum(), 0);
+    ASSERT_TRUE(SavedScreenshot(*form, QStringLiteral("import/long.png")));
 }
 
 TEST_F(ImportWizardTest, MappingStepNeedsOneMappedRowAndResetRestoresTheProposal)

@@ -139,12 +139,14 @@ protected:
     }
 };
 
-// The locale the program exports in and the one it imports in, and how many records of each list come
-// back with other dates.
+// The locale the program exports in and the one it imports in, how many records of each list come
+// back with other dates, and what the last page of each import says of dates read otherwise than in the
+// importing locale's order.
 struct TLocalePair {
     const char* Exported;
     const char* Imported;
     std::array<qsizetype, std::size(RoundTripLists)> OtherDates {};
+    std::array<const char*, std::size(RoundTripLists)> Orders {};
 };
 
 class CsvRoundTripTest : public CsvFilesTest, public ::testing::WithParamInterface<TLocalePair>
@@ -180,9 +182,11 @@ TEST_P(CsvRoundTripTest, ExportedEventsAndContactsImportWithTheirDatesAndTimes)
         SCOPED_TRACE(list.Table);
         ShowPanel(list.Panel);
         const QString words = Import(home_.file(QLatin1String(list.Table) + QStringLiteral(".csv")));
+        const char* orders = GetParam().Orders[size_t(i)];
         EXPECT_EQ(words.toStdString(),
-            QStringLiteral("Import was successful! %1 records have been imported.")
+            QStringLiteral("Import was successful! %1 records have been imported.%2")
                 .arg(counts[i])
+                .arg(orders ? QStringLiteral("\n\n") + QLatin1String(orders) : QString())
                 .toStdString());
         const QSet<QString> after = StoredDates(list);
         EXPECT_EQ(after.size(), counts[i]);
@@ -249,7 +253,8 @@ TEST_F(CsvFilesTest, EventsWhoseDatesCannotBeReadAreToldNotMovedToTheImportsDay)
 }
 
 // Where nothing in a file tells the order of day and month of its dates that both orders read, or its
-// columns tell both, the last page says how many were read in this computer's order, and which that is.
+// columns tell both, the last page says how many were read in this computer's order, and which that is;
+// where the file tells it, the last page says which order and why.
 TEST_F(CsvFilesTest, DatesThatReadEitherWayAreToldOnTheLastPage)
 {
     const QLocale previous;
@@ -269,7 +274,8 @@ TEST_F(CsvFilesTest, DatesThatReadEitherWayAreToldOnTheLastPage)
             "1 date(s) could be read with the day or the month first, in columns that hold dates of both "
             "orders; they were read in this computer's order, M/d/yyyy."},
         {"dates-told-by-the-file", "Gus,12/04/1990\r\nHal,25/09/1988\r\n",
-            "Import was successful! 2 records have been imported."},
+            "Import was successful! 2 records have been imported.\n\n"
+            "Birthday: day first, from 1 date only that order reads"},
     };
     ShowPanel("pnlContact");
     for (const auto& c : cases) {
@@ -289,7 +295,10 @@ INSTANTIATE_TEST_SUITE_P(Locales, CsvRoundTripTest,
         TLocalePair {"fr_FR", "C"}, TLocalePair {"ja_JP", "en_US"}, TLocalePair {"ja_JP", "C"},
         // The birthdays written 12/04/1990 and 03/11/1995 read day first, as 25/09/1988 in the same file
         // does, though the importing locale writes the month first.
-        TLocalePair {"fr_FR", "en_US"}),
+        TLocalePair {"fr_FR", "en_US", {},
+            {"Start Date: day first, from 2 dates only that order reads; End Date: day first, from 2 dates "
+             "only that order reads",
+                "Birthday: day first, from 1 date only that order reads"}}),
     [](const ::testing::TestParamInfo<TLocalePair>& pair) {
         return std::string(pair.param.Exported) + "_to_" + pair.param.Imported;
     });
