@@ -3,12 +3,14 @@
 #include "CalendarOptions.h"
 #include "DateTime.h"
 #include "OptionsTable.h"
+#include "RecordNotSaved.h"
 #include "qrIniFiles.h"
 #include "qrPasswordGenerator.h"
 #include "qrTipOfTheDayIntf.h"
 
 #include <QColor>
 #include <QFont>
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -262,6 +264,12 @@ public:
     // values; saving deletes the keys beyond the list's entries.
     void LoadRecentFiles(TMRUFileList& list) const;
     void SaveRecentFiles(const TMRUFileList& list);
+
+    // RecordsNotSaved: the records an end from outside could not save, kept until a start tells the user of
+    // them. Adding keeps those not yet told before the new ones; taking answers all of them in that order
+    // and forgets them.
+    void AddRecordsNotSaved(const QList<TRecordNotSaved>& records);
+    QList<TRecordNotSaved> TakeRecordsNotSaved();
 
     // Backup folders, made when missing; the default folder when the stored one cannot be made.
     QString GetBackupPath() const;

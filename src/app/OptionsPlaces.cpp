@@ -1,5 +1,5 @@
-// The operations of the settings that go beyond one key: portable mode, window bounds, recent files
-// and starting with the desktop session.
+// The operations of the settings that go beyond one key: portable mode, window bounds, recent files,
+// records not saved and starting with the desktop session.
 #include "AppFolders.h"
 #include "AppInfo.h"
 #include "AppParamInfo.h"
@@ -10,12 +10,31 @@
 #include "qrVersionInfo.h"
 
 #include <QCoreApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 namespace
 {
 
 const QString FormBounds = QStringLiteral("FormBounds");
 const QString RecentFiles = QStringLiteral("RecentFiles");
+const QString RecordsNotSaved = QStringLiteral("RecordsNotSaved");
+
+// A record a key, "Record" and its number, holding its parts as a JSON object: a title or a reason may
+// hold line breaks, which a value of the settings file cannot.
+QString RecordText(const TRecordNotSaved& record)
+{
+    const QJsonObject parts {{QStringLiteral("Kind"), record.Kind}, {QStringLiteral("Title"), record.Title},
+        {QStringLiteral("Reason"), record.Reason}};
+    return QString::fromUtf8(QJsonDocument(parts).toJson(QJsonDocument::Compact));
+}
+
+TRecordNotSaved RecordOfText(const QString& text)
+{
+    const QJsonObject parts = QJsonDocument::fromJson(text.toUtf8()).object();
+    return {parts.value(QStringLiteral("Kind")).toString(), parts.value(QStringLiteral("Title")).toString(),
+        parts.value(QStringLiteral("Reason")).toString()};
+}
 
 } // namespace
 
@@ -87,6 +106,27 @@ void TOptions::SaveRecentFiles(const TMRUFileList& list)
                 file.WriteString(RecentFiles, key, ToStoredPath(items[number - 1]));
         }
     });
+}
+
+void TOptions::AddRecordsNotSaved(const QList<TRecordNotSaved>& records)
+{
+    if (records.isEmpty())
+        return;
+    Change([&](TCustomIniFile& file) {
+        qsizetype number = file.ReadSection(RecordsNotSaved).size();
+        for (const TRecordNotSaved& record : records)
+            file.WriteString(RecordsNotSaved, QStringLiteral("Record%1").arg(++number), RecordText(record));
+    });
+}
+
+QList<TRecordNotSaved> TOptions::TakeRecordsNotSaved()
+{
+    QList<TRecordNotSaved> records;
+    for (const QString& key : file_->ReadSection(RecordsNotSaved))
+        records.append(RecordOfText(file_->ReadString(RecordsNotSaved, key, {})));
+    if (!records.isEmpty())
+        Change([](TCustomIniFile& file) { file.EraseSection(RecordsNotSaved); });
+    return records;
 }
 
 bool TOptions::GetRunAtStartup()

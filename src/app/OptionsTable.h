@@ -30,6 +30,6 @@ struct TTimeOptionRow {
 using TOptionRowRef = std::variant<const TOptionRow<bool>*, const TOptionRow<int>*, const TOptionRow<double>*,
     const TOptionRow<QString>*, const TTimeOptionRow*>;
 
-// Every key the settings read and write through their rows; the keys of the recent-file list and of
-// the window bounds, named at run time, are not rows.
+// Every key the settings read and write through their rows; the keys of the recent-file list, of the
+// window bounds and of the records not saved, named at run time, are not rows.
 const std::vector<TOptionRowRef>& AllOptionRows();

@@ -8,6 +8,7 @@
 #include "forms/qrUIUtils.h"
 #include "main/MainActions.h"
 #include "main/MainFrm.h"
+#include "main/ProgramModules.h"
 #include "qrClasses.h"
 #include "services/AboutFrm.h"
 #include "services/BackupFrm.h"
@@ -31,8 +32,9 @@ namespace
 // Uses of the program are counted here as well as in the news folder.
 constexpr int kServicesMaxUsedTimes = 3;
 
-// Starts the news worker once a data file has opened, and shows the tips after the start-up open of a start
-// with the main window, once the window has shown its start page.
+// Starts the news worker once a data file has opened. After the start-up open of a start with the main
+// window, once the window has shown its start page, tells of the records the last end from outside could
+// not save, then shows the tips.
 class TServicesFileListener : public TNoRefInterfacedObject, public IDBFileListener
 {
 public:
@@ -43,8 +45,10 @@ public:
         QTimer::singleShot(0, qApp, [greet] {
             if (TqrNewsCenter* center = TqrNewsCenter::GetInstance(false))
                 center->Start();
-            if (greet)
+            if (greet) {
+                TellRecordsNotSaved(TUIUtils::MainForm());
                 ShowTipsAtStartup();
+            }
         });
     }
     void FileClosing(TKoDBFileBase*) override { }

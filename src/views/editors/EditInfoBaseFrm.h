@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DataSource.h"
+#include "RecordNotSaved.h"
 #include "editors/DataEditorBaseFrm.h"
 #include "forms/qrEventManager.h"
 #include "qrDomainBase.h"
@@ -10,6 +11,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 
 class QAction;
 class QBoxLayout;
@@ -74,10 +76,11 @@ public:
 
     // Validates and posts; a validation failure has been shown and raises the silent abort.
     virtual void Save();
-    // At an end from outside: keeps the window's bounds and saves a record with changes through Save
-    // once its checks pass, with no box. A record they refuse, or whose save fails, is not stored; one
-    // warning in the log names its kind, its title and the reason. The window stays.
-    void SaveWithoutUser();
+    // At an end from outside: keeps the window's bounds and saves a record with changes through Save, with
+    // no box. A record its checks refuse, or whose save fails, is not stored: it is answered with the reason
+    // a box would have told, and one warning in the log names its kind, its title and that reason. The
+    // window stays.
+    std::optional<TRecordNotSaved> SaveWithoutUser();
     // Asked before the editor drops its record: true when it may (saved, unchanged or dropped on No).
     bool QuerySave();
     // The close query of the window; its agreement holds for the close under way only.

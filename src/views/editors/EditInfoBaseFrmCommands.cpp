@@ -2,6 +2,7 @@
 #include "KoMultiLang.h"
 #include "dialogs/qrDataChecker.h"
 #include "dialogs/qrMsgBoxUtils.h"
+#include "dialogs/qrPrompter.h"
 #include "editors/EditInfoBaseFrm.h"
 #include "editors/EditInfoFormRegistry.h"
 #include "editors/RecentEntryBoxes.h"
@@ -82,27 +83,34 @@ void TEditInfoBaseForm::Save()
     PostRecord();
 }
 
-void TEditInfoBaseForm::SaveWithoutUser()
+std::optional<TRecordNotSaved> TEditInfoBaseForm::SaveWithoutUser()
 {
     SaveBounds();
-    QString reason;
+    // A box of the checks or of the save tells why the record is refused; with no user there to read it,
+    // its text is the reason kept.
+    TqrPrompt told;
+    const TqrPrompter::THandlerScope noUser([&told](const TqrPrompt& prompt) {
+        told = prompt;
+        return TqrPrompter::EscapeAnswer(prompt.kind);
+    });
     try {
         if (record_ == nullptr || !IsModified())
-            return;
-        PostPendingChanges();
-        if (!record_->GetModified()
-            || TqrDataChecker::Run([this] { record_->Validate(); }, this, false, reason)) {
-            Save();
-            return;
-        }
+            return std::nullopt;
+        Save();
+        return std::nullopt;
     } catch (const EAbort&) {
-        // A box told why; with no user there its text went to the log.
+        // A box told why, as taken above.
     } catch (const std::exception& error) {
         // Whatever stops one editor, the next ones still store theirs.
-        reason = QString::fromUtf8(error.what());
+        TMsgBoxUtils::ShowFailure(error, QString(), this);
     }
-    qWarning().noquote() << QStringLiteral("%1 \"%2\" was not saved: %3")
-                                .arg(InfoClass().GetInfoCaption(), GetRecordTitle(), reason);
+    TRecordNotSaved refused {InfoClass().GetInfoCaption(), GetRecordTitle(), told.text};
+    QString warning
+        = QStringLiteral("%1 \"%2\" was not saved: %3").arg(refused.Kind, refused.Title, refused.Reason);
+    if (!told.details.isEmpty())
+        warning += QStringLiteral(" (%1)").arg(told.details);
+    qWarning().noquote() << warning;
+    return refused;
 }
 
 void TEditInfoBaseForm::RunCommand(const std::function<void()>& command)

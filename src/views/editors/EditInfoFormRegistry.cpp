@@ -82,9 +82,12 @@ void TEditInfoFormRegistry::FreeAll()
     }
 }
 
-void TEditInfoFormRegistry::SaveAllWithoutUser()
+QList<TRecordNotSaved> TEditInfoFormRegistry::SaveAllWithoutUser()
 {
+    QList<TRecordNotSaved> refused;
     // A save may change the list: its notifications reach the other editors.
     for (TEditInfoBaseForm* editor : QList<TEditInfoBaseForm*>(editors_))
-        editor->SaveWithoutUser();
+        if (std::optional<TRecordNotSaved> record = editor->SaveWithoutUser())
+            refused.append(std::move(*record));
+    return refused;
 }

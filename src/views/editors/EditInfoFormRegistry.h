@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RecordNotSaved.h"
+
 #include <QList>
 #include <QPointer>
 #include <QVariant>
@@ -36,7 +38,8 @@ public:
     void FreeAll();
     // At an end from outside, with no user to ask: every editor keeps its bounds and stores its record
     // when it has changes that pass its checks (see TEditInfoBaseForm::SaveWithoutUser); none is freed.
-    void SaveAllWithoutUser();
+    // Answers the records refused, in the editors' order.
+    QList<TRecordNotSaved> SaveAllWithoutUser();
 
 private:
     QList<TEditInfoBaseForm*> editors_;

@@ -90,6 +90,13 @@ qint64 Overlap(const TSpan& one, const TSpan& other)
     return std::max<qint64>(0, std::min(one.End, other.End) - std::max(one.Begin, other.Begin));
 }
 
+// Where a part of the given length beginning at begin begins once moved back within the area, which holds
+// that length.
+int MovedWithin(qint64 begin, int length, const TSpan& area)
+{
+    return int(std::clamp(begin, area.Begin, area.End - length));
+}
+
 } // namespace
 
 void TFormBoundsUtils::SaveFormBounds(TOptions& options, const QWidget& window)
@@ -112,31 +119,34 @@ QSize TFormBoundsUtils::FirstMainWindowSize(const QSize& designed, const QSize& 
 QRect TFormBoundsUtils::BoundsInView(
     const QPoint& topLeft, const QSize& storedSize, const QList<QRect>& screenAreas)
 {
-    QR_ASSERT(!screenAreas.isEmpty());
-    QRect allAreas;
-    for (const QRect& area : screenAreas)
-        allAreas |= area;
-    const QSize size
-        = storedSize.boundedTo(allAreas.size() - QSize(0, kTitleBarHeight)).expandedTo(QSize(0, 0));
-    const TSpan across {topLeft.x(), qint64(topLeft.x()) + size.width()};
-    const qint64 titleBarMiddle = qint64(topLeft.y()) - kTitleBarHeight / 2;
-    const qint64 grip = std::min(kTitleBarGrip, size.width());
-    for (const QRect& area : screenAreas)
-        if (titleBarMiddle >= area.top() && titleBarMiddle <= area.bottom()
-            && Overlap(across, HorizontalSpan(area)) >= grip)
-            return QRect(topLeft, size);
-
-    const TSpan down {qint64(topLeft.y()) - kTitleBarHeight, qint64(topLeft.y()) + size.height()};
+    QR_ASSERT(!screenAreas.isEmpty() && !storedSize.isEmpty());
+    const TSpan across {topLeft.x(), qint64(topLeft.x()) + storedSize.width()};
+    const TSpan down {qint64(topLeft.y()) - kTitleBarHeight, qint64(topLeft.y()) + storedSize.height()};
     const auto overlap = [&](const QRect& area) {
         return Overlap(across, HorizontalSpan(area)) * Overlap(down, VerticalSpan(area));
     };
-    const QRect* target = &screenAreas.first();
-    for (const QRect& area : screenAreas)
-        if (overlap(area) > overlap(*target))
-            target = &area;
-    const QSize frame = size + QSize(0, kTitleBarHeight);
-    const QRect placed
-        = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, frame.boundedTo(target->size()), *target);
+    const qint64 titleBarMiddle = qint64(topLeft.y()) - kTitleBarHeight / 2;
+    const auto holdsTitleBar = [&](const QRect& area) {
+        return titleBarMiddle >= area.top() && titleBarMiddle <= area.bottom()
+            && Overlap(across, HorizontalSpan(area)) >= std::min(kTitleBarGrip, storedSize.width());
+    };
+    // Of the areas that may take the window, the one holding most of it; the first on a tie.
+    const auto holdingMost = [&](const auto& mayTake) {
+        const QRect* most = nullptr;
+        for (const QRect& area : screenAreas)
+            if (mayTake(area) && (most == nullptr || overlap(area) > overlap(*most)))
+                most = &area;
+        return most;
+    };
+    const QRect* held = holdingMost(holdsTitleBar);
+    const QRect& target = held != nullptr ? *held : *holdingMost([](const QRect&) { return true; });
+    const QSize frame
+        = storedSize.boundedTo(target.size() - QSize(0, kTitleBarHeight)) + QSize(0, kTitleBarHeight);
+    const QRect placed = held != nullptr
+        ? QRect(QPoint(MovedWithin(across.Begin, frame.width(), HorizontalSpan(target)),
+                    MovedWithin(down.Begin, frame.height(), VerticalSpan(target))),
+            frame)
+        : QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, frame, target);
     return placed.adjusted(0, kTitleBarHeight, 0, 0);
 }
 
@@ -145,7 +155,8 @@ void TFormBoundsUtils::LoadFormBounds(const TOptions& options, QWidget& window, 
     if (!window.property(kShownProperty).isValid())
         new TFirstShowWatcher(window);
     const TFormBounds bounds = options.ReadFormBounds(ClassName(window));
-    const bool valid = bounds.Width >= 0;
+    // A window of no size was never on a screen: such bounds are none.
+    const bool valid = bounds.Width > 0 && bounds.Height > 0;
     if (valid) {
         // Without a screen there is no view to bring the bounds into: the window keeps its own.
         const QList<QRect> screenAreas = ScreenAreas();

@@ -474,7 +474,10 @@ void TMainForm::EndWithoutFreeing()
     // The records of the editors are stored outside an import's transaction, which the close would undo.
     if (file != nullptr)
         step([file] { file->AbandonTransaction(); });
-    step([] { TEditInfoFormRegistry::GetInstance().SaveAllWithoutUser(); });
+    step([] {
+        TOptions::GetInstance()->AddRecordsNotSaved(
+            TEditInfoFormRegistry::GetInstance().SaveAllWithoutUser());
+    });
     step([this] { SavePageStates(); });
     step([this] { SaveLayout(); });
     if (file != nullptr)

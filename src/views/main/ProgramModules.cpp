@@ -95,6 +95,19 @@ void ShowSettingsNotKept(const QString& fileName)
         Format(TKoRSStore::GetInstance()->GetSettingsNotKeptFmt(), {fileName}), nullptr, MsgBoxTaskModal);
 }
 
+void TellRecordsNotSaved(QWidget* owner)
+{
+    const QList<TRecordNotSaved> records = TOptions::GetInstance()->TakeRecordsNotSaved();
+    if (records.isEmpty())
+        return;
+    const TKoRSStore* texts = TKoRSStore::GetInstance();
+    QStringList lines;
+    for (const TRecordNotSaved& record : records)
+        lines.append(Format(texts->GetRecordNotSavedFmt(), {record.Kind, record.Title, record.Reason}));
+    TMsgBoxUtils::ShowWarning(
+        Format(texts->GetRecordsNotSavedAtEndFmt(), {lines.join(QStringLiteral("\r\n"))}), owner);
+}
+
 void StopProgramModules()
 {
     delete HintWindow().data();

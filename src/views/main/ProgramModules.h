@@ -1,6 +1,7 @@
 #pragma once
 
 class QString;
+class QWidget;
 
 // The modules' start, in the order the program needs them: the persistence classes (the default mapper,
 // the key generator, the validation schema and the data-file class), the record model's mappers and
@@ -14,3 +15,6 @@ void StopProgramModules();
 void KeepSettings();
 // Tells the user that the settings file cannot be written, so that settings are not kept.
 void ShowSettingsNotKept(const QString& fileName);
+// Tells the user in one box over the owner, once, of the records the last end from outside could not save
+// (TOptions::TakeRecordsNotSaved); nothing when there are none.
+void TellRecordsNotSaved(QWidget* owner);

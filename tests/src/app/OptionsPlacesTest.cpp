@@ -48,6 +48,24 @@ TEST_F(OptionsPlacesTest, FormBoundsAreWrittenAsFiveNumbers)
     EXPECT_EQ(StoredFile().ReadString("FormBounds", "TEventForm", {}), QStringLiteral("2,-8,0,1024,768"));
 }
 
+// Kept by one settings object, at an end, and taken by the next, at a start: once, in order, whole.
+TEST_F(OptionsPlacesTest, RecordsNotSavedAreTakenOnceAsKept)
+{
+    const QList<TRecordNotSaved> first {
+        {QStringLiteral("Event"), QStringLiteral("Dentist"), QStringLiteral("Start Time cannot be empty!")}};
+    const QList<TRecordNotSaved> second {
+        {QStringLiteral("Note"), QStringLiteral("Two\r\nlines, \"quoted\"=\\"), QStringLiteral("One\nTwo")},
+        {QStringLiteral("Contact"), QString(), QString()}};
+    TOptions(FileName(), TOptions::TStorage::Direct).AddRecordsNotSaved(first);
+    TOptions(FileName(), TOptions::TStorage::Direct).AddRecordsNotSaved(second);
+    TOptions(FileName(), TOptions::TStorage::Direct).AddRecordsNotSaved({});
+
+    TOptions options(FileName(), TOptions::TStorage::Direct);
+    EXPECT_EQ(options.TakeRecordsNotSaved(), first + second);
+    EXPECT_TRUE(options.TakeRecordsNotSaved().isEmpty());
+    EXPECT_FALSE(StoredFile().SectionExists(QStringLiteral("RecordsNotSaved")));
+}
+
 TEST_F(OptionsPlacesTest, RecentFilesOfThePortableEditionAreStoredRelative)
 {
     SetPortable(true);

@@ -1,5 +1,6 @@
 #include "CalendarPageFixture.h"
 #include "EditorInput.h"
+#include "KoMultiLang.h"
 #include "Screenshot.h"
 #include "controls/qrDBControls.h"
 #include "controls/qrDateEdit.h"
@@ -229,6 +230,27 @@ TEST_F(EventEditorTest, TurningTheRecurrenceOffTakesTheFirstOccurrence)
     EXPECT_FALSE(stored->IsRecurring());
     EXPECT_DOUBLE_EQ(stored->GetStartTime(), At(2026, 3, 19, 14));
     EXPECT_DOUBLE_EQ(stored->GetEndTime(), At(2026, 3, 19, 15, 30));
+}
+
+// At an end from outside no box is shown: a record the editor's checks refuse beyond the record's own is
+// answered with the reason that box would have told, and stays as it was stored.
+TEST_F(EventEditorTest, ARecurrenceRefusedAtAnEndFromOutsideCarriesItsReason)
+{
+    const auto weekly = SavedWeekly(At(2026, 3, 10, 14), 90, Tuesday);
+    TEditEventForm* editor = Open(weekly->GetID());
+    ASSERT_NE(editor, nullptr);
+    TypeInto(editor->edtContent, QStringLiteral("Changed weekly"));
+    editor->pcMain->setCurrentWidget(editor->tsRecurrence);
+    ASSERT_NE(editor->ExistingRecurrenceFrame(), nullptr);
+    for (QCheckBox* weekday : editor->ExistingRecurrenceFrame()->cbWeekdays)
+        if (weekday->isChecked())
+            Click(weekday);
+
+    const std::optional<TRecordNotSaved> refused = editor->SaveWithoutUser();
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_EQ(refused->Title, QStringLiteral("Changed weekly"));
+    EXPECT_EQ(refused->Reason, TKoRSStore::GetInstance()->GetInvalidRecurrenceInfo());
+    EXPECT_EQ(Reload(weekly->GetID())->GetContent(), QStringLiteral("Weekly"));
 }
 
 TEST_F(EventEditorTest, OneOccurrenceIsEditedAndDeletedAlone)

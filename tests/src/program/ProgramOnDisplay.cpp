@@ -84,9 +84,15 @@ bool ProgramOnDisplay::Start()
         return false;
     if (windowManagerKind_ == WindowManager::Openbox && !StartWindowManager())
         return false;
+    return StartAgain({});
+}
 
+bool ProgramOnDisplay::StartAgain(const std::function<bool()>& answerFirstBox)
+{
     program_.setProcessEnvironment(Environment());
     program_.start(QStringLiteral(MORVALLIN_PROGRAM), {dataFile_});
+    if (answerFirstBox && !answerFirstBox())
+        return false;
     // The windows come up after the file is open, the tip last.
     const QString tip = QStringLiteral("Tip of the Day");
     if (!Eventually([&] { return CloseMark() != QLatin1String("-1"); }, 60000)
@@ -195,11 +201,21 @@ QString ProgramOnDisplay::WindowKind(const QString& id)
 bool ProgramOnDisplay::PressKeys(const QString& title, const QStringList& keys, int windowsAfter)
 {
     RunXdotool(WindowSearch(title) + QStringList {QStringLiteral("windowfocus"), QStringLiteral("--sync")});
+    PressKeys(keys);
+    return Eventually([&] { return VisibleWindows() == windowsAfter; }, 20000);
+}
+
+void ProgramOnDisplay::Focus(const QString& id)
+{
+    RunXdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), id});
+}
+
+void ProgramOnDisplay::PressKeys(const QStringList& keys)
+{
     for (const QString& key : keys) {
         RunXdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("100"), key});
         QThread::msleep(300);
     }
-    return Eventually([&] { return VisibleWindows() == windowsAfter; }, 20000);
 }
 
 bool ProgramOnDisplay::Click(
@@ -210,10 +226,7 @@ bool ProgramOnDisplay::Click(
             QString::number(x), QString::number(y), QStringLiteral("click"), QStringLiteral("--repeat"),
             QString::number(clicks), QString::number(button)});
     QThread::msleep(300);
-    for (const QString& key : keys) {
-        RunXdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("100"), key});
-        QThread::msleep(300);
-    }
+    PressKeys(keys);
     return Eventually([&] { return VisibleWindows() == windowsAfter; }, 20000);
 }
 

@@ -36,6 +36,10 @@ public:
     // Starts the X server and the program; true once the program holds its data file and shows its main
     // window, with the tip of the day that comes up at a first start closed.
     bool Start();
+    // Starts the program again on the same display and over the same home, once it has ended; true as for
+    // Start. A box the program shows as it comes up, before the tip, is for answerFirstBox to answer (when
+    // given); false from it fails the start.
+    bool StartAgain(const std::function<bool()>& answerFirstBox);
     QProcess& Program() { return program_; }
     // The program's output so far.
     QString Output();
@@ -45,6 +49,10 @@ public:
     // sends it key presses (xdotool's names, "ctrl+n"); true once the number of the program's visible
     // windows has become windowsAfter.
     bool PressKeys(const QString& title, const QStringList& keys, int windowsAfter);
+    // Sends key presses where the focus is.
+    void PressKeys(const QStringList& keys);
+    // Gives the focus to the program's window of that id (no window manager does).
+    void Focus(const QString& id);
     // Clicks button (1 left, 3 right) clicks times at x, y inside the program's window whose title matches
     // title (a pattern), then presses keys where the focus is; true once the number of the program's
     // visible windows has become windowsAfter.

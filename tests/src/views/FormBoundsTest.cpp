@@ -136,18 +136,41 @@ TEST_F(FormBoundsTest, StoredBoundsWithTheTitleBarOffTheScreenAreMovedOntoIt)
     EXPECT_TRUE(screen.contains(dialog.geometry().adjusted(0, -24, 0, 0))) << dialog.y();
 }
 
-TEST_F(FormBoundsTest, AStoredSizeBeyondTheScreensIsBoundedByThem)
+TEST_F(FormBoundsTest, AStoredSizeBeyondTheScreenIsMovedBackAndShrunkToIt)
 {
     Store("QDialog", "0,100,100,100000,100000");
     QDialog dialog;
     TFormBoundsUtils::LoadFormBounds(options_, dialog, false);
-    const QRect screens = dialog.screen()->availableVirtualGeometry();
-    EXPECT_EQ(dialog.pos(), QPoint(100, 100));
-    EXPECT_EQ(dialog.size(), screens.size() - QSize(0, 24));
+    const QRect screen = dialog.screen()->availableGeometry();
+    EXPECT_EQ(dialog.geometry(), screen.adjusted(0, 24, 0, 0));
 }
 
-// The client-area bounds stored, the screens' free areas (the primary's first) and where the window goes.
-TEST(BoundsInView, ATitleBarOffEveryScreenCentresTheWindowOnTheScreenItOverlapsMost)
+// Bounds of no size were never on a screen: the window opens as without an entry.
+TEST_F(FormBoundsTest, AStoredSizeOfZeroOrLessIsNoEntry)
+{
+    for (const char* stored :
+        {"0,30000,50,0,300", "0,30000,50,400,0", "0,100,100,-400,300", "0,100,100,400,-1", "0,-5,-5,0,0"}) {
+        Store("QDialog", stored);
+        Store("QWidget", stored);
+
+        QDialog dialog;
+        dialog.setGeometry(5, 6, 210, 110);
+        TFormBoundsUtils::LoadFormBounds(options_, dialog, false);
+        EXPECT_EQ(dialog.geometry(), QRect(5, 6, 210, 110)) << stored;
+
+        QWidget mainWindow;
+        mainWindow.resize(500, 300);
+        TFormBoundsUtils::LoadFormBounds(options_, mainWindow, true);
+        const QSize first = TFormBoundsUtils::FirstMainWindowSize(
+            {500, 300}, mainWindow.screen()->availableGeometry().size());
+        EXPECT_EQ(mainWindow.size(), first) << stored;
+        EXPECT_TRUE(mainWindow.windowState().testFlag(Qt::WindowMaximized)) << stored;
+    }
+}
+
+// The client-area bounds stored, the screens' free areas (the primary's first) and where the window goes:
+// wholly within one of them, title bar included.
+TEST(BoundsInView, AWindowOpensWhollyOnTheScreenItsPlaceNames)
 {
     const QRect primary(0, 0, 1280, 900);
     const QRect right(1280, 100, 1024, 768);
@@ -162,24 +185,30 @@ TEST(BoundsInView, ATitleBarOffEveryScreenCentresTheWindowOnTheScreenItOverlapsM
         QRect Placed;
     } rows[] = {
         {"normal", {100, 100}, {400, 300}, {primary}, {100, 100, 400, 300}},
-        {"title bar at the top edge", {100, 12}, {400, 300}, {primary}, {100, 12, 400, 300}},
+        {"title bar half above the top edge: moved down", {100, 12}, {400, 300}, {primary},
+            {100, 24, 400, 300}},
         {"title bar above the top edge", {100, 11}, {400, 300}, {primary}, {440, 312, 400, 300}},
         {"never shown, at the corner", {0, 0}, {462, 342}, {primary}, {409, 291, 462, 342}},
-        {"partly off the right edge, grip left", {1232, 100}, {400, 300}, {primary}, {1232, 100, 400, 300}},
+        {"partly off the right edge, grip left: moved back", {1232, 100}, {400, 300}, {primary},
+            {880, 100, 400, 300}},
         {"off the right edge but for a sliver", {1240, 100}, {400, 300}, {primary}, {440, 312, 400, 300}},
         {"negative", {-600, -500}, {400, 300}, {primary}, {440, 312, 400, 300}},
         {"far off", {30000, 30000}, {400, 300}, {primary}, {440, 312, 400, 300}},
         {"huge, title bar off", {-20, -20}, {5000, 4000}, {primary}, {0, 24, 1280, 876}},
-        {"huge, title bar on: no larger than the screen", {100, 100}, {5000, 4000}, {primary},
-            {100, 100, 1280, 876}},
-        {"100000 each way, title bar on", {100, 100}, {100000, 100000}, {primary}, {100, 100, 1280, 876}},
-        {"2^31-1 each way, title bar on", {100, 100}, {kMax, kMax}, {primary}, {100, 100, 1280, 876}},
+        {"huge, title bar on: moved back and shrunk to the screen", {100, 100}, {5000, 4000}, {primary},
+            {0, 24, 1280, 876}},
+        {"100000 each way, title bar on", {100, 100}, {100000, 100000}, {primary}, {0, 24, 1280, 876}},
+        {"100000 each way at 50,50: the status bar on the screen", {50, 50}, {100000, 100000}, {primary},
+            {0, 24, 1280, 876}},
+        {"the screen's size at 50,50: moved back to its corner", {50, 50}, {1280, 876}, {primary},
+            {0, 24, 1280, 876}},
+        {"2^31-1 each way, title bar on", {100, 100}, {kMax, kMax}, {primary}, {0, 24, 1280, 876}},
         {"2^31-1 each way at the INT_MIN corner", {kMin, kMin}, {kMax, kMax}, {primary}, {0, 24, 1280, 876}},
         {"2^31-1 each way at the INT_MAX corner", {kMax, kMax}, {kMax, kMax}, {primary}, {0, 24, 1280, 876}},
         {"at the INT_MIN corner", {kMin, kMin}, {400, 300}, {primary}, {440, 312, 400, 300}},
         {"at the INT_MAX corner", {kMax, kMax}, {400, 300}, {primary}, {440, 312, 400, 300}},
-        {"100000 each way over two screens: no larger than both together", {100, 100}, {100000, 100000},
-            {primary, right}, {100, 100, 2304, 876}},
+        {"100000 each way over two screens: within the one holding the title bar", {100, 100},
+            {100000, 100000}, {primary, right}, {0, 24, 1280, 876}},
         {"a small window keeps its whole title bar", {-10, 100}, {40, 30}, {primary}, {620, 447, 40, 30}},
         {"on the screen to the right", {1500, 200}, {400, 300}, {primary, right}, {1500, 200, 400, 300}},
         {"above the screen to the right", {1500, 90}, {400, 300}, {primary, right}, {1592, 346, 400, 300}},
@@ -187,6 +216,18 @@ TEST(BoundsInView, ATitleBarOffEveryScreenCentresTheWindowOnTheScreenItOverlapsM
             {-800, 150, 400, 300}},
         {"above the screen to the left", {-800, 50}, {400, 300}, {primary, left}, {-712, 346, 400, 300}},
         {"beyond every screen", {5000, 100}, {400, 300}, {primary, right}, {440, 312, 400, 300}},
+        {"past the top-left corner of the screen to the right", {1270, 112}, {400, 300}, {primary, right},
+            {1280, 124, 400, 300}},
+        {"past the top-right corner of the screen to the right", {2000, 112}, {400, 300}, {primary, right},
+            {1904, 124, 400, 300}},
+        {"past the bottom-right corner of the screen to the right", {2000, 700}, {400, 300}, {primary, right},
+            {1904, 568, 400, 300}},
+        {"over both screens, mostly past the bottom-left corner of the one to the right", {1200, 800},
+            {400, 300}, {primary, right}, {1280, 568, 400, 300}},
+        {"larger than the screen to the right", {1500, 200}, {2000, 2000}, {primary, right},
+            {1280, 124, 1024, 744}},
+        {"past the bottom-left corner of the screen to the left", {-1100, 700}, {400, 300}, {primary, left},
+            {-1024, 568, 400, 300}},
     };
     for (const auto& row : rows)
         EXPECT_EQ(TFormBoundsUtils::BoundsInView(row.TopLeft, row.Size, row.Screens), row.Placed) << row.Name;

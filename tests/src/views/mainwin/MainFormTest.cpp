@@ -18,6 +18,7 @@
 #include "main/MainFormScreenshot.h"
 #include "main/MainFormTray.h"
 #include "main/NavigatorFactory.h"
+#include "main/ProgramModules.h"
 #include "main/WorkPageBaseFrm.h"
 #include "notes/NoteViewFrm.h"
 #include "notes/StickyNoteViewFrm.h"
@@ -70,6 +71,24 @@ TEST_F(MainFormTest, AFreshStartOpensACopyOfTheDemoFileAndShowsTheTodayPage)
     EXPECT_TRUE(tray_->IsVisible());
     // No list page: the status bar points to the help.
     EXPECT_EQ(window.findChild<QLabel*>("sbMainText")->text(), "For help, press F1");
+}
+
+// What the last end from outside could not save is told in one box over the window, once.
+TEST_F(MainFormTest, TheRecordsTheLastEndCouldNotSaveAreToldOnce)
+{
+    TMainForm& window = Start();
+    ASSERT_TRUE(boxes_.isEmpty()) << boxes_.join('\n').toStdString();
+    TOptions::GetInstance()->AddRecordsNotSaved(
+        {{QStringLiteral("Event"), QStringLiteral("Dentist"), QStringLiteral("Start Time cannot be empty!")},
+            {QStringLiteral("Note"), QStringLiteral("Plans"), QStringLiteral("The note is too long.")}});
+    TellRecordsNotSaved(&window);
+    TellRecordsNotSaved(&window);
+    ASSERT_EQ(boxes_.size(), 1) << boxes_.join('\n').toStdString();
+    EXPECT_EQ(boxes_.first(),
+        QStringLiteral(
+            "When the program was last ended by the system, these records could not be saved:\r\n\r\n"
+            "Event 'Dentist': Start Time cannot be empty!\r\nNote 'Plans': The note is too long.\r\n\r\n"
+            "Please enter your changes again."));
 }
 
 // The program's modules, started as the program starts them, let a sticky note sized to its text be
