@@ -8,8 +8,11 @@
 #include "RowStore.h"
 #include "RowView.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 #include <atomic>
+#include <utility>
 
 namespace
 {
@@ -206,6 +209,7 @@ void TDataSet::SetFieldValue(TField& field, const QVariant& value)
     const auto index = static_cast<size_t>(field.Index());
     StoreUnstoredRow(); // the buffer is about to change
     QVariant& place = buffer_[index];
+    const QVariant before = field.OnChange() ? place : QVariant();
     if (field.OnValidate())
         PutValidated(place, field, value);
     else
@@ -214,6 +218,8 @@ void TDataSet::SetFieldValue(TField& field, const QVariant& value)
     modified_ = true;
     if (field.OnChange()) {
         const TFieldNotifyEvent change = field.OnChange();
+        const QVariant* outer = std::exchange(field.valueBeforeChange_, &before);
+        const auto restore = qScopeGuard([&field, outer] { field.valueBeforeChange_ = outer; });
         change(field);
     }
     NotifyDataChanged(&field);

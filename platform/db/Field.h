@@ -61,6 +61,11 @@ public:
 
     // The value as read from the data file or last posted; Null on an inserted row.
     QVariant OldValue() const;
+    // While OnChange runs, the value the field held before the write that set it off; else Value.
+    QVariant ValueBeforeChange() const
+    {
+        return valueBeforeChange_ != nullptr ? *valueBeforeChange_ : Value();
+    }
 
     // Typed access. A Null reads as 0, 0.0, False or the empty text; a value that does not
     // convert raises EDatabaseError.
@@ -172,6 +177,8 @@ private:
     const int* booleanSlot_;
     const int* textSlot_;
     bool readOnly_ = false;
+    // Set by the data set while OnChange runs.
+    const QVariant* valueBeforeChange_ = nullptr;
     TFieldNotifyEvent onChange_;
     TFieldNotifyEvent onValidate_;
 };

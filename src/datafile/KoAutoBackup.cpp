@@ -64,8 +64,9 @@ void TKoAutoBackup::Run(const QString& fileName, const QString& folder, const QD
     const QString targetFolder = QFileInfo(target).absolutePath();
     if (!QDir().mkpath(targetFolder))
         RaiseCopyFailure(fileName, target, QDir::toNativeSeparators(targetFolder));
+    // On a removable drive the day's first copy is kept: a later close of that day writes nothing there.
     if (removable && QFileInfo::exists(target))
-        RaiseCopyFailure(fileName, target, QFile(target).errorString());
+        return;
 
     try {
         // The copy is the program's own file in its own folder: it replaces whatever entry bears its

@@ -15,9 +15,9 @@ public:
     static QString TargetFileName(const QString& fileName, const QString& folder, const QDate& date);
 
     // Removes what killed copies of the file, of any day, left in the backup folder, copies the file to
-    // its target (an existing target stays on a removable drive and the copy fails, elsewhere it is
-    // replaced whole; an entry of that name that is a link, a pipe or a device is replaced itself, never
-    // followed), then deletes the oldest copy when more than five remain.
+    // its target (an entry of that name that is a link, a pipe or a device is replaced itself, never
+    // followed), then deletes the oldest copy when more than five remain. On a removable drive an
+    // existing target stays and nothing more happens; elsewhere it is replaced whole.
     // Raises an Exception with the copy-failure text when the copy fails.
     static void Run(const QString& fileName, const QString& folder, const QDate& date, bool removable);
 

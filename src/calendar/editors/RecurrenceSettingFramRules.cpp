@@ -653,26 +653,13 @@ TDateTime TRecurrenceSettingFrame::RangeEndFromCount(qint32 count) const
 void TRecurrenceSettingFrame::WeekdayChanged()
 {
     const int startWeekday = TCalendarUtils::DayOfTheWeek(StartDateLenient());
-    QCheckBox* firstChecked = nullptr;
-    bool startChecked = false;
-    for (QCheckBox* box : cbWeekdays) {
-        if (!box->isChecked())
-            continue;
-        if (firstChecked == nullptr)
-            firstChecked = box;
-        startChecked = startChecked || box->property("weekday").toInt() == startWeekday;
-    }
-    if (!startChecked && firstChecked != nullptr) {
-        int firstDay = TOptions::GetInstance()->GetFirstDayOfWeek();
-        if (firstDay < 1 || firstDay > 7)
-            firstDay = 7;
-        const TDateTime start = TCalendarUtils::FindWeekDayNear(
-            firstChecked->property("weekday").toInt(), firstDay, StartDateLenient());
-        Quietly([this, start] {
-            edtStartDate->SetDate(start);
-            edited_->SetRangeStartDate(start);
-        });
-    }
+    const auto checked = [](const QCheckBox* box) { return box->isChecked(); };
+    const bool startChecked = std::any_of(cbWeekdays.begin(), cbWeekdays.end(), [&](const QCheckBox* box) {
+        return checked(box) && box->property("weekday").toInt() == startWeekday;
+    });
+    // The start moves forward only: a series gains no occurrence before the start the user chose.
+    if (!startChecked && std::any_of(cbWeekdays.begin(), cbWeekdays.end(), checked))
+        MoveStartToFirstOccurrence();
     RefreshRange();
 }
 

@@ -184,9 +184,14 @@ void TFavoriteURL::Initialize()
 
 void TFavoriteURL::URLChanged()
 {
-    const QString url = GetURL();
+    const TField& urlField = FieldByName(QStringLiteral("C_URL"));
+    const QString url = urlField.AsString();
     const QString title = GetTitle();
-    if (title.isEmpty() || title.compare(url, Qt::CaseInsensitive) == 0)
+    // Typed key by key, the address changes at every key: the title follows while it still shows the
+    // address it had.
+    const auto shows
+        = [&title](const QString& address) { return title.compare(address, Qt::CaseInsensitive) == 0; };
+    if (title.isEmpty() || shows(urlField.ValueBeforeChange().toString()) || shows(url))
         SetTitle(url);
 }
 

@@ -49,8 +49,8 @@ protected:
     void InitNewRecord() override;
 };
 
-// A favourite web address with a login. Typing the address fills a title that is empty or the same
-// address in other letter case.
+// A favourite web address with a login. Typing the address fills a title that is empty or that shows the
+// address as it was or is, in any letter case.
 class TFavoriteURL : public TPasswordObject
 {
 public:

@@ -215,6 +215,29 @@ TEST(DataSetEvents, ValidateRefusesAValueAndKeepsTheOldOne)
     EXPECT_TRUE(dataSet.Modified());
 }
 
+// A change handler sees what the field held before the write that set it off, also when it writes the
+// field again from within; outside a change the field's value stands.
+TEST(DataSetEvents, AChangeHandlerSeesTheValueBeforeTheChange)
+{
+    TDataSet dataSet;
+    LoadTable(dataSet, TwoRows());
+    TField* id = dataSet.FieldByName(QStringLiteral("C_ID"));
+    QStringList seen;
+    id->SetOnChange([&](TField& f) {
+        seen.append(QStringLiteral("%1 to %2").arg(f.ValueBeforeChange().toInt()).arg(f.AsInteger()));
+        if (f.AsInteger() == 5)
+            f.SetAsInteger(6);
+        seen.append(QStringLiteral("still %1").arg(f.ValueBeforeChange().toInt()));
+    });
+    dataSet.Edit();
+    id->SetAsInteger(3);
+    id->SetAsInteger(5);
+    EXPECT_EQ(seen,
+        QStringList({QStringLiteral("1 to 3"), QStringLiteral("still 1"), QStringLiteral("3 to 5"),
+            QStringLiteral("5 to 6"), QStringLiteral("still 5"), QStringLiteral("still 3")}));
+    EXPECT_EQ(id->ValueBeforeChange().toInt(), 6);
+}
+
 TEST(DataSetControls, DisableControlsIsCountedAndSourcesHearOnceAtTheEnd)
 {
     TDataSet dataSet;

@@ -1,6 +1,7 @@
 #include "CalendarPageFixture.h"
 #include "EditorInput.h"
 #include "KoMultiLang.h"
+#include "Options.h"
 #include "Screenshot.h"
 #include "controls/qrDBControls.h"
 #include "controls/qrDateEdit.h"
@@ -25,12 +26,14 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace morvallin::test
@@ -251,6 +254,69 @@ TEST_F(EventEditorTest, ARecurrenceRefusedAtAnEndFromOutsideCarriesItsReason)
     EXPECT_EQ(refused->Title, QStringLiteral("Changed weekly"));
     EXPECT_EQ(refused->Reason, TKoRSStore::GetInstance()->GetInvalidRecurrenceInfo());
     EXPECT_EQ(Reload(weekly->GetID())->GetContent(), QStringLiteral("Weekly"));
+}
+
+// Weekdays chosen on the Recurrence page move the series' start forward to its first occurrence, never
+// back before the start the user had, whatever day the weeks begin on.
+TEST_F(EventEditorTest, ChosenWeekdaysMoveTheSeriesStartOnlyForward)
+{
+    const TDateTime thursday = Date(2026, 12, 17);
+    const struct {
+        const char* name;
+        int frequency;
+        std::vector<int> weekdays; // ISO: 1 Monday ... 7 Sunday
+        int firstDayOfWeek;
+        TDateTime expectedStart;
+    } cases[] = {
+        {"weekly on Monday, Wednesday", 1, {1, 3}, 1, Date(2026, 12, 21)},
+        {"every 2 weeks on Monday, Wednesday", 2, {1, 3}, 1, Date(2026, 12, 21)},
+        {"every 2 weeks on Monday, Wednesday, weeks from Sunday", 2, {1, 3}, 7, Date(2026, 12, 21)},
+        {"every 2 weeks on Tuesday, Sunday", 2, {2, 7}, 1, Date(2026, 12, 20)},
+        {"every 2 weeks on Tuesday, Sunday, weeks from Sunday", 2, {2, 7}, 7, Date(2026, 12, 20)},
+        {"weekly on Monday, Thursday", 1, {1, 4}, 1, thursday},
+        {"every 2 weeks on Monday, Thursday, weeks from Sunday", 2, {1, 4}, 7, thursday},
+    };
+    // The program's rules and its editor read the first day of the week from the same setting.
+    TOptions& options = *TOptions::GetInstance();
+    const int firstDayOfWeek = options.GetFirstDayOfWeek();
+    const auto restore = qScopeGuard([&] { options.SetFirstDayOfWeek(firstDayOfWeek); });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        options.SetFirstDayOfWeek(c.firstDayOfWeek);
+        calendars_.Options.FirstDayOfWeek = c.firstDayOfWeek;
+        TEditEventForm* editor = NewEditor([&](TInfoObject& record) {
+            auto& event = dynamic_cast<TEvent&>(record);
+            event.SetContent(QStringLiteral("Training"));
+            event.SetStartTime(thursday + 9.0 / 24);
+            event.SetEndTime(thursday + 10.0 / 24);
+        });
+        ASSERT_NE(editor, nullptr);
+        editor->resize(700, 600);
+        editor->show();
+        Click(editor->cbRecurrenceFlag);
+        editor->pcMain->setCurrentWidget(editor->tsRecurrence);
+        ASSERT_NE(editor->ExistingRecurrenceFrame(), nullptr);
+        TRecurrenceSettingFrame& frame = *editor->ExistingRecurrenceFrame();
+        TypeInto(frame.edtWeeklyFrequency, QString::number(c.frequency));
+        // As a user does: the days wanted first, then the start's own day off when it is not one of them.
+        const auto wanted = [&c](const QCheckBox* box) {
+            return std::find(c.weekdays.begin(), c.weekdays.end(), box->property("weekday").toInt())
+                != c.weekdays.end();
+        };
+        for (const bool checking : {true, false}) {
+            for (QCheckBox* box : frame.cbWeekdays) {
+                if (wanted(box) == checking && box->isChecked() != checking)
+                    Click(box);
+            }
+        }
+        EXPECT_DOUBLE_EQ(frame.edtStartDate->Date(), c.expectedStart);
+        editor->pcMain->setCurrentWidget(editor->tsGeneral);
+        Save(*editor);
+        const auto stored = Reload(editor->Record()->GetID());
+        EXPECT_EQ(stored->GetRecurrenceInfo().GetFrequency(), c.frequency);
+        EXPECT_DOUBLE_EQ(stored->GetRecurrenceInfo().GetRangeStartDate(), c.expectedStart);
+        editor->FreeWithoutQuery();
+    }
 }
 
 TEST_F(EventEditorTest, OneOccurrenceIsEditedAndDeletedAlone)

@@ -72,13 +72,13 @@ TEST(KoAutoBackupTest, SameNamesFromTwoFoldersKeepTheirOwnBackups)
     EXPECT_EQ(readFileBytes(TKoAutoBackup::TargetFileName(second, folder, date)), "second");
 }
 
+// On a removable drive the day's first copy stays, and keeping it is no failure to report.
 TEST(KoAutoBackupTest, ASecondCloseOnTheSameDayReplacesTheCopyExceptOnARemovableDrive)
 {
     const struct {
         bool removable;
         QByteArray expected;
-        bool raises;
-    } cases[] = {{false, "later", false}, {true, "earlier", true}};
+    } cases[] = {{false, "later"}, {true, "earlier"}};
     for (const auto& c : cases) {
         TempDir dir;
         const QString file = dir.file(QStringLiteral("data.mor"));
@@ -87,11 +87,9 @@ TEST(KoAutoBackupTest, ASecondCloseOnTheSameDayReplacesTheCopyExceptOnARemovable
         writeFileBytes(file, "earlier");
         TKoAutoBackup::Run(file, folder, date, c.removable);
         writeFileBytes(file, "later");
-        if (c.raises)
-            EXPECT_THROW(TKoAutoBackup::Run(file, folder, date, c.removable), Exception);
-        else
-            TKoAutoBackup::Run(file, folder, date, c.removable);
-        EXPECT_EQ(readFileBytes(TKoAutoBackup::TargetFileName(file, folder, date)), c.expected);
+        EXPECT_NO_THROW(TKoAutoBackup::Run(file, folder, date, c.removable)) << c.removable;
+        EXPECT_EQ(readFileBytes(TKoAutoBackup::TargetFileName(file, folder, date)), c.expected)
+            << c.removable;
     }
 }
 
@@ -223,12 +221,15 @@ TEST(KoAutoBackupTest, LeftoversOfKilledCopiesOfEveryDayGo)
             QStringLiteral("data-261217.mor")}));
 }
 
-TEST(KoAutoBackupTest, AFailedCopyIsReported)
+TEST(KoAutoBackupTest, AFailedCopyIsReportedOnEveryDrive)
 {
-    TempDir dir;
-    EXPECT_THROW(TKoAutoBackup::Run(dir.file(QStringLiteral("missing.mor")),
-                     dir.file(QStringLiteral("backups")), QDate(2024, 3, 15), false),
-        Exception);
+    for (const bool removable : {false, true}) {
+        TempDir dir;
+        EXPECT_THROW(TKoAutoBackup::Run(dir.file(QStringLiteral("missing.mor")),
+                         dir.file(QStringLiteral("backups")), QDate(2024, 3, 15), removable),
+            Exception)
+            << removable;
+    }
 }
 
 } // namespace

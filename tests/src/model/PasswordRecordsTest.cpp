@@ -165,7 +165,7 @@ TEST_F(PasswordRecordsTest, ANewEmailAccountCopiesIncomingValuesWhileTheServersA
     EXPECT_EQ(account->GetOutgoingPassword(), QStringLiteral("pw2"));
 }
 
-TEST_F(PasswordRecordsTest, TheAddressFillsATitleThatIsEmptyOrTheSameAddress)
+TEST_F(PasswordRecordsTest, TheAddressFillsATitleThatIsEmptyOrShowsTheAddress)
 {
     struct TCase {
         const char* Title;
@@ -183,10 +183,11 @@ TEST_F(PasswordRecordsTest, TheAddressFillsATitleThatIsEmptyOrTheSameAddress)
         url->SetURL(QString::fromLatin1(c.URL));
         EXPECT_EQ(url->GetTitle(), QString::fromLatin1(c.Expected)) << c.Title;
     }
+    // A title that still shows the address it was filled with follows the next one.
     auto url = TDomainObject::Create<TFavoriteURL>(NullInteger);
     url->SetURL(QStringLiteral("https://first.example"));
     url->SetURL(QStringLiteral("https://second.example"));
-    EXPECT_EQ(url->GetTitle(), QStringLiteral("https://first.example"));
+    EXPECT_EQ(url->GetTitle(), QStringLiteral("https://second.example"));
 }
 
 TEST_F(PasswordRecordsTest, ANewFTPAccountUsesPort21AndNoneLinksContacts)

@@ -126,6 +126,46 @@ TEST_F(PasswordEditorsTest, AnEmailAccountCopiesTheIncomingLoginWhileTheServersA
         editor->cboOutgoingAuthenticationType->currentText(), QStringLiteral("Not Require Authentication"));
 }
 
+// Typed key by key, the address changes at every key; the title follows it while it shows the address.
+TEST_F(PasswordEditorsTest, AFavouritesTitleFollowsItsTypedAddressUntilTheUserTypesOne)
+{
+    const struct {
+        const char* name;
+        TFieldValues saved; // none for a new favourite
+        std::vector<std::pair<const char*, const char*>> typed;
+        const char* expectedTitle;
+    } cases[] = {
+        {"an empty title takes the address", {}, {{"edtURL", "http://example.org"}}, "http://example.org"},
+        {"a title typed first stays", {}, {{"edtTitle", "Example"}, {"edtURL", "http://example.org"}},
+            "Example"},
+        {"the title follows a second address", {},
+            {{"edtURL", "http://example.org"}, {"edtURL", "https://example.net"}}, "https://example.net"},
+        {"a title typed after the address stays", {},
+            {{"edtURL", "http://example.org"}, {"edtTitle", "Example"}, {"edtURL", "https://example.net"}},
+            "Example"},
+        {"a saved title showing its address follows",
+            {{"C_URL", QStringLiteral("http://example.org")},
+                {"C_Title", QStringLiteral("HTTP://Example.org")}},
+            {{"edtURL", "https://example.net"}}, "https://example.net"},
+        {"a saved title of its own stays",
+            {{"C_URL", QStringLiteral("http://example.org")}, {"C_Title", QStringLiteral("Example")}},
+            {{"edtURL", "https://example.net"}}, "Example"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TEditInfoBaseForm* editor = c.saved.empty()
+            ? New(TFavoriteURL::ClassType())
+            : Edit(TFavoriteURL::ClassType(), NewRecord(TFavoriteURL::ClassType(), c.saved));
+        for (const auto& [name, text] : c.typed)
+            Type(EditNamed(editor, name), QLatin1String(text));
+        EXPECT_EQ(EditNamed(editor, "edtTitle")->text(), QLatin1String(c.expectedTitle));
+        editor->Save();
+        EXPECT_EQ(TDomainObject::Create<TFavoriteURL>(editor->Record()->GetID())->GetTitle(),
+            QLatin1String(c.expectedTitle));
+        CloseAndFree(editor);
+    }
+}
+
 TEST_F(PasswordEditorsTest, UncheckingHidePasswordShowsThePasswordInEveryLaterEditor)
 {
     SetHidePasswords(true, true);
