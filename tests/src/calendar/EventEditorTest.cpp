@@ -135,6 +135,7 @@ TEST_F(EventEditorTest, AnEventBeforeDayZeroKeepsItsTypedDayAndTimes)
         EXPECT_EQ(shown.cbEndTime->currentText(), ten);
     };
     expectShown(*editor);
+    EXPECT_TRUE(SavedScreenshot(*editor, QStringLiteral("eventeditor/before-day-zero.png")));
     Save(*editor);
     const int id = editor->Record()->GetID();
     editor->FreeWithoutQuery();
