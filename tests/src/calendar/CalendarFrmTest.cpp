@@ -39,11 +39,13 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
 #include <memory>
+#include <set>
+#include <string>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
 namespace morvallin::test
 {
@@ -205,11 +207,10 @@ TEST_F(CalendarPageTest, EventsBeforeAndAcrossDayZeroShowOnTheDaysTheyRunOn)
         const char* name;
         TDateTime start;
         qint64 minutes;
-        QList<QDate> days;
+        std::vector<std::string> days;
     } cases[] = {
-        {"an hour on 1 Jan 1800", At(1800, 1, 1, 9), 60, {QDate(1800, 1, 1)}},
-        {"two hours from 29 Dec 1899 23:00", At(1899, 12, 29, 23), 120,
-            {QDate(1899, 12, 29), QDate(1899, 12, 30)}},
+        {"an hour on 1 Jan 1800", At(1800, 1, 1, 9), 60, {"1800-01-01"}},
+        {"two hours from 29 Dec 1899 23:00", At(1899, 12, 29, 23), 120, {"1899-12-29", "1899-12-30"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -221,15 +222,14 @@ TEST_F(CalendarPageTest, EventsBeforeAndAcrossDayZeroShowOnTheDaysTheyRunOn)
         QCoreApplication::processEvents();
         const SchedulerEvent* shown = page->Bridge().FindSchedulerEvent(id, NullDate);
         ASSERT_NE(shown, nullptr);
-        QList<QDate> days;
+        std::set<std::string> days;
         for (const QRect& rect : View()->EventRects(shown))
             for (int x = rect.left() + 1; x < rect.right(); x += 3) {
                 const SchedulerHitInfo hit = View()->HitTest(QPoint(x, rect.center().y()));
-                if (hit.event == shown && hit.date.isValid() && !days.contains(hit.date))
-                    days.append(hit.date);
+                if (hit.event == shown && hit.date.isValid())
+                    days.insert(hit.date.toString(Qt::ISODate).toStdString());
             }
-        std::sort(days.begin(), days.end());
-        EXPECT_EQ(days, c.days);
+        EXPECT_EQ(std::vector<std::string>(days.begin(), days.end()), c.days);
     }
 }
 

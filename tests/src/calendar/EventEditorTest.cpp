@@ -129,10 +129,13 @@ TEST_F(EventEditorTest, AnEventBeforeDayZeroKeepsItsTypedDayAndTimes)
     typeDate(editor->edtEndDate, day);
     TypeInto(editor->cbEndTime->lineEdit(), ten);
     const auto expectShown = [&](TEditEventForm& shown) {
-        EXPECT_EQ(TDateUtils::ToQDate(shown.edtStartDate->Date()), day);
-        EXPECT_EQ(shown.cbStartTime->currentText(), nine);
-        EXPECT_EQ(TDateUtils::ToQDate(shown.edtEndDate->Date()), day);
-        EXPECT_EQ(shown.cbEndTime->currentText(), ten);
+        const auto text = [](TqrDateEdit* edit, QComboBox* time) {
+            return (TDateUtils::ToQDate(edit->Date()).toString(Qt::ISODate) + QLatin1Char(' ')
+                + time->currentText())
+                .toStdString();
+        };
+        EXPECT_EQ(text(shown.edtStartDate, shown.cbStartTime), "1800-01-01 " + nine.toStdString());
+        EXPECT_EQ(text(shown.edtEndDate, shown.cbEndTime), "1800-01-01 " + ten.toStdString());
     };
     expectShown(*editor);
     EXPECT_TRUE(SavedScreenshot(*editor, QStringLiteral("eventeditor/before-day-zero.png")));
