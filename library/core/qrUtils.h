@@ -11,6 +11,7 @@
 #include <QTime>
 #include <QVariant>
 
+#include <compare>
 #include <utility>
 
 class QDateTime;
@@ -120,8 +121,16 @@ class TDateUtils
 public:
     static bool IsNullDate(TDateTime value);
     static bool IsNullDateTime(TDateTime value);
+    // Date-times are combined, ordered and moved here, on the date-time line (DateTime.h), never as raw
+    // numbers: before 1899-12-30 the time of day follows the minus sign.
     // a - b in whole minutes after dropping seconds and milliseconds; 0 when either is null.
     static qint64 MinutesBetween(TDateTime a, TDateTime b);
+    // The order of a and b to the millisecond; the null date comes after every day.
+    static std::strong_ordering CompareDateTime(TDateTime a, TDateTime b);
+    // moment moved by minutes, back when negative.
+    static TDateTime AddMinutes(TDateTime moment, qint64 minutes);
+    // The day of datePart at the time of day of timePart.
+    static TDateTime CombineDateAndTime(TDateTime datePart, TDateTime timePart);
     // From the clock's now: minutes 0-29 give hh:30, minutes 30-59 the next full hour (00:00 of tomorrow
     // from 23:30 on).
     static TDateTime GetNextHalfHour();
@@ -136,7 +145,6 @@ public:
     static void DecodeDateToIntegers(TDateTime value, int& year, int& month, int& day);
     // Short date, a blank, short time.
     static QString DateTimeToText(TDateTime value);
-    static TDateTime CombineDateAndTime(TDateTime datePart, TDateTime timePart);
     static TDateTime TimeOf(TDateTime value);
     static TDateTime DateOf(TDateTime value);
     static TDateTime StartOfTheMonth(TDateTime value);

@@ -23,11 +23,13 @@ QDate DayZero()
     return QDate(1899, 12, 30);
 }
 
-// The date's day with its time of day as whole minutes on a linear scale.
-qint64 LinearMinutes(TDateTime value)
+constexpr TDateTimeMSecs kMSecsPerMinute = 60000;
+
+// The date-time's whole minutes on the date-time line, seconds and milliseconds dropped.
+qint64 LineMinutes(TDateTime value)
 {
-    const QTime time = TDateUtils::ToQTime(value);
-    return DayZero().daysTo(TDateUtils::ToQDate(value)) * 1440 + time.hour() * 60 + time.minute();
+    const TDateTimeMSecs msecs = TDateTimeLine::ToMSecs(value);
+    return msecs / kMSecsPerMinute - (msecs % kMSecsPerMinute < 0 ? 1 : 0);
 }
 
 // The latest day on or before `date` whose ISO weekday is `weekday`.
@@ -111,7 +113,17 @@ qint64 TDateUtils::MinutesBetween(TDateTime a, TDateTime b)
 {
     if (IsNullDate(a) || IsNullDate(b))
         return 0;
-    return LinearMinutes(a) - LinearMinutes(b);
+    return LineMinutes(a) - LineMinutes(b);
+}
+
+std::strong_ordering TDateUtils::CompareDateTime(TDateTime a, TDateTime b)
+{
+    return TDateTimeLine::ToMSecs(a) <=> TDateTimeLine::ToMSecs(b);
+}
+
+TDateTime TDateUtils::AddMinutes(TDateTime moment, qint64 minutes)
+{
+    return TDateTimeLine::FromMSecs(TDateTimeLine::ToMSecs(moment) + minutes * kMSecsPerMinute);
 }
 
 TDateTime TDateUtils::GetNextHalfHour()

@@ -1,9 +1,9 @@
 #include "SchedulerTime.h"
 
-#include <cmath>
-
 namespace
 {
+
+constexpr SchedulerMinutes kMSecsPerMinute = 60000;
 
 const QDate& Epoch()
 {
@@ -40,17 +40,12 @@ QDate FirstWeekStart(int year, int firstDayOfWeek, FirstWeekOfYear rule)
 
 SchedulerMinutes SchedulerTime::ToMinutes(TDateTime value)
 {
-    const double day = std::trunc(value);
-    const auto minuteOfDay
-        = static_cast<SchedulerMinutes>(std::llround(std::fabs(value - day) * MinutesPerDay));
-    return static_cast<SchedulerMinutes>(day) * MinutesPerDay + minuteOfDay;
+    return FloorDiv(TDateTimeLine::ToMSecs(value) + kMSecsPerMinute / 2, kMSecsPerMinute);
 }
 
 TDateTime SchedulerTime::FromMinutes(SchedulerMinutes minutes)
 {
-    const SchedulerMinutes day = FloorDiv(minutes, MinutesPerDay);
-    const double fraction = static_cast<double>(minutes - day * MinutesPerDay) / MinutesPerDay;
-    return day >= 0 ? static_cast<double>(day) + fraction : static_cast<double>(day) - fraction;
+    return TDateTimeLine::FromMSecs(minutes * kMSecsPerMinute);
 }
 
 SchedulerMinutes SchedulerTime::DayStart(const QDate& date)

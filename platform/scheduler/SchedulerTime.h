@@ -15,8 +15,8 @@ constexpr SchedulerMinutes MinutesPerDay = 1440;
 // The rule that makes a week the first of its year.
 enum class FirstWeekOfYear { Jan1 = 1, FirstFullWeek = 2, FirstFourDays = 3 };
 
-// Conversions between TDateTime, minutes and dates. Before 1899-12-30 a TDateTime keeps its time of day
-// as a positive fraction subtracted from a negative day number, as stored values do.
+// Conversions between TDateTime, minutes and dates; minutes are those of the date-time line, rounded to the
+// nearest minute.
 class SchedulerTime
 {
 public:

@@ -20,7 +20,6 @@
 #include <QToolButton>
 
 #include <algorithm>
-#include <cmath>
 
 TqrDateEditBase::TqrDateEditBase(QWidget* parent)
     : QWidget(parent)
@@ -105,7 +104,8 @@ void TqrDateEditBase::ApplyRange()
 {
     const TDateTime minDate = EffectiveMinDate();
     if (!IsDateEmpty() && ClampsDateToRange())
-        date_ = std::clamp(date_, minDate, std::max(minDate, EffectiveMaxDate()));
+        date_ = std::clamp(date_, minDate, std::max(minDate, EffectiveMaxDate()),
+            [](TDateTime a, TDateTime b) { return TDateUtils::CompareDateTime(a, b) < 0; });
     // Only shown here: a range is a property, and setting one never writes a bound field.
     TqrDateEditBase::UpdateDateEditor(date_);
     ShowPopupText();
@@ -187,8 +187,8 @@ void TqrDateEditBase::UpdateDateEditor(TDateTime date)
     TDateTime maxDate = std::max(minDate, EffectiveMaxDate());
     // A date held outside the range shows as it is, not as the nearest day of the range.
     if (date != EmptyDateEditDate) {
-        minDate = std::min(minDate, date);
-        maxDate = std::max(maxDate, date);
+        minDate = std::min(minDate, TDateUtils::DateOf(date));
+        maxDate = std::max(maxDate, TDateUtils::DateOf(date));
     }
     // The day before the range stands for the empty date.
     dateEditor_->setDateRange(TDateUtils::ToQDate(minDate).addDays(-1), TDateUtils::ToQDate(maxDate));
@@ -274,7 +274,7 @@ void TqrDateEditBase::ShowPopupText()
         return;
     }
     // A held date the calendar cannot tell shows in the main calendar rather than as another day.
-    const TDateTime day = std::floor(date_);
+    const TDateTime day = TDateUtils::DateOf(date_);
     const bool told = day >= store->GetMinDate(calendarID_) && day <= store->GetMaxDate(calendarID_);
     popupEdit_->setText(store->FormatDate(told ? calendarID_ : store->GetMainCalendarID(), date_));
 }

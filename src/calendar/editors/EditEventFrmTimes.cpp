@@ -93,7 +93,7 @@ void TEditEventForm::WriteStart()
         Edited().SetStartTime(NullDate);
         return;
     }
-    Edited().SetStartTime(TDateUtils::DateOf(edtStartDate->Date()) + ReadTimeOf(*cbStartTime));
+    Edited().SetStartTime(TDateUtils::CombineDateAndTime(edtStartDate->Date(), ReadTimeOf(*cbStartTime)));
 }
 
 void TEditEventForm::WriteEnd()
@@ -107,9 +107,9 @@ void TEditEventForm::WriteEnd()
     const TDateTime endTime = ReadTimeOf(*cbEndTime);
     if (edited.GetWholeDayFlag() && EventTimeAtMidnight(edited.GetStartTime())
         && TDateUtils::SameTime(endTime, 0))
-        edited.SetEndTime(endDay + 1 + endTime);
+        edited.SetEndTime(TDateUtils::CombineDateAndTime(endDay + 1, endTime));
     else
-        edited.SetEndTime(endDay + endTime);
+        edited.SetEndTime(TDateUtils::CombineDateAndTime(endDay, endTime));
 }
 
 void TEditEventForm::StartChanged()
@@ -120,7 +120,7 @@ void TEditEventForm::StartChanged()
     const qint64 duration = TEventTaskUtils::GetDurationMinutes(edited);
     WriteStart();
     if (!TDateUtils::IsNullDate(edited.GetStartTime()) && !TDateUtils::IsNullDate(edited.GetEndTime()))
-        edited.SetEndTime(TEventTaskUtils::AddMinutes(edited.GetStartTime(), duration));
+        edited.SetEndTime(TDateUtils::AddMinutes(edited.GetStartTime(), duration));
     DisableChangeEvents();
     ShowTimes();
     EnableChangeEvents();
@@ -133,7 +133,7 @@ void TEditEventForm::EndChanged()
     IWritableEventInfo& edited = Edited();
     WriteEnd();
     if (!TDateUtils::IsNullDate(edited.GetStartTime()) && !TDateUtils::IsNullDate(edited.GetEndTime())
-        && edited.GetEndTime() < edited.GetStartTime())
+        && TDateUtils::CompareDateTime(edited.GetEndTime(), edited.GetStartTime()) < 0)
         edited.SetStartTime(edited.GetEndTime());
     DisableChangeEvents();
     ShowTimes();
@@ -170,7 +170,7 @@ void TEditEventForm::CorrectWholeDayEnd()
         || (EventTimeAtMidnight(start) && EventTimeAtMidnight(end)))
         return;
     if (TDateUtils::DateOf(end) == TDateUtils::DateOf(edtEndDate->Date()))
-        edited.SetEndTime(end + 1);
+        edited.SetEndTime(TDateUtils::AddMinutes(end, 1440));
 }
 
 // ---- reminders
@@ -277,7 +277,7 @@ void TEditEventForm::RefreshOverdue()
         if (!TDateUtils::IsNullDate(moment)) {
             const TDateTime now = TDateUtils::FromQDateTime(Clock::Current().Now());
             overdue = edited.GetWholeDayFlag() ? TDateUtils::DateOf(now) > TDateUtils::DateOf(moment)
-                                               : now > moment;
+                                               : TDateUtils::CompareDateTime(now, moment) > 0;
         }
     }
     pnlOverdueInfo->setVisible(overdue);
@@ -351,9 +351,9 @@ void TEditEventForm::LoadRecurrenceDefaults(TRecurrenceSettingFrame& frame)
             defaults.SetStartTime(startTime);
         qint64 duration = 30;
         if (readable && datesSet) {
-            const TDateTime start = TDateUtils::DateOf(edtStartDate->Date()) + startTime;
-            const TDateTime end = TDateUtils::DateOf(edtEndDate->Date()) + endTime;
-            duration = std::abs(qRound64((end - start) * 1440.0));
+            const TDateTime start = TDateUtils::CombineDateAndTime(edtStartDate->Date(), startTime);
+            const TDateTime end = TDateUtils::CombineDateAndTime(edtEndDate->Date(), endTime);
+            duration = std::abs(TDateUtils::MinutesBetween(end, start));
         }
         defaults.SetDuration(duration);
     }
@@ -375,11 +375,10 @@ void TEditEventForm::RecurrenceFlagChanged()
         // The event keeps the times of the rule's first occurrence.
         TRecurrenceInfo rule(&event.GetRecurrenceInfo());
         recurrenceFrame_->SaveRecurrence(rule, nullptr);
-        const TDateTime start
-            = TDateUtils::DateOf(rule.GetRangeStartDate()) + TDateUtils::TimeOf(rule.GetStartTime());
+        const TDateTime start = TDateUtils::CombineDateAndTime(rule.GetRangeStartDate(), rule.GetStartTime());
         DisableChangeEvents();
         event.SetStartTime(start);
-        event.SetEndTime(TEventTaskUtils::AddMinutes(start, std::max<qint64>(rule.GetDuration(), 0)));
+        event.SetEndTime(TDateUtils::AddMinutes(start, std::max<qint64>(rule.GetDuration(), 0)));
         event.UpdateWholeDayFlag();
         ShowTimes();
         EnableChangeEvents();

@@ -93,7 +93,7 @@ void TRecurrenceSettingFrame::LoadAppointmentTime()
     edited_->SetDuration(std::max<qint64>(edited_->GetDuration(), 0));
     cbBeginTime->setEditText(TDateUtils::FormatShortTime(edited_->GetStartTime()));
     cbEndTime->setEditText(TDateUtils::FormatShortTime(
-        TEventTaskUtils::AddMinutes(TDateUtils::TimeOf(edited_->GetStartTime()), edited_->GetDuration())));
+        TDateUtils::AddMinutes(TDateUtils::TimeOf(edited_->GetStartTime()), edited_->GetDuration())));
     const TTimeAmount amount = TEventTaskUtils::SplitRemindMinutes(edited_->GetDuration());
     SelectData(*cbDurationTimeUnit, amount.Unit);
     TEventTaskItemLists::FillTexts(*cbDurationTimeAmount, TEventTaskUtils::RemindAmounts(amount.Unit, true));
@@ -699,7 +699,7 @@ void TRecurrenceSettingFrame::BeginTimeChanged()
     edited_->SetStartTime(TEventTaskUtils::ParseTime(cbBeginTime->currentText(), false, {}, 0));
     Quietly([this] {
         cbEndTime->setEditText(TDateUtils::FormatShortTime(
-            TEventTaskUtils::AddMinutes(edited_->GetStartTime(), edited_->GetDuration())));
+            TDateUtils::AddMinutes(edited_->GetStartTime(), edited_->GetDuration())));
     });
 }
 
@@ -713,7 +713,7 @@ void TRecurrenceSettingFrame::EndTimeChanged()
     if (duration <= kMinutesPerDay)
         duration = (end - start) % kMinutesPerDay;
     else
-        duration += end - MinuteOfDay(TEventTaskUtils::AddMinutes(edited_->GetStartTime(), duration));
+        duration += end - MinuteOfDay(TDateUtils::AddMinutes(edited_->GetStartTime(), duration));
     if (duration <= 0)
         duration += kMinutesPerDay;
     edited_->SetDuration(duration);
@@ -729,7 +729,7 @@ void TRecurrenceSettingFrame::DurationAmountChanged()
     edited_->SetDuration(TEventTaskUtils::ToMinutes(cbDurationTimeUnit->currentData().toInt(), amount));
     Quietly([this] {
         cbEndTime->setEditText(TDateUtils::FormatShortTime(
-            TEventTaskUtils::AddMinutes(edited_->GetStartTime(), edited_->GetDuration())));
+            TDateUtils::AddMinutes(edited_->GetStartTime(), edited_->GetDuration())));
     });
 }
 

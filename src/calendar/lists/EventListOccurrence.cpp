@@ -26,13 +26,12 @@ TDateTime TEventListOccurrence::LastBefore(TEvent& event, TDateTime moment)
     if (rule.GetRangeType() == rrtEndAfterOccurrences)
         count = std::min(count, static_cast<int>(rule.GetOccurrences()));
     // Counted back from the last day, since occurrences on it may start at or after the moment.
-    const TDateTime timeOfDay = TDateUtils::TimeOf(event.GetStartTime());
     for (int n = count; n >= 1; --n) {
         const TDateTime day = pattern->GetNthOccurrence(n, firstDay);
         if (TDateUtils::IsNullDate(day))
             continue;
-        const TDateTime start = TDateUtils::DateOf(day) + timeOfDay;
-        if (TMathUtils::LessThan(start, moment) && !event.IsDeletedOccurrence(start))
+        const TDateTime start = TDateUtils::CombineDateAndTime(day, event.GetStartTime());
+        if (TDateUtils::CompareDateTime(start, moment) < 0 && !event.IsDeletedOccurrence(start))
             return start;
     }
     return NullDate;

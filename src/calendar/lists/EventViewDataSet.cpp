@@ -99,7 +99,7 @@ void TEventViewDataSet::AdjustRow()
         } else {
             const qint64 minutes = TEventTaskUtils::GetDurationMinutes(event);
             event.SetStartTime(occurrence);
-            event.SetEndTime(TEventTaskUtils::AddMinutes(occurrence, minutes));
+            event.SetEndTime(TDateUtils::AddMinutes(occurrence, minutes));
         }
     } catch (...) {
         if (!userEditing)
@@ -147,7 +147,7 @@ void TEventViewDataSet::WriteIntoSeries(::TEvent& series) const
     series.EnsureEditing();
     TDataSetUtils::CopyFieldValues(DataSet(), series.DataSet());
     series.SetStartTime(start);
-    series.SetEndTime(TEventTaskUtils::AddMinutes(start, minutes));
+    series.SetEndTime(TDateUtils::AddMinutes(start, minutes));
 }
 
 void RegisterEventViewDataSet()

@@ -29,8 +29,8 @@ bool TTaskViewRowLook::IsOverdue(TDateTime endTime, bool wholeDay, TDateTime now
     if (TDateUtils::IsNullDate(endTime))
         return false;
     if (wholeDay)
-        return now >= TDateUtils::DateOf(endTime) + 1;
-    return now > endTime;
+        return TDateUtils::CompareDateTime(now, TDateUtils::DateOf(endTime) + 1) >= 0;
+    return TDateUtils::CompareDateTime(now, endTime) > 0;
 }
 
 void TTaskViewRowLook::Style(const TDataSet& dataSet, int row, TGridCellStyle& style)

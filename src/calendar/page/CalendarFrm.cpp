@@ -442,13 +442,15 @@ void TCalendarForm::ShowView(TCalendarViewKind kind, qint64 minutes, TDateTime t
             if (TDateUtils::IsNullDate(time) && TDateUtils::SameDate(start, Today())) {
                 // After half past eleven the next half hour lies on the next day: the day's last
                 // half hour is taken instead, so that the view stays on today.
-                const TDateTime halfHour = 30.0 / MinutesPerDay;
-                const TDateTime next
-                    = std::min(TDateUtils::GetNextHalfHour(), TDateUtils::DateOf(start) + 1.0 - halfHour);
-                schdlrMain->Select(next, next + halfHour);
+                const TDateTime nextHalfHour = TDateUtils::GetNextHalfHour();
+                const TDateTime lastHalfHour = TDateUtils::AddMinutes(TDateUtils::DateOf(start) + 1, -30);
+                const TDateTime next = TDateUtils::CompareDateTime(nextHalfHour, lastHalfHour) < 0
+                    ? nextHalfHour
+                    : lastHalfHour;
+                schdlrMain->Select(next, TDateUtils::AddMinutes(next, 30));
             } else if (!TDateUtils::IsNullDate(time) && minutes > 0 && TDateUtils::SameDate(start, date)) {
-                const TDateTime from = TDateUtils::DateOf(start) + TDateUtils::TimeOf(time);
-                schdlrMain->Select(from, from + static_cast<TDateTime>(minutes) / MinutesPerDay);
+                const TDateTime from = TDateUtils::CombineDateAndTime(start, time);
+                schdlrMain->Select(from, TDateUtils::AddMinutes(from, minutes));
             }
         }
         SetViewKindValue(kind);

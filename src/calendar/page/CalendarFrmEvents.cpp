@@ -324,14 +324,14 @@ void TCalendarForm::Dragged(
     TDateTime start = proposal.start;
     TDateTime finish = proposal.finish;
     if (viewKind_ == cvkWeek || viewKind_ == cvkMonth || viewKind_ == cvkYear) {
-        start = dropDay + TDateUtils::TimeOf(event->Start());
-        finish = start + (event->Finish() - event->Start());
+        start = TDateUtils::CombineDateAndTime(dropDay, event->Start());
+        finish = TDateUtils::AddMinutes(start, TDateUtils::MinutesBetween(event->Finish(), event->Start()));
     } else if (drop.kind == SchedulerHitKind::AllDayArea) {
         start = dropDay;
         finish = start + 1;
     } else if (event->IsDayLong() && drop.kind == SchedulerHitKind::TimeSlot) {
         start = SchedulerTime::FromMinutes(drop.start);
-        finish = start + 30.0 / MinutesPerDay;
+        finish = TDateUtils::AddMinutes(start, 30);
     }
     SaveOrPutBack(*event, [this, event, start, finish] {
         event->SetTimes(start, finish);

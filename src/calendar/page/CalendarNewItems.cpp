@@ -10,7 +10,6 @@
 namespace
 {
 
-constexpr TDateTime HalfHour = 30.0 / 1440;
 constexpr qint64 AllDayRemindMinutes = 1440;
 
 } // namespace
@@ -35,12 +34,13 @@ TNewEventTimes NewEventTimes(const TNewItemContext& context, TNewEventKind kind)
     if (kind == TNewEventKind::Recurring) {
         times.End += 1;
     } else if (TDateUtils::SameDate(times.Start, times.End)) {
-        times.Start = TDateUtils::SameDate(times.Start, context.Today) ? context.NextHalfHour
-                                                                       : times.Start + context.WorkStart;
-        times.End = times.Start + HalfHour;
+        times.Start = TDateUtils::SameDate(times.Start, context.Today)
+            ? context.NextHalfHour
+            : TDateUtils::CombineDateAndTime(times.Start, context.WorkStart);
+        times.End = TDateUtils::AddMinutes(times.Start, 30);
     } else {
-        times.Start += context.WorkStart;
-        times.End += context.WorkFinish;
+        times.Start = TDateUtils::CombineDateAndTime(times.Start, context.WorkStart);
+        times.End = TDateUtils::CombineDateAndTime(times.End, context.WorkFinish);
     }
     return times;
 }

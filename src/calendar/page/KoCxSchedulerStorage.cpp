@@ -18,7 +18,6 @@
 #include "recurrence/RecurrenceTypes.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
 namespace
@@ -161,7 +160,7 @@ void TKoCxSchedulerStorage::ObserveEvents(bool doObserve)
 
 void TKoCxSchedulerStorage::LoadRange(TDateTime start, TDateTime finish)
 {
-    if (finish < start)
+    if (TDateUtils::CompareDateTime(finish, start) < 0)
         std::swap(start, finish);
     const TDaySpan months = MonthsOf(start, finish);
     const TDaySpan shown {std::max(DayOf(start), months.First), std::min(DayOf(finish), months.Last)};
@@ -184,14 +183,17 @@ bool TKoCxSchedulerStorage::IsMonthLoaded(int year, int month) const
 
 int TKoCxSchedulerStorage::DayOf(TDateTime moment)
 {
-    return static_cast<int>(std::floor(moment));
+    return static_cast<int>(TDateUtils::DateOf(moment));
 }
 
 TDaySpan TKoCxSchedulerStorage::DaysOf(TDateTime start, TDateTime finish)
 {
     // As the range query finds an event for a day: starting on it, or before it and still running.
     const int first = DayOf(start);
-    return {first, finish > start ? std::max(first, static_cast<int>(std::ceil(finish)) - 1) : first};
+    if (TDateUtils::CompareDateTime(finish, start) <= 0)
+        return {first, first};
+    const TDateTime lastMoment = TDateTimeLine::FromMSecs(TDateTimeLine::ToMSecs(finish) - 1);
+    return {first, std::max(first, DayOf(lastMoment))};
 }
 
 TDaySpan TKoCxSchedulerStorage::MonthsOf(TDateTime first, TDateTime last)
@@ -398,11 +400,10 @@ void TKoCxSchedulerStorage::AddSeriesOccurrences(
             changed.Start, changed.Finish);
     }
     const IRecurrenceInfo& rule = *series.Rule;
-    const TDateTime lastEnd
-        = rule.GetRangeEndDate() + 1 + static_cast<TDateTime>(series.DurationMinutes) / 1440;
-    if (rule.GetRangeStartDate() > last || (rule.GetRangeType() != rrtNoEnd && lastEnd <= first))
+    const TDateTime lastEnd = TDateUtils::AddMinutes(rule.GetRangeEndDate() + 1, series.DurationMinutes);
+    if (rule.GetRangeStartDate() > last
+        || (rule.GetRangeType() != rrtNoEnd && TDateUtils::CompareDateTime(lastEnd, first) <= 0))
         return;
-    const TDateTime duration = static_cast<TDateTime>(series.DurationMinutes) / 1440;
     // The record's events are looked up once for all its occurrences in the days.
     TSchedulerEventIndex::TRecordEvents* record = nullptr;
     ForEachOccurrenceInRange(*series.Pattern, series.SearchStart, *series.Rule, series.Deleted, first, last,
@@ -412,8 +413,8 @@ void TKoCxSchedulerStorage::AddSeriesOccurrences(
                 return;
             if (record == nullptr)
                 record = &index_.Of(eventID);
-            PutSchedulerEvent(
-                record->Slot(KeyOf(scheduled)), scheduled, series.Look, scheduled, scheduled + duration);
+            PutSchedulerEvent(record->Slot(KeyOf(scheduled)), scheduled, series.Look, scheduled,
+                TDateUtils::AddMinutes(scheduled, series.DurationMinutes));
         });
 }
 
@@ -523,7 +524,7 @@ std::vector<TKoCxSchedulerStorage::TPlacedEvent> TKoCxSchedulerStorage::ChangedO
         return {};
     // As a changed occurrence takes its series' values for the groups it does not keep for itself; they
     // are read from the row once for all its changed occurrences.
-    const TDateTime duration = static_cast<TDateTime>(TEventTaskUtils::GetDurationMinutes(series)) / 1440;
+    const qint64 duration = TEventTaskUtils::GetDurationMinutes(series);
     const bool wholeDay = series.GetWholeDayFlag();
     const QString content = series.GetContent();
     const QString place = series.GetPlace();
@@ -534,8 +535,8 @@ std::vector<TKoCxSchedulerStorage::TPlacedEvent> TKoCxSchedulerStorage::ChangedO
     for (const TChangedRow& row : found->second) {
         if (series.IsDeletedOccurrence(row.Scheduled))
             continue;
-        const TChangedRow::TOwnTimes times
-            = row.Times.value_or(TChangedRow::TOwnTimes {row.Scheduled, row.Scheduled + duration, wholeDay});
+        const TChangedRow::TOwnTimes times = row.Times.value_or(TChangedRow::TOwnTimes {
+            row.Scheduled, TDateUtils::AddMinutes(row.Scheduled, duration), wholeDay});
         changed.push_back({series.GetID(), row.Scheduled,
             ShownValuesOf(row.Content.value_or(content), row.Place.value_or(place), times.WholeDay,
                 row.Color.value_or(color), row.Attachment.value_or(attachment),
@@ -558,7 +559,10 @@ TKoCxSchedulerStorage::TSeriesSpan TKoCxSchedulerStorage::SpanOf(
     if (!TDateUtils::IsNullDate(start)) {
         const bool endless = rule.GetRangeType() == rrtNoEnd || TDateUtils::IsNullDate(end);
         span.From = start;
-        span.Before = endless ? never : end + 1 + series.GetEndTime() - series.GetStartTime();
+        const qint64 minutes = TDateUtils::MinutesBetween(series.GetEndTime(), series.GetStartTime());
+        span.Before = endless
+            ? never
+            : static_cast<TDateTime>(DaysOf(end, TDateUtils::AddMinutes(end + 1, minutes)).Last + 1);
     }
     // An occurrence may have been moved out of the range: it shows where it was moved to.
     for (const TPlacedEvent& occurrence : changed) {
@@ -661,7 +665,7 @@ TDateTime TKoCxSchedulerStorage::Now()
 std::optional<TDateTime> TKoCxSchedulerStorage::KnownBellOccurrence(int eventID) const
 {
     const auto found = bells_.constFind(eventID);
-    if (found == bells_.constEnd() || !TMathUtils::LessThan(Now(), found->Until))
+    if (found == bells_.constEnd() || TDateUtils::CompareDateTime(Now(), found->Until) >= 0)
         return std::nullopt;
     return found->Scheduled;
 }
@@ -680,7 +684,7 @@ TKoCxSchedulerStorage::TBell TKoCxSchedulerStorage::BellAt(TDateTime scheduled, 
     TBell bell;
     bell.Scheduled = scheduled;
     if (!TDateUtils::IsNullDate(scheduled))
-        bell.Until = TEventTaskUtils::AddMinutes(scheduled, std::max<qint64>(durationMinutes, 0));
+        bell.Until = TDateUtils::AddMinutes(scheduled, std::max<qint64>(durationMinutes, 0));
     return bell;
 }
 

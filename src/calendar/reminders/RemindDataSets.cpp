@@ -80,7 +80,7 @@ TDateTime TRemindEventTaskDataSetBase::NextRemindTime() const
 
 bool TRemindEventTaskDataSetBase::IsDue() const
 {
-    return NextRemindTime() <= owner_.GetNow() - owner_.GetDueOffset();
+    return TDateUtils::CompareDateTime(NextRemindTime(), owner_.GetNow() - owner_.GetDueOffset()) <= 0;
 }
 
 TDateTime TRemindEventTaskDataSetBase::GetDueTime() const
@@ -298,7 +298,7 @@ TDateTime TRemindEventDataSet::GetCatchUpMoment() const
 void TRemindEventDataSet::CatchUp(TDateTime moment)
 {
     const auto found = prepared_.constFind(Current().GetID());
-    if (found == prepared_.cend() || TMathUtils::LessThan(moment, found->Until))
+    if (found == prepared_.cend() || TDateUtils::CompareDateTime(moment, found->Until) < 0)
         return;
     const TPreparedOccurrence passed = *found;
     EditCurrentRow([this, moment, &passed] {
@@ -339,14 +339,14 @@ void TRemindEventDataSet::PrepareSeries(TDateTime moment, const TPreparedOccurre
     const TDateTime next = event.GetNextRemindTime();
     const TRemindType remindType = event.GetRemindType();
     if (!IsNull(next) && (remindType == rmtBeforeStart || remindType == rmtBeforeEnd)
-        && TMathUtils::LessThan(next, prepared.OwnRemindTime))
+        && TDateUtils::CompareDateTime(next, prepared.OwnRemindTime) < 0)
         event.SetNextRemindTime(NullDate);
     event.SetNextRemindTime(event.ComputeNextRemindTime());
     // A pending reminder, a snooze after the end included, keeps the row on its occurrence.
-    prepared.Until = TEventTaskUtils::AddMinutes(prepared.Scheduled, duration);
+    prepared.Until = TDateUtils::AddMinutes(prepared.Scheduled, duration);
     for (const TDateTime later : {event.GetEndTime(), event.GetNextRemindTime()}) {
-        if (!IsNull(later))
-            prepared.Until = std::max(prepared.Until, later);
+        if (!IsNull(later) && TDateUtils::CompareDateTime(later, prepared.Until) > 0)
+            prepared.Until = later;
     }
     prepared_.emplace(id, std::move(prepared));
 }
@@ -364,8 +364,7 @@ void TRemindEventDataSet::ShowOccurrence(
         prepared.Key = changed->GetID();
     } else {
         event.SetStartTime(scheduled);
-        event.SetEndTime(
-            IsNull(scheduled) ? NullDate : TEventTaskUtils::AddMinutes(scheduled, durationMinutes));
+        event.SetEndTime(IsNull(scheduled) ? NullDate : TDateUtils::AddMinutes(scheduled, durationMinutes));
     }
     prepared.OwnRemindTime = IsNull(scheduled) ? NullDate : event.ComputeOwnRemindTime();
 }
@@ -374,8 +373,8 @@ TDateTime TRemindEventDataSet::FindOwedOccurrence(const TPreparedOccurrence& pas
     qint64 durationMinutes, TPreparedOccurrence& prepared)
 {
     if (IsNull(remindTime) || IsNull(passed.Scheduled) || IsNull(passed.OwnRemindTime)
-        || TMathUtils::LessThan(remindTime, passed.OwnRemindTime)
-        || !TMathUtils::LessThan(remindTime, prepared.OwnRemindTime)
+        || TDateUtils::CompareDateTime(remindTime, passed.OwnRemindTime) < 0
+        || TDateUtils::CompareDateTime(remindTime, prepared.OwnRemindTime) >= 0
         || TDateUtils::SameDateTime(passed.Scheduled, prepared.Scheduled))
         return NullDate;
     // Usually the passed occurrence itself; after a long sleep of the computer a later one.
@@ -384,10 +383,10 @@ TDateTime TRemindEventDataSet::FindOwedOccurrence(const TPreparedOccurrence& pas
     for (;;) {
         RestoreSeriesValues(prepared.SeriesValues, remindTime);
         const TDateTime later = currentEvent_.GetNextOccurrenceAfter(owed);
-        if (IsNull(later) || !TMathUtils::LessThan(later, current))
+        if (IsNull(later) || TDateUtils::CompareDateTime(later, current) >= 0)
             return owed;
         ShowOccurrence(later, durationMinutes, prepared);
-        if (TMathUtils::GreaterThan(prepared.OwnRemindTime, remindTime))
+        if (TDateUtils::CompareDateTime(prepared.OwnRemindTime, remindTime) > 0)
             return owed;
         owed = later;
     }

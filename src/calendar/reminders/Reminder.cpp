@@ -75,9 +75,11 @@ void TReminder::Reload()
 {
     const bool hadSets = eventSet_ != nullptr;
     const TDateTime now = GetNow();
-    horizon_ = now + 1;
+    horizon_ = TDateUtils::AddMinutes(now, 1440);
     // A clock set back makes the last look later than now.
-    loadMoment_ = TDateUtils::IsNullDate(lastLook_) ? now : std::min(lastLook_, now);
+    loadMoment_ = TDateUtils::IsNullDate(lastLook_) || TDateUtils::CompareDateTime(now, lastLook_) < 0
+        ? now
+        : lastLook_;
     FreeSets();
     eventSet_ = std::make_unique<TRemindEventDataSet>(*this);
     taskSet_ = std::make_unique<TRemindTaskDataSet>(*this);
@@ -88,7 +90,7 @@ void TReminder::Reload()
 
 void TReminder::Tick()
 {
-    if (GetNow() > horizon_)
+    if (TDateUtils::CompareDateTime(GetNow(), horizon_) > 0)
         Reload();
     else
         Scan();

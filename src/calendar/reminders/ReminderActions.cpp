@@ -30,6 +30,6 @@ void TReminderActions::Snooze(TRemindKind kind, int id, qint64 minutes)
     // A changed occurrence is snoozed on its event's row.
     const auto record = DomainCast<TEventTaskBase>(RecordClass(kind).Create(id, true));
     const TDateTime now = TDateUtils::FromQDateTime(Clock::Current().Now());
-    record->SetNextRemindTime(TEventTaskUtils::AddMinutes(now, minutes));
+    record->SetNextRemindTime(TDateUtils::AddMinutes(now, minutes));
     record->Save();
 }

@@ -11,6 +11,7 @@ namespace
 
 constexpr double kDaysPerYear = 365.25;
 constexpr double kDaysPerMonth = 30.4375;
+constexpr double kMSecsPerDay = 86400000.0;
 
 QString YearsAndMonthsText(int years, int months, int days)
 {
@@ -33,7 +34,9 @@ QString YearsAndMonthsText(int years, int months, int days)
 QString TReminderDueText::Get(TDateTime dueTime, TDateTime now, bool wholeDay)
 {
     const TKoRSStore& texts = *TKoRSStore::GetInstance();
-    double span = std::fabs(dueTime - now);
+    double span
+        = std::fabs(static_cast<double>(TDateTimeLine::ToMSecs(dueTime) - TDateTimeLine::ToMSecs(now)))
+        / kMSecsPerDay;
     const int years = static_cast<int>(span / kDaysPerYear);
     span -= years * kDaysPerYear;
     const int months = static_cast<int>(span / kDaysPerMonth);

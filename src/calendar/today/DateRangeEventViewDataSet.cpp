@@ -1,11 +1,10 @@
 #include "today/DateRangeEventViewDataSet.h"
 
-#include "KoDataGatewayBase.h"
 #include "events/Event.h"
 #include "events/EventGateway.h"
 #include "events/EventItem.h"
 #include "events/EventTaskUtils.h"
-#include "qrFormat.h"
+#include "qrUtils.h"
 
 #include <QScopeGuard>
 
@@ -28,7 +27,15 @@ void ApplyTodayOccurrence(
         return;
     }
     series.SetStartTime(scheduled);
-    series.SetEndTime(TEventTaskUtils::AddMinutes(scheduled, minutes));
+    series.SetEndTime(TDateUtils::AddMinutes(scheduled, minutes));
+}
+
+// Whether times starting within [rangeStart, rangeEnd), or before it and still running at its start.
+bool TimesTouchRange(TDateTime start, TDateTime end, TDateTime rangeStart, TDateTime rangeEnd)
+{
+    if (TDateUtils::CompareDateTime(start, rangeStart) >= 0)
+        return TDateUtils::CompareDateTime(start, rangeEnd) < 0;
+    return TDateUtils::CompareDateTime(end, rangeStart) > 0;
 }
 
 // Rows are dated and added in memory only: nothing goes to the file.
@@ -67,11 +74,11 @@ QList<TDateTime> TDateRangeEventViewDataSet::OccurrencesInRange(
 {
     QList<TDateTime> occurrences;
     TDateTime occurrence = series.GetCurrentOrNextOccurrence(rangeStart);
-    while (!TDateUtils::IsNullDate(occurrence) && TMathUtils::LessThan(occurrence, rangeEnd)) {
+    while (!TDateUtils::IsNullDate(occurrence) && TDateUtils::CompareDateTime(occurrence, rangeEnd) < 0) {
         occurrences.append(occurrence);
         const TDateTime next = series.GetNextOccurrenceAfter(occurrence);
         // A rule that does not move on would never end the walk.
-        if (!TDateUtils::IsNullDate(next) && !TMathUtils::GreaterThan(next, occurrence))
+        if (!TDateUtils::IsNullDate(next) && TDateUtils::CompareDateTime(next, occurrence) <= 0)
             break;
         occurrence = next;
     }
@@ -105,12 +112,7 @@ bool TDateRangeEventViewDataSet::TouchesRange(TInfoObject& record) const
     auto& event = dynamic_cast<::TEvent&>(record);
     if (event.IsRecurring())
         return !OccurrencesInRange(event, rangeStart_, rangeEnd_).isEmpty();
-    const TDateTime start = event.GetStartTime();
-    const bool startsWithin
-        = TMathUtils::GreaterOrEqual(start, rangeStart_) && TMathUtils::LessThan(start, rangeEnd_);
-    const bool runsAtStart = TMathUtils::LessThan(start, rangeStart_)
-        && TMathUtils::GreaterThan(event.GetEndTime(), rangeStart_);
-    return startsWithin || runsAtStart;
+    return TimesTouchRange(event.GetStartTime(), event.GetEndTime(), rangeStart_, rangeEnd_);
 }
 
 void TDateRangeEventViewDataSet::AfterCreate()
@@ -126,10 +128,14 @@ void TDateRangeEventViewDataSet::AfterCreate()
             ExpandCurrentRow();
     }
     AppendPendingRows();
-    const TqrConnectionBase& connection = TKoDataGateway::GetConnection();
-    rows.SetFilter(Format(QStringLiteral("(C_StartTime >= %0:s AND C_StartTime < %1:s) OR "
-                                         "(C_StartTime < %0:s AND C_EndTime > %0:s)"),
-        {connection.DateTimeToSQL(rangeStart_), connection.DateTimeToSQL(rangeEnd_)}));
+    rows.SetOnFilterRecord([this](TDataSet& row, bool& accept) {
+        const TField* start = row.FieldByName(QStringLiteral("C_StartTime"));
+        const TField* end = row.FieldByName(QStringLiteral("C_EndTime"));
+        // Without an end a row shows only from its start on.
+        accept = !start->IsNull()
+            && TimesTouchRange(start->AsDateTime(), end->IsNull() ? start->AsDateTime() : end->AsDateTime(),
+                rangeStart_, rangeEnd_);
+    });
     rows.SetFiltered(true);
     rows.First();
 }

@@ -48,7 +48,7 @@ QList<TTodayEventRow> TodayEventRowsOf(const TDataSet& rows)
             stored.isNull() ? QColor() : TGraphicsUtils::FromStoredColor(stored.toInt())});
     }
     std::stable_sort(result.begin(), result.end(), [](const TTodayEventRow& a, const TTodayEventRow& b) {
-        return TMathUtils::LessThan(a.Start, b.Start);
+        return TDateUtils::CompareDateTime(a.Start, b.Start) < 0;
     });
     return result;
 }

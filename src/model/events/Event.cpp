@@ -159,8 +159,8 @@ void TEvent::SetOccurrenceStartTime(TDateTime value)
         return;
     const qint64 duration = GetOccurrenceDuration();
     const TDateTime rangeStart = GetRecurrenceInfo().GetRangeStartDate();
-    const TDateTime timeOfDay = TDateUtils::TimeOf(value);
-    SetStartTime(TDateUtils::IsNullDate(rangeStart) ? timeOfDay : TDateUtils::DateOf(rangeStart) + timeOfDay);
+    SetStartTime(TDateUtils::IsNullDate(rangeStart) ? TDateUtils::TimeOf(value)
+                                                    : TDateUtils::CombineDateAndTime(rangeStart, value));
     SetOccurrenceDuration(duration);
 }
 
@@ -168,7 +168,7 @@ void TEvent::SetOccurrenceDuration(qint64 minutes)
 {
     const TDateTime start = GetStartTime();
     if (IsRecurring() && !TDateUtils::IsNullDate(start))
-        SetEndTime(TEventTaskUtils::AddMinutes(start, minutes));
+        SetEndTime(TDateUtils::AddMinutes(start, minutes));
 }
 
 const TDomainClass& TEvent::GetLabelClass() const
@@ -251,7 +251,7 @@ void TEvent::InitNewRecord()
     SetWholeDayFlag(false);
     const TDateTime start = TDateUtils::GetNextHalfHour();
     SetStartTime(start);
-    SetEndTime(TEventTaskUtils::AddMinutes(start, 30));
+    SetEndTime(TDateUtils::AddMinutes(start, 30));
     SetRemindType(rmtBeforeStart);
     SetRemindBeforeMinutes(30);
 }
@@ -367,11 +367,10 @@ void TEvent::AdvanceReminder(int eventID, TDateTime scheduled)
         } else {
             switch (event->GetRemindType()) {
             case rmtBeforeStart:
-                event->SetNextRemindTime(TEventTaskUtils::AddMinutes(next, -lead));
+                event->SetNextRemindTime(TDateUtils::AddMinutes(next, -lead));
                 break;
             case rmtBeforeEnd:
-                event->SetNextRemindTime(
-                    TEventTaskUtils::AddMinutes(next, event->GetOccurrenceDuration() - lead));
+                event->SetNextRemindTime(TDateUtils::AddMinutes(next, event->GetOccurrenceDuration() - lead));
                 break;
             case rmtSpecialTime:
                 event->SetNextRemindTime(event->GetRemindSpecialTime());

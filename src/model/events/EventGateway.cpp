@@ -37,6 +37,14 @@ QString seriesShowsDays(TDateTime from, TDateTime before)
         {connection().DateTimeToSQL(before), int(rrtNoEnd), connection().DateTimeToSQL(from)});
 }
 
+// Stored numbers of moments on or after the day lie at or above this bound. Before 1899-12-30 a day's
+// times follow the minus sign, down to the number of the day before, so the searches read a few rows too
+// many there, which their callers' comparisons on the date-time line drop.
+TDateTime storedFloorOf(TDateTime day)
+{
+    return day >= 0 ? day : day - 1;
+}
+
 // How long before a day a single event that still runs at its start can have begun, in whole days: more
 // than the longest span of any single event, which the index on the span gives at once. Events in the
 // recycle bin count too, and a longest event deleted since may leave the reach wider: both only widen
@@ -58,17 +66,20 @@ int singleEventsReach()
 QString singlesStartingWithin(TDateTime fromDay, TDateTime toDay)
 {
     return Format(QStringLiteral("(C_RecurrencePattern = %d) AND (C_StartTime >= %s) AND (C_StartTime < %s)"),
-        {0, connection().DateTimeToSQL(fromDay), connection().DateTimeToSQL(toDay + 1)});
+        {0, connection().DateTimeToSQL(storedFloorOf(fromDay)), connection().DateTimeToSQL(toDay + 1)});
 }
 
 // The single events still running at From's start that began before it, within the reach: the start index
 // finds them without reading every event that ends later.
 QString singlesRunningInto(TDateTime fromDay)
 {
-    const QString from = connection().DateTimeToSQL(fromDay);
+    const TDateTime floor = storedFloorOf(fromDay);
+    const QString from = connection().DateTimeToSQL(floor);
+    // A span stored before 1899-12-30 may read up to two days shorter than it runs.
+    const int reach = singleEventsReach() + (fromDay < 0 ? 2 : 0);
     return Format(QStringLiteral("(C_RecurrencePattern = %d) AND (C_StartTime >= %s) AND (C_StartTime < %s) "
                                  "AND (C_EndTime > %s)"),
-        {0, connection().DateTimeToSQL(fromDay - singleEventsReach()), from, from});
+        {0, connection().DateTimeToSQL(floor - reach), from, from});
 }
 
 // The series that the days From..To may show: every series with changed occurrences too. The pattern

@@ -213,7 +213,7 @@ void TEventItem::ApplyEventValues()
     if (!GetUseOwn(TEventItemGroup::TimeSetting)) {
         const TDateTime start = GetScheduledTime();
         SetStartTime(start);
-        SetEndTime(start + static_cast<TDateTime>(TEventTaskUtils::GetDurationMinutes(event)) / 1440);
+        SetEndTime(TDateUtils::AddMinutes(start, TEventTaskUtils::GetDurationMinutes(event)));
         SetWholeDayFlag(event.GetWholeDayFlag());
     }
     if (!GetUseOwn(TEventItemGroup::Priority))

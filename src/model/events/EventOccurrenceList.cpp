@@ -16,9 +16,9 @@ namespace
 // RangeEnd: it starts within them, or started before and still runs at From.
 bool ShowsIn(TDateTime start, TDateTime end, TDateTime from, TDateTime rangeEnd)
 {
-    if (TMathUtils::LessThan(start, from))
-        return TMathUtils::LessThan(from, end);
-    return TMathUtils::LessThan(start, rangeEnd);
+    if (TDateUtils::CompareDateTime(start, from) < 0)
+        return TDateUtils::CompareDateTime(from, end) < 0;
+    return TDateUtils::CompareDateTime(start, rangeEnd) < 0;
 }
 
 TCalendarOccurrence OccurrenceOf(const IEventInfo& info, int eventID, int itemID, TDateTime scheduled)
@@ -77,13 +77,13 @@ QList<TCalendarOccurrence> TEventOccurrenceList::Find(TDateTime fromDay, TDateTi
     for (; !rows->Eof(); rows->Next()) {
         if (event->IsRecurring())
             AddSeries(*event, fromDay, toDay, found);
-        else
+        else if (ShowsIn(event->GetStartTime(), event->GetEndTime(), fromDay, toDay + 1))
             found.append(OccurrenceOf(*event, event->GetID(), NullInteger, NullDate));
     }
     std::stable_sort(
         found.begin(), found.end(), [](const TCalendarOccurrence& a, const TCalendarOccurrence& b) {
             if (!TDateUtils::SameDateTime(a.StartTime, b.StartTime))
-                return a.StartTime < b.StartTime;
+                return TDateUtils::CompareDateTime(a.StartTime, b.StartTime) < 0;
             return a.EventID < b.EventID;
         });
     return found;

@@ -4,6 +4,8 @@
 #include "qrUtils.h"
 #include "recurrence/RecurrencePattern.h"
 
+#include <algorithm>
+
 QList<TEventOccurrence> OccurrencesInRange(
     const IRecurrenceInfo& rule, const TDeletedEventItems& deleted, TDateTime fromDay, TDateTime toDay)
 {
@@ -21,16 +23,17 @@ void ForEachOccurrenceInRange(const TRecurrencePatternBase& pattern,
     const std::function<void(const TEventOccurrence&)>& visit)
 {
     const TDateTime startTime = rule.GetStartTime();
-    const TDateTime duration = rule.GetDuration() > 0 ? static_cast<TDateTime>(rule.GetDuration()) / 1440 : 0;
+    const qint64 duration = std::max<qint64>(rule.GetDuration(), 0);
     const TDateTime rangeEnd = toDay + 1;
     // Just before the first day, so an occurrence starting on the stroke of midnight is current.
-    TDateTime day = pattern.GetCurrentOrNext(fromDay - 0.5 / 86400000, searchStart);
+    const TDateTime justBefore = TDateTimeLine::FromMSecs(TDateTimeLine::ToMSecs(fromDay) - 1);
+    TDateTime day = pattern.GetCurrentOrNext(justBefore, searchStart);
     while (!TDateUtils::IsNullDate(day)) {
-        const TDateTime start = day + startTime;
-        if (!TMathUtils::LessThan(start, rangeEnd))
+        const TDateTime start = TDateUtils::CombineDateAndTime(day, startTime);
+        if (TDateUtils::CompareDateTime(start, rangeEnd) >= 0)
             break;
         if (!deleted.Contains(start))
-            visit({start, start + duration});
+            visit({start, TDateUtils::AddMinutes(start, duration)});
         day = pattern.GetNextAfterOccurrence(day, searchStart);
     }
 }
@@ -40,7 +43,7 @@ namespace
 
 TDateTime atTimeOfDay(TDateTime day, TDateTime timeOfDay)
 {
-    return TDateUtils::IsNullDate(day) ? NullDate : TDateUtils::DateOf(day) + timeOfDay;
+    return TDateUtils::IsNullDate(day) ? NullDate : TDateUtils::CombineDateAndTime(day, timeOfDay);
 }
 
 } // namespace

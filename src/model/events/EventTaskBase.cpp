@@ -63,7 +63,7 @@ TDateTime TEventTaskBase::GetRecurrenceEndTime() const
     const TDateTime endDate = recurrence_.GetRangeEndDate();
     if (TDateUtils::IsNullDate(endDate))
         return NullDate;
-    return endDate + GetOccurrenceStartTime();
+    return TDateUtils::CombineDateAndTime(endDate, GetOccurrenceStartTime());
 }
 
 TDateTime TEventTaskBase::ComputeNextRemindTime() const
@@ -83,9 +83,9 @@ TDateTime TEventTaskBase::ComputeOwnRemindTime() const
     case rmtNone:
         return NullDate;
     case rmtBeforeStart:
-        return TEventTaskUtils::AddMinutes(GetStartTime(), -GetRemindBeforeMinutes());
+        return TDateUtils::AddMinutes(GetStartTime(), -GetRemindBeforeMinutes());
     case rmtBeforeEnd:
-        return TEventTaskUtils::AddMinutes(GetEndTime(), -GetRemindBeforeMinutes());
+        return TDateUtils::AddMinutes(GetEndTime(), -GetRemindBeforeMinutes());
     case rmtSpecialTime:
         return GetRemindSpecialTime();
     default:
@@ -120,7 +120,7 @@ TDateTime TEventTaskBase::AtStartTimeOfDay(TDateTime day) const
     if (TDateUtils::IsNullDate(day))
         return NullDate;
     const TDateTime start = GetStartTime();
-    return TDateUtils::DateOf(day) + (TDateUtils::IsNullDate(start) ? 0 : TDateUtils::TimeOf(start));
+    return TDateUtils::CombineDateAndTime(day, TDateUtils::IsNullDate(start) ? 0 : start);
 }
 
 void TEventTaskBase::ClearReminder(const TDomainClass& recordClass, int id)

@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <limits>
 
 namespace
@@ -79,7 +78,7 @@ constexpr std::array<QString (TKoRSStore::*)() const, 5> kStateNames {
 // Calendar days from the one moment's date to the other's.
 qint64 WholeDaysBetween(TDateTime from, TDateTime to)
 {
-    return static_cast<qint64>(std::floor(to)) - static_cast<qint64>(std::floor(from));
+    return static_cast<qint64>(TDateUtils::DateOf(to) - TDateUtils::DateOf(from));
 }
 
 } // namespace
@@ -87,11 +86,6 @@ qint64 WholeDaysBetween(TDateTime from, TDateTime to)
 qint64 TEventTaskUtils::GetDurationMinutes(const IEventTimes& eventInfo)
 {
     return std::max<qint64>(TDateUtils::MinutesBetween(eventInfo.GetEndTime(), eventInfo.GetStartTime()), 0);
-}
-
-TDateTime TEventTaskUtils::AddMinutes(TDateTime moment, qint64 minutes)
-{
-    return static_cast<TDateTime>((static_cast<long double>(moment) * 1440 + minutes) / 1440);
 }
 
 quint8 TEventTaskUtils::PatternToCompletionUnit(quint8 pattern)

@@ -49,8 +49,6 @@ public:
     // Whole minutes from the start to the end, seconds and milliseconds dropped first; 0 when either is
     // not set or the end comes first.
     static qint64 GetDurationMinutes(const IEventTimes& eventInfo);
-    // The moment the minutes later (earlier for a negative count), worked out in whole minutes of days.
-    static TDateTime AddMinutes(TDateTime moment, qint64 minutes);
     // The unit of an on-completion rule of a recurrence type: days for daily (and any type without a
     // unit), weeks for weekly, months for monthly, years for annual rules.
     static quint8 PatternToCompletionUnit(quint8 pattern);

@@ -51,7 +51,8 @@ void TTaskMapper::Validate(TDomainObject& object)
     const TTask& task = taskOf(object);
     const TDateTime start = task.GetStartTime();
     const TDateTime end = task.GetEndTime();
-    if (!TDateUtils::IsNullDate(start) && !TDateUtils::IsNullDate(end) && start > end) {
+    if (!TDateUtils::IsNullDate(start) && !TDateUtils::IsNullDate(end)
+        && TDateUtils::CompareDateTime(start, end) > 0) {
         throw EqrInvalidFieldValueException(TKoRSStore::GetInstance()->GetStartTimeCannotLaterThanEndTime(),
             task.GetTableName(), QStringLiteral("C_StartTime"));
     }

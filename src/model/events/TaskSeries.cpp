@@ -15,11 +15,6 @@ namespace
 
 constexpr qint64 kNoDuration = -1;
 
-TDateTime ShiftMinutes(TDateTime moment, qint64 minutes)
-{
-    return static_cast<TDateTime>((static_cast<long double>(moment) * 1440 + minutes) / 1440);
-}
-
 TDateTime TimeOfDayOrMidnight(TDateTime moment)
 {
     return TDateUtils::IsNullDate(moment) ? 0 : TDateUtils::TimeOf(moment);
@@ -62,13 +57,12 @@ void TTask::SetOccurrenceStartTime(TDateTime value)
     const qint64 duration = GetOccurrenceDuration();
     if (!IsRecurring() || duration == kNoDuration)
         return;
-    const TDateTime timeOfDay = TDateUtils::TimeOf(value);
     const TDateTime dueEnd = GetFirstDueEndTime();
     const TDateTime dueStart = GetFirstDueStartTime();
     if (IsDueAnchored() && !TDateUtils::IsNullDate(dueEnd))
-        SetFirstDueEndTime(TDateUtils::DateOf(dueEnd) + timeOfDay);
+        SetFirstDueEndTime(TDateUtils::CombineDateAndTime(dueEnd, value));
     else if (!TDateUtils::IsNullDate(dueStart))
-        SetFirstDueStartTime(TDateUtils::DateOf(dueStart) + timeOfDay);
+        SetFirstDueStartTime(TDateUtils::CombineDateAndTime(dueStart, value));
     SetOccurrenceDuration(duration);
 }
 
@@ -81,14 +75,14 @@ void TTask::SetOccurrenceDuration(qint64 minutes)
         if (minutes == kNoDuration)
             SetFirstDueStartTime(NullDate);
         else if (!TDateUtils::IsNullDate(dueEnd))
-            SetFirstDueStartTime(ShiftMinutes(dueEnd, -minutes));
+            SetFirstDueStartTime(TDateUtils::AddMinutes(dueEnd, -minutes));
         return;
     }
     const TDateTime dueStart = GetFirstDueStartTime();
     if (minutes == kNoDuration)
         SetFirstDueEndTime(NullDate);
     else if (!TDateUtils::IsNullDate(dueStart))
-        SetFirstDueEndTime(ShiftMinutes(dueStart, minutes));
+        SetFirstDueEndTime(TDateUtils::AddMinutes(dueStart, minutes));
 }
 
 const TDomainClass& TTask::GetLabelClass() const
@@ -119,7 +113,8 @@ TDateTime TTask::ComputeNextDueDate() const
         QR_ASSERT(pattern != nullptr);
         day = pattern->GetNextStartAfter(GetScheduledTime());
     }
-    return TDateUtils::IsNullDate(day) ? NullDate : day + GetOccurrenceStartTime();
+    return TDateUtils::IsNullDate(day) ? NullDate
+                                       : TDateUtils::CombineDateAndTime(day, GetOccurrenceStartTime());
 }
 
 void TTask::AdvanceTo(TDateTime due)
@@ -141,7 +136,7 @@ void TTask::AdvanceTo(TDateTime due)
         if (TDateUtils::IsNullDate(dueEnd))
             SetEndTime(NullDate);
         else
-            SetEndTime(dueEnd >= dueStart ? due + (dueEnd - dueStart) : due);
+            SetEndTime(TDateUtils::AddMinutes(due, GetOccurrenceDuration()));
     }
     SetNextRemindTime(NullDate);
     UpdateNextRemindTime();
@@ -169,7 +164,8 @@ void TTask::RestartSeries()
     SetFirstDueStartTime(GetStartTime());
     SetFirstDueEndTime(GetEndTime());
     SetRecurrenceLeftTimes(OneLess(GetRecurrenceInfo().GetOccurrences()));
-    SetScheduledTime(GetRecurrenceInfo().GetRangeStartDate() + GetOccurrenceStartTime());
+    SetScheduledTime(
+        TDateUtils::CombineDateAndTime(GetRecurrenceInfo().GetRangeStartDate(), GetOccurrenceStartTime()));
     SetRegularTaskID(NullInteger);
 }
 

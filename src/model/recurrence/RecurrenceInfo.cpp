@@ -100,7 +100,7 @@ TDateTime TRecurrenceInfo::GetEndTimeOfDay() const
 {
     if (duration_ == -1)
         return startTime_;
-    return TDateUtils::TimeOf(startTime_ + static_cast<double>(duration_) / 1440);
+    return TDateUtils::TimeOf(TDateUtils::AddMinutes(startTime_, duration_));
 }
 
 void TRecurrenceInfo::CopyRecurrence(const IRecurrenceInfo& source, IWritableRecurrenceInfo& target)

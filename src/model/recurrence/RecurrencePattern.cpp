@@ -180,7 +180,7 @@ TWeekDaySet TRecurrencePatternBase::GetNonWorkdays() const
 
 TDateTime TRecurrencePatternBase::GetRangeEndDateTime() const
 {
-    return info_.GetRangeEndDate() + info_.GetStartTime();
+    return TDateUtils::CombineDateAndTime(info_.GetRangeEndDate(), info_.GetStartTime());
 }
 
 int TRecurrencePatternBase::GetFrequency() const
@@ -235,7 +235,7 @@ TDateTime TRecurrencePatternBase::GetNextAfterOccurrence(TDateTime day, const TS
     try {
         const TDateTime step = startTime >= 0 && startTime < 1 ? StepFromOccurrence(day) : NullDate;
         if (TDateUtils::IsNullDate(step))
-            return GetNextStartAfter(day + startTime, start);
+            return GetNextStartAfter(TDateUtils::CombineDateAndTime(day, startTime), start);
         return EndsBefore(step) || TMathUtils::GreaterThan(step, start.MaxDate) ? NullDate : step;
     } catch (const Exception&) {
         // A damaged rule (a frequency below 1) steps nowhere, as its searches find nothing.
@@ -281,18 +281,17 @@ TDateTime TRecurrencePatternBase::FindOccurrence(
 
 bool TRecurrencePatternBase::EndsBefore(TDateTime day) const
 {
-    return info_.GetRangeType() != rrtNoEnd && TMathUtils::GreaterThan(day, GetRangeEndDateTime());
+    return info_.GetRangeType() != rrtNoEnd && TDateUtils::CompareDateTime(day, GetRangeEndDateTime()) > 0;
 }
 
 bool TRecurrencePatternBase::IsPassed(bool startingOnly, TDateTime day, TDateTime moment) const
 {
-    const long double start = static_cast<long double>(day) + info_.GetStartTime();
-    if (TMathUtils::LessThanExt(moment, start))
+    const TDateTime start = TDateUtils::CombineDateAndTime(day, info_.GetStartTime());
+    if (TDateUtils::CompareDateTime(moment, start) < 0)
         return false;
     if (startingOnly)
         return true;
-    const TDateTime end = day + info_.GetStartTime() + static_cast<double>(info_.GetDuration()) / 1440;
-    return !TMathUtils::LessThan(moment, end);
+    return TDateUtils::CompareDateTime(moment, TDateUtils::AddMinutes(start, info_.GetDuration())) >= 0;
 }
 
 TWeekDaySet TDailyRecurrence::GetDaySet() const

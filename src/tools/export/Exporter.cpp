@@ -248,7 +248,7 @@ TExportValue TExportEventHelper::GetFieldValue(const TDataSet& dataSet, const TF
         && !TDateUtils::SameDateTime(start->AsDateTime(), end->AsDateTime());
     const bool isDateField = IsField(fieldName, StartDateField) || IsField(fieldName, EndDateField);
     if (!column->IsNull() && isDateField) {
-        const TDateTime day = std::floor(column->AsDateTime());
+        const TDateTime day = TDateUtils::DateOf(column->AsDateTime());
         if (IsReport() && wholeDays && IsField(fieldName, EndDateField))
             // A whole-day span ends at the midnight after its last day.
             return {formatter.Format(StartDateField, {day - 1, ftDateTime}), ftString};

@@ -22,7 +22,6 @@
 #include <QLocale>
 
 #include <array>
-#include <cmath>
 
 namespace
 {
@@ -68,7 +67,7 @@ void ImportDropTimePart(TDomainObject& record, const QString& column)
 {
     TField* field = ImportFindField(record, column);
     if (field && !field->IsNull())
-        field->SetAsDateTime(std::floor(field->AsDateTime()));
+        field->SetAsDateTime(TDateUtils::DateOf(field->AsDateTime()));
 }
 
 void ImportClampInteger(TDomainObject& record, const QString& column, int low, int high, int fallback)
@@ -87,7 +86,8 @@ bool ImportCheckStartAndEnd(TDomainObject& record)
     ImportCheckDateInCalendar(record, QStringLiteral("C_EndTime"), calendar);
     TField* start = ImportFindField(record, QStringLiteral("C_StartTime"));
     TField* end = ImportFindField(record, QStringLiteral("C_EndTime"));
-    if (start && end && !start->IsNull() && !end->IsNull() && end->AsDateTime() < start->AsDateTime()) {
+    if (start && end && !start->IsNull() && !end->IsNull()
+        && TDateUtils::CompareDateTime(end->AsDateTime(), start->AsDateTime()) < 0) {
         end->SetAsDateTime(start->AsDateTime());
         return true;
     }
@@ -207,7 +207,7 @@ public:
         }
         const double given = value.toDouble();
         if (field.IsNull()) {
-            field.SetAsDateTime(datePart ? std::floor(given) : TDateUtils::TimeOf(given));
+            field.SetAsDateTime(datePart ? TDateUtils::DateOf(given) : TDateUtils::TimeOf(given));
             return;
         }
         const double old = field.AsDateTime();

@@ -7,12 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace
 {
 
 TDateTime At(int y, int m, int d, int h = 0, int n = 0, int s = 0, int ms = 0)
 {
-    return TDateUtils::EncodeDate(y, m, d) + TDateUtils::EncodeTime(h, n, s, ms);
+    return TDateUtils::FromQDateAndTime(QDate(y, m, d), QTime(h, n, s, ms));
 }
 
 class DateUtilsTest : public ::testing::Test
@@ -89,6 +91,51 @@ TEST_F(DateUtilsTest, MinutesBetweenDropsSecondsFirst)
     for (const Case& c : cases) {
         SCOPED_TRACE(Format("%g / %g", {c.a, c.b}).toStdString());
         EXPECT_EQ(TDateUtils::MinutesBetween(c.a, c.b), c.expected);
+    }
+}
+
+// Before 30 December 1899 the time of day follows the minus sign: joined, ordered and moved as plain
+// numbers, such date-times lose their day and their time.
+TEST_F(DateUtilsTest, DateTimesAreJoinedOrderedAndMovedAlikeOnBothSidesOfDayZero)
+{
+    EXPECT_EQ(TDateUtils::CombineDateAndTime(At(1800, 1, 1), At(2000, 6, 1, 9)), -36522.375);
+    const auto text = [](TDateTime value) {
+        return (TDateUtils::ToQDate(value).toString(Qt::ISODate) + QLatin1Char(' ')
+            + TDateUtils::ToQTime(value).toString(QStringLiteral("hh:mm")))
+            .toStdString();
+    };
+    struct Case {
+        QDate day;
+        QTime time;
+        qint64 minutes;
+        const char* moved;
+    };
+    const Case cases[] = {
+        {{1800, 1, 1}, {9, 0}, 60, "1800-01-01 10:00"},
+        {{1800, 1, 1}, {0, 0}, 720, "1800-01-01 12:00"},
+        {{1800, 1, 1}, {23, 59}, 1, "1800-01-02 00:00"},
+        {{1800, 1, 1}, {12, 0}, -720, "1800-01-01 00:00"},
+        {{1799, 12, 31}, {12, 0}, 3 * 1440, "1800-01-03 12:00"},
+        {{1899, 12, 29}, {23, 0}, 120, "1899-12-30 01:00"},
+        {{1899, 12, 30}, {1, 0}, -120, "1899-12-29 23:00"},
+        {{1899, 12, 30}, {0, 0}, -1, "1899-12-29 23:59"},
+        {{1899, 12, 28}, {6, 0}, 4 * 1440, "1900-01-01 06:00"},
+        {{1899, 12, 29}, {12, 0}, 0, "1899-12-29 12:00"},
+        {{2000, 1, 1}, {9, 0}, 60, "2000-01-01 10:00"},
+        {{2000, 1, 1}, {23, 59}, 1, "2000-01-02 00:00"},
+        {{2000, 1, 1}, {12, 0}, -720, "2000-01-01 00:00"},
+    };
+    for (const Case& c : cases) {
+        const TDateTime start
+            = TDateUtils::CombineDateAndTime(TDateUtils::FromQDate(c.day), TDateUtils::FromQTime(c.time));
+        SCOPED_TRACE(text(start) + " moved by " + std::to_string(c.minutes));
+        EXPECT_EQ(TDateUtils::ToQDate(start), c.day);
+        EXPECT_EQ(TDateUtils::ToQTime(start), c.time);
+        const TDateTime moved = TDateUtils::AddMinutes(start, c.minutes);
+        EXPECT_EQ(text(moved), c.moved);
+        EXPECT_EQ(TDateUtils::MinutesBetween(moved, start), c.minutes);
+        EXPECT_TRUE(TDateUtils::CompareDateTime(start, moved) == (0 <=> c.minutes));
+        EXPECT_TRUE(TDateUtils::CompareDateTime(moved, start) == (c.minutes <=> 0));
     }
 }
 

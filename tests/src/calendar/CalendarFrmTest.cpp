@@ -41,8 +41,11 @@
 
 #include <functional>
 #include <memory>
+#include <set>
+#include <string>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
 namespace morvallin::test
 {
@@ -164,6 +167,10 @@ TEST_F(CalendarPageTest, NewEventTimesFollowTheViewTheSelectionAndToday)
             At(2026, 3, 12, 8), At(2026, 3, 12, 8, 30), false},
         {"several days", false, Date(2026, 3, 12), Date(2026, 3, 15), TNewEventKind::Timed,
             At(2026, 3, 12, 8), At(2026, 3, 14, 17), false},
+        {"a day before 30 Dec 1899", false, Date(1800, 1, 1), Date(1800, 1, 2), TNewEventKind::Timed,
+            At(1800, 1, 1, 8), At(1800, 1, 1, 8, 30), false},
+        {"days across 30 Dec 1899", false, Date(1899, 12, 28), Date(1899, 12, 31), TNewEventKind::Timed,
+            At(1899, 12, 28, 8), At(1899, 12, 30, 17), false},
         {"all day on another day", false, Date(2026, 3, 12), Date(2026, 3, 13), TNewEventKind::AllDay,
             At(2026, 3, 12, 8), At(2026, 3, 12, 8, 30), false},
         {"series over two days", false, Date(2026, 3, 12), Date(2026, 3, 14), TNewEventKind::Recurring,
@@ -189,6 +196,40 @@ TEST_F(CalendarPageTest, NewEventTimesFollowTheViewTheSelectionAndToday)
         EXPECT_EQ(event->GetRemindBeforeMinutes(), wholeDay ? 1440 : event->GetRemindBeforeMinutes())
             << c.name;
         EXPECT_EQ(event->IsRecurring(), c.kind == TNewEventKind::Recurring) << c.name;
+    }
+}
+
+// Before 30 December 1899 a stored time of day follows the minus sign; an event there shows on the days
+// it runs on, also where it runs across that day.
+TEST_F(CalendarPageTest, EventsBeforeAndAcrossDayZeroShowOnTheDaysTheyRunOn)
+{
+    const struct {
+        const char* name;
+        TDateTime start;
+        qint64 minutes;
+        std::vector<std::string> days;
+    } cases[] = {
+        {"an hour on 1 Jan 1800", At(1800, 1, 1, 9), 60, {"1800-01-01"}},
+        {"two hours from 29 Dec 1899 23:00", At(1899, 12, 29, 23), 120, {"1899-12-29", "1899-12-30"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int id
+            = SavedSingle(c.start, TDateUtils::AddMinutes(c.start, c.minutes), QString::fromLatin1(c.name))
+                  ->GetID();
+        ShowPage(cvkMonth);
+        page->ShowView(cvkMonth, 0, NullDate, TDateUtils::DateOf(c.start));
+        QCoreApplication::processEvents();
+        const SchedulerEvent* shown = page->Bridge().FindSchedulerEvent(id, NullDate);
+        ASSERT_NE(shown, nullptr);
+        std::set<std::string> days;
+        for (const QRect& rect : View()->EventRects(shown))
+            for (int x = rect.left() + 1; x < rect.right(); x += 3) {
+                const SchedulerHitInfo hit = View()->HitTest(QPoint(x, rect.center().y()));
+                if (hit.event == shown && hit.date.isValid())
+                    days.insert(hit.date.toString(Qt::ISODate).toStdString());
+            }
+        EXPECT_EQ(std::vector<std::string>(days.begin(), days.end()), c.days);
     }
 }
 

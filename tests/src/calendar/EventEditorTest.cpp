@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -100,6 +101,58 @@ TEST_F(EventEditorTest, TheCalendarPageOpensTheEditorForNewAndStoredEvents)
     EXPECT_EQ(opened->edtContent->text(), QStringLiteral("Dentist"));
     EXPECT_DOUBLE_EQ(opened->edtStartDate->Date(), Date(2026, 3, 11));
     EXPECT_EQ(opened->cbStartTime->currentText(), TDateUtils::FormatShortTime(9.0 / 24));
+}
+
+// Before 30 December 1899 a stored time of day follows the minus sign; the typed day and times stay as
+// typed on the screen, in the file and when the event is opened again.
+TEST_F(EventEditorTest, AnEventBeforeDayZeroKeepsItsTypedDayAndTimes)
+{
+    TCalendarForm page;
+    page.resize(1000, 700);
+    page.show();
+    page.ShowView(cvkDay, 0, NullDate, Date(2026, 3, 11));
+    page.actNewEvent->trigger();
+    const auto editors = TEditInfoFormRegistry::GetInstance().Forms();
+    ASSERT_EQ(editors.size(), 1);
+    auto* editor = qobject_cast<TEditEventForm*>(editors.first());
+    ASSERT_NE(editor, nullptr);
+    editor->show();
+    const QDate day(1800, 1, 1);
+    const auto typeDate = [editor](TqrDateEdit* edit, const QDate& date) {
+        QDateEdit* typed = edit->DateEditor();
+        QApplication::setActiveWindow(editor);
+        typed->setFocus();
+        QTest::keyClicks(typed, typed->locale().toString(date, typed->displayFormat()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    };
+    const QString nine = TDateUtils::FormatShortTime(9.0 / 24);
+    const QString ten = TDateUtils::FormatShortTime(10.0 / 24);
+    TypeInto(editor->edtContent, QStringLiteral("Coronation"));
+    typeDate(editor->edtStartDate, day);
+    TypeInto(editor->cbStartTime->lineEdit(), nine);
+    typeDate(editor->edtEndDate, day);
+    TypeInto(editor->cbEndTime->lineEdit(), ten);
+    const auto expectShown = [&](TEditEventForm& shown) {
+        const auto text = [](TqrDateEdit* edit, QComboBox* time) {
+            return (TDateUtils::ToQDate(edit->Date()).toString(Qt::ISODate) + QLatin1Char(' ')
+                + time->currentText())
+                .toStdString();
+        };
+        EXPECT_EQ(text(shown.edtStartDate, shown.cbStartTime), "1800-01-01 " + nine.toStdString());
+        EXPECT_EQ(text(shown.edtEndDate, shown.cbEndTime), "1800-01-01 " + ten.toStdString());
+    };
+    expectShown(*editor);
+    EXPECT_TRUE(SavedScreenshot(*editor, QStringLiteral("eventeditor/before-day-zero.png")));
+    Save(*editor);
+    const int id = editor->Record()->GetID();
+    editor->FreeWithoutQuery();
+    const auto stored = Reload(id);
+    EXPECT_EQ(stored->GetStartTime(), TDateUtils::FromQDateAndTime(day, QTime(9, 0)));
+    EXPECT_EQ(stored->GetEndTime(), TDateUtils::FromQDateAndTime(day, QTime(10, 0)));
+    TEditEventForm* reopened = Open(id);
+    ASSERT_NE(reopened, nullptr);
+    expectShown(*reopened);
+    reopened->FreeWithoutQuery();
 }
 
 TEST_F(EventEditorTest, WholeDayEventsStoreTheMidnightAfterTheirLastDay)
@@ -428,7 +481,7 @@ TEST_F(EventEditorTest, TheRecurrencePagesEndTimeSpansFromTheStartNotADayMore)
         EXPECT_EQ(frame.cbDurationTimeAmount->currentText(), QString::number(shown.Amount));
         EXPECT_EQ(frame.cbDurationTimeUnit->currentData().toInt(), shown.Unit);
         EXPECT_EQ(frame.cbEndTime->currentText(),
-            TDateUtils::FormatShortTime(TEventTaskUtils::AddMinutes(begin, c.expected)));
+            TDateUtils::FormatShortTime(TDateUtils::AddMinutes(begin, c.expected)));
         EXPECT_TRUE(SavedScreenshot(*editor, QStringLiteral("eventeditor/recurrence-typed-end.png")));
         QTest::mouseClick(
             tabs, Qt::LeftButton, {}, tabs->tabRect(editor->pcMain->indexOf(editor->tsGeneral)).center());

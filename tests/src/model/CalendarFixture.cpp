@@ -45,7 +45,7 @@ TDateTime Date(int year, int month, int day)
 
 TDateTime At(int year, int month, int day, int hour, int minute)
 {
-    return TDateUtils::EncodeDate(year, month, day) + TDateUtils::EncodeTime(hour, minute, 0, 0);
+    return TDateUtils::CombineDateAndTime(Date(year, month, day), TDateUtils::EncodeTime(hour, minute, 0, 0));
 }
 
 TDateTime LunarDate(int year, int monthCode, int day)

@@ -2,6 +2,7 @@
 #include "export/Exporter.h"
 #include "qrUtils.h"
 
+#include <QDateTime>
 #include <QLocale>
 
 #include <gtest/gtest.h>
@@ -72,6 +73,31 @@ TEST_F(ExportEventValuesTest, ReportsNameWholeDaysAndShowTimesAsARange)
         // A file for another program keeps the stored dates and times.
         EXPECT_EQ(Text(false, "EndTime_Date"), ShortDate(std::floor(row.End))) << row.Name;
         EXPECT_EQ(Text(false, "StartTime_Time"), TDateUtils::FormatShortTime(row.Start)) << row.Name;
+    }
+}
+
+// Before 30 December 1899 a stored time of day follows the minus sign: the day written is still the
+// event's own, also where it runs across that day.
+TEST_F(ExportEventValuesTest, DatesBeforeDayZeroKeepTheirDay)
+{
+    const struct {
+        QDateTime Start;
+        QDateTime End;
+    } cases[] {
+        {{{1800, 1, 1}, {9, 0}}, {{1800, 1, 1}, {10, 0}}},
+        {{{1899, 12, 29}, {23, 0}}, {{1899, 12, 30}, {1, 0}}},
+        {{{2026, 3, 1}, {9, 0}}, {{2026, 3, 1}, {10, 0}}},
+    };
+    const auto moment
+        = [](const QDateTime& value) { return TDateUtils::FromQDateAndTime(value.date(), value.time()); };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.Start.toString(Qt::ISODate).toStdString());
+        SetRow(moment(row.Start), moment(row.End));
+        for (const bool report : {true, false}) {
+            EXPECT_EQ(Text(report, "StartTime_Date"), ShortDate(TDateUtils::FromQDate(row.Start.date())));
+            EXPECT_EQ(Text(report, "EndTime_Date"), ShortDate(TDateUtils::FromQDate(row.End.date())));
+        }
+        EXPECT_EQ(Text(false, "StartTime_Time"), TDateUtils::FormatShortTime(moment(row.Start)));
     }
 }
 

@@ -247,6 +247,45 @@ TEST_F(ImportImporterTest, EndsBeforeTheirStartAreSetToItAndTold)
     }
 }
 
+// Before 30 December 1899 a stored time of day follows the minus sign: an end there is still after its
+// start, and nothing moves it.
+TEST_F(ImportImporterTest, EventTimesBeforeDayZeroAreStoredAsRead)
+{
+    const QLocale previous;
+    const auto restore = qScopeGuard([&previous] { QLocale::setDefault(previous); });
+    QLocale::setDefault(QLocale(QLatin1String("en_US")));
+    const struct {
+        const char* Row;
+        const char* Start;
+        const char* End;
+    } cases[] = {
+        {"1/1/1800,09:00,1/1/1800,10:00", "1800-01-01 09:00", "1800-01-01 10:00"},
+        {"12/29/1899,23:00,12/30/1899,01:00", "1899-12-29 23:00", "1899-12-30 01:00"},
+        {"1/1/2000,09:00,1/1/2000,10:00", "2000-01-01 09:00", "2000-01-01 10:00"},
+    };
+    QString csv = QStringLiteral("Subject,Start Date,Start Time,End Date,End Time\r\n");
+    for (size_t i = 0; i < std::size(cases); ++i)
+        csv += QStringLiteral("r%1,%2\r\n").arg(i).arg(QLatin1String(cases[i].Row));
+    const TImportResult result = Import("TEvent", csv,
+        {QStringLiteral("C_Content"), QStringLiteral("StartTime_Date"), QStringLiteral("StartTime_Time"),
+            QStringLiteral("EndTime_Date"), QStringLiteral("EndTime_Time")});
+    EXPECT_EQ(result.Imported, int(std::size(cases)));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].Row);
+        const IDataSetSourcePtr stored = Rows(
+            QStringLiteral("SELECT C_StartTime, C_EndTime FROM T_Event WHERE C_Content = 'r%1'").arg(i));
+        ASSERT_EQ(stored->GetDataSet().RecordCount(), 1);
+        const auto text = [&stored](const char* column) {
+            const TDateTime value = stored->FieldByName(QLatin1String(column)).AsDateTime();
+            return (TDateUtils::ToQDate(value).toString(Qt::ISODate) + QLatin1Char(' ')
+                + TDateUtils::ToQTime(value).toString(QStringLiteral("hh:mm")))
+                .toStdString();
+        };
+        EXPECT_EQ(text("C_StartTime"), cases[i].Start);
+        EXPECT_EQ(text("C_EndTime"), cases[i].End);
+    }
+}
+
 // A start or an end that the event's calendar cannot hold is told by the cells it was read from and the
 // calendar's days, where the record failed on the empty column the calendar check left.
 TEST_F(ImportImporterTest, EventDatesOutsideTheirCalendarAreToldByTheirCells)
