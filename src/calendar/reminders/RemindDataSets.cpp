@@ -86,14 +86,20 @@ bool TRemindEventTaskDataSetBase::IsDue() const
 TDateTime TRemindEventTaskDataSetBase::GetDueTime() const
 {
     const TEventTaskBase& record = currentRecord_;
-    if (record.GetRemindType() != rmtBeforeEnd)
-        return record.GetStartTime();
+    const TDateTime start = record.GetStartTime();
     const TDateTime end = record.GetEndTime();
-    // A whole-day event ends at the midnight after its last day.
-    if (kind_ == TRemindKind::Event && !IsNull(end)
-        && TEventTaskUtils::AreTimesAtMidnight(record.GetStartTime(), end))
-        return end - 1;
-    return end;
+    if (record.GetRemindType() == rmtBeforeEnd && !IsNull(end)) {
+        // A whole-day event ends at the midnight after its last day.
+        if (kind_ == TRemindKind::Event && TEventTaskUtils::AreTimesAtMidnight(start, end))
+            return end - 1;
+        return end;
+    }
+    // A task without a start is due at its due date, and without one when it reminds.
+    for (const TDateTime due : {start, end, NextRemindTime()}) {
+        if (!IsNull(due))
+            return due;
+    }
+    return NullDate;
 }
 
 TReminderItemData TRemindEventTaskDataSetBase::CurrentItem() const

@@ -1,5 +1,6 @@
 #include "ReminderFixture.h"
 #include "events/EventItem.h"
+#include "events/Task.h"
 #include "records/InfoObjectMapperBase.h"
 
 #include <QCoreApplication>
@@ -43,6 +44,19 @@ TEST_F(ReminderEngineTest, DueTable)
         TDateTime DueTime;
     };
     const TDateTime seconds = 1.0 / 86400;
+    // A record reminding at 15:00 of today, with the start and end given (the null date for none).
+    const auto remindingAtThree
+        = [this](const TDomainClass& recordClass, const char* subject, TDateTime start, TDateTime end) {
+              const TDomainPtr<> made = recordClass.Create(NullInteger);
+              auto& record = dynamic_cast<TEventTaskBase&>(*made);
+              record.SetContent(QString::fromLatin1(subject));
+              record.SetStartTime(start);
+              record.SetEndTime(end);
+              record.SetRemindType(rmtSpecialTime);
+              record.SetRemindSpecialTime(At(2024, 5, 20, 15));
+              record.Save();
+              return record.GetID();
+          };
     const Case cases[] = {
         {"event due exactly five seconds ago", "E", At(2024, 5, 20, 15, 45) + 5 * seconds,
             [this] { return SaveEvent(QStringLiteral("A"), At(2024, 5, 20, 16), At(2024, 5, 20, 17)); },
@@ -99,6 +113,25 @@ TEST_F(ReminderEngineTest, DueTable)
                 return id;
             },
             NullDate},
+        // At a special time the start is due; a task without one is due at its due date, else at the
+        // reminder.
+        {"event reminding at a special time", "E", At(2024, 5, 20, 15, 12),
+            [&] {
+                return remindingAtThree(TEvent::ClassType(), "N", At(2024, 5, 20, 16), At(2024, 5, 20, 17));
+            },
+            At(2024, 5, 20, 16)},
+        {"task with start and due date reminding at a special time", "T", At(2024, 5, 20, 15, 12),
+            [&] { return remindingAtThree(TTask::ClassType(), "O", Date(2024, 5, 21), Date(2024, 5, 23)); },
+            Date(2024, 5, 21)},
+        {"task with a start only reminding at a special time", "T", At(2024, 5, 20, 15, 12),
+            [&] { return remindingAtThree(TTask::ClassType(), "P", Date(2024, 5, 21), NullDate); },
+            Date(2024, 5, 21)},
+        {"task with a due date only reminding at a special time", "T", At(2024, 5, 20, 15, 12),
+            [&] { return remindingAtThree(TTask::ClassType(), "Q", NullDate, Date(2024, 5, 23)); },
+            Date(2024, 5, 23)},
+        {"task without dates reminding at a special time", "T", At(2024, 5, 20, 15, 12),
+            [&] { return remindingAtThree(TTask::ClassType(), "R", NullDate, NullDate); },
+            At(2024, 5, 20, 15)},
         {"series at the occurrence's reminder", "E", At(2024, 5, 21, 8, 45) + 5 * seconds,
             [this] { return SaveDailySeries(QStringLiteral("L"), At(2024, 5, 1, 9), 30, 15)->GetID(); },
             At(2024, 5, 21, 9)},
@@ -114,7 +147,8 @@ TEST_F(ReminderEngineTest, DueTable)
         const QString key = QLatin1String(c.Kind) + QString::number(id);
         EXPECT_EQ(window_.added.contains(key), c.DueTime != NullDate) << c.Name;
         if (window_.added.contains(key) && c.DueTime != NullDate) {
-            EXPECT_TRUE(TDateUtils::SameDateTime(window_.added.value(key).DueTime, c.DueTime)) << c.Name;
+            EXPECT_TRUE(TDateUtils::SameDateTime(window_.added.value(key).DueTime, c.DueTime))
+                << c.Name << ": " << window_.added.value(key).DueTime;
         }
         Engine().SetEnabled(false);
     }
