@@ -2,7 +2,6 @@
 
 #include "events/Event.h"
 #include "events/EventGateway.h"
-#include "events/EventItem.h"
 #include "events/EventTaskUtils.h"
 #include "events/Task.h"
 #include "events/TaskGateway.h"
@@ -269,9 +268,9 @@ TRemindEventDataSet::TRemindEventDataSet(IRemindSetOwner& owner)
         owner, TRemindKind::Event, TEventGateway::FindDueReminders(owner.GetHorizon()), TEvent::ClassType())
     , currentEvent_(CurrentAs<TEvent>())
 {
-    startChanged_ = TChangedOccurrenceTimes::Read();
+    startChanged_ = TChangedOccurrenceRows::ReadOfSeries();
     Start();
-    // Later rows come from saves and passing time: each reads its own.
+    // Later rows come from saves and passing time: each series reads its own.
     startChanged_.reset();
 }
 
@@ -326,12 +325,15 @@ void TRemindEventDataSet::PrepareSeries(TDateTime moment, const TPreparedOccurre
     prepared.SeriesValues = DataSet().EditedValues();
     const TDateTime remindTime = event.GetNextRemindTime();
     const qint64 duration = TEventTaskUtils::GetDurationMinutes(event);
-    ShowOccurrence(event.GetCurrentOrNextOccurrence(moment), duration, prepared);
+    std::optional<TChangedOccurrenceRows> ownChanged;
+    const TChangedOccurrenceRows& changed
+        = startChanged_ ? *startChanged_ : ownChanged.emplace(TChangedOccurrenceRows::ReadOf(event));
+    ShowOccurrence(event.GetCurrentOrNextOccurrence(moment), duration, changed, prepared);
     if (passed) {
-        const TDateTime owed = FindOwedOccurrence(*passed, remindTime, duration, prepared);
+        const TDateTime owed = FindOwedOccurrence(*passed, remindTime, duration, changed, prepared);
         if (!IsNull(owed)) {
             RestoreSeriesValues(prepared.SeriesValues, remindTime);
-            ShowOccurrence(owed, duration, prepared);
+            ShowOccurrence(owed, duration, changed, prepared);
         }
     }
     if (IsNull(prepared.Scheduled)) {
@@ -357,27 +359,23 @@ void TRemindEventDataSet::PrepareSeries(TDateTime moment, const TPreparedOccurre
     prepared_.emplace(id, std::move(prepared));
 }
 
-void TRemindEventDataSet::ShowOccurrence(
-    TDateTime scheduled, qint64 durationMinutes, TPreparedOccurrence& prepared)
+void TRemindEventDataSet::ShowOccurrence(TDateTime scheduled, qint64 durationMinutes,
+    const TChangedOccurrenceRows& changed, TPreparedOccurrence& prepared)
 {
     auto& event = currentEvent_;
     prepared.Scheduled = scheduled;
     prepared.Key = NullInteger;
-    TEventItem* changed
-        = TChangedOccurrenceTimes::Find(startChanged_ ? &*startChanged_ : nullptr, event, scheduled);
-    if (changed) {
-        TEventTaskUtils::CopyEventInfo(*changed, event);
-        prepared.Key = changed->GetID();
-    } else {
-        event.SetStartTime(scheduled);
-        event.SetEndTime(
-            IsNull(scheduled) ? NullDate : TEventTaskUtils::AddMinutes(scheduled, durationMinutes));
+    event.SetStartTime(scheduled);
+    event.SetEndTime(IsNull(scheduled) ? NullDate : TEventTaskUtils::AddMinutes(scheduled, durationMinutes));
+    if (const TChangedOccurrenceRows::TOccurrence* occurrence = changed.Find(event.GetID(), scheduled)) {
+        occurrence->ApplyTo(event);
+        prepared.Key = occurrence->ID;
     }
     prepared.OwnRemindTime = IsNull(scheduled) ? NullDate : event.ComputeOwnRemindTime();
 }
 
 TDateTime TRemindEventDataSet::FindOwedOccurrence(const TPreparedOccurrence& passed, TDateTime remindTime,
-    qint64 durationMinutes, TPreparedOccurrence& prepared)
+    qint64 durationMinutes, const TChangedOccurrenceRows& changed, TPreparedOccurrence& prepared)
 {
     if (IsNull(remindTime) || IsNull(passed.Scheduled) || IsNull(passed.OwnRemindTime)
         || TMathUtils::LessThan(remindTime, passed.OwnRemindTime)
@@ -392,7 +390,7 @@ TDateTime TRemindEventDataSet::FindOwedOccurrence(const TPreparedOccurrence& pas
         const TDateTime later = currentEvent_.GetNextOccurrenceAfter(owed);
         if (IsNull(later) || !TMathUtils::LessThan(later, current))
             return owed;
-        ShowOccurrence(later, durationMinutes, prepared);
+        ShowOccurrence(later, durationMinutes, changed, prepared);
         if (TMathUtils::GreaterThan(prepared.OwnRemindTime, remindTime))
             return owed;
         owed = later;

@@ -98,6 +98,20 @@ const QString& TEventItem::UseOwnFieldName(TEventItemGroup group)
     return kUseOwnColumns[static_cast<size_t>(group)];
 }
 
+const QStringList& TEventItem::GroupColumns(TEventItemGroup group)
+{
+    static const std::array<QStringList, kEventItemGroupCount> columns
+        = {QStringList {EventColumns::LabelID, EventColumns::Color}, QStringList {EventColumns::Content},
+            QStringList {EventColumns::Place},
+            QStringList {EventColumns::StartTime, EventColumns::EndTime, EventColumns::WholeDayFlag},
+            QStringList {kPriority},
+            QStringList {
+                EventColumns::RemindType, EventColumns::RemindBeforeMinutes, EventColumns::RemindSpecialTime},
+            QStringList {EventColumns::RemindSoundFile}, QStringList {kAttachments, kAttachmentFlag},
+            QStringList {kComment}};
+    return columns[static_cast<size_t>(group)];
+}
+
 bool TEventItem::GetUseOwn(TEventItemGroup group) const
 {
     return FieldByName(UseOwnFieldName(group)).AsBoolean();

@@ -5,6 +5,8 @@
 #include "qrDomainObjectList.h"
 #include "qrUtils.h"
 
+#include <QStringList>
+
 #include <memory>
 
 class TEvent;
@@ -43,6 +45,8 @@ public:
     void SetScheduledTime(TDateTime value);
     // The column of the flag that says whether the occurrence keeps its own values of the group.
     static const QString& UseOwnFieldName(TEventItemGroup group);
+    // The columns of the group's values, as ApplyEventValues takes them from the event.
+    static const QStringList& GroupColumns(TEventItemGroup group);
     bool GetUseOwn(TEventItemGroup group) const;
     void SetUseOwn(TEventItemGroup group, bool value);
 

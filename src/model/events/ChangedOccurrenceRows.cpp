@@ -1,0 +1,63 @@
+#include "events/ChangedOccurrenceRows.h"
+
+#include "events/Event.h"
+#include "events/EventItem.h"
+#include "events/EventItemGateway.h"
+
+#include <algorithm>
+
+TChangedOccurrenceRows TChangedOccurrenceRows::ReadOfSeries()
+{
+    return ReadFrom(*TEventItemGateway::FindOfSeries(QStringLiteral("*")));
+}
+
+TChangedOccurrenceRows TChangedOccurrenceRows::ReadOf(const TEvent& series)
+{
+    if (series.IsNew() || !series.GetHasSpecialItem())
+        return {};
+    return ReadFrom(*TEventItemGateway::FindOfEvents({series.GetID()}, QStringLiteral("*")));
+}
+
+TChangedOccurrenceRows TChangedOccurrenceRows::ReadFrom(IDataSetSource& rows)
+{
+    const TField& id = rows.FieldByName(QStringLiteral("C_ID"));
+    const TField& eventID = rows.FieldByName(QStringLiteral("C_EventID"));
+    const TField& scheduled = rows.FieldByName(QStringLiteral("C_ScheduledTime"));
+    TChangedOccurrenceRows read;
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        TOccurrence& occurrence = read.occurrences_[eventID.AsInteger()].emplace_back();
+        occurrence.ID = id.AsInteger();
+        occurrence.Scheduled = TDomainObject::GetAsDateTime(scheduled);
+        for (int group = 0; group < kEventItemGroupCount; ++group) {
+            const auto kind = static_cast<TEventItemGroup>(group);
+            if (!rows.FieldByName(TEventItem::UseOwnFieldName(kind)).AsBoolean())
+                continue;
+            for (const QString& column : TEventItem::GroupColumns(kind))
+                occurrence.OwnValues.emplace_back(column, rows.FieldByName(column).Value());
+        }
+    }
+    return read;
+}
+
+const TChangedOccurrenceRows::TOccurrence* TChangedOccurrenceRows::Find(
+    int eventID, TDateTime scheduled) const
+{
+    const auto found = occurrences_.find(eventID);
+    if (found == occurrences_.end() || TDateUtils::IsNullDate(scheduled))
+        return nullptr;
+    const auto occurrence
+        = std::find_if(found->second.begin(), found->second.end(), [scheduled](const TOccurrence& changed) {
+              return TDateUtils::SameDateTime(changed.Scheduled, scheduled);
+          });
+    return occurrence == found->second.end() ? nullptr : &*occurrence;
+}
+
+void TChangedOccurrenceRows::TOccurrence::ApplyTo(TEvent& series) const
+{
+    const TFields& fields = series.DataSet().Fields();
+    for (const auto& [column, value] : OwnValues) {
+        // A reader may leave columns out, the blobs most often.
+        if (TField* field = fields.FindField(column))
+            field->SetValue(value);
+    }
+}
