@@ -1,21 +1,40 @@
 #include "events/ChangedOccurrenceRows.h"
 
+#include "KoDataGatewayBase.h"
 #include "events/Event.h"
 #include "events/EventItem.h"
 #include "events/EventItemGateway.h"
 
 #include <algorithm>
 
+namespace
+{
+
+// The readers that put an occurrence into its series' row hold no blobs.
+QString readFields()
+{
+    return TKoDataGateway::GetConnection().GetFieldNames(
+        TEventItem::ClassType().GetTableName(), TFieldNamesKind::AllButBlobs);
+}
+
+// A group's flag, and its columns among those read.
+struct TGroupFields {
+    const TField* UseOwn = nullptr;
+    std::vector<std::pair<QString, const TField*>> Columns;
+};
+
+} // namespace
+
 TChangedOccurrenceRows TChangedOccurrenceRows::ReadOfSeries()
 {
-    return ReadFrom(*TEventItemGateway::FindOfSeries(QStringLiteral("*")));
+    return ReadFrom(*TEventItemGateway::FindOfSeries(readFields()));
 }
 
 TChangedOccurrenceRows TChangedOccurrenceRows::ReadOf(const TEvent& series)
 {
     if (series.IsNew() || !series.GetHasSpecialItem())
         return {};
-    return ReadFrom(*TEventItemGateway::FindOfEvents({series.GetID()}, QStringLiteral("*")));
+    return ReadFrom(*TEventItemGateway::FindOfEvents({series.GetID()}, readFields()));
 }
 
 TChangedOccurrenceRows TChangedOccurrenceRows::ReadFrom(IDataSetSource& rows)
@@ -23,17 +42,26 @@ TChangedOccurrenceRows TChangedOccurrenceRows::ReadFrom(IDataSetSource& rows)
     const TField& id = rows.FieldByName(QStringLiteral("C_ID"));
     const TField& eventID = rows.FieldByName(QStringLiteral("C_EventID"));
     const TField& scheduled = rows.FieldByName(QStringLiteral("C_ScheduledTime"));
+    std::vector<TGroupFields> groups(kEventItemGroupCount);
+    for (int group = 0; group < kEventItemGroupCount; ++group) {
+        const auto kind = static_cast<TEventItemGroup>(group);
+        TGroupFields& fields = groups[static_cast<size_t>(group)];
+        fields.UseOwn = &rows.FieldByName(TEventItem::UseOwnFieldName(kind));
+        for (const QString& column : TEventItem::GroupColumns(kind)) {
+            if (const TField* field = rows.Fields().FindField(column))
+                fields.Columns.emplace_back(column, field);
+        }
+    }
     TChangedOccurrenceRows read;
     for (rows.First(); !rows.Eof(); rows.Next()) {
         TOccurrence& occurrence = read.occurrences_[eventID.AsInteger()].emplace_back();
         occurrence.ID = id.AsInteger();
         occurrence.Scheduled = TDomainObject::GetAsDateTime(scheduled);
-        for (int group = 0; group < kEventItemGroupCount; ++group) {
-            const auto kind = static_cast<TEventItemGroup>(group);
-            if (!rows.FieldByName(TEventItem::UseOwnFieldName(kind)).AsBoolean())
+        for (const TGroupFields& group : groups) {
+            if (!group.UseOwn->AsBoolean())
                 continue;
-            for (const QString& column : TEventItem::GroupColumns(kind))
-                occurrence.OwnValues.emplace_back(column, rows.FieldByName(column).Value());
+            for (const auto& [column, field] : group.Columns)
+                occurrence.OwnValues.emplace_back(column, field->Value());
         }
     }
     return read;
