@@ -268,10 +268,25 @@ TRemindEventDataSet::TRemindEventDataSet(IRemindSetOwner& owner)
         owner, TRemindKind::Event, TEventGateway::FindDueReminders(owner.GetHorizon()), TEvent::ClassType())
     , currentEvent_(CurrentAs<TEvent>())
 {
-    startChanged_ = TChangedOccurrenceRows::ReadOfSeries();
+    startChanged_ = TChangedOccurrenceRows::ReadOfEvents(SeriesStartingAtChangedOccurrences());
     Start();
     // Later rows come from saves and passing time: each series reads its own.
     startChanged_.reset();
+}
+
+QList<int> TRemindEventDataSet::SeriesStartingAtChangedOccurrences()
+{
+    // The times of every changed occurrence are few columns: a series' values are read only where needed.
+    const TChangedOccurrenceTimes changed = TChangedOccurrenceTimes::Read();
+    const TDateTime moment = Owner().GetLoadMoment();
+    QList<int> ids;
+    for (First(); !Eof(); Next()) {
+        const TEvent& series = currentEvent_;
+        if (series.IsRecurring() && series.GetHasSpecialItem()
+            && changed.Contains(series.GetID(), series.GetCurrentOrNextOccurrence(moment)))
+            ids.append(series.GetID());
+    }
+    return ids;
 }
 
 bool TRemindEventDataSet::IsRemindable(TDomainObject& object) const

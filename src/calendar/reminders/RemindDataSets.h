@@ -1,6 +1,7 @@
 #pragma once
 
 #include "events/ChangedOccurrenceRows.h"
+#include "events/ChangedOccurrenceTimes.h"
 #include "qrDomainDataSet.h"
 #include "qrDomainNotificationMgr.h"
 #include "reminders/ReminderWindowIntf.h"
@@ -161,10 +162,14 @@ private:
         qint64 durationMinutes, const TChangedOccurrenceRows& changed, TPreparedOccurrence& prepared);
     void RestoreSeriesValues(const std::vector<QVariant>& values, TDateTime remindTime);
 
+    // The series whose rows the first preparation turns into one of their changed occurrences.
+    QList<int> SeriesStartingAtChangedOccurrences();
+
     // The event on the current row, typed once as the base's current record is.
     TEvent& currentEvent_;
     QHash<int, TPreparedOccurrence> prepared_;
-    // While the rows are first prepared: the changed occurrences of every series, read with one query.
+    // While the rows are first prepared: the changed occurrences of the series that start at one, read
+    // with one query.
     std::optional<TChangedOccurrenceRows> startChanged_;
 };
 

@@ -25,16 +25,18 @@ struct TGroupFields {
 
 } // namespace
 
-TChangedOccurrenceRows TChangedOccurrenceRows::ReadOfSeries()
+TChangedOccurrenceRows TChangedOccurrenceRows::ReadOfEvents(const QList<int>& eventIDs)
 {
-    return ReadFrom(*TEventItemGateway::FindOfSeries(readFields()));
+    if (eventIDs.isEmpty())
+        return {};
+    return ReadFrom(*TEventItemGateway::FindOfEvents(eventIDs, readFields()));
 }
 
 TChangedOccurrenceRows TChangedOccurrenceRows::ReadOf(const TEvent& series)
 {
     if (series.IsNew() || !series.GetHasSpecialItem())
         return {};
-    return ReadFrom(*TEventItemGateway::FindOfEvents({series.GetID()}, readFields()));
+    return ReadOfEvents({series.GetID()});
 }
 
 TChangedOccurrenceRows TChangedOccurrenceRows::ReadFrom(IDataSetSource& rows)

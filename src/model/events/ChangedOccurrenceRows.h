@@ -3,6 +3,7 @@
 #include "DateTime.h"
 #include "qrUtils.h"
 
+#include <QList>
 #include <QString>
 #include <QVariant>
 
@@ -30,8 +31,8 @@ public:
         void ApplyTo(TEvent& series) const;
     };
 
-    // Those of every series outside the recycle bin.
-    static TChangedOccurrenceRows ReadOfSeries();
+    // Those of the events of the IDs; none are read for no IDs.
+    static TChangedOccurrenceRows ReadOfEvents(const QList<int>& eventIDs);
     // Those of the series, as stored; none are read for a series without any.
     static TChangedOccurrenceRows ReadOf(const TEvent& series);
 
