@@ -233,7 +233,7 @@ void MakeFiles()
 // from the best plain queries: the single events of the six weeks through the index on pattern and start
 // (those begun the day before included: none of the file's lasts longer) and every weekly series through
 // the pattern, read once and kept, whose days (one weekday, every N weeks from the range start) are counted
-// by hand, all sorted in memory.
+// by hand, all sorted in memory, with the program's page cache.
 class TPlainMonth : public QWidget
 {
 public:
@@ -243,6 +243,7 @@ public:
                 FileOf("events-plain.mor").toUtf8().constData(), &db_, SQLITE_OPEN_READONLY, nullptr)
             != SQLITE_OK)
             throw std::runtime_error("cannot open the benchmark copy");
+        sqlite3_exec(db_, kProgramPageCache, nullptr, nullptr, nullptr);
         singles_ = PrepareRaw(db_,
             "SELECT C_StartTime, C_Content FROM T_Event WHERE C_RecurrencePattern = 0 AND "
             "C_StartTime >= ?1 - 1 AND C_StartTime < ?2 AND C_EndTime > ?1 AND C_DeletedFlag = 0");

@@ -1,10 +1,10 @@
 // Series with changed occurrences against the same series without them: a file of 40,000 weekly series
 // (--series=N for another count, before the benchmark flags), each with five occurrences deleted and five
-// moved to the next day, and the same file without the moved ones. On each: the program's start (the main
-// window shown with its start page, which reads the coming days' events and the due reminders), the
-// calendar page's first show with its month drawn, and showing the month after the one shown, which the
-// page has not loaded yet. Prints each with its goal of at most 1.5 times the same on the file without
-// moved occurrences.
+// moved to the next day, and the same file without any deleted or moved occurrence. On each: the program's
+// start (the main window shown with its start page, the Today page, which reads the coming days' events,
+// and the reminders' first load of the due reminders), the calendar page's first show with its month
+// drawn, and showing the month after the one shown, which the page has not loaded yet. Prints each with its
+// goal of at most 1.5 times the same on the file without changed occurrences.
 #include "BenchmarkArguments.h"
 #include "CalendarPageBench.h"
 #include "Clock.h"
@@ -23,6 +23,8 @@
 #include "qrDB.h"
 #include "qrUtils.h"
 #include "recurrence/RecurrenceTypes.h"
+#include "reminders/ReminderModule.h"
+#include "services/PageModules.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -56,9 +58,9 @@ QTemporaryDir& FileFolder()
     return folder;
 }
 
-QString FileOf(bool moved)
+QString FileOf(bool changed)
 {
-    return FileFolder().filePath(moved ? QStringLiteral("moved.mor") : QStringLiteral("deleted.mor"));
+    return FileFolder().filePath(changed ? QStringLiteral("changed.mor") : QStringLiteral("plain.mor"));
 }
 
 // Every benchmark runs on this day.
@@ -68,11 +70,11 @@ QDateTime Today()
 }
 
 // Weekly series of half an hour from a year before today, on each weekday by turns, at working hours,
-// reminding a quarter of an hour before, each with its deleted occurrences and, when asked, its moved ones.
-void MakeFile(bool moved)
+// reminding a quarter of an hour before, each, when asked, with its deleted and its moved occurrences.
+void MakeFile(bool changed)
 {
     TKoDBFileBase& file = *TKoDBFileBase::GetInstance();
-    file.New(FileOf(moved), QString());
+    file.New(FileOf(changed), QString());
     file.Connection()->BeginTrans();
     const TDateTime firstDay = TDateUtils::FromQDate(Today().date().addDays(-364));
     for (int i = 0; i < seriesCount; ++i) {
@@ -89,13 +91,15 @@ void MakeFile(bool moved)
         rule.SetRangeType(rrtNoEnd);
         rule.SetRangeStartDate(TDateUtils::DateOf(start));
         rule.SetWeeklyDays(static_cast<TWeekDaySet>(1 << TDateUtils::ToQDate(start).dayOfWeek()));
+        if (!changed) {
+            event->Save();
+            continue;
+        }
         // The week of today, counted from the series' first week.
         const TDateTime thisWeek = start + 52 * 7 + i % 5 * 7;
         for (const int week : kDeletedWeeks)
             event->AddDeletedOccurrence(thisWeek + week * 7);
         event->Save();
-        if (!moved)
-            continue;
         // A changed occurrence belongs to a saved series.
         for (const int week : kMovedWeeks) {
             TEventItem& occurrence = event->GetChangedOccurrence(thisWeek + week * 7);
@@ -108,40 +112,45 @@ void MakeFile(bool moved)
     file.Close(false);
 }
 
-void MakeFiles()
+// The files, and the pages' modules main registers: the main window's start page is the Today page.
+void Prepare()
 {
     if (!FileFolder().isValid())
         throw std::runtime_error("cannot make the benchmark's folder");
     MakeFile(false);
     MakeFile(true);
+    RegisterPageModules();
 }
 
-void UseFile(bool moved)
+void UseFile(bool changed)
 {
     TKoDBFileBase& file = *TKoDBFileBase::GetInstance();
-    if (file.IsOpen() && file.FileName() == FileOf(moved))
+    if (file.IsOpen() && file.FileName() == FileOf(changed))
         return;
     if (file.IsOpen())
         file.Close(false);
-    file.Open(FileOf(moved), QString());
+    file.Open(FileOf(changed), QString());
 }
 
-const char* NameOf(bool moved)
+const char* NameOf(bool changed)
 {
-    return moved ? "Moved" : "Deleted";
+    return changed ? "Changed" : "Plain";
 }
 
-void BM_Start(benchmark::State& state, bool moved)
+void BM_Start(benchmark::State& state, bool changed)
 {
     const SettableClock clock(Today());
     TKoDBFileBase& file = *TKoDBFileBase::GetInstance();
     if (file.IsOpen())
         file.Close(false);
     TMRUFileList recent(5, QStringLiteral("File"));
-    recent.Add(FileOf(moved));
+    recent.Add(FileOf(changed));
     TOptions::GetInstance()->SaveRecentFiles(recent);
+    // As main starts them: the reminders load the due reminders when the file opens.
+    StartReminderModule();
     for (auto _ : state) {
         TMainForm window(true, std::make_unique<TKoDBFileMgrDialogs>());
+        CreateReminderWindow(&window);
         window.show();
         QApplication::processEvents();
         state.PauseTiming();
@@ -151,24 +160,25 @@ void BM_Start(benchmark::State& state, bool moved)
         window.Shutdown();
         state.ResumeTiming();
     }
+    StopReminderModule();
 }
-BENCHMARK_CAPTURE(BM_Start, Deleted, false)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
-BENCHMARK_CAPTURE(BM_Start, Moved, true)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+BENCHMARK_CAPTURE(BM_Start, Plain, false)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+BENCHMARK_CAPTURE(BM_Start, Changed, true)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
-void BM_FirstShow(benchmark::State& state, bool moved)
+void BM_FirstShow(benchmark::State& state, bool changed)
 {
     const SettableClock clock(Today());
-    UseFile(moved);
+    UseFile(changed);
     MeasureFirstShows(state);
 }
-BENCHMARK_CAPTURE(BM_FirstShow, Deleted, false)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
-BENCHMARK_CAPTURE(BM_FirstShow, Moved, true)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+BENCHMARK_CAPTURE(BM_FirstShow, Plain, false)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+BENCHMARK_CAPTURE(BM_FirstShow, Changed, true)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
 // Each iteration shows the month after the one shown: the page holds too many events to keep it loaded.
-void BM_NextMonth(benchmark::State& state, bool moved)
+void BM_NextMonth(benchmark::State& state, bool changed)
 {
     const SettableClock clock(Today());
-    UseFile(moved);
+    UseFile(changed);
     auto page = ShownPage();
     QImage image = ImageFor(*page);
     QDate month = Today().date();
@@ -178,8 +188,8 @@ void BM_NextMonth(benchmark::State& state, bool moved)
         Paint(*page, image);
     }
 }
-BENCHMARK_CAPTURE(BM_NextMonth, Deleted, false)->Unit(benchmark::kMillisecond)->Iterations(4)->Repetitions(5);
-BENCHMARK_CAPTURE(BM_NextMonth, Moved, true)->Unit(benchmark::kMillisecond)->Iterations(4)->Repetitions(5);
+BENCHMARK_CAPTURE(BM_NextMonth, Plain, false)->Unit(benchmark::kMillisecond)->Iterations(4)->Repetitions(5);
+BENCHMARK_CAPTURE(BM_NextMonth, Changed, true)->Unit(benchmark::kMillisecond)->Iterations(4)->Repetitions(5);
 
 void PrintComparison(const TMedianReporter& results)
 {
@@ -192,16 +202,16 @@ void PrintComparison(const TMedianReporter& results)
         {"BM_NextMonth", "calendar page's next month"},
     };
     std::printf(
-        "\nOver %d weekly series with five deleted occurrences each, with and without five moved ones:\n",
+        "\nOver %d weekly series, with five deleted and five moved occurrences each and without any:\n",
         seriesCount);
     for (const auto& [benchmark, what] : compared) {
-        const double moved = results.Time(std::string(benchmark) + "/" + NameOf(true));
-        const double deleted = results.Time(std::string(benchmark) + "/" + NameOf(false));
-        if (moved == 0 || deleted == 0)
+        const double changed = results.Time(std::string(benchmark) + "/" + NameOf(true));
+        const double plain = results.Time(std::string(benchmark) + "/" + NameOf(false));
+        if (changed == 0 || plain == 0)
             continue;
-        std::printf("%s: %.1f ms with moved occurrences, %.1f ms without\n", what, moved, deleted);
+        std::printf("%s: %.1f ms with changed occurrences, %.1f ms without\n", what, changed, plain);
         PrintGoal(
-            (QStringLiteral("Series with moved occurrences against without, ") + QString::fromLatin1(what))
+            (QStringLiteral("Series with changed occurrences against without, ") + QString::fromLatin1(what))
                 .toUtf8()
                 .constData(),
             results.Ratio(
@@ -215,5 +225,5 @@ void PrintComparison(const TMedianReporter& results)
 int main(int argc, char** argv)
 {
     seriesCount = TakeCountFlag(argc, argv, "--series=", seriesCount);
-    return RunProgramBenchmarks(argc, argv, MakeFiles, PrintComparison);
+    return RunProgramBenchmarks(argc, argv, Prepare, PrintComparison);
 }

@@ -2,7 +2,6 @@
 
 #include "events/Event.h"
 #include "events/EventGateway.h"
-#include "events/EventItem.h"
 #include "events/EventTaskUtils.h"
 #include "events/Task.h"
 #include "events/TaskGateway.h"
@@ -86,14 +85,20 @@ bool TRemindEventTaskDataSetBase::IsDue() const
 TDateTime TRemindEventTaskDataSetBase::GetDueTime() const
 {
     const TEventTaskBase& record = currentRecord_;
-    if (record.GetRemindType() != rmtBeforeEnd)
-        return record.GetStartTime();
+    const TDateTime start = record.GetStartTime();
     const TDateTime end = record.GetEndTime();
-    // A whole-day event ends at the midnight after its last day.
-    if (kind_ == TRemindKind::Event && !IsNull(end)
-        && TEventTaskUtils::AreTimesAtMidnight(record.GetStartTime(), end))
-        return end - 1;
-    return end;
+    if (record.GetRemindType() == rmtBeforeEnd && !IsNull(end)) {
+        // A whole-day event ends at the midnight after its last day.
+        if (kind_ == TRemindKind::Event && TEventTaskUtils::AreTimesAtMidnight(start, end))
+            return end - 1;
+        return end;
+    }
+    // A task without a start is due at its due date, and without one when it reminds.
+    for (const TDateTime due : {start, end, NextRemindTime()}) {
+        if (!IsNull(due))
+            return due;
+    }
+    return NullDate;
 }
 
 TReminderItemData TRemindEventTaskDataSetBase::CurrentItem() const
@@ -263,10 +268,25 @@ TRemindEventDataSet::TRemindEventDataSet(IRemindSetOwner& owner)
         owner, TRemindKind::Event, TEventGateway::FindDueReminders(owner.GetHorizon()), TEvent::ClassType())
     , currentEvent_(CurrentAs<TEvent>())
 {
-    startChanged_ = TChangedOccurrenceTimes::Read();
+    startChanged_ = TChangedOccurrenceRows::ReadOfEvents(SeriesStartingAtChangedOccurrences());
     Start();
-    // Later rows come from saves and passing time: each reads its own.
+    // Later rows come from saves and passing time: each series reads its own.
     startChanged_.reset();
+}
+
+QList<int> TRemindEventDataSet::SeriesStartingAtChangedOccurrences()
+{
+    // The times of every changed occurrence are few columns: a series' values are read only where needed.
+    const TChangedOccurrenceTimes changed = TChangedOccurrenceTimes::Read();
+    const TDateTime moment = Owner().GetLoadMoment();
+    QList<int> ids;
+    for (First(); !Eof(); Next()) {
+        const TEvent& series = currentEvent_;
+        if (series.IsRecurring() && series.GetHasSpecialItem()
+            && changed.Contains(series.GetID(), series.GetCurrentOrNextOccurrence(moment)))
+            ids.append(series.GetID());
+    }
+    return ids;
 }
 
 bool TRemindEventDataSet::IsRemindable(TDomainObject& object) const
@@ -320,12 +340,15 @@ void TRemindEventDataSet::PrepareSeries(TDateTime moment, const TPreparedOccurre
     prepared.SeriesValues = DataSet().EditedValues();
     const TDateTime remindTime = event.GetNextRemindTime();
     const qint64 duration = TEventTaskUtils::GetDurationMinutes(event);
-    ShowOccurrence(event.GetCurrentOrNextOccurrence(moment), duration, prepared);
+    std::optional<TChangedOccurrenceRows> ownChanged;
+    const TChangedOccurrenceRows& changed
+        = startChanged_ ? *startChanged_ : ownChanged.emplace(TChangedOccurrenceRows::ReadOf(event));
+    ShowOccurrence(event.GetCurrentOrNextOccurrence(moment), duration, changed, prepared);
     if (passed) {
-        const TDateTime owed = FindOwedOccurrence(*passed, remindTime, duration, prepared);
+        const TDateTime owed = FindOwedOccurrence(*passed, remindTime, duration, changed, prepared);
         if (!IsNull(owed)) {
             RestoreSeriesValues(prepared.SeriesValues, remindTime);
-            ShowOccurrence(owed, duration, prepared);
+            ShowOccurrence(owed, duration, changed, prepared);
         }
     }
     if (IsNull(prepared.Scheduled)) {
@@ -351,26 +374,23 @@ void TRemindEventDataSet::PrepareSeries(TDateTime moment, const TPreparedOccurre
     prepared_.emplace(id, std::move(prepared));
 }
 
-void TRemindEventDataSet::ShowOccurrence(
-    TDateTime scheduled, qint64 durationMinutes, TPreparedOccurrence& prepared)
+void TRemindEventDataSet::ShowOccurrence(TDateTime scheduled, qint64 durationMinutes,
+    const TChangedOccurrenceRows& changed, TPreparedOccurrence& prepared)
 {
     auto& event = currentEvent_;
     prepared.Scheduled = scheduled;
     prepared.Key = NullInteger;
-    TEventItem* changed
-        = TChangedOccurrenceTimes::Find(startChanged_ ? &*startChanged_ : nullptr, event, scheduled);
-    if (changed) {
-        TEventTaskUtils::CopyEventInfo(*changed, event);
-        prepared.Key = changed->GetID();
-    } else {
-        event.SetStartTime(scheduled);
-        event.SetEndTime(IsNull(scheduled) ? NullDate : TDateUtils::AddMinutes(scheduled, durationMinutes));
+    event.SetStartTime(scheduled);
+    event.SetEndTime(IsNull(scheduled) ? NullDate : TDateUtils::AddMinutes(scheduled, durationMinutes));
+    if (const TChangedOccurrenceRows::TOccurrence* occurrence = changed.Find(event.GetID(), scheduled)) {
+        occurrence->ApplyTo(event);
+        prepared.Key = occurrence->ID;
     }
     prepared.OwnRemindTime = IsNull(scheduled) ? NullDate : event.ComputeOwnRemindTime();
 }
 
 TDateTime TRemindEventDataSet::FindOwedOccurrence(const TPreparedOccurrence& passed, TDateTime remindTime,
-    qint64 durationMinutes, TPreparedOccurrence& prepared)
+    qint64 durationMinutes, const TChangedOccurrenceRows& changed, TPreparedOccurrence& prepared)
 {
     if (IsNull(remindTime) || IsNull(passed.Scheduled) || IsNull(passed.OwnRemindTime)
         || TDateUtils::CompareDateTime(remindTime, passed.OwnRemindTime) < 0
@@ -385,7 +405,7 @@ TDateTime TRemindEventDataSet::FindOwedOccurrence(const TPreparedOccurrence& pas
         const TDateTime later = currentEvent_.GetNextOccurrenceAfter(owed);
         if (IsNull(later) || TDateUtils::CompareDateTime(later, current) >= 0)
             return owed;
-        ShowOccurrence(later, durationMinutes, prepared);
+        ShowOccurrence(later, durationMinutes, changed, prepared);
         if (TDateUtils::CompareDateTime(prepared.OwnRemindTime, remindTime) > 0)
             return owed;
         owed = later;

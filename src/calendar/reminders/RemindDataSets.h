@@ -1,5 +1,6 @@
 #pragma once
 
+#include "events/ChangedOccurrenceRows.h"
 #include "events/ChangedOccurrenceTimes.h"
 #include "qrDomainDataSet.h"
 #include "qrDomainNotificationMgr.h"
@@ -150,20 +151,26 @@ private:
     // Turns the current row, holding the series' stored values, into one of its occurrences; with the
     // occurrence a scan found passed, a reminder still owed to it keeps the row on it.
     void PrepareSeries(TDateTime moment, const TPreparedOccurrence* passed);
-    // Puts the values of the scheduled occurrence (its changed values, if any) into the row.
-    void ShowOccurrence(TDateTime scheduled, qint64 durationMinutes, TPreparedOccurrence& prepared);
+    // Puts the values of the scheduled occurrence (its changed values, if any among those given) into the
+    // row.
+    void ShowOccurrence(TDateTime scheduled, qint64 durationMinutes, const TChangedOccurrenceRows& changed,
+        TPreparedOccurrence& prepared);
     // The latest occurrence from the passed one on, before the row's current one, whose own reminder
     // is at or before the remind time: the one that reminder belongs to. The null date when it
     // belongs to the row's current occurrence.
     TDateTime FindOwedOccurrence(const TPreparedOccurrence& passed, TDateTime remindTime,
-        qint64 durationMinutes, TPreparedOccurrence& prepared);
+        qint64 durationMinutes, const TChangedOccurrenceRows& changed, TPreparedOccurrence& prepared);
     void RestoreSeriesValues(const std::vector<QVariant>& values, TDateTime remindTime);
+
+    // The series whose rows the first preparation turns into one of their changed occurrences.
+    QList<int> SeriesStartingAtChangedOccurrences();
 
     // The event on the current row, typed once as the base's current record is.
     TEvent& currentEvent_;
     QHash<int, TPreparedOccurrence> prepared_;
-    // While the rows are first prepared: the scheduled times of the series' changed occurrences.
-    std::optional<TChangedOccurrenceTimes> startChanged_;
+    // While the rows are first prepared: the changed occurrences of the series that start at one, read
+    // with one query.
+    std::optional<TChangedOccurrenceRows> startChanged_;
 };
 
 // Open tasks reminding by the horizon.

@@ -3,9 +3,10 @@
 #include "qrUtils.h"
 
 #include <QLocale>
-#include <QRegularExpression>
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 
 TDeletedEventItems::TDeletedEventItems(const QString& text)
 {
@@ -16,8 +17,8 @@ void TDeletedEventItems::SetText(const QString& text)
 {
     items_.clear();
     if (!text.isEmpty()) {
-        static const QRegularExpression lineBreak(QStringLiteral("\r?\n"));
-        for (const QString& line : text.split(lineBreak))
+        // Every series a reader goes through parses its text: no regular expression, no locale object.
+        for (const QStringView line : QStringView(text).split(u'\n'))
             items_.append(ReadLine(line));
     }
     modified_ = false;
@@ -55,12 +56,20 @@ void TDeletedEventItems::Clear()
     modified_ = true;
 }
 
-TDateTime TDeletedEventItems::ReadLine(const QString& line)
+TDateTime TDeletedEventItems::ReadLine(QStringView line)
 {
-    QString number = line.trimmed();
-    // Written under a locale with a decimal comma; day numbers never carry group separators.
-    number.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double value = QLocale::c().toDouble(number, &ok);
-    return ok ? value : 0;
+    // A day number is short; anything longer is no number.
+    std::array<char, 64> digits {};
+    const QStringView number = line.trimmed();
+    if (number.size() >= qsizetype(digits.size()))
+        return 0;
+    for (qsizetype i = 0; i < number.size(); ++i) {
+        const char16_t c = number[i].unicode();
+        // Written under a locale with a decimal comma; day numbers never carry group separators.
+        digits[size_t(i)] = c == u',' ? '.' : c < 0x80 ? char(c) : '\0';
+    }
+    double value = 0;
+    const char* end = digits.data() + number.size();
+    const auto [parsed, error] = std::from_chars(digits.data(), end, value);
+    return error == std::errc() && parsed == end ? value : 0;
 }

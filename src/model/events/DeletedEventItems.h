@@ -30,7 +30,7 @@ public:
     bool IsModified() const { return modified_; }
 
 private:
-    static TDateTime ReadLine(const QString& line);
+    static TDateTime ReadLine(QStringView line);
 
     QList<TDateTime> items_;
     bool modified_ = false;

@@ -6,6 +6,8 @@
 #include "events/EventTaskUtils.h"
 #include "qrUtils.h"
 
+#include <QScopeGuard>
+
 #include <array>
 
 namespace
@@ -53,22 +55,28 @@ TDomainPtr<TEventItem> TEventItem::Create(int eventID, TDateTime scheduledTime, 
     const IDataSetSourcePtr found
         = TEventItemGateway::FindByScheduledTime(eventID, TQueryKind::ReadOnly, scheduledTime);
     found->First();
-    const int id = found->Eof() ? NullInteger : found->FieldByName(QStringLiteral("C_ID")).AsInteger();
-    makingForEvent = true;
-    TDomainPtr<TEventItem> item;
-    try {
-        item = TDomainObject::Create<TEventItem>(id);
-    } catch (...) {
-        makingForEvent = false;
-        throw;
-    }
-    makingForEvent = false;
+    auto item
+        = CreateForEvent(found->Eof() ? NullInteger : found->FieldByName(QStringLiteral("C_ID")).AsInteger());
     if (item->IsNew()) {
         item->SetEventID(eventID);
         item->SetScheduledTime(scheduledTime);
     }
     item->TakeOverEventValues(event);
     return item;
+}
+
+TDomainPtr<TEventItem> TEventItem::Load(int id, const IEventInfo& event)
+{
+    auto item = CreateForEvent(id);
+    item->TakeOverEventValues(event);
+    return item;
+}
+
+TDomainPtr<TEventItem> TEventItem::CreateForEvent(int id)
+{
+    makingForEvent = true;
+    const auto done = qScopeGuard([] { makingForEvent = false; });
+    return TDomainObject::Create<TEventItem>(id);
 }
 
 // ---- columns
@@ -96,6 +104,20 @@ void TEventItem::SetScheduledTime(TDateTime value)
 const QString& TEventItem::UseOwnFieldName(TEventItemGroup group)
 {
     return kUseOwnColumns[static_cast<size_t>(group)];
+}
+
+const QStringList& TEventItem::GroupColumns(TEventItemGroup group)
+{
+    static const std::array<QStringList, kEventItemGroupCount> columns
+        = {QStringList {EventColumns::LabelID, EventColumns::Color}, QStringList {EventColumns::Content},
+            QStringList {EventColumns::Place},
+            QStringList {EventColumns::StartTime, EventColumns::EndTime, EventColumns::WholeDayFlag},
+            QStringList {kPriority},
+            QStringList {
+                EventColumns::RemindType, EventColumns::RemindBeforeMinutes, EventColumns::RemindSpecialTime},
+            QStringList {EventColumns::RemindSoundFile}, QStringList {kAttachments, kAttachmentFlag},
+            QStringList {kComment}};
+    return columns[static_cast<size_t>(group)];
 }
 
 bool TEventItem::GetUseOwn(TEventItemGroup group) const
@@ -310,8 +332,9 @@ void TSpecialEventItems::LoadFromSource(int eventID, const IEventInfo* event, ID
     eventID_ = eventID;
     event_ = event;
     list_ = std::make_unique<TDomainObjectList>();
+    const TField& id = source.FieldByName(QStringLiteral("C_ID"));
     for (source.First(); !source.Eof(); source.Next())
-        list_->Add(TEventItem::Create(eventID, source.FieldByName(kScheduledTime).AsDateTime(), *event));
+        list_->Add(TEventItem::Load(id.AsInteger(), *event));
 }
 
 TEventItem& TSpecialEventItems::GetItem(int index) const

@@ -5,6 +5,8 @@
 #include "qrDomainObjectList.h"
 #include "qrUtils.h"
 
+#include <QStringList>
+
 #include <memory>
 
 class TEvent;
@@ -36,6 +38,8 @@ public:
     // The occurrence of the event scheduled at that time: its row when the file has one, else a new
     // row as a copy of the event; not modified either way. The event must outlive the occurrence.
     static TDomainPtr<TEventItem> Create(int eventID, TDateTime scheduledTime, const IEventInfo& event);
+    // The stored occurrence of that key, as Create makes it.
+    static TDomainPtr<TEventItem> Load(int id, const IEventInfo& event);
 
     int GetEventID() const;
     void SetEventID(int value);
@@ -43,6 +47,8 @@ public:
     void SetScheduledTime(TDateTime value);
     // The column of the flag that says whether the occurrence keeps its own values of the group.
     static const QString& UseOwnFieldName(TEventItemGroup group);
+    // The columns of the group's values, as ApplyEventValues takes them from the event.
+    static const QStringList& GroupColumns(TEventItemGroup group);
     bool GetUseOwn(TEventItemGroup group) const;
     void SetUseOwn(TEventItemGroup group, bool value);
 
@@ -72,6 +78,8 @@ protected:
     TDomainObject& Row() const override { return const_cast<TEventItem&>(*this); }
 
 private:
+    // The row of that key (a new row for the null integer), its event to be given rather than loaded.
+    static TDomainPtr<TEventItem> CreateForEvent(int id);
     bool DiffersFromEvent(TEventItemGroup group) const;
     // Takes over the event's values without running the change handlers and leaves the row unmodified.
     void TakeOverEventValues(const IEventInfo& event);

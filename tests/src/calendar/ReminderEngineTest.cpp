@@ -1,5 +1,6 @@
 #include "ReminderFixture.h"
 #include "events/EventItem.h"
+#include "events/Task.h"
 #include "records/InfoObjectMapperBase.h"
 
 #include <QCoreApplication>
@@ -29,6 +30,21 @@ protected:
         return QStringLiteral("remove %1%2").arg(QLatin1String(kind)).arg(id);
     }
 
+    // Whether the window shows the event's entry after what it heard.
+    bool IsShown(int id) const
+    {
+        const QString added = Added(id, QString()).section(QLatin1Char(' '), 0, 1);
+        bool shown = false;
+        for (const QString& heard : window_.heard) {
+            const QString entry = heard.section(QLatin1Char(' '), 0, 1);
+            if (heard == QStringLiteral("clear") || entry == Removed(id))
+                shown = false;
+            else if (entry == added || entry == QStringLiteral("update E%1").arg(id))
+                shown = true;
+        }
+        return shown;
+    }
+
     RecordingReminderWindow window_;
 };
 
@@ -43,6 +59,19 @@ TEST_F(ReminderEngineTest, DueTable)
         TDateTime DueTime;
     };
     const TDateTime seconds = 1.0 / 86400;
+    // A record reminding at 15:00 of today, with the start and end given (the null date for none).
+    const auto remindingAtThree
+        = [this](const TDomainClass& recordClass, const char* subject, TDateTime start, TDateTime end) {
+              const TDomainPtr<> made = recordClass.Create(NullInteger);
+              auto& record = dynamic_cast<TEventTaskBase&>(*made);
+              record.SetContent(QString::fromLatin1(subject));
+              record.SetStartTime(start);
+              record.SetEndTime(end);
+              record.SetRemindType(rmtSpecialTime);
+              record.SetRemindSpecialTime(At(2024, 5, 20, 15));
+              record.Save();
+              return record.GetID();
+          };
     const Case cases[] = {
         {"event due exactly five seconds ago", "E", At(2024, 5, 20, 15, 45) + 5 * seconds,
             [this] { return SaveEvent(QStringLiteral("A"), At(2024, 5, 20, 16), At(2024, 5, 20, 17)); },
@@ -99,6 +128,25 @@ TEST_F(ReminderEngineTest, DueTable)
                 return id;
             },
             NullDate},
+        // At a special time the start is due; a task without one is due at its due date, else at the
+        // reminder.
+        {"event reminding at a special time", "E", At(2024, 5, 20, 15, 12),
+            [&] {
+                return remindingAtThree(TEvent::ClassType(), "N", At(2024, 5, 20, 16), At(2024, 5, 20, 17));
+            },
+            At(2024, 5, 20, 16)},
+        {"task with start and due date reminding at a special time", "T", At(2024, 5, 20, 15, 12),
+            [&] { return remindingAtThree(TTask::ClassType(), "O", Date(2024, 5, 21), Date(2024, 5, 23)); },
+            Date(2024, 5, 21)},
+        {"task with a start only reminding at a special time", "T", At(2024, 5, 20, 15, 12),
+            [&] { return remindingAtThree(TTask::ClassType(), "P", Date(2024, 5, 21), NullDate); },
+            Date(2024, 5, 21)},
+        {"task with a due date only reminding at a special time", "T", At(2024, 5, 20, 15, 12),
+            [&] { return remindingAtThree(TTask::ClassType(), "Q", NullDate, Date(2024, 5, 23)); },
+            Date(2024, 5, 23)},
+        {"task without dates reminding at a special time", "T", At(2024, 5, 20, 15, 12),
+            [&] { return remindingAtThree(TTask::ClassType(), "R", NullDate, NullDate); },
+            At(2024, 5, 20, 15)},
         {"series at the occurrence's reminder", "E", At(2024, 5, 21, 8, 45) + 5 * seconds,
             [this] { return SaveDailySeries(QStringLiteral("L"), At(2024, 5, 1, 9), 30, 15)->GetID(); },
             At(2024, 5, 21, 9)},
@@ -114,7 +162,8 @@ TEST_F(ReminderEngineTest, DueTable)
         const QString key = QLatin1String(c.Kind) + QString::number(id);
         EXPECT_EQ(window_.added.contains(key), c.DueTime != NullDate) << c.Name;
         if (window_.added.contains(key) && c.DueTime != NullDate) {
-            EXPECT_TRUE(TDateUtils::SameDateTime(window_.added.value(key).DueTime, c.DueTime)) << c.Name;
+            EXPECT_TRUE(TDateUtils::SameDateTime(window_.added.value(key).DueTime, c.DueTime))
+                << c.Name << ": " << window_.added.value(key).DueTime;
         }
         Engine().SetEnabled(false);
     }
@@ -218,6 +267,61 @@ TEST_F(ReminderEngineTest, AChangedOccurrenceCarriesItsKeyALaterPlainOccurrenceN
     Engine().Reload();
     EXPECT_EQ(window_.Take(), (QStringList {QStringLiteral("clear"), Added(id, QStringLiteral("Standup"))}));
     EXPECT_EQ(window_.last.OccurrenceKey, NullInteger);
+}
+
+// A daily series at 09:00 reminding a quarter of an hour before, its occurrence of 21 May moved to 08:00 or
+// deleted, looked at as the engine loads it at its start and as it takes in the series' save.
+TEST_F(ReminderEngineTest, MovedAndDeletedOccurrencesRemindAsTheyAre)
+{
+    const TDateTime may21At9 = At(2024, 5, 21, 9);
+    const TDateTime seconds = 1.0 / 86400;
+    const auto move = [may21At9](TEvent& event) {
+        TEventItem& moved = event.GetChangedOccurrence(may21At9);
+        moved.SetStartTime(At(2024, 5, 21, 8));
+        moved.SetEndTime(At(2024, 5, 21, 8, 30));
+    };
+    const auto remove = [may21At9](TEvent& event) { event.AddDeletedOccurrence(may21At9); };
+    struct Case {
+        const char* Name;
+        std::function<void(TEvent&)> Change;
+        TDateTime Now;
+        // The start of the occurrence announced; the null date for none.
+        TDateTime Start;
+        bool Moved;
+    };
+    const Case cases[] = {
+        {"moved, at its moved reminder", move, At(2024, 5, 21, 7, 45) + 6 * seconds, At(2024, 5, 21, 8),
+            true},
+        {"moved, before its moved reminder", move, At(2024, 5, 21, 7, 44), NullDate, false},
+        {"deleted, at its reminder", remove, At(2024, 5, 21, 8, 45) + 6 * seconds, NullDate, false},
+        {"deleted, the next one at its reminder", remove, At(2024, 5, 22, 8, 45) + 6 * seconds,
+            At(2024, 5, 22, 9), false},
+    };
+    for (const bool atStart : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.Name) + (atStart ? ", at the start" : ", on its save"));
+            SetNow(c.Now);
+            if (!atStart)
+                Start();
+            const int id = SaveDailySeries(QStringLiteral("Standup"), At(2024, 5, 1, 9), 30, 15)->GetID();
+            auto event = TDomainObject::Create<TEvent>(id, true);
+            c.Change(*event);
+            event->Save();
+            if (atStart)
+                Start();
+            EXPECT_EQ(IsShown(id), c.Start != NullDate);
+            if (c.Start != NullDate) {
+                EXPECT_TRUE(TDateUtils::SameDateTime(window_.last.StartTime, c.Start))
+                    << window_.last.StartTime;
+                EXPECT_TRUE(TDateUtils::SameDateTime(window_.last.DueTime, c.Start)) << window_.last.DueTime;
+                const TEventItem* moved = event->GetSpecialItems().Find(may21At9);
+                EXPECT_EQ(window_.last.OccurrenceKey, c.Moved ? moved->GetID() : NullInteger);
+            }
+            event->Delete();
+            Engine().SetEnabled(false);
+            window_.Take();
+        }
+    }
 }
 
 TEST_F(ReminderEngineTest, RecordsMovedToTheRecycleBinAreNoLongerAnnounced)
