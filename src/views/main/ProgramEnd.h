@@ -36,6 +36,7 @@ public:
 private:
     // signalNumber 0: the display was lost.
     [[noreturn]] void EndFromOutside(int signalNumber);
+    // An end already under way is left to finish.
     void EndUnlessEnding(int signalNumber);
 
     std::function<void()> endWindowWork_;
