@@ -111,6 +111,8 @@ int main(int argc, char** argv)
                 window.EndWithoutFreeing();
                 KeepSettings();
             });
+        // The windows ask the end whether it has begun: from then on none is freed, made or shown.
+        TUIUtils::SetEndFromOutsideQuery(&TProgramEnd::IsEndingFromOutside);
         CreateReminderWindow(&window);
         if (screenshot.IsRequested()) {
             window.show();

@@ -5,6 +5,8 @@
 #include <atomic>
 #include <mutex>
 #include <xcb/xcb.h>
+// After Qt's and xcb's: Xlib's macros (None, Bool, Status) clash with their names.
+#include <X11/Xlib.h>
 
 namespace
 {
@@ -17,6 +19,8 @@ QtMessageHandler nextMessageHandler = nullptr;
 std::atomic<int> watchCount {0};
 // Only the thread's own watches: no other thread reads or ends them.
 thread_local TDisplayLossWatch* innermostWatch = nullptr;
+// The I/O-error handler the first watch replaced (Qt's, which warns and exits); put back by the last.
+XIOErrorHandler nextIOErrorHandler = nullptr;
 
 QtMessageHandler NextMessageHandler()
 {
@@ -24,16 +28,24 @@ QtMessageHandler NextMessageHandler()
     return nextMessageHandler;
 }
 
+// None on other platforms (offscreen among them), nor while the application object does not exist.
+QNativeInterface::QX11Application* X11Application()
+{
+    auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    return application != nullptr ? application->nativeInterface<QNativeInterface::QX11Application>()
+                                  : nullptr;
+}
+
 bool IsDisplayLost()
 {
-    // Other platforms (offscreen among them) may answer without a connection.
-    const auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
-    const auto* x11 = application != nullptr
-        ? application->nativeInterface<QNativeInterface::QX11Application>()
-        : nullptr;
+    const auto* x11 = X11Application();
+    // Other platforms may answer without a connection.
     xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
     return connection != nullptr && xcb_connection_has_error(connection) != 0;
 }
+
+// Xlib returns to the call that found the display gone, which from then on does nothing.
+void GoOnWithoutDisplay(Display* /*display*/, void* /*data*/) { }
 
 } // namespace
 
@@ -45,22 +57,43 @@ TDisplayLossWatch::TDisplayLossWatch(std::function<void()> onLoss)
     if (watchCount.fetch_add(1) == 0) {
         const std::lock_guard lock(nextHandlerLock);
         nextMessageHandler = qInstallMessageHandler(HandleMessage);
+        if (auto* x11 = X11Application(); x11 != nullptr && x11->display() != nullptr) {
+            nextIOErrorHandler = XSetIOErrorHandler(HandleXlibIOError);
+            XSetIOErrorExitHandler(x11->display(), GoOnWithoutDisplay, nullptr);
+        }
     }
 }
 
 TDisplayLossWatch::~TDisplayLossWatch()
 {
     innermostWatch = outer_;
-    if (watchCount.fetch_sub(1) == 1)
+    if (watchCount.fetch_sub(1) == 1) {
         qInstallMessageHandler(NextMessageHandler());
+        if (nextIOErrorHandler != nullptr)
+            XSetIOErrorHandler(std::exchange(nextIOErrorHandler, nullptr));
+    }
+}
+
+void TDisplayLossWatch::TellLoss()
+{
+    TDisplayLossWatch* watch = innermostWatch;
+    if (watch != nullptr && watch->onLoss_)
+        std::exchange(watch->onLoss_, nullptr)();
 }
 
 // The message itself goes on as before; the loss is told first, as the exit follows at once.
 void TDisplayLossWatch::HandleMessage(
     QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    TDisplayLossWatch* watch = innermostWatch;
-    if (type == QtWarningMsg && watch != nullptr && watch->onLoss_ && IsDisplayLost())
-        std::exchange(watch->onLoss_, nullptr)();
+    if (type == QtWarningMsg && IsDisplayLost())
+        TellLoss();
     NextMessageHandler()(type, context, message);
+}
+
+// Told the loss, the watch's owner ends the process; once told, it is ending it, and the call goes back
+// to that end.
+int TDisplayLossWatch::HandleXlibIOError(Display* /*display*/)
+{
+    TellLoss();
+    return 0;
 }

@@ -1,6 +1,7 @@
 #include "forms/qrBaseForms.h"
 
 #include "forms/qrModalFormMonitor.h"
+#include "forms/qrUIUtils.h"
 #include "qrMultiLang.h"
 
 #include <QEvent>
@@ -14,6 +15,9 @@ TqrBaseForm::TqrBaseForm(QWidget* owner)
 
 int ShowModalRegistered(QDialog* form)
 {
+    // Its loop would wait for an answer from a window nobody sees.
+    if (TUIUtils::IsEndingFromOutside())
+        return QDialog::Rejected;
     TModalFormMonitor* monitor = TModalFormMonitor::GetInstance();
     if (monitor)
         monitor->SetActiveModalForm(form);
@@ -26,6 +30,13 @@ int ShowModalRegistered(QDialog* form)
 int TqrBaseForm::ShowModal()
 {
     return ShowModalRegistered(this);
+}
+
+void TqrBaseForm::setVisible(bool visible)
+{
+    if (visible && TUIUtils::IsEndingFromOutside())
+        return;
+    QDialog::setVisible(visible);
 }
 
 bool TqrBaseForm::event(QEvent* event)

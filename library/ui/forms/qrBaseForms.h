@@ -4,12 +4,15 @@
 #include <QFrame>
 
 // Runs the window modally while the modal-window monitor knows it as the active modal form; the result.
+// Once an end from outside has begun the window is not shown and the result is Rejected, as by Escape.
 int ShowModalRegistered(QDialog* form);
 
 // The base of the program's windows. A window translates itself into the loaded language before it is
 // first shown (its children exist by then), stays above its owner window, and registers with the
 // modal-window monitor while it runs modally. Enter presses the button that has the focus, else the
-// button made the default one, if any: never another button, whatever had the focus before.
+// button made the default one, if any: never another button, whatever had the focus before. Once an end
+// from outside has begun (TUIUtils::IsEndingFromOutside) no window is shown, nor made on the display to be
+// shown: the display may be gone, and the end needs none.
 class TqrBaseForm : public QDialog
 {
     Q_OBJECT
@@ -19,6 +22,7 @@ public:
 
     // Runs the window modally; returns the dialog result.
     virtual int ShowModal();
+    void setVisible(bool visible) override;
 
 protected:
     bool event(QEvent* event) override;

@@ -23,7 +23,11 @@
 
 namespace
 {
-bool windowsKeptToExit = false;
+std::function<bool()>& EndFromOutsideQuery()
+{
+    static std::function<bool()> query;
+    return query;
+}
 
 QPointer<QWidget>& MainFormSlot()
 {
@@ -146,14 +150,15 @@ void TUIUtils::SetMainForm(QWidget* form)
     MainFormSlot() = form;
 }
 
-bool TUIUtils::WindowsKeptToExit()
+bool TUIUtils::IsEndingFromOutside()
 {
-    return windowsKeptToExit;
+    const std::function<bool()>& query = EndFromOutsideQuery();
+    return query && query();
 }
 
-void TUIUtils::SetWindowsKeptToExit(bool kept)
+void TUIUtils::SetEndFromOutsideQuery(std::function<bool()> query)
 {
-    windowsKeptToExit = kept;
+    EndFromOutsideQuery() = std::move(query);
 }
 
 void TUIUtils::BringToFrontWithOwners(QWidget* control)

@@ -18,11 +18,13 @@ public:
     // The program's main window, set once it exists; none before.
     static QWidget* MainForm();
     static void SetMainForm(QWidget* form);
-    // Set by an end from outside, which may come inside any window's nested event loop and ends the
-    // process without returning into it: from then on code that would free windows at the end (the
-    // data file's close) keeps them, since a dialog made on the stack below may still run over them.
-    static bool WindowsKeptToExit();
-    static void SetWindowsKeptToExit(bool kept);
+    // Whether an end from outside (a signal, the display's loss) has begun, as the program's end answers
+    // it through the query the program gives. That end may come inside any window's nested event loop and
+    // ends the process without returning into it: from then on no window is freed, since a dialog made on
+    // the stack below may still run over it, and none is made or shown, since the display may be gone.
+    // False while no query is given.
+    static bool IsEndingFromOutside();
+    static void SetEndFromOutsideQuery(std::function<bool()> query);
 
     // The window's owner chain (parent windows) is raised first, outermost first, then the window itself.
     static void BringToFrontWithOwners(QWidget* control);

@@ -1,14 +1,15 @@
 #include "main/ProgramEnd.h"
 
 #include "dialogs/qrPrompter.h"
-#include "forms/qrUIUtils.h"
 #include "qrUniqueAppInstance.h"
 
 #include <QtGlobal>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <thread>
 #include <utility>
 
 namespace
@@ -16,6 +17,18 @@ namespace
 
 // Qt's own status when it ends the process at a lost display.
 constexpr int displayLostStatus = 1;
+
+// The process ends with it; nothing lives on to read it otherwise.
+bool endingFromOutside = false;
+
+// Set by a test to stand for an end that hangs (a data file on a network share that stopped answering).
+void HangIfAsked()
+{
+    if (!qEnvironmentVariableIsSet("MORVALLIN_TEST_HANGING_END"))
+        return;
+    for (;;)
+        std::this_thread::sleep_for(std::chrono::hours(1));
+}
 
 // A box would wait for a user who is not there, or for a display that is gone: its text goes to the log
 // and it is answered as by its Escape key.
@@ -30,12 +43,20 @@ TqrAnswer AnswerWithoutUser(const TqrPrompt& prompt)
 TProgramEnd::TProgramEnd(std::function<void()> endWindowWork, std::function<void()> endWorkFromOutside)
     : endWindowWork_(std::move(endWindowWork))
     , endWorkFromOutside_(std::move(endWorkFromOutside))
-    , displayLoss_([this] { EndFromOutside(0); })
-    , signals_([this](int signalNumber) {
-        if (!ending_)
-            EndFromOutside(signalNumber);
-    })
+    , displayLoss_([this] { EndUnlessEnding(0); })
+    , signals_([this](int signalNumber) { EndUnlessEnding(signalNumber); })
 {
+}
+
+bool TProgramEnd::IsEndingFromOutside()
+{
+    return endingFromOutside;
+}
+
+void TProgramEnd::EndUnlessEnding(int signalNumber)
+{
+    if (!ending_)
+        EndFromOutside(signalNumber);
 }
 
 void TProgramEnd::EndWindowWork()
@@ -46,21 +67,22 @@ void TProgramEnd::EndWindowWork()
 
 void TProgramEnd::EndFromOutside(int signalNumber)
 {
-    // An end under way when this one comes (the display lost during it) is cut short.
-    if (!std::exchange(ending_, true)) {
-        TUIUtils::SetWindowsKeptToExit(true);
-        try {
-            const TqrPrompter::THandlerScope noUser(AnswerWithoutUser);
-            endWorkFromOutside_();
-        } catch (const std::exception& error) {
-            // Nobody is left to be told but the log; the process ends all the same.
-            qWarning("%s", error.what());
-        }
+    ending_ = true;
+    endingFromOutside = true;
+    // A signal caught before the display's loss, not yet told, came first.
+    const int endingSignal = signalNumber != 0 ? signalNumber : TTerminationSignalWatch::FirstSignal();
+    try {
+        const TqrPrompter::THandlerScope noUser(AnswerWithoutUser);
+        HangIfAsked();
+        endWorkFromOutside_();
+    } catch (const std::exception& error) {
+        // Nobody is left to be told but the log; the process ends all the same.
+        qWarning("%s", error.what());
     }
     TUniqueAppInstance::Release();
     // The exit handlers would run while the windows and the application object still live.
     std::fflush(nullptr);
-    if (signalNumber != 0)
-        TTerminationSignalWatch::EndBySignal(signalNumber);
+    if (endingSignal != 0)
+        TTerminationSignalWatch::EndBySignal(endingSignal);
     std::_Exit(displayLostStatus);
 }

@@ -9,10 +9,12 @@
 // (the session's end, a closed terminal, Ctrl+C). Such an end arrives wherever the program is, perhaps in
 // a nested event loop of a dialog or menu made on the stack, or in an import inside its transaction. The
 // program's work is ended there, with no box waiting for an answer, since no user is there to give one,
-// and without freeing a window, since the code below still runs over its windows; then the process ends,
-// never returning into that code. The single-instance guard goes last. A signal ends the process by that
-// signal, as if the program had not caught it; a lost display ends it with status 1, as Qt's exit does.
-// A lost display while an end is under way ends the process at once; a signal then is left to the end.
+// without freeing a window, since the code below still runs over its windows, and without making or showing
+// one, since the display may be gone; then the process ends, never returning into that code. The
+// single-instance guard goes last. The work needs no display: the display's loss and further signals while
+// it runs leave it to finish (a signal after the grace time still cuts a stuck end short). The process then
+// dies by the signal that came first, as if the program had not caught it; a lost display that came first
+// ends it with status 1, as Qt's exit does.
 class TProgramEnd
 {
 public:
@@ -27,9 +29,15 @@ public:
     // finish; the modules and the single-instance guard are the caller's to end, after the window.
     void EndWindowWork();
 
+    // From the start of an end from outside on (the process ends with it): no window is to be freed, made
+    // or shown.
+    static bool IsEndingFromOutside();
+
 private:
     // signalNumber 0: the display was lost.
     [[noreturn]] void EndFromOutside(int signalNumber);
+    // An end already under way is left to finish.
+    void EndUnlessEnding(int signalNumber);
 
     std::function<void()> endWindowWork_;
     std::function<void()> endWorkFromOutside_;

@@ -86,7 +86,7 @@ TDesktopStickyNoteForm* TDesktopStickyNoteManager::OpenWindow(const TStickyNote&
         return window;
     // An end from outside makes no window: the display may be gone, where a new window ends the process
     // before the file is closed. The note shows at the next start.
-    if (TUIUtils::WindowsKeptToExit())
+    if (TUIUtils::IsEndingFromOutside())
         return nullptr;
     auto* window = new TDesktopStickyNoteForm(note);
     const QPoint place = FreePlace(window->geometry());
@@ -128,7 +128,7 @@ void TDesktopStickyNoteManager::CloseWindow(int id)
 {
     TDesktopStickyNoteForm* window = FindWindow(id);
     // An end from outside leaves the windows as they are, as on opening.
-    if (window == nullptr || TUIUtils::WindowsKeptToExit())
+    if (window == nullptr || TUIUtils::IsEndingFromOutside())
         return;
     windows_.removeAll(window);
     window->hide();
@@ -163,7 +163,7 @@ void TDesktopStickyNoteManager::FileClosing(TKoDBFileBase* dbFile)
             continue;
         // The window goes also when storing its bounds fails; the failure travels on.
         const auto free = qScopeGuard([&window] {
-            if (!TUIUtils::WindowsKeptToExit())
+            if (!TUIUtils::IsEndingFromOutside())
                 delete window.data();
         });
         window->SaveBounds();

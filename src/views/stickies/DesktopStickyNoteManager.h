@@ -46,7 +46,7 @@ public:
 
     void FileOpened(TKoDBFileBase* dbFile) override;
     // Every window stores its bounds and goes, the last opened first; at an end from outside it stays
-    // (TUIUtils::WindowsKeptToExit).
+    // (TUIUtils::IsEndingFromOutside).
     void FileClosing(TKoDBFileBase* dbFile) override;
     TNoRefInterfacedObject* GetObject() override { return this; }
 

@@ -4,11 +4,13 @@
 #include "TestSupport.h"
 #include "forms/qrFormTranslator.h"
 #include "forms/qrModalFormMonitor.h"
+#include "forms/qrUIUtils.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -146,6 +148,26 @@ TEST_F(qrBaseFormsTest, AnAppWindowHasNoOwnerWindowButGoesWithItsOwner)
     delete owner;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(appWindow.isNull());
+}
+
+// Once an end from outside has begun the display may be gone: no window is made on it or shown, an app
+// window (the Reminders window) as any other, and a modal one is answered as cancelled without a loop that
+// would wait for nobody. A window shown before may still be hidden.
+TEST_F(qrBaseFormsTest, NoWindowIsMadeOrShownOnceAnEndFromOutsideHasBegun)
+{
+    TBaseFormFixture shownBefore;
+    shownBefore.show();
+    TqrAppWindowBaseForm appWindow;
+    TBaseFormFixture modal;
+    TUIUtils::SetEndFromOutsideQuery([] { return true; });
+    const auto reset = qScopeGuard([] { TUIUtils::SetEndFromOutsideQuery({}); });
+    appWindow.show();
+    EXPECT_FALSE(appWindow.isVisible());
+    EXPECT_FALSE(appWindow.testAttribute(Qt::WA_WState_Created));
+    EXPECT_EQ(modal.ShowModal(), QDialog::Rejected);
+    EXPECT_FALSE(modal.testAttribute(Qt::WA_WState_Created));
+    shownBefore.hide();
+    EXPECT_FALSE(shownBefore.isVisible());
 }
 
 } // namespace

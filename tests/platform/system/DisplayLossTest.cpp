@@ -1,7 +1,12 @@
 #include "DisplayLoss.h"
 
+#include <QDeadlineTimer>
+#include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
 #include <QStringList>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -78,6 +83,40 @@ TEST(DisplayLossTest, MessagesAfterTheApplicationPassThrough)
     EXPECT_EQ(helper.exitCode(), 0) << output.constData();
     EXPECT_TRUE(output.contains("after the application, inside the watch")) << output.constData();
     EXPECT_TRUE(output.contains("after the watch")) << output.constData();
+}
+
+// Xlib finds the display gone on a call of its own (a window made or shown, a cursor loaded) and by default
+// exits after its handler, running the exit handlers before an end under way has closed the data file: the
+// watch is told and the call returns into the program.
+TEST(DisplayLossTest, AnXlibCallOnALostDisplayTellsTheLossAndReturns)
+{
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    ASSERT_FALSE(xvfb.isEmpty()) << "Xvfb is one of the project's packages";
+    int display = 250;
+    while (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(display))
+        || QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(display)))
+        ++display;
+    QProcess server;
+    server.start(
+        xvfb, {QStringLiteral(":%1").arg(display), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    QDeadlineTimer serverUp(20000);
+    while (!QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(display)) && !serverUp.hasExpired())
+        QThread::msleep(50);
+
+    QProcess helper;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":%1").arg(display));
+    helper.setProcessEnvironment(environment);
+    helper.start(QStringLiteral(DISPLAY_LOSS_HELPER), {QStringLiteral("xlib")});
+    ASSERT_TRUE(helper.waitForReadyRead(20000)) << helper.readAllStandardError().constData();
+    EXPECT_EQ(helper.readLine().trimmed(), QByteArray("ready"));
+    server.kill();
+    server.waitForFinished();
+    helper.write("go\n");
+    ASSERT_TRUE(helper.waitForFinished(30000));
+    const QByteArray output = helper.readAllStandardError();
+    EXPECT_EQ(helper.exitStatus(), QProcess::NormalExit) << output.constData();
+    EXPECT_EQ(helper.exitCode(), 0) << output.constData();
 }
 
 } // namespace

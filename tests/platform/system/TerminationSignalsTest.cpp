@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 namespace
@@ -89,32 +91,42 @@ TEST(TerminationSignalsDeathTest, TheEndDiesByTheSignal)
     }
 }
 
-// An end that hangs is cut short by the next signal, whichever it is, told or not.
-TEST(TerminationSignalsDeathTest, ASecondSignalEndsTheProcessAtOnceByThatSignal)
+// Signals come in pairs nobody asked for (SIGTERM then SIGHUP from a service manager, two SIGHUPs from a
+// closed terminal): a later one lets the end told on the event loop go on, unless it comes after the grace
+// time, when a SIGTERM or SIGINT cuts an end that hangs short by that signal; a SIGHUP never does.
+TEST(TerminationSignalsDeathTest, ALaterSignalCutsTheEndShortOnlyAfterTheGraceTime)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    constexpr std::chrono::milliseconds kGrace {300};
     const struct {
         int First;
-        int Second;
-        bool WhileTold;
+        int Later;
+        bool AfterGrace;
+        bool CutShort;
     } cases[] = {
-        {SIGTERM, SIGTERM, true}, {SIGINT, SIGINT, false}, {SIGINT, SIGHUP, true}, {SIGHUP, SIGINT, false}};
+        {SIGTERM, SIGHUP, false, false},
+        {SIGHUP, SIGHUP, false, false},
+        {SIGTERM, SIGTERM, false, false},
+        {SIGINT, SIGINT, false, false},
+        {SIGTERM, SIGTERM, true, true},
+        {SIGHUP, SIGINT, true, true},
+        {SIGTERM, SIGHUP, true, false},
+    };
     for (const auto& row : cases) {
-        EXPECT_EXIT(
-            {
-                const int second = row.Second;
-                const TTerminationSignalWatch watch([second](int) {
-                    std::raise(second);
-                    std::_Exit(0);
-                });
-                std::raise(row.First);
-                if (!row.WhileTold)
-                    std::raise(row.Second);
-                ProcessEventsUntil([] { return false; });
-                std::_Exit(1);
-            },
-            testing::KilledBySignal(row.Second), "")
-            << row.First << " " << row.Second;
+        const auto run = [&row, kGrace] {
+            int told = 0;
+            const TTerminationSignalWatch watch([&told](int number) { told = number; }, kGrace);
+            std::raise(row.First);
+            if (row.AfterGrace)
+                std::this_thread::sleep_for(kGrace + std::chrono::milliseconds(100));
+            std::raise(row.Later);
+            ProcessEventsUntil([&told] { return told != 0; });
+            std::_Exit(told == row.First && TTerminationSignalWatch::FirstSignal() == row.First ? 0 : 1);
+        };
+        if (row.CutShort)
+            EXPECT_EXIT(run(), testing::KilledBySignal(row.Later), "") << row.First << " " << row.Later;
+        else
+            EXPECT_EXIT(run(), testing::ExitedWithCode(0), "") << row.First << " " << row.Later;
     }
 }
 

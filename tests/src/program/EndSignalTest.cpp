@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
+#include <string>
+#include <thread>
 #include <vector>
 
 namespace morvallin::test
@@ -141,6 +144,61 @@ struct End {
 
 const End kEnds[] = {{"Term", SIGTERM}, {"Hangup", SIGHUP}, {"Interrupt", SIGINT}, {"DisplayLost", 0}};
 
+// Starts the program over the demo file changed as the situation asks, and reaches the situation.
+void Reach(ProgramOnDisplay& session, const Situation& situation)
+{
+    if (!situation.Change.isEmpty())
+        session.ChangeFile(situation.Change);
+    ASSERT_TRUE(session.Start()) << session.Output().toStdString();
+    for (const Step& step : situation.Steps) {
+        ASSERT_TRUE(step.NewWindows <= 0 || !step.Opens.isEmpty()) << "each step names what it opens";
+        const QStringList windowsBefore = session.VisibleWindowIds();
+        const int windowsAfter = int(windowsBefore.size()) + step.NewWindows;
+        ASSERT_TRUE(step.Button != 0 ? session.Click(step.Window, step.At.x(), step.At.y(), step.Button,
+                        step.Clicks, step.Keys, windowsAfter)
+                                     : session.PressKeys(step.Window, step.Keys, windowsAfter))
+            << step.Keys.join(QLatin1Char(' ')).toStdString() << "\n"
+            << session.Output().toStdString();
+        // A count alone would take any window for the one the step is after.
+        for (const QString& window : session.VisibleWindowIds()) {
+            if (!windowsBefore.contains(window)) {
+                const QString kind = session.WindowKind(window);
+                ASSERT_TRUE(kind.contains(QRegularExpression(step.Opens)))
+                    << kind.toStdString() << " is not " << step.Opens.toStdString();
+            }
+        }
+        if (!step.Typed.isEmpty())
+            session.Type(step.Typed);
+    }
+}
+
+// The program has ended its work in order, showing no new window, and died by the signal (0: with status 1,
+// the display lost).
+void ExpectEndedInOrder(ProgramOnDisplay& session, const Situation& situation, int signalNumber)
+{
+    ASSERT_TRUE(session.Program().waitForFinished(60000));
+    const QString output = session.Output();
+    EXPECT_TRUE(session.EndedBy(signalNumber)) << output.toStdString();
+    EXPECT_EQ(session.CloseMark(), QStringLiteral("-1"));
+    EXPECT_EQ(session.IntegrityCheck(), QStringLiteral("ok"));
+    EXPECT_EQ(session.AutoBackups().size(), 1);
+    EXPECT_TRUE(session.RuntimeFiles().isEmpty())
+        << session.RuntimeFiles().join(QLatin1Char(' ')).toStdString();
+    const QSettings settings(session.SettingsFileName(), QSettings::IniFormat);
+    EXPECT_TRUE(settings.contains(QStringLiteral("FormBounds/TMainForm")));
+    EXPECT_TRUE(settings.contains(QStringLiteral("View/NavBarWidth")));
+    if (!situation.Query.isEmpty()) {
+        EXPECT_EQ(session.QueryValue(situation.Query), situation.Answer) << situation.Query.toStdString();
+    }
+    if (!situation.Warning.isEmpty()) {
+        EXPECT_TRUE(output.contains(situation.Warning)) << output.toStdString();
+    }
+    // Qt tells a window made on a lost display by its icon, which no longer fits the connection's requests
+    // (their length is 0 then).
+    EXPECT_FALSE(output.contains(QLatin1String("maximum xcb request length 0")))
+        << "a window was made during the end: " << output.toStdString();
+}
+
 // A session's end (SIGTERM), a closed terminal (SIGHUP), Ctrl+C (SIGINT) and the display's loss end the
 // program whatever window or menu is open: no window is freed under a dialog still running, the editors
 // store what the user typed when their checks pass, the data file is closed, marked so and backed up, the
@@ -157,50 +215,107 @@ TEST_P(EndSignalTest, TheProgramEndsItsWorkInOrder)
             continue;
         SCOPED_TRACE(situation.Name);
         ProgramOnDisplay session;
-        if (!situation.Change.isEmpty())
-            session.ChangeFile(situation.Change);
-        ASSERT_TRUE(session.Start()) << session.Output().toStdString();
-        for (const Step& step : situation.Steps) {
-            ASSERT_TRUE(step.NewWindows <= 0 || !step.Opens.isEmpty()) << "each step names what it opens";
-            const QStringList windowsBefore = session.VisibleWindowIds();
-            const int windowsAfter = int(windowsBefore.size()) + step.NewWindows;
-            ASSERT_TRUE(step.Button != 0 ? session.Click(step.Window, step.At.x(), step.At.y(), step.Button,
-                            step.Clicks, step.Keys, windowsAfter)
-                                         : session.PressKeys(step.Window, step.Keys, windowsAfter))
-                << step.Keys.join(QLatin1Char(' ')).toStdString() << "\n"
-                << session.Output().toStdString();
-            // A count alone would take any window for the one the step is after.
-            for (const QString& window : session.VisibleWindowIds()) {
-                if (!windowsBefore.contains(window)) {
-                    const QString kind = session.WindowKind(window);
-                    ASSERT_TRUE(kind.contains(QRegularExpression(step.Opens)))
-                        << kind.toStdString() << " is not " << step.Opens.toStdString();
-                }
-            }
-            if (!step.Typed.isEmpty())
-                session.Type(step.Typed);
-        }
+        Reach(session, situation);
+        if (HasFatalFailure())
+            return;
         if (end.Signal != 0)
             ASSERT_EQ(::kill(session.Program().processId(), end.Signal), 0);
         else
             session.StopServer();
+        ExpectEndedInOrder(session, situation, end.Signal);
+    }
+}
 
-        ASSERT_TRUE(session.Program().waitForFinished(60000));
-        const QString output = session.Output();
-        EXPECT_TRUE(session.EndedBy(end.Signal)) << output.toStdString();
-        EXPECT_EQ(session.CloseMark(), QStringLiteral("-1"));
-        EXPECT_EQ(session.IntegrityCheck(), QStringLiteral("ok"));
-        EXPECT_EQ(session.AutoBackups().size(), 1);
-        EXPECT_TRUE(session.RuntimeFiles().isEmpty())
-            << session.RuntimeFiles().join(QLatin1Char(' ')).toStdString();
-        const QSettings settings(session.SettingsFileName(), QSettings::IniFormat);
-        EXPECT_TRUE(settings.contains(QStringLiteral("FormBounds/TMainForm")));
-        EXPECT_TRUE(settings.contains(QStringLiteral("View/NavBarWidth")));
-        if (!situation.Query.isEmpty()) {
-            EXPECT_EQ(session.QueryValue(situation.Query), situation.Answer) << situation.Query.toStdString();
-        }
-        if (!situation.Warning.isEmpty()) {
-            EXPECT_TRUE(output.contains(situation.Warning)) << output.toStdString();
+const Situation& kNoteEditor = kSituations[0];
+
+// Signals come in pairs nobody asked for: a service manager stops a session with SIGTERM and SIGHUP right
+// after it, a closed terminal hangs up from the kernel and from the shell, an impatient user presses Ctrl+C
+// twice. The second one lets the end of the first finish, and the process dies by the first.
+TEST(EndSignalPairTest, ASignalRightAfterTheFirstLetsItsEndFinish)
+{
+    const struct {
+        const char* Name;
+        int First;
+        int Second;
+    } pairs[] = {
+        {"TERM then HUP", SIGTERM, SIGHUP},
+        {"HUP then HUP", SIGHUP, SIGHUP},
+        {"TERM then TERM", SIGTERM, SIGTERM},
+        {"INT then INT", SIGINT, SIGINT},
+    };
+    for (const auto& pair : pairs) {
+        SCOPED_TRACE(pair.Name);
+        ProgramOnDisplay session;
+        Reach(session, kNoteEditor);
+        if (HasFatalFailure())
+            return;
+        const qint64 program = session.Program().processId();
+        ASSERT_GT(program, 0);
+        ASSERT_EQ(::kill(program, pair.First), 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_EQ(::kill(program, pair.Second), 0);
+        ExpectEndedInOrder(session, kNoteEditor, pair.First);
+    }
+}
+
+// An end that hangs (a data file on a share that stopped answering) is still cut short by a SIGTERM or
+// SIGINT, though only after the grace time, and never by a SIGHUP.
+TEST(EndSignalPairTest, AHangingEndIsCutShortOnlyAfterTheGraceTime)
+{
+    constexpr auto kGrace = std::chrono::seconds(5);
+    ProgramOnDisplay session;
+    session.SetEnvironment(QStringLiteral("MORVALLIN_TEST_HANGING_END"), QStringLiteral("1"));
+    ASSERT_TRUE(session.Start()) << session.Output().toStdString();
+    QProcess& program = session.Program();
+    // Taken while it runs: the id of a program that has ended is 0, which would signal the test's own
+    // group. Each signal then goes to a program that was still running.
+    const qint64 id = program.processId();
+    ASSERT_GT(id, 0);
+    const auto first = std::chrono::steady_clock::now();
+    ASSERT_EQ(::kill(id, SIGTERM), 0);
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    ASSERT_EQ(::kill(id, SIGTERM), 0);
+    ASSERT_FALSE(program.waitForFinished(1000)) << "cut short within the grace time";
+    std::this_thread::sleep_until(first + kGrace + std::chrono::milliseconds(500));
+    ASSERT_EQ(::kill(id, SIGHUP), 0);
+    ASSERT_FALSE(program.waitForFinished(1000)) << "cut short by a hang-up";
+    ASSERT_EQ(::kill(id, SIGTERM), 0);
+    ASSERT_TRUE(program.waitForFinished(5000));
+    EXPECT_TRUE(session.EndedBy(SIGTERM)) << session.Output().toStdString();
+}
+
+// Saving an editor at the display's loss may make a window appear: a new event's reminder is due at once
+// (it reminds half an hour before the next half hour), and the Reminders window would show on the display
+// already gone, where Xlib ends the process before the data file is closed. Races with the display's end:
+// each runs several times.
+TEST(EndSignalDisplayLossTest, NoWindowShowsWhileTheEndSavesAnEventWhoseReminderIsDue)
+{
+    const QString eventEditor = QStringLiteral("- Event");
+    const Step newEvent {mainWindow, Keys({"shift+ctrl+e"}), 1, QStringLiteral("^NORMAL .* - Event$"),
+        QStringLiteral("Reminded Event")};
+    const QString stored = QStringLiteral("SELECT COUNT(*) FROM T_Event WHERE C_Content = 'Reminded Event'");
+    // No other reminder is due: the Reminders window is not yet made when the event is saved.
+    const QString noReminder = QStringLiteral("UPDATE T_Event SET C_RemindType = 0, C_NextRemindTime = NULL; "
+                                              "UPDATE T_EventItem SET C_RemindType = 0; "
+                                              "UPDATE T_Task SET C_RemindType = 0, C_NextRemindTime = NULL");
+    const Situation situations[] = {
+        {"a new event's editor", {newEvent}, stored, QStringLiteral("1"), {}, false, noReminder},
+        {"its Recurrence tab", {newEvent, {eventEditor, Keys({"ctrl+Tab", "ctrl+Tab"}), 0}}, stored,
+            QStringLiteral("1"), {}, false, noReminder},
+        {"its Related Contacts dialog",
+            {newEvent, {eventEditor, Keys({"alt+e", "r"}), 1, QStringLiteral("^DIALOG Related Contacts$")}},
+            stored, QStringLiteral("1"), {}, false, noReminder},
+    };
+    constexpr int kRuns = 2;
+    for (const Situation& situation : situations) {
+        for (int run = 1; run <= kRuns; ++run) {
+            SCOPED_TRACE(std::string(situation.Name) + ", run " + std::to_string(run));
+            ProgramOnDisplay session(WindowManager::Openbox);
+            Reach(session, situation);
+            if (HasFatalFailure())
+                return;
+            session.StopServer();
+            ExpectEndedInOrder(session, situation, 0);
         }
     }
 }

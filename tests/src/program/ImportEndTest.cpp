@@ -14,7 +14,9 @@ namespace
 constexpr int kImportedContacts = 200000;
 
 // An end from outside in the middle of an import of many contacts: the import is undone, then what an open
-// editor holds is stored and the data file is closed and marked closed.
+// editor holds is stored and the data file is closed, marked closed and backed up. A logout ends the X
+// server right after its SIGTERM: the display's loss lets the signal's end finish, and the process dies
+// by the signal.
 TEST(ImportEndTest, AnEndDuringAnImportUndoesItAndMarksTheFileClosed)
 {
     const struct {
@@ -22,12 +24,15 @@ TEST(ImportEndTest, AnEndDuringAnImportUndoesItAndMarksTheFileClosed)
         int Signal; // 0: the display goes away
         // A new contact typed into an editor left open behind the import.
         QString Typed;
+        // The X server ends right after the signal.
+        bool DisplayGoes = false;
     } ends[] = {
         {"terminated", SIGTERM, {}},
         {"hung up", SIGHUP, {}},
         {"interrupted", SIGINT, {}},
         {"display lost", 0, {}},
         {"terminated with an editor open", SIGTERM, QStringLiteral("Kept Beside")},
+        {"terminated at a logout with an editor open", SIGTERM, QStringLiteral("Kept Beside"), true},
     };
     for (const auto& end : ends) {
         SCOPED_TRACE(end.Name);
@@ -63,13 +68,16 @@ TEST(ImportEndTest, AnEndDuringAnImportUndoesItAndMarksTheFileClosed)
         // The import's transaction has begun to write.
         ASSERT_TRUE(Eventually([&] { return session.JournalState() != journal; }, 60000));
 
-        if (end.Signal != 0)
+        if (end.Signal != 0) {
             ASSERT_EQ(::kill(session.Program().processId(), end.Signal), 0);
-        else
+        }
+        if (end.Signal == 0 || end.DisplayGoes)
             session.StopServer();
         ASSERT_TRUE(session.Program().waitForFinished(120000));
         EXPECT_TRUE(session.EndedBy(end.Signal)) << session.Output().toStdString();
         EXPECT_EQ(session.CloseMark(), QStringLiteral("-1"));
+        EXPECT_EQ(session.AutoBackups().size(), 1);
+        EXPECT_TRUE(session.RuntimeFiles().isEmpty());
         EXPECT_EQ(session.IntegrityCheck(), QStringLiteral("ok"));
         EXPECT_EQ(session.ContactCount(), contacts + (end.Typed.isEmpty() ? 0 : 1));
         if (!end.Typed.isEmpty()) {

@@ -123,9 +123,15 @@ bool ProgramOnDisplay::StartWindowManager()
         20000);
 }
 
+void ProgramOnDisplay::SetEnvironment(const QString& name, const QString& value)
+{
+    extraEnvironment_.insert(name, value);
+}
+
 QProcessEnvironment ProgramOnDisplay::Environment() const
 {
     QProcessEnvironment environment = programEnvironment(home_.path());
+    environment.insert(extraEnvironment_);
     for (const char* name : {"WAYLAND_DISPLAY", "SESSION_MANAGER"})
         environment.remove(QString::fromLatin1(name));
     environment.insert(QStringLiteral("DISPLAY"), display_);

@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -31,6 +32,8 @@ public:
     ProgramOnDisplay(const ProgramOnDisplay&) = delete;
     ProgramOnDisplay& operator=(const ProgramOnDisplay&) = delete;
 
+    // Sets a variable of the program's environment; before Start.
+    void SetEnvironment(const QString& name, const QString& value);
     // A file in the program's home folder.
     QString HomeFile(const QString& name) const { return home_.file(name); }
     // Starts the X server and the program; true once the program holds its data file and shows its main
@@ -113,6 +116,7 @@ private:
     bool StartWindowManager();
 
     TempDir home_;
+    QProcessEnvironment extraEnvironment_;
     WindowManager windowManagerKind_;
     QString display_;
     QString dataFile_;

@@ -164,8 +164,8 @@ TEST_F(DesktopStickyNotesTest, AtAnEndFromOutsideTheFilesCloseStoresTheBoundsAnd
     const int id = NewStickyNote(QStringLiteral("Meeting notes"));
     const QPointer<TDesktopStickyNoteForm> window = WindowOf(id);
     window->setGeometry(120, 80, 200, 150);
-    TUIUtils::SetWindowsKeptToExit(true);
-    const auto reset = qScopeGuard([] { TUIUtils::SetWindowsKeptToExit(false); });
+    TUIUtils::SetEndFromOutsideQuery([] { return true; });
+    const auto reset = qScopeGuard([] { TUIUtils::SetEndFromOutsideQuery({}); });
     TKoDBFileBase::GetInstance()->CloseWithoutFinish();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_TRUE(window);
@@ -181,8 +181,8 @@ TEST_F(DesktopStickyNotesTest, AtAnEndFromOutsideTheFilesCloseStoresTheBoundsAnd
 TEST_F(DesktopStickyNotesTest, AtAnEndFromOutsideASavedNoteOpensOrClosesNoWindow)
 {
     const int shown = NewStickyNote(QStringLiteral("Shown"));
-    TUIUtils::SetWindowsKeptToExit(true);
-    const auto reset = qScopeGuard([] { TUIUtils::SetWindowsKeptToExit(false); });
+    TUIUtils::SetEndFromOutsideQuery([] { return true; });
+    const auto reset = qScopeGuard([] { TUIUtils::SetEndFromOutsideQuery({}); });
     const int added = NewStickyNote(QStringLiteral("Saved at the end"));
     auto note = TDomainObject::Create<TStickyNote>(shown, false);
     note->SetShowOnDesktop(false);
