@@ -94,7 +94,8 @@ TEST_F(qrBaseFormsTest, AnInnerModalWindowClearsTheSlotWhenItCloses)
     EXPECT_FALSE(monitor_.IsModal());
 }
 
-// Minimising a modal window hides it on the way, but its run goes on: it counts until it closes.
+// Minimising a modal window hides it on the way, but its run goes on: it counts, opened once, until it
+// closes.
 TEST_F(qrBaseFormsTest, AModalWindowCountsUntilItClosesWhateverItsState)
 {
     const struct {
@@ -114,7 +115,10 @@ TEST_F(qrBaseFormsTest, AModalWindowCountsUntilItClosesWhateverItsState)
         QWidget owner;
         owner.show();
         TBaseFormFixture modal(&owner);
+        int firstOpenedSignals = 0;
         int lastClosedSignals = 0;
+        QObject::connect(
+            &monitor_, &TModalFormMonitor::FirstModalOpened, &modal, [&] { ++firstOpenedSignals; });
         QObject::connect(
             &monitor_, &TModalFormMonitor::LastModalClosed, &modal, [&] { ++lastClosedSignals; });
         bool modalWhileOpen = false;
@@ -130,6 +134,7 @@ TEST_F(qrBaseFormsTest, AModalWindowCountsUntilItClosesWhateverItsState)
         EXPECT_TRUE(modalWhileOpen);
         EXPECT_EQ(signalsWhileOpen, 0);
         EXPECT_FALSE(monitor_.IsModal());
+        EXPECT_EQ(firstOpenedSignals, 1);
         EXPECT_EQ(lastClosedSignals, 1);
     }
 }

@@ -195,10 +195,7 @@ QString ProgramOnDisplay::WindowKind(const QString& id)
 bool ProgramOnDisplay::PressKeys(const QString& title, const QStringList& keys, int windowsAfter)
 {
     RunXdotool(WindowSearch(title) + QStringList {QStringLiteral("windowfocus"), QStringLiteral("--sync")});
-    for (const QString& key : keys) {
-        RunXdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("100"), key});
-        QThread::msleep(300);
-    }
+    PressKeys(keys);
     return Eventually([&] { return VisibleWindows() == windowsAfter; }, 20000);
 }
 
@@ -210,11 +207,16 @@ bool ProgramOnDisplay::Click(
             QString::number(x), QString::number(y), QStringLiteral("click"), QStringLiteral("--repeat"),
             QString::number(clicks), QString::number(button)});
     QThread::msleep(300);
+    PressKeys(keys);
+    return Eventually([&] { return VisibleWindows() == windowsAfter; }, 20000);
+}
+
+void ProgramOnDisplay::PressKeys(const QStringList& keys)
+{
     for (const QString& key : keys) {
         RunXdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("100"), key});
         QThread::msleep(300);
     }
-    return Eventually([&] { return VisibleWindows() == windowsAfter; }, 20000);
 }
 
 void ProgramOnDisplay::Type(const QString& text)

@@ -50,6 +50,8 @@ public:
     // visible windows has become windowsAfter.
     bool Click(const QString& title, int x, int y, int button, int clicks, const QStringList& keys,
         int windowsAfter);
+    // Presses the keys where the focus is, as a user does who looks at no window in particular.
+    void PressKeys(const QStringList& keys);
     // Types the text into the control that has the focus.
     void Type(const QString& text);
     // Asks the window manager to activate the program's first window whose title contains title, shown or
