@@ -659,9 +659,10 @@ void TReminderForm::ShowInFront()
 void TReminderForm::ShowRestored()
 {
     if (isMinimized()) {
-        // The window manager restores a minimised window with the keyboard; shown anew, the window
-        // leaves the keyboard where it is.
+        // The window manager restores a minimised window with the keyboard; a new window of the window
+        // system leaves the keyboard where it is. Leaving the minimised state would map the old one.
         hide();
+        destroy();
         setWindowState(windowState() & ~Qt::WindowMinimized);
     }
     show();
