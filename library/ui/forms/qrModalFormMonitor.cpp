@@ -61,7 +61,8 @@ void TModalFormMonitor::ModalBegin(QWidget* window)
 {
     if (!modalWindows_.contains(window)) {
         modalWindows_.insert(window);
-        ++modalLevel_;
+        if (++modalLevel_ == 1)
+            emit FirstModalOpened();
     }
 }
 
@@ -84,4 +85,11 @@ void TModalFormMonitor::BringActiveModalToFront() const
     } else if (IsModal() && activeModalForm_) {
         TUIUtils::BringToFrontWithOwners(activeModalForm_);
     }
+}
+
+void TModalFormMonitor::RaiseTopModal() const
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal != nullptr && !modal->isMinimized())
+        TUIUtils::BringToFrontWithOwners(modal);
 }

@@ -39,8 +39,13 @@ public:
     // Brings the open message box's owner, else the open dialog, else the modal base window, to the
     // front with its chain of owners; nothing when none is registered.
     void BringActiveModalToFront() const;
+    // Raises the modal window the user answers now, and its owners, above the program's other windows,
+    // leaving the keyboard where it is; nothing when that window is minimised.
+    void RaiseTopModal() const;
 
 signals:
+    // The first modal window has opened: ModalLevel has left 0.
+    void FirstModalOpened();
     // The last modal window open has closed: ModalLevel is back at 0.
     void LastModalClosed();
 

@@ -37,6 +37,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 // A list entry carries its values beside the caption.
 class TReminderForm::TEntry : public QTreeWidgetItem
@@ -90,6 +91,8 @@ TReminderForm::TReminderForm(QWidget* owner)
     UpdateDetails();
     UpdateActions();
     TFormBoundsUtils::LoadFormBounds(*TOptions::GetInstance(), *this, false);
+    if (TModalFormMonitor* monitor = TModalFormMonitor::GetInstance())
+        WatchModalWindows(*monitor);
     TqrMultiLang::GetInstance()->AddLanguageChangeListener(this);
     TReminder::RegisterWindow(this);
 }
@@ -547,7 +550,9 @@ void TReminderForm::AlwaysOnTopClicked()
 
 void TReminderForm::ApplyStaysOnTop()
 {
-    const bool onTop = aboveModals_ || TOptions::GetInstance()->GetRemindersWindowAlwaysOnTop();
+    const TModalFormMonitor* monitor = TModalFormMonitor::GetInstance();
+    const bool onTop = TOptions::GetInstance()->GetRemindersWindowAlwaysOnTop()
+        && (monitor == nullptr || !monitor->IsModal());
     if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) == onTop)
         return;
     // Told to the window system as it stands: setWindowFlag would hide a shown window and show it again.
@@ -639,38 +644,55 @@ void TReminderForm::MarkComplete()
 
 void TReminderForm::ShowInFront()
 {
-    TModalFormMonitor* monitor = TModalFormMonitor::GetInstance();
-    const bool modalOpen = monitor != nullptr && monitor->IsModal();
-    if (modalOpen)
-        StayAboveModalsUntilTheyClose(*monitor);
-    show();
+    ShowRestored();
     raise();
-    // What the user types goes on where it went: the window takes the keyboard only from a program that
-    // has none, or once the modal windows close.
-    if (!modalOpen && QApplication::activeWindow() == nullptr)
+    TModalFormMonitor* monitor = TModalFormMonitor::GetInstance();
+    if (monitor != nullptr && monitor->IsModal()) {
+        // Seen, and below the question the keys answer.
+        monitor->RaiseTopModal();
+        comeForwardWhenModalsClose_ = true;
+    } else if (KeyboardIsFree()) {
         activateWindow();
+    }
 }
 
-void TReminderForm::StayAboveModalsUntilTheyClose(TModalFormMonitor& monitor)
+void TReminderForm::ShowRestored()
 {
-    // Seen above the modal window and its owners, which come forward whenever the program is activated;
-    // usable once they close.
-    if (aboveModals_)
-        return;
-    aboveModals_ = true;
-    ApplyStaysOnTop();
-    // Queued: the command that opened the modal window ends first, with whatever it activates.
+    if (isMinimized()) {
+        // The window manager restores a minimised window with the keyboard; a new window of the window
+        // system leaves the keyboard where it is. Leaving the minimised state would map the old one.
+        hide();
+        destroy();
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    }
+    show();
+}
+
+bool TReminderForm::KeyboardIsFree() const
+{
+    const QWidget* active = QApplication::activeWindow();
+    return active == nullptr || active == this || active == TUIUtils::MainForm();
+}
+
+void TReminderForm::WatchModalWindows(TModalFormMonitor& monitor)
+{
+    connect(&monitor, &TModalFormMonitor::FirstModalOpened, this, &TReminderForm::ApplyStaysOnTop);
+    // Queued: the command that closed the modal window ends first, with whatever it activates or opens
+    // next (a question that follows a dialog).
     connect(
         &monitor, &TModalFormMonitor::LastModalClosed, this,
-        [this] {
-            aboveModals_ = false;
-            ApplyStaysOnTop();
-            if (!isVisible())
-                return;
-            raise();
-            activateWindow();
-        },
-        static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+        [this, &monitor] { ModalWindowsClosed(monitor); }, Qt::QueuedConnection);
+}
+
+void TReminderForm::ModalWindowsClosed(const TModalFormMonitor& monitor)
+{
+    if (monitor.IsModal())
+        return;
+    ApplyStaysOnTop();
+    if (!std::exchange(comeForwardWhenModalsClose_, false) || !isVisible())
+        return;
+    raise();
+    activateWindow();
 }
 
 bool TReminderForm::event(QEvent* event)

@@ -87,10 +87,16 @@ private:
     TDateTime Moment() const;
     void SelectOnly(QTreeWidgetItem* item);
     void ItemAddedOutsideBatch(TEntry* entry, const QString& soundFile);
-    // Shows the window in front of the program's others; it takes the focus when no window of the program
-    // has it, or, while a modal window is open, once the last modal window has closed.
+    // Shows the window in front of the program's others, but below an open modal window, which keeps the
+    // keyboard; it takes the keyboard when the user types in no editor or dialog, or, while a modal window
+    // is open, once the last modal window has closed.
     void ShowInFront();
-    void StayAboveModalsUntilTheyClose(TModalFormMonitor& monitor);
+    // A minimised window comes back as the program shows it, without the keyboard.
+    void ShowRestored();
+    // The user types in none of the program's windows but the main window and this one.
+    bool KeyboardIsFree() const;
+    void WatchModalWindows(TModalFormMonitor& monitor);
+    void ModalWindowsClosed(const TModalFormMonitor& monitor);
     void ItemsRemovedOutsideBatch();
     // The path of a sound file that exists; empty otherwise.
     static QString ResolveSoundFile(const QString& soundFile);
@@ -99,7 +105,8 @@ private:
     void FillTimeUnits();
     void TimeUnitChanged();
     void AlwaysOnTopClicked();
-    // Stays on top while the setting asks so or while it is shown above modal windows.
+    // Stays on top of other programs' windows while the setting asks so, but not while a modal window of
+    // the program is open: it would cover the question the keys answer.
     void ApplyStaysOnTop();
     void ApplyLabelFonts();
 
@@ -148,6 +155,6 @@ private:
     bool itemsRemoved_ = false;
     bool resortNeeded_ = false;
     bool fillingUnits_ = false;
-    // Shown while a modal window was open, and kept above it until the last modal window closes.
-    bool aboveModals_ = false;
+    // Shown while a modal window was open: it comes forward with the keyboard once the last one closes.
+    bool comeForwardWhenModalsClose_ = false;
 };

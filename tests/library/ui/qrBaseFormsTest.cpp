@@ -96,7 +96,8 @@ TEST_F(qrBaseFormsTest, AnInnerModalWindowClearsTheSlotWhenItCloses)
     EXPECT_FALSE(monitor_.IsModal());
 }
 
-// Minimising a modal window hides it on the way, but its run goes on: it counts until it closes.
+// Minimising a modal window hides it on the way, but its run goes on: it counts, opened once, until it
+// closes.
 TEST_F(qrBaseFormsTest, AModalWindowCountsUntilItClosesWhateverItsState)
 {
     const struct {
@@ -116,7 +117,10 @@ TEST_F(qrBaseFormsTest, AModalWindowCountsUntilItClosesWhateverItsState)
         QWidget owner;
         owner.show();
         TBaseFormFixture modal(&owner);
+        int firstOpenedSignals = 0;
         int lastClosedSignals = 0;
+        QObject::connect(
+            &monitor_, &TModalFormMonitor::FirstModalOpened, &modal, [&] { ++firstOpenedSignals; });
         QObject::connect(
             &monitor_, &TModalFormMonitor::LastModalClosed, &modal, [&] { ++lastClosedSignals; });
         bool modalWhileOpen = false;
@@ -132,6 +136,7 @@ TEST_F(qrBaseFormsTest, AModalWindowCountsUntilItClosesWhateverItsState)
         EXPECT_TRUE(modalWhileOpen);
         EXPECT_EQ(signalsWhileOpen, 0);
         EXPECT_FALSE(monitor_.IsModal());
+        EXPECT_EQ(firstOpenedSignals, 1);
         EXPECT_EQ(lastClosedSignals, 1);
     }
 }

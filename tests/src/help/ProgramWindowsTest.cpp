@@ -185,20 +185,19 @@ TEST_F(RemindersAtStartTest, DueRemindersComeInFrontOfTheMainWindowWithTheFocus)
     EXPECT_TRUE(window_->isVisible());
 
     // The user goes back to the main window, the reminders behind it, and another reminder falls due: it
-    // shows, and what the user types still goes to the main window.
+    // comes forward again with the focus, as no editor or dialog is typed in.
     QApplication::setActiveWindow(window_.get());
     ASSERT_EQ(QApplication::activeWindow(), window_.get());
     SaveDueEvent(QStringLiteral("Call the garage"));
     TReminder::GetInstance()->Scan();
     EXPECT_EQ(reminders->EntryCount(), 2);
     EXPECT_TRUE(reminders->isVisible());
-    EXPECT_FALSE(BecomesActive(reminders));
-    EXPECT_EQ(QApplication::activeWindow(), window_.get());
+    EXPECT_TRUE(BecomesActive(reminders));
 }
 
 // File > Backup and File > Restore open the data file again while their windows are up: the entries due
-// come back while the box that tells the result is open and show above it without taking the focus; they
-// take it once the last of the windows has closed.
+// come back while the box that tells the result is open and show below it, never on top, without taking
+// the focus; they take it once the last of the windows has closed.
 TEST_F(RemindersAtStartTest, DueRemindersComeInFrontOnceTheBackupsAndRestoresWindowsClose)
 {
     const TModalFormMonitor modalWindows;
@@ -207,7 +206,7 @@ TEST_F(RemindersAtStartTest, DueRemindersComeInFrontOnceTheBackupsAndRestoresWin
     ASSERT_TRUE(BecomesActive(reminders));
 
     bool announcedUnderTheBox = false;
-    bool shownAboveTheBox = false;
+    bool shownBelowTheBox = false;
     bool keptOutOfTheFocus = false;
     // The box stays up, as the user's does, until the entries are back.
     const TqrPrompter::THandlerScope boxes([&](const TqrPrompt& prompt) {
@@ -218,8 +217,8 @@ TEST_F(RemindersAtStartTest, DueRemindersComeInFrontOnceTheBackupsAndRestoresWin
         QTimer::singleShot(0, &box, [&] {
             announcedUnderTheBox
                 = QTest::qWaitFor([reminders] { return reminders->EntryCount() == 1; }, 2000);
-            shownAboveTheBox
-                = reminders->isVisible() && reminders->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+            shownBelowTheBox
+                = reminders->isVisible() && !reminders->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
             keptOutOfTheFocus = QApplication::activeWindow() != reminders;
             box.accept();
         });
@@ -230,7 +229,7 @@ TEST_F(RemindersAtStartTest, DueRemindersComeInFrontOnceTheBackupsAndRestoresWin
     for (const char* command : {"actFileBackup", "actFileRestore"}) {
         SCOPED_TRACE(command);
         QApplication::setActiveWindow(window_.get());
-        announcedUnderTheBox = shownAboveTheBox = keptOutOfTheFocus = false;
+        announcedUnderTheBox = shownBelowTheBox = keptOutOfTheFocus = false;
         QTimer::singleShot(0, [] {
             QWidget* dialog = QApplication::activeModalWidget();
             ASSERT_NE(dialog, nullptr);
@@ -238,7 +237,7 @@ TEST_F(RemindersAtStartTest, DueRemindersComeInFrontOnceTheBackupsAndRestoresWin
         });
         window_->Actions().Action(QString::fromLatin1(command))->trigger();
         EXPECT_TRUE(announcedUnderTheBox);
-        EXPECT_TRUE(shownAboveTheBox);
+        EXPECT_TRUE(shownBelowTheBox);
         EXPECT_TRUE(keptOutOfTheFocus);
         EXPECT_TRUE(BecomesActive(reminders));
         EXPECT_TRUE(reminders->isVisible());

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QFile>
 #include <QRegularExpression>
 #include <QThread>
 
@@ -18,11 +19,20 @@ namespace
 
 const QString mainWindow = QStringLiteral("MorvallinPIM -");
 const QString reminders = QStringLiteral("^Reminders$");
+const QString notReminders = QStringLiteral("^(?!Reminders$)");
 const QString options = QStringLiteral("^Options$");
+const QString question = QStringLiteral("^MorvallinPIM$");
+const QString goToDate = QStringLiteral("^Go to Date$");
+const QString openDialog = QStringLiteral("^Open$");
+const QString readOnlyQuestion = QStringLiteral("^Open Read Only File$");
 const QString noteEditor = QStringLiteral("- Note$");
 const QString aboveOthers = QStringLiteral("_NET_WM_STATE_ABOVE");
+const QString readOnlyFile = QStringLiteral("ReadOnly.mor");
 // A snoozed reminder comes back after its minute, at the engine's next look, on a loaded machine too.
 constexpr int kSnoozedReminderComesBack = 150000;
+// A point on the Reminders window's list, below its header.
+constexpr int kListX = 60;
+constexpr int kListY = 75;
 
 // The data file's form of a moment: days since 1899-12-30, the time of day as the fraction.
 QString DayNumber(const QDateTime& moment)
@@ -32,38 +42,52 @@ QString DayNumber(const QDateTime& moment)
     return QString::number(days, 'f', 8);
 }
 
-// The demo file with one reminder only, of a task, due a minute ago.
-void MakeOneReminderDue(const ProgramOnDisplay& session)
+// The demo file with two reminders only, of two tasks, due a minute ago.
+void MakeTwoRemindersDue(const ProgramOnDisplay& session)
 {
     const QString due = DayNumber(QDateTime::currentDateTime().addSecs(-60));
     session.ChangeFile(QStringLiteral("UPDATE T_Event SET C_RemindType = 0, C_NextRemindTime = NULL;"
                                       "UPDATE T_EventItem SET C_RemindType = 0;"
                                       "UPDATE T_Task SET C_RemindType = 0, C_NextRemindTime = NULL;"
                                       "UPDATE T_Task SET C_RemindType = 3, C_RemindSpecialTime = %1, "
-                                      "C_NextRemindTime = %1 WHERE C_ID = 1")
+                                      "C_NextRemindTime = %1 WHERE C_ID IN (1, 5)")
                            .arg(due));
 }
 
-// Snoozes the reminder shown by a minute: the window goes until the reminder falls due again.
-bool SnoozeOneMinute(ProgramOnDisplay& session)
+// A copy of the data file that File > Open asks about before it opens it.
+void MakeReadOnlyFile(const ProgramOnDisplay& session)
+{
+    const QString copy = session.HomeFile(readOnlyFile);
+    ASSERT_TRUE(QFile::copy(session.HomeFile(QStringLiteral("Demo.mor")), copy));
+    QFile::setPermissions(copy, QFile::ReadOwner);
+}
+
+// Snoozes the reminders shown by a minute, all of them or only the one selected: the window goes until
+// they fall due again, or stays for the others.
+bool SnoozeOneMinute(ProgramOnDisplay& session, bool all)
 {
     const int windows = session.VisibleWindows();
-    if (!session.PressKeys(reminders, {QStringLiteral("alt+l"), QStringLiteral("ctrl+a")}, windows))
+    const QStringList select = all ? QStringList {QStringLiteral("ctrl+a")} : QStringList {};
+    if (!session.Click(reminders, kListX, kListY, 1, 1, select, windows)
+        || !session.PressKeys(reminders, {QStringLiteral("alt+l"), QStringLiteral("ctrl+a")}, windows))
         return false;
     session.Type(QStringLiteral("1"));
-    return session.PressKeys(reminders, {QStringLiteral("alt+s")}, windows - 1);
+    return session.PressKeys(reminders, {QStringLiteral("alt+s")}, all ? windows - 1 : windows);
 }
 
-bool OpenOptions(ProgramOnDisplay& session)
+bool OpenFromMainWindow(ProgramOnDisplay& session, const QStringList& keys, const QString& window)
 {
-    return session.PressKeys(
-        mainWindow, {QStringLiteral("alt+t"), QStringLiteral("o")}, session.VisibleWindows() + 1);
+    return session.PressKeys(mainWindow, keys, session.VisibleWindows() + 1)
+        && session.VisibleWindows(window) == 1;
 }
 
-bool CloseOptions(ProgramOnDisplay& session)
+// The keys pressed where the focus is close the window the user sees on top, and it alone.
+bool AnsweredWith(ProgramOnDisplay& session, const QString& key, const QString& window)
 {
-    session.Activate(options);
-    return session.PressKeys(options, {QStringLiteral("Escape")}, session.VisibleWindows() - 1);
+    const int windows = session.VisibleWindows();
+    session.PressKeys({key});
+    return Eventually([&] { return session.VisibleWindows() == windows - 1; }, 20000)
+        && session.VisibleWindows(window) == 0;
 }
 
 bool Matches(const QString& title, const QString& pattern)
@@ -89,6 +113,17 @@ std::pair<int, int> Place(ProgramOnDisplay& session, const QString& title)
     return place;
 }
 
+// The position of the topmost window matching the pattern in the window manager's stacking order; -1 for
+// none.
+qsizetype StackPosition(const QStringList& stacked, const QString& title)
+{
+    for (qsizetype i = stacked.size() - 1; i >= 0; --i) {
+        if (Matches(stacked[i], title))
+            return i;
+    }
+    return -1;
+}
+
 bool StackedOnTop(ProgramOnDisplay& session, const QString& title)
 {
     const QStringList stacked = session.StackedWindows();
@@ -99,28 +134,103 @@ bool StackedOnTop(ProgramOnDisplay& session, const QString& title)
 struct Situation {
     const char* Name;
     std::function<bool(ProgramOnDisplay&)> Begin;
-    // A modal window is open: the reminder stays above it.
-    bool ModalOpen;
-    // The window that keeps the keyboard while the reminder shows; empty: none of the program's.
+    // The modal window the user answers: it stays above the reminder; empty: the reminder shows on top.
+    QString Above;
+    // The window that keeps the keyboard while the reminder shows; empty: the reminder takes it.
     QString KeepsKeyboard;
     // What the user does while the reminder shows, if anything; the above holds afterwards too.
-    std::function<void(ProgramOnDisplay&)> WhileDue;
+    std::function<bool(ProgramOnDisplay&)> WhileDue;
     std::function<bool(ProgramOnDisplay&)> End;
     // The reminder has the keyboard once the user has ended what was open.
     bool KeyboardAfterwards;
+    // "Always on top" is checked: above other programs' windows, never above the program's modal one.
+    bool AlwaysOnTop = false;
+    // Only one reminder is snoozed, and the window, still showing the other, is minimised meanwhile.
+    bool Minimised = false;
 };
 
+bool TypeIntoNoteEditor(ProgramOnDisplay& session, const QString& text)
+{
+    const bool focused = session.PressKeys(noteEditor, {}, session.VisibleWindows());
+    session.Type(text);
+    return focused;
+}
+
+// The editor's title follows its text: what was typed while the reminder showed went there.
+std::function<bool(ProgramOnDisplay&)> NoteTitled(const QString& text)
+{
+    return [text](ProgramOnDisplay& session) {
+        return Eventually(
+            [&] {
+                return session.VisibleWindows(
+                           QStringLiteral("^%1 - Note$").arg(QRegularExpression::escape(text)))
+                    == 1;
+            },
+            10000);
+    };
+}
+
 const Situation kSituations[] = {
-    // A click on the reminder brings the modal window forward, which stays below the reminder.
-    {"Options open", OpenOptions, true, options,
-        [](ProgramOnDisplay& session) { session.Activate(reminders); }, CloseOptions, true},
+    {"only the main window",
+        [](ProgramOnDisplay& session) { return session.PressKeys(mainWindow, {}, session.VisibleWindows()); },
+        {}, {}, {}, [](ProgramOnDisplay&) { return true; }, true},
+    {"the Delete question",
+        [](ProgramOnDisplay& session) {
+            return OpenFromMainWindow(
+                session, {QStringLiteral("ctrl+3"), QStringLiteral("ctrl+d")}, question);
+        },
+        question, question, {},
+        [](ProgramOnDisplay& session) { return AnsweredWith(session, QStringLiteral("Return"), question); },
+        true},
+    {"Go to Date",
+        [](ProgramOnDisplay& session) {
+            return OpenFromMainWindow(
+                session, {QStringLiteral("ctrl+2"), QStringLiteral("alt+a"), QStringLiteral("o")}, goToDate);
+        },
+        goToDate, goToDate, {},
+        [](ProgramOnDisplay& session) { return AnsweredWith(session, QStringLiteral("Return"), goToDate); },
+        true},
+    // A click on the reminder brings the modal window forward again.
+    {"Options, the reminder always on top",
+        [](ProgramOnDisplay& session) {
+            return OpenFromMainWindow(session, {QStringLiteral("alt+t"), QStringLiteral("o")}, options);
+        },
+        options, options,
+        [](ProgramOnDisplay& session) {
+            session.Activate(reminders);
+            return true;
+        },
+        [](ProgramOnDisplay& session) { return AnsweredWith(session, QStringLiteral("Return"), options); },
+        true, true},
     {"Options minimised",
         [](ProgramOnDisplay& session) {
-            const bool opened = OpenOptions(session);
+            const bool opened
+                = OpenFromMainWindow(session, {QStringLiteral("alt+t"), QStringLiteral("o")}, options);
             session.Minimise(options);
             return opened && session.VisibleWindows(options) == 0;
         },
-        true, {}, {}, CloseOptions, true},
+        {}, notReminders, {},
+        [](ProgramOnDisplay& session) {
+            session.Activate(options);
+            return AnsweredWith(session, QStringLiteral("Escape"), options);
+        },
+        true},
+    // The dialog hands over to the question, which stays above the reminder in turn.
+    {"File > Open's dialog, then its read-only question",
+        [](ProgramOnDisplay& session) {
+            return OpenFromMainWindow(session, {QStringLiteral("alt+f"), QStringLiteral("o")}, openDialog);
+        },
+        QStringLiteral("^(Open|Open Read Only File)$"), QStringLiteral("^(Open|Open Read Only File)$"),
+        [](ProgramOnDisplay& session) {
+            session.Type(session.HomeFile(readOnlyFile));
+            session.PressKeys({QStringLiteral("Return")});
+            return Eventually([&] { return session.VisibleWindows(readOnlyQuestion) == 1; }, 20000)
+                && session.VisibleWindows(openDialog) == 0;
+        },
+        [](ProgramOnDisplay& session) {
+            return AnsweredWith(session, QStringLiteral("Escape"), readOnlyQuestion);
+        },
+        true},
     {"a note editor typed into",
         [](ProgramOnDisplay& session) {
             const bool opened = session.PressKeys(
@@ -128,48 +238,75 @@ const Situation kSituations[] = {
             session.Type(QStringLiteral("Typed words"));
             return opened;
         },
-        false, noteEditor, [](ProgramOnDisplay& session) { session.Type(QStringLiteral(" and after")); },
-        // The editor's title follows its text: what was typed while the reminder showed went there.
+        {}, noteEditor,
         [](ProgramOnDisplay& session) {
-            return Eventually(
-                [&] { return session.VisibleWindows(QStringLiteral("^Typed words and after - Note$")) == 1; },
-                10000);
+            session.Type(QStringLiteral(" and after"));
+            return true;
         },
-        false},
+        NoteTitled(QStringLiteral("Typed words and after")), false},
+    {"the reminder minimised, a note editor typed into",
+        [](ProgramOnDisplay& session) {
+            session.Minimise(reminders);
+            return session.VisibleWindows(reminders) == 0
+                && TypeIntoNoteEditor(session, QStringLiteral(" then"));
+        },
+        {}, noteEditor,
+        [](ProgramOnDisplay& session) {
+            session.Type(QStringLiteral(" more"));
+            return true;
+        },
+        NoteTitled(QStringLiteral("Typed words and after then more")), false, false, true},
 };
 
 void ExpectShownAsDue(ProgramOnDisplay& session, const Situation& situation)
 {
-    EXPECT_TRUE(Eventually([&] { return StackedOnTop(session, reminders); }, 10000))
+    const auto stackedAsDue = [&] {
+        if (situation.Above.isEmpty())
+            return StackedOnTop(session, reminders);
+        const QStringList stacked = session.StackedWindows();
+        const qsizetype shown = StackPosition(stacked, reminders);
+        return shown >= 0 && StackPosition(stacked, situation.Above) > shown;
+    };
+    EXPECT_TRUE(Eventually(stackedAsDue, 10000))
         << session.StackedWindows().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(session.WindowStates(reminders).contains(aboveOthers), situation.ModalOpen);
-    const QString active = session.ActiveWindowTitle();
-    EXPECT_FALSE(Matches(active, reminders));
-    if (!situation.KeepsKeyboard.isEmpty()) {
-        EXPECT_TRUE(Matches(active, situation.KeepsKeyboard)) << active.toStdString();
-    }
+    EXPECT_FALSE(session.WindowStates(reminders).contains(aboveOthers));
+    const auto keyboardAsDue = [&] {
+        const QString active = session.ActiveWindowTitle();
+        return situation.KeepsKeyboard.isEmpty() ? Matches(active, reminders)
+                                                 : Matches(active, situation.KeepsKeyboard);
+    };
+    EXPECT_TRUE(Eventually(keyboardAsDue, 10000)) << session.ActiveWindowTitle().toStdString();
 }
 
-// A reminder that falls due shows, within the engine's look, above the program's windows, where it stood
-// before, without taking the keyboard from the window the user works in; it takes the keyboard once the
-// modal window that held it closes.
-TEST(DueReminderTest, AReminderShowsAboveWhatIsOpenAndLeavesTheKeyboardWhereItIs)
+// A reminder that falls due shows, within the engine's look, where it stood before, but never above the
+// modal window the user answers, which keeps the keyboard; it leaves the keyboard with the editor the user
+// types in, also when it was minimised, and takes it from the main window, or once the last modal window
+// has closed.
+TEST(DueReminderTest, AReminderShowsBelowTheQuestionAndLeavesTheKeyboardWhereItIs)
 {
     ProgramOnDisplay session(WindowManager::Openbox);
-    MakeOneReminderDue(session);
+    MakeTwoRemindersDue(session);
+    MakeReadOnlyFile(session);
     ASSERT_TRUE(session.Start()) << session.Output().toStdString();
     ASSERT_TRUE(Eventually([&] { return session.VisibleWindows(reminders) == 1; }, 60000));
     // Measured from the first reminder shown again: the one at the start may show before the main window
     // has its place.
     std::optional<std::pair<int, int>> place;
+    bool alwaysOnTop = false;
     for (const Situation& situation : kSituations) {
         SCOPED_TRACE(situation.Name);
-        ASSERT_TRUE(SnoozeOneMinute(session)) << session.Output().toStdString();
+        if (situation.AlwaysOnTop != alwaysOnTop) {
+            ASSERT_TRUE(session.PressKeys(reminders, {QStringLiteral("alt+t")}, session.VisibleWindows()));
+            alwaysOnTop = situation.AlwaysOnTop;
+        }
+        ASSERT_TRUE(SnoozeOneMinute(session, !situation.Minimised)) << session.Output().toStdString();
         ASSERT_TRUE(situation.Begin(session)) << session.Output().toStdString();
         ASSERT_EQ(session.VisibleWindows(reminders), 0) << "the reminder fell due before the test was ready";
 
         ASSERT_TRUE(
-            Eventually([&] { return session.VisibleWindows(reminders) == 1; }, kSnoozedReminderComesBack));
+            Eventually([&] { return session.VisibleWindows(reminders) == 1; }, kSnoozedReminderComesBack))
+            << session.StackedWindows().join(QLatin1Char('|')).toStdString() << "\n"
+            << session.Output().toStdString();
         const std::pair<int, int> shownAt = Place(session, reminders);
         if (place) {
             EXPECT_EQ(shownAt, *place) << "where it stood before";
@@ -178,16 +315,21 @@ TEST(DueReminderTest, AReminderShowsAboveWhatIsOpenAndLeavesTheKeyboardWhereItIs
         }
         ExpectShownAsDue(session, situation);
         if (situation.WhileDue) {
-            situation.WhileDue(session);
+            ASSERT_TRUE(situation.WhileDue(session)) << session.Output().toStdString();
             ExpectShownAsDue(session, situation);
         }
 
         ASSERT_TRUE(situation.End(session)) << session.Output().toStdString();
+        EXPECT_EQ(session.VisibleWindows(reminders), 1);
         if (situation.KeyboardAfterwards) {
             EXPECT_TRUE(Eventually([&] { return Matches(session.ActiveWindowTitle(), reminders); }, 10000))
                 << session.ActiveWindowTitle().toStdString();
+            EXPECT_TRUE(Eventually([&] { return StackedOnTop(session, reminders); }, 10000))
+                << session.StackedWindows().join(QLatin1Char('|')).toStdString();
         }
-        EXPECT_FALSE(session.WindowStates(reminders).contains(aboveOthers));
+        EXPECT_TRUE(Eventually(
+            [&] { return session.WindowStates(reminders).contains(aboveOthers) == situation.AlwaysOnTop; },
+            10000));
     }
 }
 

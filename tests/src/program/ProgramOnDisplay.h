@@ -52,8 +52,6 @@ public:
     // sends it key presses (xdotool's names, "ctrl+n"); true once the number of the program's visible
     // windows has become windowsAfter.
     bool PressKeys(const QString& title, const QStringList& keys, int windowsAfter);
-    // Sends key presses where the focus is.
-    void PressKeys(const QStringList& keys);
     // Gives the focus to the program's window of that id (no window manager does).
     void Focus(const QString& id);
     // Clicks button (1 left, 3 right) clicks times at x, y inside the program's window whose title matches
@@ -61,6 +59,8 @@ public:
     // visible windows has become windowsAfter.
     bool Click(const QString& title, int x, int y, int button, int clicks, const QStringList& keys,
         int windowsAfter);
+    // Presses the keys where the focus is, as a user does who looks at no window in particular.
+    void PressKeys(const QStringList& keys);
     // Types the text into the control that has the focus.
     void Type(const QString& text);
     // Asks the window manager to activate the program's first window whose title contains title, shown or
