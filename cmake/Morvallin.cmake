@@ -40,14 +40,16 @@ function(morvallin_library name)
 endfunction()
 
 # One test program per library, made of every .cpp in its folder under tests/.
-#   morvallin_tests(NAME LIBS lib... [GUI | APP] [TIMEOUT seconds])
+#   morvallin_tests(NAME LIBS lib... [GUI | APP] [TIMEOUT seconds] [SHARDS n])
 # GUI programs run a QApplication on the offscreen platform; the others only a QCoreApplication,
 # so a stray widget in a non-GUI library fails to link. APP programs, those of the program's own
 # windows, run the program's application object, and a message box that no test scripted fails the
 # test. A program still running after TIMEOUT seconds (default 1200, four times that when sanitized)
-# fails, so that a test waiting on a window nobody closes ends the run instead of stalling it.
+# fails, so that a test waiting on a window nobody closes ends the run instead of stalling it. SHARDS splits
+# the program's tests into n runs that CTest may run side by side (GoogleTest's sharding), for programs whose
+# tests mostly wait on the clock or a display rather than the processor.
 function(morvallin_tests name)
-  cmake_parse_arguments(ARG "GUI;APP" "TIMEOUT" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;APP" "TIMEOUT;SHARDS" "LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()
@@ -64,7 +66,6 @@ function(morvallin_tests name)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} test_support GTest::gmock)
   morvallin_warnings(${name})
-  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 1200)
   endif()
@@ -74,7 +75,17 @@ function(morvallin_tests name)
     math(EXPR ARG_TIMEOUT "${ARG_TIMEOUT} * 4")
     list(APPEND environment "UBSAN_OPTIONS=print_stacktrace=1")
   endif()
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT ${ARG_TIMEOUT})
+  if(NOT ARG_SHARDS OR ARG_SHARDS LESS 2)
+    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT ${ARG_TIMEOUT})
+    return()
+  endif()
+  math(EXPR last "${ARG_SHARDS} - 1")
+  foreach(shard RANGE ${last})
+    add_test(NAME ${name}_${shard} COMMAND ${name} --gtest_brief=1)
+    set_tests_properties(${name}_${shard} PROPERTIES TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT
+      "${environment};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard}")
+  endforeach()
 endfunction()
 
 # Definitions naming folders or files of this checkout or build, for the source in the current folder that

@@ -1,5 +1,6 @@
 #include "UserFolderIsolation.h"
 
+#include <QByteArray>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -82,8 +83,11 @@ void isolateFromUserFolders(const char* programPath)
 {
     ::testing::AddGlobalTestEnvironment(new UserFoldersUnchanged(UserFolders(), ownEntryNames(), std::cerr));
 
+    // The shards of one program run side by side: each wipes and fills a home of its own.
+    const QByteArray shard = qgetenv("GTEST_SHARD_INDEX");
     const QString home = QStringLiteral(MORVALLIN_TEST_HOMES_DIR "/")
-        + QFileInfo(QString::fromLocal8Bit(programPath)).fileName();
+        + QFileInfo(QString::fromLocal8Bit(programPath)).fileName()
+        + (shard.isEmpty() ? QString() : QStringLiteral("-") + QString::fromLatin1(shard));
     MakeFreshFolder(home);
     const std::pair<const char*, const char*> folders[]
         = {{"XDG_CONFIG_HOME", "/.config"}, {"XDG_DATA_HOME", "/.local/share"}, {"XDG_CACHE_HOME", "/.cache"},
