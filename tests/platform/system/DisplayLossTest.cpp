@@ -106,6 +106,8 @@ TEST(DisplayLossTest, AnXlibCallOnALostDisplayTellsTheLossAndReturns)
     QProcess helper;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":%1").arg(display));
+    // A connection to a server that is gone cannot be closed; a sanitized build would count it as a leak.
+    environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
     helper.setProcessEnvironment(environment);
     helper.start(QStringLiteral(DISPLAY_LOSS_HELPER), {QStringLiteral("xlib")});
     ASSERT_TRUE(helper.waitForReadyRead(20000)) << helper.readAllStandardError().constData();
