@@ -1,5 +1,6 @@
 #include "RowStore.h"
 
+#include "DateTime.h"
 #include "FieldValue.h"
 #include "TextCompare.h"
 
@@ -414,6 +415,9 @@ int TRowStore::CompareCells(int column, int slotA, int slotB) const
     case Storage::Integer:
         return ThreeWay(col.integers[a], col.integers[b]);
     case Storage::Real:
+        // A day before 1899-12-30 keeps its time after the minus sign: its raw numbers run backwards.
+        if (col.type == ftDateTime)
+            return ThreeWay(TDateTimeLine::ToMSecs(col.reals[a]), TDateTimeLine::ToMSecs(col.reals[b]));
         return ThreeWay(col.reals[a], col.reals[b]);
     case Storage::Boolean:
         return ThreeWay(Number(column, slotA), Number(column, slotB));

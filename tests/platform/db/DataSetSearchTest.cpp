@@ -349,6 +349,28 @@ TEST(Sort, TextOrdersAsTheTextRuleDoes)
     }
 }
 
+// Before 1899-12-30 a stored time of day follows the minus sign (-36522.375 is 1 Jan 1800 09:00), so the
+// raw numbers of one such day run backwards: the sort orders the moments themselves.
+TEST(Sort, DateTimesOrderAsTimeRunsOnBothSidesOfTheNullDate)
+{
+    TestTable table;
+    table.defs.Add(QStringLiteral("C_ID"), ftInteger);
+    table.defs.Add(QStringLiteral("C_Start"), ftDateTime);
+    // In the order of time: 1 Jan 1800 00:00, 09:00, 23:59; 2 Jan 1800 12:00; 29 Dec 1899 00:00, 23:00;
+    // 30 Dec 1899 00:00, 06:00.
+    const std::vector<double> inTimeOrder {
+        -36522.0, -36522.375, -36522.0 - 1439.0 / 1440, -36521.5, -1.0, -1.0 - 23.0 / 24, 0.0, 0.25};
+    for (const int id : {5, 2, 7, 0, 3, 6, 1, 4})
+        table.rows.push_back({id, inTimeOrder[static_cast<size_t>(id)]});
+    TDataSet dataSet;
+    LoadTable(dataSet, table);
+
+    dataSet.SetSort(QStringLiteral("C_Start"));
+    EXPECT_EQ(VisibleIds(dataSet), (std::vector<int> {0, 1, 2, 3, 4, 5, 6, 7}));
+    dataSet.SetSort(QStringLiteral("C_Start DESC"));
+    EXPECT_EQ(VisibleIds(dataSet), (std::vector<int> {7, 6, 5, 4, 3, 2, 1, 0}));
+}
+
 TEST(Sort, BadTextIsRefusedAndTheOrderStays)
 {
     TDataSet dataSet;
