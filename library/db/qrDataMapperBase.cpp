@@ -234,6 +234,16 @@ IDataSetSourcePtr TDataMapper::OpenRowByID(
     return source;
 }
 
+IDataSetSourcePtr TDataMapper::OpenCopyOfRow(const QString& tableName, const IDataSetSource& row)
+{
+    IDataSetSourcePtr copy = GetConnection().NewRowSource(tableName, false);
+    copy->Insert();
+    CopyFields(row, *copy);
+    copy->Post();
+    copy->Edit();
+    return copy;
+}
+
 // ---- TDataMapper: class functions
 
 std::unique_ptr<TDataMapper> TDataMapper::Make(const TDomainClass& domainClass)

@@ -80,6 +80,9 @@ public:
     // has none.
     IDataSetSourcePtr OpenRowByID(
         const QString& tableName, const QString& idFieldName, int id, bool editable);
+    // An in-memory copy of the source's current row, in edit state as OpenRowByID leaves a row; a save
+    // writes it back through a query of its own.
+    IDataSetSourcePtr OpenCopyOfRow(const QString& tableName, const IDataSetSource& row);
 
     // A new mapper of the class registered for the domain class (TMapperRegistry).
     static std::unique_ptr<TDataMapper> Make(const TDomainClass& domainClass);

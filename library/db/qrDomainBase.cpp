@@ -93,6 +93,14 @@ TDomainPtr<> TDomainClass::CreateOnSource(
     return object;
 }
 
+TDomainPtr<> TDomainClass::CreateFromRow(const IDataSetSource& row) const
+{
+    TDomainPtr<> object(NewInstance());
+    object->ConstructFromRow(row);
+    object->AfterConstruction();
+    return object;
+}
+
 TDomainPtr<> TDomainClass::CreateCopy(const TDomainObject& source, bool editable) const
 {
     TDomainPtr<> object(NewInstance());
@@ -143,17 +151,28 @@ TDomainObject::~TDomainObject()
     Q_ASSERT(handlerLock_ == 0);
 }
 
-void TDomainObject::ConstructByID(int id, bool editable)
+template <class TLoad> void TDomainObject::ConstructStandalone(bool editable, TLoad&& load)
 {
     editable_ = editable;
     BeforeLoad();
-    WithMapper([&](TDataMapper& mapper) { mapper.Load(id, *this, editable); });
+    WithMapper(load);
     if (IsNew())
         InitNewRecord();
     else
         DataLoaded();
     standalone_ = true;
     SetModified(false);
+}
+
+void TDomainObject::ConstructByID(int id, bool editable)
+{
+    ConstructStandalone(editable, [&](TDataMapper& mapper) { mapper.Load(id, *this, editable); });
+}
+
+void TDomainObject::ConstructFromRow(const IDataSetSource& row)
+{
+    ConstructStandalone(
+        true, [&](TDataMapper& mapper) { SetDataSetSource(mapper.OpenCopyOfRow(GetTableName(), row)); });
 }
 
 void TDomainObject::ConstructOnSource(IDataSetSourcePtr source, bool standalone, bool editable, bool loaded)

@@ -57,6 +57,9 @@ public:
     // source row's values; otherwise it is attached and follows the source's cursor. Loaded runs
     // DataLoaded for an existing row.
     TDomainPtr<> CreateOnSource(IDataSetSourcePtr source, bool standalone, bool editable, bool loaded) const;
+    // An editable, standalone object over a copy of the current row of a source holding every column of
+    // the class's table: the rows of a list read in one query, not again one by one by their keys.
+    TDomainPtr<> CreateFromRow(const IDataSetSource& row) const;
     // A standalone copy of the object's row and of its state outside the row.
     TDomainPtr<> CreateCopy(const TDomainObject& source, bool editable) const;
     // The display name of the row with this key, read without editing.
@@ -140,6 +143,7 @@ public:
 
     // The typed forms of TDomainClass::Create for a class T with a static ClassType().
     template <class T> static TDomainPtr<T> Create(int id, bool editable = true);
+    template <class T> static TDomainPtr<T> CreateFromRow(const IDataSetSource& row);
 
     virtual const TDomainClass& GetDomainClass() const = 0;
 
@@ -281,6 +285,9 @@ private:
     friend class TLiveDomainDataSet;
 
     void ConstructByID(int id, bool editable);
+    void ConstructFromRow(const IDataSetSource& row);
+    // Gives the object a row of its own through load(mapper), then runs its loading hooks.
+    template <class TLoad> void ConstructStandalone(bool editable, TLoad&& load);
     void ConstructOnSource(IDataSetSourcePtr source, bool standalone, bool editable, bool loaded);
     void AfterConstruction();
     void BeforeDestruction();
@@ -319,6 +326,11 @@ template <class T> TDomainPtr<T> DomainCast(TDomainPtr<> object)
 template <class T> TDomainPtr<T> TDomainObject::Create(int id, bool editable)
 {
     return DomainCast<T>(T::ClassType().Create(id, editable));
+}
+
+template <class T> TDomainPtr<T> TDomainObject::CreateFromRow(const IDataSetSource& row)
+{
+    return DomainCast<T>(T::ClassType().CreateFromRow(row));
 }
 
 // A saved copy of an object's row.

@@ -35,6 +35,14 @@ QByteArray blobOf(const TField* field)
     return field ? field->AsBytes() : QByteArray();
 }
 
+// Makes an occurrence whose event is given afterwards rather than loaded.
+template <class TMake> TDomainPtr<TEventItem> madeForEvent(TMake&& make)
+{
+    makingForEvent = true;
+    const auto done = qScopeGuard([] { makingForEvent = false; });
+    return make();
+}
+
 bool sameMidnightTime(TDateTime moment)
 {
     return TDateUtils::SameTime(moment, 0);
@@ -55,28 +63,20 @@ TDomainPtr<TEventItem> TEventItem::Create(int eventID, TDateTime scheduledTime, 
     const IDataSetSourcePtr found
         = TEventItemGateway::FindByScheduledTime(eventID, TQueryKind::ReadOnly, scheduledTime);
     found->First();
-    auto item
-        = CreateForEvent(found->Eof() ? NullInteger : found->FieldByName(QStringLiteral("C_ID")).AsInteger());
-    if (item->IsNew()) {
-        item->SetEventID(eventID);
-        item->SetScheduledTime(scheduledTime);
-    }
+    if (!found->Eof())
+        return LoadFromRow(*found, event);
+    auto item = madeForEvent([] { return TDomainObject::Create<TEventItem>(NullInteger); });
+    item->SetEventID(eventID);
+    item->SetScheduledTime(scheduledTime);
     item->TakeOverEventValues(event);
     return item;
 }
 
-TDomainPtr<TEventItem> TEventItem::Load(int id, const IEventInfo& event)
+TDomainPtr<TEventItem> TEventItem::LoadFromRow(const IDataSetSource& row, const IEventInfo& event)
 {
-    auto item = CreateForEvent(id);
+    auto item = madeForEvent([&row] { return TDomainObject::CreateFromRow<TEventItem>(row); });
     item->TakeOverEventValues(event);
     return item;
-}
-
-TDomainPtr<TEventItem> TEventItem::CreateForEvent(int id)
-{
-    makingForEvent = true;
-    const auto done = qScopeGuard([] { makingForEvent = false; });
-    return TDomainObject::Create<TEventItem>(id);
 }
 
 // ---- columns
@@ -332,9 +332,8 @@ void TSpecialEventItems::LoadFromSource(int eventID, const IEventInfo* event, ID
     eventID_ = eventID;
     event_ = event;
     list_ = std::make_unique<TDomainObjectList>();
-    const TField& id = source.FieldByName(QStringLiteral("C_ID"));
     for (source.First(); !source.Eof(); source.Next())
-        list_->Add(TEventItem::Load(id.AsInteger(), *event));
+        list_->Add(TEventItem::LoadFromRow(source, *event));
 }
 
 TEventItem& TSpecialEventItems::GetItem(int index) const

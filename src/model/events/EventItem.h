@@ -38,8 +38,8 @@ public:
     // The occurrence of the event scheduled at that time: its row when the file has one, else a new
     // row as a copy of the event; not modified either way. The event must outlive the occurrence.
     static TDomainPtr<TEventItem> Create(int eventID, TDateTime scheduledTime, const IEventInfo& event);
-    // The stored occurrence of that key, as Create makes it.
-    static TDomainPtr<TEventItem> Load(int id, const IEventInfo& event);
+    // The stored occurrence in the current row of a source holding every column, as Create makes it.
+    static TDomainPtr<TEventItem> LoadFromRow(const IDataSetSource& row, const IEventInfo& event);
 
     int GetEventID() const;
     void SetEventID(int value);
@@ -78,8 +78,6 @@ protected:
     TDomainObject& Row() const override { return const_cast<TEventItem&>(*this); }
 
 private:
-    // The row of that key (a new row for the null integer), its event to be given rather than loaded.
-    static TDomainPtr<TEventItem> CreateForEvent(int id);
     bool DiffersFromEvent(TEventItemGroup group) const;
     // Takes over the event's values without running the change handlers and leaves the row unmodified.
     void TakeOverEventValues(const IEventInfo& event);

@@ -53,6 +53,7 @@ public:
 TqrDBContext* TTestItemMapper::context = nullptr;
 std::function<void(TDomainObject&)> TTestItemMapper::afterDoSave;
 std::function<void(TDomainObject&)> TTestItemMapper::checkDelete;
+std::function<void(int)> TTestItemMapper::onLoad;
 
 const TDomainClass& TTestItem::ClassType()
 {
@@ -70,6 +71,13 @@ void TTestItemMapper::CheckDelete(TDomainObject& object)
 {
     if (checkDelete)
         checkDelete(object);
+}
+
+void TTestItemMapper::Load(int id, TDomainObject& object, bool editable)
+{
+    if (onLoad)
+        onLoad(id);
+    TDataMapper::Load(id, object, editable);
 }
 
 void TTestItemMapper::DoSave(TDomainObject& object)
@@ -99,6 +107,7 @@ void DomainTest::TearDown()
 {
     TTestItemMapper::afterDoSave = nullptr;
     TTestItemMapper::checkDelete = nullptr;
+    TTestItemMapper::onLoad = nullptr;
     TTestItemMapper::context = nullptr;
     context_.reset();
     TqrDataSchema::SetSchemaClass(nullptr);

@@ -26,17 +26,19 @@ public:
     void SetValue(int value) { SetAsInteger(QStringLiteral("C_Value"), value); }
 };
 
-// The mapper of the test file; afterDoSave runs after each row is written, and checkDelete is the
-// delete check, while set.
+// The mapper of the test file; afterDoSave runs after each row is written, checkDelete is the delete
+// check and onLoad sees each load by key, while set.
 class TTestItemMapper : public TDataMapper
 {
 public:
     TqrDBContext& GetContext() override;
     void CheckDelete(TDomainObject& object) override;
+    void Load(int id, TDomainObject& object, bool editable) override;
 
     static TqrDBContext* context;
     static std::function<void(TDomainObject&)> afterDoSave;
     static std::function<void(TDomainObject&)> checkDelete;
+    static std::function<void(int)> onLoad;
 
 protected:
     void DoSave(TDomainObject& object) override;

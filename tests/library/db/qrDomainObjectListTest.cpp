@@ -154,4 +154,28 @@ TEST_F(qrDomainObjectListTest, AFailingApplyLeavesNothingHalfApplied)
     EXPECT_EQ(NameOf(fresh.GetID()), QStringLiteral("Carl"));
 }
 
+// A list read in one query makes its objects from its rows: none reads its row again by its key, and
+// each saves back to the table, not into the list's rows.
+TEST_F(qrDomainObjectListTest, AnObjectMadeFromAListRowReadsNothingAgainAndSavesToItsRow)
+{
+    const IDataSetSourcePtr rows = OpenItems();
+    rows->Last();
+    std::vector<int> loadedByKey;
+    TTestItemMapper::onLoad = [&loadedByKey](int id) { loadedByKey.push_back(id); };
+
+    TDomainPtr<TTestItem> item = TDomainObject::CreateFromRow<TTestItem>(*rows);
+    EXPECT_TRUE(loadedByKey.empty());
+    EXPECT_EQ(item->GetID(), bert_);
+    EXPECT_EQ(item->GetName(), QStringLiteral("Bert"));
+    EXPECT_FALSE(item->IsNew());
+    EXPECT_FALSE(item->GetModified());
+    EXPECT_TRUE(item->IsStandalone());
+
+    item->SetValue(7);
+    item->Save();
+    EXPECT_EQ(ValueOf(bert_, QStringLiteral("C_Value")).toInt(), 7);
+    EXPECT_EQ(CountRows(), 2);
+    EXPECT_EQ(rows->FieldByName(QStringLiteral("C_Value")).AsInteger(), 2);
+}
+
 } // namespace morvallin::test
