@@ -14,6 +14,7 @@
 #include "main/FormBounds.h"
 #include "main/ImagesFrm.h"
 #include "qrFormat.h"
+#include "qrUtils.h"
 #include "reminders/Reminder.h"
 #include "reminders/ReminderActions.h"
 #include "reminders/ReminderDueText.h"
@@ -334,7 +335,9 @@ void TReminderForm::Sort()
     // All at once: taking the items one by one moves the current item, and lays the view out, each time.
     QList<QTreeWidgetItem*> items = lvDueList->invisibleRootItem()->takeChildren();
     std::stable_sort(items.begin(), items.end(), [](QTreeWidgetItem* a, QTreeWidgetItem* b) {
-        return static_cast<TEntry*>(a)->Info.DueTime < static_cast<TEntry*>(b)->Info.DueTime;
+        return TDateUtils::CompareDateTime(
+                   static_cast<TEntry*>(a)->Info.DueTime, static_cast<TEntry*>(b)->Info.DueTime)
+            < 0;
     });
     lvDueList->addTopLevelItems(items);
     if (current)

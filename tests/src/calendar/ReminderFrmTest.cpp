@@ -111,6 +111,18 @@ protected:
     std::unique_ptr<TReminderForm> form_;
 };
 
+// Before 30 Dec 1899 the stored numbers of one day's times run backwards.
+TEST_F(ReminderFormTest, DueTimesOfOneDayBefore1900ListInTheOrderOfTheDay)
+{
+    SaveEvent(QStringLiteral("Evening"), At(1800, 1, 1, 18), At(1800, 1, 1, 19), rmtBeforeStart, 0);
+    SaveEvent(QStringLiteral("Morning"), At(1800, 1, 1, 9), At(1800, 1, 1, 10), rmtBeforeStart, 0);
+    SaveEvent(QStringLiteral("Noon"), At(1800, 1, 1, 12), At(1800, 1, 1, 13), rmtBeforeStart, 0);
+    Start();
+    Engine().Tick();
+    Engine().Tick();
+    EXPECT_EQ(Subjects().join(QStringLiteral(", ")).toStdString(), "Morning, Noon, Evening");
+}
+
 TEST_F(ReminderFormTest, DueRemindersAppearOnceSortedByDueTime)
 {
     SaveEvent(QStringLiteral("Later"), At(2024, 5, 20, 15, 40), At(2024, 5, 20, 16), rmtBeforeStart, 30);
