@@ -2,7 +2,7 @@
 
 #include "KoAccessDBFile.h"
 
-// The data file of the current format (schema 2.0.6, ".mor"): the database password derived from the
+// The data file of the current format (schema 2.0.7, ".mor"): the database password derived from the
 // user's password, with fallbacks to the derivations of earlier files, the password check record, the
 // re-encryption of the password store when the password changes, and the upgrades from 2.0.0.
 class TKo2AccessDBFile : public TKoAccessDBFile

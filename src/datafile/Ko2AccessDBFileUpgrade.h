@@ -4,7 +4,7 @@
 
 class TqrConnectionBase;
 
-// The steps that bring a data file of revision 2.0.0 to 2.0.5 up to 2.0.6, run by the current class
+// The steps that bring a data file of revision 2.0.0 to 2.0.6 up to 2.0.7, run by the current class
 // inside the transaction of its header check.
 class TKo2AccessDBFileUpgrade
 {

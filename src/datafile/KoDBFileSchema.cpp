@@ -29,7 +29,7 @@ std::vector<const char*> recordColumns(std::initializer_list<const char*> own)
     return columns;
 }
 
-// The tables of schema 2.0.6 in creation order.
+// The tables of schema 2.0.7 in creation order.
 const std::vector<TTableDef>& currentTables()
 {
     static const std::vector<TTableDef> tables {
@@ -606,7 +606,9 @@ QStringList foreignKeyIndexes(const TTableDef& table)
 // Indexes for the queries every start runs on tables that grow without bound (the calendar's range
 // of days, the due reminders, the check for holidays), with the revision that added each and the one that
 // dropped it (0 for none). The index on a single event's span answers the longest one at once: a single
-// event running into a range began at most that long before it, so the start index serves that search.
+// event running into a range began at most that long before it, so the start index serves that search. The
+// changed occurrences of a range are read from their indexes alone, by the scheduled time with every field
+// the calendar shows and by the moved times: a month's rows lie all over the table.
 struct TSearchIndex {
     int AddedIn;
     int DroppedIn;
@@ -624,6 +626,12 @@ constexpr TSearchIndex searchIndexes[] {
     {5, 0, "EventLabel_LabelTypeIndex", "T_EventLabel", "C_LabelType"},
     {5, 0, "Task_NextRemindTimeIndex", "T_Task", "C_NextRemindTime"},
     {6, 0, "Event_PatternSpanIndex", "T_Event", "C_RecurrencePattern, (C_EndTime - C_StartTime)"},
+    {7, 0, "EventItem_ScheduledTimeIndex", "T_EventItem",
+        "C_ScheduledTime, C_EventID, C_StartTime, C_EndTime, C_WholeDayFlag, C_Content, C_Place, C_Color, "
+        "C_AttachmentFlag, C_RemindType, C_UseOwnTimeSetting, C_UseOwnContent, C_UseOwnPlace, "
+        "C_UseOwnLabelAndColor, C_UseOwnAttachments, C_UseOwnRemindSetting"},
+    {7, 0, "EventItem_StartTimeIndex", "T_EventItem", "C_StartTime, C_EndTime, C_ScheduledTime"},
+    {7, 0, "EventItem_SpanIndex", "T_EventItem", "(C_EndTime - C_StartTime)"},
 };
 
 QString createIndex(const TSearchIndex& index)

@@ -17,16 +17,16 @@ struct TKoSchemaVersion {
 };
 
 // The tables of the data file, written in Jet SQL and run through the connection's Jet adapter. The
-// current schema is 2.0.6; the revisions 2.0.0 to 2.0.5 lack the columns and indexes that their
+// current schema is 2.0.7; the revisions 2.0.0 to 2.0.6 lack the columns and indexes that their
 // upgrades add, and the first format (1.0.0) lacks the columns its conversion adds and has four tables
 // of its own.
 class TKoDBFileSchema
 {
 public:
     static constexpr TKoSchemaVersion FirstFormat {1, 0, 0};
-    static constexpr TKoSchemaVersion Current {2, 0, 6};
+    static constexpr TKoSchemaVersion Current {2, 0, 7};
 
-    // Whether the version is one this program can create: 1.0.0 or 2.0.0 to 2.0.6.
+    // Whether the version is one this program can create: 1.0.0 or 2.0.0 to 2.0.7.
     static bool IsKnown(const TKoSchemaVersion& version);
     // The table names in creation order (foreign keys point only to tables created earlier).
     static QStringList TableNames(const TKoSchemaVersion& version);

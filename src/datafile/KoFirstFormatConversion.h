@@ -5,7 +5,7 @@
 class TKoDBFileBase;
 class TqrConnectionBase;
 
-// Makes a file of the current format (2.0.6) out of a copy of an open first-format file, step by step;
+// Makes a file of the current format (2.0.7) out of a copy of an open first-format file, step by step;
 // the first-format file itself is only read. The copy keeps the first format's database password until
 // its first open re-keys it.
 class TKoFirstFormatConversion

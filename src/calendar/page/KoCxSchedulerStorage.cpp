@@ -127,18 +127,13 @@ TKoCxSchedulerStorage::TRangeRows TKoCxSchedulerStorage::ReadRange(
     static const QString singleEventFields = singleEventFieldList();
     TRangeRows rows {
         TEventGateway::FindSinglesInDateRange(TQueryKind::ReadOnly, firstDay, lastDay, singleEventFields), {},
-        {}};
-    // Either query of many series reads every series with changed occurrences.
-    if (std::holds_alternative<TEverySeries>(series)) {
+        TEventItemGateway::FindInDateRange(firstDay, lastDay, changedOccurrenceFields())};
+    if (std::holds_alternative<TEverySeries>(series))
         rows.Series = TEventGateway::FindSeries(TQueryKind::ReadOnly);
-        rows.Changed = TEventItemGateway::FindOfSeries(changedOccurrenceFields());
-    } else if (const auto* days = std::get_if<TDateRange>(&series)) {
+    else if (const auto* days = std::get_if<TDateRange>(&series))
         rows.Series = TEventGateway::FindSeriesInDateRange(TQueryKind::ReadOnly, days->First, days->Last);
-        rows.Changed = TEventItemGateway::FindOfSeries(changedOccurrenceFields());
-    } else if (const QList<int>& eventIDs = std::get<QList<int>>(series); !eventIDs.isEmpty()) {
+    else if (const QList<int>& eventIDs = std::get<QList<int>>(series); !eventIDs.isEmpty())
         rows.Series = TEventGateway::FindSeriesOf(TQueryKind::ReadOnly, eventIDs);
-        rows.Changed = TEventItemGateway::FindOfEvents(eventIDs, changedOccurrenceFields());
-    }
     return rows;
 }
 
@@ -252,9 +247,14 @@ void TKoCxSchedulerStorage::LoadMissingDays(
     std::vector<std::pair<TPlacedEvent, bool>> waiting;
     PlaceSingleEvents(*rows.Singles, firstDay, lastDay,
         [&waiting](const TPlacedEvent& placed) { waiting.emplace_back(placed, false); });
+    const TChangedRows changed = ChangedRowsOf(*rows.Changed);
     if (rows.Series)
-        ReadSeries(
-            rows.Series, rows.Changed ? ChangedRowsOf(*rows.Changed) : TChangedRows {}, firstDay, lastDay);
+        ReadSeries(rows.Series, changed, firstDay, lastDay);
+    ReadSeriesOfChanged(changed, firstDay, lastDay);
+    for (const auto& [eventID, changedRows] : changed) {
+        if (const auto found = series_.find(eventID); found != series_.end())
+            TakeInChanged(eventID, found->second, changedRows);
+    }
     if (std::holds_alternative<TEverySeries>(series))
         seriesSpansKnownFor_
             = MonthsOf(TDateUtils::EncodeDate(MinYear, 1, 1), TDateUtils::EncodeDate(MaxYear, 12, 31));
@@ -516,38 +516,43 @@ TKoCxSchedulerStorage::TChangedRows TKoCxSchedulerStorage::ChangedRowsOf(IDataSe
     return changed;
 }
 
-std::vector<TKoCxSchedulerStorage::TPlacedEvent> TKoCxSchedulerStorage::ChangedOccurrencesOf(
-    TEvent& series, const TChangedRows& rows)
+void TKoCxSchedulerStorage::TakeInChanged(
+    int eventID, TKnownSeries& series, const std::vector<TChangedRow>& rows) const
 {
-    const auto found = series.GetHasSpecialItem() ? rows.find(series.GetID()) : rows.end();
-    if (found == rows.end())
-        return {};
-    // As a changed occurrence takes its series' values for the groups it does not keep for itself; they
-    // are read from the row once for all its changed occurrences.
-    const qint64 duration = TEventTaskUtils::GetDurationMinutes(series);
-    const bool wholeDay = series.GetWholeDayFlag();
-    const QString content = series.GetContent();
-    const QString place = series.GetPlace();
-    const int color = series.GetColor();
-    const bool attachment = series.GetAttachmentFlag();
-    const TRemindType remindType = series.GetRemindType();
-    std::vector<TPlacedEvent> changed;
-    for (const TChangedRow& row : found->second) {
-        if (series.IsDeletedOccurrence(row.Scheduled))
+    // A changed occurrence takes its series' values for the groups it does not keep for itself.
+    if (!series.HasChanged)
+        return;
+    const qint64 duration = std::max<qint64>(series.DurationMinutes, 0);
+    for (const TChangedRow& row : rows) {
+        if (series.Deleted.Contains(row.Scheduled))
             continue;
         const TChangedRow::TOwnTimes times = row.Times.value_or(TChangedRow::TOwnTimes {
-            row.Scheduled, TDateUtils::AddMinutes(row.Scheduled, duration), wholeDay});
-        changed.push_back({series.GetID(), row.Scheduled,
-            ShownValuesOf(row.Content.value_or(content), row.Place.value_or(place), times.WholeDay,
-                row.Color.value_or(color), row.Attachment.value_or(attachment),
-                row.Remind.value_or(remindType)),
-            times.Start, times.Finish});
+            row.Scheduled, TDateUtils::AddMinutes(row.Scheduled, duration), series.Values.WholeDay});
+        TShownValues values = series.Values;
+        values.WholeDay = times.WholeDay;
+        values.Content = row.Content.value_or(values.Content);
+        values.Place = row.Place.value_or(values.Place);
+        if (row.Color)
+            values.Color = TGraphicsUtils::FromStoredColor(*row.Color);
+        values.Attachment = row.Attachment.value_or(values.Attachment);
+        if (row.Remind)
+            values.Reminding = *row.Remind != rmtNone;
+        // An occurrence moved and changed in nothing else shares the series' look.
+        TChangedOccurrence occurrence {row.Scheduled, times.Start, times.Finish,
+            values == series.Values ? series.Look : LookOf(eventID, values)};
+        // Read again with days loaded again, or with others it runs into.
+        const auto known = std::find_if(
+            series.Changed.begin(), series.Changed.end(), [&row](const TChangedOccurrence& changed) {
+                return TDateUtils::SameDateTime(changed.Scheduled, row.Scheduled);
+            });
+        if (known != series.Changed.end())
+            *known = std::move(occurrence);
+        else
+            series.Changed.push_back(std::move(occurrence));
     }
-    return changed;
 }
 
-TKoCxSchedulerStorage::TSeriesSpan TKoCxSchedulerStorage::SpanOf(
-    TEvent& series, const std::vector<TPlacedEvent>& changed)
+TKoCxSchedulerStorage::TSeriesSpan TKoCxSchedulerStorage::SpanOf(TEvent& series)
 {
     const TEventTaskRecurrence& rule = series.GetRecurrenceInfo();
     const TDateTime start = rule.GetRangeStartDate();
@@ -563,12 +568,6 @@ TKoCxSchedulerStorage::TSeriesSpan TKoCxSchedulerStorage::SpanOf(
         span.Before = endless
             ? never
             : static_cast<TDateTime>(DaysOf(end, TDateUtils::AddMinutes(end + 1, minutes)).Last + 1);
-    }
-    // An occurrence may have been moved out of the range: it shows where it was moved to.
-    for (const TPlacedEvent& occurrence : changed) {
-        const TDaySpan days = DaysOf(occurrence.Start, occurrence.Finish);
-        span.From = std::min(span.From, static_cast<TDateTime>(days.First));
-        span.Before = std::max(span.Before, static_cast<TDateTime>(days.Last + 1));
     }
     return span;
 }
@@ -607,20 +606,27 @@ void TKoCxSchedulerStorage::ReadSeries(
         // A parsed series, and the days of one read before, follow its saves.
         if (series_.contains(eventID))
             continue;
-        const auto known = seriesSpans_.find(eventID);
-        if (known != seriesSpans_.end() && !known->second.Shows(firstDay, lastDay))
-            continue;
-        std::vector<TPlacedEvent> occurrences = ChangedOccurrencesOf(*event, changed);
-        const TSeriesSpan span = known != seriesSpans_.end()
-            ? known->second
-            : seriesSpans_.emplace(eventID, SpanOf(*event, occurrences)).first->second;
-        if (span.Shows(firstDay, lastDay))
-            series_.emplace(eventID, SeriesOf(*event, occurrences));
+        auto span = seriesSpans_.find(eventID);
+        if (span == seriesSpans_.end())
+            span = seriesSpans_.emplace(eventID, SpanOf(*event)).first;
+        if (span->second.Shows(firstDay, lastDay) || changed.contains(eventID))
+            series_.emplace(eventID, SeriesOf(*event));
     }
 }
 
-TKoCxSchedulerStorage::TKnownSeries TKoCxSchedulerStorage::SeriesOf(
-    TEvent& series, const std::vector<TPlacedEvent>& changed)
+void TKoCxSchedulerStorage::ReadSeriesOfChanged(
+    const TChangedRows& changed, TDateTime firstDay, TDateTime lastDay)
+{
+    QList<int> eventIDs;
+    for (const auto& entry : changed) {
+        if (!series_.contains(entry.first))
+            eventIDs.append(entry.first);
+    }
+    if (!eventIDs.isEmpty())
+        ReadSeries(TEventGateway::FindSeriesOf(TQueryKind::ReadOnly, eventIDs), changed, firstDay, lastDay);
+}
+
+TKoCxSchedulerStorage::TKnownSeries TKoCxSchedulerStorage::SeriesOf(TEvent& series) const
 {
     TKnownSeries known;
     // A detached copy: the rule is stepped through many times, and outlives the row.
@@ -628,13 +634,10 @@ TKoCxSchedulerStorage::TKnownSeries TKoCxSchedulerStorage::SeriesOf(
     known.Pattern = TRecurrencePatternFactory::CreatePattern(*known.Rule);
     known.SearchStart = known.Pattern->GetSearchStart();
     known.Deleted = series.GetDeletedOccurrences();
-    const TShownValues values = ShownValuesOf(series);
-    known.Look = LookOf(series.GetID(), values);
+    known.HasChanged = series.GetHasSpecialItem();
+    known.Values = ShownValuesOf(series);
+    known.Look = LookOf(series.GetID(), known.Values);
     known.DurationMinutes = TDateUtils::MinutesBetween(series.GetEndTime(), series.GetStartTime());
-    // An occurrence moved and changed in nothing else shares the series' look.
-    for (const TPlacedEvent& placed : changed)
-        known.Changed.push_back({placed.Scheduled, placed.Start, placed.Finish,
-            placed.Values == values ? known.Look : LookOf(placed.EventID, placed.Values)});
     // The occurrence that shows the bell is found from the rule when an occurrence is painted: few are.
     return known;
 }
@@ -647,12 +650,14 @@ void TKoCxSchedulerStorage::FollowSeries(TEvent& event, bool deleted)
         series_.erase(event.GetID());
         return;
     }
-    std::vector<TPlacedEvent> changed = event.GetHasSpecialItem()
-        ? ChangedOccurrencesOf(event,
-            ChangedRowsOf(*TEventItemGateway::FindOfEvents({event.GetID()}, changedOccurrenceFields())))
-        : std::vector<TPlacedEvent> {};
-    seriesSpans_.insert_or_assign(event.GetID(), SpanOf(event, changed));
-    series_.insert_or_assign(event.GetID(), SeriesOf(event, changed));
+    seriesSpans_.insert_or_assign(event.GetID(), SpanOf(event));
+    TKnownSeries& known = series_.insert_or_assign(event.GetID(), SeriesOf(event)).first->second;
+    if (!event.GetHasSpecialItem())
+        return;
+    const TChangedRows changed
+        = ChangedRowsOf(*TEventItemGateway::FindOfEvents({event.GetID()}, changedOccurrenceFields()));
+    if (const auto found = changed.find(event.GetID()); found != changed.end())
+        TakeInChanged(event.GetID(), known, found->second);
 }
 
 TDateTime TKoCxSchedulerStorage::Now()

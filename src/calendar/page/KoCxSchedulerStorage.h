@@ -62,11 +62,13 @@ private:
 // (a changed occurrence with its own values). Each scheduler event is found again by its event ID and
 // scheduled time, so no occurrence is ever shown twice. The first load reads the series that can show its
 // months, the first load beyond them every series, and the bridge keeps the days each can show: a later
-// load reads only those it needs by ID, and none when it needs none. The changed occurrences of the series
-// a load reads come with one query for them all. A series is parsed once, with its changed occurrences: a
-// month loaded later expands it from memory. What stays loaded follows the days shown: the bridge loads
-// the whole months around them while the storage holds fewer scheduler events than it keeps (HeldEvents
-// unless told otherwise), and beyond that lets go of the months farthest from them.
+// load reads only those it needs by ID, and none when it needs none. Each load reads the changed
+// occurrences of its days with one query for every series, through the indexes on their times: a file of
+// many series with changed occurrences reads few of them for the months shown. A series is parsed once,
+// and a month loaded later expands it from memory with the changed occurrences read so far. What stays loaded
+// follows the days shown: the bridge loads the whole months around them while the storage holds fewer
+// scheduler events than it keeps (HeldEvents unless told otherwise), and beyond that lets go of the months
+// farthest from them.
 class TKoCxSchedulerStorage : public IDomainObserver
 {
 public:
@@ -76,8 +78,9 @@ public:
     };
     using TSeriesRead = std::variant<TEverySeries, TDateRange, QList<int>>;
     // The candidate event rows of the days first..last (whole dates, inclusive): the single events with
-    // the fields their scheduler events show (as ReadRange reads them), the series asked for and their
-    // changed occurrences with the fields they show (both nullptr for no IDs).
+    // the fields their scheduler events show (as ReadRange reads them), the series asked for (nullptr for
+    // no IDs), and the changed occurrences that the days may show or that a rule schedules there, of every
+    // event in the recycle bin or not, with the fields they show.
     struct TRangeRows {
         IDataSetSourcePtr Singles;
         IDataSetSourcePtr Series;
@@ -191,14 +194,20 @@ private:
         std::unique_ptr<TRecurrencePatternBase> Pattern;
         TRecurrencePatternBase::TSearchStart SearchStart;
         TDeletedEventItems Deleted;
+        // Whether the record says it has changed occurrences: rows of a series that says not are not its.
+        bool HasChanged = false;
+        // What the series shows, which a changed occurrence shows too for the groups it does not keep for
+        // itself.
+        TShownValues Values;
         // Shared by every scheduler event of the series.
         SchedulerEventLookPointer Look;
         qint64 DurationMinutes = 0;
-        // The changed occurrences not deleted.
+        // The changed occurrences not deleted, of every day loaded so far: each load reads those of its days.
         std::vector<TChangedOccurrence> Changed;
     };
-    // The days a series can show, from its range's start up to Before (excluded), as the gateway's range
-    // query reckons them, widened to the days its changed occurrences were moved to.
+    // The days a series' rule can show, from its range's start up to Before (excluded), as the gateway's
+    // range query reckons them. Its changed occurrences may show elsewhere: those of the days a load reads
+    // come with it.
     struct TSeriesSpan {
         TDateTime From = 0;
         TDateTime Before = 0;
@@ -219,19 +228,25 @@ private:
     static TChangedRows ChangedRowsOf(IDataSetSource& rows);
     // Whether the series has a changed occurrence scheduled at that time.
     static bool IsChanged(const TKnownSeries& series, TDateTime scheduled);
-    // The series' changed occurrences as they show, of the rows read for it; none for a series that has
-    // none.
-    static std::vector<TPlacedEvent> ChangedOccurrencesOf(TEvent& series, const TChangedRows& rows);
-    static TSeriesSpan SpanOf(TEvent& series, const std::vector<TPlacedEvent>& changed);
-    TKnownSeries SeriesOf(TEvent& series, const std::vector<TPlacedEvent>& changed);
+    // Adds the series' changed occurrences of the rows read for it, as they show, or puts them in the place
+    // of those read before.
+    void TakeInChanged(int eventID, TKnownSeries& series, const std::vector<TChangedRow>& rows) const;
+    static TSeriesSpan SpanOf(TEvent& series);
+    // Without its changed occurrences.
+    TKnownSeries SeriesOf(TEvent& series) const;
     // The series a load of the days first..last reads: where the days each series can show are known for
     // the days, those that can show them and are not parsed yet; else those of the window the first time,
     // every series after.
     TSeriesRead SeriesToRead(TDateTime firstDay, TDateTime lastDay, const TDaySpan& window) const;
-    // Takes in the series rows of a load of the days first..last with their changed occurrences: the days
-    // of each one not known yet are kept, and those that can show the days are parsed.
+    // Takes in the series rows of a load of the days first..last: the days of each one not known yet are
+    // kept, and those that can show the days, by their rule or by a changed occurrence of the rows read
+    // for the days, are parsed.
     void ReadSeries(
         const IDataSetSourcePtr& rows, const TChangedRows& changed, TDateTime firstDay, TDateTime lastDay);
+    // Reads and parses the series of the changed occurrences read for the days that are not parsed: their
+    // rule shows none of the days, one of their occurrences was moved there. Those of events in the recycle
+    // bin or no longer recurring are not found.
+    void ReadSeriesOfChanged(const TChangedRows& changed, TDateTime firstDay, TDateTime lastDay);
     // Keeps the series in step with a saved or deleted record, also while notifications are locked.
     void FollowSeries(TEvent& event, bool deleted);
 

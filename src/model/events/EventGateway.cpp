@@ -1,11 +1,11 @@
 #include "events/EventGateway.h"
 
+#include "events/StoredTimeSearch.h"
 #include "qrFormat.h"
 #include "qrUtils.h"
 #include "recurrence/RecurrenceTypes.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace
 {
@@ -37,46 +37,30 @@ QString seriesShowsDays(TDateTime from, TDateTime before)
         {connection().DateTimeToSQL(before), int(rrtNoEnd), connection().DateTimeToSQL(from)});
 }
 
-// Stored numbers of moments on or after the day lie at or above this bound. Before 1899-12-30 a day's
-// times follow the minus sign, down to the number of the day before, so the searches read a few rows too
-// many there, which their callers' comparisons on the date-time line drop.
-TDateTime storedFloorOf(TDateTime day)
+// How long before a day a single event that still runs at its start can have begun. Events in the recycle
+// bin count too, and a longest event deleted since may leave the reach wider: both only widen the search.
+// No single event of a positive span reaches back at all.
+int singleEventsReach(TDateTime fromDay)
 {
-    return day >= 0 ? day : day - 1;
-}
-
-// How long before a day a single event that still runs at its start can have begun, in whole days: more
-// than the longest span of any single event, which the index on the span gives at once. Events in the
-// recycle bin count too, and a longest event deleted since may leave the reach wider: both only widen
-// the search. No single event of a positive span reaches back at all.
-int singleEventsReach()
-{
-    const IDataSetSourcePtr rows = connection().OpenQuery(
-        Format(QStringLiteral("SELECT Max(C_EndTime - C_StartTime) AS LongestSpan FROM T_Event WHERE "
-                              "C_RecurrencePattern = %d"),
-            {0}),
-        TQueryKind::ReadOnly);
-    const TField& longest = rows->FieldByName(QStringLiteral("LongestSpan"));
-    if (rows->GetDataSet().IsEmpty() || longest.IsNull() || longest.AsFloat() <= 0)
-        return 0;
-    return static_cast<int>(std::floor(longest.AsFloat())) + 1;
+    return TStoredTimeSearch::ReachBefore(
+        connection(), kEventTable, Format(QStringLiteral("C_RecurrencePattern = %d"), {0}), fromDay);
 }
 
 // The single events starting within the days From..To.
 QString singlesStartingWithin(TDateTime fromDay, TDateTime toDay)
 {
     return Format(QStringLiteral("(C_RecurrencePattern = %d) AND (C_StartTime >= %s) AND (C_StartTime < %s)"),
-        {0, connection().DateTimeToSQL(storedFloorOf(fromDay)), connection().DateTimeToSQL(toDay + 1)});
+        {0, connection().DateTimeToSQL(TStoredTimeSearch::FloorOf(fromDay)),
+            connection().DateTimeToSQL(toDay + 1)});
 }
 
 // The single events still running at From's start that began before it, within the reach: the start index
 // finds them without reading every event that ends later.
 QString singlesRunningInto(TDateTime fromDay)
 {
-    const TDateTime floor = storedFloorOf(fromDay);
+    const TDateTime floor = TStoredTimeSearch::FloorOf(fromDay);
     const QString from = connection().DateTimeToSQL(floor);
-    // A span stored before 1899-12-30 may read up to two days shorter than it runs.
-    const int reach = singleEventsReach() + (fromDay < 0 ? 2 : 0);
+    const int reach = singleEventsReach(fromDay);
     return Format(QStringLiteral("(C_RecurrencePattern = %d) AND (C_StartTime >= %s) AND (C_StartTime < %s) "
                                  "AND (C_EndTime > %s)"),
         {0, connection().DateTimeToSQL(floor - reach), from, from});

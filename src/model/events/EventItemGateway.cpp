@@ -1,11 +1,17 @@
 #include "events/EventItemGateway.h"
 
+#include "events/StoredTimeSearch.h"
 #include "qrFormat.h"
 
 namespace
 {
 
 const QString kEventItemTable = QStringLiteral("T_EventItem");
+
+TqrConnectionBase& connection()
+{
+    return TKoDataGateway::GetConnection();
+}
 
 } // namespace
 
@@ -31,6 +37,33 @@ IDataSetSourcePtr TEventItemGateway::FindOfSeries(const QString& fieldList)
                               "C_RecurrencePattern > %1:d AND C_HasSpecialItem <> %0:s)"),
             {falseText, 0}),
         TQueryKind::ReadOnly, fieldList, QString());
+}
+
+IDataSetSourcePtr TEventItemGateway::FindInDateRange(
+    TDateTime fromDay, TDateTime toDay, const QString& fieldList)
+{
+    const TDateTime floor = TStoredTimeSearch::FloorOf(fromDay);
+    const QString before = connection().DateTimeToSQL(toDay + 1);
+    // An occurrence scheduled before From that still runs at its start began at most as long before as the
+    // longest series lasts; one moved there, as long as the longest changed occurrence.
+    const QString scheduled = Format(QStringLiteral("(C_ScheduledTime >= %s AND C_ScheduledTime < %s)"),
+        {connection().DateTimeToSQL(floor
+             - TStoredTimeSearch::ReachBefore(connection(), QStringLiteral("T_Event"),
+                 QStringLiteral("C_RecurrencePattern > 0"), fromDay)),
+            before});
+    const QString moved
+        = Format(QStringLiteral("(C_StartTime >= %s AND C_StartTime < %s AND C_EndTime >= %s)"),
+            {connection().DateTimeToSQL(
+                 floor - TStoredTimeSearch::ReachBefore(connection(), kEventItemTable, QString(), fromDay)),
+                before, connection().DateTimeToSQL(floor)});
+    // Two ranges of two indexes read one after the other; the second, whose index holds every time it
+    // asks for, leaves out the rows of the first.
+    const auto part = [&fieldList](const QString& condition) {
+        return Format(QStringLiteral("SELECT %s FROM %s WHERE %s"), {fieldList, kEventItemTable, condition});
+    };
+    return connection().OpenQuery(part(scheduled) + QStringLiteral(" UNION ALL ")
+            + part(moved + QStringLiteral(" AND NOT ") + scheduled),
+        TQueryKind::ReadOnly);
 }
 
 IDataSetSourcePtr TEventItemGateway::FindOfEvents(const QList<int>& eventIDs, const QString& fieldList)

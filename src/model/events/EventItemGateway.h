@@ -14,4 +14,8 @@ public:
     // with one query rather than one for each series.
     static IDataSetSourcePtr FindOfSeries(const QString& fieldList);
     static IDataSetSourcePtr FindOfEvents(const QList<int>& eventIDs, const QString& fieldList);
+    // Those of every event, in the recycle bin too, that the days From..To (whole dates, both inclusive)
+    // may show, or that the rule schedules on them or before them still running at From's start: a page
+    // that shows a few months of many series, and knows which it shows, reads no more of them.
+    static IDataSetSourcePtr FindInDateRange(TDateTime fromDay, TDateTime toDay, const QString& fieldList);
 };

@@ -38,6 +38,18 @@ QStringList WeekdaysBetween(QDate first, QDate last, int weekday, const QString&
     return days;
 }
 
+// Moves the series' occurrence scheduled at that time to start..end, with the content when one is given;
+// the caller saves the series.
+void MoveOccurrence(
+    TEvent& series, TDateTime scheduled, TDateTime start, TDateTime end, const QString& content = QString())
+{
+    TEventItem& moved = series.GetChangedOccurrence(scheduled);
+    if (!content.isEmpty())
+        moved.SetContent(content);
+    moved.SetStartTime(start);
+    moved.SetEndTime(end);
+}
+
 using SchedulerBridgeTest = CalendarPageFixture;
 
 // Today's month with a query of its own: the events of its days tell how many of the others the storage
@@ -256,10 +268,8 @@ TEST_F(SchedulerBridgeTest, ASingleEventShowsItsValuesOnceFromWhicheverOfItsMont
 TEST_F(SchedulerBridgeTest, AChangedOccurrenceShowsItsOwnValuesAndKeepsItsScheduledTime)
 {
     auto event = SavedWeekly(At(2026, 3, 2, 9), 30, Monday);
-    TEventItem& changed = event->GetChangedOccurrence(At(2026, 3, 16, 9));
-    changed.SetContent(QStringLiteral("Moved"));
-    changed.SetStartTime(At(2026, 3, 17, 14));
-    changed.SetEndTime(At(2026, 3, 17, 15));
+    MoveOccurrence(
+        *event, At(2026, 3, 16, 9), At(2026, 3, 17, 14), At(2026, 3, 17, 15), QStringLiteral("Moved"));
     event->Save();
     const auto bridge = CountingBridge();
 
@@ -380,53 +390,72 @@ TEST_F(SchedulerBridgeTest, ASeriesIsReadAgainOnlyForTheFirstMonthsItCanShow)
     EXPECT_FALSE(HasDuplicates(bridge));
 }
 
-// A series with changed occurrences is parsed once with them, as one without: a later month shows them from
-// memory, also one it was moved to far from the months read first.
-TEST_F(SchedulerBridgeTest, ASeriesWithChangedOccurrencesIsReadOnceAndShowsThemFromMemory)
+// A series with changed occurrences is parsed once, as one without; each load reads the changed occurrences
+// of its days, of every series: a later month shows those of its days, also one moved far from the months
+// read first, and one moved out of its series' range reads that series by its key.
+TEST_F(SchedulerBridgeTest, EachLoadReadsTheChangedOccurrencesOfItsDaysAndASeriesIsParsedOnce)
 {
     auto series = SavedWeekly(At(2025, 1, 6, 9), 30, Monday);
-    TEventItem& far = series->GetChangedOccurrence(At(2030, 1, 7, 9));
-    far.SetContent(QStringLiteral("Moved"));
-    far.SetStartTime(At(2030, 1, 9, 14));
-    far.SetEndTime(At(2030, 1, 9, 15));
+    MoveOccurrence(
+        *series, At(2030, 1, 7, 9), At(2030, 1, 9, 14), At(2030, 1, 9, 15), QStringLiteral("Moved"));
     series->GetChangedOccurrence(At(2026, 3, 16, 9)).SetPlace(QStringLiteral("Room 2"));
     series->Save();
     const int moved = series->GetID();
     const int plain = SavedWeekly(At(2025, 1, 6, 10), 30, Monday)->GetID();
+    auto ended = SavedWeekly(At(2025, 1, 6, 11), 30, Monday);
+    ended->GetRecurrenceInfo().SetRangeType(rrtEndByDate);
+    ended->GetRecurrenceInfo().SetRangeEndDate(Date(2025, 6, 30));
+    ended->Save();
+    MoveOccurrence(
+        *ended, At(2025, 6, 30, 11), At(2029, 6, 13, 14), At(2029, 6, 13, 15), QStringLiteral("Late"));
+    ended->Save();
+    // A series in the recycle bin shows none of its changed occurrences.
+    auto binned = SavedWeekly(At(2025, 1, 6, 12), 30, Monday);
+    MoveOccurrence(*binned, At(2025, 1, 13, 12), At(2029, 6, 14, 14), At(2029, 6, 14, 15));
+    binned->Save();
+    binned->SetDeletedFlag(true);
+    binned->Save();
     // The series each query reads (none: nullopt) and how many changed occurrences come with them.
     QList<std::pair<std::optional<QList<int>>, int>> read;
     TKoCxSchedulerStorage bridge(
         [&read](TDateTime firstDay, TDateTime lastDay, const TKoCxSchedulerStorage::TSeriesRead& series) {
             const TKoCxSchedulerStorage::TRangeRows rows
                 = TKoCxSchedulerStorage::ReadRange(firstDay, lastDay, series);
+            const int changed = rows.Changed->GetDataSet().RecordCount();
             if (!rows.Series) {
-                read.append({std::nullopt, 0});
+                read.append({std::nullopt, changed});
                 return rows;
             }
             QList<int> ids;
             for (rows.Series->First(); !rows.Series->Eof(); rows.Series->Next())
                 ids.append(rows.Series->FieldByName(QStringLiteral("C_ID")).AsInteger());
             std::sort(ids.begin(), ids.end());
-            read.append({ids, rows.Changed->GetDataSet().RecordCount()});
+            read.append({ids, changed});
             return rows;
         });
-    ASSERT_FALSE(read.isEmpty());
-    EXPECT_EQ(read.first(), std::make_pair(std::optional(QList<int> {moved, plain}), 2));
+    // Today's month first, with every series that has changed occurrences; then the months around it, from
+    // the first to the last, today's among them.
+    ASSERT_EQ(read.size(), 2);
+    EXPECT_EQ(read.first(), std::make_pair(std::optional(QList<int> {moved, plain, ended->GetID()}), 1));
+    EXPECT_EQ(read.last(), std::make_pair(std::optional<QList<int>>(), 1));
 
     const struct {
         QDate Month;
         std::optional<QList<int>> Read;
         int Changed;
     } loads[] {
-        {QDate(2027, 2, 1), QList<int> {moved, plain}, 2},
-        {QDate(2030, 1, 1), std::nullopt, 0},
+        {QDate(2027, 2, 1), QList<int> {moved, plain, ended->GetID()}, 0},
+        {QDate(2030, 1, 1), std::nullopt, 1},
         {QDate(2028, 5, 1), std::nullopt, 0},
+        {QDate(2029, 6, 1), std::nullopt, 2},
     };
     for (const auto& load : loads) {
         bridge.LoadRange(TDateUtils::FromQDate(load.Month), TDateUtils::FromQDate(load.Month));
         EXPECT_EQ(read.last(), std::make_pair(load.Read, load.Changed))
             << load.Month.toString(Qt::ISODate).toStdString();
     }
+    EXPECT_EQ(ShownOf(bridge, ended->GetID()), QStringList {QStringLiteral("2029-06-13 14:00 Late")});
+    EXPECT_TRUE(ShownOf(bridge, binned->GetID()).isEmpty());
     QStringList january = WeekdaysBetween(QDate(2030, 1, 1), QDate(2030, 1, 31), 1, "09:00 Weekly");
     january.removeOne(QStringLiteral("2030-01-07 09:00 Weekly"));
     january.append(QStringLiteral("2030-01-09 14:00 Moved"));
@@ -664,10 +693,8 @@ TEST_F(SchedulerBridgeTest, OccurrencesStayRightAndOnceWhenTheirDaysGoAndComeBac
 {
     constexpr TWeekDaySet everyDay = 0xFE;
     auto changed = SavedWeekly(At(2025, 1, 6, 9), 30, everyDay);
-    TEventItem& moved = changed->GetChangedOccurrence(At(2026, 3, 24, 9));
-    moved.SetContent(QStringLiteral("Moved"));
-    moved.SetStartTime(At(2026, 3, 24, 14));
-    moved.SetEndTime(At(2026, 3, 24, 15));
+    MoveOccurrence(
+        *changed, At(2026, 3, 24, 9), At(2026, 3, 24, 14), At(2026, 3, 24, 15), QStringLiteral("Moved"));
     changed->Save();
     auto deleted = SavedWeekly(At(2025, 1, 6, 10), 30, everyDay);
     deleted->AddDeletedOccurrence(At(2026, 3, 17, 10));
@@ -764,13 +791,8 @@ TEST_F(SchedulerBridgeTest, AMovedOccurrenceShowsWhereItWasMovedWhicheverLoadsBr
                 // A change of the rule drops the changes of occurrences saved with it.
                 event->Save();
             }
-            TEventItem& moved = event->GetChangedOccurrence(move.Scheduled);
-            moved.SetContent(QStringLiteral("Moved"));
-            moved.SetStartTime(move.Start);
-            moved.SetEndTime(move.End);
-            TEventItem& gone = event->GetChangedOccurrence(movedAndDeleted);
-            gone.SetStartTime(At(2027, 10, 1, 12));
-            gone.SetEndTime(At(2027, 10, 1, 13));
+            MoveOccurrence(*event, move.Scheduled, move.Start, move.End, QStringLiteral("Moved"));
+            MoveOccurrence(*event, movedAndDeleted, At(2027, 10, 1, 12), At(2027, 10, 1, 13));
             event->AddDeletedOccurrence(movedAndDeleted);
             event->AddDeletedOccurrence(deleted);
             event->Save();

@@ -62,35 +62,36 @@ TEST_P(HeaderTest, OpeningChecksTheHeaderAndUpgradesEarlierRevisions)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HeaderTest,
-    testing::Values(THeaderCase {"Current", 6, {}, TOutcome::Opens, 6},
-        THeaderCase {"Revision0", 0, {}, TOutcome::Opens, 6},
-        THeaderCase {"Revision1", 1, {}, TOutcome::Opens, 6},
-        THeaderCase {"Revision2", 2, {}, TOutcome::Opens, 6},
-        THeaderCase {"Revision3", 3, {}, TOutcome::Opens, 6},
-        THeaderCase {"Revision4", 4, {}, TOutcome::Opens, 6},
-        THeaderCase {"Revision5", 5, {}, TOutcome::Opens, 6},
-        THeaderCase {"NewerMinor", 6,
+    testing::Values(THeaderCase {"Current", 7, {}, TOutcome::Opens, 7},
+        THeaderCase {"Revision0", 0, {}, TOutcome::Opens, 7},
+        THeaderCase {"Revision1", 1, {}, TOutcome::Opens, 7},
+        THeaderCase {"Revision2", 2, {}, TOutcome::Opens, 7},
+        THeaderCase {"Revision3", 3, {}, TOutcome::Opens, 7},
+        THeaderCase {"Revision4", 4, {}, TOutcome::Opens, 7},
+        THeaderCase {"Revision5", 5, {}, TOutcome::Opens, 7},
+        THeaderCase {"Revision6", 6, {}, TOutcome::Opens, 7},
+        THeaderCase {"NewerMinor", 7,
             {QStringLiteral("UPDATE T_Common SET C_MinorVer = 1, C_RevisionVer = 0")},
             TOutcome::InvalidFormat, 0},
-        THeaderCase {"NewerMajor", 6,
+        THeaderCase {"NewerMajor", 7,
             {QStringLiteral("UPDATE T_Common SET C_MajorVer = 3, C_RevisionVer = 0")},
             TOutcome::InvalidFormat, 0},
         // The revision alone never makes a file newer.
-        THeaderCase {"NewerRevision", 6, {QStringLiteral("UPDATE T_Common SET C_RevisionVer = 9")},
+        THeaderCase {"NewerRevision", 7, {QStringLiteral("UPDATE T_Common SET C_RevisionVer = 9")},
             TOutcome::Opens, 9},
-        THeaderCase {"FlagInLowerCase", 6,
+        THeaderCase {"FlagInLowerCase", 7,
             {QStringLiteral("UPDATE T_Common SET C_FileFlag = '{d85ce90d-9877-452e-b617-37e49a7371e3}'")},
-            TOutcome::InvalidFormat, 6},
-        THeaderCase {"NotCreatedCompletely", 6, {QStringLiteral("UPDATE T_Common SET C_CreateOK = False")},
-            TOutcome::InvalidFormat, 6},
-        THeaderCase {"NoHeaderRow", 6,
+            TOutcome::InvalidFormat, 7},
+        THeaderCase {"NotCreatedCompletely", 7, {QStringLiteral("UPDATE T_Common SET C_CreateOK = False")},
+            TOutcome::InvalidFormat, 7},
+        THeaderCase {"NoHeaderRow", 7,
             {QStringLiteral("DELETE FROM T_Common"), QStringLiteral("DELETE FROM T_Common")},
             TOutcome::InvalidFormat, 0},
-        THeaderCase {"NoPasswordRecord", 6,
-            {QStringLiteral("UPDATE T_FileOptions SET C_OtherOptions = NULL")}, TOutcome::InvalidFormat, 6},
-        THeaderCase {"NotClosedProperly", 6, {setNotClosed}, TOutcome::NotClosedProperly, 6},
+        THeaderCase {"NoPasswordRecord", 7,
+            {QStringLiteral("UPDATE T_FileOptions SET C_OtherOptions = NULL")}, TOutcome::InvalidFormat, 7},
+        THeaderCase {"NotClosedProperly", 7, {setNotClosed}, TOutcome::NotClosedProperly, 7},
         // The upgrade runs before the close check.
-        THeaderCase {"NotClosedProperlyRevision1", 1, {setNotClosed}, TOutcome::NotClosedProperly, 6}),
+        THeaderCase {"NotClosedProperlyRevision1", 1, {setNotClosed}, TOutcome::NotClosedProperly, 7}),
     [](const testing::TestParamInfo<THeaderCase>& info) { return std::string(info.param.Name); });
 
 using Ko2AccessDBFileTest = DBFileTest;
@@ -122,7 +123,7 @@ TEST_F(Ko2AccessDBFileTest, UpgradingRevision0ConvertsGroupsAndAddsTheNewColumns
     DBFile().Open(path, QStringLiteral("pw"));
     DBFile().CloseWithoutFinish();
     const auto value = [&](const char* sql) { return Value(path, QStringLiteral("pw"), QLatin1String(sql)); };
-    EXPECT_EQ(value("SELECT C_RevisionVer FROM T_Common").toInt(), 6);
+    EXPECT_EQ(value("SELECT C_RevisionVer FROM T_Common").toInt(), 7);
     EXPECT_TRUE(value("SELECT C_ParentID FROM T_Folder WHERE C_ID = 20").isNull());
     EXPECT_TRUE(value("SELECT C_Name FROM T_Folder WHERE C_ID = 1").toString().startsWith(QLatin1Char('{')));
     EXPECT_TRUE(value("SELECT C_Birthday FROM T_Contact").isNull());
@@ -146,7 +147,7 @@ TEST_F(Ko2AccessDBFileTest, UpgradingRevision4AddsTheSearchIndexesOverTheRowsItH
             "INSERT INTO T_EventLabel (C_ID, C_Name, C_LabelType, C_Color) VALUES (100, 'Day off', 11, 0)")});
     DBFile().Open(path, QString());
     DBFile().CloseWithoutFinish();
-    EXPECT_EQ(Value(path, QString(), QStringLiteral("SELECT C_RevisionVer FROM T_Common")).toInt(), 6);
+    EXPECT_EQ(Value(path, QString(), QStringLiteral("SELECT C_RevisionVer FROM T_Common")).toInt(), 7);
     EXPECT_EQ(Value(path, QString(), indexCount).toInt(), 5);
     EXPECT_EQ(Value(path, QString(),
                   QStringLiteral("SELECT C_ID FROM T_EventLabel INDEXED BY EventLabel_LabelTypeIndex WHERE "

@@ -34,7 +34,7 @@ struct TExpectedTable {
 
 QList<TExpectedTable> expectedTables()
 {
-    QFile file(testDataPath(QStringLiteral("datafile/schema-2.0.6.txt")));
+    QFile file(testDataPath(QStringLiteral("datafile/schema-2.0.7.txt")));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
     QList<TExpectedTable> tables;
     for (const QString& line :
@@ -272,8 +272,8 @@ INSTANTIATE_TEST_SUITE_P(Versions, OlderSchemaTest,
 TEST(KoDBFileSchemaTest, OnlyVersionsOfTheTwoFormatsAreKnown)
 {
     EXPECT_TRUE(TKoDBFileSchema::IsKnown({2, 0, 1}));
-    EXPECT_TRUE(TKoDBFileSchema::IsKnown({2, 0, 6}));
-    EXPECT_FALSE(TKoDBFileSchema::IsKnown({2, 0, 7}));
+    EXPECT_TRUE(TKoDBFileSchema::IsKnown({2, 0, 7}));
+    EXPECT_FALSE(TKoDBFileSchema::IsKnown({2, 0, 8}));
     EXPECT_FALSE(TKoDBFileSchema::IsKnown({2, 1, 0}));
     EXPECT_FALSE(TKoDBFileSchema::IsKnown({1, 0, 1}));
     EXPECT_THROW(TKoDBFileSchema::CreateStatements({3, 0, 0}), EAssertionFailed);

@@ -51,7 +51,7 @@ TEST_F(DefaultRowsTest, NewFileHoldsTheHeaderOptionsCalendarsTypesGroupsAndLabel
     EXPECT_EQ(Count(QStringLiteral("T_Common"),
                   QStringLiteral(
                       "C_ID = 1 AND C_FileFlag = '{D85CE90D-9877-452E-B617-37E49A7371E3}' AND C_MajorVer = 2 "
-                      "AND C_MinorVer = 0 AND C_RevisionVer = 6 AND C_CreateOK = 0 AND C_CloseOK = 0")),
+                      "AND C_MinorVer = 0 AND C_RevisionVer = 7 AND C_CreateOK = 0 AND C_CloseOK = 0")),
         1);
     EXPECT_EQ(
         Count(QStringLiteral("T_FileOptions"), QStringLiteral("C_ID = 1 AND C_GeneralFileOptions IS NULL")),

@@ -246,7 +246,7 @@ TEST_F(KoFirstFormatConversionTest, EveryRecordLabelAndSecretReadsBackFromTheCon
         {QStringLiteral("SELECT C_Attachments FROM T_Event"), QStringLiteral("plan.txt")},
         {QStringLiteral("SELECT C_Attachments FROM T_Task"), outside_},
         {QStringLiteral("SELECT C_MajorVer FROM T_Common"), 2},
-        {QStringLiteral("SELECT C_RevisionVer FROM T_Common"), 6},
+        {QStringLiteral("SELECT C_RevisionVer FROM T_Common"), 7},
     };
     for (const auto& v : values)
         EXPECT_EQ(QueryValue(connection, v.sql).toString(), v.expected.toString()) << v.sql.toStdString();

@@ -403,7 +403,9 @@ TEST_F(EventTest, RangeQueriesFindSingleEventsRunningIntoTheRange)
 // one saved before among them.
 TEST_F(EventTest, AnUpgradedFileFindsTheSingleEventsItHad)
 {
-    connection_.ExecSQL(QStringLiteral("DROP INDEX Event_PatternSpanIndex"));
+    for (const char* index : {"Event_PatternSpanIndex", "EventItem_ScheduledTimeIndex",
+             "EventItem_StartTimeIndex", "EventItem_SpanIndex"})
+        connection_.ExecSQL(QStringLiteral("DROP INDEX ") + QLatin1String(index));
     connection_.ExecSQL(
         QStringLiteral("CREATE INDEX Event_PatternEndTimeIndex ON T_Event (C_RecurrencePattern, C_EndTime)"));
     const int sabbatical

@@ -1,0 +1,24 @@
+#include "events/StoredTimeSearch.h"
+
+#include "qrDB.h"
+
+#include <cmath>
+
+TDateTime TStoredTimeSearch::FloorOf(TDateTime day)
+{
+    return day >= 0 ? day : day - 1;
+}
+
+int TStoredTimeSearch::ReachBefore(
+    TqrConnectionBase& connection, const QString& table, const QString& condition, TDateTime day)
+{
+    const QString where = condition.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condition;
+    const IDataSetSourcePtr rows = connection.OpenQuery(
+        QStringLiteral("SELECT Max(C_EndTime - C_StartTime) AS LongestSpan FROM ") + table + where,
+        TQueryKind::ReadOnly);
+    const TField& longest = rows->FieldByName(QStringLiteral("LongestSpan"));
+    const int beforeNullDate = day < 0 ? 2 : 0;
+    if (rows->GetDataSet().IsEmpty() || longest.IsNull() || longest.AsFloat() <= 0)
+        return beforeNullDate;
+    return static_cast<int>(std::floor(longest.AsFloat())) + 1 + beforeNullDate;
+}
