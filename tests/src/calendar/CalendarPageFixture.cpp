@@ -14,7 +14,7 @@ TDomainPtr<TEvent> CalendarPageFixture::SavedWeekly(TDateTime start, qint64 minu
     auto event = TDomainObject::Create<TEvent>(NullInteger);
     event->SetContent(QStringLiteral("Weekly"));
     event->SetStartTime(start);
-    event->SetEndTime(start + static_cast<TDateTime>(minutes) / 1440);
+    event->SetEndTime(TDateUtils::AddMinutes(start, minutes));
     TEventTaskRecurrence& rule = event->GetRecurrenceInfo();
     rule.SetRecurrenceType(rtWeekly);
     rule.SetFrequency(1);

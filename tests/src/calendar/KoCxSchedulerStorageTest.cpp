@@ -469,6 +469,51 @@ TEST_F(SchedulerBridgeTest, EachLoadReadsTheChangedOccurrencesOfItsDaysAndASerie
     EXPECT_FALSE(HasDuplicates(bridge));
 }
 
+// A load reads the changed occurrences that run into its first day from the day before, on both sides of
+// 30 December 1899: one its rule schedules there with a content of its own, and one moved there.
+TEST_F(SchedulerBridgeTest, AChangedOccurrenceRunningIntoTheFirstDayOfALoadShowsWithIt)
+{
+    const struct {
+        const char* Name;
+        TDateTime SeriesStart;
+        TDateTime Scheduled;
+        TDateTime MovedTo; // NullDate: not moved
+        QDate Month;
+        QStringList ShownOnTheDayBefore;
+    } cases[] {
+        {"scheduled before 1900", At(1899, 11, 2, 23), At(1899, 11, 30, 23), NullDate, QDate(1899, 12, 1),
+            {QStringLiteral("1899-11-30 23:00 Changed")}},
+        {"moved before 1900", At(1899, 11, 2, 23), At(1899, 11, 23, 23), At(1899, 11, 30, 22),
+            QDate(1899, 12, 1),
+            {QStringLiteral("1899-11-30 22:00 Changed"), QStringLiteral("1899-11-30 23:00 Weekly")}},
+        {"scheduled", At(2030, 1, 3, 23), At(2030, 1, 31, 23), NullDate, QDate(2030, 2, 1),
+            {QStringLiteral("2030-01-31 23:00 Changed")}},
+        {"moved", At(2030, 1, 3, 23), At(2030, 1, 24, 23), At(2030, 1, 31, 22), QDate(2030, 2, 1),
+            {QStringLiteral("2030-01-31 22:00 Changed"), QStringLiteral("2030-01-31 23:00 Weekly")}},
+    };
+    constexpr TWeekDaySet thursday = 1 << 4;
+    QList<int> series;
+    for (const auto& c : cases) {
+        auto event = SavedWeekly(c.SeriesStart, 120, thursday);
+        if (TDateUtils::IsNullDate(c.MovedTo))
+            event->GetChangedOccurrence(c.Scheduled).SetContent(QStringLiteral("Changed"));
+        else
+            MoveOccurrence(*event, c.Scheduled, c.MovedTo, TDateUtils::AddMinutes(c.MovedTo, 180),
+                QStringLiteral("Changed"));
+        event->Save();
+        series.append(event->GetID());
+    }
+    TKoCxSchedulerStorage bridge;
+    for (qsizetype i = 0; i < series.size(); ++i) {
+        const auto& c = cases[i];
+        const TDateTime firstDay = TDateUtils::FromQDate(c.Month);
+        bridge.LoadRange(firstDay, firstDay);
+        EXPECT_EQ(ShownOf(bridge, series[i]).filter(c.Month.addDays(-1).toString(Qt::ISODate)),
+            c.ShownOnTheDayBefore)
+            << c.Name;
+    }
+}
+
 // A changed occurrence keeps the groups of values it changed and takes the others from its series, also
 // after the series was edited: read with the months, and when the edit is saved while the bridge is open.
 TEST_F(SchedulerBridgeTest, AChangedOccurrenceShowsWhatItChangedAndItsSeriesValuesForTheRest)
