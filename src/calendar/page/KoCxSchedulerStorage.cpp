@@ -393,8 +393,7 @@ void TKoCxSchedulerStorage::AddSeriesOccurrences(
     const TDaySpan days {DayOf(first), DayOf(last)};
     // A changed occurrence shows on the days it was moved to, whichever days the rule scheduled it on.
     for (const TChangedOccurrence& changed : series.Changed) {
-        if (DaysOf(changed.Start, changed.Finish).DistanceTo(days) > 0
-            || (dayCheck && loadedDays_.Contains(DayOf(changed.Start))))
+        if (changed.Days.DistanceTo(days) > 0 || (dayCheck && loadedDays_.Contains(changed.Days.First)))
             continue;
         PutSchedulerEvent(index_.Slot(eventID, KeyOf(changed.Scheduled)), changed.Scheduled, changed.Look,
             changed.Start, changed.Finish);
@@ -539,6 +538,7 @@ void TKoCxSchedulerStorage::TakeInChanged(
             values.Reminding = *row.Remind != rmtNone;
         // An occurrence moved and changed in nothing else shares the series' look.
         TChangedOccurrence occurrence {row.Scheduled, times.Start, times.Finish,
+            DaysOf(times.Start, times.Finish),
             values == series.Values ? series.Look : LookOf(eventID, values)};
         // Read again with days loaded again, or with others it runs into.
         const auto known = std::find_if(

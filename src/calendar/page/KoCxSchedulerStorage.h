@@ -184,6 +184,8 @@ private:
         TDateTime Scheduled = NullDate;
         TDateTime Start = NullDate;
         TDateTime Finish = NullDate;
+        // Of Start and Finish: every load asks for the days of every changed occurrence.
+        TDaySpan Days;
         // The series' own when the occurrence shows the same values.
         SchedulerEventLookPointer Look;
     };
