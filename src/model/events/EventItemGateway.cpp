@@ -3,6 +3,9 @@
 #include "events/StoredTimeSearch.h"
 #include "qrFormat.h"
 
+#include <algorithm>
+#include <optional>
+
 namespace
 {
 
@@ -11,6 +14,33 @@ const QString kEventItemTable = QStringLiteral("T_EventItem");
 TqrConnectionBase& connection()
 {
     return TKoDataGateway::GetConnection();
+}
+
+// The lowest stored recurrence pattern above After; none when no event has one.
+std::optional<int> nextPattern(int after)
+{
+    const IDataSetSourcePtr rows = connection().OpenQuery(
+        Format(QStringLiteral("SELECT Min(C_RecurrencePattern) AS Pattern FROM T_Event WHERE "
+                              "C_RecurrencePattern > %d"),
+            {after}),
+        TQueryKind::ReadOnly);
+    const TField& pattern = rows->FieldByName(QStringLiteral("Pattern"));
+    if (rows->GetDataSet().IsEmpty() || pattern.IsNull())
+        return std::nullopt;
+    return pattern.AsInteger();
+}
+
+// How long before a day an occurrence that still runs at its start can have been scheduled: more than the
+// longest series lasts. Asked of the span index one stored pattern at a time, each at once: for all series
+// together it would look every series up in its table.
+int seriesReach(TDateTime day)
+{
+    int reach = 0;
+    for (std::optional<int> pattern = nextPattern(0); pattern; pattern = nextPattern(*pattern))
+        reach = std::max(reach,
+            TStoredTimeSearch::ReachBefore(connection(), QStringLiteral("T_Event"),
+                Format(QStringLiteral("C_RecurrencePattern = %d"), {*pattern}), day));
+    return reach;
 }
 
 } // namespace
@@ -44,13 +74,10 @@ IDataSetSourcePtr TEventItemGateway::FindInDateRange(
 {
     const TDateTime floor = TStoredTimeSearch::FloorOf(fromDay);
     const QString before = connection().DateTimeToSQL(toDay + 1);
-    // An occurrence scheduled before From that still runs at its start began at most as long before as the
-    // longest series lasts; one moved there, as long as the longest changed occurrence.
+    // An occurrence moved before From that still runs at its start began at most as long before as the
+    // longest changed occurrence lasts.
     const QString scheduled = Format(QStringLiteral("(C_ScheduledTime >= %s AND C_ScheduledTime < %s)"),
-        {connection().DateTimeToSQL(floor
-             - TStoredTimeSearch::ReachBefore(connection(), QStringLiteral("T_Event"),
-                 QStringLiteral("C_RecurrencePattern > 0"), fromDay)),
-            before});
+        {connection().DateTimeToSQL(floor - seriesReach(fromDay)), before});
     const QString moved
         = Format(QStringLiteral("(C_StartTime >= %s AND C_StartTime < %s AND C_EndTime >= %s)"),
             {connection().DateTimeToSQL(
