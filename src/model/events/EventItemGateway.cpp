@@ -74,8 +74,8 @@ IDataSetSourcePtr TEventItemGateway::FindInDateRange(
 {
     const TDateTime floor = TStoredTimeSearch::FloorOf(fromDay);
     const QString before = connection().DateTimeToSQL(toDay + 1);
-    // An occurrence moved before From that still runs at its start began at most as long before as the
-    // longest changed occurrence lasts.
+    // An occurrence scheduled before From that still runs at its start began at most as long before as the
+    // longest series lasts; one moved there, as long before as the longest changed occurrence lasts.
     const QString scheduled = Format(QStringLiteral("(C_ScheduledTime >= %s AND C_ScheduledTime < %s)"),
         {connection().DateTimeToSQL(floor - seriesReach(fromDay)), before});
     const QString moved
