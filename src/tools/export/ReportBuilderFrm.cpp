@@ -11,6 +11,7 @@
 #include "export/qrHtmlPrintSystem.h"
 #include "forms/qrUIUtils.h"
 #include "groups/GroupDialogParts.h"
+#include "passwords/PasswordColumns.h"
 #include "qrFormat.h"
 #include "records/GridViewSetting.h"
 #include "records/InfoClass.h"
@@ -32,6 +33,31 @@ const TInfoClass& ReportInfoClass(int infoTypeID)
     QR_ASSERT(infoClass != nullptr);
     return *infoClass;
 }
+
+// The texts of a report: those of an export file, with the record type's passwords shown as its lists
+// show them, since a report is printed or previewed.
+class TReportFieldFormatter : public IExportFieldFormatter
+{
+public:
+    explicit TReportFieldFormatter(const TInfoClass& infoClass)
+        : formatter_(infoClass.GetTableName())
+        , passwordFields_(TPasswordColumns::MaskedFieldNames(infoClass))
+    {
+    }
+
+    QString Format(const QString& fieldName, const TExportValue& value) const override
+    {
+        const QString text = formatter_.Format(fieldName, value);
+        return passwordFields_.contains(fieldName, Qt::CaseInsensitive)
+            ? TPasswordColumns::ShownPassword(text)
+            : text;
+    }
+    void SetDateFormat(const QString& format) override { formatter_.SetDateFormat(format); }
+
+private:
+    TExportFieldFormatter formatter_;
+    QStringList passwordFields_;
+};
 
 } // namespace
 
@@ -141,7 +167,7 @@ bool TReportBuilderForm::Build()
             TExportableFieldInfoProvider(infoClass_.GetInfoTypeID()).GetExportableFields(*setting, fields);
         THtmlFileWriter writer(reportFileName_, ReportTitle(title_, infoClass_, dataSet->RecordCount()),
             TAppInfo::GetReportTemplateFileName());
-        TExportFieldFormatter formatter(infoClass_.GetTableName());
+        TReportFieldFormatter formatter(infoClass_);
         done = TExporter::Run(
             infoClass_, *dataSet,
             [this](int position, bool& cancel, int total) { ExportProgress(position, cancel, total); },

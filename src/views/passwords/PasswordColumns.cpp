@@ -164,6 +164,11 @@ TPasswordTypeFields TPasswordColumns::FavoriteURLs()
         {}};
 }
 
+std::vector<TPasswordTypeFields> TPasswordColumns::AllTypes()
+{
+    return {Passwords(), SoftRegCodes(), EmailAccounts(), FTPAccounts(), FavoriteURLs()};
+}
+
 TGridColumns TPasswordColumns::ListColumns(const TPasswordTypeFields& recordType, const QString& viewName)
 {
     const TInfoClass& infoClass = *recordType.InfoClass;
@@ -243,10 +248,26 @@ void TPasswordColumns::SetHidePasswordInEdit(bool hide)
     options->Save();
 }
 
+QString TPasswordColumns::ShownPassword(const QString& password)
+{
+    return HidePasswordInView() ? TPasswordUtils::GetMaskedText(password) : password;
+}
+
 void TPasswordColumns::MaskWhileHidden(TGridColumn& column)
 {
-    column.DisplayText = [](const QVariant& value) {
-        const QString text = value.toString();
-        return HidePasswordInView() ? TPasswordUtils::GetMaskedText(text) : text;
-    };
+    column.DisplayText = [](const QVariant& value) { return ShownPassword(value.toString()); };
+}
+
+QStringList TPasswordColumns::MaskedFieldNames(const TInfoClass& infoClass)
+{
+    QStringList names;
+    for (const TPasswordTypeFields& recordType : AllTypes()) {
+        if (recordType.InfoClass != &infoClass)
+            continue;
+        for (const TPasswordField& field : recordType.Fields) {
+            if (field.Masked)
+                names.append(QLatin1String(field.FieldName));
+        }
+    }
+    return names;
 }

@@ -42,6 +42,8 @@ public:
     static TPasswordTypeFields EmailAccounts();
     static TPasswordTypeFields FTPAccounts();
     static TPasswordTypeFields FavoriteURLs();
+    // The five above, in that order.
+    static std::vector<TPasswordTypeFields> AllTypes();
 
     // The list columns of the view: icon, attachment flag and importance (the last two hidden), then
     // the type's fields. Masked fields never edit in place; the name column does.
@@ -55,6 +57,11 @@ public:
     static bool HidePasswordInEdit();
     // Stores the editors' setting in the open file's options.
     static void SetHidePasswordInEdit(bool hide);
-    // The column shows its text as stars while HidePasswordInView is on; the value is not touched.
+    // What every list, details pane and print shows of a password: as many stars as it has characters
+    // while HidePasswordInView is on, else the password.
+    static QString ShownPassword(const QString& password);
+    // The column shows its text as ShownPassword does; the value is not touched.
     static void MaskWhileHidden(TGridColumn& column);
+    // The fields of the record class whose texts are passwords; none for a class of another kind.
+    static QStringList MaskedFieldNames(const TInfoClass& infoClass);
 };

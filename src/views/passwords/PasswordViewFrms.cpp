@@ -147,8 +147,6 @@ void RegisterPasswordViews()
     RegisterDetailsFrame<TEmailAccountAllFieldsFrame>(TEmailAccount::ClassType());
     RegisterDetailsFrame<TFTPAccountAllFieldsFrame>(TFTPAccount::ClassType());
     RegisterDetailsFrame<TFavoriteURLAllFieldsFrame>(TFavoriteURL::ClassType());
-    for (const TPasswordTypeFields& recordType :
-        {TPasswordColumns::Passwords(), TPasswordColumns::SoftRegCodes(), TPasswordColumns::EmailAccounts(),
-            TPasswordColumns::FTPAccounts(), TPasswordColumns::FavoriteURLs()})
+    for (const TPasswordTypeFields& recordType : TPasswordColumns::AllTypes())
         RegisterDataSetClass(*recordType.InfoClass, TInfoViewDataSetClass::Of<TPasswordViewDataSet>());
 }
