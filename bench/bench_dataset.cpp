@@ -1,8 +1,9 @@
 // The in-memory data set over 100,000 rows of 12 mixed columns, against a plain std::vector of the
-// same values: load, full scan, client sort on a text column, a filter of two conditions and Locate.
-// The vector's sort works out each name's sort key once, as the data set's does. At the end the ratios to
-// the vector walk and the memory per row against the raw payload are printed from the medians of five
-// repetitions with their goals: scan, filter and sort at most 1.2x, memory at most 2x.
+// same values: load, full scan, client sorts on a text and on a date-time column, a filter of two
+// conditions and Locate. The vector's text sort works out each name's sort key once, as the data set's
+// does; its date-time sort compares the numbers. At the end the ratios to the vector walk and the memory
+// per row against the raw payload are printed from the medians of five repetitions with their goals:
+// scan, filter and both sorts at most 1.2x, memory at most 2x.
 #include "DataSet.h"
 #include "GoalLine.h"
 #include "LikePattern.h"
@@ -317,6 +318,37 @@ void BM_Sort_Vector(benchmark::State& state)
 }
 BENCHMARK(BM_Sort_Vector)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
+// ---- client sort on a date-time column, the event list's default
+
+void BM_DateSort_DataSet(benchmark::State& state)
+{
+    TDataSet& dataSet = Shared();
+    for (auto _ : state) {
+        dataSet.SetSort(QStringLiteral("C_Start"));
+        state.PauseTiming();
+        dataSet.SetSort(QString());
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_DateSort_DataSet)->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+// A sort of numbers: the row numbers by the values of one vector, which all lie after 30 December 1899,
+// where their numbers order as time runs.
+void BM_DateSort_Vector(benchmark::State& state)
+{
+    std::vector<double> starts;
+    for (const PlainRow& row : SharedPlain())
+        starts.push_back(row.start);
+    for (auto _ : state) {
+        std::vector<int> order(starts.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(),
+            [&starts](int a, int b) { return starts[size_t(a)] < starts[size_t(b)]; });
+        benchmark::DoNotOptimize(order.data());
+    }
+}
+BENCHMARK(BM_DateSort_Vector)->Unit(benchmark::kMillisecond)->Repetitions(5);
+
 // ---- Locate of a row near the end, ignoring case
 
 void BM_Locate_DataSet(benchmark::State& state)
@@ -341,7 +373,7 @@ BENCHMARK(BM_Locate_Vector)->Unit(benchmark::kMillisecond)->Repetitions(5);
 void PrintRatios(const TMedianReporter& results)
 {
     std::printf("\nData set against a plain std::vector of the same %d rows x 12 columns:\n", kRows);
-    for (const char* topic : {"Load", "Scan", "Filter", "Sort", "Locate"}) {
+    for (const char* topic : {"Load", "Scan", "Filter", "Sort", "DateSort", "Locate"}) {
         const std::string dataSetName = std::string("BM_") + topic + "_DataSet";
         const std::string vectorName = std::string("BM_") + topic + "_Vector";
         const double dataSet = results.Time(dataSetName);
@@ -349,17 +381,19 @@ void PrintRatios(const TMedianReporter& results)
         if (dataSet == 0 || vector == 0)
             continue;
         const double ratio = results.Ratio(dataSetName, vectorName);
-        std::printf("  %-7s %9.2f ms  vector %9.2f ms  ratio %5.2f\n", topic, dataSet, vector, ratio);
+        std::printf("  %-8s %9.2f ms  vector %9.2f ms  ratio %5.2f\n", topic, dataSet, vector, ratio);
         if (std::string(topic) == "Scan" || std::string(topic) == "Filter" || std::string(topic) == "Sort")
             PrintGoal((std::string(topic) + " against the vector walk").c_str(), ratio, 1.2);
+        if (std::string(topic) == "DateSort")
+            PrintGoal("Sort by a date-time column against a vector sort of the same values", ratio, 1.2);
     }
     if (results.Has("BM_Scan_DataSet") && results.Has("BM_Scan_Vector")
         && scanTotals.dataSet != scanTotals.vector)
         std::printf(
-            "  Scan    the totals differ: %.17g against %.17g\n", scanTotals.dataSet, scanTotals.vector);
+            "  Scan     the totals differ: %.17g against %.17g\n", scanTotals.dataSet, scanTotals.vector);
     if (results.Has("BM_Load_DataSet") && results.Has("BM_Load_Vector")) {
         std::printf(
-            "  Memory  %.0f bytes per row against a raw payload of %.0f bytes per row; the vector takes "
+            "  Memory   %.0f bytes per row against a raw payload of %.0f bytes per row; the vector takes "
             "%.2f x\n",
             results.Counter("BM_Load_DataSet", "bytes_per_row"), RawPayloadBytes() / kRows,
             results.Counter("BM_Load_Vector", "memory_ratio"));

@@ -96,8 +96,8 @@ template <typename Fill> void ReplaceEntry(const QString& target, const Fill& fi
     file.ReplaceTarget(target);
 }
 
-// The number of bytes at the end that begin a UTF-8 character without all of its bytes: a file cut
-// short (a full disk, a copy stopped) ends inside one. 0 when the bytes end whole.
+// The number of bytes at the end that begin a UTF-8 character without all of its bytes: a file marked as
+// UTF-8 and cut short (a full disk, a copy stopped) ends inside one. 0 when the bytes end whole.
 qsizetype CutCharacterSize(QByteArrayView bytes)
 {
     constexpr qsizetype MaxContinuations = 3;
@@ -125,19 +125,15 @@ std::optional<QString> FromValidUtf8(QByteArrayView bytes)
 // Lines without a mark are each UTF-8 when they are valid UTF-8; another comes from a legacy 8-bit code
 // page, read as Windows-1252 (Latin-1 where that is unknown) rather than turned into replacement
 // characters. Line by line, so that one line from elsewhere turns none of the others into other letters.
+// The last line of the bytes too: a code page's letter at its end (E1 in Bogot\xE1) is no cut character,
+// since a reader that stops at a limit keeps whole lines only.
 class TEightBitLineDecoder
 {
 public:
-    // last: the text's last line, without its break, which may end inside a character; that
-    // character's bytes then go rather than make the line read as the code page.
-    QString Decode(QByteArrayView line, bool last)
+    QString Decode(QByteArrayView line)
     {
         if (std::optional<QString> text = FromValidUtf8(line))
             return *std::move(text);
-        if (const qsizetype cut = last ? CutCharacterSize(line) : 0) {
-            if (std::optional<QString> text = FromValidUtf8(line.chopped(cut)))
-                return *std::move(text);
-        }
         return legacy_.isValid() ? legacy_.decode(line) : QString::fromLatin1(line);
     }
 
@@ -166,7 +162,7 @@ QString DecodeAnsiText(QByteArrayView bytes)
         qsizetype end = start;
         while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')
             ++end;
-        text += decoder.Decode(bytes.sliced(start, end - start), end == bytes.size());
+        text += decoder.Decode(bytes.sliced(start, end - start));
         text += QStringLiteral("\r\n");
         start = end + (bytes.sliced(end).startsWith("\r\n") ? 2 : 1);
     }

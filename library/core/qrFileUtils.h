@@ -86,12 +86,13 @@ public:
     static bool IsUTF8TextFile(const QString& fileName);
     // By byte-order mark: UTF-16 in either byte order, UTF-8 after its mark, else plain text, whose every
     // line, the last included, is ended by CR LF and is UTF-8, or Windows-1252 when it alone is no valid
-    // UTF-8. A file that ends inside a UTF-8 character (one cut short) ends before it. Empty for a file
-    // that cannot be read or is no regular file (a pipe, a device), which is never waited for; so for the
-    // readers below.
+    // UTF-8. A file with the UTF-8 mark that ends inside a character (one cut short) ends before it.
+    // Empty for a file that cannot be read or is no regular file (a pipe, a device), which is never
+    // waited for; so for the readers below.
     static QString LoadTextFile(const QString& fileName);
     // The text of the open file from its current position, read as LoadTextFile reads, at most maxBytes
-    // of it: a file longer than that gives the whole lines within them.
+    // of it: a file longer than that gives the whole lines within them, the line the limit cuts (and a
+    // character it cuts) left out.
     static QString ReadTextLines(QFile& file, qint64 maxBytes);
     // UTF-16 after the two mark bytes, in the byte order they give; an odd last byte is ignored; empty
     // without a mark.

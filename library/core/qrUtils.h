@@ -19,7 +19,7 @@ class TDataSet;
 class TField;
 
 // The values that stand for "no value" in columns, records and views.
-inline constexpr TDateTime NullDate = 3000000.0; // a day number far beyond the year 9999
+inline constexpr TDateTime NullDate = TDateTimeLine::NoDate; // a day number far beyond the year 9999
 inline constexpr TDateTime NullTime = NullDate;
 inline constexpr TDateTime NullDateTime = NullDate;
 inline constexpr qint32 NullInteger = -2147483647 - 1;
@@ -119,13 +119,16 @@ public:
 class TDateUtils
 {
 public:
+    // The null date within the default tolerance, or a damaged value (TDateTimeLine::Holds), which reads
+    // as no date.
     static bool IsNullDate(TDateTime value);
     static bool IsNullDateTime(TDateTime value);
     // Date-times are combined, ordered and moved here, on the date-time line (DateTime.h), never as raw
     // numbers: before 1899-12-30 the time of day follows the minus sign.
     // a - b in whole minutes after dropping seconds and milliseconds; 0 when either is null.
     static qint64 MinutesBetween(TDateTime a, TDateTime b);
-    // The order of a and b to the millisecond; the null date comes after every day.
+    // The order of a and b to the millisecond; the null date, and a damaged value with it, comes after
+    // every day.
     static std::strong_ordering CompareDateTime(TDateTime a, TDateTime b);
     // moment moved by minutes, back when negative.
     static TDateTime AddMinutes(TDateTime moment, qint64 minutes);

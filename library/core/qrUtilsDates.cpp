@@ -101,7 +101,8 @@ bool FirstWeekHasFourDays(const QLocale& locale)
 
 bool TDateUtils::IsNullDate(TDateTime value)
 {
-    return TMathUtils::SameValue(value, NullDate);
+    // A damaged value reads as no date, as the date-time line reads it.
+    return !TDateTimeLine::Holds(value) || TMathUtils::SameValue(value, NullDate);
 }
 
 bool TDateUtils::IsNullDateTime(TDateTime value)

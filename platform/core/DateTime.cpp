@@ -5,8 +5,6 @@
 namespace
 {
 
-constexpr TDateTimeMSecs kMSecsPerDay = 86400000;
-
 TDateTimeMSecs FloorDiv(TDateTimeMSecs value, TDateTimeMSecs divisor)
 {
     const TDateTimeMSecs quotient = value / divisor;
@@ -15,16 +13,23 @@ TDateTimeMSecs FloorDiv(TDateTimeMSecs value, TDateTimeMSecs divisor)
 
 } // namespace
 
+bool TDateTimeLine::Holds(TDateTime value)
+{
+    return std::fabs(value) <= ReachDays; // false for NaN
+}
+
 TDateTimeMSecs TDateTimeLine::ToMSecs(TDateTime value)
 {
+    if (!Holds(value))
+        value = NoDate;
     const double day = std::trunc(value);
-    const auto msecOfDay = static_cast<TDateTimeMSecs>(std::llround(std::fabs(value - day) * kMSecsPerDay));
-    return static_cast<TDateTimeMSecs>(day) * kMSecsPerDay + msecOfDay;
+    const auto msecOfDay = static_cast<TDateTimeMSecs>(std::llround(std::fabs(value - day) * MSecsPerDay));
+    return static_cast<TDateTimeMSecs>(day) * MSecsPerDay + msecOfDay;
 }
 
 TDateTime TDateTimeLine::FromMSecs(TDateTimeMSecs msecs)
 {
-    const TDateTimeMSecs day = FloorDiv(msecs, kMSecsPerDay);
-    const double fraction = static_cast<double>(msecs - day * kMSecsPerDay) / kMSecsPerDay;
+    const TDateTimeMSecs day = FloorDiv(msecs, MSecsPerDay);
+    const double fraction = static_cast<double>(msecs - day * MSecsPerDay) / MSecsPerDay;
     return day >= 0 ? static_cast<double>(day) + fraction : static_cast<double>(day) - fraction;
 }

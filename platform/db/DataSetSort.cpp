@@ -1,12 +1,15 @@
 #include "DataSetSort.h"
 
 #include "DatabaseError.h"
+#include "DateTime.h"
 #include "RowStore.h"
 #include "TextCompare.h"
 
 #include <QStringList>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -81,6 +84,37 @@ private:
     std::vector<Span> spans_;
 };
 
+// The moments of a date-time column's values on the date-time line, worked out once by slot: before
+// 1899-12-30 the raw numbers of one day run backwards, and a sort compares each value with many others.
+class TMomentKeys
+{
+public:
+    TMomentKeys(const TRowStore& store, int column, const std::vector<TRowView::Slot>& rows)
+        : keys_(static_cast<size_t>(store.SlotCount()))
+    {
+        const double* values = store.RealColumn(column);
+        const std::uint64_t* nulls = store.NullBits(column);
+        for (const TRowView::Slot slot : rows)
+            keys_[slot] = TRowStore::IsNullBit(nulls, static_cast<int>(slot))
+                ? kNull
+                : TDateTimeLine::ToMSecs(values[slot]);
+    }
+
+    // Orders two values as the cells' own comparison does, Null first.
+    int Compare(TRowView::Slot a, TRowView::Slot b) const
+    {
+        const TDateTimeMSecs keyA = keys_[a];
+        const TDateTimeMSecs keyB = keys_[b];
+        return keyA < keyB ? -1 : (keyB < keyA ? 1 : 0);
+    }
+
+private:
+    // Below every point of the line.
+    static constexpr TDateTimeMSecs kNull = std::numeric_limits<TDateTimeMSecs>::min();
+
+    std::vector<TDateTimeMSecs> keys_;
+};
+
 // Compares two rows by one column, ascending: negative, zero or positive.
 class TColumnCompare
 {
@@ -91,10 +125,14 @@ public:
     {
         if (IsTextType(store.ColumnType(column)))
             textKeys_.emplace(store, column, rows);
+        else if (store.ColumnType(column) == ftDateTime)
+            momentKeys_.emplace(store, column, rows);
     }
 
     int operator()(TRowView::Slot a, TRowView::Slot b) const
     {
+        if (momentKeys_)
+            return momentKeys_->Compare(a, b);
         if (textKeys_) {
             if (const int order = textKeys_->Compare(a, b); order != 0)
                 return order;
@@ -102,11 +140,27 @@ public:
         return store_.CompareCells(column_, static_cast<int>(a), static_cast<int>(b));
     }
 
+    // The keys of a date-time column, which decide alone; nullptr for another column.
+    const TMomentKeys* MomentKeys() const { return momentKeys_ ? &*momentKeys_ : nullptr; }
+
 private:
     const TRowStore& store_;
     int column_;
     std::optional<TSortKeys> textKeys_;
+    std::optional<TMomentKeys> momentKeys_;
 };
+
+// Sorts the rows stably by a comparison that answers negative, zero or positive.
+template <class TCompare>
+void StableSort(std::vector<TRowView::Slot>& rows, const TCompare& compare, bool descending)
+{
+    if (descending)
+        std::stable_sort(rows.begin(), rows.end(),
+            [&compare](TRowView::Slot a, TRowView::Slot b) { return compare(a, b) > 0; });
+    else
+        std::stable_sort(rows.begin(), rows.end(),
+            [&compare](TRowView::Slot a, TRowView::Slot b) { return compare(a, b) < 0; });
+}
 
 } // namespace
 
@@ -127,14 +181,16 @@ void TSortOrder::Sort(std::vector<TRowView::Slot>& rows, const TRowStore& store)
     for (const Key& key : keys_)
         compares.emplace_back(store, key.column, rows);
     if (keys_.size() == 1) {
-        // The usual sort, by the one column clicked, compares without the loop over the keys.
+        // The usual sort, by the one column clicked, compares without the loop over the keys, and a
+        // date-time column by its keys alone, as cheaply as numbers.
         const TColumnCompare& compare = compares.front();
-        if (keys_.front().descending)
-            std::stable_sort(rows.begin(), rows.end(),
-                [&compare](TRowView::Slot a, TRowView::Slot b) { return compare(a, b) > 0; });
+        const bool descending = keys_.front().descending;
+        if (const TMomentKeys* moments = compare.MomentKeys())
+            StableSort(
+                rows, [moments](TRowView::Slot a, TRowView::Slot b) { return moments->Compare(a, b); },
+                descending);
         else
-            std::stable_sort(rows.begin(), rows.end(),
-                [&compare](TRowView::Slot a, TRowView::Slot b) { return compare(a, b) < 0; });
+            StableSort(rows, compare, descending);
         return;
     }
     std::stable_sort(rows.begin(), rows.end(), [&](TRowView::Slot a, TRowView::Slot b) {

@@ -1,5 +1,6 @@
 #include "SchedulerEvent.h"
 
+#include "DateTime.h"
 #include "Exception.h"
 #include "SchedulerStorage.h"
 
@@ -26,7 +27,8 @@ SchedulerEvent::SchedulerEvent(SchedulerStorage* storage)
 void SchedulerEvent::SetTimes(TDateTime start, TDateTime finish)
 {
     start_ = start;
-    finish_ = finish < start ? start : finish;
+    // On the date-time line: before 1899-12-30 a later time of day has the smaller raw number.
+    finish_ = TDateTimeLine::ToMSecs(finish) < TDateTimeLine::ToMSecs(start) ? start : finish;
     startMinutes_ = SchedulerTime::ToMinutes(start_);
     finishMinutes_ = SchedulerTime::ToMinutes(finish_);
     Changed();

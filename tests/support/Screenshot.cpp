@@ -35,7 +35,8 @@ bool IsFlat(const QImage& image)
         return ::testing::AssertionFailure() << what.toStdString() << " has no size";
     if (IsFlat(image))
         return ::testing::AssertionFailure() << what.toStdString() << " shows one flat colour";
-    const QString path = QDir(QStringLiteral("/tmp")).filePath(name);
+    // The test program's home lies inside the build folder, which is all a test run may write.
+    const QString path = QDir(QDir::homePath() + QStringLiteral("/screenshots")).filePath(name);
     if (!QDir().mkpath(QFileInfo(path).path()) || !image.save(path))
         return ::testing::AssertionFailure() << path.toStdString() << " cannot be written";
     return ::testing::AssertionSuccess();

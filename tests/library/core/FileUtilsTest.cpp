@@ -94,14 +94,17 @@ TEST(TextFiles, ReadByByteOrderMark)
         // Line by line: one such line changes none of the others.
         {QByteArray("caf\xC3\xA9\ncr\xE8me\nna\xC3\xAFve"),
             "caf\xC3\xA9\r\ncr\xC3\xA8me\r\nna\xC3\xAFve\r\n"},
-        // A file cut inside its last character ends before it, with or without the mark.
-        {QByteArray("caf\xC3\xA9\ncr\xC3"), "caf\xC3\xA9\r\ncr\r\n"},
-        {QByteArray("caf\xC3\xA9\nk\xF0\x9F\x98"), "caf\xC3\xA9\r\nk\r\n"},
+        // The last line reads as every other: bytes that would begin a UTF-8 character at its end are the
+        // code page's letters.
+        {QByteArray("caf\xC3\xA9\ncr\xC3"), "caf\xC3\xA9\r\ncr\xC3\x83\r\n"},
+        {QByteArray("caf\xC3\xA9\nk\xF0\x9F\x98"), "caf\xC3\xA9\r\nk\xC3\xB0\xC5\xB8\xCB\x9C\r\n"},
+        {QByteArray("Bogot\xE1"), "Bogot\xC3\xA1\r\n"},
+        {QByteArray("caf\xC3\xA9\nBogot\xE1"), "caf\xC3\xA9\r\nBogot\xC3\xA1\r\n"},
+        {QByteArray("cr\xE8me caf\xE9"), "cr\xC3\xA8me caf\xC3\xA9\r\n"},
+        // A file with the UTF-8 mark cut inside its last character ends before it.
         {QByteArray("\xEF\xBB\xBF"
                     "caf\xC3\xA9\ncr\xC3"),
             "caf\xC3\xA9\ncr"},
-        // A last line that is no UTF-8 before the cut keeps its last letter.
-        {QByteArray("cr\xE8me caf\xE9"), "cr\xC3\xA8me caf\xC3\xA9\r\n"},
     };
     for (const Case& c : cases) {
         writeFileBytes(path, c.bytes);
@@ -122,6 +125,8 @@ TEST(TextFiles, AFilesHeadGivesOnlyItsWholeLines)
         const char* expected;
     } cases[] = {
         {"all of it", "a\nb", 100, "a\r\nb\r\n"},
+        {"all of it, the last letter from a code page", "a\nBogot\xE1", 100, "a\r\nBogot\xC3\xA1\r\n"},
+        {"the limit at the end", "a\nBogot\xE1", 8, "a\r\nBogot\xC3\xA1\r\n"},
         {"cut in a line", "ab\ncd\nef", 7, "ab\r\ncd\r\n"},
         {"cut after a break", "ab\ncd\nef", 6, "ab\r\ncd\r\n"},
         {"no whole line", "abcdef\n", 3, ""},

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 namespace
@@ -91,6 +92,25 @@ TEST_F(DateUtilsTest, MinutesBetweenDropsSecondsFirst)
     for (const Case& c : cases) {
         SCOPED_TRACE(Format("%g / %g", {c.a, c.b}).toStdString());
         EXPECT_EQ(TDateUtils::MinutesBetween(c.a, c.b), c.expected);
+    }
+}
+
+// A stored number that is no point in time is a damaged value: every date utility reads it as no date.
+TEST_F(DateUtilsTest, ADamagedValueReadsAsNoDate)
+{
+    const TDateTime day = At(2024, 5, 6, 10);
+    for (const TDateTime damaged :
+        {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+            -std::numeric_limits<double>::infinity(), 1e300, -1e300}) {
+        SCOPED_TRACE(damaged);
+        EXPECT_TRUE(TDateUtils::IsNullDate(damaged));
+        EXPECT_TRUE(TDBUtils::IsNullDateTime(damaged));
+        EXPECT_EQ(TDateUtils::MinutesBetween(damaged, day), 0);
+        EXPECT_EQ(TDateUtils::MinutesBetween(day, damaged), 0);
+        EXPECT_TRUE(TDateUtils::SameDate(damaged, NullDate));
+        EXPECT_FALSE(TDateUtils::SameDateTime(damaged, day));
+        EXPECT_TRUE(TDateUtils::CompareDateTime(damaged, NullDate) == 0);
+        EXPECT_TRUE(TDateUtils::CompareDateTime(day, damaged) < 0);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
 
 namespace
@@ -369,6 +370,36 @@ TEST(Sort, DateTimesOrderAsTimeRunsOnBothSidesOfTheNullDate)
     EXPECT_EQ(VisibleIds(dataSet), (std::vector<int> {0, 1, 2, 3, 4, 5, 6, 7}));
     dataSet.SetSort(QStringLiteral("C_Start DESC"));
     EXPECT_EQ(VisibleIds(dataSet), (std::vector<int> {7, 6, 5, 4, 3, 2, 1, 0}));
+}
+
+// Null comes before every moment; a damaged number (NaN, far beyond any day) sorts with the null date
+// 3000000, as no date, and values of one key keep their loaded order, also below another key.
+TEST(Sort, DateTimesPutNullFirstAndADamagedValueWithNoDate)
+{
+    TestTable table;
+    table.defs.Add(QStringLiteral("C_ID"), ftInteger);
+    table.defs.Add(QStringLiteral("C_Start"), ftDateTime);
+    const QVariant null;
+    // 30 Dec 1899 06:00, Null, damaged, 1 Jan 1800 09:00, no date, Null, damaged, 1 Jan 1800 00:00.
+    const std::vector<QVariant> starts {
+        0.25, null, 1e300, -36522.375, 3000000.0, null, std::numeric_limits<double>::quiet_NaN(), -36522.0};
+    for (int id = 0; id < static_cast<int>(starts.size()); ++id)
+        table.rows.push_back({id, starts[static_cast<size_t>(id)]});
+    TDataSet dataSet;
+    LoadTable(dataSet, table);
+
+    const struct {
+        const char* sort;
+        std::vector<int> ids;
+    } cases[] = {
+        {"C_Start", {1, 5, 7, 3, 0, 2, 4, 6}},
+        {"C_Start DESC", {2, 4, 6, 0, 3, 7, 1, 5}},
+        {"C_Start, C_ID DESC", {5, 1, 7, 3, 0, 6, 4, 2}},
+    };
+    for (const auto& c : cases) {
+        dataSet.SetSort(QString::fromLatin1(c.sort));
+        EXPECT_EQ(VisibleIds(dataSet), c.ids) << c.sort;
+    }
 }
 
 TEST(Sort, BadTextIsRefusedAndTheOrderStays)

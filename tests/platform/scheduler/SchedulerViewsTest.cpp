@@ -2,6 +2,7 @@
 #include "DayView.h"
 #include "PaintedTexts.h"
 #include "SchedulerFixture.h"
+#include "Screenshot.h"
 #include "YearView.h"
 
 #include <QSet>
@@ -121,6 +122,37 @@ TEST_F(SchedulerViews, OverlappingEventsDoNotOverlapOnScreen)
     const QRect b = View()->EventRects(events[1]).first();
     EXPECT_LT(a.top(), b.top());
     EXPECT_GT(a.bottom(), b.bottom());
+}
+
+// Before 1899-12-30 a later time of day has the smaller raw number (1 Jan 1800 10:00 is -36522.41667,
+// 09:00 -36522.375): the day view lays out the moments, so the same hours cover the same slots on both
+// sides of that day.
+TEST_F(SchedulerViews, DayViewEventsCoverTheirHoursOnBothSidesOfDayZero)
+{
+    const struct {
+        const char* name;
+        QDate day;
+    } days[] = {{"before-1900", QDate(1800, 1, 1)}, {"after-1900", Today}};
+    std::vector<QRect> halfHours;
+    std::vector<QRect> hours;
+    for (const auto& d : days) {
+        SCOPED_TRACE(d.name);
+        SchedulerEvent* halfHour = AddEvent("Breakfast", At(d.day, 8), At(d.day, 8, 30));
+        SchedulerEvent* hour = AddEvent("Meeting", At(d.day, 9), At(d.day, 10));
+        EXPECT_EQ(hour->FinishMinutes() - hour->StartMinutes(), 60);
+        scheduler->ShowView(SchedulerViewKind::Day, d.day);
+        ASSERT_EQ(View()->EventRects(halfHour).size(), 1);
+        ASSERT_EQ(View()->EventRects(hour).size(), 1);
+        halfHours.push_back(View()->EventRects(halfHour).first());
+        hours.push_back(View()->EventRects(hour).first());
+        // The hour runs over twice the half hour's height, less the gap between boxes.
+        EXPECT_NEAR(hours.back().height(), 2 * halfHours.back().height(), 2);
+        EXPECT_GT(hours.back().top(), halfHours.back().bottom());
+        EXPECT_TRUE(morvallin::test::SavedScreenshot(
+            *scheduler, QStringLiteral("scheduler/day-view-%1.png").arg(QLatin1String(d.name))));
+    }
+    EXPECT_EQ(halfHours.front(), halfHours.back());
+    EXPECT_EQ(hours.front(), hours.back());
 }
 
 TEST_F(SchedulerViews, DayViewSlotsFollowTheScaleAndTheWorkingHours)

@@ -119,8 +119,9 @@ TEST_F(MRUItemsManagerTest, LoadReadsEachLineAndGivesNothingForWhatIsNoList)
     }
 }
 
-// A list cut short inside a character, or holding a line from a legacy code page, keeps the text of its
-// other entries, and the next save writes them back as they were.
+// A list read up to its size limit inside a character, or holding a line from a legacy code page (its last
+// one too, without a break), keeps the text of its entries, and the next save writes them back as they
+// were. The program writes its lists whole: a list is cut only where the read stops.
 TEST_F(MRUItemsManagerTest, EntriesKeepTheirTextWhenOneLineIsCutOrFromACodePage)
 {
     const QByteArray cafe("Caf\xC3\xA9");
@@ -139,10 +140,12 @@ TEST_F(MRUItemsManagerTest, EntriesKeepTheirTextWhenOneLineIsCutOrFromACodePage)
         QByteArray file;
         QStringList loaded;
     } cases[] = {
-        {"cut inside its last character", cafe + "\nCr\xC3", {QString::fromUtf8(cafe), QStringLiteral("Cr")}},
+        {"the only letter of a code page at the end", "Bogot\xE1", {QStringLiteral("Bogot\u00E1")}},
+        {"a last line ending in a code page's letter", cafe + "\nCr\xC3",
+            {QString::fromUtf8(cafe), QStringLiteral("Cr\u00C3")}},
         {"one Latin-1 line among UTF-8 ones", cafe + "\nCr\xE8me\nNa\xC3\xAFve\n",
             {QString::fromUtf8(cafe), QStringLiteral("Cr\u00E8me"), QStringLiteral("Na\u00EFve")}},
-        {"exactly 1 MiB, cut inside its last character", listOfSize(1024 * 1024, "Cr\xC3"), cafes},
+        {"exactly 1 MiB, its last line from a code page", listOfSize(1024 * 1024, "Cr\xC3"), cafes},
         {"1 MiB and a byte, the limit inside a character", listOfSize(1024 * 1024 + 1, "Cr\xC3\xA8"), cafes},
     };
     for (const auto& c : cases) {
