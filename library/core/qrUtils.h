@@ -159,6 +159,7 @@ public:
 
     // Conversions between day numbers and Qt's dates. Days count from 1899-12-30; before it the fraction
     // still counts forward from midnight (-1.25 is 1899-12-29 06:00). Times are whole milliseconds.
+    // A damaged value (see TDateTimeLine::Holds) gives an invalid date and time.
     static QDate ToQDate(TDateTime value);
     static QTime ToQTime(TDateTime value);
     static TDateTime FromQDate(QDate date);

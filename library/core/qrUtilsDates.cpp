@@ -235,11 +235,15 @@ QString TDateUtils::FormatLongDateWithWeekday(TDateTime value)
 
 QDate TDateUtils::ToQDate(TDateTime value)
 {
+    if (!TDateTimeLine::Holds(value))
+        return QDate();
     return DayZero().addDays(static_cast<qint64>(std::trunc(value)));
 }
 
 QTime TDateUtils::ToQTime(TDateTime value)
 {
+    if (!TDateTimeLine::Holds(value))
+        return QTime();
     const double fraction = std::fabs(value - std::trunc(value));
     const auto msecs = static_cast<int>(std::llround(fraction * kMSecsPerDay));
     return QTime::fromMSecsSinceStartOfDay(std::min(msecs, kLastMSecOfDay));

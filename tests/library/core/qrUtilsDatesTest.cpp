@@ -111,6 +111,8 @@ TEST_F(DateUtilsTest, ADamagedValueReadsAsNoDate)
         EXPECT_FALSE(TDateUtils::SameDateTime(damaged, day));
         EXPECT_TRUE(TDateUtils::CompareDateTime(damaged, NullDate) == 0);
         EXPECT_TRUE(TDateUtils::CompareDateTime(day, damaged) < 0);
+        EXPECT_FALSE(TDateUtils::ToQDate(damaged).isValid());
+        EXPECT_FALSE(TDateUtils::ToQTime(damaged).isValid());
     }
 }
 
