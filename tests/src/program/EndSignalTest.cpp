@@ -20,9 +20,10 @@ namespace
 const QString mainWindow = QStringLiteral("MorvallinPIM -");
 
 // One step toward a situation: a click at a point of the program's window whose title matches Window (a
-// pattern; "^$" for a desktop note, which has none), or else the focus given to it, then keys pressed; done
-// once NewWindows more of the program's windows are visible (fewer when negative), each new one of the kind
-// Opens names (a pattern over WindowKind's form, "DIALOG Options"), then Typed typed.
+// pattern; "^$" for a desktop note, which has none), or else the focus given to it, then keys pressed, or
+// that window minimised instead; done once NewWindows more of the program's windows are visible (fewer when
+// negative), each new one of the kind Opens names (a pattern over WindowKind's form, "DIALOG Options"), then
+// Typed typed.
 struct Step {
     QString Window;
     QStringList Keys;
@@ -33,6 +34,7 @@ struct Step {
     QPoint At {};
     int Button = 0;
     int Clicks = 1;
+    bool Minimise = false;
 };
 
 // What the program is doing when the end comes, reached from its main window, and what the data file
@@ -154,10 +156,14 @@ void Reach(ProgramOnDisplay& session, const Situation& situation)
         ASSERT_TRUE(step.NewWindows <= 0 || !step.Opens.isEmpty()) << "each step names what it opens";
         const QStringList windowsBefore = session.VisibleWindowIds();
         const int windowsAfter = int(windowsBefore.size()) + step.NewWindows;
-        ASSERT_TRUE(step.Button != 0 ? session.Click(step.Window, step.At.x(), step.At.y(), step.Button,
-                        step.Clicks, step.Keys, windowsAfter)
-                                     : session.PressKeys(step.Window, step.Keys, windowsAfter))
-            << step.Keys.join(QLatin1Char(' ')).toStdString() << "\n"
+        if (step.Minimise)
+            session.Minimise(step.Window);
+        ASSERT_TRUE(step.Minimise
+                ? Eventually([&] { return session.VisibleWindows() == windowsAfter; }, 20000)
+                : step.Button != 0 ? session.Click(step.Window, step.At.x(), step.At.y(), step.Button,
+                      step.Clicks, step.Keys, windowsAfter)
+                                   : session.PressKeys(step.Window, step.Keys, windowsAfter))
+            << step.Window.toStdString() << " " << step.Keys.join(QLatin1Char(' ')).toStdString() << "\n"
             << session.Output().toStdString();
         // A count alone would take any window for the one the step is after.
         for (const QString& window : session.VisibleWindowIds()) {
@@ -284,27 +290,38 @@ TEST(EndSignalPairTest, AHangingEndIsCutShortOnlyAfterTheGraceTime)
     EXPECT_TRUE(session.EndedBy(SIGTERM)) << session.Output().toStdString();
 }
 
-// Saving an editor at the display's loss may make a window appear: a new event's reminder is due at once
-// (it reminds half an hour before the next half hour), and the Reminders window would show on the display
-// already gone, where Xlib ends the process before the data file is closed. Races with the display's end:
-// each runs several times.
+// Saving an editor at the display's loss may make a window appear or come forward: a new event's reminder is
+// due at once (it reminds half an hour before the next half hour), and the Reminders window would be made,
+// restored from its minimised state or raised on the display already gone, where any request of Xlib's ends
+// the process before the data file is closed. Races with the display's end: each runs several times.
 TEST(EndSignalDisplayLossTest, NoWindowShowsWhileTheEndSavesAnEventWhoseReminderIsDue)
 {
     const QString eventEditor = QStringLiteral("- Event");
     const Step newEvent {mainWindow, Keys({"shift+ctrl+e"}), 1, QStringLiteral("^NORMAL .* - Event$"),
         QStringLiteral("Reminded Event")};
+    const Step minimiseReminders {QStringLiteral("^Reminders$"), {}, -1, {}, {}, {}, 0, 1, true};
     const QString stored = QStringLiteral("SELECT COUNT(*) FROM T_Event WHERE C_Content = 'Reminded Event'");
-    // No other reminder is due: the Reminders window is not yet made when the event is saved.
     const QString noReminder = QStringLiteral("UPDATE T_Event SET C_RemindType = 0, C_NextRemindTime = NULL; "
                                               "UPDATE T_EventItem SET C_RemindType = 0; "
                                               "UPDATE T_Task SET C_RemindType = 0, C_NextRemindTime = NULL");
+    // One task's reminder due a minute ago: the Reminders window shows it from the start.
+    const QString dueTask = noReminder
+        + QStringLiteral(
+            "; UPDATE T_Task SET C_RemindType = 3, C_RemindSpecialTime = %1, C_NextRemindTime = %1 "
+            "WHERE C_ID = 1")
+              .arg(QStringLiteral("julianday('now', 'localtime', '-1 minutes') - julianday('1899-12-30')"));
     const Situation situations[] = {
+        // No other reminder is due: the Reminders window is not yet made when the event is saved.
         {"a new event's editor", {newEvent}, stored, QStringLiteral("1"), {}, false, noReminder},
         {"its Recurrence tab", {newEvent, {eventEditor, Keys({"ctrl+Tab", "ctrl+Tab"}), 0}}, stored,
             QStringLiteral("1"), {}, false, noReminder},
         {"its Related Contacts dialog",
             {newEvent, {eventEditor, Keys({"alt+e", "r"}), 1, QStringLiteral("^DIALOG Related Contacts$")}},
             stored, QStringLiteral("1"), {}, false, noReminder},
+        {"the Reminders window behind the editor", {newEvent}, stored, QStringLiteral("1"), {}, false,
+            dueTask},
+        {"the Reminders window minimised", {minimiseReminders, newEvent}, stored, QStringLiteral("1"), {},
+            false, dueTask},
     };
     constexpr int kRuns = 2;
     for (const Situation& situation : situations) {
