@@ -1,15 +1,20 @@
 #include "ProgramOnDisplay.h"
 
+#include <QFile>
 #include <QPoint>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSettings>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <string>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace morvallin::test
@@ -264,14 +269,33 @@ TEST(EndSignalPairTest, ASignalRightAfterTheFirstLetsItsEndFinish)
     }
 }
 
-// An end that hangs (a data file on a share that stopped answering) is still cut short by a SIGTERM or
-// SIGINT, though only after the grace time, and never by a SIGHUP.
+const Situation& kRefusedEvent = kSituations[3];
+
+// An end that hangs is still cut short by a SIGTERM or SIGINT, though only after the grace time, and never by
+// a SIGHUP. The hang is a real one: the end writes a line on the event it cannot store, to an output whose
+// reader has stopped reading (a terminal held by Ctrl+S, a log collector that hangs), and that write waits.
 TEST(EndSignalPairTest, AHangingEndIsCutShortOnlyAfterTheGraceTime)
 {
     constexpr auto kGrace = std::chrono::seconds(5);
     ProgramOnDisplay session;
-    session.SetEnvironment(QStringLiteral("MORVALLIN_TEST_HANGING_END"), QStringLiteral("1"));
-    ASSERT_TRUE(session.Start()) << session.Output().toStdString();
+    const QByteArray output = QFile::encodeName(session.HomeFile(QStringLiteral("output")));
+    ASSERT_EQ(::mkfifo(output.constData(), 0600), 0);
+    // Open for reading, and never read.
+    const int reader = ::open(output.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    const auto closeReader = qScopeGuard([reader] { ::close(reader); });
+    session.SetOutputFile(QString::fromLocal8Bit(output));
+    Reach(session, kRefusedEvent);
+    if (HasFatalFailure())
+        return;
+    // Full once no byte more goes in: the program's next line waits.
+    const int writer = ::open(output.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(writer, 0);
+    const char filling[4096] = {};
+    while (::write(writer, filling, sizeof filling) > 0) { }
+    while (::write(writer, filling, 1) > 0) { }
+    ::close(writer);
+
     QProcess& program = session.Program();
     // Taken while it runs: the id of a program that has ended is 0, which would signal the test's own
     // group. Each signal then goes to a program that was still running.
@@ -285,9 +309,24 @@ TEST(EndSignalPairTest, AHangingEndIsCutShortOnlyAfterTheGraceTime)
     std::this_thread::sleep_until(first + kGrace + std::chrono::milliseconds(500));
     ASSERT_EQ(::kill(id, SIGHUP), 0);
     ASSERT_FALSE(program.waitForFinished(1000)) << "cut short by a hang-up";
+    // The end waits before the data file is closed.
+    EXPECT_EQ(session.CloseMark(), QString());
     ASSERT_EQ(::kill(id, SIGTERM), 0);
     ASSERT_TRUE(program.waitForFinished(5000));
-    EXPECT_TRUE(session.EndedBy(SIGTERM)) << session.Output().toStdString();
+    EXPECT_TRUE(session.EndedBy(SIGTERM));
+}
+
+// The end from outside is the same whatever the user's environment carries: no variable, not even one named
+// for the tests, makes it wait.
+TEST(EndFromOutsideTest, NoVariableOfTheEnvironmentHoldsTheEnd)
+{
+    ProgramOnDisplay session;
+    session.SetEnvironment(QStringLiteral("MORVALLIN_TEST_HANGING_END"), QStringLiteral("1"));
+    Reach(session, kNoteEditor);
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(::kill(session.Program().processId(), SIGTERM), 0);
+    ExpectEndedInOrder(session, kNoteEditor, SIGTERM);
 }
 
 // Saving an editor at the display's loss may make a window appear or come forward: a new event's reminder is
