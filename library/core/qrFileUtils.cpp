@@ -83,10 +83,10 @@ bool CopyContent(QFile& input, QIODevice& output)
 }
 
 // Replaces the entry at target, a link itself and never what it points to, by a file that fill writes
-// (raising when it cannot), through a file without a name until it is whole.
-template <typename Fill> void ReplaceEntry(const QString& target, const Fill& fill)
+// (raising when it cannot), through a file without a name until it is whole, or one of the kind asked for.
+template <typename Fill> void ReplaceEntry(const QString& target, TFileBesideKind kind, const Fill& fill)
 {
-    TUnnamedFileBeside file(target);
+    TUnnamedFileBeside file(target, kind);
     // Unbuffered, so that a write that fails fails at once, with its cause.
     QFile output;
     if (!output.open(file.Handle(), QIODevice::WriteOnly | QIODevice::Unbuffered))
@@ -219,22 +219,22 @@ bool TFileUtils::CanWriteFile(const QString& fileName)
     return true;
 }
 
-void TFileUtils::CopyFile(const QString& source, const QString& target)
+void TFileUtils::CopyFile(const QString& source, const QString& target, TFileBesideKind kind)
 {
     QString cause;
     const std::unique_ptr<QFile> input = TRegularFile::OpenForReading(source, &cause);
     if (!input)
         RaiseFileError(QStringLiteral("Cannot create file \"%1\". %2"), target, cause);
-    CopyOpenFile(*input, target);
+    CopyOpenFile(*input, target, kind);
 }
 
-void TFileUtils::CopyOpenFile(QFile& source, const QString& target)
+void TFileUtils::CopyOpenFile(QFile& source, const QString& target, TFileBesideKind kind)
 {
     // A copy that fails or is killed leaves the old file as it was; one killed where the file system keeps
     // no unnamed files, or between the naming and the rename, left its file beside target, which goes
     // first. The permissions are set on the open file, never through a name.
     TFileBeside::RemoveLeftovers(target);
-    ReplaceEntry(target, [&](QFile& output) {
+    ReplaceEntry(target, kind, [&](QFile& output) {
         if (!output.setPermissions(source.permissions()) || !CopyContent(source, output)) {
             const QString reason
                 = source.error() != QFileDevice::NoError ? source.errorString() : output.errorString();
@@ -243,7 +243,8 @@ void TFileUtils::CopyOpenFile(QFile& source, const QString& target)
     });
 }
 
-void TFileUtils::CopyFolderFiles(const QString& sourceFolder, const QString& destFolder, bool overwrite)
+void TFileUtils::CopyFolderFiles(
+    const QString& sourceFolder, const QString& destFolder, bool overwrite, TFileBesideKind kind)
 {
     const QDir dest(destFolder);
     for (const QString& source : FindFiles(sourceFolder, QStringLiteral("*"))) {
@@ -252,7 +253,7 @@ void TFileUtils::CopyFolderFiles(const QString& sourceFolder, const QString& des
         if (!overwrite && (QFileInfo::exists(target) || QFileInfo(target).isSymLink()))
             continue;
         if (!info.isSymLink()) {
-            CopyFile(source, target);
+            CopyFile(source, target, kind);
             continue;
         }
         // A link is copied as the link it is: following it would copy whatever it points to, inside the
@@ -434,10 +435,10 @@ void TFileUtils::SaveTextFile(const QString& fileName, const QString& text, TFil
     SaveWhole(fileName, text.toUtf8(), access);
 }
 
-void TFileUtils::ReplaceTextFile(const QString& fileName, const QString& text)
+void TFileUtils::ReplaceTextFile(const QString& fileName, const QString& text, TFileBesideKind kind)
 {
     const QByteArray bytes = text.toUtf8();
-    ReplaceEntry(fileName, [&](QFile& output) {
+    ReplaceEntry(fileName, kind, [&](QFile& output) {
         if (output.write(bytes) != bytes.size())
             RaiseFileError(QStringLiteral("Cannot create file \"%1\". %2"), fileName, output.errorString());
     });

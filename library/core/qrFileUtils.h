@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FileBeside.h"
+
 #include <QFile>
 #include <QString>
 #include <QStringList>
@@ -32,14 +34,18 @@ public:
     // followed. The copy takes the source's permissions. A source that is no regular file is never read.
     // Raises Exception naming target and the cause when the copy fails. Where the file system keeps no
     // unnamed files, a killed copy leaves a file beside target, which the next copy to target removes
-    // first (TFileBeside::RemoveLeftovers): the caller holds target alone.
-    static void CopyFile(const QString& source, const QString& target);
+    // first (TFileBeside::RemoveLeftovers): the caller holds target alone. With kind Named the copy takes
+    // that way on every file system.
+    static void CopyFile(const QString& source, const QString& target,
+        TFileBesideKind kind = TFileBesideKind::UnnamedWherePossible);
     // The same from the source's current position to its end.
-    static void CopyOpenFile(QFile& source, const QString& target);
+    static void CopyOpenFile(
+        QFile& source, const QString& target, TFileBesideKind kind = TFileBesideKind::UnnamedWherePossible);
     // Copies every regular file of the source folder into the destination under the same name, a link
-    // as a link to the same file; without overwrite an existing destination file is kept. Raises
-    // Exception when a copy fails.
-    static void CopyFolderFiles(const QString& sourceFolder, const QString& destFolder, bool overwrite);
+    // as a link to the same file, each through a file of the kind asked for; without overwrite an existing
+    // destination file is kept. Raises Exception when a copy fails.
+    static void CopyFolderFiles(const QString& sourceFolder, const QString& destFolder, bool overwrite,
+        TFileBesideKind kind = TFileBesideKind::UnnamedWherePossible);
     // Opens the file, trying again 500 ms later when opening fails, at most five attempts in all;
     // raises Exception after the last failure.
     static std::unique_ptr<QFile> OpenFileStreamWithRetry(const QString& fileName, QIODevice::OpenMode mode);
@@ -109,7 +115,8 @@ public:
     // no permission, a read-only file system) when it cannot.
     static void SaveTextFile(
         const QString& fileName, const QString& text, TFileAccess access = TFileAccess::AsBefore);
-    // The same, where a link at the name is replaced by the file, never written through: for the
-    // program's own files in its own folders.
-    static void ReplaceTextFile(const QString& fileName, const QString& text);
+    // The same, where a link at the name is replaced by the file, never written through, through a file of
+    // the kind asked for: for the program's own files in its own folders.
+    static void ReplaceTextFile(const QString& fileName, const QString& text,
+        TFileBesideKind kind = TFileBesideKind::UnnamedWherePossible);
 };

@@ -12,7 +12,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
-#include <utility>
 
 namespace
 {
@@ -81,9 +80,6 @@ QString besideName(const QFileInfo& target)
         character = characters.at(QRandomGenerator::global()->bounded(int(characters.size())));
     return target.absolutePath() + QLatin1Char('/') + leftoverPrefix(target) + unique;
 }
-
-// Set while a TUnnamedFileBeside::TNamedFilesScope lives.
-bool namedFilesOnly = false;
 
 // The open file as /proc shows it: the one way to give an unnamed file a name.
 QByteArray handlePath(int handle)
@@ -173,9 +169,9 @@ void TFileBeside::RemoveLeftovers(const QString& target)
     }
 }
 
-TUnnamedFileBeside::TUnnamedFileBeside(const QString& target)
+TUnnamedFileBeside::TUnnamedFileBeside(const QString& target, TFileBesideKind kind)
 {
-    if (!namedFilesOnly)
+    if (kind == TFileBesideKind::UnnamedWherePossible)
         handle_ = openUnnamedFile(QFileInfo(target).absolutePath());
     if (handle_ >= 0)
         return;
@@ -207,14 +203,4 @@ void TUnnamedFileBeside::ReplaceTarget(const QString& target)
         throw EqrDBException(TDBErrorText::CannotReplace(target, errnoText(error)));
     }
     syncFolderOf(target);
-}
-
-TUnnamedFileBeside::TNamedFilesScope::TNamedFilesScope()
-    : previous_(std::exchange(namedFilesOnly, true))
-{
-}
-
-TUnnamedFileBeside::TNamedFilesScope::~TNamedFilesScope()
-{
-    namedFilesOnly = previous_;
 }

@@ -33,6 +33,14 @@ private:
     QString path_;
 };
 
+// The file a TUnnamedFileBeside writes to.
+enum class TFileBesideKind {
+    // One without a name where the file system makes such files, else a TFileBeside.
+    UnnamedWherePossible,
+    // A TFileBeside, as on a file system that makes no unnamed files (vfat, NFS).
+    Named,
+};
+
 // A new file for target's folder that has no name while it is written (O_TMPFILE): a process killed, or
 // a machine cut off, before ReplaceTarget leaves nothing behind. Where the file system makes no unnamed
 // files, or /proc, through which such a file gets its name, is missing, a TFileBeside stands in, whose
@@ -41,7 +49,8 @@ class TUnnamedFileBeside
 {
 public:
     // Raises EqrDBException when no file can be made.
-    explicit TUnnamedFileBeside(const QString& target);
+    explicit TUnnamedFileBeside(
+        const QString& target, TFileBesideKind kind = TFileBesideKind::UnnamedWherePossible);
     ~TUnnamedFileBeside();
     TUnnamedFileBeside(const TUnnamedFileBeside&) = delete;
     TUnnamedFileBeside& operator=(const TUnnamedFileBeside&) = delete;
@@ -53,20 +62,6 @@ public:
     // an entry at target (a link too) is replaced, never followed. Raises EqrDBException when that
     // fails (target is then as it was).
     void ReplaceTarget(const QString& target);
-
-    // While a scope lives, every file made is a TFileBeside, as on a file system without unnamed files
-    // (vfat, NFS): the tests take that way too. Scopes nest.
-    class TNamedFilesScope
-    {
-    public:
-        TNamedFilesScope();
-        ~TNamedFilesScope();
-        TNamedFilesScope(const TNamedFilesScope&) = delete;
-        TNamedFilesScope& operator=(const TNamedFilesScope&) = delete;
-
-    private:
-        bool previous_;
-    };
 
 private:
     int handle_ = -1;

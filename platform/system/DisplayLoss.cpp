@@ -3,6 +3,8 @@
 #include <QGuiApplication>
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <xcb/xcb.h>
 // After Qt's and xcb's: Xlib's macros (None, Bool, Status) clash with their names.
@@ -19,8 +21,12 @@ QtMessageHandler nextMessageHandler = nullptr;
 std::atomic<int> watchCount {0};
 // Only the thread's own watches: no other thread reads or ends them.
 thread_local TDisplayLossWatch* innermostWatch = nullptr;
-// The I/O-error handler the first watch replaced (Qt's, which warns and exits); put back by the last.
+// The I/O-error handler the first watch replaced (Qt's, which warns), and the display whose exit handler
+// (Xlib's, which exits) it replaced; put back by the last.
 XIOErrorHandler nextIOErrorHandler = nullptr;
+Display* watchedDisplay = nullptr;
+// Xlib's own exit status at a lost display.
+constexpr int xlibLossStatus = 1;
 
 QtMessageHandler NextMessageHandler()
 {
@@ -44,8 +50,19 @@ bool IsDisplayLost()
     return connection != nullptr && xcb_connection_has_error(connection) != 0;
 }
 
-// Xlib returns to the call that found the display gone, which from then on does nothing.
-void GoOnWithoutDisplay(Display* /*display*/, void* /*data*/) { }
+Display* X11Display()
+{
+    const auto* x11 = X11Application();
+    return x11 != nullptr ? x11->display() : nullptr;
+}
+
+// Reached when the told watch came back, or none was there to tell. Going back into Xlib would crash at its
+// next request, and exit() would run the exit handlers while the windows still live.
+[[noreturn]] void EndAfterXlibLoss(Display* /*display*/, void* /*data*/)
+{
+    std::fflush(nullptr);
+    std::_Exit(xlibLossStatus);
+}
 
 } // namespace
 
@@ -57,9 +74,10 @@ TDisplayLossWatch::TDisplayLossWatch(std::function<void()> onLoss)
     if (watchCount.fetch_add(1) == 0) {
         const std::lock_guard lock(nextHandlerLock);
         nextMessageHandler = qInstallMessageHandler(HandleMessage);
-        if (auto* x11 = X11Application(); x11 != nullptr && x11->display() != nullptr) {
+        watchedDisplay = X11Display();
+        if (watchedDisplay != nullptr) {
             nextIOErrorHandler = XSetIOErrorHandler(HandleXlibIOError);
-            XSetIOErrorExitHandler(x11->display(), GoOnWithoutDisplay, nullptr);
+            XSetIOErrorExitHandler(watchedDisplay, EndAfterXlibLoss, nullptr);
         }
     }
 }
@@ -69,8 +87,12 @@ TDisplayLossWatch::~TDisplayLossWatch()
     innermostWatch = outer_;
     if (watchCount.fetch_sub(1) == 1) {
         qInstallMessageHandler(NextMessageHandler());
-        if (nextIOErrorHandler != nullptr)
+        if (Display* display = std::exchange(watchedDisplay, nullptr)) {
             XSetIOErrorHandler(std::exchange(nextIOErrorHandler, nullptr));
+            // No handler is Xlib's own; the display went already when the application object did.
+            if (display == X11Display())
+                XSetIOErrorExitHandler(display, nullptr, nullptr);
+        }
     }
 }
 
@@ -90,8 +112,7 @@ void TDisplayLossWatch::HandleMessage(
     NextMessageHandler()(type, context, message);
 }
 
-// Told the loss, the watch's owner ends the process; once told, it is ending it, and the call goes back
-// to that end.
+// Told the loss, the watch's owner ends the process here. Returning, Xlib goes on to its exit handler.
 int TDisplayLossWatch::HandleXlibIOError(Display* /*display*/)
 {
     TellLoss();

@@ -6,16 +6,19 @@
 #include <functional>
 
 // Qt's X11 platform ends the process with exit(1) from inside the event loop when the display goes away
-// (the X server ended), after a warning; so does Xlib when one of its calls (a window made or shown) finds
-// the display gone. The exit handlers then run while windows and the application object still live, and
-// objects Qt made later are already gone: whatever must happen at the end has to happen before that exit.
+// (the X server ended), after a warning; so does Xlib when one of its calls (a window made or titled, a
+// cursor loaded) finds the display gone. The exit handlers then run while windows and the application object
+// still live, and objects Qt made later are already gone: whatever must happen at the end has to happen
+// before that exit.
 //
 // While a watch lives, Qt's messages pass through it on their way to the handler that was installed before
 // the first watch; that handler is put back when the last watch ends. Messages of other threads, and any
-// message while the application object does not exist, pass through untouched. Xlib's loss is told the
-// same way, once Xlib's call has found it, and the call then returns into the program instead of exiting:
-// an end that began before goes on without the display. Watches nest: the innermost one of the thread is
-// told.
+// message while the application object does not exist, pass through untouched. Xlib's loss is told the same
+// way, inside the call that found it, and that call never returns: Xlib is not fit to go on once it has
+// found the display gone (each further request finds the loss again, and one that then goes on as if sent
+// crashes). When the told owner comes back, as an end already under way does, the process ends there with
+// Xlib's status 1, without the exit handlers. Xlib's handlers are put back by the last watch too. Watches
+// nest: the innermost one of the thread is told.
 class TDisplayLossWatch
 {
 public:

@@ -647,6 +647,9 @@ void TReminderForm::MarkComplete()
 
 void TReminderForm::ShowInFront()
 {
+    // Restoring makes the window anew, on a display that may be gone: the reminder waits for the next start.
+    if (TUIUtils::IsEndingFromOutside())
+        return;
     ShowRestored();
     raise();
     TModalFormMonitor* monitor = TModalFormMonitor::GetInstance();

@@ -89,7 +89,7 @@ private:
     void ItemAddedOutsideBatch(TEntry* entry, const QString& soundFile);
     // Shows the window in front of the program's others, but below an open modal window, which keeps the
     // keyboard; it takes the keyboard when the user types in no editor or dialog, or, while a modal window
-    // is open, once the last modal window has closed.
+    // is open, once the last modal window has closed. Nothing once an end from outside has begun.
     void ShowInFront();
     // A minimised window comes back as the program shows it, without the keyboard.
     void ShowRestored();

@@ -5,11 +5,9 @@
 
 #include <QtGlobal>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <thread>
 #include <utility>
 
 namespace
@@ -20,15 +18,6 @@ constexpr int displayLostStatus = 1;
 
 // The process ends with it; nothing lives on to read it otherwise.
 bool endingFromOutside = false;
-
-// Set by a test to stand for an end that hangs (a data file on a network share that stopped answering).
-void HangIfAsked()
-{
-    if (!qEnvironmentVariableIsSet("MORVALLIN_TEST_HANGING_END"))
-        return;
-    for (;;)
-        std::this_thread::sleep_for(std::chrono::hours(1));
-}
 
 // A box would wait for a user who is not there, or for a display that is gone: its text goes to the log
 // and it is answered as by its Escape key.
@@ -73,7 +62,6 @@ void TProgramEnd::EndFromOutside(int signalNumber)
     const int endingSignal = signalNumber != 0 ? signalNumber : TTerminationSignalWatch::FirstSignal();
     try {
         const TqrPrompter::THandlerScope noUser(AnswerWithoutUser);
-        HangIfAsked();
         endWorkFromOutside_();
     } catch (const std::exception& error) {
         // Nobody is left to be told but the log; the process ends all the same.

@@ -12,7 +12,8 @@
 // without freeing a window, since the code below still runs over its windows, and without making or showing
 // one, since the display may be gone; then the process ends, never returning into that code. The
 // single-instance guard goes last. The work needs no display: the display's loss and further signals while
-// it runs leave it to finish (a signal after the grace time still cuts a stuck end short). The process then
+// it runs leave it to finish (a signal after the grace time still cuts a stuck end short, and so would an
+// Xlib request of the work's on the display gone, as Xlib cannot be returned into then). The process then
 // dies by the signal that came first, as if the program had not caught it; a lost display that came first
 // ends it with status 1, as Qt's exit does.
 class TProgramEnd

@@ -244,24 +244,14 @@ TEST(Folders, ListingTakesEveryRegularFile)
 
 // The file a copy is written to before it takes the target's place: one without a name, or one named
 // beside the target, as on a file system that makes no unnamed files.
-enum class TCopyWay { Unnamed, Named };
-
-class Copies : public testing::TestWithParam<TCopyWay>
+class Copies : public testing::TestWithParam<TFileBesideKind>
 {
-protected:
-    Copies()
-    {
-        if (GetParam() == TCopyWay::Named)
-            namedFiles_.emplace();
-    }
-
-private:
-    std::optional<TUnnamedFileBeside::TNamedFilesScope> namedFiles_;
 };
 
-INSTANTIATE_TEST_SUITE_P(Ways, Copies, testing::Values(TCopyWay::Unnamed, TCopyWay::Named),
-    [](const testing::TestParamInfo<TCopyWay>& info) {
-        return info.param == TCopyWay::Named ? "NamedFile" : "UnnamedFile";
+INSTANTIATE_TEST_SUITE_P(Ways, Copies,
+    testing::Values(TFileBesideKind::UnnamedWherePossible, TFileBesideKind::Named),
+    [](const testing::TestParamInfo<TFileBesideKind>& info) {
+        return info.param == TFileBesideKind::Named ? "NamedFile" : "UnnamedFile";
     });
 
 // Every entry of the folder, hidden ones and links included.
@@ -278,16 +268,17 @@ TEST_P(Copies, FolderFilesKeepOrReplaceExistingOnes)
     writeFileBytes(source.file(QStringLiteral("b.doc")), "new b");
     writeFileBytes(dest.file(QStringLiteral("a.jpg")), "old a");
 
-    TFileUtils::CopyFolderFiles(source.path(), dest.path(), false);
+    TFileUtils::CopyFolderFiles(source.path(), dest.path(), false, GetParam());
     EXPECT_EQ(readFileBytes(dest.file(QStringLiteral("a.jpg"))), "old a");
     EXPECT_EQ(readFileBytes(dest.file(QStringLiteral("b.doc"))), "new b");
 
-    TFileUtils::CopyFolderFiles(source.path(), dest.path(), true);
+    TFileUtils::CopyFolderFiles(source.path(), dest.path(), true, GetParam());
     EXPECT_EQ(readFileBytes(dest.file(QStringLiteral("a.jpg"))), "new a");
     EXPECT_EQ(QDir(dest.path()).entryList(QDir::Files | QDir::Hidden).size(), 2); // no partial copies left
 
     EXPECT_THROW(
-        TFileUtils::CopyFolderFiles(source.path(), dest.file(QStringLiteral("missing")), true), Exception);
+        TFileUtils::CopyFolderFiles(source.path(), dest.file(QStringLiteral("missing")), true, GetParam()),
+        Exception);
 }
 
 TEST(Folders, ALinkIsCopiedAsALinkNeverAsWhatItPointsTo)
@@ -321,7 +312,7 @@ TEST_P(Copies, ACopyReplacesALinkAtTheTargetNeverWritesThroughIt)
     const QString target = dir.file(QStringLiteral("copy.mor"));
     ASSERT_TRUE(QFile::link(userFile, target));
 
-    TFileUtils::CopyFile(source, target);
+    TFileUtils::CopyFile(source, target, GetParam());
 
     EXPECT_EQ(readFileBytes(userFile), "the user's");
     EXPECT_EQ(QFile::permissions(userFile), userMode);
@@ -361,11 +352,12 @@ TEST_P(Copies, ACopyKilledHalfWayLeavesTheTargetAsItWasAndTheNextCopyNothingBesi
         }
         const QStringList before = entriesOf(dir);
 
-        EXPECT_TRUE(runKilledAtFileSize(contents.size() / 2, [&] { TFileUtils::CopyFile(source, target); }));
+        EXPECT_TRUE(runKilledAtFileSize(
+            contents.size() / 2, [&] { TFileUtils::CopyFile(source, target, GetParam()); }));
 
         QStringList left = entriesOf(dir);
         left.removeIf([&](const QString& name) { return before.contains(name); });
-        if (GetParam() == TCopyWay::Unnamed) {
+        if (GetParam() == TFileBesideKind::UnnamedWherePossible) {
             EXPECT_EQ(left, QStringList());
         } else {
             ASSERT_EQ(left.size(), 1);
@@ -378,7 +370,7 @@ TEST_P(Copies, ACopyKilledHalfWayLeavesTheTargetAsItWasAndTheNextCopyNothingBesi
         }
         EXPECT_EQ(readFileBytes(userFile), "the user's");
 
-        TFileUtils::CopyFile(source, target);
+        TFileUtils::CopyFile(source, target, GetParam());
         EXPECT_EQ(readFileBytes(target), contents);
         EXPECT_EQ(entriesOf(dir), (QStringList {QStringLiteral("backup.mor"), QStringLiteral("data.mor")}));
     }
@@ -391,20 +383,22 @@ TEST_P(Copies, ACopyRemovesWhatAKilledCopyLeftBesideItsTarget)
 {
     const struct {
         const char* name;
-        void (*copy)(const QString& source, const QString& target);
+        void (*copy)(const QString& source, const QString& target, TFileBesideKind kind);
     } cases[] = {
         {"a file",
-            [](const QString& source, const QString& target) { TFileUtils::CopyFile(source, target); }},
+            [](const QString& source, const QString& target, TFileBesideKind kind) {
+                TFileUtils::CopyFile(source, target, kind);
+            }},
         {"an open file",
-            [](const QString& source, const QString& target) {
+            [](const QString& source, const QString& target, TFileBesideKind kind) {
                 QFile input(source);
                 ASSERT_TRUE(input.open(QIODevice::ReadOnly));
-                TFileUtils::CopyOpenFile(input, target);
+                TFileUtils::CopyOpenFile(input, target, kind);
             }},
         {"a folder's files",
-            [](const QString& source, const QString& target) {
+            [](const QString& source, const QString& target, TFileBesideKind kind) {
                 TFileUtils::CopyFolderFiles(
-                    QFileInfo(source).absolutePath(), QFileInfo(target).absolutePath(), true);
+                    QFileInfo(source).absolutePath(), QFileInfo(target).absolutePath(), true, kind);
             }},
     };
     for (const auto& c : cases) {
@@ -417,7 +411,7 @@ TEST_P(Copies, ACopyRemovesWhatAKilledCopyLeftBesideItsTarget)
         writeFileBytes(dir.file(QStringLiteral(".photo.jpg.new-a1B2c3")), "half a photo");
         writeFileBytes(dir.file(QStringLiteral(".other.jpg.new-a1B2c3")), "another copy's");
 
-        c.copy(source, target);
+        c.copy(source, target, GetParam());
 
         EXPECT_EQ(readFileBytes(target), "photo");
         EXPECT_EQ(entriesOf(dir),
@@ -480,7 +474,7 @@ TEST_P(Copies, AReplacedTextFileReplacesALinkAtItsNameNeverWritesThroughIt)
     const QString path = dir.file(QStringLiteral("Companies.txt"));
     ASSERT_TRUE(QFile::link(userFile, path));
 
-    TFileUtils::ReplaceTextFile(path, QStringLiteral("Acme\n"));
+    TFileUtils::ReplaceTextFile(path, QStringLiteral("Acme\n"), GetParam());
 
     EXPECT_EQ(readFileBytes(userFile), "the user's");
     EXPECT_FALSE(QFileInfo(path).isSymLink());

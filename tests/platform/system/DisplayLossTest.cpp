@@ -85,40 +85,56 @@ TEST(DisplayLossTest, MessagesAfterTheApplicationPassThrough)
     EXPECT_TRUE(output.contains("after the watch")) << output.constData();
 }
 
-// Xlib finds the display gone on a call of its own (a window made or shown, a cursor loaded) and by default
-// exits after its handler, running the exit handlers before an end under way has closed the data file: the
-// watch is told and the call returns into the program.
-TEST(DisplayLossTest, AnXlibCallOnALostDisplayTellsTheLossAndReturns)
+// Xlib finds the display gone on a request of its own (a window's title set, a cursor loaded) and is not fit
+// to go on: each further request finds the loss again, and one that goes on as if sent crashes. The watch is
+// told inside the request that found the loss; when its owner comes back, as an end under way does, the
+// process ends there with Xlib's status, never running the exit handlers while windows live. Once the last
+// watch has gone, Xlib's own handlers are back.
+TEST(DisplayLossTest, AnXlibRequestOnALostDisplayNeverReturnsIntoXlib)
 {
     const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
     ASSERT_FALSE(xvfb.isEmpty()) << "Xvfb is one of the project's packages";
-    int display = 250;
-    while (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(display))
-        || QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(display)))
-        ++display;
-    QProcess server;
-    server.start(
-        xvfb, {QStringLiteral(":%1").arg(display), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-    QDeadlineTimer serverUp(20000);
-    while (!QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(display)) && !serverUp.hasExpired())
-        QThread::msleep(50);
+    const struct {
+        const char* mode;
+        int status;
+        const char* written; // what the error output ends with
+    } cases[] = {
+        {"xlib", 1, "told\n"},
+        {"xlib-end", 3, ""},
+        {"xlib-after", 1, "exit handlers ran\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        int display = 250;
+        while (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(display))
+            || QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(display)))
+            ++display;
+        QProcess server;
+        server.start(
+            xvfb, {QStringLiteral(":%1").arg(display), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        QDeadlineTimer serverUp(20000);
+        while (
+            !QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(display)) && !serverUp.hasExpired())
+            QThread::msleep(50);
 
-    QProcess helper;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":%1").arg(display));
-    // A connection to a server that is gone cannot be closed; a sanitized build would count it as a leak.
-    environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
-    helper.setProcessEnvironment(environment);
-    helper.start(QStringLiteral(DISPLAY_LOSS_HELPER), {QStringLiteral("xlib")});
-    ASSERT_TRUE(helper.waitForReadyRead(20000)) << helper.readAllStandardError().constData();
-    EXPECT_EQ(helper.readLine().trimmed(), QByteArray("ready"));
-    server.kill();
-    server.waitForFinished();
-    helper.write("go\n");
-    ASSERT_TRUE(helper.waitForFinished(30000));
-    const QByteArray output = helper.readAllStandardError();
-    EXPECT_EQ(helper.exitStatus(), QProcess::NormalExit) << output.constData();
-    EXPECT_EQ(helper.exitCode(), 0) << output.constData();
+        QProcess helper;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":%1").arg(display));
+        // A connection to a server that is gone cannot be closed; a sanitized build would count it as a leak.
+        environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+        helper.setProcessEnvironment(environment);
+        helper.start(QStringLiteral(DISPLAY_LOSS_HELPER), {QString::fromLatin1(c.mode)});
+        ASSERT_TRUE(helper.waitForReadyRead(20000)) << helper.readAllStandardError().constData();
+        EXPECT_EQ(helper.readLine().trimmed(), QByteArray("ready"));
+        server.kill();
+        server.waitForFinished();
+        helper.write("go\n");
+        ASSERT_TRUE(helper.waitForFinished(30000));
+        const QByteArray output = helper.readAllStandardError();
+        EXPECT_EQ(helper.exitStatus(), QProcess::NormalExit) << output.constData();
+        EXPECT_EQ(helper.exitCode(), c.status) << output.constData();
+        EXPECT_TRUE(output.endsWith(c.written)) << output.constData();
+    }
 }
 
 } // namespace

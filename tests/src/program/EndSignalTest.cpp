@@ -1,15 +1,20 @@
 #include "ProgramOnDisplay.h"
 
+#include <QFile>
 #include <QPoint>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSettings>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <string>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace morvallin::test
@@ -20,9 +25,10 @@ namespace
 const QString mainWindow = QStringLiteral("MorvallinPIM -");
 
 // One step toward a situation: a click at a point of the program's window whose title matches Window (a
-// pattern; "^$" for a desktop note, which has none), or else the focus given to it, then keys pressed; done
-// once NewWindows more of the program's windows are visible (fewer when negative), each new one of the kind
-// Opens names (a pattern over WindowKind's form, "DIALOG Options"), then Typed typed.
+// pattern; "^$" for a desktop note, which has none), or else the focus given to it, then keys pressed, or
+// that window minimised instead; done once NewWindows more of the program's windows are visible (fewer when
+// negative), each new one of the kind Opens names (a pattern over WindowKind's form, "DIALOG Options"), then
+// Typed typed.
 struct Step {
     QString Window;
     QStringList Keys;
@@ -33,6 +39,7 @@ struct Step {
     QPoint At {};
     int Button = 0;
     int Clicks = 1;
+    bool Minimise = false;
 };
 
 // What the program is doing when the end comes, reached from its main window, and what the data file
@@ -154,10 +161,14 @@ void Reach(ProgramOnDisplay& session, const Situation& situation)
         ASSERT_TRUE(step.NewWindows <= 0 || !step.Opens.isEmpty()) << "each step names what it opens";
         const QStringList windowsBefore = session.VisibleWindowIds();
         const int windowsAfter = int(windowsBefore.size()) + step.NewWindows;
-        ASSERT_TRUE(step.Button != 0 ? session.Click(step.Window, step.At.x(), step.At.y(), step.Button,
-                        step.Clicks, step.Keys, windowsAfter)
-                                     : session.PressKeys(step.Window, step.Keys, windowsAfter))
-            << step.Keys.join(QLatin1Char(' ')).toStdString() << "\n"
+        if (step.Minimise)
+            session.Minimise(step.Window);
+        ASSERT_TRUE(step.Minimise
+                ? Eventually([&] { return session.VisibleWindows() == windowsAfter; }, 20000)
+                : step.Button != 0 ? session.Click(step.Window, step.At.x(), step.At.y(), step.Button,
+                      step.Clicks, step.Keys, windowsAfter)
+                                   : session.PressKeys(step.Window, step.Keys, windowsAfter))
+            << step.Window.toStdString() << " " << step.Keys.join(QLatin1Char(' ')).toStdString() << "\n"
             << session.Output().toStdString();
         // A count alone would take any window for the one the step is after.
         for (const QString& window : session.VisibleWindowIds()) {
@@ -258,14 +269,33 @@ TEST(EndSignalPairTest, ASignalRightAfterTheFirstLetsItsEndFinish)
     }
 }
 
-// An end that hangs (a data file on a share that stopped answering) is still cut short by a SIGTERM or
-// SIGINT, though only after the grace time, and never by a SIGHUP.
+const Situation& kRefusedEvent = kSituations[3];
+
+// An end that hangs is still cut short by a SIGTERM or SIGINT, though only after the grace time, and never by
+// a SIGHUP. The hang is a real one: the end writes a line on the event it cannot store, to an output whose
+// reader has stopped reading (a terminal held by Ctrl+S, a log collector that hangs), and that write waits.
 TEST(EndSignalPairTest, AHangingEndIsCutShortOnlyAfterTheGraceTime)
 {
     constexpr auto kGrace = std::chrono::seconds(5);
     ProgramOnDisplay session;
-    session.SetEnvironment(QStringLiteral("MORVALLIN_TEST_HANGING_END"), QStringLiteral("1"));
-    ASSERT_TRUE(session.Start()) << session.Output().toStdString();
+    const QByteArray output = QFile::encodeName(session.HomeFile(QStringLiteral("output")));
+    ASSERT_EQ(::mkfifo(output.constData(), 0600), 0);
+    // Open for reading, and never read.
+    const int reader = ::open(output.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    const auto closeReader = qScopeGuard([reader] { ::close(reader); });
+    session.SetOutputFile(QString::fromLocal8Bit(output));
+    Reach(session, kRefusedEvent);
+    if (HasFatalFailure())
+        return;
+    // Full once no byte more goes in: the program's next line waits.
+    const int writer = ::open(output.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(writer, 0);
+    const char filling[4096] = {};
+    while (::write(writer, filling, sizeof filling) > 0) { }
+    while (::write(writer, filling, 1) > 0) { }
+    ::close(writer);
+
     QProcess& program = session.Program();
     // Taken while it runs: the id of a program that has ended is 0, which would signal the test's own
     // group. Each signal then goes to a program that was still running.
@@ -279,32 +309,58 @@ TEST(EndSignalPairTest, AHangingEndIsCutShortOnlyAfterTheGraceTime)
     std::this_thread::sleep_until(first + kGrace + std::chrono::milliseconds(500));
     ASSERT_EQ(::kill(id, SIGHUP), 0);
     ASSERT_FALSE(program.waitForFinished(1000)) << "cut short by a hang-up";
+    // The end waits before the data file is closed.
+    EXPECT_EQ(session.CloseMark(), QString());
     ASSERT_EQ(::kill(id, SIGTERM), 0);
     ASSERT_TRUE(program.waitForFinished(5000));
-    EXPECT_TRUE(session.EndedBy(SIGTERM)) << session.Output().toStdString();
+    EXPECT_TRUE(session.EndedBy(SIGTERM));
 }
 
-// Saving an editor at the display's loss may make a window appear: a new event's reminder is due at once
-// (it reminds half an hour before the next half hour), and the Reminders window would show on the display
-// already gone, where Xlib ends the process before the data file is closed. Races with the display's end:
-// each runs several times.
+// The end from outside is the same whatever the user's environment carries: no variable, not even one named
+// for the tests, makes it wait.
+TEST(EndFromOutsideTest, NoVariableOfTheEnvironmentHoldsTheEnd)
+{
+    ProgramOnDisplay session;
+    session.SetEnvironment(QStringLiteral("MORVALLIN_TEST_HANGING_END"), QStringLiteral("1"));
+    Reach(session, kNoteEditor);
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(::kill(session.Program().processId(), SIGTERM), 0);
+    ExpectEndedInOrder(session, kNoteEditor, SIGTERM);
+}
+
+// Saving an editor at the display's loss may make a window appear or come forward: a new event's reminder is
+// due at once (it reminds half an hour before the next half hour), and the Reminders window would be made,
+// restored from its minimised state or raised on the display already gone, where any request of Xlib's ends
+// the process before the data file is closed. Races with the display's end: each runs several times.
 TEST(EndSignalDisplayLossTest, NoWindowShowsWhileTheEndSavesAnEventWhoseReminderIsDue)
 {
     const QString eventEditor = QStringLiteral("- Event");
     const Step newEvent {mainWindow, Keys({"shift+ctrl+e"}), 1, QStringLiteral("^NORMAL .* - Event$"),
         QStringLiteral("Reminded Event")};
+    const Step minimiseReminders {QStringLiteral("^Reminders$"), {}, -1, {}, {}, {}, 0, 1, true};
     const QString stored = QStringLiteral("SELECT COUNT(*) FROM T_Event WHERE C_Content = 'Reminded Event'");
-    // No other reminder is due: the Reminders window is not yet made when the event is saved.
     const QString noReminder = QStringLiteral("UPDATE T_Event SET C_RemindType = 0, C_NextRemindTime = NULL; "
                                               "UPDATE T_EventItem SET C_RemindType = 0; "
                                               "UPDATE T_Task SET C_RemindType = 0, C_NextRemindTime = NULL");
+    // One task's reminder due a minute ago: the Reminders window shows it from the start.
+    const QString dueTask = noReminder
+        + QStringLiteral(
+            "; UPDATE T_Task SET C_RemindType = 3, C_RemindSpecialTime = %1, C_NextRemindTime = %1 "
+            "WHERE C_ID = 1")
+              .arg(QStringLiteral("julianday('now', 'localtime', '-1 minutes') - julianday('1899-12-30')"));
     const Situation situations[] = {
+        // No other reminder is due: the Reminders window is not yet made when the event is saved.
         {"a new event's editor", {newEvent}, stored, QStringLiteral("1"), {}, false, noReminder},
         {"its Recurrence tab", {newEvent, {eventEditor, Keys({"ctrl+Tab", "ctrl+Tab"}), 0}}, stored,
             QStringLiteral("1"), {}, false, noReminder},
         {"its Related Contacts dialog",
             {newEvent, {eventEditor, Keys({"alt+e", "r"}), 1, QStringLiteral("^DIALOG Related Contacts$")}},
             stored, QStringLiteral("1"), {}, false, noReminder},
+        {"the Reminders window behind the editor", {newEvent}, stored, QStringLiteral("1"), {}, false,
+            dueTask},
+        {"the Reminders window minimised", {minimiseReminders, newEvent}, stored, QStringLiteral("1"), {},
+            false, dueTask},
     };
     constexpr int kRuns = 2;
     for (const Situation& situation : situations) {

@@ -128,6 +128,11 @@ void ProgramOnDisplay::SetEnvironment(const QString& name, const QString& value)
     extraEnvironment_.insert(name, value);
 }
 
+void ProgramOnDisplay::SetOutputFile(const QString& path)
+{
+    program_.setStandardOutputFile(path);
+}
+
 QProcessEnvironment ProgramOnDisplay::Environment() const
 {
     QProcessEnvironment environment = programEnvironment(home_.path());

@@ -34,6 +34,9 @@ public:
 
     // Sets a variable of the program's environment; before Start.
     void SetEnvironment(const QString& name, const QString& value);
+    // Sends the program's output, its errors with it, to the file (a pipe too) instead of Output; before
+    // Start.
+    void SetOutputFile(const QString& path);
     // A file in the program's home folder.
     QString HomeFile(const QString& name) const { return home_.file(name); }
     // Starts the X server and the program; true once the program holds its data file and shows its main
