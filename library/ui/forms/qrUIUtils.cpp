@@ -181,6 +181,9 @@ void TUIUtils::SetControlDisabled(QWidget* control, bool disabled, bool recursiv
 
 void TUIUtils::ShowBusyCursor(bool busy)
 {
+    // A cursor shape not yet used is loaded from the display, which may be gone; the process ends anyway.
+    if (IsEndingFromOutside())
+        return;
     auto& saved = SavedMainCursors();
     QWidget* mainForm = MainForm();
     if (busy) {

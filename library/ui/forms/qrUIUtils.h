@@ -32,7 +32,8 @@ public:
     static void SetControlDisabled(QWidget* control, bool disabled, bool recursive);
 
     // Busy periods nest: the hourglass stays until the last one ends, then the program's cursors
-    // (the screen's and the main window's) are back as they were before the first.
+    // (the screen's and the main window's) are back as they were before the first. Once an end from
+    // outside has begun the cursors stay as they are.
     static void ShowBusyCursor(bool busy);
     // Runs the call under the busy cursor; the cursor goes back also when the call throws.
     static void RunWithBusyCursor(const std::function<void()>& call);

@@ -718,7 +718,8 @@ void TMainForm::ActivePanelClicked()
 void TMainForm::ShowStatus(const QString& text)
 {
     constexpr int kStatusTimeoutMs = 30000;
-    if (tray_->Icon().IsVisible())
+    // Without a notification service the balloon is a window of its own, never made once an end has begun.
+    if (tray_->Icon().IsVisible() && !TUIUtils::IsEndingFromOutside())
         tray_->Icon().ShowMessage(TAppInfo::GetProductName(), text, kStatusTimeoutMs);
 }
 

@@ -6,6 +6,7 @@
 #include "forms/qrModalFormMonitor.h"
 #include "forms/qrUIUtils.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
@@ -157,7 +158,7 @@ TEST_F(qrBaseFormsTest, AnAppWindowHasNoOwnerWindowButGoesWithItsOwner)
 
 // Once an end from outside has begun the display may be gone: no window is made on it or shown, an app
 // window (the Reminders window) as any other, and a modal one is answered as cancelled without a loop that
-// would wait for nobody. A window shown before may still be hidden.
+// would wait for nobody. A window shown before may still be hidden. The cursors stay as they are.
 TEST_F(qrBaseFormsTest, NoWindowIsMadeOrShownOnceAnEndFromOutsideHasBegun)
 {
     TBaseFormFixture shownBefore;
@@ -173,6 +174,10 @@ TEST_F(qrBaseFormsTest, NoWindowIsMadeOrShownOnceAnEndFromOutsideHasBegun)
     EXPECT_FALSE(modal.testAttribute(Qt::WA_WState_Created));
     shownBefore.hide();
     EXPECT_FALSE(shownBefore.isVisible());
+    // Nor is a cursor loaded from it.
+    TUIUtils::ShowBusyCursor(true);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    TUIUtils::ShowBusyCursor(false);
 }
 
 } // namespace

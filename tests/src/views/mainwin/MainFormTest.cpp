@@ -10,6 +10,7 @@
 #include "contacts/Contact.h"
 #include "dialogs/qrPrompter.h"
 #include "diary/DiaryViewFrm.h"
+#include "forms/qrUIUtils.h"
 #include "groups/MultiTypesInfoNavigatorFram.h"
 #include "lists/InfoViewBaseFrm.h"
 #include "lists/InfoViewDataSet.h"
@@ -38,6 +39,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace
@@ -607,6 +609,11 @@ TEST_F(MainFormTest, TheStatusBalloonShowsOnlyWithTheTrayIcon)
     EXPECT_EQ(tray_->messages[0].Text, "Backing up");
     EXPECT_EQ(tray_->messages[0].TimeoutMs, 30000);
     EXPECT_EQ(tray_->hidden, 1);
+    // The balloon may be a window of its own: none once an end from outside has begun.
+    TUIUtils::SetEndFromOutsideQuery([] { return true; });
+    const auto reset = qScopeGuard([] { TUIUtils::SetEndFromOutsideQuery({}); });
+    shower->ShowStatus(QStringLiteral("Backing up"));
+    EXPECT_EQ(tray_->messages.size(), 1);
 }
 
 TEST_F(MainFormTest, APageHoldingTheFocusGoesWithItsFile)
