@@ -73,15 +73,21 @@ bool ProgramOnDisplay::Start()
 {
     const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
     EXPECT_FALSE(xvfb.isEmpty()) << "Xvfb is one of the project's packages";
-    int display = 150;
-    while (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(display))
-        || QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(display)))
-        ++display;
-    display_ = QStringLiteral(":%1").arg(display);
-    server_.start(xvfb, {display_, QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    // The server takes a free display itself and names it once it listens: a number found free beforehand
+    // may be taken meanwhile by the server of a test running beside this one.
+    server_.start(xvfb,
+        {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+            QStringLiteral("tcp")});
+    QByteArray display;
     if (!Eventually(
-            [&] { return QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(display)); }, 20000))
+            [&] {
+                server_.waitForReadyRead(50);
+                display += server_.readAllStandardOutput();
+                return display.contains('\n');
+            },
+            20000))
         return false;
+    display_ = QLatin1Char(':') + QString::fromLatin1(display.trimmed());
     if (windowManagerKind_ == WindowManager::Openbox && !StartWindowManager())
         return false;
     return StartAgain({});
