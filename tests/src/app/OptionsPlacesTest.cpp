@@ -48,17 +48,24 @@ TEST_F(OptionsPlacesTest, FormBoundsAreWrittenAsFiveNumbers)
     EXPECT_EQ(StoredFile().ReadString("FormBounds", "TEventForm", {}), QStringLiteral("2,-8,0,1024,768"));
 }
 
-// Kept by one settings object, at an end, and taken by the next, at a start: once, in order, whole.
+// Kept by one settings object, at an end, and taken by the next, at a start: once, in order, whole. A
+// record of a file with a password keeps no title, not even an empty one.
 TEST_F(OptionsPlacesTest, RecordsNotSavedAreTakenOnceAsKept)
 {
-    const QList<TRecordNotSaved> first {
-        {QStringLiteral("Event"), QStringLiteral("Dentist"), QStringLiteral("Start Time cannot be empty!")}};
+    const QList<TRecordNotSaved> first {{QStringLiteral("Event"), QStringLiteral("Dentist"),
+        QStringLiteral("Start Time cannot be empty!"), QStringLiteral("/home/u/Home.mor")}};
     const QList<TRecordNotSaved> second {
-        {QStringLiteral("Note"), QStringLiteral("Two\r\nlines, \"quoted\"=\\"), QStringLiteral("One\nTwo")},
-        {QStringLiteral("Contact"), QString(), QString()}};
+        {QStringLiteral("Note"), QStringLiteral("Two\r\nlines, \"quoted\"=\\"), QStringLiteral("One\nTwo"),
+            QStringLiteral("/home/u/Home.mor")},
+        {QStringLiteral("Contact"), QString(), QString(), QString()},
+        {QStringLiteral("Password"), QString(), QStringLiteral("Title cannot be empty!"),
+            QStringLiteral("/home/u/Secret.mor")}};
     TOptions(FileName(), TOptions::TStorage::Direct).AddRecordsNotSaved(first);
     TOptions(FileName(), TOptions::TStorage::Direct).AddRecordsNotSaved(second);
     TOptions(FileName(), TOptions::TStorage::Direct).AddRecordsNotSaved({});
+    EXPECT_FALSE(StoredFile()
+                     .ReadString(QStringLiteral("RecordsNotSaved"), QStringLiteral("Record4"), {})
+                     .contains(QStringLiteral("\"Title\"")));
 
     TOptions options(FileName(), TOptions::TStorage::Direct);
     EXPECT_EQ(options.TakeRecordsNotSaved(), first + second);

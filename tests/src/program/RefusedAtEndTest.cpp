@@ -78,10 +78,11 @@ TEST(RefusedAtEndTest, ARefusedRecordIsToldAtTheNextStart)
         QStringLiteral("0"));
     EXPECT_EQ(StoredBounds(session, "TEditEventForm"), BoundsText(eventBounds));
     EXPECT_EQ(StoredBounds(session, "TEditContactForm"), BoundsText(contactBounds));
-    // Its kind, its title and the reason the checks gave, once; nothing of the contact stored.
+    // Its data file, kind, title and the reason the checks gave, once; nothing of the contact stored.
     const QString kept = SettingsText(session);
-    EXPECT_EQ(kept.count(QStringLiteral("\"Kind\":\"Event\",\"Reason\":\"Start Time cannot be empty!\","
-                                        "\"Title\":\"Refused Event\"")),
+    EXPECT_EQ(kept.count(QStringLiteral("{\"File\":\"%1\",\"Kind\":\"Event\",\"Reason\":\"Start Time cannot "
+                                        "be empty!\",\"Title\":\"Refused Event\"}")
+                             .arg(session.HomeFile(QStringLiteral("Demo.mor")))),
         1)
         << kept.toStdString();
     EXPECT_FALSE(kept.contains(QStringLiteral("Kept Person"))) << kept.toStdString();

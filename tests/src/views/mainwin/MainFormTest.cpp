@@ -10,6 +10,8 @@
 #include "contacts/Contact.h"
 #include "dialogs/qrPrompter.h"
 #include "diary/DiaryViewFrm.h"
+#include "editors/EditInfoBaseFrm.h"
+#include "editors/EditInfoFormRegistry.h"
 #include "groups/MultiTypesInfoNavigatorFram.h"
 #include "lists/InfoViewBaseFrm.h"
 #include "lists/InfoViewDataSet.h"
@@ -24,6 +26,7 @@
 #include "notes/StickyNoteViewFrm.h"
 #include "qrUtils.h"
 #include "records/InfoClass.h"
+#include "records/InfoObjectBase.h"
 #include "records/InfoTypeMgr.h"
 #include "secrets/Note.h"
 #include "secrets/StickyNote.h"
@@ -79,8 +82,10 @@ TEST_F(MainFormTest, TheRecordsTheLastEndCouldNotSaveAreToldOnce)
     TMainForm& window = Start();
     ASSERT_TRUE(boxes_.isEmpty()) << boxes_.join('\n').toStdString();
     TOptions::GetInstance()->AddRecordsNotSaved(
-        {{QStringLiteral("Event"), QStringLiteral("Dentist"), QStringLiteral("Start Time cannot be empty!")},
-            {QStringLiteral("Note"), QStringLiteral("Plans"), QStringLiteral("The note is too long.")}});
+        {{QStringLiteral("Event"), QStringLiteral("Dentist"), QStringLiteral("Start Time cannot be empty!"),
+             QString()},
+            {QStringLiteral("Note"), QStringLiteral("Plans"), QStringLiteral("The note is too long."),
+                QString()}});
     TellRecordsNotSaved(&window);
     TellRecordsNotSaved(&window);
     ASSERT_EQ(boxes_.size(), 1) << boxes_.join('\n').toStdString();
@@ -89,6 +94,29 @@ TEST_F(MainFormTest, TheRecordsTheLastEndCouldNotSaveAreToldOnce)
             "When the program was last ended by the system, these records could not be saved:\r\n\r\n"
             "Event 'Dentist': Start Time cannot be empty!\r\nNote 'Plans': The note is too long.\r\n\r\n"
             "Please enter your changes again."));
+}
+
+// An end from outside keeps what it could not save with the data file; of a file with a password, without
+// the titles.
+TEST_F(MainFormTest, AnEndFromOutsideKeepsNoTitleOfAFileWithAPassword)
+{
+    TMainForm& window = Start();
+    ChangeOpenFilePassword(QString(), QStringLiteral("secret"));
+    TKoDBFileBase& file = *TKoDBFileBase::GetInstance();
+    const QString fileName = file.FileName();
+    TEditInfoBaseForm* editor = TEditInfoBaseForm::NewRecord(&window, TNote::ClassType(), NullInteger);
+    editor->Record()->SetName(QStringLiteral("Letters to the bank"));
+    file.Connection()->ExecSQL(QStringLiteral(
+        "CREATE TRIGGER FailNoteSave BEFORE INSERT ON T_Note BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    window.EndWithoutFreeing();
+    const QList<TRecordNotSaved> kept = TOptions::GetInstance()->TakeRecordsNotSaved();
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(kept[0].Kind, QStringLiteral("Note"));
+    EXPECT_EQ(kept[0].Title, QString());
+    EXPECT_TRUE(kept[0].Reason.contains(QStringLiteral("disk full"))) << kept[0].Reason.toStdString();
+    EXPECT_EQ(kept[0].FileName, fileName);
+    // The end frees no window; the next test is to find none.
+    TEditInfoFormRegistry::GetInstance().FreeAll();
 }
 
 // The program's modules, started as the program starts them, let a sticky note sized to its text be
