@@ -121,14 +121,19 @@ void TOptions::AddRecordsNotSaved(const QList<TRecordNotSaved>& records)
     });
 }
 
-QList<TRecordNotSaved> TOptions::TakeRecordsNotSaved()
+QList<TRecordNotSaved> TOptions::ReadRecordsNotSaved() const
 {
     QList<TRecordNotSaved> records;
-    for (const QString& key : file_->ReadSection(RecordsNotSaved))
-        records.append(RecordOfText(file_->ReadString(RecordsNotSaved, key, {})));
-    if (!records.isEmpty())
-        Change([](TCustomIniFile& file) { file.EraseSection(RecordsNotSaved); });
+    // One read of the section: key by key, each read would search it again.
+    for (const QString& entry : file_->ReadSectionValues(RecordsNotSaved))
+        records.append(RecordOfText(entry.section(QLatin1Char('='), 1)));
     return records;
+}
+
+void TOptions::ForgetRecordsNotSaved()
+{
+    if (file_->SectionExists(RecordsNotSaved))
+        Change([](TCustomIniFile& file) { file.EraseSection(RecordsNotSaved); });
 }
 
 bool TOptions::GetRunAtStartup()

@@ -69,7 +69,7 @@ ProgramOnDisplay::~ProgramOnDisplay()
     StopServer();
 }
 
-bool ProgramOnDisplay::Start()
+bool ProgramOnDisplay::Start(const std::function<bool()>& answerFirstBox)
 {
     const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
     EXPECT_FALSE(xvfb.isEmpty()) << "Xvfb is one of the project's packages";
@@ -90,7 +90,7 @@ bool ProgramOnDisplay::Start()
     display_ = QLatin1Char(':') + QString::fromLatin1(display.trimmed());
     if (windowManagerKind_ == WindowManager::Openbox && !StartWindowManager())
         return false;
-    return StartAgain({});
+    return StartAgain(answerFirstBox);
 }
 
 bool ProgramOnDisplay::StartAgain(const std::function<bool()>& answerFirstBox)
@@ -310,6 +310,29 @@ QRect ProgramOnDisplay::WindowGeometry(const QString& title)
         values.value(QStringLiteral("WIDTH")), values.value(QStringLiteral("HEIGHT"))};
 }
 
+QRect ProgramOnDisplay::WindowFrame(const QString& title)
+{
+    const QRect client = WindowGeometry(title);
+    if (client.isEmpty())
+        return {};
+    // "_NET_FRAME_EXTENTS(CARDINAL) = 1, 1, 21, 4": left, right, top, bottom
+    const QStringList extents = RunTool(QStringLiteral("xprop"),
+        {QStringLiteral("-id"), FirstWindow(title), QStringLiteral("_NET_FRAME_EXTENTS")})
+                                    .section(QLatin1Char('='), 1)
+                                    .split(QLatin1Char(','));
+    if (extents.size() != 4)
+        return client;
+    const auto extent = [&extents](int index) { return extents[index].trimmed().toInt(); };
+    return client.adjusted(-extent(0), -extent(2), extent(1), extent(3));
+}
+
+QRect ProgramOnDisplay::Screen()
+{
+    // "1280 1024"
+    const QStringList size = RunXdotool({QStringLiteral("getdisplaygeometry")}).split(QLatin1Char(' '));
+    return size.size() == 2 ? QRect(0, 0, size[0].toInt(), size[1].trimmed().toInt()) : QRect();
+}
+
 QString ProgramOnDisplay::Query(const char* sql) const
 {
     sqlite3* db = nullptr;
@@ -380,6 +403,12 @@ QString ProgramOnDisplay::IntegrityCheck() const
 QString ProgramOnDisplay::SettingsFileName() const
 {
     return home_.file(QStringLiteral(".config/MorvallinPIM/morvallinpim.ini"));
+}
+
+void ProgramOnDisplay::WriteSettings(const QByteArray& text) const
+{
+    QDir().mkpath(QFileInfo(SettingsFileName()).path());
+    writeFileBytes(SettingsFileName(), text);
 }
 
 QStringList ProgramOnDisplay::AutoBackups() const
