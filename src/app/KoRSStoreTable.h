@@ -78,7 +78,11 @@
     X(FileNotReadable, "You have no permission to read the file.") \
     X(SettingsNotKeptFmt, "The settings file '%s' cannot be written. Your settings will be used until the program ends, but not kept.") \
     X(RecordsNotSavedAtEndFmt, "When the program was last ended by the system, these records could not be saved:\r\n\r\n%s\r\n\r\nPlease enter your changes again.") \
+    X(RecordsNotSavedInFileFmt, "In the data file '%s':") \
     X(RecordNotSavedFmt, "%0:s '%1:s': %2:s") \
+    X(UntitledRecordNotSavedFmt, "%0:s: %1:s") \
+    X(MoreRecordsNotSavedFmt, "and %d more") \
+    X(RecordRefusedByChecks, "The record's checks refused it.") \
     X(PasswordStoreUnreadable, "The saved passwords of this file cannot be read: the file may be damaged. Nothing has been changed; please restore a backup of the file.") \
     X(InvalidPassword, "The password is invalid. Please re-enter it.") \
     X(InputPasswordPromptFmt, "Please enter the password for the file '%s'.") \

@@ -265,11 +265,12 @@ public:
     void LoadRecentFiles(TMRUFileList& list) const;
     void SaveRecentFiles(const TMRUFileList& list);
 
-    // RecordsNotSaved: the records an end from outside could not save, kept until a start tells the user of
-    // them. Adding keeps those not yet told before the new ones; taking answers all of them in that order
-    // and forgets them.
+    // RecordsNotSaved: the records an end from outside could not save, kept until a start has told the user
+    // of them. Adding keeps those not yet told before the new ones; reading answers all of them in that
+    // order; forgetting, once they are told, erases them.
     void AddRecordsNotSaved(const QList<TRecordNotSaved>& records);
-    QList<TRecordNotSaved> TakeRecordsNotSaved();
+    QList<TRecordNotSaved> ReadRecordsNotSaved() const;
+    void ForgetRecordsNotSaved();
 
     // Backup folders, made when missing; the default folder when the stored one cannot be made.
     QString GetBackupPath() const;

@@ -24,8 +24,10 @@ const QString RecordsNotSaved = QStringLiteral("RecordsNotSaved");
 // hold line breaks, which a value of the settings file cannot.
 QString RecordText(const TRecordNotSaved& record)
 {
-    const QJsonObject parts {{QStringLiteral("Kind"), record.Kind}, {QStringLiteral("Title"), record.Title},
-        {QStringLiteral("Reason"), record.Reason}};
+    QJsonObject parts {{QStringLiteral("Kind"), record.Kind}, {QStringLiteral("Reason"), record.Reason},
+        {QStringLiteral("File"), record.FileName}};
+    if (!record.Title.isEmpty())
+        parts.insert(QStringLiteral("Title"), record.Title);
     return QString::fromUtf8(QJsonDocument(parts).toJson(QJsonDocument::Compact));
 }
 
@@ -33,7 +35,7 @@ TRecordNotSaved RecordOfText(const QString& text)
 {
     const QJsonObject parts = QJsonDocument::fromJson(text.toUtf8()).object();
     return {parts.value(QStringLiteral("Kind")).toString(), parts.value(QStringLiteral("Title")).toString(),
-        parts.value(QStringLiteral("Reason")).toString()};
+        parts.value(QStringLiteral("Reason")).toString(), parts.value(QStringLiteral("File")).toString()};
 }
 
 } // namespace
@@ -119,14 +121,19 @@ void TOptions::AddRecordsNotSaved(const QList<TRecordNotSaved>& records)
     });
 }
 
-QList<TRecordNotSaved> TOptions::TakeRecordsNotSaved()
+QList<TRecordNotSaved> TOptions::ReadRecordsNotSaved() const
 {
     QList<TRecordNotSaved> records;
-    for (const QString& key : file_->ReadSection(RecordsNotSaved))
-        records.append(RecordOfText(file_->ReadString(RecordsNotSaved, key, {})));
-    if (!records.isEmpty())
-        Change([](TCustomIniFile& file) { file.EraseSection(RecordsNotSaved); });
+    // One read of the section: key by key, each read would search it again.
+    for (const QString& entry : file_->ReadSectionValues(RecordsNotSaved))
+        records.append(RecordOfText(entry.section(QLatin1Char('='), 1)));
     return records;
+}
+
+void TOptions::ForgetRecordsNotSaved()
+{
+    if (file_->SectionExists(RecordsNotSaved))
+        Change([](TCustomIniFile& file) { file.EraseSection(RecordsNotSaved); });
 }
 
 bool TOptions::GetRunAtStartup()

@@ -46,7 +46,7 @@ public:
             if (TqrNewsCenter* center = TqrNewsCenter::GetInstance(false))
                 center->Start();
             if (greet) {
-                TellRecordsNotSaved(TUIUtils::MainForm());
+                TellRecordsNotSaved();
                 ShowTipsAtStartup();
             }
         });

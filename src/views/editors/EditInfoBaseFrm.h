@@ -78,9 +78,10 @@ public:
     virtual void Save();
     // At an end from outside: keeps the window's bounds and saves a record with changes through Save, with
     // no box. A record its checks refuse, or whose save fails, is not stored: it is answered with the reason
-    // a box would have told, and one warning in the log names its kind, its title and that reason. The
-    // window stays.
-    std::optional<TRecordNotSaved> SaveWithoutUser();
+    // a box would have told (a fixed line saying its checks refused it where no box told one) and its data
+    // file, and one warning in the log names its kind, its title and that reason. A file with a password
+    // has its titles left out of both. The window stays.
+    std::optional<TRecordNotSaved> SaveWithoutUser(const TRecordsFile& file);
     // Asked before the editor drops its record: true when it may (saved, unchanged or dropped on No).
     bool QuerySave();
     // The close query of the window; its agreement holds for the close under way only.

@@ -83,14 +83,16 @@ void TEditInfoBaseForm::Save()
     PostRecord();
 }
 
-std::optional<TRecordNotSaved> TEditInfoBaseForm::SaveWithoutUser()
+std::optional<TRecordNotSaved> TEditInfoBaseForm::SaveWithoutUser(const TRecordsFile& file)
 {
     SaveBounds();
-    // A box of the checks or of the save tells why the record is refused; with no user there to read it,
-    // its text is the reason kept.
-    TqrPrompt told;
-    const TqrPrompter::THandlerScope noUser([&told](const TqrPrompt& prompt) {
-        told = prompt;
+    // Each box is answered by its Escape button, with no user there to read it. A message the save showed
+    // last tells why the record is refused; a question answered so is no reason.
+    TqrPrompt refusal;
+    const TqrPrompter::THandlerScope noUser([&refusal](const TqrPrompt& prompt) {
+        const bool message
+            = prompt.kind == TqrPromptKind::Information || prompt.kind == TqrPromptKind::Warning;
+        refusal = message ? prompt : TqrPrompt();
         return TqrPrompter::EscapeAnswer(prompt.kind);
     });
     try {
@@ -99,16 +101,20 @@ std::optional<TRecordNotSaved> TEditInfoBaseForm::SaveWithoutUser()
         Save();
         return std::nullopt;
     } catch (const EAbort&) {
-        // A box told why, as taken above.
+        // A box told why, as taken above, or the checks refused without one.
     } catch (const std::exception& error) {
         // Whatever stops one editor, the next ones still store theirs.
         TMsgBoxUtils::ShowFailure(error, QString(), this);
     }
-    TRecordNotSaved refused {InfoClass().GetInfoCaption(), GetRecordTitle(), told.text};
-    QString warning
-        = QStringLiteral("%1 \"%2\" was not saved: %3").arg(refused.Kind, refused.Title, refused.Reason);
-    if (!told.details.isEmpty())
-        warning += QStringLiteral(" (%1)").arg(told.details);
+    const QString reason
+        = refusal.text.isEmpty() ? TKoRSStore::GetInstance()->GetRecordRefusedByChecks() : refusal.text;
+    const TRecordNotSaved refused {
+        InfoClass().GetInfoCaption(), file.HasPassword ? QString() : GetRecordTitle(), reason, file.FileName};
+    QString warning = refused.Title.isEmpty()
+        ? QStringLiteral("%1 was not saved: %2").arg(refused.Kind, refused.Reason)
+        : QStringLiteral("%1 \"%2\" was not saved: %3").arg(refused.Kind, refused.Title, refused.Reason);
+    if (!refusal.details.isEmpty())
+        warning += QStringLiteral(" (%1)").arg(refusal.details);
     qWarning().noquote() << warning;
     return refused;
 }

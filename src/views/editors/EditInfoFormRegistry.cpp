@@ -82,12 +82,12 @@ void TEditInfoFormRegistry::FreeAll()
     }
 }
 
-QList<TRecordNotSaved> TEditInfoFormRegistry::SaveAllWithoutUser()
+QList<TRecordNotSaved> TEditInfoFormRegistry::SaveAllWithoutUser(const TRecordsFile& file)
 {
     QList<TRecordNotSaved> refused;
     // A save may change the list: its notifications reach the other editors.
     for (TEditInfoBaseForm* editor : QList<TEditInfoBaseForm*>(editors_))
-        if (std::optional<TRecordNotSaved> record = editor->SaveWithoutUser())
+        if (std::optional<TRecordNotSaved> record = editor->SaveWithoutUser(file))
             refused.append(std::move(*record));
     return refused;
 }

@@ -38,8 +38,8 @@ public:
     void FreeAll();
     // At an end from outside, with no user to ask: every editor keeps its bounds and stores its record
     // when it has changes that pass its checks (see TEditInfoBaseForm::SaveWithoutUser); none is freed.
-    // Answers the records refused, in the editors' order.
-    QList<TRecordNotSaved> SaveAllWithoutUser();
+    // Answers the records refused, in the editors' order, as records of the open data file.
+    QList<TRecordNotSaved> SaveAllWithoutUser(const TRecordsFile& file);
 
 private:
     QList<TEditInfoBaseForm*> editors_;

@@ -474,9 +474,11 @@ void TMainForm::EndWithoutFreeing()
     // The records of the editors are stored outside an import's transaction, which the close would undo.
     if (file != nullptr)
         step([file] { file->AbandonTransaction(); });
-    step([] {
+    const TRecordsFile recordsFile
+        = file != nullptr ? TRecordsFile {file->FileName(), !file->Password().isEmpty()} : TRecordsFile {};
+    step([&recordsFile] {
         TOptions::GetInstance()->AddRecordsNotSaved(
-            TEditInfoFormRegistry::GetInstance().SaveAllWithoutUser());
+            TEditInfoFormRegistry::GetInstance().SaveAllWithoutUser(recordsFile));
     });
     step([this] { SavePageStates(); });
     step([this] { SaveLayout(); });

@@ -34,9 +34,12 @@
 #include "stickies/DesktopStickyNoteManager.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFontMetrics>
 #include <QPointer>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace
 {
@@ -46,6 +49,65 @@ QPointer<TAppHintWindow>& HintWindow()
 {
     static QPointer<TAppHintWindow> hints;
     return hints;
+}
+
+// The box names this many records at most and counts the rest, so that any list fits the screen.
+constexpr qsizetype kNamedRecords = 10;
+// A title or a reason takes one line of the box at most.
+constexpr qsizetype kLineLength = 80;
+
+// The first line of the text, cut to kLineLength characters.
+QString OneLine(const QString& text)
+{
+    const auto lineEnd
+        = std::find_if(text.cbegin(), text.cend(), [](QChar c) { return c == u'\r' || c == u'\n'; });
+    const qsizetype length = lineEnd - text.cbegin();
+    if (length <= kLineLength)
+        return text.left(length);
+    qsizetype cut = kLineLength - 1;
+    if (text.at(cut - 1).isHighSurrogate())
+        --cut;
+    return text.left(cut) + QChar(0x2026);
+}
+
+QString RecordLine(const TKoRSStore& texts, const TRecordNotSaved& record)
+{
+    // A file with a password kept no title.
+    if (record.Title.isEmpty())
+        return Format(texts.GetUntitledRecordNotSavedFmt(), {record.Kind, OneLine(record.Reason)});
+    return Format(texts.GetRecordNotSavedFmt(), {record.Kind, OneLine(record.Title), OneLine(record.Reason)});
+}
+
+// The records under their data files, the files in the order they first come.
+QString RecordsNotSavedText(const QList<TRecordNotSaved>& records)
+{
+    const TKoRSStore& texts = *TKoRSStore::GetInstance();
+    QStringList files;
+    for (const TRecordNotSaved& record : records)
+        if (!files.contains(record.FileName))
+            files.append(record.FileName);
+    QStringList lines;
+    qsizetype named = 0;
+    for (const QString& file : files) {
+        if (!lines.isEmpty())
+            lines.append(QString());
+        if (!file.isEmpty())
+            lines.append(Format(texts.GetRecordsNotSavedInFileFmt(), {QDir::toNativeSeparators(file)}));
+        int more = 0;
+        for (const TRecordNotSaved& record : records) {
+            if (record.FileName != file)
+                continue;
+            if (named < kNamedRecords) {
+                lines.append(RecordLine(texts, record));
+                ++named;
+            } else {
+                ++more;
+            }
+        }
+        if (more > 0)
+            lines.append(Format(texts.GetMoreRecordsNotSavedFmt(), {more}));
+    }
+    return Format(texts.GetRecordsNotSavedAtEndFmt(), {lines.join(QStringLiteral("\r\n"))});
 }
 
 } // namespace
@@ -95,17 +157,18 @@ void ShowSettingsNotKept(const QString& fileName)
         Format(TKoRSStore::GetInstance()->GetSettingsNotKeptFmt(), {fileName}), nullptr, MsgBoxTaskModal);
 }
 
-void TellRecordsNotSaved(QWidget* owner)
+void TellRecordsNotSaved()
 {
-    const QList<TRecordNotSaved> records = TOptions::GetInstance()->TakeRecordsNotSaved();
+    TOptions& options = *TOptions::GetInstance();
+    const QList<TRecordNotSaved> records = options.ReadRecordsNotSaved();
     if (records.isEmpty())
         return;
-    const TKoRSStore* texts = TKoRSStore::GetInstance();
-    QStringList lines;
-    for (const TRecordNotSaved& record : records)
-        lines.append(Format(texts->GetRecordNotSavedFmt(), {record.Kind, record.Title, record.Reason}));
-    TMsgBoxUtils::ShowWarning(
-        Format(texts->GetRecordsNotSavedAtEndFmt(), {lines.join(QStringLiteral("\r\n"))}), owner);
+    // Modal to the whole program, as the other boxes of a start are: Qt hands the keyboard on to a modal box
+    // from a window it blocks only for such a box. A box modal to its owner alone loses the keys for good
+    // when the owner is activated after it, as the program's own activation at a slow start is.
+    TMsgBoxUtils::ShowWarning(RecordsNotSavedText(records), nullptr, MsgBoxTaskModal);
+    // Only once told: a start that ends before the answer leaves them for the next.
+    options.ForgetRecordsNotSaved();
 }
 
 void StopProgramModules()

@@ -1,7 +1,6 @@
 #pragma once
 
 class QString;
-class QWidget;
 
 // The modules' start, in the order the program needs them: the persistence classes (the default mapper,
 // the key generator, the validation schema and the data-file class), the record model's mappers and
@@ -15,6 +14,7 @@ void StopProgramModules();
 void KeepSettings();
 // Tells the user that the settings file cannot be written, so that settings are not kept.
 void ShowSettingsNotKept(const QString& fileName);
-// Tells the user in one box over the owner, once, of the records the last end from outside could not save
-// (TOptions::TakeRecordsNotSaved); nothing when there are none.
-void TellRecordsNotSaved(QWidget* owner);
+// Tells the user in one box, modal to the whole program, of the records the last ends from outside could
+// not save (TOptions::ReadRecordsNotSaved) under their data files: the first ten by kind, title and reason,
+// each on one line, and how many more; then forgets them. Nothing when there are none.
+void TellRecordsNotSaved();

@@ -48,21 +48,30 @@ TEST_F(OptionsPlacesTest, FormBoundsAreWrittenAsFiveNumbers)
     EXPECT_EQ(StoredFile().ReadString("FormBounds", "TEventForm", {}), QStringLiteral("2,-8,0,1024,768"));
 }
 
-// Kept by one settings object, at an end, and taken by the next, at a start: once, in order, whole.
-TEST_F(OptionsPlacesTest, RecordsNotSavedAreTakenOnceAsKept)
+// Kept by one settings object, at an end, and read by the next, at a start: in order, whole, until they
+// are forgotten once told. A record of a file with a password keeps no title, not even an empty one.
+TEST_F(OptionsPlacesTest, RecordsNotSavedAreReadAsKeptUntilForgotten)
 {
-    const QList<TRecordNotSaved> first {
-        {QStringLiteral("Event"), QStringLiteral("Dentist"), QStringLiteral("Start Time cannot be empty!")}};
+    const QList<TRecordNotSaved> first {{QStringLiteral("Event"), QStringLiteral("Dentist"),
+        QStringLiteral("Start Time cannot be empty!"), QStringLiteral("/home/u/Home.mor")}};
     const QList<TRecordNotSaved> second {
-        {QStringLiteral("Note"), QStringLiteral("Two\r\nlines, \"quoted\"=\\"), QStringLiteral("One\nTwo")},
-        {QStringLiteral("Contact"), QString(), QString()}};
+        {QStringLiteral("Note"), QStringLiteral("Two\r\nlines, \"quoted\"=\\"), QStringLiteral("One\nTwo"),
+            QStringLiteral("/home/u/Home.mor")},
+        {QStringLiteral("Contact"), QString(), QString(), QString()},
+        {QStringLiteral("Password"), QString(), QStringLiteral("Title cannot be empty!"),
+            QStringLiteral("/home/u/Secret.mor")}};
     TOptions(FileName(), TOptions::TStorage::Direct).AddRecordsNotSaved(first);
     TOptions(FileName(), TOptions::TStorage::Direct).AddRecordsNotSaved(second);
     TOptions(FileName(), TOptions::TStorage::Direct).AddRecordsNotSaved({});
+    EXPECT_FALSE(StoredFile()
+                     .ReadString(QStringLiteral("RecordsNotSaved"), QStringLiteral("Record4"), {})
+                     .contains(QStringLiteral("\"Title\"")));
 
     TOptions options(FileName(), TOptions::TStorage::Direct);
-    EXPECT_EQ(options.TakeRecordsNotSaved(), first + second);
-    EXPECT_TRUE(options.TakeRecordsNotSaved().isEmpty());
+    EXPECT_EQ(options.ReadRecordsNotSaved(), first + second);
+    EXPECT_EQ(options.ReadRecordsNotSaved(), first + second);
+    options.ForgetRecordsNotSaved();
+    EXPECT_TRUE(options.ReadRecordsNotSaved().isEmpty());
     EXPECT_FALSE(StoredFile().SectionExists(QStringLiteral("RecordsNotSaved")));
 }
 

@@ -302,7 +302,7 @@ TEST_F(EventEditorTest, ARecurrenceRefusedAtAnEndFromOutsideCarriesItsReason)
         if (weekday->isChecked())
             Click(weekday);
 
-    const std::optional<TRecordNotSaved> refused = editor->SaveWithoutUser();
+    const std::optional<TRecordNotSaved> refused = editor->SaveWithoutUser({});
     ASSERT_TRUE(refused.has_value());
     EXPECT_EQ(refused->Title, QStringLiteral("Changed weekly"));
     EXPECT_EQ(refused->Reason, TKoRSStore::GetInstance()->GetInvalidRecurrenceInfo());

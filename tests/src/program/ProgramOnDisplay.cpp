@@ -69,22 +69,28 @@ ProgramOnDisplay::~ProgramOnDisplay()
     StopServer();
 }
 
-bool ProgramOnDisplay::Start()
+bool ProgramOnDisplay::Start(const std::function<bool()>& answerFirstBox)
 {
     const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
     EXPECT_FALSE(xvfb.isEmpty()) << "Xvfb is one of the project's packages";
-    int display = 150;
-    while (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(display))
-        || QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(display)))
-        ++display;
-    display_ = QStringLiteral(":%1").arg(display);
-    server_.start(xvfb, {display_, QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    // The server takes a free display itself and names it once it listens: a number found free beforehand
+    // may be taken meanwhile by the server of a test running beside this one.
+    server_.start(xvfb,
+        {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+            QStringLiteral("tcp")});
+    QByteArray display;
     if (!Eventually(
-            [&] { return QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(display)); }, 20000))
+            [&] {
+                server_.waitForReadyRead(50);
+                display += server_.readAllStandardOutput();
+                return display.contains('\n');
+            },
+            20000))
         return false;
+    display_ = QLatin1Char(':') + QString::fromLatin1(display.trimmed());
     if (windowManagerKind_ == WindowManager::Openbox && !StartWindowManager())
         return false;
-    return StartAgain({});
+    return StartAgain(answerFirstBox);
 }
 
 bool ProgramOnDisplay::StartAgain(const std::function<bool()>& answerFirstBox)
@@ -309,6 +315,29 @@ QRect ProgramOnDisplay::WindowGeometry(const QString& title)
         values.value(QStringLiteral("WIDTH")), values.value(QStringLiteral("HEIGHT"))};
 }
 
+QRect ProgramOnDisplay::WindowFrame(const QString& title)
+{
+    const QRect client = WindowGeometry(title);
+    if (client.isEmpty())
+        return {};
+    // "_NET_FRAME_EXTENTS(CARDINAL) = 1, 1, 21, 4": left, right, top, bottom
+    const QStringList extents = RunTool(QStringLiteral("xprop"),
+        {QStringLiteral("-id"), FirstWindow(title), QStringLiteral("_NET_FRAME_EXTENTS")})
+                                    .section(QLatin1Char('='), 1)
+                                    .split(QLatin1Char(','));
+    if (extents.size() != 4)
+        return client;
+    const auto extent = [&extents](int index) { return extents[index].trimmed().toInt(); };
+    return client.adjusted(-extent(0), -extent(2), extent(1), extent(3));
+}
+
+QRect ProgramOnDisplay::Screen()
+{
+    // "1280 1024"
+    const QStringList size = RunXdotool({QStringLiteral("getdisplaygeometry")}).split(QLatin1Char(' '));
+    return size.size() == 2 ? QRect(0, 0, size[0].toInt(), size[1].trimmed().toInt()) : QRect();
+}
+
 QString ProgramOnDisplay::Query(const char* sql) const
 {
     sqlite3* db = nullptr;
@@ -379,6 +408,12 @@ QString ProgramOnDisplay::IntegrityCheck() const
 QString ProgramOnDisplay::SettingsFileName() const
 {
     return home_.file(QStringLiteral(".config/MorvallinPIM/morvallinpim.ini"));
+}
+
+void ProgramOnDisplay::WriteSettings(const QByteArray& text) const
+{
+    QDir().mkpath(QFileInfo(SettingsFileName()).path());
+    writeFileBytes(SettingsFileName(), text);
 }
 
 QStringList ProgramOnDisplay::AutoBackups() const

@@ -40,11 +40,12 @@ public:
     // A file in the program's home folder.
     QString HomeFile(const QString& name) const { return home_.file(name); }
     // Starts the X server and the program; true once the program holds its data file and shows its main
-    // window, with the tip of the day that comes up at a first start closed.
-    bool Start();
+    // window, with the tip of the day that comes up at a first start closed. A box the program shows as it
+    // comes up, before the tip, is for answerFirstBox to answer (when given); false from it fails the start
+    // at once.
+    bool Start(const std::function<bool()>& answerFirstBox = {});
     // Starts the program again on the same display and over the same home, once it has ended; true as for
-    // Start. A box the program shows as it comes up, before the tip, is for answerFirstBox to answer (when
-    // given); false from it fails the start.
+    // Start.
     bool StartAgain(const std::function<bool()>& answerFirstBox);
     QProcess& Program() { return program_; }
     // The program's output so far.
@@ -79,6 +80,10 @@ public:
     QStringList WindowStates(const QString& title);
     // Where that window's client area stands on the screen; empty when no such window is visible.
     QRect WindowGeometry(const QString& title);
+    // The same with the frame the window manager draws around it.
+    QRect WindowFrame(const QString& title);
+    // The screen of the display, at (0, 0).
+    QRect Screen();
     // The program's visible windows whose title contains title (a pattern); all of them for an empty one.
     int VisibleWindows(const QString& title = {});
     // The ids of those windows.
@@ -106,6 +111,8 @@ public:
     // The first line of the engine's integrity check of the data file: "ok" for a sound file.
     QString IntegrityCheck() const;
     QString SettingsFileName() const;
+    // Writes the settings file the program reads as it starts; before Start.
+    void WriteSettings(const QByteArray& text) const;
     // The automatic backups of the data file, made at its complete close.
     QStringList AutoBackups() const;
 

@@ -15,6 +15,8 @@ namespace
 const QString mainWindow = QStringLiteral("MorvallinPIM -");
 const QString eventEditor = QStringLiteral(" - Event$");
 const QString contactEditor = QStringLiteral(" - Contact$");
+// The box a start shows of records the last end could not save, captioned with the program's name.
+const QString box = QStringLiteral("^MorvallinPIM$");
 
 QString SettingsText(ProgramOnDisplay& session)
 {
@@ -30,6 +32,26 @@ std::string StoredBounds(ProgramOnDisplay& session, const char* windowClass)
         .toStringList()
         .join(QLatin1Char(','))
         .toStdString();
+}
+
+// The settings of a start after an end that could not save count events of the session's data file.
+QByteArray KeptRecords(ProgramOnDisplay& session, int count)
+{
+    QByteArray text("[RecordsNotSaved]\n");
+    for (int number = 1; number <= count; ++number)
+        text += QStringLiteral("Record%1={\"File\":\"%2\",\"Kind\":\"Event\",\"Reason\":\"Start Time "
+                               "cannot be empty!\",\"Title\":\"Refused %1\"}\n")
+                    .arg(number)
+                    .arg(session.HomeFile(QStringLiteral("Demo.mor")))
+                    .toUtf8();
+    return text;
+}
+
+bool BoxShown(ProgramOnDisplay& session)
+{
+    return Eventually(
+        [&session] { return session.VisibleWindows(box) == 1 && session.VisibleWindows(mainWindow) == 1; },
+        60000);
 }
 
 std::string BoundsText(const QRect& bounds)
@@ -78,10 +100,11 @@ TEST(RefusedAtEndTest, ARefusedRecordIsToldAtTheNextStart)
         QStringLiteral("0"));
     EXPECT_EQ(StoredBounds(session, "TEditEventForm"), BoundsText(eventBounds));
     EXPECT_EQ(StoredBounds(session, "TEditContactForm"), BoundsText(contactBounds));
-    // Its kind, its title and the reason the checks gave, once; nothing of the contact stored.
+    // Its data file, kind, title and the reason the checks gave, once; nothing of the contact stored.
     const QString kept = SettingsText(session);
-    EXPECT_EQ(kept.count(QStringLiteral("\"Kind\":\"Event\",\"Reason\":\"Start Time cannot be empty!\","
-                                        "\"Title\":\"Refused Event\"")),
+    EXPECT_EQ(kept.count(QStringLiteral("{\"File\":\"%1\",\"Kind\":\"Event\",\"Reason\":\"Start Time cannot "
+                                        "be empty!\",\"Title\":\"Refused Event\"}")
+                             .arg(session.HomeFile(QStringLiteral("Demo.mor")))),
         1)
         << kept.toStdString();
     EXPECT_FALSE(kept.contains(QStringLiteral("Kept Person"))) << kept.toStdString();
@@ -103,6 +126,63 @@ TEST(RefusedAtEndTest, ARefusedRecordIsToldAtTheNextStart)
     };
     ASSERT_TRUE(session.StartAgain(answerBox)) << session.Output().toStdString();
     EXPECT_FALSE(SettingsText(session).contains(QStringLiteral("Refused Event")));
+}
+
+// However many records the box names, its frame stays within the screen; and it takes the keys wherever the
+// keyboard goes among the program's windows, as the other boxes of a start do. At a slow start the program's
+// own activation of the main window came after the box had taken the keyboard.
+TEST(RefusedAtEndTest, TheBoxOfKeptRecordsFitsTheScreenAndTakesTheKeys)
+{
+    const struct {
+        int records;
+        const char* key;
+    } cases[] = {{3, "Return"}, {100, "Escape"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.records);
+        ProgramOnDisplay session(WindowManager::Openbox);
+        session.WriteSettings(KeptRecords(session, c.records));
+        QRect frame;
+        const auto answerBox = [&] {
+            if (!BoxShown(session))
+                return false;
+            frame = session.WindowFrame(box);
+            // The keyboard goes to the main window, as the program's activation of it at a slow start takes
+            // it.
+            session.Focus(session.VisibleWindowIds(mainWindow).value(0));
+            session.PressKeys({QString::fromLatin1(c.key)});
+            return Eventually([&session] { return session.VisibleWindows(box) == 0; }, 20000);
+        };
+        ASSERT_TRUE(session.Start(answerBox)) << session.Output().toStdString();
+        const QRect screen = session.Screen();
+        EXPECT_TRUE(screen.contains(frame))
+            << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height() << " on "
+            << screen.width() << "x" << screen.height();
+        // Told, and so forgotten.
+        EXPECT_FALSE(SettingsText(session).contains(QStringLiteral("RecordsNotSaved")));
+    }
+}
+
+// The list is forgotten only once the box is answered: a start killed, or ended by the session's end, before
+// the answer leaves it to the next start.
+TEST(RefusedAtEndTest, AStartEndedBeforeTheBoxIsAnsweredKeepsTheList)
+{
+    for (const int signalNumber : {SIGKILL, SIGTERM}) {
+        SCOPED_TRACE(signalNumber);
+        ProgramOnDisplay session;
+        session.WriteSettings(KeptRecords(session, 3));
+        bool ended = false;
+        const auto endAtTheBox = [&] {
+            ended = BoxShown(session) && ::kill(session.Program().processId(), signalNumber) == 0
+                && session.Program().waitForFinished(60000);
+            // The start goes no further.
+            return false;
+        };
+        EXPECT_FALSE(session.Start(endAtTheBox));
+        ASSERT_TRUE(ended) << session.Output().toStdString();
+        EXPECT_TRUE(session.EndedBy(signalNumber));
+        EXPECT_EQ(SettingsText(session).count(QStringLiteral("\"Title\":\"Refused ")), 3)
+            << SettingsText(session).toStdString();
+    }
 }
 
 } // namespace

@@ -1,8 +1,11 @@
+#include "Exception.h"
 #include "KoDBFileBase.h"
+#include "KoMultiLang.h"
 #include "NoteFieldsFrame.h"
 #include "NoteTestEditor.h"
 #include "RecordWindowsFixture.h"
 #include "Screenshot.h"
+#include "dialogs/qrMsgBoxUtils.h"
 #include "dialogs/qrPrompter.h"
 #include "editors/EditInfoAllFieldsFram.h"
 #include "editors/EditInfoFormRegistry.h"
@@ -230,6 +233,60 @@ TEST_F(EditInfoBaseFormTest, FailingSaveInThePromptShowsTheErrorAndKeepsTheEdits
     EXPECT_TRUE(editor->isVisible());
     EXPECT_EQ(editor->edtTitle->text(), QStringLiteral("Budget 2025"));
     EXPECT_EQ(StoredTitle(id), QStringLiteral("Budget"));
+}
+
+// At an end from outside no user answers a box: a record refused is kept with the refusal's own text as its
+// reason, or, where a question answered by its Escape button or nothing at all said why, a line saying its
+// checks refused it; with its data file, and without its title where the file has a password.
+TEST_F(EditInfoBaseFormTest, ARecordRefusedWithoutAUserKeepsAReason)
+{
+    const QString checksRefused = TKoRSStore::GetInstance()->GetRecordRefusedByChecks();
+    const QString home = QStringLiteral("/home/u/Home.mor");
+    const auto refuseWithMessage = [] {
+        TMsgBoxUtils::ShowWarning(QStringLiteral("The list is closed."), nullptr, MsgBoxTaskModal);
+        throw EAbort();
+    };
+    const auto askToClose = [] {
+        if (!TMsgBoxUtils::AskYesNo(QStringLiteral("Close the list?"), 1, nullptr, MsgBoxTaskModal))
+            throw EAbort();
+    };
+    const struct {
+        const char* name;
+        std::function<void()> editorChecks;
+        TRecordsFile file;
+        QString title;
+        QString reason;
+    } cases[] = {
+        {"a message of the editor's checks", refuseWithMessage, {home, false},
+            QStringLiteral("Shop and more"), QStringLiteral("The list is closed.")},
+        {"a question answered by Escape", askToClose, {home, false}, QStringLiteral("Shop and more"),
+            checksRefused},
+        {"a message, then a question",
+            [&askToClose] {
+                TMsgBoxUtils::ShowInformation(QStringLiteral("The list is long."), nullptr, MsgBoxTaskModal);
+                askToClose();
+            },
+            {home, false}, QStringLiteral("Shop and more"), checksRefused},
+        {"nothing said", [] { throw EAbort(); }, {home, false}, QStringLiteral("Shop and more"),
+            checksRefused},
+        {"a file with a password", refuseWithMessage, {QStringLiteral("/home/u/Secret.mor"), true}, QString(),
+            QStringLiteral("The list is closed.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int id = NewNote(QStringLiteral("Shop"));
+        TNoteTestEditor* editor = Edit(id);
+        Type(editor->edtTitle, QStringLiteral(" and more"));
+        editor->EditorChecks = c.editorChecks;
+        const std::optional<TRecordNotSaved> refused = editor->SaveWithoutUser(c.file);
+        ASSERT_TRUE(refused.has_value());
+        EXPECT_EQ(refused->Kind, QStringLiteral("Note"));
+        EXPECT_EQ(refused->Title, c.title);
+        EXPECT_EQ(refused->Reason, c.reason);
+        EXPECT_EQ(refused->FileName, c.file.FileName);
+        EXPECT_EQ(StoredTitle(id), QStringLiteral("Shop"));
+        TEditInfoFormRegistry::GetInstance().FreeAll();
+    }
 }
 
 TEST_F(EditInfoBaseFormTest, StepsThroughTheListOfTheCurrentPage)

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QMap>
 
+#include <functional>
+
 namespace morvallin::test
 {
 
@@ -23,8 +25,15 @@ public:
     TqrDBEdit* edtTitle;
     TqrDBEdit* edtContentBrief;
     QWidget* pnlAllFields;
+    // Runs after the record's own checks when set, as the checks an editor adds of its own do.
+    std::function<void()> EditorChecks;
 
 protected:
+    void AfterValidate() override
+    {
+        if (EditorChecks)
+            EditorChecks();
+    }
     QWidget* GetAllFieldsHost() const override { return pnlAllFields; }
     QWidget* GetFirstControl() const override { return edtTitle; }
 };

@@ -10,6 +10,8 @@
 #include "contacts/Contact.h"
 #include "dialogs/qrPrompter.h"
 #include "diary/DiaryViewFrm.h"
+#include "editors/EditInfoBaseFrm.h"
+#include "editors/EditInfoFormRegistry.h"
 #include "forms/qrUIUtils.h"
 #include "groups/MultiTypesInfoNavigatorFram.h"
 #include "lists/InfoViewBaseFrm.h"
@@ -25,6 +27,7 @@
 #include "notes/StickyNoteViewFrm.h"
 #include "qrUtils.h"
 #include "records/InfoClass.h"
+#include "records/InfoObjectBase.h"
 #include "records/InfoTypeMgr.h"
 #include "secrets/Note.h"
 #include "secrets/StickyNote.h"
@@ -75,22 +78,90 @@ TEST_F(MainFormTest, AFreshStartOpensACopyOfTheDemoFileAndShowsTheTodayPage)
     EXPECT_EQ(window.findChild<QLabel*>("sbMainText")->text(), "For help, press F1");
 }
 
-// What the last end from outside could not save is told in one box over the window, once.
+// What the last ends from outside could not save is told in one box, under the data files of the records,
+// once: the first records named, each title and reason on one line, the rest counted.
 TEST_F(MainFormTest, TheRecordsTheLastEndCouldNotSaveAreToldOnce)
 {
-    TMainForm& window = Start();
+    const QString home = QStringLiteral("/home/u/Home.mor");
+    const QString inHome = QStringLiteral("In the data file '/home/u/Home.mor':\r\n");
+    const QString noStart = QStringLiteral("Start Time cannot be empty!");
+    QList<TRecordNotSaved> meetings;
+    QStringList meetingsNamed;
+    for (int number = 1; number <= 12; ++number) {
+        meetings.append({QStringLiteral("Event"), QStringLiteral("Meeting %1").arg(number), noStart, home});
+        if (number <= 10)
+            meetingsNamed.append(
+                QStringLiteral("Event 'Meeting %1': Start Time cannot be empty!").arg(number));
+    }
+    const struct {
+        const char* name;
+        QList<TRecordNotSaved> records;
+        QString told;
+    } cases[] = {
+        {"records of one file",
+            {{QStringLiteral("Event"), QStringLiteral("Dentist"), noStart, home},
+                {QStringLiteral("Note"), QStringLiteral("Plans"), QStringLiteral("The note is too long."),
+                    home}},
+            inHome
+                + QStringLiteral(
+                    "Event 'Dentist': Start Time cannot be empty!\r\nNote 'Plans': The note is too long.")},
+        {"a long list", meetings,
+            inHome + meetingsNamed.join(QStringLiteral("\r\n")) + QStringLiteral("\r\nand 2 more")},
+        {"texts longer than a line",
+            {{QStringLiteral("Note"), QStringLiteral("Plans\r\nfor the week"), QStringLiteral("One\nTwo"),
+                 home},
+                {QStringLiteral("Note"), QString(100, u'x'), QString(81, u'y'), home}},
+            inHome + QStringLiteral("Note 'Plans': One\r\nNote '") + QString(79, u'x') + QChar(0x2026)
+                + QStringLiteral("': ") + QString(79, u'y') + QChar(0x2026)},
+        {"records of files with and without a password, and of none named",
+            {{QStringLiteral("Event"), QStringLiteral("Dentist"), noStart, home},
+                {QStringLiteral("Password"), QString(), QStringLiteral("Title cannot be empty!"),
+                    QStringLiteral("/home/u/Secret.mor")},
+                {QStringLiteral("Event"), QStringLiteral("Lunch"), noStart, QString()},
+                {QStringLiteral("Event"), QStringLiteral("Gym"), noStart, home}},
+            inHome
+                + QStringLiteral(
+                    "Event 'Dentist': Start Time cannot be empty!\r\nEvent 'Gym': Start Time cannot "
+                    "be empty!\r\n\r\nIn the data file '/home/u/Secret.mor':\r\nPassword: Title "
+                    "cannot be empty!\r\n\r\nEvent 'Lunch': Start Time cannot be empty!")},
+    };
+    Start();
     ASSERT_TRUE(boxes_.isEmpty()) << boxes_.join('\n').toStdString();
-    TOptions::GetInstance()->AddRecordsNotSaved(
-        {{QStringLiteral("Event"), QStringLiteral("Dentist"), QStringLiteral("Start Time cannot be empty!")},
-            {QStringLiteral("Note"), QStringLiteral("Plans"), QStringLiteral("The note is too long.")}});
-    TellRecordsNotSaved(&window);
-    TellRecordsNotSaved(&window);
-    ASSERT_EQ(boxes_.size(), 1) << boxes_.join('\n').toStdString();
-    EXPECT_EQ(boxes_.first(),
-        QStringLiteral(
-            "When the program was last ended by the system, these records could not be saved:\r\n\r\n"
-            "Event 'Dentist': Start Time cannot be empty!\r\nNote 'Plans': The note is too long.\r\n\r\n"
-            "Please enter your changes again."));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes_.clear();
+        TOptions::GetInstance()->AddRecordsNotSaved(c.records);
+        TellRecordsNotSaved();
+        TellRecordsNotSaved();
+        ASSERT_EQ(boxes_.size(), 1) << boxes_.join('\n').toStdString();
+        EXPECT_EQ(boxes_.first(),
+            QStringLiteral("When the program was last ended by the system, these records could not be saved:"
+                           "\r\n\r\n")
+                + c.told + QStringLiteral("\r\n\r\nPlease enter your changes again."));
+    }
+}
+
+// An end from outside keeps what it could not save with the data file; of a file with a password, without
+// the titles.
+TEST_F(MainFormTest, AnEndFromOutsideKeepsNoTitleOfAFileWithAPassword)
+{
+    TMainForm& window = Start();
+    ChangeOpenFilePassword(QString(), QStringLiteral("secret"));
+    TKoDBFileBase& file = *TKoDBFileBase::GetInstance();
+    const QString fileName = file.FileName();
+    TEditInfoBaseForm* editor = TEditInfoBaseForm::NewRecord(&window, TNote::ClassType(), NullInteger);
+    editor->Record()->SetName(QStringLiteral("Letters to the bank"));
+    file.Connection()->ExecSQL(QStringLiteral(
+        "CREATE TRIGGER FailNoteSave BEFORE INSERT ON T_Note BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    window.EndWithoutFreeing();
+    const QList<TRecordNotSaved> kept = TOptions::GetInstance()->ReadRecordsNotSaved();
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(kept[0].Kind, QStringLiteral("Note"));
+    EXPECT_EQ(kept[0].Title, QString());
+    EXPECT_TRUE(kept[0].Reason.contains(QStringLiteral("disk full"))) << kept[0].Reason.toStdString();
+    EXPECT_EQ(kept[0].FileName, fileName);
+    // The end frees no window; the next test is to find none.
+    TEditInfoFormRegistry::GetInstance().FreeAll();
 }
 
 // The program's modules, started as the program starts them, let a sticky note sized to its text be
