@@ -1,5 +1,7 @@
 #include "DisplayLoss.h"
 
+#include "WaitBounds.h"
+
 #include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QProcess>
@@ -77,7 +79,7 @@ TEST(DisplayLossTest, MessagesAfterTheApplicationPassThrough)
 {
     QProcess helper;
     helper.start(QStringLiteral(DISPLAY_LOSS_HELPER), {});
-    ASSERT_TRUE(helper.waitForFinished(30000));
+    ASSERT_TRUE(helper.waitForFinished(int(morvallin::test::kProgramRunBound.count())));
     const QByteArray output = helper.readAllStandardError();
     EXPECT_EQ(helper.exitStatus(), QProcess::NormalExit) << output.constData();
     EXPECT_EQ(helper.exitCode(), 0) << output.constData();
@@ -99,7 +101,7 @@ TEST(DisplayLossTest, AnXlibCallOnALostDisplayTellsTheLossAndReturns)
     QProcess server;
     server.start(
         xvfb, {QStringLiteral(":%1").arg(display), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-    QDeadlineTimer serverUp(20000);
+    QDeadlineTimer serverUp(morvallin::test::kStepBound);
     while (!QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(display)) && !serverUp.hasExpired())
         QThread::msleep(50);
 
@@ -110,12 +112,13 @@ TEST(DisplayLossTest, AnXlibCallOnALostDisplayTellsTheLossAndReturns)
     environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
     helper.setProcessEnvironment(environment);
     helper.start(QStringLiteral(DISPLAY_LOSS_HELPER), {QStringLiteral("xlib")});
-    ASSERT_TRUE(helper.waitForReadyRead(20000)) << helper.readAllStandardError().constData();
+    ASSERT_TRUE(helper.waitForReadyRead(int(morvallin::test::kStepBound.count())))
+        << helper.readAllStandardError().constData();
     EXPECT_EQ(helper.readLine().trimmed(), QByteArray("ready"));
     server.kill();
     server.waitForFinished();
     helper.write("go\n");
-    ASSERT_TRUE(helper.waitForFinished(30000));
+    ASSERT_TRUE(helper.waitForFinished(int(morvallin::test::kStepBound.count())));
     const QByteArray output = helper.readAllStandardError();
     EXPECT_EQ(helper.exitStatus(), QProcess::NormalExit) << output.constData();
     EXPECT_EQ(helper.exitCode(), 0) << output.constData();

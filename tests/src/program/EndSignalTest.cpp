@@ -176,7 +176,7 @@ void Reach(ProgramOnDisplay& session, const Situation& situation)
 // the display lost).
 void ExpectEndedInOrder(ProgramOnDisplay& session, const Situation& situation, int signalNumber)
 {
-    ASSERT_TRUE(session.Program().waitForFinished(60000));
+    ASSERT_TRUE(session.Program().waitForFinished(int(kProgramRunBound.count())));
     const QString output = session.Output();
     EXPECT_TRUE(session.EndedBy(signalNumber)) << output.toStdString();
     EXPECT_EQ(session.CloseMark(), QStringLiteral("-1"));
@@ -280,7 +280,7 @@ TEST(EndSignalPairTest, AHangingEndIsCutShortOnlyAfterTheGraceTime)
     ASSERT_EQ(::kill(id, SIGHUP), 0);
     ASSERT_FALSE(program.waitForFinished(1000)) << "cut short by a hang-up";
     ASSERT_EQ(::kill(id, SIGTERM), 0);
-    ASSERT_TRUE(program.waitForFinished(5000));
+    ASSERT_TRUE(program.waitForFinished(int(kStepBound.count())));
     EXPECT_TRUE(session.EndedBy(SIGTERM)) << session.Output().toStdString();
 }
 

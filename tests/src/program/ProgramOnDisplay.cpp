@@ -5,7 +5,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -23,14 +22,7 @@ namespace morvallin::test
 
 bool Eventually(const std::function<bool()>& condition, int milliseconds)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.hasExpired(milliseconds))
-            return false;
-        QThread::msleep(50);
-    }
-    return true;
+    return Eventually(condition, std::chrono::milliseconds(milliseconds));
 }
 
 namespace
@@ -79,8 +71,7 @@ bool ProgramOnDisplay::Start()
         ++display;
     display_ = QStringLiteral(":%1").arg(display);
     server_.start(xvfb, {display_, QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-    if (!Eventually(
-            [&] { return QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(display)); }, 20000))
+    if (!Eventually([&] { return QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(display)); }))
         return false;
     if (windowManagerKind_ == WindowManager::Openbox && !StartWindowManager())
         return false;
@@ -95,12 +86,12 @@ bool ProgramOnDisplay::StartAgain(const std::function<bool()>& answerFirstBox)
         return false;
     // The windows come up after the file is open, the tip last.
     const QString tip = QStringLiteral("Tip of the Day");
-    if (!Eventually([&] { return CloseMark() != QLatin1String("-1"); }, 60000)
-        || !Eventually([&] { return VisibleWindows(tip) == 1; }, 60000))
+    if (!Eventually([&] { return CloseMark() != QLatin1String("-1"); }, kProgramRunBound)
+        || !Eventually([&] { return VisibleWindows(tip) == 1; }, kProgramRunBound))
         return false;
     // A reminder due at the start may show meanwhile: what counts is that the tip has gone.
     PressKeys(tip, {QStringLiteral("Escape")}, VisibleWindows() - 1);
-    return Eventually([&] { return VisibleWindows(tip) == 0; }, 20000);
+    return Eventually([&] { return VisibleWindows(tip) == 0; });
 }
 
 bool ProgramOnDisplay::StartWindowManager()
@@ -114,13 +105,11 @@ bool ProgramOnDisplay::StartWindowManager()
     windowManager_.start(
         openbox, {QStringLiteral("--config-file"), settings, QStringLiteral("--sm-disable")});
     // Ready once it has announced itself on the root window.
-    return Eventually(
-        [&] {
-            return RunTool(QStringLiteral("xprop"),
-                {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
-                .contains(QLatin1String("window id"));
-        },
-        20000);
+    return Eventually([&] {
+        return RunTool(
+            QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+            .contains(QLatin1String("window id"));
+    });
 }
 
 void ProgramOnDisplay::SetEnvironment(const QString& name, const QString& value)
@@ -163,7 +152,7 @@ QString ProgramOnDisplay::RunTool(const QString& tool, const QStringList& argume
     process.setProcessEnvironment(Environment());
     process.start(tool, arguments);
     // A wait for a window that never comes (xdotool's --sync) ends with the time allowed.
-    if (!process.waitForFinished(20000)) {
+    if (!process.waitForFinished(int(kStepBound.count()))) {
         process.kill();
         process.waitForFinished();
     }
@@ -208,7 +197,7 @@ bool ProgramOnDisplay::PressKeys(const QString& title, const QStringList& keys, 
 {
     RunXdotool(WindowSearch(title) + QStringList {QStringLiteral("windowfocus"), QStringLiteral("--sync")});
     PressKeys(keys);
-    return Eventually([&] { return VisibleWindows() == windowsAfter; }, 20000);
+    return Eventually([&] { return VisibleWindows() == windowsAfter; });
 }
 
 void ProgramOnDisplay::Focus(const QString& id)
@@ -233,7 +222,7 @@ bool ProgramOnDisplay::Click(
             QString::number(clicks), QString::number(button)});
     QThread::msleep(300);
     PressKeys(keys);
-    return Eventually([&] { return VisibleWindows() == windowsAfter; }, 20000);
+    return Eventually([&] { return VisibleWindows() == windowsAfter; });
 }
 
 void ProgramOnDisplay::Type(const QString& text)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TestSupport.h"
+#include "WaitBounds.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -15,7 +16,8 @@
 namespace morvallin::test
 {
 
-// Polls until the condition holds, at most the given time.
+// Polls until the condition holds, at most the given milliseconds; Eventually with one of the bounds of
+// WaitBounds.h says what the wait is for.
 bool Eventually(const std::function<bool()>& condition, int milliseconds);
 
 // What runs beside the program on its display: nothing, or a window manager that frames, stacks, focuses

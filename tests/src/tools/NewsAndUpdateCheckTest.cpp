@@ -1,9 +1,11 @@
 #include "Clock.h"
+#include "HttpClient.h"
 #include "KoMultiLang.h"
 #include "NewsTestServer.h"
 #include "Screenshot.h"
 #include "ShellLauncher.h"
 #include "TestSupport.h"
+#include "WaitBounds.h"
 #include "dialogs/qrPrompter.h"
 #include "forms/qrBaseForms.h"
 #include "forms/qrModalFormMonitor.h"
@@ -31,6 +33,7 @@
 namespace
 {
 
+using morvallin::test::kStepBound;
 using morvallin::test::SavedScreenshot;
 using morvallin::test::TempDir;
 using TAnswer = TNewsTestServer::TAnswer;
@@ -354,11 +357,12 @@ TEST_F(NewsAndUpdateCheckTest, TheWorkerShowsItsFindingsOnlyOnceNoModalWindowIsO
     center.SetListener(std::move(listener));
     center.SetIdlePollInterval(20);
     center.Start();
-    ASSERT_TRUE(QTest::qWaitFor([&center] { return center.IsWorkerDone(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&center] { return center.IsWorkerDone(); }, int(kStepBound.count())));
     QTest::qWait(100);
     EXPECT_EQ(THasNewSoftVersionPromptForm::Instance(), nullptr) << "a modal window is open";
     *idle = true;
-    ASSERT_TRUE(QTest::qWaitFor([] { return THasNewSoftVersionPromptForm::Instance() != nullptr; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [] { return THasNewSoftVersionPromptForm::Instance() != nullptr; }, int(kStepBound.count())));
     EXPECT_EQ(*nextCheck, QDate(2024, 3, 22));
 }
 
@@ -370,11 +374,13 @@ TEST_F(NewsAndUpdateCheckTest, AServerThatNeverAnswersDoesNotHoldTheEnd)
     auto center = std::make_unique<TqrNewsCenter>();
     center->SetListener(std::move(listener));
     center->Start();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return server_.Requests("/news.ini") == 1; }, 5000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([this] { return server_.Requests("/news.ini") == 1; }, int(kStepBound.count())));
     QElapsedTimer timer;
     timer.start();
     center.reset();
-    EXPECT_LT(timer.elapsed(), 1000);
+    // Long before the request would have given up on its own.
+    EXPECT_LT(timer.elapsed(), HttpLimits {}.timeoutMSecs);
 }
 
 TEST_F(NewsAndUpdateCheckTest, TheProgramIsNotIdleWhileAModalWindowIsOpen)
