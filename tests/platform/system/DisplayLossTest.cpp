@@ -1,14 +1,11 @@
 #include "DisplayLoss.h"
 
+#include "VirtualDisplay.h"
 #include "WaitBounds.h"
 
-#include <QDeadlineTimer>
-#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QStandardPaths>
 #include <QStringList>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -92,22 +89,12 @@ TEST(DisplayLossTest, MessagesAfterTheApplicationPassThrough)
 // watch is told and the call returns into the program.
 TEST(DisplayLossTest, AnXlibCallOnALostDisplayTellsTheLossAndReturns)
 {
-    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-    ASSERT_FALSE(xvfb.isEmpty()) << "Xvfb is one of the project's packages";
-    int display = 250;
-    while (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(display))
-        || QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(display)))
-        ++display;
-    QProcess server;
-    server.start(
-        xvfb, {QStringLiteral(":%1").arg(display), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-    QDeadlineTimer serverUp(morvallin::test::kStepBound);
-    while (!QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(display)) && !serverUp.hasExpired())
-        QThread::msleep(50);
+    morvallin::test::VirtualDisplay display;
+    ASSERT_TRUE(display.Start());
 
     QProcess helper;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":%1").arg(display));
+    environment.insert(QStringLiteral("DISPLAY"), display.Name());
     // A connection to a server that is gone cannot be closed; a sanitized build would count it as a leak.
     environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
     helper.setProcessEnvironment(environment);
@@ -115,8 +102,7 @@ TEST(DisplayLossTest, AnXlibCallOnALostDisplayTellsTheLossAndReturns)
     ASSERT_TRUE(helper.waitForReadyRead(int(morvallin::test::kStepBound.count())))
         << helper.readAllStandardError().constData();
     EXPECT_EQ(helper.readLine().trimmed(), QByteArray("ready"));
-    server.kill();
-    server.waitForFinished();
+    display.Stop();
     helper.write("go\n");
     ASSERT_TRUE(helper.waitForFinished(int(morvallin::test::kStepBound.count())));
     const QByteArray output = helper.readAllStandardError();

@@ -63,15 +63,7 @@ ProgramOnDisplay::~ProgramOnDisplay()
 
 bool ProgramOnDisplay::Start()
 {
-    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-    EXPECT_FALSE(xvfb.isEmpty()) << "Xvfb is one of the project's packages";
-    int display = 150;
-    while (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(display))
-        || QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(display)))
-        ++display;
-    display_ = QStringLiteral(":%1").arg(display);
-    server_.start(xvfb, {display_, QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-    if (!Eventually([&] { return QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(display)); }))
+    if (!display_.Start())
         return false;
     if (windowManagerKind_ == WindowManager::Openbox && !StartWindowManager())
         return false;
@@ -123,7 +115,7 @@ QProcessEnvironment ProgramOnDisplay::Environment() const
     environment.insert(extraEnvironment_);
     for (const char* name : {"WAYLAND_DISPLAY", "SESSION_MANAGER"})
         environment.remove(QString::fromLatin1(name));
-    environment.insert(QStringLiteral("DISPLAY"), display_);
+    environment.insert(QStringLiteral("DISPLAY"), display_.Name());
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     return environment;
 }
@@ -135,10 +127,7 @@ QString ProgramOnDisplay::Output()
 
 void ProgramOnDisplay::StopServer()
 {
-    if (server_.state() == QProcess::NotRunning)
-        return;
-    server_.kill();
-    server_.waitForFinished();
+    display_.Stop();
 }
 
 QString ProgramOnDisplay::RunXdotool(const QStringList& arguments)

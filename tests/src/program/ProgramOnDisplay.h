@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TestSupport.h"
+#include "VirtualDisplay.h"
 #include "WaitBounds.h"
 
 #include <QProcess>
@@ -120,9 +121,8 @@ private:
     TempDir home_;
     QProcessEnvironment extraEnvironment_;
     WindowManager windowManagerKind_;
-    QString display_;
     QString dataFile_;
-    QProcess server_;
+    VirtualDisplay display_;
     QProcess windowManager_;
     QProcess program_;
 };
