@@ -1,7 +1,7 @@
+#include "TestSupport.h"
+#include "UserFolderIsolation.h"
 #include "dialogs/qrPrompter.h"
 #include "forms/qrGuardedApplication.h"
-
-#include "UserFolderIsolation.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +19,7 @@ TqrAnswer UnexpectedBox(const TqrPrompt& prompt)
 
 int main(int argc, char** argv)
 {
+    morvallin::test::awaitOtherThreadsAtExit();
     morvallin::test::isolateFromUserFolders(argv[0]);
     // Widget tests never need a display.
     qputenv("QT_QPA_PLATFORM", "offscreen");

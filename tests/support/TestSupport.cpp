@@ -1,11 +1,16 @@
 #include "TestSupport.h"
 
+#include "ProcessThreads.h"
+#include "WaitBounds.h"
+
 #include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -79,6 +84,25 @@ QProcessEnvironment programEnvironment(const QString& home)
         ADD_FAILURE() << "cannot create " << runtime.toStdString();
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
     return environment;
+}
+
+namespace
+{
+
+void FailForThreadsStillRunning(const std::vector<std::string>& names)
+{
+    std::string list;
+    for (const std::string& name : names)
+        list += (list.empty() ? "" : ", ") + name;
+    std::fprintf(stderr, "Threads still running at the exit: %s\n", list.c_str());
+    std::_Exit(EXIT_FAILURE);
+}
+
+} // namespace
+
+void awaitOtherThreadsAtExit()
+{
+    TProcessThreads::AwaitOthersAtExit(kStepBound, &FailForThreadsStillRunning);
 }
 
 QString testDataPath(const QString& relative)

@@ -47,6 +47,11 @@ bool runKilledAtFileSize(qint64 bytes, const std::function<void()>& work);
 // instance of the program on the machine nor an earlier test's is found.
 QProcessEnvironment programEnvironment(const QString& home);
 
+// Makes the test program's exit wait until no thread but the exiting one runs, and fail naming those still
+// running after a step's bound: a thread that runs into the exit races the destruction of the static objects
+// and the sanitizers' leak check. Called first thing in main.
+void awaitOtherThreadsAtExit();
+
 // Full path of a fixture under tests/data.
 QString testDataPath(const QString& relative);
 

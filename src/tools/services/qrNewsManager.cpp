@@ -328,13 +328,7 @@ void TqrNewsCenter::Stop()
     if (!thread_)
         return;
     thread_->requestInterruption();
-    if (!thread_->wait(kStopWaitMSecs)) {
-        // The program's end does not wait on a request that will not give up: the thread is left to
-        // the operating system rather than freed while it runs.
-        disconnect(thread_.get(), nullptr, this, nullptr);
-        (void)thread_.release();
-        return;
-    }
+    thread_->wait();
     thread_.reset();
 }
 

@@ -164,8 +164,6 @@ class TqrNewsCenter : public QObject
 public:
     // How often the idle test is repeated while a modal window is open.
     static constexpr int kIdlePollMSecs = 10000;
-    // The longest the end of the program waits for the worker.
-    static constexpr int kStopWaitMSecs = 1000;
 
     static TqrNewsCenter* GetInstance(bool createIfMissing = true);
     static void FreeInstance();
@@ -183,7 +181,8 @@ public:
     bool IsStarted() const { return started_; }
     // The worker has ended and its findings are shown or waiting for the program to become idle.
     bool IsWorkerDone() const { return workerDone_; }
-    // Asks the worker to stop and waits at most kStopWaitMSecs for it.
+    // Asks the worker to stop and waits until it has: its request ends within a tenth of a second of the
+    // asking (HttpClient), and a worker left running would outlive the application it reports to.
     void Stop();
     void SetIdlePollInterval(int msecs) { idleTimer_.setInterval(msecs); }
 

@@ -1,6 +1,7 @@
 #include "forms/qrGuardedApplication.h"
 
 #include "Exception.h"
+#include "WaitBounds.h"
 #include "dialogs/qrPrompter.h"
 
 #include <QApplication>
@@ -116,7 +117,8 @@ TEST(qrGuardedApplicationTest, AFailingTimerShowsOneBoxOverTheActiveWindowAndLat
         return TqrAnswer::Ok;
     });
     QTimer::singleShot(0, [] { QR_ASSERT(1 + 1 == 3); });
-    EXPECT_TRUE(QTest::qWaitFor([&shown] { return !shown.isEmpty(); }, 2000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&shown] { return !shown.isEmpty(); }, int(morvallin::test::kStepBound.count())));
 
     EXPECT_EQ(list.failures, 3);
     ASSERT_EQ(shown.size(), 1) << "the failures while the box is open show no box of their own";

@@ -1,12 +1,11 @@
 #include "DisplayLoss.h"
 
-#include <QDeadlineTimer>
-#include <QFileInfo>
+#include "VirtualDisplay.h"
+#include "WaitBounds.h"
+
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QStandardPaths>
 #include <QStringList>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -77,7 +76,7 @@ TEST(DisplayLossTest, MessagesAfterTheApplicationPassThrough)
 {
     QProcess helper;
     helper.start(QStringLiteral(DISPLAY_LOSS_HELPER), {});
-    ASSERT_TRUE(helper.waitForFinished(30000));
+    ASSERT_TRUE(helper.waitForFinished(int(morvallin::test::kProgramRunBound.count())));
     const QByteArray output = helper.readAllStandardError();
     EXPECT_EQ(helper.exitStatus(), QProcess::NormalExit) << output.constData();
     EXPECT_EQ(helper.exitCode(), 0) << output.constData();
@@ -92,8 +91,6 @@ TEST(DisplayLossTest, MessagesAfterTheApplicationPassThrough)
 // watch has gone, Xlib's own handlers are back.
 TEST(DisplayLossTest, AnXlibRequestOnALostDisplayNeverReturnsIntoXlib)
 {
-    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-    ASSERT_FALSE(xvfb.isEmpty()) << "Xvfb is one of the project's packages";
     const struct {
         const char* mode;
         int status;
@@ -105,31 +102,22 @@ TEST(DisplayLossTest, AnXlibRequestOnALostDisplayNeverReturnsIntoXlib)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
-        int display = 250;
-        while (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(display))
-            || QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(display)))
-            ++display;
-        QProcess server;
-        server.start(
-            xvfb, {QStringLiteral(":%1").arg(display), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-        QDeadlineTimer serverUp(20000);
-        while (
-            !QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(display)) && !serverUp.hasExpired())
-            QThread::msleep(50);
+        morvallin::test::VirtualDisplay display;
+        ASSERT_TRUE(display.Start());
 
         QProcess helper;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":%1").arg(display));
+        environment.insert(QStringLiteral("DISPLAY"), display.Name());
         // A connection to a server that is gone cannot be closed; a sanitized build would count it as a leak.
         environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
         helper.setProcessEnvironment(environment);
         helper.start(QStringLiteral(DISPLAY_LOSS_HELPER), {QString::fromLatin1(c.mode)});
-        ASSERT_TRUE(helper.waitForReadyRead(20000)) << helper.readAllStandardError().constData();
+        ASSERT_TRUE(helper.waitForReadyRead(int(morvallin::test::kStepBound.count())))
+            << helper.readAllStandardError().constData();
         EXPECT_EQ(helper.readLine().trimmed(), QByteArray("ready"));
-        server.kill();
-        server.waitForFinished();
+        display.Stop();
         helper.write("go\n");
-        ASSERT_TRUE(helper.waitForFinished(30000));
+        ASSERT_TRUE(helper.waitForFinished(int(morvallin::test::kStepBound.count())));
         const QByteArray output = helper.readAllStandardError();
         EXPECT_EQ(helper.exitStatus(), QProcess::NormalExit) << output.constData();
         EXPECT_EQ(helper.exitCode(), c.status) << output.constData();

@@ -1,5 +1,7 @@
 #include "TerminationSignals.h"
 
+#include "WaitBounds.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 
@@ -18,7 +20,7 @@ constexpr int kSignals[] = {SIGTERM, SIGHUP, SIGINT};
 
 void ProcessEventsUntil(const std::function<bool()>& done)
 {
-    const QDeadlineTimer deadline(10000);
+    const QDeadlineTimer deadline(morvallin::test::kStepBound);
     while (!done() && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
 }

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "WaitBounds.h"
 #include "qrUniqueAppInstance.h"
 
 #include <QCoreApplication>
@@ -18,7 +19,7 @@
 namespace
 {
 
-constexpr int ProcessWaitMs = 10000;
+constexpr int ProcessWaitMs = int(morvallin::test::kStepBound.count());
 
 // Each test gets its own runtime folder and guard name, so runs never meet.
 class UniqueAppInstanceTest : public ::testing::Test

@@ -3,6 +3,7 @@
 #include "ProgramWindowFixture.h"
 #include "Screenshot.h"
 #include "ShellLauncher.h"
+#include "WaitBounds.h"
 #include "dialogs/qrPrompter.h"
 #include "editors/EditInfoBaseFrm.h"
 #include "qrMultiLang.h"
@@ -283,7 +284,8 @@ QString F1InDialogOf(
     });
     poll.start(20);
     window.findChild<QAction*>(QLatin1String(actionName))->trigger();
-    EXPECT_TRUE(QTest::qWaitFor([&pressed] { return pressed; }, 3000)) << dialogName << " not shown";
+    EXPECT_TRUE(QTest::qWaitFor([&pressed] { return pressed; }, int(kStepBound.count())))
+        << dialogName << " not shown";
     poll.stop();
     return desktop.openedUrls.empty() ? QString()
                                       : QFileInfo(desktop.openedUrls.back().toLocalFile()).fileName();

@@ -3,6 +3,7 @@
 #include "KoDBFileBase.h"
 #include "Options.h"
 #include "ProgramWindowFixture.h"
+#include "WaitBounds.h"
 #include "dialogs/qrPrompter.h"
 #include "editors/EditInfoBaseFrm.h"
 #include "events/Event.h"
@@ -66,7 +67,8 @@ protected:
     }
     static bool TipGone()
     {
-        return QTest::qWaitFor([] { return TTipOfTheDayForm::Instance() == nullptr; }, 1000);
+        return QTest::qWaitFor(
+            [] { return TTipOfTheDayForm::Instance() == nullptr; }, int(kStepBound.count()));
     }
 };
 
@@ -129,13 +131,15 @@ TEST_F(ProgramWindowsTest, TipOfTheDayAgainBringsTheOpenTipForwardAsTheActiveWin
 {
     TTipOfTheDayForm* tip = OpenTip();
     ASSERT_NE(tip, nullptr);
-    EXPECT_TRUE(QTest::qWaitFor([tip] { return QApplication::activeWindow() == tip; }, 1000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([tip] { return QApplication::activeWindow() == tip; }, int(kStepBound.count())));
     // The user goes back to the main window, the tip behind it, and asks for the tip again.
     QApplication::setActiveWindow(window_.get());
     ASSERT_EQ(QApplication::activeWindow(), window_.get());
 
     EXPECT_EQ(OpenTip(), tip);
-    EXPECT_TRUE(QTest::qWaitFor([tip] { return QApplication::activeWindow() == tip; }, 1000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([tip] { return QApplication::activeWindow() == tip; }, int(kStepBound.count())));
     tip->close();
     EXPECT_TRUE(TipGone());
 }
@@ -150,7 +154,8 @@ protected:
 
     static bool BecomesActive(QWidget* window)
     {
-        return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 1000);
+        return QTest::qWaitFor(
+            [window] { return QApplication::activeWindow() == window; }, int(kStepBound.count()));
     }
     static TReminderForm* RemindersWindow()
     {
@@ -179,7 +184,7 @@ TEST_F(RemindersAtStartTest, DueRemindersComeInFrontOfTheMainWindowWithTheFocus)
     Start(true, [](TMainForm& window) { CreateReminderWindow(&window); });
     TReminderForm* reminders = RemindersWindow();
     ASSERT_NE(reminders, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([reminders] { return reminders->isVisible(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([reminders] { return reminders->isVisible(); }, int(kStepBound.count())));
     EXPECT_EQ(reminders->EntryCount(), 1);
     EXPECT_TRUE(BecomesActive(reminders));
     EXPECT_TRUE(window_->isVisible());
@@ -215,8 +220,8 @@ TEST_F(RemindersAtStartTest, DueRemindersComeInFrontOnceTheBackupsAndRestoresWin
         QDialog box(prompt.owner);
         box.setModal(true);
         QTimer::singleShot(0, &box, [&] {
-            announcedUnderTheBox
-                = QTest::qWaitFor([reminders] { return reminders->EntryCount() == 1; }, 2000);
+            announcedUnderTheBox = QTest::qWaitFor(
+                [reminders] { return reminders->EntryCount() == 1; }, int(kStepBound.count()));
             shownBelowTheBox
                 = reminders->isVisible() && !reminders->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
             keptOutOfTheFocus = QApplication::activeWindow() != reminders;

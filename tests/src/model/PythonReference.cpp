@@ -1,6 +1,7 @@
 #include "PythonReference.h"
 
 #include "TestSupport.h"
+#include "WaitBounds.h"
 
 #include <QProcess>
 
@@ -10,11 +11,11 @@ QStringList RunPythonReference(const QString& fixture, const QByteArray& input)
 {
     QProcess python;
     python.start(QStringLiteral("/usr/bin/python3"), {morvallin::test::testDataPath(fixture)});
-    if (python.waitForStarted(30000)) {
+    if (python.waitForStarted(int(morvallin::test::kStepBound.count()))) {
         python.write(input);
         python.closeWriteChannel();
     }
-    const bool finished = python.waitForFinished(120000);
+    const bool finished = python.waitForFinished(int(morvallin::test::kProgramRunBound.count()));
     if (!finished || python.exitStatus() != QProcess::NormalExit || python.exitCode() != 0) {
         ADD_FAILURE() << "reference " << fixture.toStdString()
                       << " failed: " << python.errorString().toStdString() << "\n"

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "WaitBounds.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -18,7 +19,7 @@ namespace
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(program, arguments);
-    if (!process.waitForFinished(120000))
+    if (!process.waitForFinished(int(kProgramRunBound.count())))
         return ::testing::AssertionFailure() << program.toStdString() << " did not end";
     const QByteArray output = process.readAll();
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)

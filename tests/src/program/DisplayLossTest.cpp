@@ -20,7 +20,7 @@ TEST(DisplayLossTest, TheProgramEndsPlainlyWithItsDataFileClosed)
     ASSERT_TRUE(started) << session.Output().toStdString();
 
     QProcess& program = session.Program();
-    ASSERT_TRUE(program.waitForFinished(60000));
+    ASSERT_TRUE(program.waitForFinished(int(kProgramRunBound.count())));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << session.Output().toStdString();
     EXPECT_LT(program.exitCode(), 128);
     EXPECT_EQ(session.CloseMark(), QStringLiteral("-1"));

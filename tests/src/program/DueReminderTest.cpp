@@ -28,8 +28,8 @@ const QString readOnlyQuestion = QStringLiteral("^Open Read Only File$");
 const QString noteEditor = QStringLiteral("- Note$");
 const QString aboveOthers = QStringLiteral("_NET_WM_STATE_ABOVE");
 const QString readOnlyFile = QStringLiteral("ReadOnly.mor");
-// A snoozed reminder comes back after its minute, at the engine's next look, on a loaded machine too.
-constexpr int kSnoozedReminderComesBack = 150000;
+// A snoozed reminder comes back after its minute, at the engine's next look (every five seconds), and shows.
+constexpr auto kSnoozedReminderComesBack = std::chrono::minutes(1) + std::chrono::seconds(5) + kStepBound;
 // A point on the Reminders window's list, below its header.
 constexpr int kListX = 60;
 constexpr int kListY = 75;
@@ -86,7 +86,7 @@ bool AnsweredWith(ProgramOnDisplay& session, const QString& key, const QString& 
 {
     const int windows = session.VisibleWindows();
     session.PressKeys({key});
-    return Eventually([&] { return session.VisibleWindows() == windows - 1; }, 20000)
+    return Eventually([&] { return session.VisibleWindows() == windows - 1; })
         && session.VisibleWindows(window) == 0;
 }
 
@@ -103,13 +103,11 @@ std::pair<int, int> Place(ProgramOnDisplay& session, const QString& title)
         return std::pair {geometry.x(), geometry.y()};
     };
     std::pair<int, int> place = read();
-    Eventually(
-        [&] {
-            QThread::msleep(500);
-            const std::pair<int, int> before = std::exchange(place, read());
-            return place == before;
-        },
-        10000);
+    Eventually([&] {
+        QThread::msleep(500);
+        const std::pair<int, int> before = std::exchange(place, read());
+        return place == before;
+    });
     return place;
 }
 
@@ -160,13 +158,10 @@ bool TypeIntoNoteEditor(ProgramOnDisplay& session, const QString& text)
 std::function<bool(ProgramOnDisplay&)> NoteTitled(const QString& text)
 {
     return [text](ProgramOnDisplay& session) {
-        return Eventually(
-            [&] {
-                return session.VisibleWindows(
-                           QStringLiteral("^%1 - Note$").arg(QRegularExpression::escape(text)))
-                    == 1;
-            },
-            10000);
+        return Eventually([&] {
+            return session.VisibleWindows(QStringLiteral("^%1 - Note$").arg(QRegularExpression::escape(text)))
+                == 1;
+        });
     };
 }
 
@@ -224,7 +219,7 @@ const Situation kSituations[] = {
         [](ProgramOnDisplay& session) {
             session.Type(session.HomeFile(readOnlyFile));
             session.PressKeys({QStringLiteral("Return")});
-            return Eventually([&] { return session.VisibleWindows(readOnlyQuestion) == 1; }, 20000)
+            return Eventually([&] { return session.VisibleWindows(readOnlyQuestion) == 1; })
                 && session.VisibleWindows(openDialog) == 0;
         },
         [](ProgramOnDisplay& session) {
@@ -267,15 +262,14 @@ void ExpectShownAsDue(ProgramOnDisplay& session, const Situation& situation)
         const qsizetype shown = StackPosition(stacked, reminders);
         return shown >= 0 && StackPosition(stacked, situation.Above) > shown;
     };
-    EXPECT_TRUE(Eventually(stackedAsDue, 10000))
-        << session.StackedWindows().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(Eventually(stackedAsDue)) << session.StackedWindows().join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(session.WindowStates(reminders).contains(aboveOthers));
     const auto keyboardAsDue = [&] {
         const QString active = session.ActiveWindowTitle();
         return situation.KeepsKeyboard.isEmpty() ? Matches(active, reminders)
                                                  : Matches(active, situation.KeepsKeyboard);
     };
-    EXPECT_TRUE(Eventually(keyboardAsDue, 10000)) << session.ActiveWindowTitle().toStdString();
+    EXPECT_TRUE(Eventually(keyboardAsDue)) << session.ActiveWindowTitle().toStdString();
 }
 
 // A reminder that falls due shows, within the engine's look, where it stood before, but never above the
@@ -288,7 +282,7 @@ TEST(DueReminderTest, AReminderShowsBelowTheQuestionAndLeavesTheKeyboardWhereItI
     MakeTwoRemindersDue(session);
     MakeReadOnlyFile(session);
     ASSERT_TRUE(session.Start()) << session.Output().toStdString();
-    ASSERT_TRUE(Eventually([&] { return session.VisibleWindows(reminders) == 1; }, 60000));
+    ASSERT_TRUE(Eventually([&] { return session.VisibleWindows(reminders) == 1; }, kProgramRunBound));
     // Measured from the first reminder shown again: the one at the start may show before the main window
     // has its place.
     std::optional<std::pair<int, int>> place;
@@ -322,14 +316,13 @@ TEST(DueReminderTest, AReminderShowsBelowTheQuestionAndLeavesTheKeyboardWhereItI
         ASSERT_TRUE(situation.End(session)) << session.Output().toStdString();
         EXPECT_EQ(session.VisibleWindows(reminders), 1);
         if (situation.KeyboardAfterwards) {
-            EXPECT_TRUE(Eventually([&] { return Matches(session.ActiveWindowTitle(), reminders); }, 10000))
+            EXPECT_TRUE(Eventually([&] { return Matches(session.ActiveWindowTitle(), reminders); }))
                 << session.ActiveWindowTitle().toStdString();
-            EXPECT_TRUE(Eventually([&] { return StackedOnTop(session, reminders); }, 10000))
+            EXPECT_TRUE(Eventually([&] { return StackedOnTop(session, reminders); }))
                 << session.StackedWindows().join(QLatin1Char('|')).toStdString();
         }
         EXPECT_TRUE(Eventually(
-            [&] { return session.WindowStates(reminders).contains(aboveOthers) == situation.AlwaysOnTop; },
-            10000));
+            [&] { return session.WindowStates(reminders).contains(aboveOthers) == situation.AlwaysOnTop; }));
     }
 }
 

@@ -187,7 +187,7 @@ void Reach(ProgramOnDisplay& session, const Situation& situation)
 // the display lost).
 void ExpectEndedInOrder(ProgramOnDisplay& session, const Situation& situation, int signalNumber)
 {
-    ASSERT_TRUE(session.Program().waitForFinished(60000));
+    ASSERT_TRUE(session.Program().waitForFinished(int(kProgramRunBound.count())));
     const QString output = session.Output();
     EXPECT_TRUE(session.EndedBy(signalNumber)) << output.toStdString();
     EXPECT_EQ(session.CloseMark(), QStringLiteral("-1"));
@@ -312,8 +312,8 @@ TEST(EndSignalPairTest, AHangingEndIsCutShortOnlyAfterTheGraceTime)
     // The end waits before the data file is closed.
     EXPECT_EQ(session.CloseMark(), QString());
     ASSERT_EQ(::kill(id, SIGTERM), 0);
-    ASSERT_TRUE(program.waitForFinished(5000));
-    EXPECT_TRUE(session.EndedBy(SIGTERM));
+    ASSERT_TRUE(program.waitForFinished(int(kStepBound.count())));
+    EXPECT_TRUE(session.EndedBy(SIGTERM)) << session.Output().toStdString();
 }
 
 // The end from outside is the same whatever the user's environment carries: no variable, not even one named

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "WaitBounds.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,7 +32,7 @@ TEST(FileArgumentTest, ANameAfterTheOptionsEndIsTheFileOpened)
         program.start(QStringLiteral(MORVALLIN_PROGRAM),
             {QStringLiteral("--screenshot"), home.file(QStringLiteral("shot.png")), QStringLiteral("--"),
                 fileName});
-        ASSERT_TRUE(program.waitForFinished(60000)) << name;
+        ASSERT_TRUE(program.waitForFinished(int(kProgramRunBound.count()))) << name;
         EXPECT_EQ(program.exitCode(), 0) << name << program.readAll().constData();
 
         const QSettings settings(

@@ -66,14 +66,14 @@ TEST(ImportEndTest, AnEndDuringAnImportUndoesItAndMarksTheFileClosed)
         ASSERT_TRUE(session.PressKeys(wizard,
             {QStringLiteral("alt+n"), QStringLiteral("alt+n"), QStringLiteral("alt+i")}, windows + 1));
         // The import's transaction has begun to write.
-        ASSERT_TRUE(Eventually([&] { return session.JournalState() != journal; }, 60000));
+        ASSERT_TRUE(Eventually([&] { return session.JournalState() != journal; }, kProgramRunBound));
 
         if (end.Signal != 0) {
             ASSERT_EQ(::kill(session.Program().processId(), end.Signal), 0);
         }
         if (end.Signal == 0 || end.DisplayGoes)
             session.StopServer();
-        ASSERT_TRUE(session.Program().waitForFinished(120000));
+        ASSERT_TRUE(session.Program().waitForFinished(int(kProgramRunBound.count())));
         EXPECT_TRUE(session.EndedBy(end.Signal)) << session.Output().toStdString();
         EXPECT_EQ(session.CloseMark(), QStringLiteral("-1"));
         EXPECT_EQ(session.AutoBackups().size(), 1);

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "WaitBounds.h"
 
 #include <QDir>
 #include <QProcess>
@@ -25,7 +26,7 @@ TEST(InformationOptionsTest, AnswerWithoutTouchingTheUsersFolders)
         QProcess program;
         program.setProcessEnvironment(environment);
         program.start(QStringLiteral(MORVALLIN_PROGRAM), {QString::fromLatin1(row.Option)});
-        ASSERT_TRUE(program.waitForFinished(30000)) << row.Option;
+        ASSERT_TRUE(program.waitForFinished(int(kProgramRunBound.count()))) << row.Option;
         EXPECT_EQ(program.exitCode(), 0) << row.Option;
         EXPECT_TRUE(program.readAllStandardOutput().startsWith(row.Starts)) << row.Option;
         // Nothing beside the runtime folder the test made for it.

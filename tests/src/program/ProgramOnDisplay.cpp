@@ -5,7 +5,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -23,14 +22,7 @@ namespace morvallin::test
 
 bool Eventually(const std::function<bool()>& condition, int milliseconds)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.hasExpired(milliseconds))
-            return false;
-        QThread::msleep(50);
-    }
-    return true;
+    return Eventually(condition, std::chrono::milliseconds(milliseconds));
 }
 
 namespace
@@ -71,23 +63,8 @@ ProgramOnDisplay::~ProgramOnDisplay()
 
 bool ProgramOnDisplay::Start(const std::function<bool()>& answerFirstBox)
 {
-    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-    EXPECT_FALSE(xvfb.isEmpty()) << "Xvfb is one of the project's packages";
-    // The server takes a free display itself and names it once it listens: a number found free beforehand
-    // may be taken meanwhile by the server of a test running beside this one.
-    server_.start(xvfb,
-        {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-            QStringLiteral("tcp")});
-    QByteArray display;
-    if (!Eventually(
-            [&] {
-                server_.waitForReadyRead(50);
-                display += server_.readAllStandardOutput();
-                return display.contains('\n');
-            },
-            20000))
+    if (!display_.Start())
         return false;
-    display_ = QLatin1Char(':') + QString::fromLatin1(display.trimmed());
     if (windowManagerKind_ == WindowManager::Openbox && !StartWindowManager())
         return false;
     return StartAgain(answerFirstBox);
@@ -101,12 +78,12 @@ bool ProgramOnDisplay::StartAgain(const std::function<bool()>& answerFirstBox)
         return false;
     // The windows come up after the file is open, the tip last.
     const QString tip = QStringLiteral("Tip of the Day");
-    if (!Eventually([&] { return CloseMark() != QLatin1String("-1"); }, 60000)
-        || !Eventually([&] { return VisibleWindows(tip) == 1; }, 60000))
+    if (!Eventually([&] { return CloseMark() != QLatin1String("-1"); }, kProgramRunBound)
+        || !Eventually([&] { return VisibleWindows(tip) == 1; }, kProgramRunBound))
         return false;
     // A reminder due at the start may show meanwhile: what counts is that the tip has gone.
     PressKeys(tip, {QStringLiteral("Escape")}, VisibleWindows() - 1);
-    return Eventually([&] { return VisibleWindows(tip) == 0; }, 20000);
+    return Eventually([&] { return VisibleWindows(tip) == 0; });
 }
 
 bool ProgramOnDisplay::StartWindowManager()
@@ -120,13 +97,11 @@ bool ProgramOnDisplay::StartWindowManager()
     windowManager_.start(
         openbox, {QStringLiteral("--config-file"), settings, QStringLiteral("--sm-disable")});
     // Ready once it has announced itself on the root window.
-    return Eventually(
-        [&] {
-            return RunTool(QStringLiteral("xprop"),
-                {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
-                .contains(QLatin1String("window id"));
-        },
-        20000);
+    return Eventually([&] {
+        return RunTool(
+            QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+            .contains(QLatin1String("window id"));
+    });
 }
 
 void ProgramOnDisplay::SetEnvironment(const QString& name, const QString& value)
@@ -145,7 +120,7 @@ QProcessEnvironment ProgramOnDisplay::Environment() const
     environment.insert(extraEnvironment_);
     for (const char* name : {"WAYLAND_DISPLAY", "SESSION_MANAGER"})
         environment.remove(QString::fromLatin1(name));
-    environment.insert(QStringLiteral("DISPLAY"), display_);
+    environment.insert(QStringLiteral("DISPLAY"), display_.Name());
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     return environment;
 }
@@ -157,10 +132,7 @@ QString ProgramOnDisplay::Output()
 
 void ProgramOnDisplay::StopServer()
 {
-    if (server_.state() == QProcess::NotRunning)
-        return;
-    server_.kill();
-    server_.waitForFinished();
+    display_.Stop();
 }
 
 QString ProgramOnDisplay::RunXdotool(const QStringList& arguments)
@@ -174,7 +146,7 @@ QString ProgramOnDisplay::RunTool(const QString& tool, const QStringList& argume
     process.setProcessEnvironment(Environment());
     process.start(tool, arguments);
     // A wait for a window that never comes (xdotool's --sync) ends with the time allowed.
-    if (!process.waitForFinished(20000)) {
+    if (!process.waitForFinished(int(kStepBound.count()))) {
         process.kill();
         process.waitForFinished();
     }
@@ -219,7 +191,7 @@ bool ProgramOnDisplay::PressKeys(const QString& title, const QStringList& keys, 
 {
     RunXdotool(WindowSearch(title) + QStringList {QStringLiteral("windowfocus"), QStringLiteral("--sync")});
     PressKeys(keys);
-    return Eventually([&] { return VisibleWindows() == windowsAfter; }, 20000);
+    return Eventually([&] { return VisibleWindows() == windowsAfter; });
 }
 
 void ProgramOnDisplay::Focus(const QString& id)
@@ -244,7 +216,7 @@ bool ProgramOnDisplay::Click(
             QString::number(clicks), QString::number(button)});
     QThread::msleep(300);
     PressKeys(keys);
-    return Eventually([&] { return VisibleWindows() == windowsAfter; }, 20000);
+    return Eventually([&] { return VisibleWindows() == windowsAfter; });
 }
 
 void ProgramOnDisplay::Type(const QString& text)

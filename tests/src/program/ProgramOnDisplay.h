@@ -1,6 +1,8 @@
 #pragma once
 
 #include "TestSupport.h"
+#include "VirtualDisplay.h"
+#include "WaitBounds.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -15,7 +17,8 @@
 namespace morvallin::test
 {
 
-// Polls until the condition holds, at most the given time.
+// Polls until the condition holds, at most the given milliseconds; Eventually with one of the bounds of
+// WaitBounds.h says what the wait is for.
 bool Eventually(const std::function<bool()>& condition, int milliseconds);
 
 // What runs beside the program on its display: nothing, or a window manager that frames, stacks, focuses
@@ -128,9 +131,8 @@ private:
     TempDir home_;
     QProcessEnvironment extraEnvironment_;
     WindowManager windowManagerKind_;
-    QString display_;
     QString dataFile_;
-    QProcess server_;
+    VirtualDisplay display_;
     QProcess windowManager_;
     QProcess program_;
 };

@@ -89,7 +89,7 @@ TEST(RefusedAtEndTest, ARefusedRecordIsToldAtTheNextStart)
     ASSERT_FALSE(contactBounds.isEmpty());
 
     ASSERT_EQ(::kill(session.Program().processId(), SIGTERM), 0);
-    ASSERT_TRUE(session.Program().waitForFinished(60000));
+    ASSERT_TRUE(session.Program().waitForFinished(int(kProgramRunBound.count())));
     const QString output = session.Output();
     ASSERT_TRUE(session.EndedBy(SIGTERM)) << output.toStdString();
     EXPECT_EQ(session.QueryValue(
@@ -118,7 +118,7 @@ TEST(RefusedAtEndTest, ARefusedRecordIsToldAtTheNextStart)
                     box = id;
             return !box.isEmpty();
         };
-        if (!Eventually(boxShown, 60000) || session.VisibleWindows(mainWindow) != 1)
+        if (!Eventually(boxShown, kProgramRunBound) || session.VisibleWindows(mainWindow) != 1)
             return false;
         session.Focus(box);
         session.PressKeys({QStringLiteral("Return")});

@@ -1,9 +1,11 @@
 #include "Clock.h"
+#include "HttpClient.h"
 #include "KoMultiLang.h"
 #include "NewsTestServer.h"
 #include "Screenshot.h"
 #include "ShellLauncher.h"
 #include "TestSupport.h"
+#include "WaitBounds.h"
 #include "dialogs/qrPrompter.h"
 #include "forms/qrBaseForms.h"
 #include "forms/qrModalFormMonitor.h"
@@ -23,14 +25,19 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 namespace
 {
 
+using morvallin::test::kStepBound;
 using morvallin::test::SavedScreenshot;
 using morvallin::test::TempDir;
 using TAnswer = TNewsTestServer::TAnswer;
@@ -354,11 +361,12 @@ TEST_F(NewsAndUpdateCheckTest, TheWorkerShowsItsFindingsOnlyOnceNoModalWindowIsO
     center.SetListener(std::move(listener));
     center.SetIdlePollInterval(20);
     center.Start();
-    ASSERT_TRUE(QTest::qWaitFor([&center] { return center.IsWorkerDone(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&center] { return center.IsWorkerDone(); }, int(kStepBound.count())));
     QTest::qWait(100);
     EXPECT_EQ(THasNewSoftVersionPromptForm::Instance(), nullptr) << "a modal window is open";
     *idle = true;
-    ASSERT_TRUE(QTest::qWaitFor([] { return THasNewSoftVersionPromptForm::Instance() != nullptr; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [] { return THasNewSoftVersionPromptForm::Instance() != nullptr; }, int(kStepBound.count())));
     EXPECT_EQ(*nextCheck, QDate(2024, 3, 22));
 }
 
@@ -370,11 +378,54 @@ TEST_F(NewsAndUpdateCheckTest, AServerThatNeverAnswersDoesNotHoldTheEnd)
     auto center = std::make_unique<TqrNewsCenter>();
     center->SetListener(std::move(listener));
     center->Start();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return server_.Requests("/news.ini") == 1; }, 5000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([this] { return server_.Requests("/news.ini") == 1; }, int(kStepBound.count())));
     QElapsedTimer timer;
     timer.start();
     center.reset();
-    EXPECT_LT(timer.elapsed(), 1000);
+    // Long before the request would have given up on its own.
+    EXPECT_LT(timer.elapsed(), HttpLimits {}.timeoutMSecs);
+}
+
+// A request that goes on for longer than a second after its worker was asked to stop, as on a machine too
+// busy to run the worker soon.
+class TSlowToStopClient : public HttpClient
+{
+public:
+    QByteArray Get(const QUrl& /*url*/) override
+    {
+        started_ = true;
+        while (!QThread::currentThread()->isInterruptionRequested())
+            QThread::msleep(5);
+        QThread::msleep(1500);
+        ended_ = true;
+        throw EHttpError(EHttpError::TStage::Opening, QStringLiteral("Stopped"));
+    }
+    void Download(const QUrl& url, const QString& /*fileName*/) override { Get(url); }
+
+    bool Started() const { return started_; }
+    bool Ended() const { return ended_; }
+
+private:
+    std::atomic<bool> started_ {false};
+    std::atomic<bool> ended_ {false};
+};
+
+// The end waits for the worker however long it takes to stop: left running, it would outlive the application
+// it reports to, into the program's exit.
+TEST_F(NewsAndUpdateCheckTest, TheEndWaitsForAWorkerSlowToStop)
+{
+    TSlowToStopClient client;
+    HttpClient::Install(&client);
+    const auto defaultClient = qScopeGuard([] { HttpClient::Install(nullptr); });
+    auto listener = std::make_unique<TTestNewsListener>(Folder());
+    listener->newsURL = server_.Url("/news.ini");
+    auto center = std::make_unique<TqrNewsCenter>();
+    center->SetListener(std::move(listener));
+    center->Start();
+    ASSERT_TRUE(QTest::qWaitFor([&client] { return client.Started(); }, int(kStepBound.count())));
+    center.reset();
+    EXPECT_TRUE(client.Ended());
 }
 
 TEST_F(NewsAndUpdateCheckTest, TheProgramIsNotIdleWhileAModalWindowIsOpen)

@@ -2,6 +2,7 @@
 #include "DocumentPrinter.h"
 #include "ExportFixture.h"
 #include "Screenshot.h"
+#include "WaitBounds.h"
 #include "export/ExportModule.h"
 #include "export/ReportBuilderFrm.h"
 #include "export/qrHtmlPrintSystem.h"
@@ -117,7 +118,8 @@ TEST_F(ReportPrintTest, PrintToPdfHoldsTheRecordsText)
 
     QProcess pdftotext;
     pdftotext.start(QStringLiteral("pdftotext"), {printer_.pdfFileName, QStringLiteral("-")});
-    ASSERT_TRUE(pdftotext.waitForFinished(60000)) << "pdftotext (poppler-utils) must be installed";
+    ASSERT_TRUE(pdftotext.waitForFinished(int(kProgramRunBound.count())))
+        << "pdftotext (poppler-utils) must be installed";
     ASSERT_EQ(pdftotext.exitCode(), 0);
     // Cells wrap their lines as the page's width allows.
     const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();

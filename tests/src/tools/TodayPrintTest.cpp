@@ -4,6 +4,7 @@
 #include "GeneralFileOptions.h"
 #include "ProgramModulesFixture.h"
 #include "Screenshot.h"
+#include "WaitBounds.h"
 #include "editors/EditTaskFrm.h"
 #include "events/Event.h"
 #include "events/Task.h"
@@ -154,7 +155,7 @@ protected:
     {
         QProcess pdftotext;
         pdftotext.start(QStringLiteral("pdftotext"), {printer_.pdfFileName, QStringLiteral("-")});
-        if (!pdftotext.waitForFinished(60000) || pdftotext.exitCode() != 0)
+        if (!pdftotext.waitForFinished(int(kProgramRunBound.count())) || pdftotext.exitCode() != 0)
             return QStringLiteral("pdftotext (poppler-utils) failed");
         return QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
     }

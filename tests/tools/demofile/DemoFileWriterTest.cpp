@@ -1,6 +1,7 @@
 #include "DemoFileWriter.h"
 
 #include "DemoFileFixture.h"
+#include "WaitBounds.h"
 
 #include <QFile>
 #include <QProcess>
@@ -63,7 +64,7 @@ TEST_F(DemoFileWriterTest, TheGeneratorLeavesTheFileAsItWasWhenTheDescriptionIsF
 
     QProcess generator;
     generator.start(QStringLiteral(MAKE_DEMOFILE), {description, output});
-    ASSERT_TRUE(generator.waitForFinished(60000));
+    ASSERT_TRUE(generator.waitForFinished(int(morvallin::test::kProgramRunBound.count())));
     EXPECT_EQ(generator.exitCode(), 1);
     EXPECT_TRUE(QString::fromUtf8(generator.readAllStandardError()).contains(QStringLiteral("line 4: ")));
     EXPECT_EQ(morvallin::test::readFileBytes(output), "the previous demo");

@@ -3,6 +3,7 @@
 #include "NavBar.h"
 #include "Scheduler.h"
 #include "SchedulerView.h"
+#include "WaitBounds.h"
 #include "controls/qrDBControls.h"
 #include "dialogs/qrPrompter.h"
 #include "editors/EditInfoBaseFrm.h"
@@ -301,7 +302,8 @@ TEST_F(ReminderFailureBoxTest, ATimerStepThatFailsIsToldInWordsWithTheInternalTe
     TqrPrompter::TScript script;
     script.NextAnswer(TqrAnswer::Ok);
     clock_.Set(clock_.Now().addDays(1).addSecs(60));
-    ASSERT_TRUE(QTest::qWaitFor([&script] { return !script.Asked().empty(); }, 2 * TReminder::TimerInterval));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&script] { return !script.Asked().empty(); }, TReminder::TimerInterval + int(kStepBound.count())));
 
     const TqrPrompt& failure = script.Asked().front();
     EXPECT_EQ(failure.kind, TqrPromptKind::Warning);

@@ -2,6 +2,7 @@
 #include "ListPagesFixture.h"
 #include "Screenshot.h"
 #include "TestSupport.h"
+#include "WaitBounds.h"
 #include "contacts/Contact.h"
 #include "dialogs/qrPrompter.h"
 #include "export/ExportFrm.h"
@@ -64,7 +65,7 @@ protected:
     {
         QProcess process;
         process.start(program, arguments);
-        if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        if (!process.waitForFinished(int(kProgramRunBound.count())) || process.exitCode() != 0)
             return {};
         return QString::fromUtf8(process.readAllStandardOutput());
     }
