@@ -24,9 +24,14 @@ TReminder::TReminder()
 {
     timer_.setInterval(TimerInterval);
     connect(&timer_, &QTimer::timeout, this, &TReminder::TimerTick);
+    readTimer_.setSingleShot(true);
+    connect(&readTimer_, &QTimer::timeout, this, [this] { RunGuarded([this] { ReadStep(); }); });
 }
 
-TReminder::~TReminder() = default;
+TReminder::~TReminder()
+{
+    ShowBusy(false);
+}
 
 TReminder* TReminder::GetInstance(bool create)
 {
@@ -85,20 +90,63 @@ void TReminder::Reload()
     taskSet_ = std::make_unique<TRemindTaskDataSet>(*this);
     if (hadSets)
         ForEachWindow([](IReminderWindow& window) { window.Clear(); });
+    // Files without many past reminders are read whole at once.
+    eventSet_->ReadDueAtLoad(readAtOnce_);
+    taskSet_->ReadDueAtLoad(readAtOnce_);
+    if (IsReading()) {
+        ShowBusy(true);
+        readTimer_.start(0);
+    }
     Scan();
+}
+
+bool TReminder::IsReading() const
+{
+    return eventSet_ != nullptr && (!eventSet_->DueAtLoadRead() || !taskSet_->DueAtLoadRead());
+}
+
+void TReminder::ReadStep()
+{
+    if (!IsReading())
+        return;
+    for (TRemindEventTaskDataSetBase* set : {static_cast<TRemindEventTaskDataSetBase*>(eventSet_.get()),
+             static_cast<TRemindEventTaskDataSetBase*>(taskSet_.get())}) {
+        if (!set->DueAtLoadRead()) {
+            set->ReadDueAtLoad(readAtOnce_);
+            break;
+        }
+    }
+    if (IsReading()) {
+        readTimer_.start(0);
+        return;
+    }
+    ShowBusy(false);
+    Scan();
+}
+
+void TReminder::ShowBusy(bool busy)
+{
+    if (busyShown_ == busy)
+        return;
+    busyShown_ = busy;
+    if (busyShower_)
+        busyShower_(busy);
 }
 
 void TReminder::Tick()
 {
     if (TDateUtils::CompareDateTime(GetNow(), horizon_) > 0)
         Reload();
+    else if (IsReading())
+        // A part whose reading failed is read again.
+        ReadStep();
     else
         Scan();
 }
 
 void TReminder::Scan()
 {
-    if (!enabled_ || !eventSet_)
+    if (!enabled_ || !eventSet_ || IsReading())
         return;
     lastLook_ = GetNow() - GetDueOffset();
     ForEachWindow([](IReminderWindow& window) { window.BeginUpdate(); });
@@ -161,6 +209,8 @@ void TReminder::FileClosing(TKoDBFileBase* dbFile)
 
 void TReminder::FreeSets()
 {
+    readTimer_.stop();
+    ShowBusy(false);
     taskSet_.reset();
     eventSet_.reset();
 }
