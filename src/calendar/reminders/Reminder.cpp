@@ -4,6 +4,7 @@
 #include "KoDBFileBase.h"
 
 #include <QScopeGuard>
+#include <QVarLengthArray>
 
 #include <algorithm>
 
@@ -120,7 +121,8 @@ void TReminder::ReadStep()
         readTimer_.start(0);
         return;
     }
-    ShowBusy(false);
+    // Busy until the windows have taken what was read.
+    const auto endBusy = qScopeGuard([this] { ShowBusy(false); });
     Scan();
 }
 
@@ -227,8 +229,9 @@ TDateTime TReminder::GetDueOffset() const
 
 void TReminder::ForEachWindow(const std::function<void(IReminderWindow&)>& announce) const
 {
-    // A copy: a window may register or leave while it is told.
-    const std::vector<IReminderWindow*> windows = windows_;
+    // A copy, on the stack: a window may register or leave while it is told, and every entry of a batch is
+    // told so.
+    const QVarLengthArray<IReminderWindow*, 4> windows(windows_.begin(), windows_.end());
     for (IReminderWindow* window : windows)
         announce(*window);
 }

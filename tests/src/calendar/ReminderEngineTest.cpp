@@ -358,7 +358,12 @@ TEST_F(ReminderEngineTest, PastRemindersAreReadAPartAtATimeAndAnnouncedTogether)
         Added(SaveRemindingTask(QStringLiteral("Call"), At(2024, 5, 15)), QStringLiteral("Call"), "T"));
     expected.append(QStringLiteral("end"));
     QList<bool> busy;
-    Engine().SetBusyShower([&busy](bool shown) { busy.append(shown); });
+    // The pointer is busy until the windows have taken what was read.
+    QStringList heardWhenIdle;
+    Engine().SetBusyShower([&](bool shown) {
+        busy.append(shown);
+        heardWhenIdle = window_.heard;
+    });
     Engine().SetReadAtOnce(2);
     Start();
     EXPECT_TRUE(Engine().IsReading());
@@ -366,6 +371,7 @@ TEST_F(ReminderEngineTest, PastRemindersAreReadAPartAtATimeAndAnnouncedTogether)
     ASSERT_TRUE(QTest::qWaitFor([this] { return !Engine().IsReading(); }, 10000));
     EXPECT_EQ(window_.heard, expected);
     EXPECT_EQ(busy, (QList<bool> {true, false}));
+    EXPECT_EQ(heardWhenIdle, expected);
     EXPECT_EQ(Engine().EventSet()->DataSet().RecordCount(), 0) << "an entry due at the load holds no row";
 }
 
