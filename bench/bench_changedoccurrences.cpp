@@ -10,33 +10,20 @@
 #include "Clock.h"
 #include "GoalLine.h"
 #include "KoDBFileBase.h"
-#include "MRUFileList.h"
-#include "Options.h"
 #include "ProgramBenchmark.h"
-#include "Scheduler.h"
-#include "SchedulerView.h"
-#include "datafile/KoDBFileMgrDialogs.h"
-#include "events/Event.h"
-#include "events/EventItem.h"
-#include "main/MainFrm.h"
+#include "ProgramStart.h"
+#include "SeriesFiles.h"
 #include "page/CalendarFrm.h"
-#include "qrDB.h"
 #include "qrUtils.h"
-#include "recurrence/RecurrenceTypes.h"
-#include "reminders/ReminderModule.h"
 #include "services/PageModules.h"
 
-#include <QApplication>
 #include <QCoreApplication>
-#include <QDir>
 #include <QImage>
-#include <QPainter>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -45,10 +32,6 @@ namespace
 
 int seriesCount = 40000;
 constexpr double kGoalRatio = 1.5;
-// Weeks from today's of the deleted and of the moved occurrences of series 0; series i shifts them by
-// i % 5 weeks. None of them is the coming occurrence.
-constexpr int kDeletedWeeks[] = {-18, -6, 4, 12, 20};
-constexpr int kMovedWeeks[] = {-20, -8, 2, 10, 22};
 
 // The files are large: they stay in the build folder, and go with the run.
 QTemporaryDir& FileFolder()
@@ -63,62 +46,13 @@ QString FileOf(bool changed)
     return FileFolder().filePath(changed ? QStringLiteral("changed.mor") : QStringLiteral("plain.mor"));
 }
 
-// Every benchmark runs on this day.
-QDateTime Today()
-{
-    return QDateTime(QDate(2026, 6, 15), QTime(9, 0));
-}
-
-// Weekly series of half an hour from a year before today, on each weekday by turns, at working hours,
-// reminding a quarter of an hour before, each, when asked, with its deleted and its moved occurrences.
-void MakeFile(bool changed)
-{
-    TKoDBFileBase& file = *TKoDBFileBase::GetInstance();
-    file.New(FileOf(changed), QString());
-    file.Connection()->BeginTrans();
-    const TDateTime firstDay = TDateUtils::FromQDate(Today().date().addDays(-364));
-    for (int i = 0; i < seriesCount; ++i) {
-        auto event = TDomainObject::Create<TEvent>(NullInteger);
-        event->SetContent(QStringLiteral("Series %1").arg(i));
-        const TDateTime start = firstDay + i % 7 + (8 + i % 9) / 24.0;
-        event->SetStartTime(start);
-        event->SetEndTime(start + 30.0 / 1440);
-        event->SetRemindType(rmtBeforeStart);
-        event->SetRemindBeforeMinutes(15);
-        TEventTaskRecurrence& rule = event->GetRecurrenceInfo();
-        rule.SetRecurrenceType(rtWeekly);
-        rule.SetFrequency(1);
-        rule.SetRangeType(rrtNoEnd);
-        rule.SetRangeStartDate(TDateUtils::DateOf(start));
-        rule.SetWeeklyDays(static_cast<TWeekDaySet>(1 << TDateUtils::ToQDate(start).dayOfWeek()));
-        if (!changed) {
-            event->Save();
-            continue;
-        }
-        // The week of today, counted from the series' first week.
-        const TDateTime thisWeek = start + 52 * 7 + i % 5 * 7;
-        for (const int week : kDeletedWeeks)
-            event->AddDeletedOccurrence(thisWeek + week * 7);
-        event->Save();
-        // A changed occurrence belongs to a saved series.
-        for (const int week : kMovedWeeks) {
-            TEventItem& occurrence = event->GetChangedOccurrence(thisWeek + week * 7);
-            occurrence.SetStartTime(thisWeek + week * 7 + 1 + 2.0 / 24);
-            occurrence.SetEndTime(thisWeek + week * 7 + 1 + 3.0 / 24);
-        }
-        event->Save();
-    }
-    file.Connection()->CommitTrans();
-    file.Close(false);
-}
-
 // The files, and the pages' modules main registers: the main window's start page is the Today page.
 void Prepare()
 {
     if (!FileFolder().isValid())
         throw std::runtime_error("cannot make the benchmark's folder");
-    MakeFile(false);
-    MakeFile(true);
+    MakeSeriesFile(FileOf(false), seriesCount, false);
+    MakeSeriesFile(FileOf(true), seriesCount, true);
     RegisterPageModules();
 }
 
@@ -139,35 +73,15 @@ const char* NameOf(bool changed)
 
 void BM_Start(benchmark::State& state, bool changed)
 {
-    const SettableClock clock(Today());
-    TKoDBFileBase& file = *TKoDBFileBase::GetInstance();
-    if (file.IsOpen())
-        file.Close(false);
-    TMRUFileList recent(5, QStringLiteral("File"));
-    recent.Add(FileOf(changed));
-    TOptions::GetInstance()->SaveRecentFiles(recent);
-    // As main starts them: the reminders load the due reminders when the file opens.
-    StartReminderModule();
-    for (auto _ : state) {
-        TMainForm window(true, std::make_unique<TKoDBFileMgrDialogs>());
-        CreateReminderWindow(&window);
-        window.show();
-        QApplication::processEvents();
-        state.PauseTiming();
-        if (!file.IsOpen())
-            state.SkipWithError("the file did not open");
-        // The close with its automatic backup is not part of the start.
-        window.Shutdown();
-        state.ResumeTiming();
-    }
-    StopReminderModule();
+    const SettableClock clock(SeriesToday());
+    MeasureStarts(state, FileOf(changed));
 }
 BENCHMARK_CAPTURE(BM_Start, Plain, false)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 BENCHMARK_CAPTURE(BM_Start, Changed, true)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
 void BM_FirstShow(benchmark::State& state, bool changed)
 {
-    const SettableClock clock(Today());
+    const SettableClock clock(SeriesToday());
     UseFile(changed);
     MeasureFirstShows(state);
 }
@@ -177,11 +91,11 @@ BENCHMARK_CAPTURE(BM_FirstShow, Changed, true)->Unit(benchmark::kMillisecond)->I
 // Each iteration shows the month after the one shown: the page holds too many events to keep it loaded.
 void BM_NextMonth(benchmark::State& state, bool changed)
 {
-    const SettableClock clock(Today());
+    const SettableClock clock(SeriesToday());
     UseFile(changed);
     auto page = ShownPage();
     QImage image = ImageFor(*page);
-    QDate month = Today().date();
+    QDate month = SeriesToday().date();
     for (auto _ : state) {
         month = month.addMonths(1);
         page->GoToDate(TDateUtils::FromQDate(month));

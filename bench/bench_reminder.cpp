@@ -16,6 +16,7 @@
 #include "reminders/Reminder.h"
 #include "reminders/ReminderFrm.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 
@@ -250,6 +251,15 @@ private:
     std::vector<TEntry> entries_;
 };
 
+// Loads the engine's rows anew and lets it read the reminders already due, a part each time the event loop
+// turns, as the program does.
+void Reload(TReminder& engine)
+{
+    engine.Reload();
+    while (engine.IsReading())
+        QCoreApplication::processEvents();
+}
+
 // The engine as the program runs it over the file: its rows loaded for a day from now, enabled.
 TReminder& LoadedEngine(const QString& path)
 {
@@ -262,7 +272,7 @@ TReminder& LoadedEngine(const QString& path)
     }
     // In the program the reminder module has the engine follow the file; here the benchmarks switch files.
     if (switching || engine.EventSet() == nullptr)
-        engine.Reload();
+        Reload(engine);
     if (!engine.GetEnabled())
         engine.SetEnabled(true);
     return engine;
@@ -309,14 +319,13 @@ void BM_TickWith20000Due(benchmark::State& state)
     const TReminderForm window;
     TReminder& engine = LoadedEngine(DueFilePath());
     // Every due entry comes to the window.
-    engine.Reload();
+    Reload(engine);
     for (auto _ : state) {
         engine.Tick();
         // The window repaints what the step changed.
         QCoreApplication::processEvents();
     }
-    state.counters["due rows"]
-        = engine.EventSet()->DataSet().RecordCount() + engine.TaskSet()->DataSet().RecordCount();
+    state.counters["due entries"] = window.EntryCount();
 }
 BENCHMARK(BM_TickWith20000Due)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5);
 

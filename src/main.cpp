@@ -122,11 +122,19 @@ int main(int argc, char** argv)
         TUIUtils::SetEndFromOutsideQuery(&TProgramEnd::IsEndingFromOutside);
         CreateReminderWindow(&window);
         if (screenshot.IsRequested()) {
+            // Taken once the start page shows; a start that opened no file closes the window, which ends
+            // the program.
+            QObject::connect(&window, &TMainForm::FirstShowOpenEnded, &window,
+                [&window, &screenshot, &exitCode](bool opened) {
+                    exitCode = 1;
+                    if (!opened)
+                        return;
+                    QTimer::singleShot(0, &window, [&window, &screenshot, &exitCode] {
+                        exitCode = TMainFormScreenshot::Take(window, screenshot) ? 0 : 1;
+                        QApplication::exit(exitCode);
+                    });
+                });
             window.show();
-            QTimer::singleShot(0, &window, [&window, &screenshot, &exitCode] {
-                exitCode = TMainFormScreenshot::Take(window, screenshot) ? 0 : 1;
-                QApplication::exit(exitCode);
-            });
         } else if (showAtStart) {
             window.show();
         } else {

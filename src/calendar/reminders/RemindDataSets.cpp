@@ -27,11 +27,19 @@ bool RemindsByHorizon(const TEventTaskBase& record, TDateTime horizon)
 } // namespace
 
 TRemindEventTaskDataSetBase::TRemindEventTaskDataSetBase(
-    IRemindSetOwner& owner, TRemindKind kind, IDataSetSourcePtr source, const TDomainClass& domainClass)
-    : TDomainDataSet(std::move(source), domainClass)
+    IRemindSetOwner& owner, TRemindKind kind, const TQueries& queries, const TDomainClass& domainClass)
+    : TRemindEventTaskDataSetBase(owner, kind, queries, domainClass, owner.GetNow() - owner.GetDueOffset())
+{
+}
+
+// One due line for both queries: every record is held or read as an entry, never both.
+TRemindEventTaskDataSetBase::TRemindEventTaskDataSetBase(IRemindSetOwner& owner, TRemindKind kind,
+    const TQueries& queries, const TDomainClass& domainClass, TDateTime dueLine)
+    : TDomainDataSet(queries.Held(dueLine, owner.GetHorizon()), domainClass)
     , owner_(owner)
     , kind_(kind)
     , currentRecord_(CurrentAs<TEventTaskBase>())
+    , dueAtLoad_(kind, queries.DueAtLoad, dueLine)
 {
 }
 
@@ -82,25 +90,6 @@ bool TRemindEventTaskDataSetBase::IsDue() const
     return TDateUtils::CompareDateTime(NextRemindTime(), owner_.GetNow() - owner_.GetDueOffset()) <= 0;
 }
 
-TDateTime TRemindEventTaskDataSetBase::GetDueTime() const
-{
-    const TEventTaskBase& record = currentRecord_;
-    const TDateTime start = record.GetStartTime();
-    const TDateTime end = record.GetEndTime();
-    if (record.GetRemindType() == rmtBeforeEnd && !IsNull(end)) {
-        // A whole-day event ends at the midnight after its last day.
-        if (kind_ == TRemindKind::Event && TEventTaskUtils::AreTimesAtMidnight(start, end))
-            return end - 1;
-        return end;
-    }
-    // A task without a start is due at its due date, and without one when it reminds.
-    for (const TDateTime due : {start, end, NextRemindTime()}) {
-        if (!IsNull(due))
-            return due;
-    }
-    return NullDate;
-}
-
 TReminderItemData TRemindEventTaskDataSetBase::CurrentItem() const
 {
     const TEventTaskBase& record = currentRecord_;
@@ -109,19 +98,24 @@ TReminderItemData TRemindEventTaskDataSetBase::CurrentItem() const
     item.ID = record.GetID();
     item.Subject = record.GetContent();
     item.Location = record.GetPlace();
-    item.DueTime = GetDueTime();
     item.StartTime = record.GetStartTime();
     item.EndTime = record.GetEndTime();
+    item.DueTime
+        = ReminderDueTime(kind_, record.GetRemindType(), item.StartTime, item.EndTime, NextRemindTime());
     item.SoundFile = record.GetRemindSoundFile();
     item.OccurrenceKey = GetOccurrenceKey();
     return item;
 }
 
-void TRemindEventTaskDataSetBase::AnnounceAdd()
+void TRemindEventTaskDataSetBase::Announce(const TReminderItemData& item)
 {
-    const TReminderItemData item = CurrentItem();
     owner_.ForEachWindow([&item](IReminderWindow& window) { window.AddItem(item); });
     shownIDs_.insert(item.ID);
+}
+
+void TRemindEventTaskDataSetBase::AnnounceAdd()
+{
+    Announce(CurrentItem());
 }
 
 void TRemindEventTaskDataSetBase::AnnounceUpdate()
@@ -132,14 +126,50 @@ void TRemindEventTaskDataSetBase::AnnounceUpdate()
 
 void TRemindEventTaskDataSetBase::AnnounceRemove()
 {
-    const int id = Current().GetID();
-    const int key = GetOccurrenceKey();
-    owner_.ForEachWindow([this, id, key](IReminderWindow& window) { window.RemoveItem(kind_, id, key); });
+    AnnounceRemove(Current().GetID(), GetOccurrenceKey());
+}
+
+void TRemindEventTaskDataSetBase::AnnounceRemove(int id, int occurrenceKey)
+{
+    owner_.ForEachWindow(
+        [this, id, occurrenceKey](IReminderWindow& window) { window.RemoveItem(kind_, id, occurrenceKey); });
     shownIDs_.remove(id);
+}
+
+void TRemindEventTaskDataSetBase::AnnounceRow(bool shown)
+{
+    if (IsDue()) {
+        if (shown)
+            AnnounceUpdate();
+        else
+            AnnounceAdd();
+    } else if (shown) {
+        AnnounceRemove();
+    }
+}
+
+void TRemindEventTaskDataSetBase::AnnounceReadDue()
+{
+    for (const TReminderItemData& item : readDue_) {
+        // Read twice, the record is shown once.
+        if (!changedWhileReading_.contains(item.ID) && !IsShownID(item.ID))
+            Announce(item);
+    }
+    std::vector<TReminderItemData>().swap(readDue_);
+    changedWhileReading_ = {};
+}
+
+void TRemindEventTaskDataSetBase::NoteChange(int id)
+{
+    if (!dueAtLoad_.AllRead() || !readDue_.empty())
+        changedWhileReading_.insert(id);
 }
 
 void TRemindEventTaskDataSetBase::Scan()
 {
+    if (!dueAtLoad_.AllRead())
+        return;
+    AnnounceReadDue();
     const TDateTime dueBy = owner_.GetNow() - owner_.GetDueOffset();
     if (TMathUtils::LessThan(dueBy, quietBefore_))
         return;
@@ -175,6 +205,7 @@ void TRemindEventTaskDataSetBase::ObjectInserted(TDomainObject& object)
 void TRemindEventTaskDataSetBase::ObjectUpdated(TDomainObject& object)
 {
     QR_ASSERT(&object.GetDomainClass() == &DomainClass());
+    NoteChange(object.GetID());
     const bool remindable = IsRemindable(object);
     const bool located = LocateByID(object.GetID());
     if (remindable && located)
@@ -183,13 +214,18 @@ void TRemindEventTaskDataSetBase::ObjectUpdated(TDomainObject& object)
         InsertRow(object);
     else if (located)
         RemoveRow();
+    else
+        RemoveEntry(object.GetID());
 }
 
 void TRemindEventTaskDataSetBase::ObjectDeleted(TDomainObject& object)
 {
     QR_ASSERT(&object.GetDomainClass() == &DomainClass());
+    NoteChange(object.GetID());
     if (LocateByID(object.GetID()))
         RemoveRow();
+    else
+        RemoveEntry(object.GetID());
 }
 
 void TRemindEventTaskDataSetBase::DeletedFlagChanged(
@@ -210,14 +246,19 @@ void TRemindEventTaskDataSetBase::ObjectsDeleted(const TDomainClass& domainClass
 {
     QR_ASSERT(&domainClass == &DomainClass());
     for (const int id : ids) {
+        NoteChange(id);
         if (LocateByID(id))
             RemoveRow();
+        else
+            RemoveEntry(id);
     }
 }
 
 void TRemindEventTaskDataSetBase::InsertRow(TDomainObject& object)
 {
     quietBefore_ = kNotQuiet;
+    // An entry due at the load is shown without a row.
+    const bool shown = IsShownID(object.GetID());
     {
         THeldFieldChangeHandlers held(Current());
         DataSet().Append();
@@ -225,8 +266,7 @@ void TRemindEventTaskDataSetBase::InsertRow(TDomainObject& object)
         Post();
     }
     PrepareRow(owner_.GetNow());
-    if (IsDue())
-        AnnounceAdd();
+    AnnounceRow(shown);
 }
 
 void TRemindEventTaskDataSetBase::UpdateRow(TDomainObject& object)
@@ -241,14 +281,13 @@ void TRemindEventTaskDataSetBase::UpdateRow(TDomainObject& object)
         Current().RowValuesReplaced();
     }
     PrepareRow(owner_.GetNow());
-    if (IsDue()) {
-        if (shown)
-            AnnounceUpdate();
-        else
-            AnnounceAdd();
-    } else if (shown) {
-        AnnounceRemove();
-    }
+    AnnounceRow(shown);
+}
+
+void TRemindEventTaskDataSetBase::RemoveEntry(int id)
+{
+    if (IsShownID(id))
+        AnnounceRemove(id, NullInteger);
 }
 
 void TRemindEventTaskDataSetBase::RemoveRow()
@@ -264,8 +303,8 @@ void TRemindEventTaskDataSetBase::RemoveRow()
 // ---- events
 
 TRemindEventDataSet::TRemindEventDataSet(IRemindSetOwner& owner)
-    : TRemindEventTaskDataSetBase(
-        owner, TRemindKind::Event, TEventGateway::FindDueReminders(owner.GetHorizon()), TEvent::ClassType())
+    : TRemindEventTaskDataSetBase(owner, TRemindKind::Event,
+        {&TEventGateway::FindDueReminders, &TEventGateway::FindDueReminderEntries}, TEvent::ClassType())
     , currentEvent_(CurrentAs<TEvent>())
 {
     startChanged_ = TChangedOccurrenceRows::ReadOfEvents(SeriesStartingAtChangedOccurrences());
@@ -432,8 +471,8 @@ int TRemindEventDataSet::GetOccurrenceKey() const
 // ---- tasks
 
 TRemindTaskDataSet::TRemindTaskDataSet(IRemindSetOwner& owner)
-    : TRemindEventTaskDataSetBase(
-        owner, TRemindKind::Task, TTaskGateway::FindDueReminders(owner.GetHorizon()), TTask::ClassType())
+    : TRemindEventTaskDataSetBase(owner, TRemindKind::Task,
+        {&TTaskGateway::FindDueReminders, &TTaskGateway::FindDueReminderEntries}, TTask::ClassType())
 {
     Start();
 }

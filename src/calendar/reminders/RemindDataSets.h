@@ -4,6 +4,7 @@
 #include "events/ChangedOccurrenceTimes.h"
 #include "qrDomainDataSet.h"
 #include "qrDomainNotificationMgr.h"
+#include "reminders/RemindDueAtLoad.h"
 #include "reminders/ReminderWindowIntf.h"
 
 #include <QHash>
@@ -40,6 +41,10 @@ protected:
 // The remindable rows of one record class, held in memory and kept in step with the change
 // notifications: saves announce at once what falls due or stops being due, and Scan announces what the
 // clock has reached. It never writes the data file.
+//
+// The single records whose reminders were already due at the load are not held: their entries are read a
+// part at a time (ReadDueAtLoad), announced by the first scan after the last part, and from then on known
+// by their IDs alone, until a save of the record gives it a row again.
 class TRemindEventTaskDataSetBase : public TDomainDataSet,
                                     public IDomainObserver,
                                     public IDomainDataSetObserver
@@ -48,10 +53,15 @@ public:
     ~TRemindEventTaskDataSetBase() override;
 
     TRemindKind Kind() const { return kind_; }
-    // Announces every row that has come due at now minus the due offset; the caller holds the windows'
-    // batch. Before the first moment a row can come due or be caught up it looks at no row. A shown entry
-    // changes only by the saves of its record (the window keeps its due text up to date), and stays until
-    // such a change takes it back, also when the clock is set back.
+    // Whether the entries due at the load are all read; until then Scan announces nothing.
+    bool DueAtLoadRead() const { return dueAtLoad_.AllRead(); }
+    // Reads the entries of about count more records due at the load.
+    void ReadDueAtLoad(int count) { dueAtLoad_.ReadMore(count, readDue_); }
+    // Announces the entries due at the load, once all are read, and every row that has come due at now
+    // minus the due offset; the caller holds the windows' batch. Before the first moment a row can come due
+    // or be caught up it looks at no row. A shown entry changes only by the saves of its record (the window
+    // keeps its due text up to date), and stays until such a change takes it back, also when the clock is set
+    // back.
     void Scan();
     // Whether the window entries of the record are shown.
     bool IsShownID(int id) const { return shownIDs_.contains(id); }
@@ -66,8 +76,19 @@ public:
     void ObjectsDeleted(const TDomainClass& domainClass, const QList<int>& ids) override;
 
 protected:
+    // The gateway's reminder queries of the record class.
+    struct TQueries {
+        // The rows held: the single records whose reminder falls due after After and by Until, and any
+        // others the class holds whatever their reminders.
+        std::function<IDataSetSourcePtr(TDateTime after, TDateTime until)> Held;
+        // The entries of the single records due at the load.
+        TDueAtLoadReader::TQuery DueAtLoad;
+    };
+
+    // Holds the rows due after now minus the due offset, by the owner's horizon; the earlier ones are read
+    // as entries.
     TRemindEventTaskDataSetBase(
-        IRemindSetOwner& owner, TRemindKind kind, IDataSetSourcePtr source, const TDomainClass& domainClass);
+        IRemindSetOwner& owner, TRemindKind kind, const TQueries& queries, const TDomainClass& domainClass);
 
     // Subclasses call it at the end of their constructor: prepares every row for the load moment and
     // drops those that do not remind, then starts following the notifications.
@@ -91,17 +112,30 @@ protected:
     virtual void RowRemoved(int id) { (void)id; }
 
 private:
+    TRemindEventTaskDataSetBase(IRemindSetOwner& owner, TRemindKind kind, const TQueries& queries,
+        const TDomainClass& domainClass, TDateTime dueLine);
+
     // The current row's next reminder; the row is due at any moment from it on.
     TDateTime NextRemindTime() const;
     bool IsDue() const;
-    TDateTime GetDueTime() const;
     TReminderItemData CurrentItem() const;
+    void Announce(const TReminderItemData& item);
     void AnnounceAdd();
     void AnnounceUpdate();
     void AnnounceRemove();
+    void AnnounceRemove(int id, int occurrenceKey);
+    // The current row, as it now stands, for an entry shown or not.
+    void AnnounceRow(bool shown);
+    // Announces the entries read at the load but those of records changed meanwhile, which their changes
+    // announced, and lets them go.
+    void AnnounceReadDue();
+    // A record changed while entries due at the load wait: its change is announced, its entry not.
+    void NoteChange(int id);
     void InsertRow(TDomainObject& object);
     void UpdateRow(TDomainObject& object);
     void RemoveRow();
+    // The record of the ID has no row: the entry of one due at the load, if shown, goes.
+    void RemoveEntry(int id);
     void Observe(bool active);
 
     IRemindSetOwner& owner_;
@@ -110,6 +144,10 @@ private:
     // use cost a fiftieth of a reload.
     TEventTaskBase& currentRecord_;
     QSet<int> shownIDs_;
+    TDueAtLoadReader dueAtLoad_;
+    // The entries due at the load read so far, not announced yet.
+    std::vector<TReminderItemData> readDue_;
+    QSet<int> changedWhileReading_;
     bool observing_ = false;
     // Before this moment no row whose entry is not shown comes due or is caught up, so a scan looks at no
     // row; every change of the rows forgets it.

@@ -4,6 +4,7 @@
 #include "KoDBFileBase.h"
 
 #include <QScopeGuard>
+#include <QVarLengthArray>
 
 #include <algorithm>
 
@@ -24,9 +25,14 @@ TReminder::TReminder()
 {
     timer_.setInterval(TimerInterval);
     connect(&timer_, &QTimer::timeout, this, &TReminder::TimerTick);
+    readTimer_.setSingleShot(true);
+    connect(&readTimer_, &QTimer::timeout, this, [this] { RunGuarded([this] { ReadStep(); }); });
 }
 
-TReminder::~TReminder() = default;
+TReminder::~TReminder()
+{
+    ShowBusy(false);
+}
 
 TReminder* TReminder::GetInstance(bool create)
 {
@@ -85,20 +91,64 @@ void TReminder::Reload()
     taskSet_ = std::make_unique<TRemindTaskDataSet>(*this);
     if (hadSets)
         ForEachWindow([](IReminderWindow& window) { window.Clear(); });
+    // Files without many past reminders are read whole at once.
+    eventSet_->ReadDueAtLoad(readAtOnce_);
+    taskSet_->ReadDueAtLoad(readAtOnce_);
+    if (IsReading()) {
+        ShowBusy(true);
+        readTimer_.start(0);
+    }
     Scan();
+}
+
+bool TReminder::IsReading() const
+{
+    return eventSet_ != nullptr && (!eventSet_->DueAtLoadRead() || !taskSet_->DueAtLoadRead());
+}
+
+void TReminder::ReadStep()
+{
+    if (!IsReading())
+        return;
+    for (TRemindEventTaskDataSetBase* set : {static_cast<TRemindEventTaskDataSetBase*>(eventSet_.get()),
+             static_cast<TRemindEventTaskDataSetBase*>(taskSet_.get())}) {
+        if (!set->DueAtLoadRead()) {
+            set->ReadDueAtLoad(readAtOnce_);
+            break;
+        }
+    }
+    if (IsReading()) {
+        readTimer_.start(0);
+        return;
+    }
+    // Busy until the windows have taken what was read.
+    const auto endBusy = qScopeGuard([this] { ShowBusy(false); });
+    Scan();
+}
+
+void TReminder::ShowBusy(bool busy)
+{
+    if (busyShown_ == busy)
+        return;
+    busyShown_ = busy;
+    if (busyShower_)
+        busyShower_(busy);
 }
 
 void TReminder::Tick()
 {
     if (TDateUtils::CompareDateTime(GetNow(), horizon_) > 0)
         Reload();
+    else if (IsReading())
+        // A part whose reading failed is read again.
+        ReadStep();
     else
         Scan();
 }
 
 void TReminder::Scan()
 {
-    if (!enabled_ || !eventSet_)
+    if (!enabled_ || !eventSet_ || IsReading())
         return;
     lastLook_ = GetNow() - GetDueOffset();
     ForEachWindow([](IReminderWindow& window) { window.BeginUpdate(); });
@@ -161,6 +211,8 @@ void TReminder::FileClosing(TKoDBFileBase* dbFile)
 
 void TReminder::FreeSets()
 {
+    readTimer_.stop();
+    ShowBusy(false);
     taskSet_.reset();
     eventSet_.reset();
 }
@@ -177,8 +229,9 @@ TDateTime TReminder::GetDueOffset() const
 
 void TReminder::ForEachWindow(const std::function<void(IReminderWindow&)>& announce) const
 {
-    // A copy: a window may register or leave while it is told.
-    const std::vector<IReminderWindow*> windows = windows_;
+    // A copy, on the stack: a window may register or leave while it is told, and every entry of a batch is
+    // told so.
+    const QVarLengthArray<IReminderWindow*, 4> windows(windows_.begin(), windows_.end());
     for (IReminderWindow* window : windows)
         announce(*window);
 }

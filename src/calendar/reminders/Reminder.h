@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QTimer>
 
+#include <algorithm>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -15,6 +16,9 @@
 // registered reminders window to add, refresh or remove its entry. It holds the remindable rows of the
 // open data file in memory, follows the change notifications and, every five seconds, announces what
 // the clock has reached; once a day (when now passes the horizon) it loads the rows again.
+//
+// Reminders already due when it loads, as many as a file of past events holds, are read a part at a time
+// while the event loop runs, and announced together once the last part is read.
 class TReminder : public QObject,
                   public TNoRefInterfacedObject,
                   public IDBFileListener,
@@ -25,8 +29,12 @@ class TReminder : public QObject,
 public:
     // Shows a failure of a timer step; a failure that repeats on the following ticks is shown once.
     using TErrorShower = std::function<void(const std::exception& error)>;
+    // Shows that reminders are being read (true), and that they no longer are (false).
+    using TBusyShower = std::function<void(bool busy)>;
 
     static constexpr int TimerInterval = 5000;
+    // The records whose reminders were due at the load read at a time.
+    static constexpr int DefaultReadAtOnce = 4000;
 
     TReminder();
     ~TReminder() override;
@@ -42,14 +50,20 @@ public:
     bool GetEnabled() const { return enabled_; }
     void SetEnabled(bool value);
     // Loads both sets anew for a day from now; windows that showed entries are cleared first, and every
-    // due entry is announced again.
+    // due entry is announced again. The first part of the reminders due already is read at once.
     void Reload();
-    // One step of the timer: a reload once now has passed the horizon, else a scan.
+    // Reminders due at the load are still being read; the engine announces nothing meanwhile.
+    bool IsReading() const;
+    // One step of the timer: a reload once now has passed the horizon, else a part of the reminders due at
+    // the load while they are read, else a scan.
     void Tick();
     // Announces what is due, events first.
     void Scan();
     bool IsTimerActive() const { return timer_.isActive(); }
     void SetErrorShower(TErrorShower shower) { errorShower_ = std::move(shower); }
+    void SetBusyShower(TBusyShower shower) { busyShower_ = std::move(shower); }
+    // How many records whose reminders were due at the load are read at a time (at least 1).
+    void SetReadAtOnce(int count) { readAtOnce_ = std::max(count, 1); }
 
     TRemindEventDataSet* EventSet() const { return eventSet_.get(); }
     TRemindTaskDataSet* TaskSet() const { return taskSet_.get(); }
@@ -72,12 +86,19 @@ private:
     void AddWindow(IReminderWindow* window);
     void RemoveWindow(IReminderWindow* window);
     void FreeSets();
+    // Reads a part of the reminders due at the load; once all are read, announces what is due.
+    void ReadStep();
+    void ShowBusy(bool busy);
     void TimerTick();
     // Runs a step of the event loop, showing its failure instead of letting it end the program.
     void RunGuarded(const std::function<void()>& step);
 
     bool enabled_ = false;
     QTimer timer_;
+    // Reads the reminders due at the load, a part each time the event loop turns.
+    QTimer readTimer_;
+    int readAtOnce_ = DefaultReadAtOnce;
+    bool busyShown_ = false;
     TDateTime horizon_ = 0;
     TDateTime loadMoment_ = 0;
     // The moment the last scan announced up to; the null date while disabled and before a first scan.
@@ -86,6 +107,7 @@ private:
     std::unique_ptr<TRemindTaskDataSet> taskSet_;
     std::vector<IReminderWindow*> windows_;
     TErrorShower errorShower_;
+    TBusyShower busyShower_;
     QString lastError_;
     // Counts openings and closings, so that a deferred enabling skips a file closed meanwhile.
     int fileOpenings_ = 0;

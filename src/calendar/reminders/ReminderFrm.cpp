@@ -12,12 +12,10 @@
 #include "forms/qrModalFormMonitor.h"
 #include "forms/qrUIUtils.h"
 #include "main/FormBounds.h"
-#include "main/ImagesFrm.h"
 #include "qrFormat.h"
 #include "qrUtils.h"
 #include "reminders/Reminder.h"
 #include "reminders/ReminderActions.h"
-#include "reminders/ReminderDueText.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,19 +31,12 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScopeGuard>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QWindow>
 
 #include <algorithm>
 #include <limits>
 #include <utility>
-
-// A list entry carries its values beside the caption.
-class TReminderForm::TEntry : public QTreeWidgetItem
-{
-public:
-    TRemindingItemInfo Info;
-};
 
 namespace
 {
@@ -53,13 +44,6 @@ namespace
 TDateTime Now()
 {
     return TDateUtils::FromQDateTime(Clock::Current().Now());
-}
-
-QIcon KindIcon(TRemindKind kind)
-{
-    const TImagesForm* images = TImagesForm::GetInstance();
-    return images ? images->ilSmallMain().GetIcon(TReminderActions::RecordClass(kind).GetImageIndex())
-                  : QIcon();
 }
 
 template <class T> T* Named(T* widget, const char* name)
@@ -70,8 +54,9 @@ template <class T> T* Named(T* widget, const char* name)
 
 } // namespace
 
-TReminderForm::TReminderForm(QWidget* owner)
+TReminderForm::TReminderForm(QWidget* owner, TSoundFinder findSound)
     : TqrAppWindowBaseForm(owner)
+    , findSound_(std::move(findSound))
 {
     setObjectName(QStringLiteral("ReminderForm"));
     setWindowTitle(QStringLiteral("Reminders"));
@@ -117,12 +102,13 @@ void TReminderForm::CreateControls()
     for (QLabel* label : {lblContent, lblEndTime, lblPlace, lblSelectionInfo})
         label->setTextFormat(Qt::PlainText);
 
-    lvDueList = Named(new QTreeWidget(this), "lvDueList");
-    lvDueList->setColumnCount(2);
-    lvDueList->setHeaderLabels({QStringLiteral("Subject"), QStringLiteral("Due in")});
-    lvDueList->setColumnWidth(0, 300);
-    lvDueList->setColumnWidth(1, 130);
+    lvDueList = Named(new QTreeView(this), "lvDueList");
+    model_ = new TReminderListModel(lvDueList);
+    lvDueList->setModel(model_);
+    lvDueList->setColumnWidth(TReminderListModel::SubjectColumn, 300);
+    lvDueList->setColumnWidth(TReminderListModel::DueInColumn, 130);
     lvDueList->setRootIsDecorated(false);
+    lvDueList->setItemsExpandable(false);
     lvDueList->setUniformRowHeights(true);
     lvDueList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lvDueList->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -150,11 +136,11 @@ void TReminderForm::CreateControls()
     cbAlwaysOnTop = Named(new QCheckBox(QStringLiteral("Always on &top"), this), "cbAlwaysOnTop");
     pmDueList = Named(new QMenu(this), "pmDueList");
 
-    connect(lvDueList, &QTreeWidget::itemSelectionChanged, this, [this] {
+    connect(lvDueList->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         UpdateDetails();
         UpdateActions();
     });
-    connect(lvDueList, &QTreeWidget::itemDoubleClicked, this, [this] {
+    connect(lvDueList, &QAbstractItemView::doubleClicked, this, [this] {
         if (actOpen->isEnabled())
             actOpen->trigger();
     });
@@ -266,94 +252,56 @@ void TReminderForm::ApplyLabelFonts()
 
 int TReminderForm::EntryCount() const
 {
-    return lvDueList->topLevelItemCount();
-}
-
-TReminderForm::TEntry* TReminderForm::Entry(int index) const
-{
-    return static_cast<TEntry*>(lvDueList->topLevelItem(index));
+    return model_->rowCount();
 }
 
 const TRemindingItemInfo& TReminderForm::EntryInfo(int index) const
 {
-    return Entry(index)->Info;
+    return model_->Info(index);
 }
 
 QString TReminderForm::EntrySubject(int index) const
 {
-    return Entry(index)->text(0);
+    return model_->Subject(index);
 }
 
 QString TReminderForm::EntryDueText(int index) const
 {
-    return Entry(index)->text(1);
+    return model_->DueText(index);
 }
 
-TReminderForm::TEntry* TReminderForm::FindEntry(const TReminderKey& key) const
+void TReminderForm::SelectOnly(int row)
 {
-    return entries_.value(key);
+    lvDueList->selectionModel()->setCurrentIndex(
+        model_->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
-bool TReminderForm::FillEntry(TEntry& entry, const TReminderItemData& item)
+std::vector<std::pair<int, int>> TReminderForm::SelectedSpans() const
 {
-    const bool isNew = entry.Info.ID == NullInteger;
-    const bool resort = isNew || entry.Info.DueTime != item.DueTime;
-    SetChangedText(entry, 0, item.Subject);
-    entry.Info
-        = {item.Kind, item.ID, item.DueTime, item.StartTime, item.EndTime, item.Location, item.OccurrenceKey};
-    SetChangedText(entry, 1, DueText(entry.Info, Moment()));
-    if (isNew)
-        entry.setIcon(0, KindIcon(item.Kind));
-    return resort;
-}
-
-void TReminderForm::SetChangedText(TEntry& entry, int column, const QString& text)
-{
-    // Setting an equal text still has the view lay the row out again.
-    if (entry.text(column) != text)
-        entry.setText(column, text);
-}
-
-QString TReminderForm::DueText(const TRemindingItemInfo& info, TDateTime now)
-{
-    const bool wholeDay = TEventTaskUtils::AreTimesAtMidnight(info.StartTime, info.EndTime);
-    return TReminderDueText::Get(info.DueTime, now, wholeDay);
-}
-
-void TReminderForm::RefreshDueTexts()
-{
-    for (int i = 0; i < EntryCount(); ++i) {
-        TEntry& entry = *Entry(i);
-        SetChangedText(entry, 1, DueText(entry.Info, batchMoment_));
+    // By the ranges: a list of many entries, all selected, is one range.
+    std::vector<std::pair<int, int>> spans;
+    for (const QItemSelectionRange& range : lvDueList->selectionModel()->selection())
+        spans.emplace_back(range.top(), range.bottom());
+    std::sort(spans.begin(), spans.end());
+    std::vector<std::pair<int, int>> merged;
+    for (const auto& span : spans) {
+        if (!merged.empty() && span.first <= merged.back().second + 1)
+            merged.back().second = std::max(merged.back().second, span.second);
+        else
+            merged.push_back(span);
     }
+    return merged;
 }
 
-void TReminderForm::Sort()
+int TReminderForm::SelectedCount() const
 {
-    const QList<QTreeWidgetItem*> selected = lvDueList->selectedItems();
-    QTreeWidgetItem* current = lvDueList->currentItem();
-    // All at once: taking the items one by one moves the current item, and lays the view out, each time.
-    QList<QTreeWidgetItem*> items = lvDueList->invisibleRootItem()->takeChildren();
-    std::stable_sort(items.begin(), items.end(), [](QTreeWidgetItem* a, QTreeWidgetItem* b) {
-        return TDateUtils::CompareDateTime(
-                   static_cast<TEntry*>(a)->Info.DueTime, static_cast<TEntry*>(b)->Info.DueTime)
-            < 0;
-    });
-    lvDueList->addTopLevelItems(items);
-    if (current)
-        lvDueList->setCurrentItem(current, 0, QItemSelectionModel::NoUpdate);
-    for (QTreeWidgetItem* item : selected)
-        item->setSelected(true);
+    int count = 0;
+    for (const auto& [first, last] : SelectedSpans())
+        count += last - first + 1;
+    return count;
 }
 
-void TReminderForm::SelectOnly(QTreeWidgetItem* item)
-{
-    lvDueList->clearSelection();
-    lvDueList->setCurrentItem(item);
-    item->setSelected(true);
-}
-
-QString TReminderForm::ResolveSoundFile(const QString& soundFile)
+QString TReminderForm::FindSoundOnDisk(const QString& soundFile)
 {
     if (soundFile.isEmpty())
         return QString();
@@ -361,9 +309,15 @@ QString TReminderForm::ResolveSoundFile(const QString& soundFile)
     return QFileInfo(path).isFile() ? path : QString();
 }
 
-TDateTime TReminderForm::Moment() const
+void TReminderForm::AddPendingSound(const QString& soundFile)
 {
-    return updateCount_ > 0 ? batchMoment_ : Now();
+    if (soundFile.isEmpty() || soundsLookedFor_.contains(soundFile))
+        return;
+    soundsLookedFor_.insert(soundFile);
+    // Two names may stand for one file: a bare name and the path into the sound folder.
+    const QString sound = findSound_(soundFile);
+    if (!sound.isEmpty() && !pendingSounds_.contains(sound))
+        pendingSounds_.append(sound);
 }
 
 // ---- IReminderWindow
@@ -372,11 +326,13 @@ void TReminderForm::BeginUpdate()
 {
     if (updateCount_++ > 0)
         return;
-    batchMoment_ = Now();
-    lastAdded_ = nullptr;
+    // The clock read once for a batch: a scan may announce thousands of entries.
+    model_->SetMoment(Now());
+    lastAdded_.reset();
     pendingSounds_.clear();
+    soundsLookedFor_.clear();
     itemsAdded_ = itemsRemoved_ = resortNeeded_ = false;
-    lvDueList->setUpdatesEnabled(false);
+    model_->HoldBackAdded();
 }
 
 void TReminderForm::EndUpdate()
@@ -384,12 +340,13 @@ void TReminderForm::EndUpdate()
     QR_ASSERT(updateCount_ > 0);
     if (--updateCount_ > 0)
         return;
-    RefreshDueTexts();
+    model_->ShowAdded();
     if (resortNeeded_)
-        Sort();
-    lvDueList->setUpdatesEnabled(true);
-    if (lastAdded_)
-        SelectOnly(lastAdded_);
+        model_->Sort();
+    if (lastAdded_) {
+        if (const int row = model_->Row(*lastAdded_); row >= 0)
+            SelectOnly(row);
+    }
     UpdateDetails();
     UpdateActions();
     if (itemsAdded_ && EntryCount() > 0)
@@ -398,36 +355,32 @@ void TReminderForm::EndUpdate()
         hide();
     const QStringList sounds = pendingSounds_;
     pendingSounds_.clear();
+    soundsLookedFor_.clear();
     for (const QString& sound : sounds)
         SoundPlayer::Current().Play(sound);
 }
 
 void TReminderForm::AddItem(const TReminderItemData& item)
 {
-    auto* entry = new TEntry;
-    lvDueList->addTopLevelItem(entry);
-    const bool resort = FillEntry(*entry, item);
-    entries_.insert(item.Key(), entry);
+    model_->Add(item);
     if (updateCount_ == 0) {
-        if (resort)
-            Sort();
-        ItemAddedOutsideBatch(entry, item.SoundFile);
+        model_->SetMoment(Now());
+        model_->Sort();
+        ItemAddedOutsideBatch(item.Key(), item.SoundFile);
         return;
     }
-    resortNeeded_ = resortNeeded_ || resort;
-    lastAdded_ = entry;
+    resortNeeded_ = true;
+    lastAdded_ = item.Key();
     itemsAdded_ = true;
-    const QString sound = ResolveSoundFile(item.SoundFile);
-    if (!sound.isEmpty() && !pendingSounds_.contains(sound))
-        pendingSounds_.append(sound);
+    AddPendingSound(item.SoundFile);
 }
 
-void TReminderForm::ItemAddedOutsideBatch(TEntry* entry, const QString& soundFile)
+void TReminderForm::ItemAddedOutsideBatch(const TReminderKey& key, const QString& soundFile)
 {
-    SelectOnly(entry);
+    SelectOnly(model_->Row(key));
     UpdateActions();
     ShowInFront();
-    const QString sound = ResolveSoundFile(soundFile);
+    const QString sound = soundFile.isEmpty() ? QString() : findSound_(soundFile);
     if (!sound.isEmpty())
         SoundPlayer::Current().Play(sound);
 }
@@ -436,13 +389,10 @@ void TReminderForm::RemoveItem(TRemindKind kind, int id, int occurrenceKey)
 {
     (void)occurrenceKey;
     const TReminderKey key {kind, id};
-    TEntry* entry = FindEntry(key);
-    if (!entry)
+    if (!model_->Remove(key))
         return;
-    if (entry == lastAdded_)
-        lastAdded_ = nullptr;
-    entries_.remove(key);
-    delete entry;
+    if (lastAdded_ == key)
+        lastAdded_.reset();
     if (updateCount_ == 0)
         ItemsRemovedOutsideBatch();
     else
@@ -459,24 +409,21 @@ void TReminderForm::ItemsRemovedOutsideBatch()
 
 void TReminderForm::UpdateItem(const TReminderItemData& item)
 {
-    TEntry* entry = FindEntry(item.Key());
-    if (!entry)
-        return;
-    const bool resort = FillEntry(*entry, item);
+    const bool resort = model_->Update(item);
     if (updateCount_ > 0) {
         resortNeeded_ = resortNeeded_ || resort;
         return;
     }
+    model_->SetMoment(Now());
     if (resort)
-        Sort();
+        model_->Sort();
     UpdateDetails();
 }
 
 void TReminderForm::Clear()
 {
-    lastAdded_ = nullptr;
-    entries_.clear();
-    lvDueList->clear();
+    lastAdded_.reset();
+    model_->Clear();
     if (updateCount_ == 0)
         ItemsRemovedOutsideBatch();
     else
@@ -487,8 +434,8 @@ void TReminderForm::Clear()
 
 void TReminderForm::UpdateDetails()
 {
-    const QList<QTreeWidgetItem*> selected = lvDueList->selectedItems();
-    const bool single = selected.size() == 1;
+    const int selected = SelectedCount();
+    const bool single = selected == 1;
     for (QWidget* detail : {static_cast<QWidget*>(imgEventTaskType), static_cast<QWidget*>(lblContent),
              static_cast<QWidget*>(lblEndTime)})
         detail->setVisible(single);
@@ -496,15 +443,18 @@ void TReminderForm::UpdateDetails()
     const TKoRSStore& texts = *TKoRSStore::GetInstance();
     if (!single) {
         lblPlace->hide();
-        lblSelectionInfo->setText(selected.isEmpty()
+        lblSelectionInfo->setText(selected == 0
                 ? texts.GetReminder_NoSelectReminding()
-                : Format(texts.GetReminder_SelectMultiRemindingFmt(), {int(selected.size())}));
+                : Format(texts.GetReminder_SelectMultiRemindingFmt(), {selected}));
         return;
     }
-    const auto* entry = static_cast<TEntry*>(selected.first());
-    const TRemindingItemInfo& info = entry->Info;
-    imgEventTaskType->setPixmap(KindIcon(info.Kind).pixmap(16, 16));
-    lblContent->setText(entry->text(0));
+    const int row = SelectedSpans().front().first;
+    const TRemindingItemInfo& info = model_->Info(row);
+    imgEventTaskType->setPixmap(model_->index(row, TReminderListModel::SubjectColumn)
+                                    .data(Qt::DecorationRole)
+                                    .value<QIcon>()
+                                    .pixmap(16, 16));
+    lblContent->setText(model_->Subject(row));
     const bool wholeDay = TEventTaskUtils::AreTimesAtMidnight(info.StartTime, info.EndTime);
     const QString due = wholeDay ? TDateUtils::FormatLongDateWithWeekday(info.DueTime)
                                  : TDateUtils::FormatLongDateWithWeekday(info.DueTime) + QLatin1Char(' ')
@@ -516,14 +466,14 @@ void TReminderForm::UpdateDetails()
 
 void TReminderForm::UpdateActions()
 {
-    const QList<QTreeWidgetItem*> selected = lvDueList->selectedItems();
-    const bool any = !selected.isEmpty();
+    const int selected = SelectedCount();
+    const bool any = selected > 0;
     actOpen->setEnabled(any);
     actClearReminding->setEnabled(any);
     actPause->setEnabled(any);
     actClearAllReminding->setEnabled(EntryCount() > 0);
     actMarkAsCompleted->setVisible(
-        selected.size() == 1 && static_cast<TEntry*>(selected.first())->Info.Kind == TRemindKind::Task);
+        selected == 1 && model_->Info(SelectedSpans().front().first).Kind == TRemindKind::Task);
 }
 
 void TReminderForm::FillTimeUnits()
@@ -577,9 +527,9 @@ void TReminderForm::LanguageChanged()
 std::vector<TRemindingItemInfo> TReminderForm::SelectedInfos() const
 {
     std::vector<TRemindingItemInfo> infos;
-    for (int i = 0; i < EntryCount(); ++i) {
-        if (Entry(i)->isSelected())
-            infos.push_back(Entry(i)->Info);
+    for (const auto& [first, last] : SelectedSpans()) {
+        for (int row = first; row <= last; ++row)
+            infos.push_back(model_->Info(row));
     }
     return infos;
 }
@@ -587,8 +537,9 @@ std::vector<TRemindingItemInfo> TReminderForm::SelectedInfos() const
 std::vector<TRemindingItemInfo> TReminderForm::AllInfos() const
 {
     std::vector<TRemindingItemInfo> infos;
-    for (int i = 0; i < EntryCount(); ++i)
-        infos.push_back(Entry(i)->Info);
+    infos.reserve(static_cast<std::size_t>(EntryCount()));
+    for (int row = 0; row < EntryCount(); ++row)
+        infos.push_back(model_->Info(row));
     return infos;
 }
 

@@ -2,13 +2,15 @@
 
 #include "forms/qrBaseForms.h"
 #include "qrMultiLang.h"
+#include "reminders/ReminderListModel.h"
 #include "reminders/ReminderWindowIntf.h"
 
-#include <QHash>
+#include <QSet>
 #include <QStringList>
-#include <QTreeWidgetItem>
 
 #include <functional>
+#include <optional>
+#include <utility>
 #include <vector>
 
 class QAction;
@@ -17,19 +19,8 @@ class QComboBox;
 class QLabel;
 class QMenu;
 class QPushButton;
-class QTreeWidget;
+class QTreeView;
 class TModalFormMonitor;
-
-// The values of one entry of the reminders window besides its subject (the caption).
-struct TRemindingItemInfo {
-    TRemindKind Kind = TRemindKind::Event;
-    int ID = NullInteger;
-    TDateTime DueTime = NullDate;
-    TDateTime StartTime = NullDate;
-    TDateTime EndTime = NullDate;
-    QString Location;
-    int OccurrenceKey = NullInteger;
-};
 
 // The Reminders window: lists the events and tasks due for a reminder, as the reminder engine announces
 // them, and lets the user open, dismiss, snooze or complete them. It shows itself when entries arrive,
@@ -39,7 +30,13 @@ class TReminderForm : public TqrAppWindowBaseForm, public IReminderWindow, publi
     Q_OBJECT
 
 public:
-    explicit TReminderForm(QWidget* owner = nullptr);
+    // The path of the file a stored sound file name stands for when the file exists; empty otherwise.
+    using TSoundFinder = std::function<QString(const QString& soundFile)>;
+    // A bare name stands for a file of the program's sound folder.
+    static QString FindSoundOnDisk(const QString& soundFile);
+
+    // findSound looks for the entries' sound files; by default on the disk.
+    explicit TReminderForm(QWidget* owner = nullptr, TSoundFinder findSound = FindSoundOnDisk);
     ~TReminderForm() override;
 
     // IReminderWindow
@@ -70,23 +67,14 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    class TEntry;
-
     void CreateControls();
     void CreateActions();
     void LayOutControls();
-    TEntry* Entry(int index) const;
-    TEntry* FindEntry(const TReminderKey& key) const;
-    // Fills caption, "Due in" text, info and image; true when the list must be sorted again.
-    bool FillEntry(TEntry& entry, const TReminderItemData& item);
-    static void SetChangedText(TEntry& entry, int column, const QString& text);
-    static QString DueText(const TRemindingItemInfo& info, TDateTime now);
-    // Every entry's due text as of the batch's moment: the texts count the time to or since the due time.
-    void RefreshDueTexts();
-    void Sort();
-    TDateTime Moment() const;
-    void SelectOnly(QTreeWidgetItem* item);
-    void ItemAddedOutsideBatch(TEntry* entry, const QString& soundFile);
+    void SelectOnly(int row);
+    // The selected rows as spans of first and last row, in list order.
+    std::vector<std::pair<int, int>> SelectedSpans() const;
+    int SelectedCount() const;
+    void ItemAddedOutsideBatch(const TReminderKey& key, const QString& soundFile);
     // Shows the window in front of the program's others, but below an open modal window, which keeps the
     // keyboard; it takes the keyboard when the user types in no editor or dialog, or, while a modal window
     // is open, once the last modal window has closed. Nothing once an end from outside has begun.
@@ -98,8 +86,8 @@ private:
     void WatchModalWindows(TModalFormMonitor& monitor);
     void ModalWindowsClosed(const TModalFormMonitor& monitor);
     void ItemsRemovedOutsideBatch();
-    // The path of a sound file that exists; empty otherwise.
-    static QString ResolveSoundFile(const QString& soundFile);
+    // Within a batch each stored sound file is looked for on the disk once, however many entries name it.
+    void AddPendingSound(const QString& soundFile);
     void UpdateDetails();
     void UpdateActions();
     void FillTimeUnits();
@@ -126,7 +114,8 @@ private:
     QLabel* lblEndTime;
     QLabel* lblPlace;
     QLabel* lblSelectionInfo;
-    QTreeWidget* lvDueList;
+    QTreeView* lvDueList;
+    TReminderListModel* model_;
     QPushButton* btnClearAll;
     QPushButton* btnOpen;
     QPushButton* btnClear;
@@ -144,13 +133,12 @@ private:
     QAction* actMarkAsCompleted;
     QAction* actClose;
 
-    // The entries by kind and record: every scan refreshes each shown entry.
-    QHash<TReminderKey, TEntry*> entries_;
+    TSoundFinder findSound_;
     int updateCount_ = 0;
-    // The clock read once for a batch: a scan may refresh thousands of entries.
-    TDateTime batchMoment_ = 0;
-    TEntry* lastAdded_ = nullptr;
+    std::optional<TReminderKey> lastAdded_;
     QStringList pendingSounds_;
+    // The sound files the batch has looked for, as the entries name them.
+    QSet<QString> soundsLookedFor_;
     bool itemsAdded_ = false;
     bool itemsRemoved_ = false;
     bool resortNeeded_ = false;

@@ -7,6 +7,7 @@
 #include "reminders/Reminder.h"
 #include "reminders/ReminderFrm.h"
 
+#include <QApplication>
 #include <QPointer>
 
 namespace
@@ -25,6 +26,13 @@ void StartReminderModule()
     TReminder* reminder = TReminder::GetInstance();
     reminder->SetErrorShower(
         [](const std::exception& error) { TMsgBoxUtils::ShowFailure(error, QString(), Window().data()); });
+    // Past reminders are read while the program can be used: the pointer says so.
+    reminder->SetBusyShower([](bool busy) {
+        if (busy)
+            QApplication::setOverrideCursor(Qt::BusyCursor);
+        else
+            QApplication::restoreOverrideCursor();
+    });
     TKoDBFileBase::AddListener(reminder);
     TMainCommands::Register(QStringLiteral("actViewReminder"), [](TMainForm&) {
         ToggleReminderWindow();

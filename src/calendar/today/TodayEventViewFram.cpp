@@ -9,9 +9,11 @@
 #include "today/TodayListView.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QHeaderView>
 
 #include <algorithm>
+#include <utility>
 
 namespace
 {
@@ -53,6 +55,27 @@ QList<TTodayEventRow> TodayEventRowsOf(const TDataSet& rows)
     return result;
 }
 
+// The time texts of one refill: a busy week's rows share few times of day, and a text in the locale's time
+// format takes long to make.
+class TTimeTexts
+{
+public:
+    QString Of(const TTodayEventRow& row)
+    {
+        if (row.WholeDay)
+            return TTodayEventTexts::TimeText(row.Start, row.End, row.WholeDay);
+        const std::pair<int, int> times {TDateUtils::ToQTime(row.Start).msecsSinceStartOfDay(),
+            TDateUtils::ToQTime(row.End).msecsSinceStartOfDay()};
+        auto found = texts_.constFind(times);
+        if (found == texts_.cend())
+            found = texts_.insert(times, TTodayEventTexts::TimeText(row.Start, row.End, row.WholeDay));
+        return *found;
+    }
+
+private:
+    QHash<std::pair<int, int>, QString> texts_;
+};
+
 } // namespace
 
 TTodayEventViewFrame::TTodayEventViewFrame(QWidget* owner)
@@ -61,7 +84,6 @@ TTodayEventViewFrame::TTodayEventViewFrame(QWidget* owner)
     setObjectName(QStringLiteral("TodayEventViewFrame"));
     List()->setColumnCount(2);
     List()->header()->setStretchLastSection(true);
-    List()->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     ApplyFonts();
 }
 
@@ -97,6 +119,7 @@ void TTodayEventViewFrame::Refill()
     list.clear();
     QTreeWidgetItem* heading = nullptr;
     TDateTime headingDay = NullDate;
+    TTimeTexts timeTexts;
     for (const TTodayEventRow& row : TodayEventRowsOf(dataSet_->DataSet())) {
         const TDateTime day = TDateUtils::DateOf(row.Start);
         if (heading == nullptr || !TDateUtils::SameDate(day, headingDay)) {
@@ -105,9 +128,8 @@ void TTodayEventViewFrame::Refill()
             TTodayListView::MakeHeading(*heading);
             headingDay = day;
         }
-        auto* item = new QTreeWidgetItem(heading,
-            {TTodayEventTexts::TimeText(row.Start, row.End, row.WholeDay),
-                TTodayEventTexts::SubjectText(row.Subject, row.Location)});
+        auto* item = new QTreeWidgetItem(
+            heading, {timeTexts.Of(row), TTodayEventTexts::SubjectText(row.Subject, row.Location)});
         for (int column = 0; column < 2; ++column) {
             item->setData(column, TTodayListView::IDRole, row.ID);
             // The label's colour fills the row.
@@ -117,6 +139,13 @@ void TTodayEventViewFrame::Refill()
         item->setData(0, kTodayStartRole, row.Start);
     }
     list.expandAll();
+    list.FitColumnToTexts(0);
+}
+
+void TTodayEventViewFrame::ApplyFonts()
+{
+    TTodayEventTaskViewBaseFrame::ApplyFonts();
+    List()->FitColumnToTexts(0);
 }
 
 void TTodayEventViewFrame::OpenRecord(QTreeWidgetItem& item)

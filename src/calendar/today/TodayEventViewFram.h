@@ -23,6 +23,8 @@ public:
 protected:
     const TInfoClass& InfoClass() const override;
     void OpenRecord(QTreeWidgetItem& item) override;
+    // The time column fits its texts in the new font.
+    void ApplyFonts() override;
 
 private:
     void Refill();

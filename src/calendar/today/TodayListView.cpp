@@ -3,9 +3,12 @@
 #include "qrUtils.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QSet>
 #include <QStyledItemDelegate>
+#include <QTreeWidgetItemIterator>
 
 namespace
 {
@@ -45,6 +48,32 @@ TTodayListView::TTodayListView(QWidget* parent)
     setFrameShape(QFrame::NoFrame);
     setMouseTracking(true);
     setContextMenuPolicy(Qt::CustomContextMenu);
+}
+
+void TTodayListView::FitColumnToTexts(int column)
+{
+    const QFontMetrics metrics(font());
+    QSet<QString> measured;
+    const QTreeWidgetItem* widest = nullptr;
+    int widestAdvance = -1;
+    for (QTreeWidgetItemIterator it(this); *it != nullptr; ++it) {
+        const QString text = (*it)->text(column);
+        if (!IsRecordRow(*it) || measured.contains(text))
+            continue;
+        measured.insert(text);
+        if (const int advance = metrics.horizontalAdvance(text); advance > widestAdvance) {
+            widestAdvance = advance;
+            widest = *it;
+        }
+    }
+    if (widest == nullptr)
+        return;
+    // As the view sizes the row's cell, its indentation under its heading included.
+    int depth = rootIsDecorated() ? 1 : 0;
+    for (const QTreeWidgetItem* parent = widest->parent(); parent != nullptr; parent = parent->parent())
+        ++depth;
+    const int width = sizeHintForIndex(indexFromItem(widest, column)).width();
+    header()->resizeSection(column, width + (column == 0 ? depth * indentation() : 0));
 }
 
 void TTodayListView::MakeHeading(QTreeWidgetItem& item)

@@ -24,6 +24,10 @@ public:
     static bool IsRecordRow(const QTreeWidgetItem* item);
     // The record's ID of the selected (hovered) row; the null integer without one.
     int SelectedID() const;
+    // Makes the column as wide as the widest text its record rows show, each distinct text measured once:
+    // the rows of a busy week repeat few texts, and measuring every row takes the longer the more rows
+    // there are.
+    void FitColumnToTexts(int column);
 
 signals:
     void RecordClicked(QTreeWidgetItem* item);

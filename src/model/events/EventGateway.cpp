@@ -1,5 +1,7 @@
 #include "events/EventGateway.h"
 
+#include "events/EventTaskTypes.h"
+#include "events/ReminderQueries.h"
 #include "events/StoredTimeSearch.h"
 #include "qrFormat.h"
 #include "qrUtils.h"
@@ -44,6 +46,13 @@ int singleEventsReach(TDateTime fromDay)
 {
     return TStoredTimeSearch::ReachBefore(
         connection(), kEventTable, Format(QStringLiteral("C_RecurrencePattern = %d"), {0}), fromDay);
+}
+
+// The reminding single events whose next reminder falls within the bounds.
+QString singlesReminding(const QString& bounds)
+{
+    return Format(QStringLiteral("((C_RecurrencePattern = %d) AND (C_RemindType <> %d) AND %s)"),
+        {0, int(rmtNone), bounds});
 }
 
 // The single events starting within the days From..To.
@@ -149,16 +158,24 @@ IDataSetSourcePtr TEventGateway::FindAnniversaryEvent(
     return OpenWhere(kEventTable, condition, kind, QStringLiteral("*"), QString());
 }
 
-IDataSetSourcePtr TEventGateway::FindDueReminders(TDateTime until)
+IDataSetSourcePtr TEventGateway::FindDueReminders(TDateTime after, TDateTime until)
 {
-    const QString condition = Format(
-        QStringLiteral("(C_DeletedFlag = %2:s) AND ((C_RecurrencePattern = %0:d) AND (C_RemindType <> %3:d) "
-                       "AND (C_NextRemindTime <= %1:s) OR (C_RecurrencePattern > %0:d) AND (C_HasSpecialItem "
-                       "= %2:s) AND (C_RemindType <> %3:d) OR (C_RecurrencePattern > %0:d) AND "
-                       "(C_HasSpecialItem <> %2:s) )"),
-        {0, connection().DateTimeToSQL(until), falseText(), 0});
+    const QString condition
+        = Format(QStringLiteral(
+                     "(C_DeletedFlag = %1:s) AND (%3:s OR (C_RecurrencePattern > %0:d) AND (C_HasSpecialItem "
+                     "= %1:s) AND (C_RemindType <> %2:d) OR (C_RecurrencePattern > %0:d) AND "
+                     "(C_HasSpecialItem <> %1:s) )"),
+            {0, falseText(), int(rmtNone), singlesReminding(TReminderQueries::DueAfter(after, until))});
     const QString fields = connection().GetFieldNames(kEventTable, TFieldNamesKind::AllButBlobs);
     return OpenWhere(kEventTable, condition, TQueryKind::Disconnected, fields, QString());
+}
+
+IDataSetSourcePtr TEventGateway::FindDueReminderEntries(TDateTime from, TDateTime until, int count)
+{
+    return TReminderQueries::OpenEntries(kEventTable,
+        Format(QStringLiteral("(C_DeletedFlag = %s) AND %s"),
+            {falseText(), singlesReminding(TReminderQueries::DueFrom(from, until))}),
+        count);
 }
 
 IDataSetSourcePtr TEventGateway::FindHolidays(int labelID, int frequency)

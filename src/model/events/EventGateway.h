@@ -25,9 +25,12 @@ public:
     static IDataSetSourcePtr FindSeriesOf(TQueryKind kind, const QList<int>& eventIDs);
     static IDataSetSourcePtr FindAnniversaryEvent(
         int contactID, int anniversaryType, bool includeDeleted, TQueryKind kind);
-    // In memory, without the comment: single events whose next reminder falls due by Until, every
-    // reminding series, and every series with changed occurrences.
-    static IDataSetSourcePtr FindDueReminders(TDateTime until);
+    // In memory, without the comment: single events whose next reminder falls due after After and by
+    // Until, every reminding series, and every series with changed occurrences.
+    static IDataSetSourcePtr FindDueReminders(TDateTime after, TDateTime until);
+    // The entries (TReminderQueries::OpenEntries) of the first Count (all for 0) single events outside
+    // the recycle bin whose next reminder falls due from From and by Until.
+    static IDataSetSourcePtr FindDueReminderEntries(TDateTime from, TDateTime until, int count);
     // In memory: the content, recurrence type and calendar of every event with the label and the
     // frequency, for the holiday import's duplicate check.
     static IDataSetSourcePtr FindHolidays(int labelID, int frequency);

@@ -1,5 +1,6 @@
 #include "events/TaskGateway.h"
 
+#include "events/ReminderQueries.h"
 #include "events/Task.h"
 #include "qrDomainTransaction.h"
 #include "qrFind.h"
@@ -16,6 +17,13 @@ QString boolText(bool value)
 QString dateText(TDateTime value)
 {
     return TKoDataGateway::GetConnection().DateTimeToSQL(value);
+}
+
+// Open tasks outside the recycle bin with a reminder, whose next one falls within the bounds.
+QString openReminding(const QString& bounds)
+{
+    return Format(QStringLiteral("(C_DeletedFlag = %s) AND (C_State <> %d) AND (C_RemindType <> %d) AND %s"),
+        {boolText(false), tsCompleted, int(rmtNone), bounds});
 }
 
 } // namespace
@@ -49,14 +57,17 @@ QString TTaskGateway::BuildDateRangeCondition(
     return TFindUtils::CombineConditions(TFindCombination::Or, noDueDate, range);
 }
 
-IDataSetSourcePtr TTaskGateway::FindDueReminders(TDateTime until)
+IDataSetSourcePtr TTaskGateway::FindDueReminders(TDateTime after, TDateTime until)
 {
     const QString table = TTask::ClassType().GetTableName();
-    const QString condition = Format(QStringLiteral("(C_DeletedFlag = %3:s) AND (C_State <> %2:d) AND "
-                                                    "(C_RemindType <> %1:d) AND (C_NextRemindTime <= %0:s)"),
-        {dateText(until), rmtNone, tsCompleted, boolText(false)});
-    return OpenWhere(table, condition, TQueryKind::Disconnected,
+    return OpenWhere(table, openReminding(TReminderQueries::DueAfter(after, until)), TQueryKind::Disconnected,
         GetConnection().GetFieldNames(table, TFieldNamesKind::AllButBlobs), QString());
+}
+
+IDataSetSourcePtr TTaskGateway::FindDueReminderEntries(TDateTime from, TDateTime until, int count)
+{
+    return TReminderQueries::OpenEntries(
+        TTask::ClassType().GetTableName(), openReminding(TReminderQueries::DueFrom(from, until)), count);
 }
 
 void TTaskGateway::SaveExpandedFlags(const QHash<int, bool>& expandedByID)

@@ -17,9 +17,12 @@ public:
     // (open ones only with hideCompleted) come too.
     static QString BuildDateRangeCondition(
         bool includeNoDueDate, bool hideCompleted, TDateTime startDate, TDateTime endDate);
-    // Open tasks outside the recycle bin with a reminder due at or before `until`, without their
-    // comments, detached from the file.
-    static IDataSetSourcePtr FindDueReminders(TDateTime until);
+    // Open tasks outside the recycle bin with a reminder due after `after` and at or before `until`
+    // (TReminderQueries::DueAfter), without their comments, detached from the file.
+    static IDataSetSourcePtr FindDueReminders(TDateTime after, TDateTime until);
+    // The entries (TReminderQueries::OpenEntries) of the first `count` (all for 0) of those tasks whose
+    // reminder is due from `from` and by `until`.
+    static IDataSetSourcePtr FindDueReminderEntries(TDateTime from, TDateTime until, int count);
     // Stores whether each task's subtasks show expanded in the task trees, in one transaction. Only that
     // column changes: the tasks keep their modification time and no change is announced, as it is the
     // trees' state rather than the tasks'. Raises what the connection raises; nothing is stored then.

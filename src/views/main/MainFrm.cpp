@@ -24,6 +24,7 @@
 #include "lists/InfoViewController.h"
 #include "lists/InfoViewDataSet.h"
 #include "main/ActionVisibility.h"
+#include "main/AfterFirstPaint.h"
 #include "main/FormBounds.h"
 #include "main/ImagesFrm.h"
 #include "main/MainActions.h"
@@ -55,6 +56,7 @@
 #include <QToolBar>
 #include <QWindowStateChangeEvent>
 
+#include <chrono>
 #include <exception>
 #include <functional>
 #include <utility>
@@ -70,6 +72,8 @@ constexpr int kNavBarMinWidth = 50;
 constexpr int kNavBarMaxWidth = 300;
 constexpr int kClientMinWidth = 50;
 constexpr QSize kDesignedSize {773, 544};
+// A window the desktop has not drawn by then opens its file all the same.
+constexpr std::chrono::milliseconds kFirstShowDrawnWithin {2000};
 
 TKoDBFileBase* OpenFile()
 {
@@ -811,13 +815,24 @@ bool TMainForm::event(QEvent* event)
 void TMainForm::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
-    if (!firstShowPending_)
+    if (!firstShowPending_ || firstShowOpen_ != nullptr)
         return;
-    repaint();
+    // A large file may take a while to open: the user sees the program's window meanwhile.
+    firstShowOpen_ = new TAfterFirstPaint(
+        *this, [this] { OpenAtFirstShow(); }, kFirstShowDrawnWithin);
+}
+
+void TMainForm::OpenAtFirstShow()
+{
+    // Over this window alone: a question the open asks is answered with the usual pointer.
+    setCursor(Qt::WaitCursor);
     StartupOpen();
     // Pending until the start-up open has ended: the modules greet the user only at that open.
     firstShowPending_ = false;
     tray_->ApplySettings();
+    // The pointer stays busy until the work the open left to the event loop has run.
+    QTimer::singleShot(0, this, [this] { unsetCursor(); });
+    emit FirstShowOpenEnded(OpenFile() != nullptr);
 }
 
 void TMainForm::closeEvent(QCloseEvent* event)

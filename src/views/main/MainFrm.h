@@ -33,6 +33,7 @@ class TNavBar;
 class TNavBarPanel;
 class TKoDBFileMgr;
 class TNavigatorFactory;
+class TAfterFirstPaint;
 
 // Asks the main window to show a work page: the kind in the low byte of the first parameter, the record
 // type in the second (the null integer for none). Posted by pages that send the user elsewhere.
@@ -73,7 +74,8 @@ public:
     // settings, then the window is minimised.
     void HiddenStart();
     // A window shown at start whose start-up open has not ended yet: a file opening now is the first of
-    // a start with the window, not of a start with the desktop session.
+    // a start with the window, not of a start with the desktop session. The open follows the window's
+    // first drawing, with the busy cursor over the window.
     bool IsFirstShowPending() const { return firstShowPending_; }
     // IKoDBFileMgrClient
     TMRUFileList& GetRecentFiles() override;
@@ -164,6 +166,11 @@ public:
     // something refused and the program goes on.
     bool Exit();
 
+signals:
+    // The start-up open of the first show has ended; opened tells whether a data file is open. Work the
+    // open left to the event loop (the reminders' first announcements) follows.
+    void FirstShowOpenEnded(bool opened);
+
 protected:
     bool event(QEvent* event) override;
     // The program asked to end (the desktop session ends) ends as Exit ends it.
@@ -195,6 +202,8 @@ private:
     void ToggleSearchPage();
     void GoToWorkPage(const TWorkPageKindInfo& entry);
     void StartupOpen();
+    // The start-up open of a window shown at start, once the window is drawn.
+    void OpenAtFirstShow();
     void ShowStartPage();
     bool PanelChanging(TNavBarPanel* panel);
     void PanelChanged();
@@ -242,6 +251,7 @@ private:
 
     bool pageSwitchAllowed_ = false;
     bool firstShowPending_;
+    TAfterFirstPaint* firstShowOpen_ = nullptr;
     bool shutdownDone_ = false;
     bool inPanelChange_ = false;
     bool exiting_ = false;

@@ -2,8 +2,10 @@
 #include "events/EventItem.h"
 #include "events/Task.h"
 #include "records/InfoObjectMapperBase.h"
+#include "reminders/ReminderActions.h"
 
 #include <QCoreApplication>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -338,6 +340,100 @@ TEST_F(ReminderEngineTest, RecordsMovedToTheRecycleBinAreNoLongerAnnounced)
     auto deleted = TDomainObject::Create<TEvent>(id, true);
     TInfoObjectMapper::RestoreInfo(*deleted);
     EXPECT_EQ(window_.Take(), QStringList {Added(id, QStringLiteral("Dentist"))});
+}
+
+// A file of past events holds as many past reminders: they are read a part at a time while the program
+// runs, the records of one day's reminders together, and announced in one batch once all are read.
+TEST_F(ReminderEngineTest, PastRemindersAreReadAPartAtATimeAndAnnouncedTogether)
+{
+    // Two reminders on one day, one at a day's first moment.
+    const TDateTime starts[] = {At(2024, 5, 10, 9), At(2024, 5, 11, 9), At(2024, 5, 11, 10),
+        At(2024, 5, 12, 0, 30), At(2024, 5, 13, 9)};
+    QStringList expected {QStringLiteral("begin")};
+    for (const TDateTime start : starts) {
+        const QString subject = QStringLiteral("Past %1").arg(expected.size());
+        expected.append(Added(SaveEvent(subject, start, start + 1.0 / 24, rmtBeforeStart, 30), subject));
+    }
+    expected.append(
+        Added(SaveRemindingTask(QStringLiteral("Call"), At(2024, 5, 15)), QStringLiteral("Call"), "T"));
+    expected.append(QStringLiteral("end"));
+    QList<bool> busy;
+    // The pointer is busy until the windows have taken what was read.
+    QStringList heardWhenIdle;
+    Engine().SetBusyShower([&](bool shown) {
+        busy.append(shown);
+        heardWhenIdle = window_.heard;
+    });
+    Engine().SetReadAtOnce(2);
+    Start();
+    EXPECT_TRUE(Engine().IsReading());
+    EXPECT_TRUE(window_.heard.isEmpty()) << "nothing is announced before every past reminder is read";
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !Engine().IsReading(); }, 10000));
+    EXPECT_EQ(window_.heard, expected);
+    EXPECT_EQ(busy, (QList<bool> {true, false}));
+    EXPECT_EQ(heardWhenIdle, expected);
+    EXPECT_EQ(Engine().EventSet()->DataSet().RecordCount(), 0) << "an entry due at the load holds no row";
+}
+
+// A record saved while the past reminders are read is announced as it now stands, once, or not at all when
+// it no longer reminds: read already or not, its entry from the reading is dropped.
+TEST_F(ReminderEngineTest, ARecordSavedWhilePastRemindersAreReadIsAnnouncedOnceAsItStands)
+{
+    QList<int> ids;
+    for (const int day : {10, 11, 12, 13})
+        ids.append(SaveEvent(QStringLiteral("Day %1").arg(day), At(2024, 5, day, 9), At(2024, 5, day, 10)));
+    Engine().SetReadAtOnce(2);
+    Start();
+    ASSERT_TRUE(Engine().IsReading());
+    const auto save = [](int id, const std::function<void(TEvent&)>& change) {
+        auto event = TDomainObject::Create<TEvent>(id, true);
+        change(*event);
+        event->Save();
+    };
+    // The first two are read already, the last not yet.
+    save(ids[0], [](TEvent& event) { event.SetRemindType(rmtNone); });
+    save(ids[1], [](TEvent& event) { event.SetContent(QStringLiteral("Second renamed")); });
+    save(ids[3], [](TEvent& event) { event.SetContent(QStringLiteral("Last renamed")); });
+    EXPECT_EQ(window_.Take(),
+        (QStringList {
+            Added(ids[1], QStringLiteral("Second renamed")), Added(ids[3], QStringLiteral("Last renamed"))}));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !Engine().IsReading(); }, 10000));
+    EXPECT_EQ(window_.Take(), QStringList {Added(ids[2], QStringLiteral("Day 12"))});
+}
+
+// An entry due at the load, shown without a row, follows the saves of its record: a new subject, a snooze
+// that takes it away until the snooze is up.
+TEST_F(ReminderEngineTest, AnEntryDueAtTheLoadFollowsItsRecord)
+{
+    const int id = SaveEvent(QStringLiteral("Dentist"), At(2024, 5, 20, 9), At(2024, 5, 20, 10));
+    Start();
+    ASSERT_EQ(window_.Take(), QStringList {Added(id, QStringLiteral("Dentist"))});
+    auto event = TDomainObject::Create<TEvent>(id, true);
+    event->SetContent(QStringLiteral("Dentist, room 4"));
+    event->Save();
+    EXPECT_EQ(window_.Take(), QStringList {QStringLiteral("update E%1 Dentist, room 4").arg(id)});
+    TReminderActions::Snooze(TRemindKind::Event, id, 10);
+    EXPECT_EQ(window_.Take(), QStringList {Removed(id)});
+    SetNow(At(2024, 5, 20, 15, 23));
+    Engine().Tick();
+    EXPECT_EQ(window_.Take(), QStringList {Added(id, QStringLiteral("Dentist, room 4"))});
+}
+
+// A file closed while its past reminders are read leaves nothing read or shown, nor the busy pointer.
+TEST_F(ReminderEngineTest, ClosingTheFileWhilePastRemindersAreReadEndsTheReading)
+{
+    for (const int day : {10, 11, 12})
+        SaveEvent(QStringLiteral("Day %1").arg(day), At(2024, 5, day, 9), At(2024, 5, day, 10));
+    QList<bool> busy;
+    Engine().SetBusyShower([&busy](bool shown) { busy.append(shown); });
+    Engine().SetReadAtOnce(1);
+    Start();
+    ASSERT_TRUE(Engine().IsReading());
+    Engine().FileClosing(nullptr);
+    EXPECT_FALSE(Engine().IsReading());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window_.Take(), QStringList {QStringLiteral("clear")});
+    EXPECT_EQ(busy, (QList<bool> {true, false}));
 }
 
 } // namespace

@@ -11,16 +11,19 @@
 #include "reminders/ReminderDueText.h"
 #include "reminders/ReminderModule.h"
 
+#include <QAbstractItemModelTester>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -79,7 +82,7 @@ protected:
         ReminderFileTest::TearDown();
     }
 
-    QTreeWidget& List() const { return *form_->findChild<QTreeWidget*>(QStringLiteral("lvDueList")); }
+    QTreeView& List() const { return *form_->findChild<QTreeView*>(QStringLiteral("lvDueList")); }
     QComboBox& Amount() const { return *form_->findChild<QComboBox*>(QStringLiteral("cbPauseTimeAmount")); }
     QComboBox& Unit() const { return *form_->findChild<QComboBox*>(QStringLiteral("cbPauseTimeUnit")); }
     void Click(const char* button) const
@@ -93,7 +96,8 @@ protected:
     {
         List().clearSelection();
         for (const int row : rows)
-            List().topLevelItem(row)->setSelected(true);
+            List().selectionModel()->select(
+                List().model()->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
     QStringList Subjects() const
     {
@@ -141,8 +145,8 @@ TEST_F(ReminderFormTest, DueRemindersAppearOnceSortedByDueTime)
     EXPECT_EQ(form_->EntryDueText(0), QStringLiteral("Overdue 2 minute(s)"));
     EXPECT_EQ(form_->EntryDueText(1), QStringLiteral("18 minute(s)"));
     // The batch selects the entry added last.
-    ASSERT_EQ(List().selectedItems().size(), 1);
-    const QString selected = List().selectedItems().front()->text(0);
+    ASSERT_EQ(List().selectionModel()->selectedRows().size(), 1);
+    const QString selected = List().selectionModel()->selectedRows().front().data().toString();
 
     // A save that moves an entry's due time sorts the list again; the selection stays on its entry.
     const int earlier = form_->EntryInfo(0).ID;
@@ -151,9 +155,9 @@ TEST_F(ReminderFormTest, DueRemindersAppearOnceSortedByDueTime)
     event->SetEndTime(At(2024, 5, 20, 16));
     event->Save();
     EXPECT_EQ(Subjects(), (QStringList {QStringLiteral("Later"), QStringLiteral("Earlier")}));
-    ASSERT_EQ(List().selectedItems().size(), 1);
-    EXPECT_EQ(List().selectedItems().front()->text(0), selected);
-    EXPECT_EQ(List().currentItem()->text(0), selected);
+    ASSERT_EQ(List().selectionModel()->selectedRows().size(), 1);
+    EXPECT_EQ(List().selectionModel()->selectedRows().front().data().toString(), selected);
+    EXPECT_EQ(List().currentIndex().data().toString(), selected);
 }
 
 TEST_F(ReminderFormTest, DismissingTwoSelectedEntriesHandlesEachOnce)
@@ -315,6 +319,116 @@ TEST_F(ReminderFormTest, EachBatchPlaysItsSoundsOnceInOrder)
     SaveEvent(QStringLiteral("E"), At(2024, 5, 20, 15, 24), At(2024, 5, 20, 16), rmtBeforeStart, 15, bell);
     EXPECT_EQ(sounds_.played, (QStringList {chimes, bell}));
     EXPECT_EQ(form_->EntryCount(), 5);
+}
+
+// Many entries often name one sound file: a batch looks for each file once.
+TEST_F(ReminderFormTest, EachBatchLooksForEachSoundFileOnce)
+{
+    QMap<QString, int> lookedFor;
+    form_ = std::make_unique<TReminderForm>(nullptr, [&lookedFor](const QString& soundFile) {
+        ++lookedFor[soundFile];
+        return TReminderForm::FindSoundOnDisk(soundFile);
+    });
+    for (const int minute : {20, 21, 22})
+        SaveEvent(QStringLiteral("Chimes %1").arg(minute), At(2024, 5, 20, 15, minute), At(2024, 5, 20, 16),
+            rmtBeforeStart, 15, QStringLiteral("Chimes.wav"));
+    SaveEvent(QStringLiteral("Bell"), At(2024, 5, 20, 15, 23), At(2024, 5, 20, 16), rmtBeforeStart, 15,
+        QStringLiteral("Bell.wav"));
+    Start();
+    ASSERT_EQ(form_->EntryCount(), 4);
+    EXPECT_EQ(
+        lookedFor, (QMap<QString, int> {{QStringLiteral("Bell.wav"), 1}, {QStringLiteral("Chimes.wav"), 1}}));
+
+    // The next batch looks again: the file may have come or gone meanwhile.
+    SaveEvent(QStringLiteral("Chimes later"), At(2024, 5, 20, 15, 40), At(2024, 5, 20, 16), rmtBeforeStart,
+        15, QStringLiteral("Chimes.wav"));
+    SetNow(At(2024, 5, 20, 15, 26));
+    Engine().Tick();
+    ASSERT_EQ(form_->EntryCount(), 5);
+    EXPECT_EQ(lookedFor.value(QStringLiteral("Chimes.wav")), 2);
+}
+
+// The list's model keeps the rules views rely on while entries come, move, change, go and are cleared.
+TEST_F(ReminderFormTest, TheListKeepsTheRulesOfAModel)
+{
+    const QAbstractItemModelTester tester(
+        List().model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    SaveEvent(QStringLiteral("Later"), At(2024, 5, 20, 15, 40), At(2024, 5, 20, 16), rmtBeforeStart, 30);
+    const int earlier = SaveEvent(
+        QStringLiteral("Earlier"), At(2024, 5, 20, 15, 20), At(2024, 5, 20, 16), rmtBeforeStart, 30);
+    SaveRemindingTask(QStringLiteral("Call"), At(2024, 5, 20, 15, 25));
+    Start();
+    // The task, due on its day, comes first.
+    ASSERT_EQ(Subjects(),
+        (QStringList {QStringLiteral("Call"), QStringLiteral("Earlier"), QStringLiteral("Later")}));
+    Select({0, 2});
+
+    auto event = TDomainObject::Create<TEvent>(earlier, true);
+    event->SetStartTime(At(2024, 5, 20, 15, 41));
+    event->SetEndTime(At(2024, 5, 20, 16, 30));
+    event->SetContent(QStringLiteral("Moved"));
+    event->Save();
+    EXPECT_EQ(
+        Subjects(), (QStringList {QStringLiteral("Call"), QStringLiteral("Later"), QStringLiteral("Moved")}));
+    QStringList selected;
+    for (const QModelIndex& row : List().selectionModel()->selectedRows())
+        selected.append(row.data().toString());
+    selected.sort();
+    EXPECT_EQ(selected, (QStringList {QStringLiteral("Call"), QStringLiteral("Later")}))
+        << "the selection stays on its entries";
+
+    Select({1});
+    Click("btnClear");
+    EXPECT_EQ(Subjects(), (QStringList {QStringLiteral("Call"), QStringLiteral("Moved")}));
+    Engine().Reload();
+    EXPECT_EQ(Subjects(), (QStringList {QStringLiteral("Call"), QStringLiteral("Moved")}));
+    Click("btnClearAll");
+    EXPECT_EQ(form_->EntryCount(), 0);
+}
+
+// The list as the user works it: the header names the columns, Ctrl+A selects every entry, a double
+// click opens the entry under the pointer, a right click offers the commands.
+TEST_F(ReminderFormTest, TheListAnswersKeysAndClicks)
+{
+    SaveEvent(QStringLiteral("Dentist"), At(2024, 5, 20, 15, 20), At(2024, 5, 20, 16));
+    SaveRemindingTask(QStringLiteral("Call"), At(2024, 5, 20, 15, 25));
+    Start();
+    QHeaderView& header = *List().header();
+    EXPECT_EQ(header.model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Subject"));
+    EXPECT_EQ(header.model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Due in"));
+    EXPECT_EQ(header.sectionSize(0), 300);
+    // The last column takes the rest of the list's width.
+    EXPECT_GE(header.sectionSize(1), 130);
+    // The daily reload clears the list and fills it again: the columns stay as they are.
+    Engine().Reload();
+    ASSERT_EQ(form_->EntryCount(), 2);
+    EXPECT_EQ(header.sectionSize(0), 300);
+
+    List().setFocus();
+    QTest::keyClick(&List(), Qt::Key_A, Qt::ControlModifier);
+    const auto* selectionInfo = form_->findChild<QLabel*>(QStringLiteral("lblSelectionInfo"));
+    EXPECT_EQ(selectionInfo->text(), QStringLiteral("2 reminders are selected."));
+    EXPECT_FALSE(form_->MarkCompleteAction()->isVisible());
+    EXPECT_TRUE(form_->DismissAction()->isEnabled());
+
+    // The task, due on its day, comes first.
+    const QPoint taskRow = List().visualRect(List().model()->index(0, 0)).center();
+    QTest::mouseClick(List().viewport(), Qt::LeftButton, {}, taskRow);
+    EXPECT_EQ(form_->findChild<QLabel*>(QStringLiteral("lblContent"))->text(), QStringLiteral("Call"));
+    EXPECT_TRUE(form_->MarkCompleteAction()->isVisible());
+
+    TqrPrompter::TScript script;
+    script.NextAnswer(TqrAnswer::Ok);
+    QTest::mouseDClick(List().viewport(), Qt::LeftButton, {}, taskRow);
+    ASSERT_EQ(script.Asked().size(), 1u) << "the double click opens the entry";
+    EXPECT_TRUE(script.Asked().front().text.contains(QStringLiteral("not available")));
+
+    auto* menu = form_->findChild<QMenu*>(QStringLiteral("pmDueList"));
+    QStringList commands;
+    for (const QAction* action : menu->actions())
+        commands.append(action->isSeparator() ? QStringLiteral("-") : action->text());
+    EXPECT_EQ(
+        commands.join(QLatin1Char(',')).toStdString(), "&Open Item,&Dismiss,-,&Mark Complete,-,Dismiss &All");
 }
 
 TEST_F(ReminderFormTest, ClosingHidesTheWindowUntilTheNextEntryArrives)

@@ -287,6 +287,28 @@ TEST_F(TodayPageTest, TimeAndSubjectTexts)
                     .startsWith(QStringLiteral("Tomorrow (")));
 }
 
+// The time column is as wide as the widest time text of the rows, as the view would size it measuring
+// every row, in the list's font and in a larger one.
+TEST_F(TodayPageTest, TheTimeColumnFitsItsWidestText)
+{
+    SavedSingle(At(2026, 3, 10, 9), At(2026, 3, 10, 10), QStringLiteral("Short"));
+    SavedSingle(Date(2026, 3, 11), Date(2026, 3, 14), QStringLiteral("Long"));
+    SavedSingle(At(2026, 3, 12, 11), At(2026, 3, 12, 12), QStringLiteral("Again"));
+    SetShownDays(7);
+    TTodayForm page;
+    TTodayListView& list = *page.EventFrame()->List();
+    ASSERT_EQ(list.topLevelItemCount(), 3);
+    const auto measuredRowByRow
+        = [&list] { return static_cast<const QAbstractItemView&>(list).sizeHintForColumn(0); };
+    EXPECT_EQ(list.header()->sectionSize(0), measuredRowByRow());
+
+    TFontSetting font = TOptions::GetInstance()->GetRecordListFont();
+    font.Font.setPointSize(font.Font.pointSize() + 6);
+    TOptions::GetInstance()->SetRecordListFont(font);
+    TOptionsNotificationMgr::GetInstance()->Notify(ocfFonts);
+    EXPECT_EQ(list.header()->sectionSize(0), measuredRowByRow()) << "in the larger font";
+}
+
 TEST_F(TodayPageTest, TheTaskListFollowsItsTwoOptions)
 {
     SavedTask(QStringLiteral("Overdue"), Date(2026, 3, 1), At(2026, 3, 3, 9));

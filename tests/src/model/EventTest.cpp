@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace morvallin::test
 {
@@ -356,11 +357,26 @@ TEST_F(EventTest, DueRemindersAndRangeQueries)
         (QList<int> {single->GetID(), overnight->GetID()}));
     EXPECT_EQ(ids(TEventGateway::FindInDateRange(TQueryKind::ReadOnly, At(2024, 5, 3), At(2024, 5, 3))),
         QList<int> {series->GetID()});
-    // Single events by their next reminder (30 minutes before), series whenever they remind.
-    EXPECT_EQ(ids(TEventGateway::FindDueReminders(At(2024, 5, 1, 9, 30))),
+    // Single events by their next reminder (30 minutes before), after the first bound and by the second,
+    // both exactly; series whenever they remind.
+    const TDateTime longAgo = At(2000, 1, 1);
+    EXPECT_EQ(ids(TEventGateway::FindDueReminders(longAgo, At(2024, 5, 1, 9, 30))),
         (QList<int> {single->GetID(), overnight->GetID(), series->GetID()}));
-    EXPECT_EQ(ids(TEventGateway::FindDueReminders(At(2024, 5, 2))),
+    EXPECT_EQ(ids(TEventGateway::FindDueReminders(longAgo, At(2024, 5, 2))),
         (QList<int> {single->GetID(), overnight->GetID(), later->GetID(), series->GetID()}));
+    const TDateTime singleReminds = single->GetNextRemindTime();
+    EXPECT_EQ(ids(TEventGateway::FindDueReminders(singleReminds, At(2024, 5, 2))),
+        (QList<int> {later->GetID(), series->GetID()}));
+    // The entries' rows, single events only, from the first bound on, in the order of their reminders, as
+    // many as asked for.
+    EXPECT_EQ(ids(TEventGateway::FindDueReminderEntries(longAgo, At(2024, 5, 2), 0)),
+        (QList<int> {single->GetID(), overnight->GetID(), later->GetID()}));
+    EXPECT_EQ(ids(TEventGateway::FindDueReminderEntries(longAgo, At(2024, 5, 2), 2)),
+        (QList<int> {single->GetID(), overnight->GetID()}));
+    EXPECT_EQ(ids(TEventGateway::FindDueReminderEntries(singleReminds, singleReminds, 0)),
+        QList<int> {single->GetID()});
+    EXPECT_EQ(ids(TEventGateway::FindDueReminderEntries(singleReminds, At(2024, 5, 2), 0)),
+        (QList<int> {single->GetID(), later->GetID()}));
     EXPECT_TRUE(TEventGateway::IsRecurringEvent(series->GetID()));
     EXPECT_FALSE(TEventGateway::IsRecurringEvent(single->GetID()));
 }

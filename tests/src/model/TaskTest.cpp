@@ -294,12 +294,24 @@ TEST_F(TaskTest, DueRemindersLeaveOutCompletedAndDeletedTasks)
     silent->SetRemindType(rmtNone);
     silent->Save();
 
-    const IDataSetSourcePtr found = TTaskGateway::FindDueReminders(At(2024, 5, 20, 15, 12));
-    QStringList contents;
-    for (found->First(); !found->Eof(); found->Next())
-        contents.append(found->FieldByName(QStringLiteral("C_Content")).AsString());
-    EXPECT_EQ(contents, QStringList {QStringLiteral("due")});
+    const auto contentsOf = [](const IDataSetSourcePtr& found) {
+        QStringList contents;
+        for (found->First(); !found->Eof(); found->Next())
+            contents.append(found->FieldByName(QStringLiteral("C_Content")).AsString());
+        return contents;
+    };
+    const TDateTime longAgo = At(2000, 1, 1);
+    const IDataSetSourcePtr found = TTaskGateway::FindDueReminders(longAgo, At(2024, 5, 20, 15, 12));
+    EXPECT_EQ(contentsOf(found), QStringList {QStringLiteral("due")});
     EXPECT_EQ(found->GetDataSet().FindField(QStringLiteral("C_Comment")), nullptr);
+    // After the first bound.
+    EXPECT_EQ(contentsOf(TTaskGateway::FindDueReminders(At(2024, 5, 20), At(2024, 5, 22))),
+        QStringList {QStringLiteral("later")});
+    // The entries' rows in the order of their reminders, as many as asked for.
+    EXPECT_EQ(contentsOf(TTaskGateway::FindDueReminderEntries(longAgo, At(2024, 5, 22), 0)),
+        (QStringList {QStringLiteral("due"), QStringLiteral("later")}));
+    EXPECT_EQ(contentsOf(TTaskGateway::FindDueReminderEntries(longAgo, At(2024, 5, 22), 1)),
+        QStringList {QStringLiteral("due")});
 }
 
 } // namespace

@@ -31,6 +31,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -328,9 +329,9 @@ TEST_F(ReminderFailureBoxTest, ACommandOfTheRemindersWindowThatFailsIsNamedInThe
     TReminderForm& reminders = RemindersWindow();
     ASSERT_EQ(reminders.EntryCount(), 1);
     QApplication::setActiveWindow(&reminders);
-    auto* list = reminders.findChild<QTreeWidget*>(QStringLiteral("lvDueList"));
+    auto* list = reminders.findChild<QTreeView*>(QStringLiteral("lvDueList"));
     QTest::mouseClick(
-        list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(0)).center());
+        list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
     TKoDBFileBase::GetInstance()->Connection()->ExecSQL(
         QStringLiteral("UPDATE T_Task SET C_RemindType = 9, C_NextRemindTime = NULL WHERE C_ID = %1")
             .arg(task->GetID()));

@@ -11,7 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace morvallin::test
 {
@@ -47,9 +47,9 @@ TEST_F(SnoozeAmountTest, ATypedAmountSnoozesAsTyped)
     ASSERT_TRUE(reminders.isVisible());
     ASSERT_EQ(reminders.EntryCount(), 1);
     QApplication::setActiveWindow(&reminders);
-    auto* list = reminders.findChild<QTreeWidget*>(QStringLiteral("lvDueList"));
+    auto* list = reminders.findChild<QTreeView*>(QStringLiteral("lvDueList"));
     QTest::mouseClick(
-        list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(0)).center());
+        list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
 
     auto* amount = reminders.findChild<QComboBox*>(QStringLiteral("cbPauseTimeAmount"));
     QTest::mouseClick(amount->lineEdit(), Qt::LeftButton);

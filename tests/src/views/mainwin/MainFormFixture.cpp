@@ -20,6 +20,14 @@
 namespace morvallin::test
 {
 
+namespace
+{
+
+// The start-up open of a test's small files, on a busy two-core machine.
+constexpr int kStartupOpenBound = 60000;
+
+} // namespace
+
 void AnswerLoginWith(const QString& password)
 {
     QTimer::singleShot(0, [password] {
@@ -84,6 +92,9 @@ TMainForm& MainFormFixture::Start(bool show, const std::function<void(TMainForm&
     if (show) {
         window_->show();
         QApplication::setActiveWindow(window_.get());
+        // The open follows the window's first drawing.
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !window_->IsFirstShowPending(); }, kStartupOpenBound))
+            << "the start-up open did not end";
     }
     return *window_;
 }

@@ -55,6 +55,56 @@ class MainFormTest : public MainFormFixture
 {
 };
 
+// What the main window showed when its data file opened.
+class TOpenWitness : public QObject, public TNoRefInterfacedObject, public IDBFileListener
+{
+public:
+    explicit TOpenWitness(QWidget& window)
+        : window_(window)
+    {
+        window.installEventFilter(this);
+        TKoDBFileBase::AddListener(this);
+    }
+    ~TOpenWitness() override { TKoDBFileBase::RemoveListener(this); }
+
+    void FileOpened(TKoDBFileBase*) override
+    {
+        paintsAtOpen = paints;
+        cursorAtOpen = window_.cursor().shape();
+    }
+    void FileClosing(TKoDBFileBase*) override { }
+    TNoRefInterfacedObject* GetObject() override { return this; }
+
+    int paints = 0;
+    int paintsAtOpen = -1;
+    Qt::CursorShape cursorAtOpen = Qt::BlankCursor;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &window_ && event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+
+private:
+    QWidget& window_;
+};
+
+// A large file takes a while to open: the window is drawn first, and shows the busy pointer until the
+// open has ended.
+TEST_F(MainFormTest, TheWindowIsDrawnBeforeItsFileOpensAndBusyWhileItOpens)
+{
+    std::unique_ptr<TOpenWitness> witness;
+    TMainForm& window
+        = Start(true, [&witness](TMainForm& made) { witness = std::make_unique<TOpenWitness>(made); });
+    ASSERT_TRUE(TKoDBFileBase::GetInstance()->IsOpen());
+    EXPECT_GT(witness->paintsAtOpen, 0) << "the window was not drawn before its file opened";
+    EXPECT_EQ(witness->cursorAtOpen, Qt::WaitCursor);
+    EXPECT_TRUE(QTest::qWaitFor([&window] { return window.cursor().shape() == Qt::ArrowCursor; }, 10000))
+        << "the pointer stayed busy";
+}
+
 TEST_F(MainFormTest, AFreshStartOpensACopyOfTheDemoFileAndShowsTheTodayPage)
 {
     ASSERT_FALSE(QFileInfo::exists(DemoCopyFileName()));

@@ -1,0 +1,214 @@
+#include "reminders/ReminderListModel.h"
+
+#include "events/EventTaskUtils.h"
+#include "main/ImagesFrm.h"
+#include "records/InfoClass.h"
+#include "reminders/ReminderActions.h"
+#include "reminders/ReminderDueText.h"
+
+#include <QIcon>
+
+#include <algorithm>
+#include <utility>
+
+namespace
+{
+
+QIcon KindIcon(TRemindKind kind)
+{
+    const TImagesForm* images = TImagesForm::GetInstance();
+    return images ? images->ilSmallMain().GetIcon(TReminderActions::RecordClass(kind).GetImageIndex())
+                  : QIcon();
+}
+
+} // namespace
+
+TReminderListModel::TReminderListModel(QObject* parent)
+    : QAbstractTableModel(parent)
+{
+}
+
+int TReminderListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : shownRows_;
+}
+
+int TReminderListModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant TReminderListModel::data(const QModelIndex& index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    if (role == Qt::DisplayRole)
+        return index.column() == SubjectColumn ? Subject(index.row()) : DueText(index.row());
+    if (role == Qt::DecorationRole && index.column() == SubjectColumn)
+        return KindIcon(Info(index.row()).Kind);
+    return {};
+}
+
+QVariant TReminderListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    switch (section) {
+    case SubjectColumn:
+        return QStringLiteral("Subject");
+    case DueInColumn:
+        return QStringLiteral("Due in");
+    default:
+        return {};
+    }
+}
+
+QString TReminderListModel::DueText(int row) const
+{
+    const TRemindingItemInfo& info = Info(row);
+    const bool wholeDay = TEventTaskUtils::AreTimesAtMidnight(info.StartTime, info.EndTime);
+    return TReminderDueText::Get(info.DueTime, moment_, wholeDay);
+}
+
+void TReminderListModel::SetMoment(TDateTime moment)
+{
+    moment_ = moment;
+    if (shownRows_ > 0)
+        emit dataChanged(index(0, DueInColumn), index(shownRows_ - 1, DueInColumn), {Qt::DisplayRole});
+}
+
+void TReminderListModel::ShowAdded()
+{
+    holdingBack_ = false;
+    const int rows = static_cast<int>(rows_.size());
+    if (rows == shownRows_)
+        return;
+    beginInsertRows(QModelIndex(), shownRows_, rows - 1);
+    shownRows_ = rows;
+    endInsertRows();
+}
+
+void TReminderListModel::Fill(TEntry& entry, const TReminderItemData& item)
+{
+    entry.Subject = item.Subject;
+    entry.Info
+        = {item.Kind, item.ID, item.DueTime, item.StartTime, item.EndTime, item.Location, item.OccurrenceKey};
+}
+
+void TReminderListModel::Add(const TReminderItemData& item)
+{
+    int slot = 0;
+    if (freeSlots_.empty()) {
+        slot = static_cast<int>(entries_.size());
+        entries_.emplace_back();
+    } else {
+        slot = freeSlots_.back();
+        freeSlots_.pop_back();
+    }
+    Fill(entries_[static_cast<std::size_t>(slot)], item);
+    slotOf_.insert(item.Key(), slot);
+    rows_.push_back(slot);
+    if (!holdingBack_)
+        ShowAdded();
+}
+
+bool TReminderListModel::Update(const TReminderItemData& item)
+{
+    const auto found = slotOf_.constFind(item.Key());
+    if (found == slotOf_.cend())
+        return false;
+    TEntry& entry = entries_[static_cast<std::size_t>(*found)];
+    const bool moved = entry.Info.DueTime != item.DueTime;
+    Fill(entry, item);
+    const int row = Position(*found);
+    if (row < shownRows_)
+        emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
+    return moved;
+}
+
+bool TReminderListModel::Remove(const TReminderKey& key)
+{
+    const auto found = slotOf_.constFind(key);
+    if (found == slotOf_.cend())
+        return false;
+    const int slot = *found;
+    const int row = Position(slot);
+    const auto position = rows_.begin() + row;
+    if (row < shownRows_) {
+        beginRemoveRows(QModelIndex(), row, row);
+        rows_.erase(position);
+        --shownRows_;
+        endRemoveRows();
+    } else {
+        rows_.erase(position);
+    }
+    slotOf_.erase(found);
+    FreeSlot(slot);
+    return true;
+}
+
+void TReminderListModel::Clear()
+{
+    beginResetModel();
+    entries_.clear();
+    freeSlots_.clear();
+    slotOf_.clear();
+    rows_.clear();
+    shownRows_ = 0;
+    endResetModel();
+}
+
+void TReminderListModel::Sort()
+{
+    const auto shown = static_cast<std::size_t>(shownRows_);
+    // A key made once per row: comparisons convert nothing. The row breaks ties, which keeps their order.
+    std::vector<std::pair<TDateTimeMSecs, int>> order(shown);
+    for (std::size_t row = 0; row < shown; ++row)
+        order[row] = {TDateTimeLine::ToMSecs(entries_[Slot(static_cast<int>(row))].Info.DueTime),
+            static_cast<int>(row)};
+    std::sort(order.begin(), order.end());
+    bool moves = false;
+    for (std::size_t row = 0; row < shown && !moves; ++row)
+        moves = order[row].second != static_cast<int>(row);
+    if (!moves)
+        return;
+    emit layoutAboutToBeChanged({}, VerticalSortHint);
+    std::vector<int> newRowOf(shown);
+    std::vector<int> sortedSlots(rows_.size());
+    for (std::size_t row = 0; row < shown; ++row) {
+        const auto from = static_cast<std::size_t>(order[row].second);
+        newRowOf[from] = static_cast<int>(row);
+        sortedSlots[row] = rows_[from];
+    }
+    std::copy(rows_.begin() + shownRows_, rows_.end(), sortedSlots.begin() + shownRows_);
+    rows_ = std::move(sortedSlots);
+    const QModelIndexList from = persistentIndexList();
+    QModelIndexList to;
+    to.reserve(from.size());
+    for (const QModelIndex& index : from)
+        to.append(this->index(newRowOf[static_cast<std::size_t>(index.row())], index.column()));
+    changePersistentIndexList(from, to);
+    emit layoutChanged({}, VerticalSortHint);
+}
+
+int TReminderListModel::Row(const TReminderKey& key) const
+{
+    const auto found = slotOf_.constFind(key);
+    if (found == slotOf_.cend())
+        return -1;
+    const int row = Position(*found);
+    return row < shownRows_ ? row : -1;
+}
+
+int TReminderListModel::Position(int slot) const
+{
+    const auto found = std::find(rows_.begin(), rows_.end(), slot);
+    return found == rows_.end() ? -1 : static_cast<int>(found - rows_.begin());
+}
+
+void TReminderListModel::FreeSlot(int slot)
+{
+    // The values go now; the slot waits for the next entry.
+    entries_[static_cast<std::size_t>(slot)] = TEntry();
+    freeSlots_.push_back(slot);
+}

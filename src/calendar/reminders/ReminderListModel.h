@@ -1,0 +1,89 @@
+#pragma once
+
+#include "reminders/ReminderWindowIntf.h"
+
+#include <QAbstractTableModel>
+#include <QHash>
+
+#include <vector>
+
+// The values of one entry of the reminders window besides its subject.
+struct TRemindingItemInfo {
+    TRemindKind Kind = TRemindKind::Event;
+    int ID = NullInteger;
+    TDateTime DueTime = NullDate;
+    TDateTime StartTime = NullDate;
+    TDateTime EndTime = NullDate;
+    QString Location;
+    int OccurrenceKey = NullInteger;
+};
+
+// The entries of the reminders window as its list shows them: the subject with the image of the record
+// type, and the "Due in" text, worded when the view asks for it, as of the moment the window last looked at
+// the clock. An entry holds the values announced and nothing drawn, so that a list of many due reminders
+// costs little more than their values.
+//
+// Entries added while rows are held back (HoldBackAdded) are not rows yet: they join the list at the end
+// in one go when ShowAdded is called. Nothing sorts the list but Sort.
+class TReminderListModel final : public QAbstractTableModel
+{
+public:
+    enum TColumn { SubjectColumn, DueInColumn, ColumnCount };
+
+    explicit TReminderListModel(QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+    // The moment the "Due in" texts count from; every text changes with it.
+    void SetMoment(TDateTime moment);
+    TDateTime Moment() const { return moment_; }
+
+    // Entries added from now on wait for ShowAdded.
+    void HoldBackAdded() { holdingBack_ = true; }
+    // The entries held back join the list at its end, in the order they came.
+    void ShowAdded();
+
+    // Adds the entry of an item not listed yet, at the end.
+    void Add(const TReminderItemData& item);
+    // New values for the entry of the item; true when its due time changed, so that the list must be
+    // sorted again. False when there is no such entry.
+    bool Update(const TReminderItemData& item);
+    // Drops the entry; false when there is none.
+    bool Remove(const TReminderKey& key);
+    void Clear();
+    // Orders the rows by due time, ascending; rows of one due time keep their order. Selections and the
+    // current row stay on their entries.
+    void Sort();
+
+    // The row of the entry; -1 when it is not a row (none, or held back).
+    int Row(const TReminderKey& key) const;
+    const TRemindingItemInfo& Info(int row) const { return EntryAt(row).Info; }
+    const QString& Subject(int row) const { return EntryAt(row).Subject; }
+    QString DueText(int row) const;
+
+private:
+    struct TEntry {
+        TRemindingItemInfo Info;
+        QString Subject;
+    };
+
+    const TEntry& EntryAt(int row) const { return entries_[Slot(row)]; }
+    std::size_t Slot(int row) const { return static_cast<std::size_t>(rows_[static_cast<std::size_t>(row)]); }
+    static void Fill(TEntry& entry, const TReminderItemData& item);
+    // The position of the slot in rows_, shown or held back; -1 for none.
+    int Position(int slot) const;
+    void FreeSlot(int slot);
+
+    // The entries in slots that keep their place while they live; a freed slot is used again.
+    std::vector<TEntry> entries_;
+    std::vector<int> freeSlots_;
+    QHash<TReminderKey, int> slotOf_;
+    // The slot of each row in list order, the entries held back after the rows.
+    std::vector<int> rows_;
+    int shownRows_ = 0;
+    bool holdingBack_ = false;
+    TDateTime moment_ = 0;
+};
