@@ -9,7 +9,16 @@
 namespace
 {
 TModalFormMonitor* g_instance = nullptr;
+
+// The window and its owners, nearest first.
+QList<const QWidget*> WindowAndOwners(const QWidget* window)
+{
+    QList<const QWidget*> chain;
+    for (; window != nullptr; window = window->parentWidget() ? window->parentWidget()->window() : nullptr)
+        chain.append(window);
+    return chain;
 }
+} // namespace
 
 TModalFormMonitor::TModalFormMonitor()
 {
@@ -50,6 +59,10 @@ bool TModalFormMonitor::eventFilter(QObject* watched, QEvent* event)
         case QEvent::Destroy:
             ModalEnd(widget);
             break;
+        case QEvent::WindowActivate:
+            if (widget->isWindow() && BlockingModal(widget) != nullptr)
+                ActivateAnswering(widget);
+            break;
         default:
             break;
         }
@@ -60,7 +73,7 @@ bool TModalFormMonitor::eventFilter(QObject* watched, QEvent* event)
 void TModalFormMonitor::ModalBegin(QWidget* window)
 {
     if (!modalWindows_.contains(window)) {
-        modalWindows_.insert(window);
+        modalWindows_.append(window);
         if (++modalLevel_ == 1)
             emit FirstModalOpened();
     }
@@ -68,7 +81,7 @@ void TModalFormMonitor::ModalBegin(QWidget* window)
 
 void TModalFormMonitor::ModalEnd(QWidget* window)
 {
-    if (modalWindows_.remove(window) && --modalLevel_ == 0)
+    if (modalWindows_.removeOne(window) && --modalLevel_ == 0)
         emit LastModalClosed();
 }
 
@@ -76,12 +89,11 @@ void TModalFormMonitor::BringActiveModalToFront() const
 {
     if (activeWindow_) {
         TUIUtils::BringToFrontWithOwners(activeWindow_);
-        activeWindow_->activateWindow();
+        ActivateAnswering(activeWindow_->window());
     } else if (activeDialog_) {
         if (QWidget* owner = activeDialog_->parentWidget())
             TUIUtils::BringToFrontWithOwners(owner->window());
-        activeDialog_->raise();
-        activeDialog_->activateWindow();
+        ActivateAnswering(activeDialog_);
     } else if (IsModal() && activeModalForm_) {
         TUIUtils::BringToFrontWithOwners(activeModalForm_);
     }
@@ -92,4 +104,28 @@ void TModalFormMonitor::RaiseTopModal() const
     QWidget* modal = QApplication::activeModalWidget();
     if (modal != nullptr && !modal->isMinimized())
         TUIUtils::BringToFrontWithOwners(modal);
+}
+
+QWidget* TModalFormMonitor::BlockingModal(const QWidget* window) const
+{
+    const QList<const QWidget*> windowAndOwners = WindowAndOwners(window);
+    for (auto modal = modalWindows_.crbegin(); modal != modalWindows_.crend(); ++modal) {
+        if (windowAndOwners.contains(*modal))
+            return nullptr;
+        if ((*modal)->windowModality() == Qt::ApplicationModal)
+            return *modal;
+        for (const QWidget* owner : WindowAndOwners(*modal))
+            if (windowAndOwners.contains(owner))
+                return *modal;
+    }
+    return nullptr;
+}
+
+void TModalFormMonitor::ActivateAnswering(QWidget* window) const
+{
+    QWidget* answering = BlockingModal(window);
+    if (answering == nullptr)
+        answering = window;
+    answering->raise();
+    answering->activateWindow();
 }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
-#include <QSet>
 #include <QWidget>
 
 #include <atomic>
@@ -10,6 +10,9 @@
 // Knows whether a modal window, a common dialog or a message box is open, so that windows coming to the
 // front can bring it back above them; the program becoming active again does so. The registrations are single
 // slots, not stacks: an inner modal window replaces the outer one and clears the slot when it closes.
+// Whatever activates a window that a modal one blocks, the modal one takes the keyboard instead: Qt drops
+// every key that reaches a blocked window, and passes the keyboard on by itself only from a window blocked by
+// one modal to the whole program.
 class TModalFormMonitor final : public QObject
 {
     Q_OBJECT
@@ -37,7 +40,8 @@ public:
     void SetActiveWindow(QWidget* window) { activeWindow_ = window; }
 
     // Brings the open message box's owner, else the open dialog, else the modal base window, to the
-    // front with its chain of owners; nothing when none is registered.
+    // front with its chain of owners; nothing when none is registered. The message box over that owner, or
+    // the dialog (or the question over it), is activated; a modal base window keeps the keyboard where it is.
     void BringActiveModalToFront() const;
     // Raises the modal window the user answers now, and its owners, above the program's other windows,
     // leaving the keyboard where it is; nothing when that window is minimised.
@@ -55,9 +59,17 @@ protected:
 private:
     void ModalBegin(QWidget* window);
     void ModalEnd(QWidget* window);
+    // The modal window that blocks window, as Qt blocks it: from the newest modal window open to the
+    // oldest, none once one is window or owns it, else the first one modal to the whole program or modal to
+    // its owners and sharing one with window (window counts among its own owners); none when window is not
+    // blocked.
+    QWidget* BlockingModal(const QWidget* window) const;
+    // Activates window, or the modal window that blocks it.
+    void ActivateAnswering(QWidget* window) const;
 
     std::atomic<int> modalLevel_ {0};
-    QSet<QWidget*> modalWindows_;
+    // In the order they opened.
+    QList<QWidget*> modalWindows_;
     QPointer<QWidget> activeModalForm_;
     QPointer<QWidget> activeDialog_;
     QPointer<QWidget> activeWindow_;

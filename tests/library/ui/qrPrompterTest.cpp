@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -19,6 +20,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -426,6 +428,72 @@ TEST(TModalFormMonitorTest, TheProgramComingBackToTheFrontBringsItsOpenDialogWit
     ASSERT_EQ(QApplication::activeWindow(), &other);
     emit qApp->applicationStateChanged(Qt::ApplicationActive);
     EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+}
+
+// Whatever brings a window that a modal box blocks forward, the box keeps the keyboard: Qt drops every key
+// that reaches the blocked window, and from the owner of a box modal to it Qt passes the keyboard on to no
+// one.
+TEST(TModalFormMonitorTest, WhateverBringsTheOwnerOfABoxForwardTheBoxTakesTheKeys)
+{
+    const struct {
+        const char* Name;
+        std::function<void(TModalFormMonitor&, QWidget& owner)> BringForward;
+    } rows[] = {
+        {"the program back in front, the owner of a message box registered",
+            [](TModalFormMonitor& monitor, QWidget& owner) {
+                monitor.SetActiveWindow(&owner);
+                emit qApp->applicationStateChanged(Qt::ApplicationActive);
+            }},
+        {"the program back in front, a dialog with a question over it registered",
+            [](TModalFormMonitor& monitor, QWidget& owner) {
+                monitor.SetActiveDialog(&owner);
+                emit qApp->applicationStateChanged(Qt::ApplicationActive);
+            }},
+        {"the owner activated by the program",
+            [](TModalFormMonitor&, QWidget& owner) { owner.activateWindow(); }},
+    };
+    for (const auto& row : rows) {
+        for (const Qt::WindowModality modality : {Qt::WindowModal, Qt::ApplicationModal}) {
+            SCOPED_TRACE(row.Name);
+            SCOPED_TRACE(modality == Qt::WindowModal ? "modal to its owner" : "modal to the program");
+            TModalFormMonitor monitor;
+            QWidget owner;
+            owner.show();
+            QDialog box(&owner);
+            box.setWindowModality(modality);
+            box.show();
+            QCoreApplication::processEvents();
+            ASSERT_EQ(QApplication::activeWindow(), &box);
+
+            row.BringForward(monitor, owner);
+            // Every activation the window system was asked for, one leading to another, is carried out.
+            QCoreApplication::processEvents();
+            EXPECT_EQ(QApplication::activeWindow(), &box);
+            QTest::keyClick(static_cast<QWindow*>(nullptr), Qt::Key_Escape);
+            EXPECT_FALSE(box.isVisible());
+        }
+    }
+}
+
+// A window the box does not block keeps the keyboard it was given.
+TEST(TModalFormMonitorTest, AWindowABoxDoesNotBlockKeepsTheKeys)
+{
+    TModalFormMonitor monitor;
+    QWidget owner;
+    owner.show();
+    QDialog box(&owner);
+    box.setWindowModality(Qt::WindowModal);
+    box.show();
+    QLineEdit other;
+    other.show();
+    QCoreApplication::processEvents();
+
+    other.activateWindow();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &other);
+    QTest::keyClick(static_cast<QWindow*>(nullptr), Qt::Key_A);
+    EXPECT_EQ(other.text(), QStringLiteral("a"));
+    EXPECT_TRUE(box.isVisible());
 }
 
 } // namespace
