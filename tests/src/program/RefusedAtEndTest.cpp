@@ -173,7 +173,7 @@ TEST(RefusedAtEndTest, AStartEndedBeforeTheBoxIsAnsweredKeepsTheList)
         bool ended = false;
         const auto endAtTheBox = [&] {
             ended = BoxShown(session) && ::kill(session.Program().processId(), signalNumber) == 0
-                && session.Program().waitForFinished(60000);
+                && session.Program().waitForFinished(int(kProgramRunBound.count()));
             // The start goes no further.
             return false;
         };
