@@ -67,6 +67,19 @@ const QString& changedOccurrenceFields()
     return fieldList;
 }
 
+// Whether a series of the rows says it has changed occurrences; false for none.
+bool anySaysChanged(const IDataSetSourcePtr& series)
+{
+    if (!series)
+        return false;
+    const TField& hasChanged = series->FieldByName(QStringLiteral("C_HasSpecialItem"));
+    for (series->First(); !series->Eof(); series->Next()) {
+        if (hasChanged.AsBoolean())
+            return true;
+    }
+    return false;
+}
+
 // The field's value, read only when the flag says the row keeps its own.
 template <class TRead> auto ownValue(const TField& useOwn, TRead read) -> std::optional<decltype(read())>
 {
@@ -122,18 +135,20 @@ TKoCxSchedulerStorage::TKoCxSchedulerStorage(TRangeQuery query, int heldEvents)
 }
 
 TKoCxSchedulerStorage::TRangeRows TKoCxSchedulerStorage::ReadRange(
-    TDateTime firstDay, TDateTime lastDay, const TSeriesRead& series)
+    TDateTime firstDay, TDateTime lastDay, const TSeriesRead& series, bool changedKnown)
 {
     static const QString singleEventFields = singleEventFieldList();
     TRangeRows rows {
         TEventGateway::FindSinglesInDateRange(TQueryKind::ReadOnly, firstDay, lastDay, singleEventFields), {},
-        TEventItemGateway::FindInDateRange(firstDay, lastDay, changedOccurrenceFields())};
+        {}};
     if (std::holds_alternative<TEverySeries>(series))
         rows.Series = TEventGateway::FindSeries(TQueryKind::ReadOnly);
     else if (const auto* days = std::get_if<TDateRange>(&series))
         rows.Series = TEventGateway::FindSeriesInDateRange(TQueryKind::ReadOnly, days->First, days->Last);
     else if (const QList<int>& eventIDs = std::get<QList<int>>(series); !eventIDs.isEmpty())
         rows.Series = TEventGateway::FindSeriesOf(TQueryKind::ReadOnly, eventIDs);
+    if (changedKnown || anySaysChanged(rows.Series))
+        rows.Changed = TEventItemGateway::FindInDateRange(firstDay, lastDay, changedOccurrenceFields());
     return rows;
 }
 
@@ -240,14 +255,14 @@ void TKoCxSchedulerStorage::LoadMissingDays(
     const TDateTime firstDay = earliest->First;
     const TDateTime lastDay = latest->Last;
     const TSeriesRead series = SeriesToRead(firstDay, lastDay, window);
-    const TRangeRows rows = query_(firstDay, lastDay, series);
+    const TRangeRows rows = query_(firstDay, lastDay, series, !seriesWithChanged_.empty());
     TStorageUpdate update(*storage_);
     // The rows are read once: the series join the parsed ones, the single events' scheduler events wait
     // for the first piece loaded that shows them.
     std::vector<std::pair<TPlacedEvent, bool>> waiting;
     PlaceSingleEvents(*rows.Singles, firstDay, lastDay,
         [&waiting](const TPlacedEvent& placed) { waiting.emplace_back(placed, false); });
-    const TChangedRows changed = ChangedRowsOf(*rows.Changed);
+    const TChangedRows changed = rows.Changed ? ChangedRowsOf(*rows.Changed) : TChangedRows();
     if (rows.Series)
         ReadSeries(rows.Series, changed, firstDay, lastDay);
     ReadSeriesOfChanged(changed, firstDay, lastDay);
@@ -607,8 +622,11 @@ void TKoCxSchedulerStorage::ReadSeries(
         if (series_.contains(eventID))
             continue;
         auto span = seriesSpans_.find(eventID);
-        if (span == seriesSpans_.end())
+        if (span == seriesSpans_.end()) {
             span = seriesSpans_.emplace(eventID, SpanOf(*event)).first;
+            if (event->GetHasSpecialItem())
+                seriesWithChanged_.insert(eventID);
+        }
         if (span->second.Shows(firstDay, lastDay) || changed.contains(eventID))
             series_.emplace(eventID, SeriesOf(*event));
     }
@@ -645,12 +663,15 @@ TKoCxSchedulerStorage::TKnownSeries TKoCxSchedulerStorage::SeriesOf(TEvent& seri
 void TKoCxSchedulerStorage::FollowSeries(TEvent& event, bool deleted)
 {
     bells_.remove(event.GetID());
+    seriesWithChanged_.erase(event.GetID());
     if (deleted || event.GetDeletedFlag() || !event.IsRecurring()) {
         seriesSpans_.erase(event.GetID());
         series_.erase(event.GetID());
         return;
     }
     seriesSpans_.insert_or_assign(event.GetID(), SpanOf(event));
+    if (event.GetHasSpecialItem())
+        seriesWithChanged_.insert(event.GetID());
     TKnownSeries& known = series_.insert_or_assign(event.GetID(), SeriesOf(event)).first->second;
     if (!event.GetHasSpecialItem())
         return;

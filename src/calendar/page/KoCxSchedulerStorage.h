@@ -21,6 +21,7 @@
 #include <optional>
 #include <span>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -64,7 +65,8 @@ private:
 // months, the first load beyond them every series, and the bridge keeps the days each can show: a later
 // load reads only those it needs by ID, and none when it needs none. Each load reads the changed
 // occurrences of its days with one query for every series, through the indexes on their times: a file of
-// many series with changed occurrences reads few of them for the months shown. A series is parsed once,
+// many series with changed occurrences reads few of them for the months shown, and one without any, known
+// by its series rows, never searches for them. A series is parsed once,
 // and a month loaded later expands it from memory with the changed occurrences read so far. What stays loaded
 // follows the days shown: the bridge loads the whole months around them while the storage holds fewer
 // scheduler events than it keeps (HeldEvents unless told otherwise), and beyond that lets go of the months
@@ -80,14 +82,16 @@ public:
     // The candidate event rows of the days first..last (whole dates, inclusive): the single events with
     // the fields their scheduler events show (as ReadRange reads them), the series asked for (nullptr for
     // no IDs), and the changed occurrences that the days may show or that a rule schedules there, of every
-    // event in the recycle bin or not, with the fields they show.
+    // event in the recycle bin or not, with the fields they show. The changed occurrences are searched for
+    // only when a series outside the recycle bin says it has some: one the bridge knows of (changedKnown),
+    // or one of the series rows read (nullptr when not searched for).
     struct TRangeRows {
         IDataSetSourcePtr Singles;
         IDataSetSourcePtr Series;
         IDataSetSourcePtr Changed;
     };
-    using TRangeQuery
-        = std::function<TRangeRows(TDateTime firstDay, TDateTime lastDay, const TSeriesRead& series)>;
+    using TRangeQuery = std::function<TRangeRows(
+        TDateTime firstDay, TDateTime lastDay, const TSeriesRead& series, bool changedKnown)>;
 
     static constexpr int MinYear = 1;
     static constexpr int MaxYear = 9999;
@@ -103,7 +107,8 @@ public:
     TKoCxSchedulerStorage& operator=(const TKoCxSchedulerStorage&) = delete;
 
     // The event gateway's queries of the candidate rows, as TRangeQuery gives them.
-    static TRangeRows ReadRange(TDateTime firstDay, TDateTime lastDay, const TSeriesRead& series);
+    static TRangeRows ReadRange(
+        TDateTime firstDay, TDateTime lastDay, const TSeriesRead& series, bool changedKnown);
 
     // The storage the scheduler control shows; owned by the bridge.
     SchedulerStorage& Storage() const { return *storage_; }
@@ -329,6 +334,10 @@ private:
     // The series by event ID: every series that can show a day of seriesSpansKnownFor_ is in it.
     std::unordered_map<int, TSeriesSpan> seriesSpans_;
     TDaySpan seriesSpansKnownFor_ {1, 0};
+    // The series of seriesSpans_ that say they have changed occurrences. Every read of the series of a span
+    // of days brings all of them, and the first load makes one: a later load needs no search for changed
+    // occurrences while there are none.
+    std::unordered_set<int> seriesWithChanged_;
     // The scheduler events found or created by the running update.
     QSet<SchedulerEvent*> touched_;
 };

@@ -349,21 +349,21 @@ TEST_F(SchedulerBridgeTest, ASeriesIsReadAgainOnlyForTheFirstMonthsItCanShow)
     const int running = endingOn(At(2025, 1, 6, 9), Date(2025, 12, 31));
     const int later = SavedWeekly(At(2027, 1, 4, 9), 30, Monday)->GetID();
     QList<std::optional<QList<int>>> read;
-    TKoCxSchedulerStorage bridge(
-        [&read](TDateTime firstDay, TDateTime lastDay, const TKoCxSchedulerStorage::TSeriesRead& series) {
-            const TKoCxSchedulerStorage::TRangeRows rows
-                = TKoCxSchedulerStorage::ReadRange(firstDay, lastDay, series);
-            if (!rows.Series) {
-                read.append(std::nullopt);
-                return rows;
-            }
-            QList<int> ids;
-            for (rows.Series->First(); !rows.Series->Eof(); rows.Series->Next())
-                ids.append(rows.Series->FieldByName(QStringLiteral("C_ID")).AsInteger());
-            std::sort(ids.begin(), ids.end());
-            read.append(ids);
+    TKoCxSchedulerStorage bridge([&read](TDateTime firstDay, TDateTime lastDay,
+                                     const TKoCxSchedulerStorage::TSeriesRead& series, bool changedKnown) {
+        const TKoCxSchedulerStorage::TRangeRows rows
+            = TKoCxSchedulerStorage::ReadRange(firstDay, lastDay, series, changedKnown);
+        if (!rows.Series) {
+            read.append(std::nullopt);
             return rows;
-        });
+        }
+        QList<int> ids;
+        for (rows.Series->First(); !rows.Series->Eof(); rows.Series->Next())
+            ids.append(rows.Series->FieldByName(QStringLiteral("C_ID")).AsInteger());
+        std::sort(ids.begin(), ids.end());
+        read.append(ids);
+        return rows;
+    });
     ASSERT_FALSE(read.isEmpty());
     EXPECT_EQ(read.first(), QList<int> {running});
     EXPECT_EQ(ShownOf(bridge, running).filter(QStringLiteral("2025-12")),
@@ -417,22 +417,22 @@ TEST_F(SchedulerBridgeTest, EachLoadReadsTheChangedOccurrencesOfItsDaysAndASerie
     binned->Save();
     // The series each query reads (none: nullopt) and how many changed occurrences come with them.
     QList<std::pair<std::optional<QList<int>>, int>> read;
-    TKoCxSchedulerStorage bridge(
-        [&read](TDateTime firstDay, TDateTime lastDay, const TKoCxSchedulerStorage::TSeriesRead& series) {
-            const TKoCxSchedulerStorage::TRangeRows rows
-                = TKoCxSchedulerStorage::ReadRange(firstDay, lastDay, series);
-            const int changed = rows.Changed->GetDataSet().RecordCount();
-            if (!rows.Series) {
-                read.append({std::nullopt, changed});
-                return rows;
-            }
-            QList<int> ids;
-            for (rows.Series->First(); !rows.Series->Eof(); rows.Series->Next())
-                ids.append(rows.Series->FieldByName(QStringLiteral("C_ID")).AsInteger());
-            std::sort(ids.begin(), ids.end());
-            read.append({ids, changed});
+    TKoCxSchedulerStorage bridge([&read](TDateTime firstDay, TDateTime lastDay,
+                                     const TKoCxSchedulerStorage::TSeriesRead& series, bool changedKnown) {
+        const TKoCxSchedulerStorage::TRangeRows rows
+            = TKoCxSchedulerStorage::ReadRange(firstDay, lastDay, series, changedKnown);
+        const int changed = rows.Changed ? rows.Changed->GetDataSet().RecordCount() : -1;
+        if (!rows.Series) {
+            read.append({std::nullopt, changed});
             return rows;
-        });
+        }
+        QList<int> ids;
+        for (rows.Series->First(); !rows.Series->Eof(); rows.Series->Next())
+            ids.append(rows.Series->FieldByName(QStringLiteral("C_ID")).AsInteger());
+        std::sort(ids.begin(), ids.end());
+        read.append({ids, changed});
+        return rows;
+    });
     // Today's month first, with every series that has changed occurrences; then the months around it, from
     // the first to the last, today's among them.
     ASSERT_EQ(read.size(), 2);
@@ -467,6 +467,46 @@ TEST_F(SchedulerBridgeTest, EachLoadReadsTheChangedOccurrencesOfItsDaysAndASerie
     EXPECT_EQ(ShownOf(bridge, moved).filter(QStringLiteral("2028-05")),
         WeekdaysBetween(QDate(2028, 5, 1), QDate(2028, 5, 31), 1, "09:00 Weekly"));
     EXPECT_FALSE(HasDuplicates(bridge));
+}
+
+// Only series outside the recycle bin that say they have changed occurrences make a load search for them:
+// those of the series rows read, and those the bridge knows of, also from a save while it is open.
+TEST_F(SchedulerBridgeTest, ALoadSearchesForChangedOccurrencesOnlyWhileASeriesHasSome)
+{
+    SavedWeekly(At(2025, 1, 6, 9), 30, Monday);
+    SavedSingle(At(2026, 3, 11, 9), At(2026, 3, 11, 10), QStringLiteral("Single"));
+    auto binned = SavedWeekly(At(2025, 1, 6, 10), 30, Monday);
+    MoveOccurrence(*binned, At(2025, 1, 13, 10), At(2026, 3, 12, 14), At(2026, 3, 12, 15));
+    binned->Save();
+    binned->SetDeletedFlag(true);
+    binned->Save();
+    QList<bool> searched;
+    TKoCxSchedulerStorage bridge([&searched](TDateTime firstDay, TDateTime lastDay,
+                                     const TKoCxSchedulerStorage::TSeriesRead& series, bool changedKnown) {
+        TKoCxSchedulerStorage::TRangeRows rows
+            = TKoCxSchedulerStorage::ReadRange(firstDay, lastDay, series, changedKnown);
+        searched.append(rows.Changed != nullptr);
+        return rows;
+    });
+    const auto show = [&](QDate month) {
+        searched.clear();
+        bridge.LoadRange(TDateUtils::FromQDate(month), TDateUtils::FromQDate(month));
+        return searched;
+    };
+    // Today's month, the months around it, then every series and the series of a month by ID.
+    EXPECT_EQ(searched, (QList<bool> {false, false}));
+    EXPECT_EQ(show(QDate(2030, 1, 1)), QList<bool> {false});
+    EXPECT_EQ(show(QDate(2030, 2, 1)), QList<bool> {false});
+
+    auto moved = SavedWeekly(At(2025, 1, 6, 11), 30, Monday);
+    MoveOccurrence(
+        *moved, At(2030, 3, 4, 11), At(2030, 3, 6, 14), At(2030, 3, 6, 15), QStringLiteral("Moved"));
+    moved->Save();
+    EXPECT_EQ(show(QDate(2030, 3, 1)), QList<bool> {true});
+    EXPECT_TRUE(ShownOf(bridge, moved->GetID()).contains(QStringLiteral("2030-03-06 14:00 Moved")));
+
+    Reload(moved->GetID())->Delete();
+    EXPECT_EQ(show(QDate(2030, 4, 1)), QList<bool> {false});
 }
 
 // A load reads the changed occurrences that run into its first day from the day before, on both sides of
@@ -656,9 +696,10 @@ TEST_F(SchedulerBridgeTest, ALoadThatWouldFillTheStorageReadsOnlyTheDaysItTakesI
     SavedWeekly(At(2025, 1, 6, 11), 30, everyDay);
     QList<std::pair<QDate, QDate>> read;
     TKoCxSchedulerStorage bridge(
-        [&read](TDateTime firstDay, TDateTime lastDay, const TKoCxSchedulerStorage::TSeriesRead& series) {
+        [&read](TDateTime firstDay, TDateTime lastDay, const TKoCxSchedulerStorage::TSeriesRead& series,
+            bool changedKnown) {
             read.append({TDateUtils::ToQDate(firstDay), TDateUtils::ToQDate(lastDay)});
-            return TKoCxSchedulerStorage::ReadRange(firstDay, lastDay, series);
+            return TKoCxSchedulerStorage::ReadRange(firstDay, lastDay, series, changedKnown);
         },
         150);
     // Full: the six weeks shown alone stay, 126 events.
