@@ -510,7 +510,8 @@ TEST_F(SchedulerBridgeTest, ALoadSearchesForChangedOccurrencesOnlyWhileASeriesHa
 }
 
 // A load reads the changed occurrences that run into its first day from the day before, on both sides of
-// 30 December 1899: one its rule schedules there with a content of its own, and one moved there.
+// 30 December 1899: one its rule schedules there with a content of its own, one moved there, and one its rule
+// schedules there moved away, whose place stays empty.
 TEST_F(SchedulerBridgeTest, AChangedOccurrenceRunningIntoTheFirstDayOfALoadShowsWithIt)
 {
     const struct {
@@ -526,10 +527,14 @@ TEST_F(SchedulerBridgeTest, AChangedOccurrenceRunningIntoTheFirstDayOfALoadShows
         {"moved before 1900", At(1899, 11, 2, 23), At(1899, 11, 23, 23), At(1899, 11, 30, 22),
             QDate(1899, 12, 1),
             {QStringLiteral("1899-11-30 22:00 Changed"), QStringLiteral("1899-11-30 23:00 Weekly")}},
+        {"scheduled before 1900, moved away", At(1899, 11, 2, 23), At(1899, 11, 30, 23), At(1899, 10, 5, 10),
+            QDate(1899, 12, 1), {}},
         {"scheduled", At(2030, 1, 3, 23), At(2030, 1, 31, 23), NullDate, QDate(2030, 2, 1),
             {QStringLiteral("2030-01-31 23:00 Changed")}},
         {"moved", At(2030, 1, 3, 23), At(2030, 1, 24, 23), At(2030, 1, 31, 22), QDate(2030, 2, 1),
             {QStringLiteral("2030-01-31 22:00 Changed"), QStringLiteral("2030-01-31 23:00 Weekly")}},
+        {"scheduled, moved away", At(2030, 1, 3, 23), At(2030, 1, 31, 23), At(2030, 3, 20, 10),
+            QDate(2030, 2, 1), {}},
     };
     constexpr TWeekDaySet thursday = 1 << 4;
     QList<int> series;
