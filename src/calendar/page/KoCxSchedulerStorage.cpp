@@ -18,6 +18,7 @@
 #include "recurrence/RecurrenceTypes.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace
@@ -198,12 +199,14 @@ int TKoCxSchedulerStorage::DayOf(TDateTime moment)
 
 TDaySpan TKoCxSchedulerStorage::DaysOf(TDateTime start, TDateTime finish)
 {
-    // As the range query finds an event for a day: starting on it, or before it and still running.
+    // As the range query finds an event for a day: starting on it, or before it and still running, to the
+    // day of the finish's last millisecond. Letting go of days asks it of every event the storage holds: it
+    // is read off the numbers, which give the day and, rounded as the date-time line rounds them, whether
+    // the finish lies on the stroke of its day's midnight. A finish not after the start reaches back to it.
     const int first = DayOf(start);
-    if (TDateUtils::CompareDateTime(finish, start) <= 0)
-        return {first, first};
-    const TDateTime lastMoment = TDateTimeLine::FromMSecs(TDateTimeLine::ToMSecs(finish) - 1);
-    return {first, std::max(first, DayOf(lastMoment))};
+    const TDateTime finishDay = TDateUtils::DateOf(finish);
+    const bool atMidnight = std::fabs(finish - finishDay) * 86400000.0 < 0.5;
+    return {first, std::max(first, static_cast<int>(finishDay) - (atMidnight ? 1 : 0))};
 }
 
 TDaySpan TKoCxSchedulerStorage::MonthsOf(TDateTime first, TDateTime last)
@@ -275,21 +278,26 @@ void TKoCxSchedulerStorage::LoadMissingDays(
             = MonthsOf(TDateUtils::EncodeDate(MinYear, 1, 1), TDateUtils::EncodeDate(MaxYear, 12, 31));
     else if (const auto* read = std::get_if<TDateRange>(&series))
         seriesSpansKnownFor_ = {DayOf(read->First), DayOf(read->Last)};
-    // The pieces of the focus come first and are loaded whatever the storage holds: at once.
+    // The pieces of the focus are loaded whatever the storage holds, the others while it holds fewer events
+    // than it keeps: those that fit surely, reckoned by the events of a loaded day, with the focus, so that
+    // each series is stepped through once for them all, and the rest one by one. With no events to reckon
+    // by, the focus is loaded first.
     const auto outside = std::find_if(pieces.begin(), pieces.end(),
         [&focus](const TDaySpan& piece) { return piece.DistanceTo(focus) > 0; });
-    if (outside != pieces.begin())
+    auto together = pieces.begin();
+    if (EventsPerLoadedDay() == 0 && outside != pieces.begin()) {
         LoadPieces({pieces.begin(), outside}, waiting);
-    // The others one by one while the storage holds fewer events than it keeps; those that fit surely,
-    // reckoned by the events of a loaded day, together: each series is stepped through once for them all.
+        together = outside;
+    }
     const double eventsPerDay = EventsPerLoadedDay();
     double held = storage_->EventCount();
-    auto surelyFit = outside;
-    for (; surelyFit != pieces.end() && held + eventsPerDay * surelyFit->DayCount() < heldEvents_;
+    auto surelyFit = together;
+    for (; surelyFit != pieces.end()
+         && (surelyFit < outside || held + eventsPerDay * surelyFit->DayCount() < heldEvents_);
          ++surelyFit)
         held += eventsPerDay * surelyFit->DayCount();
-    if (surelyFit != outside)
-        LoadPieces({outside, surelyFit}, waiting);
+    if (surelyFit != together)
+        LoadPieces({together, surelyFit}, waiting);
     for (auto piece = surelyFit; piece != pieces.end() && storage_->EventCount() < heldEvents_; ++piece)
         LoadPieces({piece, piece + 1}, waiting);
 }
@@ -315,7 +323,7 @@ void TKoCxSchedulerStorage::LoadPieces(
     // pieces are loaded, and the day check leaves their occurrences as they are.
     const auto [first, last] = std::minmax_element(
         pieces.begin(), pieces.end(), [](const TDaySpan& a, const TDaySpan& b) { return a.First < b.First; });
-    for (const auto& [eventID, series] : series_)
+    for (auto& [eventID, series] : series_)
         AddSeriesOccurrences(eventID, series, true, first->First, last->Last);
     for (const TDaySpan& piece : pieces)
         loadedDays_.Add(piece);
@@ -403,7 +411,7 @@ TKoCxSchedulerStorage::TPlacedEvent TKoCxSchedulerStorage::PlacementOf(const TEv
 }
 
 void TKoCxSchedulerStorage::AddSeriesOccurrences(
-    int eventID, const TKnownSeries& series, bool dayCheck, TDateTime first, TDateTime last)
+    int eventID, TKnownSeries& series, bool dayCheck, TDateTime first, TDateTime last)
 {
     const TDaySpan days {DayOf(first), DayOf(last)};
     // A changed occurrence shows on the days it was moved to, whichever days the rule scheduled it on.
@@ -418,17 +426,16 @@ void TKoCxSchedulerStorage::AddSeriesOccurrences(
     if (rule.GetRangeStartDate() > last
         || (rule.GetRangeType() != rrtNoEnd && TDateUtils::CompareDateTime(lastEnd, first) <= 0))
         return;
-    // The record's events are looked up once for all its occurrences in the days.
-    TSchedulerEventIndex::TRecordEvents* record = nullptr;
+    // The series keeps its record of events, looked up once.
     ForEachOccurrenceInRange(*series.Pattern, series.SearchStart, *series.Rule, series.Deleted, first, last,
         [&](const TEventOccurrence& occurrence) {
             const TDateTime scheduled = occurrence.ScheduledTime;
             if ((dayCheck && loadedDays_.Contains(DayOf(scheduled))) || IsChanged(series, scheduled))
                 return;
-            if (record == nullptr)
-                record = &index_.Of(eventID);
-            PutSchedulerEvent(record->Slot(KeyOf(scheduled)), scheduled, series.Look, scheduled,
-                TDateUtils::AddMinutes(scheduled, series.DurationMinutes));
+            if (series.Events == nullptr)
+                series.Events = &index_.Of(eventID);
+            PutSchedulerEvent(
+                series.Events->Slot(KeyOf(scheduled)), scheduled, series.Look, scheduled, occurrence.EndTime);
         });
 }
 
@@ -594,6 +601,9 @@ TKoCxSchedulerStorage::TSeriesRead TKoCxSchedulerStorage::SeriesToRead(
     const TDaySpan& known = seriesSpansKnownFor_;
     if (known.DayCount() > 0 && known.First <= days.First && days.Last <= known.Last) {
         QList<int> eventIDs;
+        // Once every series known is parsed, none is left to read.
+        if (series_.size() == seriesSpans_.size())
+            return eventIDs;
         for (const auto& [eventID, span] : seriesSpans_) {
             if (span.Shows(firstDay, lastDay) && !series_.contains(eventID))
                 eventIDs.append(eventID);

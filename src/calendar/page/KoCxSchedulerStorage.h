@@ -211,6 +211,9 @@ private:
         qint64 DurationMinutes = 0;
         // The changed occurrences not deleted, of every day loaded so far: each load reads those of its days.
         std::vector<TChangedOccurrence> Changed;
+        // The index's record of its scheduler events, once it has had any: every month loaded adds to it, and
+        // the index keeps it where it is.
+        TSchedulerEventIndex::TRecordEvents* Events = nullptr;
     };
     // The days a series' rule can show, from its range's start up to Before (excluded), as the gateway's
     // range query reckons them. Its changed occurrences may show elsewhere: those of the days a load reads
@@ -292,7 +295,7 @@ private:
     // A single event's scheduler event.
     static TPlacedEvent PlacementOf(const TEvent& event);
     void AddSeriesOccurrences(
-        int eventID, const TKnownSeries& series, bool dayCheck, TDateTime first, TDateTime last);
+        int eventID, TKnownSeries& series, bool dayCheck, TDateTime first, TDateTime last);
     // Creates or refreshes the scheduler event of (event ID, scheduled time); with the day check nothing
     // happens when the day it starts on is loaded: it is there already.
     void PutSchedulerEvent(const TPlacedEvent& placed, bool dayCheck);
@@ -329,7 +332,7 @@ private:
     int lockCount_ = 0;
     bool updateRunning_ = false;
     mutable QHash<int, TBell> bells_;
-    // The parsed series.
+    // The parsed series, each of them in seriesSpans_.
     std::unordered_map<int, TKnownSeries> series_;
     // The series by event ID: every series that can show a day of seriesSpansKnownFor_ is in it.
     std::unordered_map<int, TSeriesSpan> seriesSpans_;

@@ -1065,6 +1065,25 @@ TEST(SchedulerEventIndexTest, EachEventIsFoundByItsRecordAndTimeUntilItIsRemoved
     }
 }
 
+// The bridge keeps the address of a series' record: it stays while the events of the series go and come and
+// while many more records are made.
+TEST(SchedulerEventIndexTest, ARecordStaysWhereItIsForTheIndexsLife)
+{
+    SchedulerStorage storage;
+    TSchedulerEventIndex index;
+    TSchedulerEventIndex::TRecordEvents* record = &index.Of(1);
+    SchedulerEvent* first = record->Slot(100) = storage.CreateEvent();
+    SchedulerEvent* second = record->Slot(200) = storage.CreateEvent();
+    index.Remove(1, 100);
+    index.RemoveIf([second](const SchedulerEvent* event) { return event == second; });
+    for (int eventID = 2; eventID < 5000; ++eventID)
+        index.Of(eventID).Slot(100) = first;
+    EXPECT_EQ(&index.Of(1), record);
+    EXPECT_EQ(record->Find(100), nullptr);
+    record->Slot(300) = second;
+    EXPECT_EQ(index.Find(1, 300), second);
+}
+
 TEST(ReloadEventParasTest, AWholeEventCoversItsOccurrences)
 {
     TReloadEventParas deletes;
