@@ -18,7 +18,6 @@
 #include "recurrence/RecurrenceTypes.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
 namespace
@@ -200,13 +199,13 @@ int TKoCxSchedulerStorage::DayOf(TDateTime moment)
 TDaySpan TKoCxSchedulerStorage::DaysOf(TDateTime start, TDateTime finish)
 {
     // As the range query finds an event for a day: starting on it, or before it and still running, to the
-    // day of the finish's last millisecond. Letting go of days asks it of every event the storage holds: it
-    // is read off the numbers, which give the day and, rounded as the date-time line rounds them, whether
-    // the finish lies on the stroke of its day's midnight. A finish not after the start reaches back to it.
+    // day of the finish's last millisecond; a finish not after the start reaches back to it. The finish is
+    // placed on the date-time line once: letting go of days asks it of every event the storage holds.
+    constexpr TDateTimeMSecs msecsPerDay = 86400000;
     const int first = DayOf(start);
-    const TDateTime finishDay = TDateUtils::DateOf(finish);
-    const bool atMidnight = std::fabs(finish - finishDay) * 86400000.0 < 0.5;
-    return {first, std::max(first, static_cast<int>(finishDay) - (atMidnight ? 1 : 0))};
+    const TDateTimeMSecs lastMoment = TDateTimeLine::ToMSecs(finish) - 1;
+    const TDateTimeMSecs lastDay = lastMoment / msecsPerDay - (lastMoment % msecsPerDay < 0 ? 1 : 0);
+    return {first, static_cast<int>(std::max<TDateTimeMSecs>(first, lastDay))};
 }
 
 TDaySpan TKoCxSchedulerStorage::MonthsOf(TDateTime first, TDateTime last)
