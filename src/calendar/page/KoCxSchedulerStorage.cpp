@@ -11,6 +11,7 @@
 #include "events/EventOccurrences.h"
 #include "events/EventTaskRecurrence.h"
 #include "events/EventTaskUtils.h"
+#include "events/SameDateTime.h"
 #include "forms/qrGraphicsUtils.h"
 #include "qrUtils.h"
 #include "recurrence/RecurrenceInfo.h"
@@ -267,11 +268,7 @@ void TKoCxSchedulerStorage::LoadMissingDays(
     const TChangedRows changed = rows.Changed ? ChangedRowsOf(*rows.Changed) : TChangedRows();
     if (rows.Series)
         ReadSeries(rows.Series, changed, firstDay, lastDay);
-    ReadSeriesOfChanged(changed, firstDay, lastDay);
-    for (const auto& [eventID, changedRows] : changed) {
-        if (const auto found = series_.find(eventID); found != series_.end())
-            TakeInChanged(eventID, found->second, changedRows);
-    }
+    TakeInChanged(changed, firstDay, lastDay);
     if (std::holds_alternative<TEverySeries>(series))
         seriesSpansKnownFor_
             = MonthsOf(TDateUtils::EncodeDate(MinYear, 1, 1), TDateUtils::EncodeDate(MaxYear, 12, 31));
@@ -413,11 +410,17 @@ void TKoCxSchedulerStorage::AddSeriesOccurrences(
     int eventID, TKnownSeries& series, bool dayCheck, TDateTime first, TDateTime last)
 {
     const TDaySpan days {DayOf(first), DayOf(last)};
+    // The series keeps its record of events, looked up once.
+    const auto events = [&]() -> TSchedulerEventIndex::TRecordEvents& {
+        if (series.Events == nullptr)
+            series.Events = &index_.Of(eventID);
+        return *series.Events;
+    };
     // A changed occurrence shows on the days it was moved to, whichever days the rule scheduled it on.
     for (const TChangedOccurrence& changed : series.Changed) {
         if (changed.Days.DistanceTo(days) > 0 || (dayCheck && loadedDays_.Contains(changed.Days.First)))
             continue;
-        PutSchedulerEvent(index_.Slot(eventID, KeyOf(changed.Scheduled)), changed.Scheduled, changed.Look,
+        PutSchedulerEvent(events().Slot(KeyOf(changed.Scheduled)), changed.Scheduled, changed.Look,
             changed.Start, changed.Finish);
     }
     const IRecurrenceInfo& rule = *series.Rule;
@@ -425,16 +428,13 @@ void TKoCxSchedulerStorage::AddSeriesOccurrences(
     if (rule.GetRangeStartDate() > last
         || (rule.GetRangeType() != rrtNoEnd && TDateUtils::CompareDateTime(lastEnd, first) <= 0))
         return;
-    // The series keeps its record of events, looked up once.
     ForEachOccurrenceInRange(*series.Pattern, series.SearchStart, *series.Rule, series.Deleted, first, last,
         [&](const TEventOccurrence& occurrence) {
             const TDateTime scheduled = occurrence.ScheduledTime;
             if ((dayCheck && loadedDays_.Contains(DayOf(scheduled))) || IsChanged(series, scheduled))
                 return;
-            if (series.Events == nullptr)
-                series.Events = &index_.Of(eventID);
             PutSchedulerEvent(
-                series.Events->Slot(KeyOf(scheduled)), scheduled, series.Look, scheduled, occurrence.EndTime);
+                events().Slot(KeyOf(scheduled)), scheduled, series.Look, scheduled, occurrence.EndTime);
         });
 }
 
@@ -491,10 +491,9 @@ TKoCxSchedulerStorage::TShownValues TKoCxSchedulerStorage::ShownValuesOf(const Q
 
 bool TKoCxSchedulerStorage::IsChanged(const TKnownSeries& series, TDateTime scheduled)
 {
-    return std::any_of(
-        series.Changed.begin(), series.Changed.end(), [scheduled](const TChangedOccurrence& changed) {
-            return TDateUtils::SameDateTime(changed.Scheduled, scheduled);
-        });
+    const TSameDateTime sameTime(scheduled);
+    return std::any_of(series.Changed.begin(), series.Changed.end(),
+        [&sameTime](const TChangedOccurrence& changed) { return sameTime(changed.Scheduled); });
 }
 
 TKoCxSchedulerStorage::TChangedRows TKoCxSchedulerStorage::ChangedRowsOf(IDataSetSource& rows)
@@ -519,6 +518,7 @@ TKoCxSchedulerStorage::TChangedRows TKoCxSchedulerStorage::ChangedRowsOf(IDataSe
     const TField& ownAttachment = useOwn(TEventItemGroup::Attachments);
     const TField& ownRemind = useOwn(TEventItemGroup::RemindSetting);
     TChangedRows changed;
+    changed.reserve(static_cast<size_t>(rows.GetDataSet().RecordCount()));
     for (rows.First(); !rows.Eof(); rows.Next()) {
         TChangedRow& row = changed[eventID.AsInteger()].emplace_back();
         row.Scheduled = TDomainObject::GetAsDateTime(scheduled);
@@ -562,10 +562,9 @@ void TKoCxSchedulerStorage::TakeInChanged(
             DaysOf(times.Start, times.Finish),
             values == series.Values ? series.Look : LookOf(eventID, values)};
         // Read again with days loaded again, or with others it runs into.
-        const auto known = std::find_if(
-            series.Changed.begin(), series.Changed.end(), [&row](const TChangedOccurrence& changed) {
-                return TDateUtils::SameDateTime(changed.Scheduled, row.Scheduled);
-            });
+        const TSameDateTime sameTime(row.Scheduled);
+        const auto known = std::find_if(series.Changed.begin(), series.Changed.end(),
+            [&sameTime](const TChangedOccurrence& changed) { return sameTime(changed.Scheduled); });
         if (known != series.Changed.end())
             *known = std::move(occurrence);
         else
@@ -641,16 +640,23 @@ void TKoCxSchedulerStorage::ReadSeries(
     }
 }
 
-void TKoCxSchedulerStorage::ReadSeriesOfChanged(
-    const TChangedRows& changed, TDateTime firstDay, TDateTime lastDay)
+void TKoCxSchedulerStorage::TakeInChanged(const TChangedRows& changed, TDateTime firstDay, TDateTime lastDay)
 {
-    QList<int> eventIDs;
-    for (const auto& entry : changed) {
-        if (!series_.contains(entry.first))
-            eventIDs.append(entry.first);
+    // Each series is looked up once, those not parsed read by their keys together.
+    QList<int> unparsed;
+    for (const auto& [eventID, rows] : changed) {
+        if (const auto found = series_.find(eventID); found != series_.end())
+            TakeInChanged(eventID, found->second, rows);
+        else
+            unparsed.append(eventID);
     }
-    if (!eventIDs.isEmpty())
-        ReadSeries(TEventGateway::FindSeriesOf(TQueryKind::ReadOnly, eventIDs), changed, firstDay, lastDay);
+    if (unparsed.isEmpty())
+        return;
+    ReadSeries(TEventGateway::FindSeriesOf(TQueryKind::ReadOnly, unparsed), changed, firstDay, lastDay);
+    for (const int eventID : unparsed) {
+        if (const auto found = series_.find(eventID); found != series_.end())
+            TakeInChanged(eventID, found->second, changed.at(eventID));
+    }
 }
 
 TKoCxSchedulerStorage::TKnownSeries TKoCxSchedulerStorage::SeriesOf(TEvent& series) const

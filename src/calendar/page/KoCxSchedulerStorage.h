@@ -253,10 +253,10 @@ private:
     // for the days, are parsed.
     void ReadSeries(
         const IDataSetSourcePtr& rows, const TChangedRows& changed, TDateTime firstDay, TDateTime lastDay);
-    // Reads and parses the series of the changed occurrences read for the days that are not parsed: their
-    // rule shows none of the days, one of their occurrences was moved there. Those of events in the recycle
-    // bin or no longer recurring are not found.
-    void ReadSeriesOfChanged(const TChangedRows& changed, TDateTime firstDay, TDateTime lastDay);
+    // Takes in the changed occurrences read for the days first..last into their series, reading and parsing
+    // first those not parsed: their rule shows none of the days, one of their occurrences was moved there.
+    // Those of events in the recycle bin or no longer recurring are not found.
+    void TakeInChanged(const TChangedRows& changed, TDateTime firstDay, TDateTime lastDay);
     // Keeps the series in step with a saved or deleted record, also while notifications are locked.
     void FollowSeries(TEvent& event, bool deleted);
 
