@@ -2,15 +2,15 @@
 // size), a fifth of the first 10,000 weekly series: the page's first show, showing a month not loaded yet
 // (its events read and laid out, then painted) against repainting a month already loaded, and against the
 // same month drawn by a plain widget from the best plain SQLite queries (the series' days worked out by
-// hand). Prints the goals of at most 3 for the month not loaded against the loaded one and against the
+// hand). Prints the goals of at most 2 for the month not loaded against the loaded one and 3 against the
 // plain widget's. Then a file of 40,000 weekly series started over fifty years, half of them without an
 // end and half ended within three years, against a file holding only their occurrences in the months the
 // page loads, as single events: the page's first show with its month drawn, with the goal of at most 3
 // times the singles' cost.
-// --series=M makes M of the file's events endless series of every week, the rest single events, and adds
-// the page's first show against the same on a file of as many single events alone (goal: at most 3) and
-// the memory the page holds over the file against the start page's (goal: at most 200 MB more, shown and
-// left).
+// --series=M makes M of the file's events endless series of every week, the rest single events (the next
+// month's goals then at most 3 and 3.5), and adds the page's first show against the same on a file of as many
+// single events alone (goal: at most 3) and the memory the page holds over the file against the start page's
+// (goal: at most 200 MB more, shown and left).
 #include "BenchmarkArguments.h"
 #include "CalendarPageBench.h"
 #include "Clock.h"
@@ -59,8 +59,13 @@ constexpr int kSeriesEvery = 5;
 constexpr int kMostSeries = 2000;
 // With --series: this many of the events are endless series of every week.
 int endlessSeries = 0;
-constexpr double kGoalRatio = 3.0;
+// The next month against a repaint of a loaded one and against the plain widget's month. Over endless series
+// of every week (--series) each month holds more scheduler events than the page keeps, so that each month
+// shown makes its own anew, where the plain widget keeps none: there at most 3 and 3.5.
+constexpr double kGoalRatio = 2.0;
 constexpr double kPlainGoalRatio = 3.0;
+constexpr double kOverflowGoalRatio = 3.0;
+constexpr double kOverflowPlainGoalRatio = 3.5;
 constexpr int kSeries = 40000;
 constexpr double kSeriesGoalRatio = 3.0;
 constexpr double kSinglesOnlyGoalRatio = 3.0;
@@ -521,14 +526,16 @@ void PrintComparison(const TMedianReporter& results)
                 .arg(eventCount)
                 .toUtf8()
                 .constData(),
-            results.Ratio("BM_NextMonth", "BM_RepaintLoadedMonth"), kGoalRatio);
+            results.Ratio("BM_NextMonth", "BM_RepaintLoadedMonth"),
+            endlessSeries > 0 ? kOverflowGoalRatio : kGoalRatio);
         if (plain != 0)
             PrintGoal(QStringLiteral("Calendar page over %1 events: next month against the same month from "
                                      "plain queries in a plain widget")
                           .arg(eventCount)
                           .toUtf8()
                           .constData(),
-                results.Ratio("BM_NextMonth", "BM_PlainNextMonth"), kPlainGoalRatio);
+                results.Ratio("BM_NextMonth", "BM_PlainNextMonth"),
+                endlessSeries > 0 ? kOverflowPlainGoalRatio : kPlainGoalRatio);
     }
     const double firstShow = results.Time("BM_FirstShow");
     const double singlesOnly = results.Time("BM_SinglesOnlyFirstShow");

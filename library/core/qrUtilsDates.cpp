@@ -195,7 +195,11 @@ QString TDateUtils::DateTimeToText(TDateTime value)
 
 TDateTime TDateUtils::CombineDateAndTime(TDateTime datePart, TDateTime timePart)
 {
-    return FromQDateAndTime(ToQDate(datePart), ToQTime(timePart));
+    // On the day number itself rather than through a calendar date: a series' steps combine every
+    // occurrence they pass.
+    const TDateTime day = std::trunc(datePart);
+    const TDateTime time = FromQTime(ToQTime(timePart));
+    return day >= 0 ? day + time : day - time;
 }
 
 TDateTime TDateUtils::TimeOf(TDateTime value)

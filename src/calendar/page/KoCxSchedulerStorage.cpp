@@ -11,6 +11,7 @@
 #include "events/EventOccurrences.h"
 #include "events/EventTaskRecurrence.h"
 #include "events/EventTaskUtils.h"
+#include "events/SameDateTime.h"
 #include "forms/qrGraphicsUtils.h"
 #include "qrUtils.h"
 #include "recurrence/RecurrenceInfo.h"
@@ -65,6 +66,19 @@ const QString& changedOccurrenceFields()
         return fields.join(QLatin1Char(','));
     }();
     return fieldList;
+}
+
+// Whether a series of the rows says it has changed occurrences; false for none.
+bool anySaysChanged(const IDataSetSourcePtr& series)
+{
+    if (!series)
+        return false;
+    const TField& hasChanged = series->FieldByName(QStringLiteral("C_HasSpecialItem"));
+    for (series->First(); !series->Eof(); series->Next()) {
+        if (hasChanged.AsBoolean())
+            return true;
+    }
+    return false;
 }
 
 // The field's value, read only when the flag says the row keeps its own.
@@ -122,18 +136,20 @@ TKoCxSchedulerStorage::TKoCxSchedulerStorage(TRangeQuery query, int heldEvents)
 }
 
 TKoCxSchedulerStorage::TRangeRows TKoCxSchedulerStorage::ReadRange(
-    TDateTime firstDay, TDateTime lastDay, const TSeriesRead& series)
+    TDateTime firstDay, TDateTime lastDay, const TSeriesRead& series, bool changedKnown)
 {
     static const QString singleEventFields = singleEventFieldList();
     TRangeRows rows {
         TEventGateway::FindSinglesInDateRange(TQueryKind::ReadOnly, firstDay, lastDay, singleEventFields), {},
-        TEventItemGateway::FindInDateRange(firstDay, lastDay, changedOccurrenceFields())};
+        {}};
     if (std::holds_alternative<TEverySeries>(series))
         rows.Series = TEventGateway::FindSeries(TQueryKind::ReadOnly);
     else if (const auto* days = std::get_if<TDateRange>(&series))
         rows.Series = TEventGateway::FindSeriesInDateRange(TQueryKind::ReadOnly, days->First, days->Last);
     else if (const QList<int>& eventIDs = std::get<QList<int>>(series); !eventIDs.isEmpty())
         rows.Series = TEventGateway::FindSeriesOf(TQueryKind::ReadOnly, eventIDs);
+    if (changedKnown || anySaysChanged(rows.Series))
+        rows.Changed = TEventItemGateway::FindInDateRange(firstDay, lastDay, changedOccurrenceFields());
     return rows;
 }
 
@@ -183,12 +199,14 @@ int TKoCxSchedulerStorage::DayOf(TDateTime moment)
 
 TDaySpan TKoCxSchedulerStorage::DaysOf(TDateTime start, TDateTime finish)
 {
-    // As the range query finds an event for a day: starting on it, or before it and still running.
+    // As the range query finds an event for a day: starting on it, or before it and still running, to the
+    // day of the finish's last millisecond; a finish not after the start reaches back to it. The finish is
+    // placed on the date-time line once: letting go of days asks it of every event the storage holds.
+    constexpr TDateTimeMSecs msecsPerDay = 86400000;
     const int first = DayOf(start);
-    if (TDateUtils::CompareDateTime(finish, start) <= 0)
-        return {first, first};
-    const TDateTime lastMoment = TDateTimeLine::FromMSecs(TDateTimeLine::ToMSecs(finish) - 1);
-    return {first, std::max(first, DayOf(lastMoment))};
+    const TDateTimeMSecs lastMoment = TDateTimeLine::ToMSecs(finish) - 1;
+    const TDateTimeMSecs lastDay = lastMoment / msecsPerDay - (lastMoment % msecsPerDay < 0 ? 1 : 0);
+    return {first, static_cast<int>(std::max<TDateTimeMSecs>(first, lastDay))};
 }
 
 TDaySpan TKoCxSchedulerStorage::MonthsOf(TDateTime first, TDateTime last)
@@ -240,41 +258,42 @@ void TKoCxSchedulerStorage::LoadMissingDays(
     const TDateTime firstDay = earliest->First;
     const TDateTime lastDay = latest->Last;
     const TSeriesRead series = SeriesToRead(firstDay, lastDay, window);
-    const TRangeRows rows = query_(firstDay, lastDay, series);
+    const TRangeRows rows = query_(firstDay, lastDay, series, !seriesWithChanged_.empty());
     TStorageUpdate update(*storage_);
     // The rows are read once: the series join the parsed ones, the single events' scheduler events wait
     // for the first piece loaded that shows them.
     std::vector<std::pair<TPlacedEvent, bool>> waiting;
     PlaceSingleEvents(*rows.Singles, firstDay, lastDay,
         [&waiting](const TPlacedEvent& placed) { waiting.emplace_back(placed, false); });
-    const TChangedRows changed = ChangedRowsOf(*rows.Changed);
+    const TChangedRows changed = rows.Changed ? ChangedRowsOf(*rows.Changed) : TChangedRows();
     if (rows.Series)
         ReadSeries(rows.Series, changed, firstDay, lastDay);
-    ReadSeriesOfChanged(changed, firstDay, lastDay);
-    for (const auto& [eventID, changedRows] : changed) {
-        if (const auto found = series_.find(eventID); found != series_.end())
-            TakeInChanged(eventID, found->second, changedRows);
-    }
+    TakeInChanged(changed, firstDay, lastDay);
     if (std::holds_alternative<TEverySeries>(series))
         seriesSpansKnownFor_
             = MonthsOf(TDateUtils::EncodeDate(MinYear, 1, 1), TDateUtils::EncodeDate(MaxYear, 12, 31));
     else if (const auto* read = std::get_if<TDateRange>(&series))
         seriesSpansKnownFor_ = {DayOf(read->First), DayOf(read->Last)};
-    // The pieces of the focus come first and are loaded whatever the storage holds: at once.
+    // The pieces of the focus are loaded whatever the storage holds, the others while it holds fewer events
+    // than it keeps: those that fit surely, reckoned by the events of a loaded day, with the focus, so that
+    // each series is stepped through once for them all, and the rest one by one. With no events to reckon
+    // by, the focus is loaded first.
     const auto outside = std::find_if(pieces.begin(), pieces.end(),
         [&focus](const TDaySpan& piece) { return piece.DistanceTo(focus) > 0; });
-    if (outside != pieces.begin())
+    auto together = pieces.begin();
+    if (EventsPerLoadedDay() == 0 && outside != pieces.begin()) {
         LoadPieces({pieces.begin(), outside}, waiting);
-    // The others one by one while the storage holds fewer events than it keeps; those that fit surely,
-    // reckoned by the events of a loaded day, together: each series is stepped through once for them all.
+        together = outside;
+    }
     const double eventsPerDay = EventsPerLoadedDay();
     double held = storage_->EventCount();
-    auto surelyFit = outside;
-    for (; surelyFit != pieces.end() && held + eventsPerDay * surelyFit->DayCount() < heldEvents_;
+    auto surelyFit = together;
+    for (; surelyFit != pieces.end()
+         && (surelyFit < outside || held + eventsPerDay * surelyFit->DayCount() < heldEvents_);
          ++surelyFit)
         held += eventsPerDay * surelyFit->DayCount();
-    if (surelyFit != outside)
-        LoadPieces({outside, surelyFit}, waiting);
+    if (surelyFit != together)
+        LoadPieces({together, surelyFit}, waiting);
     for (auto piece = surelyFit; piece != pieces.end() && storage_->EventCount() < heldEvents_; ++piece)
         LoadPieces({piece, piece + 1}, waiting);
 }
@@ -300,7 +319,7 @@ void TKoCxSchedulerStorage::LoadPieces(
     // pieces are loaded, and the day check leaves their occurrences as they are.
     const auto [first, last] = std::minmax_element(
         pieces.begin(), pieces.end(), [](const TDaySpan& a, const TDaySpan& b) { return a.First < b.First; });
-    for (const auto& [eventID, series] : series_)
+    for (auto& [eventID, series] : series_)
         AddSeriesOccurrences(eventID, series, true, first->First, last->Last);
     for (const TDaySpan& piece : pieces)
         loadedDays_.Add(piece);
@@ -388,14 +407,20 @@ TKoCxSchedulerStorage::TPlacedEvent TKoCxSchedulerStorage::PlacementOf(const TEv
 }
 
 void TKoCxSchedulerStorage::AddSeriesOccurrences(
-    int eventID, const TKnownSeries& series, bool dayCheck, TDateTime first, TDateTime last)
+    int eventID, TKnownSeries& series, bool dayCheck, TDateTime first, TDateTime last)
 {
     const TDaySpan days {DayOf(first), DayOf(last)};
+    // The series keeps its record of events, looked up once.
+    const auto events = [&]() -> TSchedulerEventIndex::TRecordEvents& {
+        if (series.Events == nullptr)
+            series.Events = &index_.Of(eventID);
+        return *series.Events;
+    };
     // A changed occurrence shows on the days it was moved to, whichever days the rule scheduled it on.
     for (const TChangedOccurrence& changed : series.Changed) {
         if (changed.Days.DistanceTo(days) > 0 || (dayCheck && loadedDays_.Contains(changed.Days.First)))
             continue;
-        PutSchedulerEvent(index_.Slot(eventID, KeyOf(changed.Scheduled)), changed.Scheduled, changed.Look,
+        PutSchedulerEvent(events().Slot(KeyOf(changed.Scheduled)), changed.Scheduled, changed.Look,
             changed.Start, changed.Finish);
     }
     const IRecurrenceInfo& rule = *series.Rule;
@@ -403,17 +428,13 @@ void TKoCxSchedulerStorage::AddSeriesOccurrences(
     if (rule.GetRangeStartDate() > last
         || (rule.GetRangeType() != rrtNoEnd && TDateUtils::CompareDateTime(lastEnd, first) <= 0))
         return;
-    // The record's events are looked up once for all its occurrences in the days.
-    TSchedulerEventIndex::TRecordEvents* record = nullptr;
     ForEachOccurrenceInRange(*series.Pattern, series.SearchStart, *series.Rule, series.Deleted, first, last,
         [&](const TEventOccurrence& occurrence) {
             const TDateTime scheduled = occurrence.ScheduledTime;
             if ((dayCheck && loadedDays_.Contains(DayOf(scheduled))) || IsChanged(series, scheduled))
                 return;
-            if (record == nullptr)
-                record = &index_.Of(eventID);
-            PutSchedulerEvent(record->Slot(KeyOf(scheduled)), scheduled, series.Look, scheduled,
-                TDateUtils::AddMinutes(scheduled, series.DurationMinutes));
+            PutSchedulerEvent(
+                events().Slot(KeyOf(scheduled)), scheduled, series.Look, scheduled, occurrence.EndTime);
         });
 }
 
@@ -470,10 +491,9 @@ TKoCxSchedulerStorage::TShownValues TKoCxSchedulerStorage::ShownValuesOf(const Q
 
 bool TKoCxSchedulerStorage::IsChanged(const TKnownSeries& series, TDateTime scheduled)
 {
-    return std::any_of(
-        series.Changed.begin(), series.Changed.end(), [scheduled](const TChangedOccurrence& changed) {
-            return TDateUtils::SameDateTime(changed.Scheduled, scheduled);
-        });
+    const TSameDateTime sameTime(scheduled);
+    return std::any_of(series.Changed.begin(), series.Changed.end(),
+        [&sameTime](const TChangedOccurrence& changed) { return sameTime(changed.Scheduled); });
 }
 
 TKoCxSchedulerStorage::TChangedRows TKoCxSchedulerStorage::ChangedRowsOf(IDataSetSource& rows)
@@ -498,6 +518,7 @@ TKoCxSchedulerStorage::TChangedRows TKoCxSchedulerStorage::ChangedRowsOf(IDataSe
     const TField& ownAttachment = useOwn(TEventItemGroup::Attachments);
     const TField& ownRemind = useOwn(TEventItemGroup::RemindSetting);
     TChangedRows changed;
+    changed.reserve(static_cast<size_t>(rows.GetDataSet().RecordCount()));
     for (rows.First(); !rows.Eof(); rows.Next()) {
         TChangedRow& row = changed[eventID.AsInteger()].emplace_back();
         row.Scheduled = TDomainObject::GetAsDateTime(scheduled);
@@ -541,10 +562,9 @@ void TKoCxSchedulerStorage::TakeInChanged(
             DaysOf(times.Start, times.Finish),
             values == series.Values ? series.Look : LookOf(eventID, values)};
         // Read again with days loaded again, or with others it runs into.
-        const auto known = std::find_if(
-            series.Changed.begin(), series.Changed.end(), [&row](const TChangedOccurrence& changed) {
-                return TDateUtils::SameDateTime(changed.Scheduled, row.Scheduled);
-            });
+        const TSameDateTime sameTime(row.Scheduled);
+        const auto known = std::find_if(series.Changed.begin(), series.Changed.end(),
+            [&sameTime](const TChangedOccurrence& changed) { return sameTime(changed.Scheduled); });
         if (known != series.Changed.end())
             *known = std::move(occurrence);
         else
@@ -579,6 +599,9 @@ TKoCxSchedulerStorage::TSeriesRead TKoCxSchedulerStorage::SeriesToRead(
     const TDaySpan& known = seriesSpansKnownFor_;
     if (known.DayCount() > 0 && known.First <= days.First && days.Last <= known.Last) {
         QList<int> eventIDs;
+        // Once every series known is parsed, none is left to read.
+        if (series_.size() == seriesSpans_.size())
+            return eventIDs;
         for (const auto& [eventID, span] : seriesSpans_) {
             if (span.Shows(firstDay, lastDay) && !series_.contains(eventID))
                 eventIDs.append(eventID);
@@ -607,23 +630,33 @@ void TKoCxSchedulerStorage::ReadSeries(
         if (series_.contains(eventID))
             continue;
         auto span = seriesSpans_.find(eventID);
-        if (span == seriesSpans_.end())
+        if (span == seriesSpans_.end()) {
             span = seriesSpans_.emplace(eventID, SpanOf(*event)).first;
+            if (event->GetHasSpecialItem())
+                seriesWithChanged_.insert(eventID);
+        }
         if (span->second.Shows(firstDay, lastDay) || changed.contains(eventID))
             series_.emplace(eventID, SeriesOf(*event));
     }
 }
 
-void TKoCxSchedulerStorage::ReadSeriesOfChanged(
-    const TChangedRows& changed, TDateTime firstDay, TDateTime lastDay)
+void TKoCxSchedulerStorage::TakeInChanged(const TChangedRows& changed, TDateTime firstDay, TDateTime lastDay)
 {
-    QList<int> eventIDs;
-    for (const auto& entry : changed) {
-        if (!series_.contains(entry.first))
-            eventIDs.append(entry.first);
+    // Each series is looked up once, those not parsed read by their keys together.
+    QList<int> unparsed;
+    for (const auto& [eventID, rows] : changed) {
+        if (const auto found = series_.find(eventID); found != series_.end())
+            TakeInChanged(eventID, found->second, rows);
+        else
+            unparsed.append(eventID);
     }
-    if (!eventIDs.isEmpty())
-        ReadSeries(TEventGateway::FindSeriesOf(TQueryKind::ReadOnly, eventIDs), changed, firstDay, lastDay);
+    if (unparsed.isEmpty())
+        return;
+    ReadSeries(TEventGateway::FindSeriesOf(TQueryKind::ReadOnly, unparsed), changed, firstDay, lastDay);
+    for (const int eventID : unparsed) {
+        if (const auto found = series_.find(eventID); found != series_.end())
+            TakeInChanged(eventID, found->second, changed.at(eventID));
+    }
 }
 
 TKoCxSchedulerStorage::TKnownSeries TKoCxSchedulerStorage::SeriesOf(TEvent& series) const
@@ -645,12 +678,15 @@ TKoCxSchedulerStorage::TKnownSeries TKoCxSchedulerStorage::SeriesOf(TEvent& seri
 void TKoCxSchedulerStorage::FollowSeries(TEvent& event, bool deleted)
 {
     bells_.remove(event.GetID());
+    seriesWithChanged_.erase(event.GetID());
     if (deleted || event.GetDeletedFlag() || !event.IsRecurring()) {
         seriesSpans_.erase(event.GetID());
         series_.erase(event.GetID());
         return;
     }
     seriesSpans_.insert_or_assign(event.GetID(), SpanOf(event));
+    if (event.GetHasSpecialItem())
+        seriesWithChanged_.insert(event.GetID());
     TKnownSeries& known = series_.insert_or_assign(event.GetID(), SeriesOf(event)).first->second;
     if (!event.GetHasSpecialItem())
         return;

@@ -21,6 +21,7 @@
 #include <optional>
 #include <span>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -64,7 +65,8 @@ private:
 // months, the first load beyond them every series, and the bridge keeps the days each can show: a later
 // load reads only those it needs by ID, and none when it needs none. Each load reads the changed
 // occurrences of its days with one query for every series, through the indexes on their times: a file of
-// many series with changed occurrences reads few of them for the months shown. A series is parsed once,
+// many series with changed occurrences reads few of them for the months shown, and one without any, known
+// by its series rows, never searches for them. A series is parsed once,
 // and a month loaded later expands it from memory with the changed occurrences read so far. What stays loaded
 // follows the days shown: the bridge loads the whole months around them while the storage holds fewer
 // scheduler events than it keeps (HeldEvents unless told otherwise), and beyond that lets go of the months
@@ -80,14 +82,16 @@ public:
     // The candidate event rows of the days first..last (whole dates, inclusive): the single events with
     // the fields their scheduler events show (as ReadRange reads them), the series asked for (nullptr for
     // no IDs), and the changed occurrences that the days may show or that a rule schedules there, of every
-    // event in the recycle bin or not, with the fields they show.
+    // event in the recycle bin or not, with the fields they show. The changed occurrences are searched for
+    // only when a series outside the recycle bin says it has some: one the bridge knows of (changedKnown),
+    // or one of the series rows read (nullptr when not searched for).
     struct TRangeRows {
         IDataSetSourcePtr Singles;
         IDataSetSourcePtr Series;
         IDataSetSourcePtr Changed;
     };
-    using TRangeQuery
-        = std::function<TRangeRows(TDateTime firstDay, TDateTime lastDay, const TSeriesRead& series)>;
+    using TRangeQuery = std::function<TRangeRows(
+        TDateTime firstDay, TDateTime lastDay, const TSeriesRead& series, bool changedKnown)>;
 
     static constexpr int MinYear = 1;
     static constexpr int MaxYear = 9999;
@@ -103,7 +107,8 @@ public:
     TKoCxSchedulerStorage& operator=(const TKoCxSchedulerStorage&) = delete;
 
     // The event gateway's queries of the candidate rows, as TRangeQuery gives them.
-    static TRangeRows ReadRange(TDateTime firstDay, TDateTime lastDay, const TSeriesRead& series);
+    static TRangeRows ReadRange(
+        TDateTime firstDay, TDateTime lastDay, const TSeriesRead& series, bool changedKnown);
 
     // The storage the scheduler control shows; owned by the bridge.
     SchedulerStorage& Storage() const { return *storage_; }
@@ -206,6 +211,9 @@ private:
         qint64 DurationMinutes = 0;
         // The changed occurrences not deleted, of every day loaded so far: each load reads those of its days.
         std::vector<TChangedOccurrence> Changed;
+        // The index's record of its scheduler events, once it has had any: every month loaded adds to it, and
+        // the index keeps it where it is.
+        TSchedulerEventIndex::TRecordEvents* Events = nullptr;
     };
     // The days a series' rule can show, from its range's start up to Before (excluded), as the gateway's
     // range query reckons them. Its changed occurrences may show elsewhere: those of the days a load reads
@@ -245,10 +253,10 @@ private:
     // for the days, are parsed.
     void ReadSeries(
         const IDataSetSourcePtr& rows, const TChangedRows& changed, TDateTime firstDay, TDateTime lastDay);
-    // Reads and parses the series of the changed occurrences read for the days that are not parsed: their
-    // rule shows none of the days, one of their occurrences was moved there. Those of events in the recycle
-    // bin or no longer recurring are not found.
-    void ReadSeriesOfChanged(const TChangedRows& changed, TDateTime firstDay, TDateTime lastDay);
+    // Takes in the changed occurrences read for the days first..last into their series, reading and parsing
+    // first those not parsed: their rule shows none of the days, one of their occurrences was moved there.
+    // Those of events in the recycle bin or no longer recurring are not found.
+    void TakeInChanged(const TChangedRows& changed, TDateTime firstDay, TDateTime lastDay);
     // Keeps the series in step with a saved or deleted record, also while notifications are locked.
     void FollowSeries(TEvent& event, bool deleted);
 
@@ -287,7 +295,7 @@ private:
     // A single event's scheduler event.
     static TPlacedEvent PlacementOf(const TEvent& event);
     void AddSeriesOccurrences(
-        int eventID, const TKnownSeries& series, bool dayCheck, TDateTime first, TDateTime last);
+        int eventID, TKnownSeries& series, bool dayCheck, TDateTime first, TDateTime last);
     // Creates or refreshes the scheduler event of (event ID, scheduled time); with the day check nothing
     // happens when the day it starts on is loaded: it is there already.
     void PutSchedulerEvent(const TPlacedEvent& placed, bool dayCheck);
@@ -324,11 +332,15 @@ private:
     int lockCount_ = 0;
     bool updateRunning_ = false;
     mutable QHash<int, TBell> bells_;
-    // The parsed series.
+    // The parsed series, each of them in seriesSpans_.
     std::unordered_map<int, TKnownSeries> series_;
     // The series by event ID: every series that can show a day of seriesSpansKnownFor_ is in it.
     std::unordered_map<int, TSeriesSpan> seriesSpans_;
     TDaySpan seriesSpansKnownFor_ {1, 0};
+    // The series of seriesSpans_ that say they have changed occurrences. Every read of the series of a span
+    // of days brings all of them, and the first load makes one: a later load needs no search for changed
+    // occurrences while there are none.
+    std::unordered_set<int> seriesWithChanged_;
     // The scheduler events found or created by the running update.
     QSet<SchedulerEvent*> touched_;
 };

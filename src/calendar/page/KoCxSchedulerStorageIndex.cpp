@@ -32,8 +32,8 @@ SchedulerEvent* TSchedulerEventIndex::Find(int eventID, qint64 scheduled) const
 {
     if (scheduled == Single)
         return singles_.value(eventID);
-    const auto record = records_.constFind(eventID);
-    return record == records_.constEnd() ? nullptr : record->Find(scheduled);
+    const auto record = records_.find(eventID);
+    return record == records_.end() ? nullptr : record->second.Find(scheduled);
 }
 
 SchedulerEvent*& TSchedulerEventIndex::Slot(int eventID, qint64 scheduled)
@@ -50,22 +50,19 @@ void TSchedulerEventIndex::Remove(int eventID, qint64 scheduled)
     const auto record = records_.find(eventID);
     if (record == records_.end())
         return;
-    auto& entries = record->entries_;
-    const auto* found = record->LowerBound(scheduled);
+    auto& entries = record->second.entries_;
+    const auto* found = record->second.LowerBound(scheduled);
     if (found != entries.end() && found->first == scheduled)
         entries.erase(entries.begin() + (found - entries.begin()));
-    if (entries.isEmpty())
-        records_.erase(record);
 }
 
 void TSchedulerEventIndex::RemoveIf(const std::function<bool(const SchedulerEvent*)>& gone)
 {
     singles_.removeIf([&gone](QHash<int, SchedulerEvent*>::iterator single) { return gone(*single); });
-    records_.removeIf([&gone](QHash<int, TRecordEvents>::iterator record) {
-        auto& entries = record->entries_;
+    for (auto& [eventID, record] : records_) {
+        auto& entries = record.entries_;
         entries.erase(std::remove_if(entries.begin(), entries.end(),
                           [&gone](const TRecordEvents::TEntry& entry) { return gone(entry.second); }),
             entries.end());
-        return entries.isEmpty();
-    });
+    }
 }

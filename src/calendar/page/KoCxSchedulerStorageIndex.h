@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <limits>
+#include <unordered_map>
 #include <utility>
 
 class SchedulerEvent;
@@ -33,8 +34,8 @@ public:
         const TEntry* LowerBound(qint64 scheduled) const;
 
         // The times of a weekly series over the months held lie in the record itself: every month shown
-        // looks up each series and walks its times, and a list of their own would cost a second fetch from
-        // memory each time.
+        // walks the times of each series, and a list of their own would cost a second fetch from memory each
+        // time.
         static constexpr int kTimesInside = 12;
 
         QVarLengthArray<TEntry, kTimesInside> entries_;
@@ -43,7 +44,8 @@ public:
     SchedulerEvent* Find(int eventID, qint64 scheduled) const;
     // The place of the event of (event ID, scheduled time), empty (nullptr) when it had none.
     SchedulerEvent*& Slot(int eventID, qint64 scheduled);
-    // The occurrences of a series; not for single events.
+    // The occurrences of a series; not for single events. The record of a series stays where it is for the
+    // index's life, empty or not: its series may keep its address.
     TRecordEvents& Of(int eventID) { return records_[eventID]; }
     void Remove(int eventID, qint64 scheduled);
     // Removes, in one pass, the entries whose event gone answers true for; gone is given only the event's
@@ -52,5 +54,5 @@ public:
 
 private:
     QHash<int, SchedulerEvent*> singles_;
-    QHash<int, TRecordEvents> records_;
+    std::unordered_map<int, TRecordEvents> records_;
 };

@@ -1,5 +1,6 @@
 #include "events/DeletedEventItems.h"
 
+#include "events/SameDateTime.h"
 #include "qrUtils.h"
 
 #include <QLocale>
@@ -44,8 +45,7 @@ void TDeletedEventItems::Add(TDateTime occurrence)
 
 bool TDeletedEventItems::Contains(TDateTime occurrence) const
 {
-    return std::any_of(items_.cbegin(), items_.cend(),
-        [occurrence](TDateTime value) { return TDateUtils::SameDateTime(value, occurrence); });
+    return std::any_of(items_.cbegin(), items_.cend(), TSameDateTime(occurrence));
 }
 
 void TDeletedEventItems::Clear()

@@ -22,19 +22,24 @@ void ForEachOccurrenceInRange(const TRecurrencePatternBase& pattern,
     const TDeletedEventItems& deleted, TDateTime fromDay, TDateTime toDay,
     const std::function<void(const TEventOccurrence&)>& visit)
 {
-    const TDateTime startTime = rule.GetStartTime();
-    const qint64 duration = std::max<qint64>(rule.GetDuration(), 0);
-    const TDateTime rangeEnd = toDay + 1;
+    constexpr TDateTimeMSecs msecsPerMinute = 60000;
+    constexpr TDateTimeMSecs msecsPerDay = 86400000;
+    // Each occurrence is placed on the date-time line's milliseconds from its day and the time of day,
+    // made once: a month of many series passes thousands of occurrences.
+    const TDateTimeMSecs timeOfDay = TDateTimeLine::ToMSecs(TDateUtils::TimeOf(rule.GetStartTime()));
+    const TDateTimeMSecs duration = std::max<qint64>(rule.GetDuration(), 0) * msecsPerMinute;
+    const TDateTimeMSecs rangeEnd = TDateTimeLine::ToMSecs(toDay + 1);
     // Just before the first day, so an occurrence starting on the stroke of midnight is current.
     const TDateTime justBefore = TDateTimeLine::FromMSecs(TDateTimeLine::ToMSecs(fromDay) - 1);
-    TDateTime day = pattern.GetCurrentOrNext(justBefore, searchStart);
-    while (!TDateUtils::IsNullDate(day)) {
-        const TDateTime start = TDateUtils::CombineDateAndTime(day, startTime);
-        if (TDateUtils::CompareDateTime(start, rangeEnd) >= 0)
+    for (TDateTime day = pattern.GetCurrentOrNext(justBefore, searchStart); !TDateUtils::IsNullDate(day);
+         day = pattern.GetNextAfterOccurrence(day, searchStart)) {
+        // The pattern's days are whole dates.
+        const TDateTimeMSecs start = static_cast<TDateTimeMSecs>(day) * msecsPerDay + timeOfDay;
+        if (start >= rangeEnd)
             break;
-        if (!deleted.Contains(start))
-            visit({start, TDateUtils::AddMinutes(start, duration)});
-        day = pattern.GetNextAfterOccurrence(day, searchStart);
+        const TDateTime scheduled = TDateTimeLine::FromMSecs(start);
+        if (!deleted.Contains(scheduled))
+            visit({scheduled, TDateTimeLine::FromMSecs(start + duration)});
     }
 }
 

@@ -17,8 +17,8 @@ int TStoredTimeSearch::ReachBefore(
         QStringLiteral("SELECT Max(C_EndTime - C_StartTime) AS LongestSpan FROM ") + table + where,
         TQueryKind::ReadOnly);
     const TField& longest = rows->FieldByName(QStringLiteral("LongestSpan"));
-    const int beforeNullDate = day < 0 ? 2 : 0;
-    if (rows->GetDataSet().IsEmpty() || longest.IsNull() || longest.AsFloat() <= 0)
-        return beforeNullDate;
-    return static_cast<int>(std::floor(longest.AsFloat())) + 1 + beforeNullDate;
+    const int reach = rows->GetDataSet().IsEmpty() || longest.IsNull() || longest.AsFloat() <= 0
+        ? 0
+        : static_cast<int>(std::floor(longest.AsFloat())) + 1;
+    return FloorOf(day) - reach < 0 ? reach + 2 : reach;
 }

@@ -16,8 +16,9 @@ public:
     static TDateTime FloorOf(TDateTime day);
     // How many whole days before the day a row of the table that still runs at its start can have begun:
     // more than the longest span (C_EndTime - C_StartTime) of the rows of the condition, which an index on
-    // the span gives at once. None when no row spans a positive time, but a span stored before 1899-12-30
-    // may read up to two days shorter than it runs.
+    // the span gives at once; none when no row spans a positive time. A span stored before 1899-12-30 may
+    // read up to two days shorter than it runs: a search that reaches back before that day, also from a day
+    // after it, reaches two days further.
     static int ReachBefore(
         TqrConnectionBase& connection, const QString& table, const QString& condition, TDateTime day);
 };

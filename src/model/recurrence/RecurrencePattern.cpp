@@ -286,12 +286,16 @@ bool TRecurrencePatternBase::EndsBefore(TDateTime day) const
 
 bool TRecurrencePatternBase::IsPassed(bool startingOnly, TDateTime day, TDateTime moment) const
 {
-    const TDateTime start = TDateUtils::CombineDateAndTime(day, info_.GetStartTime());
-    if (TDateUtils::CompareDateTime(moment, start) < 0)
+    // On the date-time line's milliseconds, each placed once: every search for an occurrence asks it.
+    constexpr TDateTimeMSecs msecsPerMinute = 60000;
+    const TDateTimeMSecs start
+        = TDateTimeLine::ToMSecs(TDateUtils::CombineDateAndTime(day, info_.GetStartTime()));
+    const TDateTimeMSecs at = TDateTimeLine::ToMSecs(moment);
+    if (at < start)
         return false;
     if (startingOnly)
         return true;
-    return TDateUtils::CompareDateTime(moment, TDateUtils::AddMinutes(start, info_.GetDuration())) >= 0;
+    return at >= start + info_.GetDuration() * msecsPerMinute;
 }
 
 TWeekDaySet TDailyRecurrence::GetDaySet() const

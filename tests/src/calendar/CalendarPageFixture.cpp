@@ -39,9 +39,10 @@ TDomainPtr<TEvent> CalendarPageFixture::SavedSingle(TDateTime start, TDateTime e
 std::unique_ptr<TKoCxSchedulerStorage> CalendarPageFixture::CountingBridge(int heldEvents)
 {
     return std::make_unique<TKoCxSchedulerStorage>(
-        [this](TDateTime firstDay, TDateTime lastDay, const TKoCxSchedulerStorage::TSeriesRead& series) {
+        [this](TDateTime firstDay, TDateTime lastDay, const TKoCxSchedulerStorage::TSeriesRead& series,
+            bool changedKnown) {
             ++queries_;
-            return TKoCxSchedulerStorage::ReadRange(firstDay, lastDay, series);
+            return TKoCxSchedulerStorage::ReadRange(firstDay, lastDay, series, changedKnown);
         },
         heldEvents);
 }

@@ -349,21 +349,21 @@ TEST_F(SchedulerBridgeTest, ASeriesIsReadAgainOnlyForTheFirstMonthsItCanShow)
     const int running = endingOn(At(2025, 1, 6, 9), Date(2025, 12, 31));
     const int later = SavedWeekly(At(2027, 1, 4, 9), 30, Monday)->GetID();
     QList<std::optional<QList<int>>> read;
-    TKoCxSchedulerStorage bridge(
-        [&read](TDateTime firstDay, TDateTime lastDay, const TKoCxSchedulerStorage::TSeriesRead& series) {
-            const TKoCxSchedulerStorage::TRangeRows rows
-                = TKoCxSchedulerStorage::ReadRange(firstDay, lastDay, series);
-            if (!rows.Series) {
-                read.append(std::nullopt);
-                return rows;
-            }
-            QList<int> ids;
-            for (rows.Series->First(); !rows.Series->Eof(); rows.Series->Next())
-                ids.append(rows.Series->FieldByName(QStringLiteral("C_ID")).AsInteger());
-            std::sort(ids.begin(), ids.end());
-            read.append(ids);
+    TKoCxSchedulerStorage bridge([&read](TDateTime firstDay, TDateTime lastDay,
+                                     const TKoCxSchedulerStorage::TSeriesRead& series, bool changedKnown) {
+        const TKoCxSchedulerStorage::TRangeRows rows
+            = TKoCxSchedulerStorage::ReadRange(firstDay, lastDay, series, changedKnown);
+        if (!rows.Series) {
+            read.append(std::nullopt);
             return rows;
-        });
+        }
+        QList<int> ids;
+        for (rows.Series->First(); !rows.Series->Eof(); rows.Series->Next())
+            ids.append(rows.Series->FieldByName(QStringLiteral("C_ID")).AsInteger());
+        std::sort(ids.begin(), ids.end());
+        read.append(ids);
+        return rows;
+    });
     ASSERT_FALSE(read.isEmpty());
     EXPECT_EQ(read.first(), QList<int> {running});
     EXPECT_EQ(ShownOf(bridge, running).filter(QStringLiteral("2025-12")),
@@ -417,22 +417,22 @@ TEST_F(SchedulerBridgeTest, EachLoadReadsTheChangedOccurrencesOfItsDaysAndASerie
     binned->Save();
     // The series each query reads (none: nullopt) and how many changed occurrences come with them.
     QList<std::pair<std::optional<QList<int>>, int>> read;
-    TKoCxSchedulerStorage bridge(
-        [&read](TDateTime firstDay, TDateTime lastDay, const TKoCxSchedulerStorage::TSeriesRead& series) {
-            const TKoCxSchedulerStorage::TRangeRows rows
-                = TKoCxSchedulerStorage::ReadRange(firstDay, lastDay, series);
-            const int changed = rows.Changed->GetDataSet().RecordCount();
-            if (!rows.Series) {
-                read.append({std::nullopt, changed});
-                return rows;
-            }
-            QList<int> ids;
-            for (rows.Series->First(); !rows.Series->Eof(); rows.Series->Next())
-                ids.append(rows.Series->FieldByName(QStringLiteral("C_ID")).AsInteger());
-            std::sort(ids.begin(), ids.end());
-            read.append({ids, changed});
+    TKoCxSchedulerStorage bridge([&read](TDateTime firstDay, TDateTime lastDay,
+                                     const TKoCxSchedulerStorage::TSeriesRead& series, bool changedKnown) {
+        const TKoCxSchedulerStorage::TRangeRows rows
+            = TKoCxSchedulerStorage::ReadRange(firstDay, lastDay, series, changedKnown);
+        const int changed = rows.Changed ? rows.Changed->GetDataSet().RecordCount() : -1;
+        if (!rows.Series) {
+            read.append({std::nullopt, changed});
             return rows;
-        });
+        }
+        QList<int> ids;
+        for (rows.Series->First(); !rows.Series->Eof(); rows.Series->Next())
+            ids.append(rows.Series->FieldByName(QStringLiteral("C_ID")).AsInteger());
+        std::sort(ids.begin(), ids.end());
+        read.append({ids, changed});
+        return rows;
+    });
     // Today's month first, with every series that has changed occurrences; then the months around it, from
     // the first to the last, today's among them.
     ASSERT_EQ(read.size(), 2);
@@ -469,8 +469,49 @@ TEST_F(SchedulerBridgeTest, EachLoadReadsTheChangedOccurrencesOfItsDaysAndASerie
     EXPECT_FALSE(HasDuplicates(bridge));
 }
 
+// Only series outside the recycle bin that say they have changed occurrences make a load search for them:
+// those of the series rows read, and those the bridge knows of, also from a save while it is open.
+TEST_F(SchedulerBridgeTest, ALoadSearchesForChangedOccurrencesOnlyWhileASeriesHasSome)
+{
+    SavedWeekly(At(2025, 1, 6, 9), 30, Monday);
+    SavedSingle(At(2026, 3, 11, 9), At(2026, 3, 11, 10), QStringLiteral("Single"));
+    auto binned = SavedWeekly(At(2025, 1, 6, 10), 30, Monday);
+    MoveOccurrence(*binned, At(2025, 1, 13, 10), At(2026, 3, 12, 14), At(2026, 3, 12, 15));
+    binned->Save();
+    binned->SetDeletedFlag(true);
+    binned->Save();
+    QList<bool> searched;
+    TKoCxSchedulerStorage bridge([&searched](TDateTime firstDay, TDateTime lastDay,
+                                     const TKoCxSchedulerStorage::TSeriesRead& series, bool changedKnown) {
+        TKoCxSchedulerStorage::TRangeRows rows
+            = TKoCxSchedulerStorage::ReadRange(firstDay, lastDay, series, changedKnown);
+        searched.append(rows.Changed != nullptr);
+        return rows;
+    });
+    const auto show = [&](QDate month) {
+        searched.clear();
+        bridge.LoadRange(TDateUtils::FromQDate(month), TDateUtils::FromQDate(month));
+        return searched;
+    };
+    // Today's month, the months around it, then every series and the series of a month by ID.
+    EXPECT_EQ(searched, (QList<bool> {false, false}));
+    EXPECT_EQ(show(QDate(2030, 1, 1)), QList<bool> {false});
+    EXPECT_EQ(show(QDate(2030, 2, 1)), QList<bool> {false});
+
+    auto moved = SavedWeekly(At(2025, 1, 6, 11), 30, Monday);
+    MoveOccurrence(
+        *moved, At(2030, 3, 4, 11), At(2030, 3, 6, 14), At(2030, 3, 6, 15), QStringLiteral("Moved"));
+    moved->Save();
+    EXPECT_EQ(show(QDate(2030, 3, 1)), QList<bool> {true});
+    EXPECT_TRUE(ShownOf(bridge, moved->GetID()).contains(QStringLiteral("2030-03-06 14:00 Moved")));
+
+    Reload(moved->GetID())->Delete();
+    EXPECT_EQ(show(QDate(2030, 4, 1)), QList<bool> {false});
+}
+
 // A load reads the changed occurrences that run into its first day from the day before, on both sides of
-// 30 December 1899: one its rule schedules there with a content of its own, and one moved there.
+// 30 December 1899: one its rule schedules there with a content of its own, one moved there, and one its rule
+// schedules there moved away, whose place stays empty.
 TEST_F(SchedulerBridgeTest, AChangedOccurrenceRunningIntoTheFirstDayOfALoadShowsWithIt)
 {
     const struct {
@@ -486,10 +527,14 @@ TEST_F(SchedulerBridgeTest, AChangedOccurrenceRunningIntoTheFirstDayOfALoadShows
         {"moved before 1900", At(1899, 11, 2, 23), At(1899, 11, 23, 23), At(1899, 11, 30, 22),
             QDate(1899, 12, 1),
             {QStringLiteral("1899-11-30 22:00 Changed"), QStringLiteral("1899-11-30 23:00 Weekly")}},
+        {"scheduled before 1900, moved away", At(1899, 11, 2, 23), At(1899, 11, 30, 23), At(1899, 10, 5, 10),
+            QDate(1899, 12, 1), {}},
         {"scheduled", At(2030, 1, 3, 23), At(2030, 1, 31, 23), NullDate, QDate(2030, 2, 1),
             {QStringLiteral("2030-01-31 23:00 Changed")}},
         {"moved", At(2030, 1, 3, 23), At(2030, 1, 24, 23), At(2030, 1, 31, 22), QDate(2030, 2, 1),
             {QStringLiteral("2030-01-31 22:00 Changed"), QStringLiteral("2030-01-31 23:00 Weekly")}},
+        {"scheduled, moved away", At(2030, 1, 3, 23), At(2030, 1, 31, 23), At(2030, 3, 20, 10),
+            QDate(2030, 2, 1), {}},
     };
     constexpr TWeekDaySet thursday = 1 << 4;
     QList<int> series;
@@ -656,9 +701,10 @@ TEST_F(SchedulerBridgeTest, ALoadThatWouldFillTheStorageReadsOnlyTheDaysItTakesI
     SavedWeekly(At(2025, 1, 6, 11), 30, everyDay);
     QList<std::pair<QDate, QDate>> read;
     TKoCxSchedulerStorage bridge(
-        [&read](TDateTime firstDay, TDateTime lastDay, const TKoCxSchedulerStorage::TSeriesRead& series) {
+        [&read](TDateTime firstDay, TDateTime lastDay, const TKoCxSchedulerStorage::TSeriesRead& series,
+            bool changedKnown) {
             read.append({TDateUtils::ToQDate(firstDay), TDateUtils::ToQDate(lastDay)});
-            return TKoCxSchedulerStorage::ReadRange(firstDay, lastDay, series);
+            return TKoCxSchedulerStorage::ReadRange(firstDay, lastDay, series, changedKnown);
         },
         150);
     // Full: the six weeks shown alone stay, 126 events.
@@ -1017,6 +1063,25 @@ TEST(SchedulerEventIndexTest, EachEventIsFoundByItsRecordAndTimeUntilItIsRemoved
                 << key.first << " at " << key.second;
         }
     }
+}
+
+// The bridge keeps the address of a series' record: it stays while the events of the series go and come and
+// while many more records are made.
+TEST(SchedulerEventIndexTest, ARecordStaysWhereItIsForTheIndexsLife)
+{
+    SchedulerStorage storage;
+    TSchedulerEventIndex index;
+    TSchedulerEventIndex::TRecordEvents* record = &index.Of(1);
+    SchedulerEvent* first = record->Slot(100) = storage.CreateEvent();
+    SchedulerEvent* second = record->Slot(200) = storage.CreateEvent();
+    index.Remove(1, 100);
+    index.RemoveIf([second](const SchedulerEvent* event) { return event == second; });
+    for (int eventID = 2; eventID < 5000; ++eventID)
+        index.Of(eventID).Slot(100) = first;
+    EXPECT_EQ(&index.Of(1), record);
+    EXPECT_EQ(record->Find(100), nullptr);
+    record->Slot(300) = second;
+    EXPECT_EQ(index.Find(1, 300), second);
 }
 
 TEST(ReloadEventParasTest, AWholeEventCoversItsOccurrences)

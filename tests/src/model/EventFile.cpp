@@ -14,7 +14,7 @@ TDomainPtr<TEvent> NewSeries(TDateTime start, qint64 minutes, quint8 type, int c
     auto event = TDomainObject::Create<TEvent>(NullInteger);
     event->SetContent(QStringLiteral("Series"));
     event->SetStartTime(start);
-    event->SetEndTime(start + static_cast<TDateTime>(minutes) / 1440);
+    event->SetEndTime(TDateUtils::AddMinutes(start, minutes));
     TEventTaskRecurrence& rule = event->GetRecurrenceInfo();
     rule.SetRecurrenceType(type);
     rule.SetFrequency(1);

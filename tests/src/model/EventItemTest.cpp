@@ -1,6 +1,7 @@
 #include "events/EventItem.h"
 
 #include "EventFile.h"
+#include "events/EventItemGateway.h"
 #include "events/EventTaskLabel.h"
 #include "qrUtils.h"
 #include "recurrence/RecurrenceTypes.h"
@@ -177,6 +178,63 @@ TEST_F(EventItemTest, NewEventHasNoOccurrencesToChange)
     EXPECT_EQ(event->FindChangedOccurrence(At(2024, 5, 10, 9)), nullptr);
     EXPECT_THROW(event->GetChangedOccurrence(At(2024, 5, 10, 9)), EAssertionFailed);
 }
+
+// An occurrence its rule schedules before the first day searched and still running at its start, moved far
+// away: the search of the days' changed occurrences finds it by its scheduled time, reaching back as far as
+// the series last, also from a day after 30 December 1899 to one before it, where a stored span may read up
+// to two days shorter than it runs. Each case on a file of its own: a longer series would widen the search.
+struct ChangedOccurrenceReachCase {
+    const char* Name;
+    TDateTime SeriesStart;
+    qint64 Minutes;
+    TWeekDaySet Days;
+    TDateTime Scheduled;
+    TDateTime FromDay;
+};
+
+void PrintTo(const ChangedOccurrenceReachCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
+
+class ChangedOccurrenceReachTest : public EventFileTest,
+                                   public ::testing::WithParamInterface<ChangedOccurrenceReachCase>
+{
+};
+
+TEST_P(ChangedOccurrenceReachTest, TheSearchOfTheDaysFindsIt)
+{
+    const ChangedOccurrenceReachCase& c = GetParam();
+    auto series = SavedWeekly(c.SeriesStart, c.Minutes, c.Days);
+    TEventItem& moved = series->GetChangedOccurrence(c.Scheduled);
+    moved.SetStartTime(At(1850, 1, 1, 9));
+    moved.SetEndTime(At(1850, 1, 1, 10));
+    series->Save();
+    const IDataSetSourcePtr rows = TEventItemGateway::FindInDateRange(
+        c.FromDay, c.FromDay, QStringLiteral("C_EventID, C_ScheduledTime"));
+    bool found = false;
+    for (rows->First(); !rows->Eof(); rows->Next())
+        found = found
+            || (rows->FieldByName(QStringLiteral("C_EventID")).AsInteger() == series->GetID()
+                && TDateUtils::SameDateTime(
+                    rows->FieldByName(QStringLiteral("C_ScheduledTime")).AsFloat(), c.Scheduled));
+    EXPECT_TRUE(found);
+}
+
+constexpr TWeekDaySet kThursdays = 1 << 4;
+
+INSTANTIATE_TEST_SUITE_P(Reaches, ChangedOccurrenceReachTest,
+    ::testing::Values(ChangedOccurrenceReachCase {"OnTheDayBefore", At(2030, 1, 3, 23), 120, kThursdays,
+                          At(2030, 1, 31, 23), Date(2030, 2, 1)},
+        ChangedOccurrenceReachCase {"OnTheDayBeforeIn1899", At(1899, 11, 2, 23), 120, kThursdays,
+            At(1899, 11, 30, 23), Date(1899, 12, 1)},
+        // Friday 22:00 to Saturday 23:00.
+        ChangedOccurrenceReachCase {"On29December1899Into30December", At(1899, 12, 1, 22), 1500, kFridays,
+            At(1899, 12, 29, 22), Date(1899, 12, 30)},
+        // Thursday 01:00 to Monday 23:00.
+        ChangedOccurrenceReachCase {"On28December1899Into1January1900", At(1899, 11, 30, 1), 7080, kThursdays,
+            At(1899, 12, 28, 1), Date(1900, 1, 1)}),
+    [](const ::testing::TestParamInfo<ChangedOccurrenceReachCase>& info) { return info.param.Name; });
 
 } // namespace
 } // namespace morvallin::test
