@@ -267,7 +267,7 @@ void TKoCxSchedulerStorage::LoadMissingDays(
         [&waiting](const TPlacedEvent& placed) { waiting.emplace_back(placed, false); });
     const TChangedRows changed = rows.Changed ? ChangedRowsOf(*rows.Changed) : TChangedRows();
     if (rows.Series)
-        ReadSeries(rows.Series, changed, firstDay, lastDay);
+        ReadSeries(rows.Series, EventIDsOf(changed), firstDay, lastDay);
     TakeInChanged(changed, firstDay, lastDay);
     if (std::holds_alternative<TEverySeries>(series))
         seriesSpansKnownFor_
@@ -520,7 +520,8 @@ TKoCxSchedulerStorage::TChangedRows TKoCxSchedulerStorage::ChangedRowsOf(IDataSe
     TChangedRows changed;
     changed.reserve(static_cast<size_t>(rows.GetDataSet().RecordCount()));
     for (rows.First(); !rows.Eof(); rows.Next()) {
-        TChangedRow& row = changed[eventID.AsInteger()].emplace_back();
+        TChangedRow& row = changed.emplace_back();
+        row.EventID = eventID.AsInteger();
         row.Scheduled = TDomainObject::GetAsDateTime(scheduled);
         row.Times = ownValue(ownTimes, [&] {
             return TChangedRow::TOwnTimes {TDomainObject::GetAsDateTime(start),
@@ -536,18 +537,30 @@ TKoCxSchedulerStorage::TChangedRows TKoCxSchedulerStorage::ChangedRowsOf(IDataSe
     return changed;
 }
 
-void TKoCxSchedulerStorage::TakeInChanged(
-    int eventID, TKnownSeries& series, const std::vector<TChangedRow>& rows) const
+std::vector<int> TKoCxSchedulerStorage::EventIDsOf(const TChangedRows& changed)
 {
-    // A changed occurrence takes its series' values for the groups it does not keep for itself.
-    if (!series.HasChanged)
+    std::vector<int> eventIDs;
+    eventIDs.reserve(changed.size());
+    for (const TChangedRow& row : changed)
+        eventIDs.push_back(row.EventID);
+    std::sort(eventIDs.begin(), eventIDs.end());
+    eventIDs.erase(std::unique(eventIDs.begin(), eventIDs.end()), eventIDs.end());
+    return eventIDs;
+}
+
+void TKoCxSchedulerStorage::TakeInChanged(TKnownSeries& series, const TChangedRow& row) const
+{
+    // Rows of a series that says it has no changed occurrences are not its.
+    if (!series.HasChanged || series.Deleted.Contains(row.Scheduled))
         return;
-    const qint64 duration = std::max<qint64>(series.DurationMinutes, 0);
-    for (const TChangedRow& row : rows) {
-        if (series.Deleted.Contains(row.Scheduled))
-            continue;
-        const TChangedRow::TOwnTimes times = row.Times.value_or(TChangedRow::TOwnTimes {
-            row.Scheduled, TDateUtils::AddMinutes(row.Scheduled, duration), series.Values.WholeDay});
+    const TChangedRow::TOwnTimes times = row.Times.value_or(TChangedRow::TOwnTimes {row.Scheduled,
+        TDateUtils::AddMinutes(row.Scheduled, std::max<qint64>(series.DurationMinutes, 0)),
+        series.Values.WholeDay});
+    // An occurrence moved and changed in nothing else shares the series' look; for the groups it does not
+    // keep for itself it takes its series' values.
+    SchedulerEventLookPointer look = series.Look;
+    if (row.Content || row.Place || row.Color || row.Attachment || row.Remind
+        || times.WholeDay != series.Values.WholeDay) {
         TShownValues values = series.Values;
         values.WholeDay = times.WholeDay;
         values.Content = row.Content.value_or(values.Content);
@@ -557,19 +570,19 @@ void TKoCxSchedulerStorage::TakeInChanged(
         values.Attachment = row.Attachment.value_or(values.Attachment);
         if (row.Remind)
             values.Reminding = *row.Remind != rmtNone;
-        // An occurrence moved and changed in nothing else shares the series' look.
-        TChangedOccurrence occurrence {row.Scheduled, times.Start, times.Finish,
-            DaysOf(times.Start, times.Finish),
-            values == series.Values ? series.Look : LookOf(eventID, values)};
-        // Read again with days loaded again, or with others it runs into.
-        const TSameDateTime sameTime(row.Scheduled);
-        const auto known = std::find_if(series.Changed.begin(), series.Changed.end(),
-            [&sameTime](const TChangedOccurrence& changed) { return sameTime(changed.Scheduled); });
-        if (known != series.Changed.end())
-            *known = std::move(occurrence);
-        else
-            series.Changed.push_back(std::move(occurrence));
+        if (!(values == series.Values))
+            look = LookOf(row.EventID, values);
     }
+    TChangedOccurrence occurrence {
+        row.Scheduled, times.Start, times.Finish, DaysOf(times.Start, times.Finish), std::move(look)};
+    // Read again with days loaded again, or with others it runs into.
+    const TSameDateTime sameTime(row.Scheduled);
+    const auto known = std::find_if(series.Changed.begin(), series.Changed.end(),
+        [&sameTime](const TChangedOccurrence& changed) { return sameTime(changed.Scheduled); });
+    if (known != series.Changed.end())
+        *known = std::move(occurrence);
+    else
+        series.Changed.push_back(std::move(occurrence));
 }
 
 TKoCxSchedulerStorage::TSeriesSpan TKoCxSchedulerStorage::SpanOf(TEvent& series)
@@ -617,7 +630,7 @@ TKoCxSchedulerStorage::TSeriesRead TKoCxSchedulerStorage::SeriesToRead(
 }
 
 void TKoCxSchedulerStorage::ReadSeries(
-    const IDataSetSourcePtr& rows, const TChangedRows& changed, TDateTime firstDay, TDateTime lastDay)
+    const IDataSetSourcePtr& rows, const std::vector<int>& withChanged, TDateTime firstDay, TDateTime lastDay)
 {
     rows->First();
     if (rows->Eof())
@@ -635,27 +648,33 @@ void TKoCxSchedulerStorage::ReadSeries(
             if (event->GetHasSpecialItem())
                 seriesWithChanged_.insert(eventID);
         }
-        if (span->second.Shows(firstDay, lastDay) || changed.contains(eventID))
+        if (span->second.Shows(firstDay, lastDay)
+            || std::binary_search(withChanged.begin(), withChanged.end(), eventID))
             series_.emplace(eventID, SeriesOf(*event));
     }
 }
 
 void TKoCxSchedulerStorage::TakeInChanged(const TChangedRows& changed, TDateTime firstDay, TDateTime lastDay)
 {
-    // Each series is looked up once, those not parsed read by their keys together.
-    QList<int> unparsed;
-    for (const auto& [eventID, rows] : changed) {
-        if (const auto found = series_.find(eventID); found != series_.end())
-            TakeInChanged(eventID, found->second, rows);
+    // Each row goes where its series is; the series not parsed are read by their keys together first.
+    std::vector<int> unparsed;
+    for (const TChangedRow& row : changed) {
+        if (const auto found = series_.find(row.EventID); found != series_.end())
+            TakeInChanged(found->second, row);
         else
-            unparsed.append(eventID);
+            unparsed.push_back(row.EventID);
     }
-    if (unparsed.isEmpty())
+    if (unparsed.empty())
         return;
-    ReadSeries(TEventGateway::FindSeriesOf(TQueryKind::ReadOnly, unparsed), changed, firstDay, lastDay);
-    for (const int eventID : unparsed) {
-        if (const auto found = series_.find(eventID); found != series_.end())
-            TakeInChanged(eventID, found->second, changed.at(eventID));
+    std::sort(unparsed.begin(), unparsed.end());
+    unparsed.erase(std::unique(unparsed.begin(), unparsed.end()), unparsed.end());
+    ReadSeries(TEventGateway::FindSeriesOf(TQueryKind::ReadOnly, QList<int>(unparsed.begin(), unparsed.end())),
+        unparsed, firstDay, lastDay);
+    for (const TChangedRow& row : changed) {
+        if (!std::binary_search(unparsed.begin(), unparsed.end(), row.EventID))
+            continue;
+        if (const auto found = series_.find(row.EventID); found != series_.end())
+            TakeInChanged(found->second, row);
     }
 }
 
@@ -690,10 +709,9 @@ void TKoCxSchedulerStorage::FollowSeries(TEvent& event, bool deleted)
     TKnownSeries& known = series_.insert_or_assign(event.GetID(), SeriesOf(event)).first->second;
     if (!event.GetHasSpecialItem())
         return;
-    const TChangedRows changed
-        = ChangedRowsOf(*TEventItemGateway::FindOfEvents({event.GetID()}, changedOccurrenceFields()));
-    if (const auto found = changed.find(event.GetID()); found != changed.end())
-        TakeInChanged(event.GetID(), known, found->second);
+    for (const TChangedRow& row :
+        ChangedRowsOf(*TEventItemGateway::FindOfEvents({event.GetID()}, changedOccurrenceFields())))
+        TakeInChanged(known, row);
 }
 
 TDateTime TKoCxSchedulerStorage::Now()

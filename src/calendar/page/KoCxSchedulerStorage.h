@@ -174,6 +174,7 @@ private:
             TDateTime Finish = NullDate;
             bool WholeDay = false;
         };
+        int EventID = NullInteger;
         TDateTime Scheduled = NullDate;
         std::optional<TOwnTimes> Times;
         std::optional<QString> Content;
@@ -182,8 +183,8 @@ private:
         std::optional<bool> Attachment;
         std::optional<TRemindType> Remind;
     };
-    // By event ID.
-    using TChangedRows = std::unordered_map<int, std::vector<TChangedRow>>;
+    // In the order read: a load may read one for nearly every series, each taken in where its series is.
+    using TChangedRows = std::vector<TChangedRow>;
     // A changed occurrence as the storage shows it: where it was moved to, with the look of its values.
     struct TChangedOccurrence {
         TDateTime Scheduled = NullDate;
@@ -238,9 +239,9 @@ private:
     static TChangedRows ChangedRowsOf(IDataSetSource& rows);
     // Whether the series has a changed occurrence scheduled at that time.
     static bool IsChanged(const TKnownSeries& series, TDateTime scheduled);
-    // Adds the series' changed occurrences of the rows read for it, as they show, or puts them in the place
-    // of those read before.
-    void TakeInChanged(int eventID, TKnownSeries& series, const std::vector<TChangedRow>& rows) const;
+    // Adds the series' changed occurrence of the row read for it, as it shows, or puts it in the place of the
+    // one read before.
+    void TakeInChanged(TKnownSeries& series, const TChangedRow& row) const;
     static TSeriesSpan SpanOf(TEvent& series);
     // Without its changed occurrences.
     TKnownSeries SeriesOf(TEvent& series) const;
@@ -249,10 +250,12 @@ private:
     // every series after.
     TSeriesRead SeriesToRead(TDateTime firstDay, TDateTime lastDay, const TDaySpan& window) const;
     // Takes in the series rows of a load of the days first..last: the days of each one not known yet are
-    // kept, and those that can show the days, by their rule or by a changed occurrence of the rows read
-    // for the days, are parsed.
-    void ReadSeries(
-        const IDataSetSourcePtr& rows, const TChangedRows& changed, TDateTime firstDay, TDateTime lastDay);
+    // kept, and those that can show the days, by their rule or by a changed occurrence read for the days
+    // (the event IDs in order), are parsed.
+    void ReadSeries(const IDataSetSourcePtr& rows, const std::vector<int>& withChanged, TDateTime firstDay,
+        TDateTime lastDay);
+    // The event IDs of the rows, in order, each once.
+    static std::vector<int> EventIDsOf(const TChangedRows& changed);
     // Takes in the changed occurrences read for the days first..last into their series, reading and parsing
     // first those not parsed: their rule shows none of the days, one of their occurrences was moved there.
     // Those of events in the recycle bin or no longer recurring are not found.
