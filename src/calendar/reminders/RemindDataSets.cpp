@@ -315,9 +315,9 @@ TRemindEventDataSet::TRemindEventDataSet(IRemindSetOwner& owner)
 
 QList<int> TRemindEventDataSet::SeriesStartingAtChangedOccurrences()
 {
-    // The times of every changed occurrence are few columns: a series' values are read only where needed.
-    const TChangedOccurrenceTimes changed = TChangedOccurrenceTimes::Read();
+    // The times of the changed occurrences are few columns: a series' values are read only where needed.
     const TDateTime moment = Owner().GetLoadMoment();
+    const TChangedOccurrenceTimes changed = TChangedOccurrenceTimes::Read(TDateUtils::DateOf(moment));
     QList<int> ids;
     for (First(); !Eof(); Next()) {
         const TEvent& series = currentEvent_;

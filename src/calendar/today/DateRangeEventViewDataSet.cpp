@@ -122,7 +122,7 @@ void TDateRangeEventViewDataSet::AfterCreate()
         const auto quiet = QuietPostsWhile(*this);
         const TDisabledControls disabled(rows);
         // The rows read now are expanded with the file's changed occurrences, read once for them all.
-        expandingChanged_ = TChangedOccurrenceTimes::Read();
+        expandingChanged_ = TChangedOccurrenceTimes::Read(rangeStart_);
         const auto forget = qScopeGuard([this] { expandingChanged_.reset(); });
         for (rows.First(); !rows.Eof(); rows.Next())
             ExpandCurrentRow();

@@ -6,11 +6,11 @@
 
 #include <algorithm>
 
-TChangedOccurrenceTimes TChangedOccurrenceTimes::Read()
+TChangedOccurrenceTimes TChangedOccurrenceTimes::Read(TDateTime fromDay)
 {
     TChangedOccurrenceTimes read;
     const IDataSetSourcePtr rows
-        = TEventItemGateway::FindOfSeries(QStringLiteral("C_EventID, C_ScheduledTime"));
+        = TEventItemGateway::FindOfSeriesFrom(fromDay, QStringLiteral("C_EventID, C_ScheduledTime"));
     const TField& eventID = rows->FieldByName(QStringLiteral("C_EventID"));
     const TField& scheduled = rows->FieldByName(QStringLiteral("C_ScheduledTime"));
     for (rows->First(); !rows->Eof(); rows->Next())

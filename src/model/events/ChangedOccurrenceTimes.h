@@ -14,7 +14,8 @@ class TEventItem;
 class TChangedOccurrenceTimes
 {
 public:
-    static TChangedOccurrenceTimes Read();
+    // Those that can be an occurrence current on the day or later: the past ones of a file are many.
+    static TChangedOccurrenceTimes Read(TDateTime fromDay);
 
     // Whether the event has a changed occurrence scheduled at that time (within a millisecond).
     bool Contains(int eventID, TDateTime scheduled) const;

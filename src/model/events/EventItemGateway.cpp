@@ -59,13 +59,14 @@ IDataSetSourcePtr TEventItemGateway::FindByEvent(int eventID, TQueryKind kind)
     return OpenByForeignKey(kEventItemTable, QStringLiteral("C_EventID"), eventID, kind, QStringLiteral("*"));
 }
 
-IDataSetSourcePtr TEventItemGateway::FindOfSeries(const QString& fieldList)
+IDataSetSourcePtr TEventItemGateway::FindOfSeriesFrom(TDateTime fromDay, const QString& fieldList)
 {
     const QString falseText = GetConnection().BoolToSQL(false);
+    const TDateTime from = TStoredTimeSearch::FloorOf(fromDay) - seriesReach(fromDay);
     return OpenWhere(kEventItemTable,
-        Format(QStringLiteral("C_EventID IN (SELECT C_ID FROM T_Event WHERE C_DeletedFlag = %0:s AND "
-                              "C_RecurrencePattern > %1:d AND C_HasSpecialItem <> %0:s)"),
-            {falseText, 0}),
+        Format(QStringLiteral("C_ScheduledTime >= %0:s AND C_EventID IN (SELECT C_ID FROM T_Event WHERE "
+                              "C_DeletedFlag = %1:s AND C_RecurrencePattern > %2:d AND C_HasSpecialItem <> %1:s)"),
+            {connection().DateTimeToSQL(from), falseText, 0}),
         TQueryKind::ReadOnly, fieldList, QString());
 }
 

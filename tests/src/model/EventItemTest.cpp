@@ -1,6 +1,7 @@
 #include "events/EventItem.h"
 
 #include "EventFile.h"
+#include "events/ChangedOccurrenceTimes.h"
 #include "events/EventItemGateway.h"
 #include "events/EventTaskLabel.h"
 #include "qrUtils.h"
@@ -172,6 +173,16 @@ TEST_F(EventItemTest, MarkedOccurrenceIsHiddenAndGoesOnSave)
         ValueOf(QStringLiteral("T_Event"), event->GetID(), QStringLiteral("C_HasSpecialItem")).toBool());
 }
 
+// One that ended days before the day cannot be current on it or later, and is not read.
+TEST_F(EventItemTest, TheTimesFromADayLeaveOutOccurrencesEndedBeforeIt)
+{
+    auto event = Series();
+    event->GetChangedOccurrence(At(2024, 5, 10, 9)).SetContent(QStringLiteral("Changed"));
+    event->Save();
+    EXPECT_FALSE(TChangedOccurrenceTimes::Read(Date(2024, 5, 13)).Contains(event->GetID(), At(2024, 5, 10, 9)));
+    EXPECT_TRUE(TChangedOccurrenceTimes::Read(Date(2024, 5, 10)).Contains(event->GetID(), At(2024, 5, 10, 9)));
+}
+
 TEST_F(EventItemTest, NewEventHasNoOccurrencesToChange)
 {
     auto event = TDomainObject::Create<TEvent>(NullInteger);
@@ -219,6 +230,16 @@ TEST_P(ChangedOccurrenceReachTest, TheSearchOfTheDaysFindsIt)
                 && TDateUtils::SameDateTime(
                     rows->FieldByName(QStringLiteral("C_ScheduledTime")).AsFloat(), c.Scheduled));
     EXPECT_TRUE(found);
+}
+
+// The times read for the reminders and the Today page from the day on hold it as well.
+TEST_P(ChangedOccurrenceReachTest, TheTimesFromTheDayHoldIt)
+{
+    const ChangedOccurrenceReachCase& c = GetParam();
+    auto series = SavedWeekly(c.SeriesStart, c.Minutes, c.Days);
+    series->GetChangedOccurrence(c.Scheduled).SetContent(QStringLiteral("Changed"));
+    series->Save();
+    EXPECT_TRUE(TChangedOccurrenceTimes::Read(c.FromDay).Contains(series->GetID(), c.Scheduled));
 }
 
 constexpr TWeekDaySet kThursdays = 1 << 4;
