@@ -101,12 +101,14 @@ void TReminderListModel::Add(const TReminderItemData& item)
     if (freeSlots_.empty()) {
         slot = static_cast<int>(entries_.size());
         entries_.emplace_back();
+        positionOf_.push_back(-1);
     } else {
         slot = freeSlots_.back();
         freeSlots_.pop_back();
     }
     Fill(entries_[static_cast<std::size_t>(slot)], item);
     slotOf_.insert(item.Key(), slot);
+    positionOf_[static_cast<std::size_t>(slot)] = static_cast<int>(rows_.size());
     rows_.push_back(slot);
     if (!holdingBack_)
         ShowAdded();
@@ -142,6 +144,7 @@ bool TReminderListModel::Remove(const TReminderKey& key)
     } else {
         rows_.erase(position);
     }
+    RenumberFrom(static_cast<std::size_t>(row));
     slotOf_.erase(found);
     FreeSlot(slot);
     return true;
@@ -154,6 +157,7 @@ void TReminderListModel::Clear()
     freeSlots_.clear();
     slotOf_.clear();
     rows_.clear();
+    positionOf_.clear();
     shownRows_ = 0;
     endResetModel();
 }
@@ -182,6 +186,7 @@ void TReminderListModel::Sort()
     }
     std::copy(rows_.begin() + shownRows_, rows_.end(), sortedSlots.begin() + shownRows_);
     rows_ = std::move(sortedSlots);
+    RenumberFrom(0);
     const QModelIndexList from = persistentIndexList();
     QModelIndexList to;
     to.reserve(from.size());
@@ -200,15 +205,16 @@ int TReminderListModel::Row(const TReminderKey& key) const
     return row < shownRows_ ? row : -1;
 }
 
-int TReminderListModel::Position(int slot) const
+void TReminderListModel::RenumberFrom(std::size_t first)
 {
-    const auto found = std::find(rows_.begin(), rows_.end(), slot);
-    return found == rows_.end() ? -1 : static_cast<int>(found - rows_.begin());
+    for (std::size_t position = first; position < rows_.size(); ++position)
+        positionOf_[static_cast<std::size_t>(rows_[position])] = static_cast<int>(position);
 }
 
 void TReminderListModel::FreeSlot(int slot)
 {
     // The values go now; the slot waits for the next entry.
     entries_[static_cast<std::size_t>(slot)] = TEntry();
+    positionOf_[static_cast<std::size_t>(slot)] = -1;
     freeSlots_.push_back(slot);
 }

@@ -74,7 +74,9 @@ private:
     std::size_t Slot(int row) const { return static_cast<std::size_t>(rows_[static_cast<std::size_t>(row)]); }
     static void Fill(TEntry& entry, const TReminderItemData& item);
     // The position of the slot in rows_, shown or held back; -1 for none.
-    int Position(int slot) const;
+    int Position(int slot) const { return positionOf_[static_cast<std::size_t>(slot)]; }
+    // Puts the positions of the rows from the first on in step with rows_.
+    void RenumberFrom(std::size_t first);
     void FreeSlot(int slot);
 
     // The entries in slots that keep their place while they live; a freed slot is used again.
@@ -83,6 +85,9 @@ private:
     QHash<TReminderKey, int> slotOf_;
     // The slot of each row in list order, the entries held back after the rows.
     std::vector<int> rows_;
+    // The position in rows_ of each slot, -1 for a free one: removing the last entries first, as dismissing
+    // them all does, looks for none.
+    std::vector<int> positionOf_;
     int shownRows_ = 0;
     bool holdingBack_ = false;
     TDateTime moment_ = 0;
