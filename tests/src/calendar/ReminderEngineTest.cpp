@@ -1,4 +1,5 @@
 #include "ReminderFixture.h"
+#include "WaitBounds.h"
 #include "events/EventItem.h"
 #include "events/Task.h"
 #include "records/InfoObjectMapperBase.h"
@@ -368,7 +369,7 @@ TEST_F(ReminderEngineTest, PastRemindersAreReadAPartAtATimeAndAnnouncedTogether)
     Start();
     EXPECT_TRUE(Engine().IsReading());
     EXPECT_TRUE(window_.heard.isEmpty()) << "nothing is announced before every past reminder is read";
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !Engine().IsReading(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !Engine().IsReading(); }, int(morvallin::test::kStepBound.count())));
     EXPECT_EQ(window_.heard, expected);
     EXPECT_EQ(busy, (QList<bool> {true, false}));
     EXPECT_EQ(heardWhenIdle, expected);
@@ -397,7 +398,7 @@ TEST_F(ReminderEngineTest, ARecordSavedWhilePastRemindersAreReadIsAnnouncedOnceA
     EXPECT_EQ(window_.Take(),
         (QStringList {
             Added(ids[1], QStringLiteral("Second renamed")), Added(ids[3], QStringLiteral("Last renamed"))}));
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !Engine().IsReading(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !Engine().IsReading(); }, int(morvallin::test::kStepBound.count())));
     EXPECT_EQ(window_.Take(), QStringList {Added(ids[2], QStringLiteral("Day 12"))});
 }
 
