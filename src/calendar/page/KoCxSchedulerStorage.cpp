@@ -668,7 +668,8 @@ void TKoCxSchedulerStorage::TakeInChanged(const TChangedRows& changed, TDateTime
         return;
     std::sort(unparsed.begin(), unparsed.end());
     unparsed.erase(std::unique(unparsed.begin(), unparsed.end()), unparsed.end());
-    ReadSeries(TEventGateway::FindSeriesOf(TQueryKind::ReadOnly, QList<int>(unparsed.begin(), unparsed.end())),
+    ReadSeries(
+        TEventGateway::FindSeriesOf(TQueryKind::ReadOnly, QList<int>(unparsed.begin(), unparsed.end())),
         unparsed, firstDay, lastDay);
     for (const TChangedRow& row : changed) {
         if (!std::binary_search(unparsed.begin(), unparsed.end(), row.EventID))

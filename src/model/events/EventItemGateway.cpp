@@ -64,8 +64,9 @@ IDataSetSourcePtr TEventItemGateway::FindOfSeriesFrom(TDateTime fromDay, const Q
     const QString falseText = GetConnection().BoolToSQL(false);
     const TDateTime from = TStoredTimeSearch::FloorOf(fromDay) - seriesReach(fromDay);
     return OpenWhere(kEventItemTable,
-        Format(QStringLiteral("C_ScheduledTime >= %0:s AND C_EventID IN (SELECT C_ID FROM T_Event WHERE "
-                              "C_DeletedFlag = %1:s AND C_RecurrencePattern > %2:d AND C_HasSpecialItem <> %1:s)"),
+        Format(QStringLiteral(
+                   "C_ScheduledTime >= %0:s AND C_EventID IN (SELECT C_ID FROM T_Event WHERE "
+                   "C_DeletedFlag = %1:s AND C_RecurrencePattern > %2:d AND C_HasSpecialItem <> %1:s)"),
             {connection().DateTimeToSQL(from), falseText, 0}),
         TQueryKind::ReadOnly, fieldList, QString());
 }

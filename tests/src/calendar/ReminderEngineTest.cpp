@@ -369,7 +369,8 @@ TEST_F(ReminderEngineTest, PastRemindersAreReadAPartAtATimeAndAnnouncedTogether)
     Start();
     EXPECT_TRUE(Engine().IsReading());
     EXPECT_TRUE(window_.heard.isEmpty()) << "nothing is announced before every past reminder is read";
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !Engine().IsReading(); }, int(morvallin::test::kStepBound.count())));
+    ASSERT_TRUE(
+        QTest::qWaitFor([this] { return !Engine().IsReading(); }, int(morvallin::test::kStepBound.count())));
     EXPECT_EQ(window_.heard, expected);
     EXPECT_EQ(busy, (QList<bool> {true, false}));
     EXPECT_EQ(heardWhenIdle, expected);
@@ -398,7 +399,8 @@ TEST_F(ReminderEngineTest, ARecordSavedWhilePastRemindersAreReadIsAnnouncedOnceA
     EXPECT_EQ(window_.Take(),
         (QStringList {
             Added(ids[1], QStringLiteral("Second renamed")), Added(ids[3], QStringLiteral("Last renamed"))}));
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !Engine().IsReading(); }, int(morvallin::test::kStepBound.count())));
+    ASSERT_TRUE(
+        QTest::qWaitFor([this] { return !Engine().IsReading(); }, int(morvallin::test::kStepBound.count())));
     EXPECT_EQ(window_.Take(), QStringList {Added(ids[2], QStringLiteral("Day 12"))});
 }
 

@@ -179,8 +179,10 @@ TEST_F(EventItemTest, TheTimesFromADayLeaveOutOccurrencesEndedBeforeIt)
     auto event = Series();
     event->GetChangedOccurrence(At(2024, 5, 10, 9)).SetContent(QStringLiteral("Changed"));
     event->Save();
-    EXPECT_FALSE(TChangedOccurrenceTimes::Read(Date(2024, 5, 13)).Contains(event->GetID(), At(2024, 5, 10, 9)));
-    EXPECT_TRUE(TChangedOccurrenceTimes::Read(Date(2024, 5, 10)).Contains(event->GetID(), At(2024, 5, 10, 9)));
+    EXPECT_FALSE(
+        TChangedOccurrenceTimes::Read(Date(2024, 5, 13)).Contains(event->GetID(), At(2024, 5, 10, 9)));
+    EXPECT_TRUE(
+        TChangedOccurrenceTimes::Read(Date(2024, 5, 10)).Contains(event->GetID(), At(2024, 5, 10, 9)));
 }
 
 TEST_F(EventItemTest, NewEventHasNoOccurrencesToChange)
