@@ -37,6 +37,28 @@ FileSizeLimit::FileSizeLimit(qint64 bytes)
         ADD_FAILURE() << "cannot limit the file size";
 }
 
+EnvironmentScope::EnvironmentScope(const Values& values)
+{
+    for (const auto& [name, value] : values) {
+        previous_.emplace_back(
+            name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
+        if (value)
+            qputenv(name, value->toLocal8Bit());
+        else
+            qunsetenv(name);
+    }
+}
+
+EnvironmentScope::~EnvironmentScope()
+{
+    for (auto variable = previous_.rbegin(); variable != previous_.rend(); ++variable) {
+        if (variable->second)
+            qputenv(variable->first, *variable->second);
+        else
+            qunsetenv(variable->first);
+    }
+}
+
 FileSizeLimit::~FileSizeLimit()
 {
     rlimit limit {};

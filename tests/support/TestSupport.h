@@ -6,6 +6,9 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace morvallin::test
 {
@@ -21,6 +24,22 @@ public:
 
 private:
     QTemporaryDir dir_;
+};
+
+// While alive, variables of the process's environment hold the values given (none: unset); then each is
+// back as it was, so that later tests of the program do not write into folders gone with their test.
+class EnvironmentScope
+{
+public:
+    using Values = std::vector<std::pair<const char*, std::optional<QString>>>;
+
+    explicit EnvironmentScope(const Values& values);
+    ~EnvironmentScope();
+    EnvironmentScope(const EnvironmentScope&) = delete;
+    EnvironmentScope& operator=(const EnvironmentScope&) = delete;
+
+private:
+    std::vector<std::pair<const char*, std::optional<QByteArray>>> previous_;
 };
 
 // While alive, no file of this process may grow beyond the given size: a write past it fails as on a

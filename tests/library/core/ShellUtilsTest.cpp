@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 
+using morvallin::test::EnvironmentScope;
 using morvallin::test::FileSizeLimit;
 using morvallin::test::readFileBytes;
 using morvallin::test::TempDir;
@@ -20,23 +20,11 @@ namespace
 class ShellUtilsTest : public ::testing::Test
 {
 protected:
-    ShellUtilsTest()
-    {
-        for (const char* name : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME"})
-            saved_[name] = qgetenv(name);
-        qputenv("HOME", home_.path().toUtf8());
-        qputenv("XDG_DATA_HOME", home_.file(QStringLiteral("data")).toUtf8());
-        qputenv("XDG_CONFIG_HOME", home_.file(QStringLiteral("config")).toUtf8());
-    }
-    ~ShellUtilsTest() override
-    {
-        for (const auto& [name, value] : saved_)
-            qputenv(name.c_str(), value);
-    }
-
     TempDir home_;
+    EnvironmentScope homeFolders_ {
+        {{"HOME", home_.path()}, {"XDG_DATA_HOME", home_.file(QStringLiteral("data"))},
+            {"XDG_CONFIG_HOME", home_.file(QStringLiteral("config"))}}};
     RecordingShellLauncher launcher_;
-    std::map<std::string, QByteArray> saved_;
 };
 
 TEST_F(ShellUtilsTest, OpensOnlyWebAndMailLinks)

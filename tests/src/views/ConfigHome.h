@@ -3,7 +3,7 @@
 #include "Options.h"
 #include "TestSupport.h"
 
-#include <QByteArray>
+#include <QString>
 
 namespace morvallin::test
 {
@@ -13,17 +13,8 @@ namespace morvallin::test
 class ConfigHome
 {
 public:
-    ConfigHome()
-        : previous_(qgetenv("XDG_CONFIG_HOME"))
-    {
-        qputenv("XDG_CONFIG_HOME", dir_.path().toUtf8());
-        TOptions::ShutDown();
-    }
-    ~ConfigHome()
-    {
-        TOptions::ShutDown();
-        qputenv("XDG_CONFIG_HOME", previous_);
-    }
+    ConfigHome() { TOptions::ShutDown(); }
+    ~ConfigHome() { TOptions::ShutDown(); }
     ConfigHome(const ConfigHome&) = delete;
     ConfigHome& operator=(const ConfigHome&) = delete;
 
@@ -31,7 +22,7 @@ public:
 
 private:
     TempDir dir_;
-    QByteArray previous_;
+    EnvironmentScope configHome_ {{{"XDG_CONFIG_HOME", dir_.path()}}};
 };
 
 } // namespace morvallin::test

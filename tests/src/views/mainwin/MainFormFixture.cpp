@@ -55,10 +55,6 @@ void MainFormFixture::SetUpTestSuite()
 
 MainFormFixture::MainFormFixture()
 {
-    qputenv("HOME", home_.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", home_.file(QStringLiteral(".config")).toUtf8());
-    qputenv("XDG_DATA_HOME", home_.file(QStringLiteral(".local/share")).toUtf8());
-    qunsetenv("XDG_DOCUMENTS_DIR");
     TOptions::ShutDown();
     TTrayIconFactory::SetFactory([this] {
         auto tray = std::make_unique<TRecordingTrayIcon>();

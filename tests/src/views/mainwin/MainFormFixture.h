@@ -87,6 +87,9 @@ protected:
     static void ChangeOpenFilePassword(const QString& oldPassword, const QString& newPassword);
 
     TempDir home_;
+    EnvironmentScope homeFolders_ {{{"HOME", home_.path()},
+        {"XDG_CONFIG_HOME", home_.file(QStringLiteral(".config"))},
+        {"XDG_DATA_HOME", home_.file(QStringLiteral(".local/share"))}, {"XDG_DOCUMENTS_DIR", std::nullopt}}};
     TRecordingTrayIcon* tray_ = nullptr;
     std::unique_ptr<TMainForm> window_;
     QStringList boxes_;
