@@ -31,6 +31,7 @@ void SchedulerEvent::SetTimes(TDateTime start, TDateTime finish)
     finish_ = TDateTimeLine::ToMSecs(finish) < TDateTimeLine::ToMSecs(start) ? start : finish;
     startMinutes_ = SchedulerTime::ToMinutes(start_);
     finishMinutes_ = SchedulerTime::ToMinutes(finish_);
+    storage_->TimesChanged(*this);
     Changed();
 }
 

@@ -9,6 +9,7 @@
 #include <QVarLengthArray>
 #include <QVariant>
 
+#include <cstddef>
 #include <utility>
 
 class SchedulerStorage;
@@ -76,6 +77,8 @@ public:
     bool IsDayLong() const;
 
 private:
+    friend class SchedulerStorage;
+
     void Changed();
 
     // A storage may hold hundreds of thousands of events: one own custom value lies in the event itself,
@@ -83,6 +86,8 @@ private:
     static constexpr int kOwnValuesInside = 1;
 
     SchedulerStorage* storage_;
+    // The event's place in its storage's list, as the storage last numbered it.
+    std::size_t place_ = 0;
     TDateTime start_ = 0;
     TDateTime finish_ = 0;
     SchedulerMinutes startMinutes_ = 0;

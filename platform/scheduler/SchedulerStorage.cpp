@@ -3,6 +3,7 @@
 #include "Exception.h"
 
 #include <algorithm>
+#include <cstddef>
 
 SchedulerStorage::SchedulerStorage(QObject* parent)
     : QObject(parent)
@@ -26,11 +27,16 @@ SchedulerEvent* SchedulerStorage::CreateEvent()
 {
     SchedulerEvent* event = pool_.Make(this);
     try {
+        // Room for the times first, growing as the list does: their push below cannot fail then.
+        if (times_.size() == times_.capacity())
+            times_.reserve(2 * times_.capacity() + 16);
         events_.push_back(event);
     } catch (...) {
         pool_.LetGo(event);
         throw;
     }
+    times_.push_back({event->StartMinutes(), event->FinishMinutes()});
+    event->place_ = events_.size() - 1;
     EventChanged();
     return event;
 }
@@ -39,20 +45,34 @@ void SchedulerStorage::DeleteEvent(SchedulerEvent* event)
 {
     const auto found = std::find(events_.begin(), events_.end(), event);
     QR_ASSERT(found != events_.end());
+    const auto place = static_cast<std::size_t>(found - events_.begin());
     events_.erase(found);
+    times_.erase(times_.begin() + static_cast<std::ptrdiff_t>(place));
+    firstMoved_ = std::min(firstMoved_, place);
     pool_.LetGo(event);
     EventChanged();
 }
 
 void SchedulerStorage::DeleteEvents(const std::function<bool(const SchedulerEvent&)>& which)
 {
-    const auto erased = std::erase_if(events_, [this, &which](SchedulerEvent* event) {
-        if (!which(*event))
-            return false;
-        pool_.LetGo(event);
-        return true;
-    });
-    if (erased > 0)
+    // Each event is read anyway: the ones kept learn their new places on the way.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < events_.size(); ++i) {
+        SchedulerEvent* event = events_[i];
+        if (which(*event)) {
+            pool_.LetGo(event);
+            continue;
+        }
+        event->place_ = kept;
+        events_[kept] = event;
+        times_[kept] = times_[i];
+        ++kept;
+    }
+    const bool erased = kept < events_.size();
+    events_.resize(kept);
+    times_.resize(kept);
+    firstMoved_ = kept;
+    if (erased)
         EventChanged();
 }
 
@@ -61,6 +81,8 @@ void SchedulerStorage::Clear()
     for (SchedulerEvent* event : events_)
         pool_.LetGo(event);
     events_.clear();
+    times_.clear();
+    firstMoved_ = 0;
     EventChanged();
 }
 
@@ -109,11 +131,11 @@ std::vector<SchedulerEvent*> SchedulerStorage::EventsBetween(
     SchedulerMinutes first, SchedulerMinutes last) const
 {
     std::vector<SchedulerEvent*> found;
-    for (SchedulerEvent* event : events_) {
-        const SchedulerMinutes start = event->StartMinutes();
-        const SchedulerMinutes finish = std::max(event->FinishMinutes(), start + 1);
+    for (std::size_t i = 0; i < times_.size(); ++i) {
+        const SchedulerMinutes start = times_[i].start;
+        const SchedulerMinutes finish = std::max(times_[i].finish, start + 1);
         if (start < last && finish > first)
-            found.push_back(event);
+            found.push_back(events_[i]);
     }
     return found;
 }
@@ -130,6 +152,21 @@ void SchedulerStorage::EndUpdate()
         changedInUpdate_ = false;
         emit Changed();
     }
+}
+
+void SchedulerStorage::TimesChanged(SchedulerEvent& event)
+{
+    if (event.place_ >= events_.size() || events_[event.place_] != &event)
+        NumberPlaces();
+    QR_ASSERT(event.place_ < events_.size() && events_[event.place_] == &event);
+    times_[event.place_] = {event.StartMinutes(), event.FinishMinutes()};
+}
+
+void SchedulerStorage::NumberPlaces()
+{
+    for (std::size_t i = firstMoved_; i < events_.size(); ++i)
+        events_[i]->place_ = i;
+    firstMoved_ = events_.size();
 }
 
 void SchedulerStorage::EventChanged()

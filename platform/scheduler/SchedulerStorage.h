@@ -70,15 +70,29 @@ public:
 
     // Called by the events themselves.
     void EventChanged();
+    void TimesChanged(SchedulerEvent& event);
 
 signals:
     void Changed();
 
 private:
+    // Where an event lies in time, kept beside the list of events: the views search every event held for
+    // the days they show, and reading each event for its times would fetch it from memory.
+    struct Times {
+        SchedulerMinutes start = 0;
+        SchedulerMinutes finish = 0;
+    };
+    // Gives each event from the first place that may have changed on its place in events_.
+    void NumberPlaces();
+
     QStringList customFields_;
     SchedulerEventPool pool_;
     // In the order of their creation.
     std::vector<SchedulerEvent*> events_;
+    // By place in events_: the times of its event.
+    std::vector<Times> times_;
+    // The events from this place on may not know their places: a removal moved them.
+    std::size_t firstMoved_ = 0;
     int updateCount_ = 0;
     bool changedInUpdate_ = false;
 };

@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace
@@ -268,6 +270,92 @@ TEST(SchedulerStorage, EventsBetweenTakesHalfOpenRanges)
     EXPECT_EQ(storage.EventsBetween(100, 300), (std::vector<SchedulerEvent*> {inside, point}));
     EXPECT_EQ(storage.EventCount(), 4);
     EXPECT_FALSE(storage.HasEventAt(across));
+}
+
+// The storage keeps the events' times beside its list of them: whatever removal moved the events in the
+// list before their times change, each is found at its latest times, in the order of creation.
+TEST(SchedulerStorage, EventsBetweenFindsEachEventAtItsLatestTimesAfterRemovals)
+{
+    using Events = std::vector<SchedulerEvent*>;
+    const struct {
+        const char* name;
+        std::function<void(SchedulerStorage&, Events&)> remove;
+    } cases[] = {
+        {"none", [](SchedulerStorage&, Events&) {}},
+        {"one in the middle",
+            [](SchedulerStorage& storage, Events& events) {
+                storage.DeleteEvent(events[7]);
+                events.erase(events.begin() + 7);
+            }},
+        {"several from the last",
+            [](SchedulerStorage& storage, Events& events) {
+                for (size_t i = events.size(); i-- > 0;) {
+                    if (i % 4 == 1) {
+                        storage.DeleteEvent(events[i]);
+                        events.erase(events.begin() + static_cast<std::ptrdiff_t>(i));
+                    }
+                }
+            }},
+        {"chosen",
+            [](SchedulerStorage& storage, Events& events) {
+                std::erase_if(
+                    events, [](const SchedulerEvent* event) { return event->StartMinutes() % 3 == 0; });
+                storage.DeleteEvents(
+                    [](const SchedulerEvent& event) { return event.StartMinutes() % 3 == 0; });
+            }},
+        {"chosen, then one",
+            [](SchedulerStorage& storage, Events& events) {
+                std::erase_if(
+                    events, [](const SchedulerEvent* event) { return event->StartMinutes() % 4 == 0; });
+                storage.DeleteEvents(
+                    [](const SchedulerEvent& event) { return event.StartMinutes() % 4 == 0; });
+                storage.DeleteEvent(events[2]);
+                events.erase(events.begin() + 2);
+            }},
+        {"all",
+            [](SchedulerStorage& storage, Events& events) {
+                storage.Clear();
+                events.clear();
+            }},
+    };
+    const auto at = [](SchedulerMinutes minutes) { return SchedulerTime::FromMinutes(minutes); };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SchedulerStorage storage;
+        Events events;
+        for (int i = 0; i < 30; ++i) {
+            events.push_back(storage.CreateEvent());
+            events.back()->SetTimes(at(i * 10), at(i * 10 + 15));
+        }
+        c.remove(storage, events);
+        // New events after the removal, then every event moved by each of the setters.
+        for (int i = 0; i < 4; ++i) {
+            events.push_back(storage.CreateEvent());
+            events.back()->SetTimes(at(1000 + i), at(1000 + i));
+        }
+        for (size_t i = 0; i < events.size(); ++i) {
+            const auto minutes = static_cast<SchedulerMinutes>(i);
+            if (i % 3 == 0)
+                events[i]->SetTimes(at(400 - 10 * minutes), at(420 - 10 * minutes));
+            else if (i % 3 == 1)
+                events[i]->SetStart(at(200 + minutes));
+            else
+                events[i]->SetFinish(at(events[i]->StartMinutes() + 100));
+        }
+        ASSERT_EQ(storage.EventCount(), static_cast<int>(events.size()));
+        for (int i = 0; i < storage.EventCount(); ++i)
+            EXPECT_EQ(storage.Event(i), events[size_t(i)]);
+        for (const auto& [first, last] : {std::pair<SchedulerMinutes, SchedulerMinutes> {0, 2000}, {100, 250},
+                 {200, 201}, {300, 450}, {1000, 1004}}) {
+            Events expected;
+            for (SchedulerEvent* event : events) {
+                const SchedulerMinutes start = event->StartMinutes();
+                if (start < last && std::max(event->FinishMinutes(), start + 1) > first)
+                    expected.push_back(event);
+            }
+            EXPECT_EQ(storage.EventsBetween(first, last), expected) << first << ".." << last;
+        }
+    }
 }
 
 TEST(SchedulerStorage, AFinishBeforeTheStartBecomesTheStart)
