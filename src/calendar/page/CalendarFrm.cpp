@@ -260,9 +260,14 @@ void TCalendarForm::ConnectScheduler()
         = [this](SchedulerEvent* event, const SchedulerProposal& proposal) { Resized(event, proposal); };
     hooks.deleteRequested = [this](const std::vector<SchedulerEvent*>&) { DeleteSelectedEvents(); };
     hooks.moreEvents = [this](const QDate& date) { return MoreEvents(date); };
-    hooks.dayText = [](const QDate& date, bool addMonthName, bool addFestival, bool monthNameOnFirstDay) {
-        return TKoCalendarUtils::GetSpareCalendarDayText(
-            TDateUtils::FromQDate(date), addMonthName, addFestival, monthNameOnFirstDay);
+    // Asked for every day cell painted: the settings it depends on are read when they change, not from
+    // the settings file each time.
+    hooks.dayText = [this](const QDate& date, bool addMonthName, bool addFestival, bool monthNameOnFirstDay) {
+        const TCalendarMgr* calendars = TCalendarMgr::GetInstance(false);
+        const TCalendar* spare = calendars != nullptr ? calendars->GetSpareCalendar() : nullptr;
+        return TKoCalendarUtils::GetSpareCalendarDayText(spare != nullptr ? spare->GetArithmetic() : nullptr,
+            TKoCalendarUtils::FileOptions().CalendarViewKind, showLunarOption_, TDateUtils::FromQDate(date),
+            addMonthName, addFestival, monthNameOnFirstDay);
     };
     hooks.eventImages = [this](const SchedulerEvent& event) { return EventImages(event); };
     connect(schdlrMain, &Scheduler::SelectionChanged, this, &TCalendarForm::SchedulerSelectionChanged);
@@ -345,6 +350,7 @@ void TCalendarForm::resizeEvent(QResizeEvent* event)
 void TCalendarForm::ApplyCalendarOptions()
 {
     const TOptions& options = *TOptions::GetInstance();
+    showLunarOption_ = options.GetShowLunarOption();
     const TGeneralFileOptions& fileOptions = TKoCalendarUtils::FileOptions();
     SchedulerOptions schedulerOptions = schdlrMain->Options();
     schedulerOptions.firstDayOfWeek = options.GetFirstDayOfWeek();

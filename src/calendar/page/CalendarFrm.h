@@ -217,4 +217,6 @@ private:
     bool firstShowDone_ = false;
     bool savingInPlaceEdit_ = false;
     bool showingView_ = false;
+    // The day texts' form of the spare calendar, as the calendar options last set it.
+    int showLunarOption_ = 0;
 };

@@ -6,9 +6,12 @@
 #include "KoDBFileBase.h"
 #include "KoDataGatewayBase.h"
 #include "Options.h"
+#include "OptionsNotificationMgr.h"
 #include "Scheduler.h"
 #include "SchedulerStorage.h"
 #include "SchedulerView.h"
+#include "calendars/Calendar.h"
+#include "calendars/CalendarMgr.h"
 #include "controls/qrDateEdit.h"
 #include "dialogs/CalendarGotoDateFrm.h"
 #include "dialogs/QueryEventKindFrm.h"
@@ -36,6 +39,7 @@
 #include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
+#include <QUuid>
 
 #include <gtest/gtest.h>
 
@@ -257,6 +261,48 @@ TEST_F(CalendarPageTest, OpensInTheFileViewKindAndShowsTheFileEvents)
     page->GoToDate(Date(2027, 5, 3));
     EXPECT_NE(page->Bridge().FindSchedulerEvent(far, NullDate), nullptr);
     EXPECT_TRUE(page->Bridge().IsMonthLoaded(2027, 5));
+}
+
+// The month cells' spare-calendar texts follow the calendar options as the options dialog sets them, and
+// the view kind: the page keeps what the texts depend on rather than reading the settings for each cell.
+TEST_F(CalendarPageTest, DayTextsFollowTheSpareCalendarOptionsAndTheViewKind)
+{
+    ShowPage(cvkMonth);
+    const QUuid lunar = calendars_.Manager().FindByID(kLunarCalendarID)->GetCalendarGUID();
+    struct Case {
+        bool withLunar;
+        int lunarOption;
+        TCalendarViewKind kind;
+        const char* expected;
+    };
+    // 2026-03-10 is the 22nd of the first lunar month, a day 癸未 of the sexagenary cycle.
+    const Case cases[] = {
+        {false, 0, cvkMonth, ""},
+        {true, 0, cvkMonth, "廿二"},
+        {true, 1, cvkMonth, "癸未"},
+        {true, 2, cvkMonth, "廿二 癸未"},
+        {true, 2, cvkYear, ""},
+        {true, 0, cvkDay, "正月廿二"},
+        {false, 0, cvkDay, ""},
+    };
+    const auto restore = qScopeGuard([this] {
+        calendars_.Options.SpareCalendarGUID = QUuid();
+        TOptions::GetInstance()->SetShowLunarOption(0);
+        calendars_.Manager().OptionsChanged(ocfCalendar);
+    });
+    for (const Case& c : cases) {
+        calendars_.Options.SpareCalendarGUID = c.withLunar ? lunar : QUuid();
+        TOptions::GetInstance()->SetShowLunarOption(c.lunarOption);
+        // As the options dialog tells its change: the calendars and the page hear it.
+        calendars_.Manager().OptionsChanged(ocfCalendar);
+        TOptionsNotificationMgr::GetInstance()->Notify(ocfCalendar);
+        page->ShowView(c.kind, 0, NullDate, Date(2026, 3, 10));
+        const bool monthCell = c.kind == cvkMonth;
+        const QString text
+            = page->schdlrMain->Hooks().dayText(QDate(2026, 3, 10), !monthCell, true, monthCell);
+        EXPECT_EQ(text, QString::fromUtf8(c.expected))
+            << c.withLunar << "/" << c.lunarOption << "/" << static_cast<int>(c.kind);
+    }
 }
 
 // An import writes its records without telling the page; the reload after it shows them at once.
