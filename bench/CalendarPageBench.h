@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KoDBFileBase.h"
 #include "Scheduler.h"
 #include "SchedulerView.h"
 #include "page/CalendarFrm.h"
@@ -10,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <memory>
 
 // The calendar page as the benchmarks measure it: shown at a fixed size in its month view, painted into
@@ -37,10 +39,22 @@ inline QImage ImageFor(const TCalendarForm& page)
     return QImage(page.schdlrMain->ActiveView()->size(), QImage::Format_ARGB32_Premultiplied);
 }
 
-// Each iteration shows a new page with its month drawn; the page goes outside the timing.
-inline void MeasureFirstShows(benchmark::State& state)
+// Each iteration shows a new page with its month drawn on the data file at path; the page goes outside the
+// timing. Every show starts where the first one after the program's start does: the file just opened, none
+// of its pages in the engine's cache, and a heap that holds none of the memory earlier pages freed, so that
+// the show takes its memory from the system. A show that found the memory a page of its size had freed
+// took a third of the time of one that had to take it, and which of the two a repetition measured was
+// decided by the benchmarks run between them (a start gives the memory back at its end).
+inline void MeasureFirstShows(benchmark::State& state, const QString& path)
 {
+    TKoDBFileBase& file = *TKoDBFileBase::GetInstance();
     for (auto _ : state) {
+        state.PauseTiming();
+        if (file.IsOpen())
+            file.Close(false);
+        file.Open(path, QString());
+        malloc_trim(0);
+        state.ResumeTiming();
         auto page = ShownPage();
         QImage image = ImageFor(*page);
         Paint(*page, image);

@@ -413,9 +413,8 @@ BENCHMARK(BM_PlainNextMonth)->Unit(benchmark::kMillisecond)->Iterations(4)->Repe
 // The page's first show on the day of SeriesToday() with its month drawn, over the series or the singles.
 void ShowSeriesMonth(benchmark::State& state, const char* fileName)
 {
-    UseFile(fileName);
     const SettableClock clock(SeriesToday());
-    MeasureFirstShows(state);
+    MeasureFirstShows(state, FileOf(fileName));
 }
 
 void BM_SeriesFirstShow(benchmark::State& state)

@@ -82,8 +82,7 @@ BENCHMARK_CAPTURE(BM_Start, Changed, true)->Unit(benchmark::kMillisecond)->Itera
 void BM_FirstShow(benchmark::State& state, bool changed)
 {
     const SettableClock clock(SeriesToday());
-    UseFile(changed);
-    MeasureFirstShows(state);
+    MeasureFirstShows(state, FileOf(changed));
 }
 BENCHMARK_CAPTURE(BM_FirstShow, Plain, false)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 BENCHMARK_CAPTURE(BM_FirstShow, Changed, true)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
