@@ -26,11 +26,15 @@ SchedulerEvent::SchedulerEvent(SchedulerStorage* storage)
 
 void SchedulerEvent::SetTimes(TDateTime start, TDateTime finish)
 {
+    // On the date-time line: before 1899-12-30 a later time of day has the smaller raw number. Each end is
+    // placed on it once: a month shown sets the times of thousands of events.
+    const TDateTimeMSecs startMSecs = TDateTimeLine::ToMSecs(start);
+    const TDateTimeMSecs finishMSecs = TDateTimeLine::ToMSecs(finish);
+    const bool finishFirst = finishMSecs < startMSecs;
     start_ = start;
-    // On the date-time line: before 1899-12-30 a later time of day has the smaller raw number.
-    finish_ = TDateTimeLine::ToMSecs(finish) < TDateTimeLine::ToMSecs(start) ? start : finish;
-    startMinutes_ = SchedulerTime::ToMinutes(start_);
-    finishMinutes_ = SchedulerTime::ToMinutes(finish_);
+    finish_ = finishFirst ? start : finish;
+    startMinutes_ = SchedulerTime::MinutesOfMSecs(startMSecs);
+    finishMinutes_ = SchedulerTime::MinutesOfMSecs(finishFirst ? startMSecs : finishMSecs);
     storage_->TimesChanged(*this);
     Changed();
 }

@@ -40,7 +40,12 @@ QDate FirstWeekStart(int year, int firstDayOfWeek, FirstWeekOfYear rule)
 
 SchedulerMinutes SchedulerTime::ToMinutes(TDateTime value)
 {
-    return FloorDiv(TDateTimeLine::ToMSecs(value) + kMSecsPerMinute / 2, kMSecsPerMinute);
+    return MinutesOfMSecs(TDateTimeLine::ToMSecs(value));
+}
+
+SchedulerMinutes SchedulerTime::MinutesOfMSecs(TDateTimeMSecs msecs)
+{
+    return FloorDiv(msecs + kMSecsPerMinute / 2, kMSecsPerMinute);
 }
 
 TDateTime SchedulerTime::FromMinutes(SchedulerMinutes minutes)

@@ -21,6 +21,8 @@ class SchedulerTime
 {
 public:
     static SchedulerMinutes ToMinutes(TDateTime value);
+    // The same of a moment already placed on the date-time line (TDateTimeLine::ToMSecs).
+    static SchedulerMinutes MinutesOfMSecs(TDateTimeMSecs msecs);
     static TDateTime FromMinutes(SchedulerMinutes minutes);
 
     static SchedulerMinutes DayStart(const QDate& date);
