@@ -319,8 +319,9 @@ void TKoCxSchedulerStorage::LoadPieces(
     // pieces are loaded, and the day check leaves their occurrences as they are.
     const auto [first, last] = std::minmax_element(
         pieces.begin(), pieces.end(), [](const TDaySpan& a, const TDaySpan& b) { return a.First < b.First; });
+    const TLoadedDaysIn loaded(loadedDays_, {first->First, last->Last});
     for (auto& [eventID, series] : series_)
-        AddSeriesOccurrences(eventID, series, true, first->First, last->Last);
+        AddSeriesOccurrences(eventID, series, &loaded, first->First, last->Last);
     for (const TDaySpan& piece : pieces)
         loadedDays_.Add(piece);
 }
@@ -367,8 +368,12 @@ void TKoCxSchedulerStorage::AddEventOccurrences(TEvent& event, bool dayCheck, TD
 {
     if (event.IsRecurring()) {
         // Parsed by FollowSeries before, unless it is in the recycle bin.
-        if (const auto found = series_.find(event.GetID()); found != series_.end())
-            AddSeriesOccurrences(event.GetID(), found->second, dayCheck, first, last);
+        if (const auto found = series_.find(event.GetID()); found != series_.end()) {
+            const std::optional<TLoadedDaysIn> loaded = dayCheck ? std::optional<TLoadedDaysIn>(std::in_place,
+                                                            loadedDays_, TDaySpan {DayOf(first), DayOf(last)})
+                                                                 : std::nullopt;
+            AddSeriesOccurrences(event.GetID(), found->second, loaded ? &*loaded : nullptr, first, last);
+        }
         return;
     }
     const TPlacedEvent placed = PlacementOf(event);
@@ -407,7 +412,7 @@ TKoCxSchedulerStorage::TPlacedEvent TKoCxSchedulerStorage::PlacementOf(const TEv
 }
 
 void TKoCxSchedulerStorage::AddSeriesOccurrences(
-    int eventID, TKnownSeries& series, bool dayCheck, TDateTime first, TDateTime last)
+    int eventID, TKnownSeries& series, const TLoadedDaysIn* loaded, TDateTime first, TDateTime last)
 {
     const TDaySpan days {DayOf(first), DayOf(last)};
     // The series keeps its record of events, looked up once.
@@ -418,7 +423,7 @@ void TKoCxSchedulerStorage::AddSeriesOccurrences(
     };
     // A changed occurrence shows on the days it was moved to, whichever days the rule scheduled it on.
     for (const TChangedOccurrence& changed : series.Changed) {
-        if (changed.Days.DistanceTo(days) > 0 || (dayCheck && loadedDays_.Contains(changed.Days.First)))
+        if (changed.Days.DistanceTo(days) > 0 || (loaded != nullptr && loaded->Contains(changed.Days.First)))
             continue;
         PutSchedulerEvent(events().Slot(KeyOf(changed.Scheduled)), changed.Scheduled, changed.Look,
             changed.Start, changed.Finish);
@@ -431,7 +436,7 @@ void TKoCxSchedulerStorage::AddSeriesOccurrences(
     ForEachOccurrenceInRange(*series.Pattern, series.SearchStart, *series.Rule, series.Deleted, first, last,
         [&](const TEventOccurrence& occurrence) {
             const TDateTime scheduled = occurrence.ScheduledTime;
-            if ((dayCheck && loadedDays_.Contains(DayOf(scheduled))) || IsChanged(series, scheduled))
+            if ((loaded != nullptr && loaded->Contains(DayOf(scheduled))) || IsChanged(series, scheduled))
                 return;
             PutSchedulerEvent(
                 events().Slot(KeyOf(scheduled)), scheduled, series.Look, scheduled, occurrence.EndTime);

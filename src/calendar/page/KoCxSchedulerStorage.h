@@ -297,8 +297,9 @@ private:
         const std::function<void(const TPlacedEvent&)>& placeEvent);
     // A single event's scheduler event.
     static TPlacedEvent PlacementOf(const TEvent& event);
+    // With the day check (loaded: the days loaded before), skips the occurrences starting on a loaded day.
     void AddSeriesOccurrences(
-        int eventID, TKnownSeries& series, bool dayCheck, TDateTime first, TDateTime last);
+        int eventID, TKnownSeries& series, const TLoadedDaysIn* loaded, TDateTime first, TDateTime last);
     // Creates or refreshes the scheduler event of (event ID, scheduled time); with the day check nothing
     // happens when the day it starts on is loaded: it is there already.
     void PutSchedulerEvent(const TPlacedEvent& placed, bool dayCheck);

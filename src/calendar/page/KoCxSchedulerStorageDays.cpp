@@ -32,6 +32,23 @@ bool TLoadedDays::Touches(const TDaySpan& span) const
     return latest != spans_.end() && latest->second >= span.First;
 }
 
+TLoadedDaysIn::TLoadedDaysIn(const TLoadedDays& loaded, const TDaySpan& span)
+    : loaded_(loaded)
+    , span_(span)
+    , inSpan_(static_cast<size_t>(std::max(span.DayCount(), 0)), false)
+{
+    for (const TDaySpan& spanLoaded : loaded.Spans()) {
+        for (int day = std::max(spanLoaded.First, span.First); day <= std::min(spanLoaded.Last, span.Last);
+             ++day)
+            inSpan_[static_cast<size_t>(day - span.First)] = true;
+    }
+}
+
+bool TLoadedDaysIn::Contains(int day) const
+{
+    return span_.Contains(day) ? inSpan_[static_cast<size_t>(day - span_.First)] : loaded_.Contains(day);
+}
+
 std::map<int, int>::const_iterator TLoadedDays::LatestStartingBy(int day) const
 {
     const auto after = spans_.upper_bound(day);

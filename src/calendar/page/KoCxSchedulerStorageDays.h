@@ -41,6 +41,21 @@ private:
     std::map<int, int> spans_;
 };
 
+// Which days of a span were loaded when it was made, answered without a look-up in the spans: a load asks
+// it for every occurrence of every series it walks. Days outside the span are asked of the loaded days.
+class TLoadedDaysIn
+{
+public:
+    TLoadedDaysIn(const TLoadedDays& loaded, const TDaySpan& span);
+    bool Contains(int day) const;
+
+private:
+    const TLoadedDays& loaded_;
+    TDaySpan span_;
+    // By day from the span's first.
+    std::vector<bool> inSpan_;
+};
+
 // The spans cut where a month begins and at both ends of focus, so that each piece lies in one month,
 // either within focus or outside it; then ordered nearest focus first (earlier first among equals).
 std::vector<TDaySpan> PiecesNearestFirst(const std::vector<TDaySpan>& spans, const TDaySpan& focus);

@@ -998,6 +998,21 @@ TEST(LoadedDaysTest, SpansJoinSplitAndTellWhatIsMissing)
     EXPECT_TRUE(days.MissingIn({18, 30}).empty());
 }
 
+// The day check a load makes once for its days answers as the loaded days do, within its span and outside.
+TEST(LoadedDaysTest, TheDayCheckOfASpanAnswersAsTheLoadedDays)
+{
+    TLoadedDays days;
+    days.Add({10, 20});
+    days.Add({25, 25});
+    days.Add({40, 50});
+    for (const TDaySpan span : {TDaySpan {15, 45}, TDaySpan {21, 24}, TDaySpan {0, 60}, TDaySpan {-5, -1}}) {
+        const TLoadedDaysIn check(days, span);
+        for (int day = -10; day <= 70; ++day)
+            EXPECT_EQ(check.Contains(day), days.Contains(day))
+                << span.First << ".." << span.Last << ": " << day;
+    }
+}
+
 // Pieces lie in one month each, within the focus or outside it, and come nearest the focus first.
 TEST(LoadedDaysTest, PiecesAreCutAtMonthsAndTheFocusAndComeNearestFirst)
 {
