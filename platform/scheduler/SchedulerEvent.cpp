@@ -19,8 +19,13 @@ const SchedulerEventLookPointer& BlankLook()
 } // namespace
 
 SchedulerEvent::SchedulerEvent(SchedulerStorage* storage)
+    : SchedulerEvent(storage, BlankLook())
+{
+}
+
+SchedulerEvent::SchedulerEvent(SchedulerStorage* storage, const SchedulerEventLookPointer& look)
     : storage_(storage)
-    , look_(BlankLook())
+    , look_(look)
 {
 }
 

@@ -38,6 +38,8 @@ class SchedulerEvent
 {
 public:
     explicit SchedulerEvent(SchedulerStorage* storage);
+    // Sharing the look from the start.
+    SchedulerEvent(SchedulerStorage* storage, const SchedulerEventLookPointer& look);
     SchedulerEvent(const SchedulerEvent&) = delete;
     SchedulerEvent& operator=(const SchedulerEvent&) = delete;
 

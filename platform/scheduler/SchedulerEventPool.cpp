@@ -54,7 +54,7 @@ SchedulerEventPool::Blocks::const_iterator SchedulerEventPool::BlockAtOrBefore(c
     return after == blocks_.begin() ? blocks_.end() : std::prev(after);
 }
 
-SchedulerEvent* SchedulerEventPool::Make(SchedulerStorage* storage)
+SchedulerEvent* SchedulerEventPool::Make(SchedulerStorage* storage, const SchedulerEventLookPointer* look)
 {
     while (firstWithFree_ < blocks_.size() && blocks_[firstWithFree_].IsFull())
         ++firstWithFree_;
@@ -67,7 +67,9 @@ SchedulerEvent* SchedulerEventPool::Make(SchedulerStorage* storage)
         const auto inserted = blocks_.insert(at, std::move(block));
         firstWithFree_ = static_cast<std::size_t>(inserted - blocks_.begin());
     }
-    return new (&blocks_[firstWithFree_].Take().event) SchedulerEvent(storage);
+    Place& place = blocks_[firstWithFree_].Take();
+    return look != nullptr ? new (&place.event) SchedulerEvent(storage, *look)
+                           : new (&place.event) SchedulerEvent(storage);
 }
 
 void SchedulerEventPool::LetGo(SchedulerEvent* event) noexcept

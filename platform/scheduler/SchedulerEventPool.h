@@ -24,7 +24,8 @@ public:
     SchedulerEventPool(const SchedulerEventPool&) = delete;
     SchedulerEventPool& operator=(const SchedulerEventPool&) = delete;
 
-    SchedulerEvent* Make(SchedulerStorage* storage);
+    // A blank event, or one sharing the look when one is given.
+    SchedulerEvent* Make(SchedulerStorage* storage, const SchedulerEventLookPointer* look = nullptr);
     // Destroys the event and frees its place; the event must have been made by this pool.
     void LetGo(SchedulerEvent* event) noexcept;
     // The generation of the event's place while the address is that of an event made by this pool and not let

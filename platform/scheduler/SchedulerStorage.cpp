@@ -25,7 +25,19 @@ int SchedulerStorage::AddCustomField(const QString& name)
 
 SchedulerEvent* SchedulerStorage::CreateEvent()
 {
-    SchedulerEvent* event = pool_.Make(this);
+    return Keep(pool_.Make(this));
+}
+
+SchedulerEvent* SchedulerStorage::CreateEvent(
+    const SchedulerEventLookPointer& look, TDateTime start, TDateTime finish)
+{
+    SchedulerEvent* event = Keep(pool_.Make(this, &look));
+    event->SetTimes(start, finish);
+    return event;
+}
+
+SchedulerEvent* SchedulerStorage::Keep(SchedulerEvent* event)
+{
     try {
         // Room for the times first, growing as the list does: their push below cannot fail then.
         if (times_.size() == times_.capacity())

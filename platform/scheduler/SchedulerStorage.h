@@ -40,6 +40,8 @@ public:
     // The event lives until it is deleted or the storage goes; its place may then be taken by an event
     // created later.
     SchedulerEvent* CreateEvent();
+    // An event sharing the look, at the times: what a calendar makes by the thousand, made at once.
+    SchedulerEvent* CreateEvent(const SchedulerEventLookPointer& look, TDateTime start, TDateTime finish);
     // Removes and frees the event; it must belong to this storage.
     void DeleteEvent(SchedulerEvent* event);
     // Removes and frees, in one pass, every event for which which answers true.
@@ -82,6 +84,8 @@ private:
         SchedulerMinutes start = 0;
         SchedulerMinutes finish = 0;
     };
+    // Puts the event just made at the end of the list; frees it when that fails.
+    SchedulerEvent* Keep(SchedulerEvent* event);
     // Gives each event from the first place that may have changed on its place in events_.
     void NumberPlaces();
 

@@ -433,13 +433,22 @@ void TKoCxSchedulerStorage::AddSeriesOccurrences(
     if (rule.GetRangeStartDate() > last
         || (rule.GetRangeType() != rrtNoEnd && TDateUtils::CompareDateTime(lastEnd, first) <= 0))
         return;
+    // The visit holds one reference, which the function object keeps without a copy on the heap: a load
+    // walks through every series.
+    const struct {
+        TKoCxSchedulerStorage& storage;
+        TKnownSeries& series;
+        const TLoadedDaysIn* loaded;
+        const decltype(events)& eventsOf;
+    } walk {*this, series, loaded, events};
     ForEachOccurrenceInRange(*series.Pattern, series.SearchStart, *series.Rule, series.Deleted, first, last,
-        [&](const TEventOccurrence& occurrence) {
+        [&walk](const TEventOccurrence& occurrence) {
             const TDateTime scheduled = occurrence.ScheduledTime;
-            if ((loaded != nullptr && loaded->Contains(DayOf(scheduled))) || IsChanged(series, scheduled))
+            if ((walk.loaded != nullptr && walk.loaded->Contains(DayOf(scheduled)))
+                || IsChanged(walk.series, scheduled))
                 return;
-            PutSchedulerEvent(
-                events().Slot(KeyOf(scheduled)), scheduled, series.Look, scheduled, occurrence.EndTime);
+            walk.storage.PutSchedulerEvent(walk.eventsOf().Slot(KeyOf(scheduled)), scheduled,
+                walk.series.Look, scheduled, occurrence.EndTime);
         });
 }
 
@@ -454,13 +463,17 @@ void TKoCxSchedulerStorage::PutSchedulerEvent(const TPlacedEvent& placed, bool d
 void TKoCxSchedulerStorage::PutSchedulerEvent(SchedulerEvent*& slot, TDateTime scheduled,
     const SchedulerEventLookPointer& look, TDateTime start, TDateTime finish)
 {
-    if (slot == nullptr)
-        slot = storage_->CreateEvent();
+    // A new event is made with its look and times at once: a month shown makes thousands.
+    const bool made = slot == nullptr;
+    if (made)
+        slot = storage_->CreateEvent(look, start, finish);
     SchedulerEvent* target = slot;
     if (updateRunning_)
         touched_.insert(target);
-    target->SetLook(look);
-    target->SetTimes(start, finish);
+    if (!made) {
+        target->SetLook(look);
+        target->SetTimes(start, finish);
+    }
     // The one value an occurrence has of its own; a single event's stays Null.
     if (!TDateUtils::IsNullDate(scheduled))
         target->SetCustomValue(scheduledTimeField_, scheduled);

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <functional>
 #include <set>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -356,6 +357,44 @@ TEST(SchedulerStorage, EventsBetweenFindsEachEventAtItsLatestTimesAfterRemovals)
             EXPECT_EQ(storage.EventsBetween(first, last), expected) << first << ".." << last;
         }
     }
+}
+
+// An event made with a look and times at once is what one made blank and then given them is.
+TEST(SchedulerStorage, AnEventMadeWithItsLookAndTimesIsAsOneGivenThemAfter)
+{
+    SchedulerStorage storage;
+    const int id = storage.AddCustomField("EventID");
+    SchedulerEventLookPointer look(new SchedulerEventLook);
+    look->caption = QStringLiteral("Series");
+    look->customValues.resize(1);
+    look->customValues[id] = 7;
+    const auto at = [](SchedulerMinutes minutes) { return SchedulerTime::FromMinutes(minutes); };
+    for (const auto& [start, finish, expectedFinish] :
+        {std::tuple<SchedulerMinutes, SchedulerMinutes, SchedulerMinutes> {600, 630, 630}, {600, 540, 600},
+            {-700, -690, -690}}) {
+        QSignalSpy changed(&storage, &SchedulerStorage::Changed);
+        storage.BeginUpdate();
+        SchedulerEvent* made = storage.CreateEvent(look, at(start), at(finish));
+        SchedulerEvent* given = storage.CreateEvent();
+        given->SetLook(look);
+        given->SetTimes(at(start), at(finish));
+        storage.EndUpdate();
+        EXPECT_EQ(changed.count(), 1);
+        for (const SchedulerEvent* event : {made, given}) {
+            EXPECT_EQ(event->Caption(), QStringLiteral("Series"));
+            EXPECT_EQ(event->CustomValue(id).toInt(), 7);
+            EXPECT_EQ(event->StartMinutes(), start);
+            EXPECT_EQ(event->FinishMinutes(), expectedFinish);
+        }
+        EXPECT_DOUBLE_EQ(made->Finish(), given->Finish());
+        const std::vector<SchedulerEvent*> found = storage.EventsBetween(start, start + 1);
+        EXPECT_EQ(std::count(found.begin(), found.end(), made), 1);
+        EXPECT_EQ(std::count(found.begin(), found.end(), given), 1);
+    }
+    // The look is shared: a change to one event's copies it first.
+    SchedulerEvent* first = storage.Event(0);
+    first->SetCaption(QStringLiteral("Own"));
+    EXPECT_EQ(storage.Event(1)->Caption(), QStringLiteral("Series"));
 }
 
 TEST(SchedulerStorage, AFinishBeforeTheStartBecomesTheStart)
