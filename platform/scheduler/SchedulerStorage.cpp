@@ -67,23 +67,43 @@ void SchedulerStorage::DeleteEvent(SchedulerEvent* event)
 
 void SchedulerStorage::DeleteEvents(const std::function<bool(const SchedulerEvent&)>& which)
 {
-    // Each event is read anyway: the ones kept learn their new places on the way.
+    DeleteAt([this, &which](std::size_t place) { return which(*events_[place]); }, {});
+}
+
+void SchedulerStorage::DeleteEventsByTimes(
+    const std::function<bool(SchedulerMinutes start, SchedulerMinutes finish)>& which,
+    const std::function<void(const SchedulerEvent&)>& gone)
+{
+    DeleteAt(
+        [this, &which](std::size_t place) { return which(times_[place].start, times_[place].finish); }, gone);
+}
+
+void SchedulerStorage::DeleteAt(const std::function<bool(std::size_t place)>& which,
+    const std::function<void(const SchedulerEvent&)>& gone)
+{
     std::size_t kept = 0;
     for (std::size_t i = 0; i < events_.size(); ++i) {
-        SchedulerEvent* event = events_[i];
-        if (which(*event)) {
-            pool_.LetGo(event);
+        if (which(i)) {
+            if (gone)
+                gone(*events_[i]);
+            pool_.LetGo(events_[i]);
             continue;
         }
-        event->place_ = kept;
-        events_[kept] = event;
+        if (kept == i) {
+            ++kept;
+            continue;
+        }
+        // The first event moved, and those after it, are numbered anew when one of them is asked for its
+        // place: telling each one here would fetch every event kept from memory.
+        firstMoved_ = std::min(firstMoved_, kept);
+        events_[kept] = events_[i];
         times_[kept] = times_[i];
         ++kept;
     }
     const bool erased = kept < events_.size();
     events_.resize(kept);
     times_.resize(kept);
-    firstMoved_ = kept;
+    firstMoved_ = std::min(firstMoved_, kept);
     if (erased)
         EventChanged();
 }

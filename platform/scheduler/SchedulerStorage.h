@@ -46,6 +46,13 @@ public:
     void DeleteEvent(SchedulerEvent* event);
     // Removes and frees, in one pass, every event for which which answers true.
     void DeleteEvents(const std::function<bool(const SchedulerEvent&)>& which);
+    // The same by the events' times alone (StartMinutes, FinishMinutes), in one pass that reads no event but
+    // those it removes: a calendar lets go of the days far from those shown this way, and fetching each of
+    // its hundred thousand events from memory would cost more than the rest. Each event removed is handed
+    // to gone before it is freed.
+    void DeleteEventsByTimes(
+        const std::function<bool(SchedulerMinutes start, SchedulerMinutes finish)>& which,
+        const std::function<void(const SchedulerEvent&)>& gone);
     void Clear();
     int EventCount() const { return static_cast<int>(events_.size()); }
     // Events by index, 0 .. EventCount() - 1, in the order they were created (deletions close the gap).
@@ -88,6 +95,10 @@ private:
     SchedulerEvent* Keep(SchedulerEvent* event);
     // Gives each event from the first place that may have changed on its place in events_.
     void NumberPlaces();
+    // Removes and frees the events at the places which answers true for, handing each to gone when given.
+    // The events kept learn their new places when asked (NumberPlaces), not on the way.
+    void DeleteAt(const std::function<bool(std::size_t place)>& which,
+        const std::function<void(const SchedulerEvent&)>& gone);
 
     QStringList customFields_;
     SchedulerEventPool pool_;

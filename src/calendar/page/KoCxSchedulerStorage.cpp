@@ -209,6 +209,16 @@ TDaySpan TKoCxSchedulerStorage::DaysOf(TDateTime start, TDateTime finish)
     return {first, static_cast<int>(std::max<TDateTimeMSecs>(first, lastDay))};
 }
 
+TDaySpan TKoCxSchedulerStorage::DaysAround(SchedulerMinutes start, SchedulerMinutes finish)
+{
+    // Each end was rounded to the nearest minute, half a minute at most: an end within a minute of midnight
+    // may lie on either side of it.
+    const auto dayOf = [](SchedulerMinutes minutes) {
+        return static_cast<int>(minutes / MinutesPerDay - (minutes % MinutesPerDay < 0 ? 1 : 0));
+    };
+    return {dayOf(start - 1), std::max(dayOf(start), dayOf(finish))};
+}
+
 TDaySpan TKoCxSchedulerStorage::MonthsOf(TDateTime first, TDateTime last)
 {
     const QDate from = std::max(TDateUtils::ToQDate(first), QDate(MinYear, 1, 1));
@@ -347,13 +357,16 @@ void TKoCxSchedulerStorage::LetGoOfFarDays(const TDaySpan& focus)
     }
     if (!dropped)
         return;
-    // The storage frees what no kept day shows in one pass over its events, then the index lets go of what
-    // the storage no longer holds in one pass over its records, reading no event.
+    // The storage frees what no kept day shows in one pass over the times it keeps beside its events, and
+    // the index lets go of each event freed: of the events kept, none is read.
     TStorageUpdate update(*storage_);
-    storage_->DeleteEvents([this](const SchedulerEvent& event) {
-        return !loadedDays_.Touches(DaysOf(event.Start(), event.Finish()));
-    });
-    index_.RemoveIf([this](const SchedulerEvent* event) { return !storage_->HasEventAt(event); });
+    storage_->DeleteEventsByTimes(
+        [this](SchedulerMinutes start, SchedulerMinutes finish) {
+            return !loadedDays_.Touches(DaysAround(start, finish));
+        },
+        [this](const SchedulerEvent& event) {
+            index_.Remove(GetEventID(event), KeyOf(GetScheduledTime(event)));
+        });
 }
 
 TDateRangeDynArray TKoCxSchedulerStorage::GetLoadedRanges() const

@@ -2,6 +2,7 @@
 
 #include "DateTime.h"
 #include "SchedulerEvent.h"
+#include "SchedulerTime.h"
 #include "events/DeletedEventItems.h"
 #include "events/EventTaskTypes.h"
 #include "page/KoCxSchedulerStorageDays.h"
@@ -269,6 +270,9 @@ private:
     static int DayOf(TDateTime moment);
     // The days a scheduler event from start to finish shows: from its start's to the last it runs into.
     static TDaySpan DaysOf(TDateTime start, TDateTime finish);
+    // The days that hold DaysOf of a scheduler event's times, told from its times in minutes as the storage
+    // keeps them (SchedulerEvent::StartMinutes and FinishMinutes): a day more at an end near midnight.
+    static TDaySpan DaysAround(SchedulerMinutes start, SchedulerMinutes finish);
     // The whole months from the one of first to the one of last, within the years that may be loaded.
     static TDaySpan MonthsOf(TDateTime first, TDateTime last);
     // Of the pieces, nearest the focus first, those the storage is likely to take in: those of the focus,

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <functional>
+#include <iterator>
 #include <set>
 #include <tuple>
 #include <utility>
@@ -312,6 +313,30 @@ TEST(SchedulerStorage, EventsBetweenFindsEachEventAtItsLatestTimesAfterRemovals)
                     [](const SchedulerEvent& event) { return event.StartMinutes() % 4 == 0; });
                 storage.DeleteEvent(events[2]);
                 events.erase(events.begin() + 2);
+            }},
+        {"one, then chosen by their times, each handed over before it goes",
+            [](SchedulerStorage& storage, Events& events) {
+                // The events after the first learn their new places before the second removal.
+                storage.DeleteEvent(events[0]);
+                events.erase(events.begin());
+                events.back()->SetTimes(events.back()->Start(), events.back()->Finish());
+                Events chosen;
+                std::copy_if(events.begin(), events.end(), std::back_inserter(chosen),
+                    [](const SchedulerEvent* event) { return event->FinishMinutes() % 4 == 1; });
+                Events gone;
+                storage.DeleteEventsByTimes(
+                    [](SchedulerMinutes, SchedulerMinutes finish) { return finish % 4 == 1; },
+                    [&gone, &storage](const SchedulerEvent& event) {
+                        EXPECT_TRUE(storage.HasEventAt(&event));
+                        gone.push_back(const_cast<SchedulerEvent*>(&event));
+                    });
+                EXPECT_EQ(gone, chosen);
+                std::erase_if(
+                    events, [](const SchedulerEvent* event) { return event->FinishMinutes() % 4 == 1; });
+                storage.DeleteEventsByTimes([](SchedulerMinutes, SchedulerMinutes) { return false; },
+                    [](const SchedulerEvent&) { ADD_FAILURE() << "none chosen"; });
+                storage.DeleteEvent(events[3]);
+                events.erase(events.begin() + 3);
             }},
         {"all",
             [](SchedulerStorage& storage, Events& events) {

@@ -778,6 +778,60 @@ TEST_F(SchedulerBridgeTest, OverAFullStorageWhatStaysLoadedFollowsTheDaysShown)
     EXPECT_LE(bridge->Storage().EventCount(), 150);
 }
 
+// Single events at the edges of the days a full storage keeps, some ending or starting within half a minute
+// of midnight, where the minutes the storage keeps round their times: each stays while it runs into a kept
+// day, and shows once, at its time, when the days let go of come back.
+TEST_F(SchedulerBridgeTest, EventsAtTheEdgesOfTheDaysLetGoShowOnceWhenTheyComeBack)
+{
+    constexpr TWeekDaySet everyDay = 0xFE;
+    SavedWeekly(At(2025, 1, 6, 9), 30, everyDay);
+    SavedWeekly(At(2025, 1, 6, 10), 30, everyDay);
+    SavedWeekly(At(2025, 1, 6, 11), 30, everyDay);
+    const TDateTime seconds = 1.0 / 86400;
+    const struct {
+        const char* content;
+        TDateTime start;
+        TDateTime end;
+        const char* shown;
+    } edges[] {
+        {"Into the first kept day", At(2026, 6, 28, 23, 59) + 40 * seconds, At(2026, 6, 29, 0, 30),
+            "2026-06-28 23:59"},
+        {"Ends at the first kept day", At(2026, 6, 28, 22), At(2026, 6, 29), "2026-06-28 22:00"},
+        {"From the last kept day", At(2026, 8, 9, 23, 59) + 40 * seconds, At(2026, 8, 10, 0, 30),
+            "2026-08-09 23:59"},
+        {"Seconds into the day after", At(2026, 8, 9, 23, 30), At(2026, 8, 10) + 20 * seconds,
+            "2026-08-09 23:30"},
+        {"The day after", At(2026, 8, 10), At(2026, 8, 10, 1), "2026-08-10 00:00"},
+    };
+    std::vector<int> ids;
+    for (const auto& edge : edges)
+        ids.push_back(SavedSingle(edge.start, edge.end, QString::fromLatin1(edge.content))->GetID());
+    const auto bridge = CountingBridge(150);
+    // Those of the month loaded, each once at its time.
+    const auto shownOnce = [&](const char* step, int month) {
+        SCOPED_TRACE(step);
+        for (size_t i = 0; i < std::size(edges); ++i) {
+            const QDate start = TDateUtils::ToQDate(edges[i].start);
+            if (start.month() != month && TDateUtils::ToQDate(edges[i].end).month() != month)
+                continue;
+            EXPECT_EQ(ShownOf(*bridge, ids[i]),
+                QStringList {QString::fromLatin1(edges[i].shown) + QLatin1Char(' ')
+                    + QString::fromLatin1(edges[i].content)})
+                << edges[i].content;
+        }
+        EXPECT_FALSE(HasDuplicates(*bridge));
+    };
+    // The six weeks alone stay; then the days after them come back, and those before them.
+    bridge->LoadRange(Date(2026, 6, 29), Date(2026, 8, 9));
+    ASSERT_EQ(bridge->GetLoadedRanges().size(), 1);
+    EXPECT_EQ(bridge->GetLoadedRanges().front().First, Date(2026, 6, 29));
+    EXPECT_EQ(bridge->GetLoadedRanges().front().Last, Date(2026, 8, 9));
+    bridge->LoadRange(Date(2026, 8, 10), Date(2026, 8, 31));
+    shownOnce("the days after", 8);
+    bridge->LoadRange(Date(2026, 6, 1), Date(2026, 6, 28));
+    shownOnce("the days before", 6);
+}
+
 // The occurrences of series read with their changes (a changed occurrence) and of those expanded from
 // memory (a deleted occurrence, an edit of the whole series) stay right when far days go and come back.
 TEST_F(SchedulerBridgeTest, OccurrencesStayRightAndOnceWhenTheirDaysGoAndComeBack)
