@@ -49,9 +49,9 @@ void SchedulerEventPool::Block::Free(Place& place)
 
 SchedulerEventPool::Blocks::const_iterator SchedulerEventPool::BlockAtOrBefore(const void* address) const
 {
-    const auto after = std::upper_bound(blocks_.begin(), blocks_.end(), address,
-        [](const void* at, const Block& block) { return std::less<const void*>()(at, block.Places()); });
-    return after == blocks_.begin() ? blocks_.end() : std::prev(after);
+    const auto after = std::upper_bound(blockStarts_.begin(), blockStarts_.end(), address, std::less<>());
+    return after == blockStarts_.begin() ? blocks_.end()
+                                         : blocks_.begin() + (after - blockStarts_.begin() - 1);
 }
 
 SchedulerEvent* SchedulerEventPool::Make(SchedulerStorage* storage, const SchedulerEventLookPointer* look)
@@ -62,10 +62,14 @@ SchedulerEvent* SchedulerEventPool::Make(SchedulerStorage* storage, const Schedu
         // Every block is full: the new one is the only one with free places.
         Block block(nextBlockPlaces_);
         nextBlockPlaces_ = std::min(2 * nextBlockPlaces_, kMostBlockPlaces);
-        const auto at = std::upper_bound(blocks_.begin(), blocks_.end(), block.Places(),
-            [](const Place* places, const Block& other) { return std::less<>()(places, other.Places()); });
-        const auto inserted = blocks_.insert(at, std::move(block));
-        firstWithFree_ = static_cast<std::size_t>(inserted - blocks_.begin());
+        // Room for the block's start first: once the block is in, nothing can fail.
+        blockStarts_.reserve(blockStarts_.size() + 1);
+        const auto index
+            = std::upper_bound(blockStarts_.begin(), blockStarts_.end(), block.Places(), std::less<>())
+            - blockStarts_.begin();
+        blocks_.insert(blocks_.begin() + index, std::move(block));
+        blockStarts_.insert(blockStarts_.begin() + index, blocks_[static_cast<std::size_t>(index)].Places());
+        firstWithFree_ = static_cast<std::size_t>(index);
     }
     Place& place = blocks_[firstWithFree_].Take();
     return look != nullptr ? new (&place.event) SchedulerEvent(storage, *look)
@@ -92,4 +96,10 @@ std::optional<std::uint32_t> SchedulerEventPool::GenerationOf(const SchedulerEve
     if (!place)
         return std::nullopt;
     return block->Generation(*place);
+}
+
+bool SchedulerEventPool::Holds(const SchedulerEvent* event) const
+{
+    const auto block = BlockAtOrBefore(event);
+    return block != blocks_.end() && block->TakenAt(event).has_value();
 }

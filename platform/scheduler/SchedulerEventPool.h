@@ -31,6 +31,9 @@ public:
     // The generation of the event's place while the address is that of an event made by this pool and not let
     // go of; none otherwise. The event is not read.
     std::optional<std::uint32_t> GenerationOf(const SchedulerEvent* event) const;
+    // Whether the address is that of an event made by this pool and not let go of, told from the places'
+    // bits alone: a calendar asks it of every event its index holds.
+    bool Holds(const SchedulerEvent* event) const;
 
 private:
     union Place {
@@ -76,6 +79,8 @@ private:
 
     // In the order of their places' addresses.
     Blocks blocks_;
+    // By block: where its places begin, searched for the block of an address without reading the blocks.
+    std::vector<const void*> blockStarts_;
     // No block before it has a free place.
     std::size_t firstWithFree_ = 0;
     std::size_t nextBlockPlaces_ = kFirstBlockPlaces;

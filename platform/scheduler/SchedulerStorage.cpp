@@ -65,21 +65,8 @@ void SchedulerStorage::DeleteEvent(SchedulerEvent* event)
     EventChanged();
 }
 
-void SchedulerStorage::DeleteEvents(const std::function<bool(const SchedulerEvent&)>& which)
-{
-    DeleteAt([this, &which](std::size_t place) { return which(*events_[place]); }, {});
-}
-
-void SchedulerStorage::DeleteEventsByTimes(
-    const std::function<bool(SchedulerMinutes start, SchedulerMinutes finish)>& which,
-    const std::function<void(const SchedulerEvent&)>& gone)
-{
-    DeleteAt(
-        [this, &which](std::size_t place) { return which(times_[place].start, times_[place].finish); }, gone);
-}
-
-void SchedulerStorage::DeleteAt(const std::function<bool(std::size_t place)>& which,
-    const std::function<void(const SchedulerEvent&)>& gone)
+template <class TWhich>
+void SchedulerStorage::DeleteAt(const TWhich& which, const std::function<void(const SchedulerEvent&)>& gone)
 {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < events_.size(); ++i) {
@@ -108,6 +95,19 @@ void SchedulerStorage::DeleteAt(const std::function<bool(std::size_t place)>& wh
         EventChanged();
 }
 
+void SchedulerStorage::DeleteEvents(const std::function<bool(const SchedulerEvent&)>& which)
+{
+    DeleteAt([this, &which](std::size_t place) { return which(*events_[place]); }, {});
+}
+
+void SchedulerStorage::DeleteEventsByTimes(
+    const std::function<bool(SchedulerMinutes start, SchedulerMinutes finish)>& which,
+    const std::function<void(const SchedulerEvent&)>& gone)
+{
+    DeleteAt(
+        [this, &which](std::size_t place) { return which(times_[place].start, times_[place].finish); }, gone);
+}
+
 void SchedulerStorage::Clear()
 {
     for (SchedulerEvent* event : events_)
@@ -126,7 +126,7 @@ SchedulerEvent* SchedulerStorage::Event(int index) const
 
 bool SchedulerStorage::HasEventAt(const SchedulerEvent* address) const
 {
-    return pool_.GenerationOf(address).has_value();
+    return pool_.Holds(address);
 }
 
 SchedulerEventRef SchedulerStorage::Ref(SchedulerEvent* event) const

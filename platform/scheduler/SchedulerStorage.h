@@ -95,10 +95,11 @@ private:
     SchedulerEvent* Keep(SchedulerEvent* event);
     // Gives each event from the first place that may have changed on its place in events_.
     void NumberPlaces();
-    // Removes and frees the events at the places which answers true for, handing each to gone when given.
-    // The events kept learn their new places when asked (NumberPlaces), not on the way.
-    void DeleteAt(const std::function<bool(std::size_t place)>& which,
-        const std::function<void(const SchedulerEvent&)>& gone);
+    // Removes and frees the events at the places which (a function of the place) answers true for, handing
+    // each to gone when given. The events kept learn their new places when asked (NumberPlaces), not on the
+    // way.
+    template <class TWhich>
+    void DeleteAt(const TWhich& which, const std::function<void(const SchedulerEvent&)>& gone);
 
     QStringList customFields_;
     SchedulerEventPool pool_;

@@ -209,14 +209,13 @@ TDaySpan TKoCxSchedulerStorage::DaysOf(TDateTime start, TDateTime finish)
     return {first, static_cast<int>(std::max<TDateTimeMSecs>(first, lastDay))};
 }
 
-TDaySpan TKoCxSchedulerStorage::DaysAround(SchedulerMinutes start, SchedulerMinutes finish)
+bool TKoCxSchedulerStorage::ShowsAround(
+    SchedulerMinutes start, SchedulerMinutes finish, SchedulerMinutes from, SchedulerMinutes before)
 {
     // Each end was rounded to the nearest minute, half a minute at most: an end within a minute of midnight
-    // may lie on either side of it.
-    const auto dayOf = [](SchedulerMinutes minutes) {
-        return static_cast<int>(minutes / MinutesPerDay - (minutes % MinutesPerDay < 0 ? 1 : 0));
-    };
-    return {dayOf(start - 1), std::max(dayOf(start), dayOf(finish))};
+    // may lie on either side of it. DaysOf of the times then lies within the day before the start's minute
+    // and the day of the later end's minute.
+    return start <= before && std::max(start, finish) >= from;
 }
 
 TDaySpan TKoCxSchedulerStorage::MonthsOf(TDateTime first, TDateTime last)
@@ -357,16 +356,21 @@ void TKoCxSchedulerStorage::LetGoOfFarDays(const TDaySpan& focus)
     }
     if (!dropped)
         return;
-    // The storage frees what no kept day shows in one pass over the times it keeps beside its events, and
-    // the index lets go of each event freed: of the events kept, none is read.
+    // The storage frees what no kept day shows in one pass over the times it keeps beside its events, reading
+    // only the events it frees; then the index lets go of those in one pass over its records, reading no
+    // event. A few spans stay, most often one: they are looked through for each event held.
     TStorageUpdate update(*storage_);
+    std::vector<std::pair<SchedulerMinutes, SchedulerMinutes>> kept;
+    for (const TDaySpan& span : loadedDays_.Spans())
+        kept.emplace_back(span.First * MinutesPerDay, (span.Last + SchedulerMinutes(1)) * MinutesPerDay);
     storage_->DeleteEventsByTimes(
-        [this](SchedulerMinutes start, SchedulerMinutes finish) {
-            return !loadedDays_.Touches(DaysAround(start, finish));
+        [&kept](SchedulerMinutes start, SchedulerMinutes finish) {
+            return std::none_of(kept.begin(), kept.end(), [start, finish](const auto& span) {
+                return ShowsAround(start, finish, span.first, span.second);
+            });
         },
-        [this](const SchedulerEvent& event) {
-            index_.Remove(GetEventID(event), KeyOf(GetScheduledTime(event)));
-        });
+        {});
+    index_.RemoveIf([this](const SchedulerEvent* event) { return !storage_->HasEventAt(event); });
 }
 
 TDateRangeDynArray TKoCxSchedulerStorage::GetLoadedRanges() const

@@ -270,9 +270,12 @@ private:
     static int DayOf(TDateTime moment);
     // The days a scheduler event from start to finish shows: from its start's to the last it runs into.
     static TDaySpan DaysOf(TDateTime start, TDateTime finish);
-    // The days that hold DaysOf of a scheduler event's times, told from its times in minutes as the storage
-    // keeps them (SchedulerEvent::StartMinutes and FinishMinutes): a day more at an end near midnight.
-    static TDaySpan DaysAround(SchedulerMinutes start, SchedulerMinutes finish);
+    // Whether the days of a scheduler event's times (DaysOf) may touch the whole days from..before (in
+    // minutes, the last excluded), told from its times in minutes as the storage keeps them
+    // (SchedulerEvent::StartMinutes and FinishMinutes): it answers true also for some events that end or
+    // start within a minute of the span's midnights.
+    static bool ShowsAround(
+        SchedulerMinutes start, SchedulerMinutes finish, SchedulerMinutes from, SchedulerMinutes before);
     // The whole months from the one of first to the one of last, within the years that may be loaded.
     static TDaySpan MonthsOf(TDateTime first, TDateTime last);
     // Of the pieces, nearest the focus first, those the storage is likely to take in: those of the focus,
