@@ -458,7 +458,8 @@ void TKoCxSchedulerStorage::AddSeriesOccurrences(
         const TLoadedDaysIn* loaded;
         const decltype(events)& eventsOf;
     } walk {*this, series, loaded, events};
-    ForEachOccurrenceInRange(*series.Pattern, series.SearchStart, *series.Rule, series.Deleted, first, last,
+    ForEachOccurrenceInRange(
+        *series.Pattern, series.SearchStart, *series.Rule, series.Deleted, first, last,
         [&walk](const TEventOccurrence& occurrence) {
             const TDateTime scheduled = occurrence.ScheduledTime;
             if ((walk.loaded != nullptr && walk.loaded->Contains(DayOf(scheduled)))
@@ -466,7 +467,8 @@ void TKoCxSchedulerStorage::AddSeriesOccurrences(
                 return;
             walk.storage.PutSchedulerEvent(walk.eventsOf().Slot(KeyOf(scheduled)), scheduled,
                 walk.series.Look, scheduled, occurrence.EndTime);
-        });
+        },
+        &series.Walked);
 }
 
 void TKoCxSchedulerStorage::PutSchedulerEvent(const TPlacedEvent& placed, bool dayCheck)
@@ -526,6 +528,9 @@ TKoCxSchedulerStorage::TShownValues TKoCxSchedulerStorage::ShownValuesOf(const Q
 
 bool TKoCxSchedulerStorage::IsChanged(const TKnownSeries& series, TDateTime scheduled)
 {
+    // Asked for every occurrence walked: most series have no changed occurrence.
+    if (series.Changed.empty())
+        return false;
     const TSameDateTime sameTime(scheduled);
     return std::any_of(series.Changed.begin(), series.Changed.end(),
         [&sameTime](const TChangedOccurrence& changed) { return sameTime(changed.Scheduled); });

@@ -4,6 +4,7 @@
 #include "SchedulerEvent.h"
 #include "SchedulerTime.h"
 #include "events/DeletedEventItems.h"
+#include "events/EventOccurrences.h"
 #include "events/EventTaskTypes.h"
 #include "page/KoCxSchedulerStorageDays.h"
 #include "page/KoCxSchedulerStorageIndex.h"
@@ -216,6 +217,8 @@ private:
         // The index's record of its scheduler events, once it has had any: every month loaded adds to it, and
         // the index keeps it where it is.
         TSchedulerEventIndex::TRecordEvents* Events = nullptr;
+        // Where the last walk through the rule left off: the next month loaded starts there.
+        TOccurrenceWalkMark Walked;
     };
     // The days a series' rule can show, from its range's start up to Before (excluded), as the gateway's
     // range query reckons them. Its changed occurrences may show elsewhere: those of the days a load reads
