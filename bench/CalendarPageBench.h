@@ -39,6 +39,15 @@ inline QImage ImageFor(const TCalendarForm& page)
     return QImage(page.schdlrMain->ActiveView()->size(), QImage::Format_ARGB32_Premultiplied);
 }
 
+// The data file at path opened anew: none of its pages in the engine's cache, as after a start.
+inline void OpenAnew(const QString& path)
+{
+    TKoDBFileBase& file = *TKoDBFileBase::GetInstance();
+    if (file.IsOpen())
+        file.Close(false);
+    file.Open(path, QString());
+}
+
 // Each iteration shows a new page with its month drawn on the data file at path; the page goes outside the
 // timing. Every show starts where the first one after the program's start does: the file just opened, none
 // of its pages in the engine's cache, and a heap that holds none of the memory earlier pages freed, so that
@@ -47,12 +56,9 @@ inline QImage ImageFor(const TCalendarForm& page)
 // decided by the benchmarks run between them (a start gives the memory back at its end).
 inline void MeasureFirstShows(benchmark::State& state, const QString& path)
 {
-    TKoDBFileBase& file = *TKoDBFileBase::GetInstance();
     for (auto _ : state) {
         state.PauseTiming();
-        if (file.IsOpen())
-            file.Close(false);
-        file.Open(path, QString());
+        OpenAnew(path);
         malloc_trim(0);
         state.ResumeTiming();
         auto page = ShownPage();

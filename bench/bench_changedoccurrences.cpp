@@ -56,16 +56,6 @@ void Prepare()
     RegisterPageModules();
 }
 
-void UseFile(bool changed)
-{
-    TKoDBFileBase& file = *TKoDBFileBase::GetInstance();
-    if (file.IsOpen() && file.FileName() == FileOf(changed))
-        return;
-    if (file.IsOpen())
-        file.Close(false);
-    file.Open(FileOf(changed), QString());
-}
-
 const char* NameOf(bool changed)
 {
     return changed ? "Changed" : "Plain";
@@ -88,10 +78,14 @@ BENCHMARK_CAPTURE(BM_FirstShow, Plain, false)->Unit(benchmark::kMillisecond)->It
 BENCHMARK_CAPTURE(BM_FirstShow, Changed, true)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
 // Each iteration shows the month after the one shown: the page holds too many events to keep it loaded.
+// Every repetition shows the same months on the file opened anew and a heap that holds none of the memory
+// earlier benchmarks freed: a repetition after one of its own side found their rows in the engine's cache,
+// and which benchmark ran before it was left to chance.
 void BM_NextMonth(benchmark::State& state, bool changed)
 {
     const SettableClock clock(SeriesToday());
-    UseFile(changed);
+    OpenAnew(FileOf(changed));
+    malloc_trim(0);
     auto page = ShownPage();
     QImage image = ImageFor(*page);
     QDate month = SeriesToday().date();
