@@ -82,6 +82,7 @@
     X(RecordNotSavedFmt, "%0:s '%1:s': %2:s") \
     X(UntitledRecordNotSavedFmt, "%0:s: %1:s") \
     X(MoreRecordsNotSavedFmt, "and %d more") \
+    X(MoreRecordsNotSavedInOtherFilesFmt, "and %0:d more records in %1:d other files") \
     X(RecordRefusedByChecks, "The record's checks refused it.") \
     X(PasswordStoreUnreadable, "The saved passwords of this file cannot be read: the file may be damaged. Nothing has been changed; please restore a backup of the file.") \
     X(InvalidPassword, "The password is invalid. Please re-enter it.") \

@@ -30,20 +30,25 @@
 #include "records/InfoObjectBase.h"
 #include "records/InfoTypeMgr.h"
 #include "secrets/Note.h"
+#include "secrets/PasswordRecords.h"
 #include "secrets/StickyNote.h"
 #include "stickies/DesktopStickyNoteFrm.h"
 #include "stickies/DesktopStickyNoteManager.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 namespace
 {
@@ -174,6 +179,26 @@ TEST_F(MainFormTest, TheRecordsTheLastEndCouldNotSaveAreToldOnce)
                     "Event 'Dentist': Start Time cannot be empty!\r\nEvent 'Gym': Start Time cannot "
                     "be empty!\r\n\r\nIn the data file '/home/u/Secret.mor':\r\nPassword: Title "
                     "cannot be empty!\r\n\r\nEvent 'Lunch': Start Time cannot be empty!")},
+        {"records of five files: the first three named, the others counted",
+            {{QStringLiteral("Event"), QStringLiteral("Dentist"), noStart, home},
+                {QStringLiteral("Event"), QStringLiteral("Match"), noStart,
+                    QStringLiteral("/home/u/Club.mor")},
+                {QStringLiteral("Event"), QStringLiteral("Audit"), noStart,
+                    QStringLiteral("/home/u/Work.mor")},
+                {QStringLiteral("Event"), QStringLiteral("Gym"), noStart, home},
+                {QStringLiteral("Event"), QStringLiteral("Move"), noStart, QStringLiteral("/home/u/Old.mor")},
+                {QStringLiteral("Event"), QStringLiteral("Sale"), noStart,
+                    QStringLiteral("/home/u/Shop.mor")},
+                {QStringLiteral("Event"), QStringLiteral("Pack"), noStart,
+                    QStringLiteral("/home/u/Old.mor")}},
+            inHome
+                + QStringLiteral(
+                    "Event 'Dentist': Start Time cannot be empty!\r\nEvent 'Gym': Start Time cannot be "
+                    "empty!\r\n\r\nIn the data file '/home/u/Club.mor':\r\nEvent 'Match': Start "
+                    "Time cannot be empty!\r\n\r\nIn the data file '/home/u/Work.mor':\r\nEvent "
+                    "'Audit': Start Time cannot be empty!\r\n\r\nand 3 more records in 2 other files")},
+        {"a kind longer than a line", {{QString(100, u'k'), QString(), noStart, QString()}},
+            QString(79, u'k') + QChar(0x2026) + QStringLiteral(": Start Time cannot be empty!")},
     };
     Start();
     ASSERT_TRUE(boxes_.isEmpty()) << boxes_.join('\n').toStdString();
@@ -188,6 +213,63 @@ TEST_F(MainFormTest, TheRecordsTheLastEndCouldNotSaveAreToldOnce)
             QStringLiteral("When the program was last ended by the system, these records could not be saved:"
                            "\r\n\r\n")
                 + c.told + QStringLiteral("\r\n\r\nPlease enter your changes again."));
+    }
+}
+
+// A settings file edited by hand or damaged may hold anything in its list of records not saved: the box
+// still fits the screen, every line of it one line of the box, and a key answers it.
+TEST_F(MainFormTest, AHostileListOfRecordsNotSavedStillMakesABoxThatFitsTheScreen)
+{
+    const QString noStart = QStringLiteral("Start Time cannot be empty!");
+    const QString megabyte(1 << 20, u'x');
+    QList<TRecordNotSaved> distinctFiles;
+    for (int number = 1; number <= 3000; ++number)
+        distinctFiles.append({QStringLiteral("Event"), QStringLiteral("Meeting %1").arg(number), noStart,
+            QStringLiteral("/home/u/File %1.mor").arg(number)});
+    const struct {
+        const char* name;
+        QList<TRecordNotSaved> records;
+    } cases[] = {
+        {"a kind of a megabyte",
+            {{megabyte, QStringLiteral("Dentist"), noStart, QStringLiteral("/home/u/Home.mor")}}},
+        {"a file of a megabyte",
+            {{QStringLiteral("Event"), QStringLiteral("Dentist"), noStart, u'/' + megabyte}}},
+        {"a path of many folders",
+            {{QStringLiteral("Event"), QStringLiteral("Dentist"), noStart,
+                QStringLiteral("/home/u/Documents and Settings/Personal Records/").repeated(12)
+                    + QStringLiteral("Home.mor")}}},
+        {"3,000 distinct files", distinctFiles},
+    };
+    Start();
+    const TqrPrompter::THandlerScope realBoxes(nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TOptions::GetInstance()->AddRecordsNotSaved(c.records);
+        QRect frame;
+        QRect screen;
+        QList<int> lineHeights;
+        QTimer::singleShot(0, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            ASSERT_NE(box, nullptr);
+            frame = box->frameGeometry();
+            screen = box->screen()->availableGeometry();
+            // Each data file's line takes one line of the box.
+            const QLabel* text = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            ASSERT_NE(text, nullptr);
+            const QFontMetrics metrics(text->font());
+            for (const QString& line : text->text().split(QStringLiteral("\r\n")))
+                if (line.startsWith(QStringLiteral("In the data file")))
+                    lineHeights.append(
+                        metrics.boundingRect(QRect(0, 0, text->width(), 0), Qt::TextWordWrap, line).height());
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        TellRecordsNotSaved();
+        EXPECT_TRUE(screen.contains(frame))
+            << frame.width() << "x" << frame.height() << " on " << screen.width() << "x" << screen.height();
+        EXPECT_FALSE(lineHeights.isEmpty());
+        for (int height : lineHeights)
+            EXPECT_LE(height, QFontMetrics(QApplication::font("QMessageBox")).lineSpacing() + 1);
+        EXPECT_TRUE(TOptions::GetInstance()->ReadRecordsNotSaved().isEmpty()) << "answered, and so forgotten";
     }
 }
 
