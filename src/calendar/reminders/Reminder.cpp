@@ -7,6 +7,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <utility>
 
 namespace
 {
@@ -87,6 +88,7 @@ void TReminder::Reload()
         ? now
         : lastLook_;
     FreeSets();
+    dueAtLoadAnnounced_ = false;
     eventSet_ = std::make_unique<TRemindEventDataSet>(*this);
     taskSet_ = std::make_unique<TRemindTaskDataSet>(*this);
     if (hadSets)
@@ -151,11 +153,15 @@ void TReminder::Scan()
     if (!enabled_ || !eventSet_ || IsReading())
         return;
     lastLook_ = GetNow() - GetDueOffset();
-    ForEachWindow([](IReminderWindow& window) { window.BeginUpdate(); });
-    const auto endBatch
-        = qScopeGuard([this] { ForEachWindow([](IReminderWindow& window) { window.EndUpdate(); }); });
-    eventSet_->Scan();
-    taskSet_->Scan();
+    {
+        ForEachWindow([](IReminderWindow& window) { window.BeginUpdate(); });
+        const auto endBatch
+            = qScopeGuard([this] { ForEachWindow([](IReminderWindow& window) { window.EndUpdate(); }); });
+        eventSet_->Scan();
+        taskSet_->Scan();
+    }
+    if (!std::exchange(dueAtLoadAnnounced_, true))
+        emit DueAtLoadAnnounced();
 }
 
 void TReminder::TimerTick()

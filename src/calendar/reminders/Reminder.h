@@ -54,6 +54,8 @@ public:
     void Reload();
     // Reminders due at the load are still being read; the engine announces nothing meanwhile.
     bool IsReading() const;
+    // The windows have been told of the reminders due at the last load (DueAtLoadAnnounced).
+    bool HasAnnouncedDueAtLoad() const { return dueAtLoadAnnounced_; }
     // One step of the timer: a reload once now has passed the horizon, else a part of the reminders due at
     // the load while they are read, else a scan.
     void Tick();
@@ -82,6 +84,10 @@ public:
     TDateTime GetDueOffset() const override;
     void ForEachWindow(const std::function<void(IReminderWindow&)>& announce) const override;
 
+signals:
+    // The first scan after a load has told the windows what was due, however long its reading took.
+    void DueAtLoadAnnounced();
+
 private:
     void AddWindow(IReminderWindow* window);
     void RemoveWindow(IReminderWindow* window);
@@ -103,6 +109,7 @@ private:
     TDateTime loadMoment_ = 0;
     // The moment the last scan announced up to; the null date while disabled and before a first scan.
     TDateTime lastLook_ = NullDate;
+    bool dueAtLoadAnnounced_ = false;
     std::unique_ptr<TRemindEventDataSet> eventSet_;
     std::unique_ptr<TRemindTaskDataSet> taskSet_;
     std::vector<IReminderWindow*> windows_;
