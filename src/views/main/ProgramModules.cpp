@@ -10,6 +10,7 @@
 #include "calendars/CalendarMgr.h"
 #include "clipboard/qrDomainClipbrd.h"
 #include "contacts/ContactModule.h"
+#include "controls/qrAltLetterFilter.h"
 #include "controls/qrHookEditPopupMenu.h"
 #include "dialogs/qrMsgBoxUtils.h"
 #include "diary/DiaryViewFrm.h"
@@ -190,6 +191,7 @@ void StartProgramModules()
     InstallInterfaceScheme({[] { return TOptions::GetInstance()->GetInterfaceScheme(); },
         [](int scheme) { TOptions::GetInstance()->SetInterfaceScheme(scheme); }});
     THookEditPopupMenu::GetInstance();
+    TqrAltLetterFilter::Install();
     THelpKeyFilter::Install();
     RegisterNoteViews();
     RegisterPasswordViews();

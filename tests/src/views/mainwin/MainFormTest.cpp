@@ -7,6 +7,7 @@
 #include "NavBar.h"
 #include "Options.h"
 #include "Screenshot.h"
+#include "WaitBounds.h"
 #include "contacts/Contact.h"
 #include "dialogs/qrPrompter.h"
 #include "diary/DiaryViewFrm.h"
@@ -293,6 +294,31 @@ TEST_F(MainFormTest, AnEndFromOutsideKeepsNoTitleOfAFileWithAPassword)
     EXPECT_TRUE(kept[0].Reason.contains(QStringLiteral("disk full"))) << kept[0].Reason.toStdString();
     EXPECT_EQ(kept[0].FileName, fileName);
     // The end frees no window; the next test is to find none.
+    TEditInfoFormRegistry::GetInstance().FreeAll();
+}
+
+// The program keeps a letter typed with Alt out of its text boxes: Alt+S, no command of the password
+// editor, adds nothing to the hidden password, and Alt+H still answers the check box it underlines.
+TEST_F(MainFormTest, ALetterTypedWithAltStaysOutOfAHiddenPassword)
+{
+    TMainForm& window = Start();
+    TEditInfoBaseForm* editor = TEditInfoBaseForm::NewRecord(&window, TPassword::ClassType(), NullInteger);
+    ASSERT_NE(editor, nullptr);
+    editor->show();
+    QApplication::setActiveWindow(editor);
+    auto* password = editor->findChild<QLineEdit*>(QStringLiteral("edtPassword"));
+    auto* hide = editor->findChild<QCheckBox*>(QStringLiteral("cbHidePassword"));
+    ASSERT_NE(password, nullptr);
+    ASSERT_NE(hide, nullptr);
+    ASSERT_EQ(password->echoMode(), QLineEdit::Password);
+    password->setFocus();
+    QTest::keyClicks(password, QStringLiteral("secret"));
+    QTest::keyClick(password, 's', Qt::AltModifier);
+    EXPECT_EQ(password->text(), QStringLiteral("secret"));
+    QTest::keyClick(password, 'h', Qt::AltModifier);
+    EXPECT_TRUE(
+        QTest::qWaitFor([hide] { return !hide->isChecked(); }, int(morvallin::test::kStepBound.count())));
+    EXPECT_EQ(password->text(), QStringLiteral("secret"));
     TEditInfoFormRegistry::GetInstance().FreeAll();
 }
 
