@@ -23,17 +23,12 @@
 #include <QPointer>
 #include <QTimer>
 
-#include <chrono>
 #include <cstdio>
 
 namespace
 {
 
 const QString programName = QStringLiteral("MorvallinPIM");
-
-// A thread on its way out at the exit ends within milliseconds, on a busy machine too; one still running
-// after this is stuck, and ends with the process.
-constexpr std::chrono::seconds threadsEndAtExit {2};
 
 // "--help" and "--version" answer on the terminal without a display; nothing else is started.
 bool AnswerInformationOptions(int argc, char** argv)
@@ -66,7 +61,7 @@ void StopModules()
 int main(int argc, char** argv)
 {
     TProcessMemory::KeepFreedMemoryForReuse();
-    TProcessThreads::AwaitOthersAtExit(threadsEndAtExit);
+    TProcessThreads::AwaitOthersAtExit(TProcessThreads::kExitBound);
     if (AnswerInformationOptions(argc, argv))
         return 0;
     TAppParamInfo::SetAsideFileArguments(argc, argv);
