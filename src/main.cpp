@@ -3,6 +3,7 @@
 #include "ProcessMemory.h"
 #include "ProcessThreads.h"
 #include "datafile/KoDBFileMgrDialogs.h"
+#include "export/ReportFiles.h"
 #include "forms/qrGuardedApplication.h"
 #include "forms/qrModalFormMonitor.h"
 #include "forms/qrUIUtils.h"
@@ -104,12 +105,15 @@ int main(int argc, char** argv)
         TMainForm window(showAtStart, std::make_unique<TKoDBFileMgrDialogs>());
         mainWindow = &window;
         TUIUtils::SetMainForm(&window);
+        // The reports of a file with a password go first, before the file work that an end may not finish.
         TProgramEnd end(
             [&window] {
+                TReportFiles::RemovePrivate();
                 window.Shutdown();
                 TUIUtils::SetMainForm(nullptr);
             },
             [&window] {
+                TReportFiles::RemovePrivate();
                 window.EndWithoutFreeing();
                 KeepSettings();
             });
