@@ -427,7 +427,9 @@ TEST_F(NewsAndUpdateCheckTest, TheEndWaitsForAWorkerSlowToStop)
     const auto defaultClient = qScopeGuard([] { HttpClient::Install(nullptr); });
     auto listener = std::make_unique<TTestNewsListener>(Folder());
     listener->newsURL = server_.Url("/news.ini");
-    auto center = std::make_unique<TqrNewsCenter>();
+    // The stop takes longer than a second on a machine that is not busy, closer to the program's bound on one
+    // that is.
+    auto center = std::make_unique<TqrNewsCenter>(kStepBound);
     center->SetListener(std::move(listener));
     center->Start();
     ASSERT_TRUE(QTest::qWaitFor([&client] { return client.Started(); }, int(kStepBound.count())));
