@@ -13,6 +13,7 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <chrono>
 #include <map>
 #include <memory>
 
@@ -65,9 +66,15 @@ class TMainForm : public QMainWindow,
     Q_OBJECT
 
 public:
+    // A window shown at start that the desktop has not drawn by then (shown minimised, on another desktop)
+    // opens its file all the same.
+    static constexpr std::chrono::milliseconds kFirstShowDrawnWithin {2000};
+
     // showAtStart: the window is to be shown at start (false for a start with the desktop session);
-    // fileDialogs: the windows of the file commands.
-    TMainForm(bool showAtStart, std::unique_ptr<IKoDBFileDialogs> fileDialogs, QWidget* parent = nullptr);
+    // fileDialogs: the windows of the file commands; firstShowDrawnWithin: how long the start-up open waits
+    // for the window's first drawing.
+    TMainForm(bool showAtStart, std::unique_ptr<IKoDBFileDialogs> fileDialogs, QWidget* parent = nullptr,
+        std::chrono::milliseconds firstShowDrawnWithin = kFirstShowDrawnWithin);
     ~TMainForm() override;
 
     // The start without a window: the start-up open (the window closes when it fails), then the tray
@@ -75,7 +82,7 @@ public:
     void HiddenStart();
     // A window shown at start whose start-up open has not ended yet: a file opening now is the first of
     // a start with the window, not of a start with the desktop session. The open follows the window's
-    // first drawing, with the busy cursor over the window.
+    // first drawing, with the busy cursor over the window. A window closed before then opens none.
     bool IsFirstShowPending() const { return firstShowPending_; }
     // IKoDBFileMgrClient
     TMRUFileList& GetRecentFiles() override;
@@ -251,6 +258,7 @@ private:
 
     bool pageSwitchAllowed_ = false;
     bool firstShowPending_;
+    std::chrono::milliseconds firstShowDrawnWithin_;
     TAfterFirstPaint* firstShowOpen_ = nullptr;
     bool shutdownDone_ = false;
     bool inPanelChange_ = false;

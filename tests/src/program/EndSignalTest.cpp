@@ -376,6 +376,44 @@ TEST(EndSignalDisplayLossTest, NoWindowShowsWhileTheEndSavesAnEventWhoseReminder
     }
 }
 
+// The report of a data file with a password holds its records in clear. While its preview is open it lies
+// where only the user can read it, and a session's end or the display's loss in the middle of the preview
+// leaves nothing of it, in the runtime folder or in the folder of the program's written files.
+TEST(EndSignalReportTest, AnEndDuringThePreviewOfAProtectedFileLeavesNoReport)
+{
+    const QString changePassword = QStringLiteral("Change Password");
+    const Situation preview {"the preview of the passwords of a file with a password",
+        {{mainWindow, Keys({"alt+f", "w"}), 1, QStringLiteral("^DIALOG Change Password$")},
+            {changePassword, Keys({"Tab"}), 0, {}, QStringLiteral("secret")},
+            {changePassword, Keys({"Tab"}), 0, {}, QStringLiteral("secret")},
+            {changePassword, Keys({"Return"}), -1},
+            {mainWindow, Keys({"ctrl+9", "alt+f", "v"}), 1, QStringLiteral("^DIALOG Print Preview$")}},
+        {}, {}, {}};
+    for (const End& end : {kEnds[0], kEnds[3]}) {
+        SCOPED_TRACE(end.Name);
+        ProgramOnDisplay session;
+        Reach(session, preview);
+        if (HasFatalFailure())
+            return;
+        EXPECT_TRUE(session.RuntimeFiles().contains(QStringLiteral("MorvallinPIM-Reports/Passwords.htm")))
+            << session.RuntimeFiles().join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(session.KeptReportFiles().isEmpty())
+            << session.KeptReportFiles().join(QLatin1Char(' ')).toStdString();
+        const qint64 program = session.Program().processId();
+        ASSERT_GT(program, 0);
+        if (end.Signal != 0)
+            ASSERT_EQ(::kill(program, end.Signal), 0);
+        else
+            session.StopServer();
+        ASSERT_TRUE(session.Program().waitForFinished(int(kProgramRunBound.count())));
+        EXPECT_TRUE(session.EndedBy(end.Signal)) << session.Output().toStdString();
+        EXPECT_TRUE(session.RuntimeFiles().isEmpty())
+            << session.RuntimeFiles().join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(session.KeptReportFiles().isEmpty())
+            << session.KeptReportFiles().join(QLatin1Char(' ')).toStdString();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Ends, EndSignalTest, ::testing::ValuesIn(kEnds),
     [](const ::testing::TestParamInfo<End>& info) { return std::string(info.param.Name); });
 

@@ -354,8 +354,23 @@ QString ProgramOnDisplay::QueryValue(const QString& sql) const
 
 QStringList ProgramOnDisplay::RuntimeFiles() const
 {
-    return QDir(home_.file(QStringLiteral(".runtime")))
-        .entryList(QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    return FilesBelow(home_.file(QStringLiteral(".runtime")));
+}
+
+QStringList ProgramOnDisplay::KeptReportFiles() const
+{
+    return FilesBelow(home_.file(QStringLiteral(".config/MorvallinPIM/Report/Files")));
+}
+
+QStringList ProgramOnDisplay::FilesBelow(const QString& folder)
+{
+    const QDir top(folder);
+    QStringList files;
+    QDirIterator found(folder, QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
+        QDirIterator::Subdirectories);
+    while (found.hasNext())
+        files.append(top.relativeFilePath(found.next()));
+    return files;
 }
 
 QString ProgramOnDisplay::JournalState() const

@@ -104,8 +104,11 @@ public:
     // The program has ended as an end from outside ends it: by the signal, or with status 1 for 0 (the
     // display lost).
     ::testing::AssertionResult EndedBy(int signalNumber);
-    // The files left in the program's runtime folder (the single-instance lock and socket while it runs).
+    // The files and folders left in the program's runtime folder, below it too (the single-instance lock and
+    // socket while it runs), by their paths from there.
     QStringList RuntimeFiles() const;
+    // The report files kept in the folder of the program's written files, by their paths from there.
+    QStringList KeptReportFiles() const;
     // The size and time of the data file's rollback journal, which an exclusive open keeps between
     // writes: it changes when a write begins.
     QString JournalState() const;
@@ -120,6 +123,7 @@ public:
     QStringList AutoBackups() const;
 
 private:
+    static QStringList FilesBelow(const QString& folder);
     QString Query(const char* sql) const;
     QProcessEnvironment Environment() const;
     QString RunXdotool(const QStringList& arguments);

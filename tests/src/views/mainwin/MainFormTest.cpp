@@ -40,6 +40,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -109,6 +110,76 @@ TEST_F(MainFormTest, TheWindowIsDrawnBeforeItsFileOpensAndBusyWhileItOpens)
     EXPECT_EQ(witness->cursorAtOpen, Qt::WaitCursor);
     EXPECT_TRUE(QTest::qWaitFor([&window] { return window.cursor().shape() == Qt::ArrowCursor; }, 10000))
         << "the pointer stayed busy";
+}
+
+// A desktop that never draws the window (shown minimised, on another desktop): its paints are held back.
+class TPaintsWithheld : public QObject
+{
+public:
+    explicit TPaintsWithheld(QWidget& window)
+        : window_(window)
+    {
+        // Before the window's own filters, the start-up open's among them.
+        qApp->installEventFilter(this);
+    }
+    ~TPaintsWithheld() override { qApp->removeEventFilter(this); }
+
+    int withheld = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != &window_ || event->type() != QEvent::Paint)
+            return false;
+        ++withheld;
+        return true;
+    }
+
+private:
+    QWidget& window_;
+};
+
+bool FileIsOpen()
+{
+    const TKoDBFileBase* file = TKoDBFileBase::GetInstance(false);
+    return file != nullptr && file->IsOpen();
+}
+
+// A window the desktop does not draw opens its file two seconds after it was shown all the same.
+TEST_F(MainFormTest, AWindowNeverDrawnOpensItsFileAfterTwoSeconds)
+{
+    constexpr std::chrono::milliseconds kFallback {2000};
+    std::unique_ptr<TPaintsWithheld> desktop;
+    QElapsedTimer shown;
+    shown.start();
+    TMainForm& window
+        = Show([&desktop](TMainForm& made) { desktop = std::make_unique<TPaintsWithheld>(made); });
+    ASSERT_TRUE(QTest::qWaitFor([&window] { return !window.IsFirstShowPending(); },
+        int((kFallback + morvallin::test::kStepBound).count())))
+        << "the window's file never opened";
+    // A coarse timer may fire up to a twentieth early.
+    EXPECT_GE(shown.elapsed(), kFallback.count() * 19 / 20) << "opened before the fallback";
+    EXPECT_TRUE(FileIsOpen());
+    EXPECT_GT(desktop->withheld, 0) << "the window would have been drawn";
+}
+
+// The user closes the window before the desktop has drawn it: the program ends, and the file it was about to
+// open stays closed.
+TEST_F(MainFormTest, AWindowClosedBeforeItWasDrawnNeverOpensItsFile)
+{
+    constexpr std::chrono::milliseconds kDrawnWithin {50};
+    std::unique_ptr<TPaintsWithheld> desktop;
+    TMainForm& window = Show(
+        [&desktop](TMainForm& made) { desktop = std::make_unique<TPaintsWithheld>(made); }, kDrawnWithin);
+    ASSERT_TRUE(window.IsFirstShowPending());
+    window.close();
+    // Started after the open's own wait, it falls due after it.
+    bool waited = false;
+    QTimer::singleShot(2 * kDrawnWithin, [&waited] { waited = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&waited] { return waited; }, int(morvallin::test::kStepBound.count())));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(FileIsOpen());
+    EXPECT_FALSE(window.IsFirstShowPending());
 }
 
 TEST_F(MainFormTest, AFreshStartOpensACopyOfTheDemoFileAndShowsTheTodayPage)
