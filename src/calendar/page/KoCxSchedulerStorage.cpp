@@ -197,6 +197,11 @@ int TKoCxSchedulerStorage::DayOf(TDateTime moment)
     return static_cast<int>(TDateUtils::DateOf(moment));
 }
 
+TDateTime TKoCxSchedulerStorage::FinishOf(TDateTime start, TDateTime finish)
+{
+    return TDateUtils::IsNullDate(finish) ? start : finish;
+}
+
 TDaySpan TKoCxSchedulerStorage::DaysOf(TDateTime start, TDateTime finish)
 {
     // As the range query finds an event for a day: starting on it, or before it and still running, to the
@@ -204,7 +209,7 @@ TDaySpan TKoCxSchedulerStorage::DaysOf(TDateTime start, TDateTime finish)
     // placed on the date-time line once: letting go of days asks it of every event the storage holds.
     constexpr TDateTimeMSecs msecsPerDay = 86400000;
     const int first = DayOf(start);
-    const TDateTimeMSecs lastMoment = TDateTimeLine::ToMSecs(finish) - 1;
+    const TDateTimeMSecs lastMoment = TDateTimeLine::ToMSecs(FinishOf(start, finish)) - 1;
     const TDateTimeMSecs lastDay = lastMoment / msecsPerDay - (lastMoment % msecsPerDay < 0 ? 1 : 0);
     return {first, static_cast<int>(std::max<TDateTimeMSecs>(first, lastDay))};
 }
@@ -455,7 +460,7 @@ void TKoCxSchedulerStorage::PutSchedulerEvent(SchedulerEvent*& slot, TDateTime s
     if (updateRunning_)
         touched_.insert(target);
     target->SetLook(look);
-    target->SetTimes(start, finish);
+    target->SetTimes(start, FinishOf(start, finish));
     // The one value an occurrence has of its own; a single event's stays Null.
     if (!TDateUtils::IsNullDate(scheduled))
         target->SetCustomValue(scheduledTimeField_, scheduled);

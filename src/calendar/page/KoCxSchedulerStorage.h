@@ -267,6 +267,9 @@ private:
     static qint64 KeyOf(TDateTime scheduledTime);
     SchedulerEventLookPointer LookOf(int eventID, const TShownValues& values) const;
     static int DayOf(TDateTime moment);
+    // A finish that is no date (a damaged time) ends the event at its start, as the Today page takes it;
+    // it would otherwise run on to the null date's day.
+    static TDateTime FinishOf(TDateTime start, TDateTime finish);
     // The days a scheduler event from start to finish shows: from its start's to the last it runs into.
     static TDaySpan DaysOf(TDateTime start, TDateTime finish);
     // The whole months from the one of first to the one of last, within the years that may be loaded.

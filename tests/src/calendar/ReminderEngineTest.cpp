@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 namespace
 {
@@ -171,6 +172,69 @@ TEST_F(ReminderEngineTest, DueTable)
         Engine().SetEnabled(false);
     }
 }
+
+// A stored time that is no point in time (an infinity, a number beyond any day, text, a blob) reads as no
+// date: the engine passes a row whose next reminder is damaged by, stops at no other damaged time and still
+// announces the sound rows beside them.
+class DamagedTimeTest : public ReminderEngineTest, public testing::WithParamInterface<QVariant>
+{
+};
+
+TEST_P(DamagedTimeTest, ARowWithADamagedTimeIsPassedBy)
+{
+    const struct {
+        const char* table;
+        const char* column;
+    } columns[] = {
+        {"T_Event", "C_NextRemindTime"},
+        {"T_Event", "C_StartTime"},
+        {"T_Event", "C_EndTime"},
+        {"T_Event", "C_RemindSpecialTime"},
+        {"T_Event", "C_RecurrenceStartDate"},
+        {"T_Event", "C_RecurrenceEndDate"},
+        {"T_Task", "C_NextRemindTime"},
+        {"T_Task", "C_StartTime"},
+        {"T_Task", "C_EndTime"},
+        {"T_Task", "C_RemindSpecialTime"},
+    };
+    const int sound = SaveEvent(QStringLiteral("Sound"), At(2024, 5, 20, 15, 20), At(2024, 5, 20, 16));
+    // The single records whose next reminder is damaged, as the window would name them.
+    QStringList passedBy;
+    for (const auto& damaged : columns) {
+        const bool event = QLatin1String(damaged.table) == QLatin1String("T_Event");
+        const QString subject = QLatin1String(damaged.column);
+        const int single = event ? SaveEvent(subject, At(2024, 5, 20, 15, 20), At(2024, 5, 20, 16))
+                                 : SaveRemindingTask(subject, At(2024, 5, 20, 15, 20));
+        const int series = event ? SaveDailySeries(subject, At(2024, 5, 13, 15, 20), 40, 15)->GetID() : 0;
+        for (const int id : {single, series}) {
+            if (id != 0)
+                connection_.ExecSQL(QStringLiteral("UPDATE %1 SET %2 = ? WHERE C_ID = ?")
+                                        .arg(QLatin1String(damaged.table), QLatin1String(damaged.column)),
+                    {GetParam(), id});
+        }
+        if (subject == QLatin1String("C_NextRemindTime"))
+            passedBy.append(Added(single, subject, event ? "E" : "T"));
+    }
+    Start();
+    const QStringList heard = window_.Take();
+    EXPECT_TRUE(heard.contains(Added(sound, QStringLiteral("Sound")))) << heard.join(u'\n').toStdString();
+    for (const QString& entry : passedBy)
+        EXPECT_FALSE(heard.contains(entry)) << entry.toStdString();
+    // The day goes on.
+    SetNow(At(2024, 5, 21, 15, 30));
+    Engine().Tick();
+}
+
+std::string DamageName(const testing::TestParamInfo<QVariant>& info)
+{
+    static const char* const names[] = {"PlusInfinity", "MinusInfinity", "Huge", "MinusHuge", "Text", "Blob"};
+    return names[info.index];
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, DamagedTimeTest,
+    testing::Values(std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(), 1e300,
+        -1e300, QStringLiteral("damaged"), QByteArray("\x00\xff", 2)),
+    DamageName);
 
 TEST_F(ReminderEngineTest, ADueEntryIsAnnouncedOnceAndLaterScansLeaveItToTheWindow)
 {
