@@ -42,6 +42,7 @@ QList<TTodayEventRow> TodayEventRowsOf(const TDataSet& rows)
     const int location = column("C_Place");
     const int colour = column("C_Color");
     QList<TTodayEventRow> result;
+    result.reserve(rows.RecordCount());
     for (int i = 0; i < rows.RecordCount(); ++i) {
         const QVariant stored = rows.ValueAt(i, colour);
         result.append({rows.ValueAt(i, id).toInt(), rows.ValueAt(i, start).toDouble(),
