@@ -155,8 +155,12 @@ void TRemindEventTaskDataSetBase::AnnounceReadDue()
         if (!changedWhileReading_.contains(item.ID) && !IsShownID(item.ID))
             Announce(item);
     }
-    std::vector<TReminderItemData>().swap(readDue_);
-    changedWhileReading_ = {};
+    readDue_.clear();
+    // A record changed before its part was read stays changed for the parts to come.
+    if (dueAtLoad_.AllRead()) {
+        std::vector<TReminderItemData>().swap(readDue_);
+        changedWhileReading_ = {};
+    }
 }
 
 void TRemindEventTaskDataSetBase::NoteChange(int id)
@@ -167,9 +171,9 @@ void TRemindEventTaskDataSetBase::NoteChange(int id)
 
 void TRemindEventTaskDataSetBase::Scan()
 {
+    AnnounceReadDue();
     if (!dueAtLoad_.AllRead())
         return;
-    AnnounceReadDue();
     const TDateTime dueBy = owner_.GetNow() - owner_.GetDueOffset();
     if (TMathUtils::LessThan(dueBy, quietBefore_))
         return;

@@ -43,8 +43,8 @@ protected:
 // clock has reached. It never writes the data file.
 //
 // The single records whose reminders were already due at the load are not held: their entries are read a
-// part at a time (ReadDueAtLoad), announced by the first scan after the last part, and from then on known
-// by their IDs alone, until a save of the record gives it a row again.
+// part at a time (ReadDueAtLoad), announced by the scans that follow, and from then on known by their IDs
+// alone, until a save of the record gives it a row again.
 class TRemindEventTaskDataSetBase : public TDomainDataSet,
                                     public IDomainObserver,
                                     public IDomainDataSetObserver
@@ -53,15 +53,15 @@ public:
     ~TRemindEventTaskDataSetBase() override;
 
     TRemindKind Kind() const { return kind_; }
-    // Whether the entries due at the load are all read; until then Scan announces nothing.
+    // Whether the entries due at the load are all read; until then Scan announces those read and no row.
     bool DueAtLoadRead() const { return dueAtLoad_.AllRead(); }
     // Reads the entries of about count more records due at the load.
     void ReadDueAtLoad(int count) { dueAtLoad_.ReadMore(count, readDue_); }
-    // Announces the entries due at the load, once all are read, and every row that has come due at now
-    // minus the due offset; the caller holds the windows' batch. Before the first moment a row can come due
-    // or be caught up it looks at no row. A shown entry changes only by the saves of its record (the window
-    // keeps its due text up to date), and stays until such a change takes it back, also when the clock is set
-    // back.
+    // Announces the entries due at the load read since the last scan and, once all are read, every row that
+    // has come due at now minus the due offset; the caller holds the windows' batch. Before the first moment
+    // a row can come due or be caught up it looks at no row. A shown entry changes only by the saves of its
+    // record (the window keeps its due text up to date), and stays until such a change takes it back, also
+    // when the clock is set back.
     void Scan();
     // Whether the window entries of the record are shown.
     bool IsShownID(int id) const { return shownIDs_.contains(id); }
@@ -129,7 +129,8 @@ private:
     // Announces the entries read at the load but those of records changed meanwhile, which their changes
     // announced, and lets them go.
     void AnnounceReadDue();
-    // A record changed while entries due at the load wait: its change is announced, its entry not.
+    // A record changed while entries due at the load wait or are still to be read: its change is announced,
+    // its entry not.
     void NoteChange(int id);
     void InsertRow(TDomainObject& object);
     void UpdateRow(TDomainObject& object);

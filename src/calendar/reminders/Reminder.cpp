@@ -94,8 +94,9 @@ void TReminder::Reload()
     if (hadSets)
         ForEachWindow([](IReminderWindow& window) { window.Clear(); });
     // Files without many past reminders are read whole at once.
-    eventSet_->ReadDueAtLoad(readAtOnce_);
-    taskSet_->ReadDueAtLoad(readAtOnce_);
+    const int readNow = std::min(readAtOnce_, ReadWithTheLoad);
+    eventSet_->ReadDueAtLoad(readNow);
+    taskSet_->ReadDueAtLoad(readNow);
     if (IsReading()) {
         ShowBusy(true);
         readTimer_.start(0);
@@ -121,11 +122,21 @@ void TReminder::ReadStep()
     }
     if (IsReading()) {
         readTimer_.start(0);
+        Scan();
         return;
     }
     // Busy until the windows have taken what was read.
-    const auto endBusy = qScopeGuard([this] { ShowBusy(false); });
+    const auto endBusy = qScopeGuard([this] {
+        EndParts();
+        ShowBusy(false);
+    });
     Scan();
+}
+
+void TReminder::EndParts()
+{
+    if (std::exchange(inParts_, false))
+        ForEachWindow([](IReminderWindow& window) { window.EndParts(); });
 }
 
 void TReminder::ShowBusy(bool busy)
@@ -150,8 +161,10 @@ void TReminder::Tick()
 
 void TReminder::Scan()
 {
-    if (!enabled_ || !eventSet_ || IsReading())
+    if (!enabled_ || !eventSet_)
         return;
+    if (IsReading() && !std::exchange(inParts_, true))
+        ForEachWindow([](IReminderWindow& window) { window.BeginParts(); });
     lastLook_ = GetNow() - GetDueOffset();
     {
         ForEachWindow([](IReminderWindow& window) { window.BeginUpdate(); });
@@ -218,6 +231,7 @@ void TReminder::FileClosing(TKoDBFileBase* dbFile)
 void TReminder::FreeSets()
 {
     readTimer_.stop();
+    EndParts();
     ShowBusy(false);
     taskSet_.reset();
     eventSet_.reset();

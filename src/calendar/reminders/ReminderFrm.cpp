@@ -31,7 +31,9 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScopeGuard>
-#include <QTreeView>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTableView>
 #include <QWindow>
 
 #include <algorithm>
@@ -51,6 +53,22 @@ template <class T> T* Named(T* widget, const char* name)
     widget->setObjectName(QString::fromLatin1(name));
     return widget;
 }
+
+// The list of entries: Home and End go to the first and the last entry, as in a list, not along the row.
+class TDueListView final : public QTableView
+{
+public:
+    using QTableView::QTableView;
+
+protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override
+    {
+        if (action != MoveHome && action != MoveEnd)
+            return QTableView::moveCursor(action, modifiers);
+        const int rows = model()->rowCount(rootIndex());
+        return rows == 0 ? QModelIndex() : model()->index(action == MoveHome ? 0 : rows - 1, 0, rootIndex());
+    }
+};
 
 } // namespace
 
@@ -102,20 +120,32 @@ void TReminderForm::CreateControls()
     for (QLabel* label : {lblContent, lblEndTime, lblPlace, lblSelectionInfo})
         label->setTextFormat(Qt::PlainText);
 
-    lvDueList = Named(new QTreeView(this), "lvDueList");
+    // A table without grid or row headers: it lists its rows as a list with columns does, and keeps no
+    // layout of its own per row, so rows joining a long list and changed due texts cost little.
+    lvDueList = Named(new TDueListView(this), "lvDueList");
     model_ = new TReminderListModel(lvDueList);
     lvDueList->setModel(model_);
     lvDueList->setColumnWidth(TReminderListModel::SubjectColumn, 300);
     lvDueList->setColumnWidth(TReminderListModel::DueInColumn, 130);
-    lvDueList->setRootIsDecorated(false);
-    lvDueList->setItemsExpandable(false);
-    lvDueList->setUniformRowHeights(true);
+    lvDueList->setShowGrid(false);
+    lvDueList->setWordWrap(false);
+    lvDueList->setTabKeyNavigation(false);
+    lvDueList->setCornerButtonEnabled(false);
     lvDueList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lvDueList->setSelectionBehavior(QAbstractItemView::SelectRows);
     lvDueList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lvDueList->setSortingEnabled(false);
-    lvDueList->header()->setSectionsClickable(false);
-    lvDueList->header()->setSectionsMovable(false);
+    QHeaderView& rows = *lvDueList->verticalHeader();
+    rows.hide();
+    rows.setSectionResizeMode(QHeaderView::Fixed);
+    rows.setMinimumSectionSize(1);
+    rows.setDefaultSectionSize(ListRowHeight());
+    QHeaderView& columns = *lvDueList->horizontalHeader();
+    columns.setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    columns.setHighlightSections(false);
+    columns.setStretchLastSection(true);
+    columns.setSectionsClickable(false);
+    columns.setSectionsMovable(false);
     lvDueList->setContextMenuPolicy(Qt::CustomContextMenu);
 
     btnClearAll = Named(new QPushButton(this), "btnClearAll");
@@ -151,6 +181,19 @@ void TReminderForm::CreateControls()
             TimeUnitChanged();
     });
     connect(cbAlwaysOnTop, &QCheckBox::clicked, this, &TReminderForm::AlwaysOnTopClicked);
+}
+
+int TReminderForm::ListRowHeight() const
+{
+    QStyleOptionViewItem option;
+    option.initFrom(lvDueList);
+    option.features = QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasDecoration;
+    option.text = QStringLiteral("Xg");
+    const int icon = lvDueList->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, lvDueList);
+    option.decorationSize = QSize(icon, icon);
+    return lvDueList->style()
+        ->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), lvDueList)
+        .height();
 }
 
 void TReminderForm::CreateActions()
@@ -330,8 +373,10 @@ void TReminderForm::BeginUpdate()
     model_->SetMoment(Now());
     lastAdded_.reset();
     pendingSounds_.clear();
-    soundsLookedFor_.clear();
+    if (!inParts_)
+        soundsLookedFor_.clear();
     itemsAdded_ = itemsRemoved_ = resortNeeded_ = false;
+    batchFoundNone_ = EntryCount() == 0;
     model_->HoldBackAdded();
 }
 
@@ -343,21 +388,36 @@ void TReminderForm::EndUpdate()
     model_->ShowAdded();
     if (resortNeeded_)
         model_->Sort();
-    if (lastAdded_) {
+    // A part leaves the entries the user sees as they are.
+    const bool firstSeen = !inParts_ || batchFoundNone_;
+    if (lastAdded_ && firstSeen) {
         if (const int row = model_->Row(*lastAdded_); row >= 0)
             SelectOnly(row);
     }
     UpdateDetails();
     UpdateActions();
-    if (itemsAdded_ && EntryCount() > 0)
+    if (itemsAdded_ && EntryCount() > 0 && firstSeen)
         ShowInFront();
     if (itemsRemoved_ && EntryCount() == 0)
         hide();
     const QStringList sounds = pendingSounds_;
     pendingSounds_.clear();
-    soundsLookedFor_.clear();
+    if (!inParts_)
+        soundsLookedFor_.clear();
     for (const QString& sound : sounds)
         SoundPlayer::Current().Play(sound);
+}
+
+void TReminderForm::BeginParts()
+{
+    inParts_ = true;
+    soundsLookedFor_.clear();
+}
+
+void TReminderForm::EndParts()
+{
+    inParts_ = false;
+    soundsLookedFor_.clear();
 }
 
 void TReminderForm::AddItem(const TReminderItemData& item)

@@ -19,7 +19,7 @@ class QComboBox;
 class QLabel;
 class QMenu;
 class QPushButton;
-class QTreeView;
+class QTableView;
 class TModalFormMonitor;
 
 // The Reminders window: lists the events and tasks due for a reminder, as the reminder engine announces
@@ -42,6 +42,8 @@ public:
     // IReminderWindow
     void BeginUpdate() override;
     void EndUpdate() override;
+    void BeginParts() override;
+    void EndParts() override;
     void AddItem(const TReminderItemData& item) override;
     void RemoveItem(TRemindKind kind, int id, int occurrenceKey) override;
     void UpdateItem(const TReminderItemData& item) override;
@@ -86,6 +88,9 @@ private:
     void WatchModalWindows(TModalFormMonitor& monitor);
     void ModalWindowsClosed(const TModalFormMonitor& monitor);
     void ItemsRemovedOutsideBatch();
+    // The height of a row of the list: its text or the image of its record type, with the margins of an
+    // item of a list.
+    int ListRowHeight() const;
     // Within a batch each stored sound file is looked for on the disk once, however many entries name it.
     void AddPendingSound(const QString& soundFile);
     void UpdateDetails();
@@ -114,7 +119,7 @@ private:
     QLabel* lblEndTime;
     QLabel* lblPlace;
     QLabel* lblSelectionInfo;
-    QTreeView* lvDueList;
+    QTableView* lvDueList;
     TReminderListModel* model_;
     QPushButton* btnClearAll;
     QPushButton* btnOpen;
@@ -137,11 +142,15 @@ private:
     int updateCount_ = 0;
     std::optional<TReminderKey> lastAdded_;
     QStringList pendingSounds_;
-    // The sound files the batch has looked for, as the entries name them.
+    // The sound files the batch, or the parts, have looked for, as the entries name them.
     QSet<QString> soundsLookedFor_;
     bool itemsAdded_ = false;
     bool itemsRemoved_ = false;
     bool resortNeeded_ = false;
+    // Between BeginParts and EndParts.
+    bool inParts_ = false;
+    // The batch began with no entry listed.
+    bool batchFoundNone_ = false;
     bool fillingUnits_ = false;
     // Shown while a modal window was open: it comes forward with the keyboard once the last one closes.
     bool comeForwardWhenModalsClose_ = false;

@@ -93,6 +93,7 @@ void TReminderListModel::Fill(TEntry& entry, const TReminderItemData& item)
     entry.Subject = item.Subject;
     entry.Info
         = {item.Kind, item.ID, item.DueTime, item.StartTime, item.EndTime, item.Location, item.OccurrenceKey};
+    entry.SortKey = TDateTimeLine::ToMSecs(item.DueTime);
 }
 
 void TReminderListModel::Add(const TReminderItemData& item)
@@ -123,6 +124,8 @@ bool TReminderListModel::Update(const TReminderItemData& item)
     const bool moved = entry.Info.DueTime != item.DueTime;
     Fill(entry, item);
     const int row = Position(*found);
+    if (moved)
+        rowsInOrder_ = std::min(rowsInOrder_, row);
     if (row < shownRows_)
         emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
     return moved;
@@ -136,6 +139,9 @@ bool TReminderListModel::Remove(const TReminderKey& key)
     const int slot = *found;
     const int row = Position(slot);
     const auto position = rows_.begin() + row;
+    // The rows around it stay in order.
+    if (row < rowsInOrder_)
+        --rowsInOrder_;
     if (row < shownRows_) {
         beginRemoveRows(QModelIndex(), row, row);
         rows_.erase(position);
@@ -159,23 +165,27 @@ void TReminderListModel::Clear()
     rows_.clear();
     positionOf_.clear();
     shownRows_ = 0;
+    rowsInOrder_ = 0;
     endResetModel();
 }
 
 void TReminderListModel::Sort()
 {
+    const auto key = [this](int row) { return entries_[Slot(row)].SortKey; };
+    int firstOutOfOrder = std::max(rowsInOrder_, 1);
+    while (firstOutOfOrder < shownRows_ && key(firstOutOfOrder - 1) <= key(firstOutOfOrder))
+        ++firstOutOfOrder;
+    rowsInOrder_ = shownRows_;
+    if (firstOutOfOrder >= shownRows_)
+        return;
     const auto shown = static_cast<std::size_t>(shownRows_);
-    // A key made once per row: comparisons convert nothing. The row breaks ties, which keeps their order.
+    // The row breaks ties, which keeps their order.
     std::vector<std::pair<TDateTimeMSecs, int>> order(shown);
     for (std::size_t row = 0; row < shown; ++row)
-        order[row] = {TDateTimeLine::ToMSecs(entries_[Slot(static_cast<int>(row))].Info.DueTime),
-            static_cast<int>(row)};
-    std::sort(order.begin(), order.end());
-    bool moves = false;
-    for (std::size_t row = 0; row < shown && !moves; ++row)
-        moves = order[row].second != static_cast<int>(row);
-    if (!moves)
-        return;
+        order[row] = {key(static_cast<int>(row)), static_cast<int>(row)};
+    const auto inOrderUntil = order.begin() + firstOutOfOrder;
+    std::sort(inOrderUntil, order.end());
+    std::inplace_merge(order.begin(), inOrderUntil, order.end());
     emit layoutAboutToBeChanged({}, VerticalSortHint);
     std::vector<int> newRowOf(shown);
     std::vector<int> sortedSlots(rows_.size());

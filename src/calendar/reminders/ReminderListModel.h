@@ -5,6 +5,7 @@
 #include <QAbstractTableModel>
 #include <QHash>
 
+#include <deque>
 #include <vector>
 
 // The values of one entry of the reminders window besides its subject.
@@ -55,7 +56,9 @@ public:
     bool Remove(const TReminderKey& key);
     void Clear();
     // Orders the rows by due time, ascending; rows of one due time keep their order. Selections and the
-    // current row stay on their entries.
+    // current row stay on their entries. It looks at the rows from the first that joined or moved since the
+    // last sort on, and merges those out of order with the others: a long list that takes its entries in
+    // parts costs little more than the part.
     void Sort();
 
     // The row of the entry; -1 when it is not a row (none, or held back).
@@ -68,6 +71,8 @@ private:
     struct TEntry {
         TRemindingItemInfo Info;
         QString Subject;
+        // The due time as the list orders it, made once.
+        TDateTimeMSecs SortKey = 0;
     };
 
     const TEntry& EntryAt(int row) const { return entries_[Slot(row)]; }
@@ -79,8 +84,9 @@ private:
     void RenumberFrom(std::size_t first);
     void FreeSlot(int slot);
 
-    // The entries in slots that keep their place while they live; a freed slot is used again.
-    std::vector<TEntry> entries_;
+    // The entries in slots that keep their place while they live; a freed slot is used again. A deque grows
+    // without moving what it holds: a long list moved at once would hold up the event loop.
+    std::deque<TEntry> entries_;
     std::vector<int> freeSlots_;
     QHash<TReminderKey, int> slotOf_;
     // The slot of each row in list order, the entries held back after the rows.
@@ -89,6 +95,8 @@ private:
     // them all does, looks for none.
     std::vector<int> positionOf_;
     int shownRows_ = 0;
+    // The rows from the first up to this one are in order.
+    int rowsInOrder_ = 0;
     bool holdingBack_ = false;
     TDateTime moment_ = 0;
 };
