@@ -112,6 +112,8 @@ TEST_P(EndFromOutsideTest, TheWindowsSideHearsOfTheCloseOnlyAtAnOrdinaryEnd)
     TReminder& engine = *TReminder::GetInstance();
     ASSERT_TRUE(engine.IsReading());
     ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(window_->cursor().shape(), Qt::WaitCursor)
+        << "the reading's pointer is not the program's busy one";
 
     if (fromOutside)
         window_->EndWithoutFreeing();
