@@ -91,12 +91,15 @@ private:
     qsizetype position_ = 0;
 };
 
-// Calls every observer of the list; one that raises is logged, and the others still hear.
+// Calls every observer of the list that hears now; one that raises is logged, and the others still hear.
 template <class TObserver, class TCall> void callEach(const QList<TObserver*>* observers, const TCall& call)
 {
     for (TObserversIterator<TObserver> it(observers); !it.IsDone(); it.Next()) {
+        TObserver& observer = *it.CurrentItem();
+        if (!TqrWindowSideMute::Hears(observer.ListenerSide()))
+            continue;
         try {
-            call(*it.CurrentItem());
+            call(observer);
         } catch (const std::exception& error) {
             qWarning().noquote() << "A domain observer failed:" << QString::fromUtf8(error.what());
         } catch (...) {

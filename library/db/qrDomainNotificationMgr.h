@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qrListenerSide.h"
+
 #include <QList>
 #include <QString>
 
@@ -19,6 +21,8 @@ public:
     virtual void ObjectInserted(TDomainObject& object) = 0;
     virtual void ObjectUpdated(TDomainObject& object) = 0;
     virtual void ObjectDeleted(TDomainObject& object) = 0;
+    // An observer is of the windows' side unless it says it is of the data's.
+    virtual TqrListenerSide ListenerSide() const { return TqrListenerSide::Windows; }
 };
 
 // Hears about records changed by one statement: moved into (deleted true) or out of the recycle bin,
@@ -29,6 +33,8 @@ public:
     virtual ~IDomainDataSetObserver() = default;
     virtual void DeletedFlagChanged(const TDomainClass& domainClass, const QList<int>& ids, bool deleted) = 0;
     virtual void ObjectsDeleted(const TDomainClass& domainClass, const QList<int>& ids) = 0;
+    // An observer is of the windows' side unless it says it is of the data's.
+    virtual TqrListenerSide ListenerSide() const { return TqrListenerSide::Windows; }
 };
 
 template <class TObserver> class TSubjectObserversMap;
@@ -38,6 +44,7 @@ template <class TObserver> class TSubjectObserversMap;
 // name (exactly: an observer of a class hears nothing about its subclasses); the mappers announce after their
 // transactions commit. Observers run one after another on the caller's thread; one that raises is reported to
 // the log and the others still run, so a committed change is never reported as failed.
+// Observers of the windows' side hear nothing while a TqrWindowSideMute lives, not even later.
 // Observers hold no reference count and must unsubscribe before they are destroyed.
 class TDomainNotificationMgr
 {

@@ -35,6 +35,7 @@
 #include "main/ProgramModules.h"
 #include "main/WorkPageBaseFrm.h"
 #include "qrFormat.h"
+#include "qrListenerSide.h"
 #include "qrUtils.h"
 #include "records/InfoType.h"
 #include "records/InfoTypeMgr.h"
@@ -467,6 +468,7 @@ void TMainForm::EndWithoutFreeing()
 {
     if (std::exchange(shutdownDone_, true))
         return;
+    const TqrWindowSideMute windowsHearNothing;
     const auto step = [](const std::function<void()>& work) {
         try {
             work();

@@ -21,7 +21,9 @@ public:
         flagChanges.append({ids, deleted});
     }
     void ObjectsDeleted(const TDomainClass&, const QList<int>& ids) override { bulkDeletions.append(ids); }
+    TqrListenerSide ListenerSide() const override { return side; }
 
+    TqrListenerSide side = TqrListenerSide::Windows;
     int heard = 0;
     std::function<void()> onHeard;
     QList<std::pair<QList<int>, bool>> flagChanges;
@@ -103,6 +105,37 @@ TEST_F(NotificationTest, AnObserverRemovedDuringAnAnnouncementEndsItEarly)
     SaveNewNote();
     EXPECT_EQ(first_.heard, 1);
     EXPECT_EQ(second_.heard, 0);
+}
+
+// While an end from outside stores records, the windows' side is muted: its observers hear nothing of
+// them, not even once the mute has ended, while the data's side hears all.
+TEST_F(NotificationTest, WhileTheWindowsAreMutedOnlyTheDataSideHears)
+{
+    second_.side = TqrListenerSide::Data;
+    for (TCountingObserver* observer : {&first_, &second_}) {
+        Notifications().RegisterInsertObserver(observer, TTestNote::ClassType(), true);
+        Notifications().RegisterDeletedFlagObserver(observer, TTestNote::ClassType(), true);
+        Notifications().RegisterObjectsDeletedObserver(observer, TTestNote::ClassType(), true);
+    }
+    {
+        const TqrWindowSideMute mute;
+        SaveNewNote();
+        Notifications().NotifyDeletedFlagChanged(TTestNote::ClassType(), {1}, true);
+        Notifications().NotifyObjectsDeleted(TTestNote::ClassType(), {2});
+    }
+    const struct {
+        const char* Name;
+        const TCountingObserver& Observer;
+        int Heard;
+    } cases[] = {{"the windows' side", first_, 0}, {"the data's side", second_, 1}};
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.Name);
+        EXPECT_EQ(row.Observer.heard, row.Heard);
+        EXPECT_EQ(row.Observer.flagChanges.size(), row.Heard);
+        EXPECT_EQ(row.Observer.bulkDeletions.size(), row.Heard);
+    }
+    SaveNewNote();
+    EXPECT_EQ(first_.heard, 1) << "the windows' side stayed muted";
 }
 
 TEST_F(NotificationTest, BulkAnnouncementsReachTheirOwnObservers)
