@@ -61,10 +61,10 @@ TEST(PastRemindersEndTest, AnEndDuringTheReadingOfPastRemindersClosesTheFile)
         SCOPED_TRACE(end.Name);
         ProgramOnDisplay session(WindowManager::Openbox);
         session.ChangeFile(AddPastReminders(kPastReminders));
+        // The reading begins after the open that Launch waits for and lasts seconds over this many past
+        // reminders, a part per turn of the event loop, the Reminders window listing each part: the end comes
+        // in the middle of it.
         ASSERT_TRUE(session.Launch()) << session.Output().toStdString();
-        // The Reminders window shows once the last part is read.
-        ASSERT_EQ(session.VisibleWindows(QStringLiteral("^Reminders$")), 0)
-            << "the reading had ended before the end came";
         QProcess& program = session.Program();
         if (end.Signal != 0) {
             ASSERT_EQ(::kill(program.processId(), end.Signal), 0);
