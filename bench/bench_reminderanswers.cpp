@@ -19,7 +19,7 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QFile>
-#include <QTreeView>
+#include <QTableView>
 
 #include <benchmark/benchmark.h>
 
@@ -168,7 +168,7 @@ BENCHMARK(BM_DismissAll)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetiti
 void BM_Snooze(benchmark::State& state)
 {
     MeasureAnswer(state, [](TReminderForm& reminders) {
-        reminders.findChild<QTreeView*>(QStringLiteral("lvDueList"))->selectAll();
+        reminders.findChild<QTableView*>(QStringLiteral("lvDueList"))->selectAll();
         reminders.findChild<QComboBox*>(QStringLiteral("cbPauseTimeAmount"))
             ->setEditText(QStringLiteral("10"));
         reminders.SnoozeAction()->trigger();
