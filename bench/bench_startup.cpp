@@ -1,15 +1,17 @@
 // The program's start as main makes it: from making the main window, with its page modules and the
 // reminders, to the program at the user's hand, its main window showing its start page (the Today page,
 // which reads the coming days' events, the due reminders and whether holidays are known), on the data file
-// the start-up opens (the most recent file). Three comparisons, each with its goal:
+// the start-up opens (the most recent file). Its comparisons, each with its goal:
 // - a file of 1,000,000 events against one of 10,000, spread around today, neither reminding (at most 1.3);
-// - the same 1,000,000 events, each reminding as a new event does (half of them past, so overdue), against
-//   the file without reminders (at most 3);
+// - the same 1,000,000 events, each reminding as a new event does (half of them past, so overdue), until
+//   the reminders window lists all 500,000 past reminders, which are read while the program is at hand,
+//   against the start on the file without reminders plus a plain program's list of the same rows, in time
+//   and in the memory each adds (at most 2 each); the time until that start is at hand is printed besides;
 // - 40,000 weekly series with deleted and moved occurrences around today against the same series without
-//   them (at most 1.5).
-// The past reminders are read while the program is at hand: the start until all 500,000 are in the
-// reminders window is compared with the start without reminders plus a plain program's list of the same
-// rows, in time and in the memory each adds (at most 2 each).
+//   them (at most 1.5);
+// - the longest turn of the event loop in the starts on 1,000,000 events, the reading of the past
+//   reminders included, against 100 ms, the longest a user waits on a program without feeling it freeze
+//   (at most 1).
 // Prints each time, the ratios and the resident memory after each start.
 #include "Clock.h"
 #include "GoalLine.h"
@@ -42,6 +44,7 @@
 #include <malloc.h>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -53,9 +56,11 @@ constexpr int kSeriesFile = 40000;
 // Series the start expands whatever the file's size: a file grows by its single events.
 constexpr int kSeries = 50;
 constexpr double kGrowthGoal = 1.3;
-constexpr double kRemindingGoal = 3.0;
 constexpr double kChangedSeriesGoal = 1.5;
 constexpr double kListedGoal = 2.0;
+// The longest turn of the event loop a user does not feel.
+constexpr double kTurnMilliseconds = 100;
+constexpr double kTurnGoal = 1.0;
 
 // The files are large: they stay in the build folder, and go with the run.
 QTemporaryDir& FileFolder()
@@ -131,17 +136,14 @@ BENCHMARK_CAPTURE(BM_Start, Events1M, "events1M")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
     ->Repetitions(5);
-BENCHMARK_CAPTURE(BM_Start, Reminding1M, "reminding1M")
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3)
-    ->Repetitions(5);
 
-// Until the reminders window lists every past reminder, read while the program is at hand.
-void BM_RemindersListed(benchmark::State& state)
+// Until the reminders window lists every past reminder, read while the program is at hand: the start's
+// work is not done before.
+void BM_Start_Reminding1M(benchmark::State& state)
 {
     MeasureStarts(state, FileOf("reminding1M"), TStartEnd::RemindersListed);
 }
-BENCHMARK(BM_RemindersListed)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+BENCHMARK(BM_Start_Reminding1M)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
 // A plain program's list of the past reminders: the rows the reminders window lists read straight from
 // SQLite into a vector, sorted by their due time, shown by a tree view through a model of two columns that
@@ -237,47 +239,53 @@ BENCHMARK_CAPTURE(BM_SeriesStart, Changed, "changedseries")
 
 void PrintComparison(const TMedianReporter& results)
 {
-    const struct {
-        const char* Benchmark;
-        const char* Against;
-        const char* What;
-        double Goal;
-    } compared[] {
-        {"BM_Start/Events1M", "BM_Start/Events10k", "Start on 1,000,000 events against the start on 10,000",
-            kGrowthGoal},
-        {"BM_Start/Reminding1M", "BM_Start/Events1M",
-            "Start on 1,000,000 events that remind against the same file without reminders", kRemindingGoal},
-        {"BM_SeriesStart/Changed", "BM_SeriesStart/Plain",
-            "Start on 40,000 weekly series with moved occurrences around today against the same series "
-            "without them",
-            kChangedSeriesGoal},
-    };
+    const std::string small = "BM_Start/Events10k";
+    const std::string large = "BM_Start/Events1M";
+    const std::string reminding = "BM_Start_Reminding1M";
+    const std::string plainList = "BM_PlainList";
     std::printf(
         "\nStart to the start page shown, with the reminders announced, and the resident memory then:\n");
-    for (const char* benchmark : {"BM_Start/Events10k", "BM_Start/Events1M", "BM_Start/Reminding1M",
-             "BM_RemindersListed", "BM_SeriesStart/Plain", "BM_SeriesStart/Changed"}) {
+    for (const std::string& benchmark : {small, large, reminding, std::string("BM_SeriesStart/Plain"),
+             std::string("BM_SeriesStart/Changed")}) {
         if (results.Has(benchmark))
-            std::printf("  %s: %.1f ms, %.1f MiB\n", benchmark, results.Time(benchmark),
-                results.Counter(benchmark, "resident_MiB"));
+            std::printf("  %s: %.1f ms, %.1f MiB, longest turn %.1f ms\n", benchmark.c_str(),
+                results.Time(benchmark), results.Counter(benchmark, "resident_MiB"),
+                results.Counter(benchmark, "longest_turn_ms"));
     }
-    for (const auto& [benchmark, against, what, goal] : compared) {
-        if (results.Has(benchmark) && results.Has(against))
-            PrintGoal(what, results.Ratio(benchmark, against), goal);
+    if (results.Has(large) && results.Has(small))
+        PrintGoal("Start on 1,000,000 events against the start on 10,000", results.Ratio(large, small),
+            kGrowthGoal);
+    if (results.Has("BM_SeriesStart/Changed") && results.Has("BM_SeriesStart/Plain"))
+        PrintGoal("Start on 40,000 weekly series with moved occurrences around today against the same series "
+                  "without them",
+            results.Ratio("BM_SeriesStart/Changed", "BM_SeriesStart/Plain"), kChangedSeriesGoal);
+    for (const auto& [benchmark, what] : {std::pair(large,
+                                              "Longest turn of the event loop in a start on "
+                                              "1,000,000 events against 100 ms"),
+             std::pair(reminding,
+                 "Longest turn of the event loop in a start on 1,000,000 events that remind, until their "
+                 "500,000 past reminders are listed, against 100 ms")}) {
+        if (results.Has(benchmark))
+            PrintGoal(what, results.Counter(benchmark, "longest_turn_ms") / kTurnMilliseconds, kTurnGoal);
     }
-    const std::string listed = "BM_RemindersListed";
-    const std::string plainStart = "BM_Start/Events1M";
-    const std::string plainList = "BM_PlainList";
-    if (!results.Has(listed) || !results.Has(plainStart) || !results.Has(plainList))
+    if (!results.Has(reminding) || !results.Has(large) || !results.Has(plainList))
         return;
-    std::printf("Until the 500,000 past reminders are listed: %.1f ms, %.1f MiB more; a plain list of them "
-                "%.1f ms, %.1f MiB more\n",
-        results.Time(listed), results.Counter(listed, "growth_MiB"), results.Time(plainList),
+    std::printf(
+        "Start on 1,000,000 events that remind: at hand after %.1f ms, %.2f times the start without "
+        "reminders; their 500,000 past reminders listed after %.1f ms, %.1f MiB more; a plain list of "
+        "them %.1f ms, %.1f MiB more\n",
+        results.Counter(reminding, "at_hand_ms"),
+        results.Counter(reminding, "at_hand_ms") / results.Time(large), results.Time(reminding),
+        results.Counter(reminding, "growth_MiB"), results.Time(plainList),
         results.Counter(plainList, "growth_MiB"));
-    PrintGoal("Start until 500,000 past reminders are listed against the start without them and a plain list",
-        results.Time(listed) / (results.Time(plainStart) + results.Time(plainList)), kListedGoal);
+    // The start on the file without reminders lists none: what it has to do besides is what a plain program
+    // does to list the same reminders.
+    PrintGoal("Start on 1,000,000 events that remind, until their 500,000 past reminders are listed, against "
+              "the same file without reminders and a plain list of them",
+        results.Time(reminding) / (results.Time(large) + results.Time(plainList)), kListedGoal);
     PrintGoal("Memory of that start against the start without them and a plain list",
-        results.Counter(listed, "growth_MiB")
-            / (results.Counter(plainStart, "growth_MiB") + results.Counter(plainList, "growth_MiB")),
+        results.Counter(reminding, "growth_MiB")
+            / (results.Counter(large, "growth_MiB") + results.Counter(plainList, "growth_MiB")),
         kListedGoal);
 }
 

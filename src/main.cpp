@@ -3,6 +3,7 @@
 #include "ProcessMemory.h"
 #include "ProcessThreads.h"
 #include "datafile/KoDBFileMgrDialogs.h"
+#include "export/ReportFiles.h"
 #include "forms/qrGuardedApplication.h"
 #include "forms/qrModalFormMonitor.h"
 #include "forms/qrUIUtils.h"
@@ -23,17 +24,12 @@
 #include <QPointer>
 #include <QTimer>
 
-#include <chrono>
 #include <cstdio>
 
 namespace
 {
 
 const QString programName = QStringLiteral("MorvallinPIM");
-
-// A thread on its way out at the exit ends within milliseconds, on a busy machine too; one still running
-// after this is stuck, and ends with the process.
-constexpr std::chrono::seconds threadsEndAtExit {2};
 
 // "--help" and "--version" answer on the terminal without a display; nothing else is started.
 bool AnswerInformationOptions(int argc, char** argv)
@@ -66,7 +62,7 @@ void StopModules()
 int main(int argc, char** argv)
 {
     TProcessMemory::KeepFreedMemoryForReuse();
-    TProcessThreads::AwaitOthersAtExit(threadsEndAtExit);
+    TProcessThreads::AwaitOthersAtExit(TProcessThreads::kExitBound);
     if (AnswerInformationOptions(argc, argv))
         return 0;
     TAppParamInfo::SetAsideFileArguments(argc, argv);
@@ -109,12 +105,15 @@ int main(int argc, char** argv)
         TMainForm window(showAtStart, std::make_unique<TKoDBFileMgrDialogs>());
         mainWindow = &window;
         TUIUtils::SetMainForm(&window);
+        // The reports of a file with a password go first, before the file work that an end may not finish.
         TProgramEnd end(
             [&window] {
+                TReportFiles::RemovePrivate();
                 window.Shutdown();
                 TUIUtils::SetMainForm(nullptr);
             },
             [&window] {
+                TReportFiles::RemovePrivate();
                 window.EndWithoutFreeing();
                 KeepSettings();
             });

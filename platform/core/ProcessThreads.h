@@ -7,6 +7,10 @@
 // The threads of the program's process, as the system lists them.
 namespace TProcessThreads
 {
+// How long the program's exit waits for a thread to end: one on its way out ends within milliseconds, on a
+// busy machine too; one still running after this is stuck, and ends with the process.
+inline constexpr std::chrono::seconds kExitBound {2};
+
 // The names of the process's threads other than the calling one.
 std::vector<std::string> OtherNames();
 

@@ -277,6 +277,8 @@ void SplitDayNumber(TDateTime value, qint64& days, qint64& msecs)
 
 QDate TFieldValue::ToDate(TDateTime value)
 {
+    if (!TDateTimeLine::Holds(value))
+        return {};
     qint64 days = 0;
     qint64 msecs = 0;
     SplitDayNumber(value, days, msecs);
@@ -285,6 +287,8 @@ QDate TFieldValue::ToDate(TDateTime value)
 
 QTime TFieldValue::ToTime(TDateTime value)
 {
+    if (!TDateTimeLine::Holds(value))
+        return {};
     qint64 days = 0;
     qint64 msecs = 0;
     SplitDayNumber(value, days, msecs);
@@ -293,6 +297,8 @@ QTime TFieldValue::ToTime(TDateTime value)
 
 QString TFieldValue::DateTimeToText(TDateTime value)
 {
+    if (!TDateTimeLine::Holds(value))
+        return {};
     const QDate date = ToDate(value);
     const QTime time = ToTime(value);
     const QString dateText = date.toString(QStringLiteral("yyyy-MM-dd"));

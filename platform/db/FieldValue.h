@@ -61,10 +61,11 @@ public:
     // Day number of a date and a time of day; the fraction is the time of day, which counts
     // forward from midnight also before day zero.
     static TDateTime FromDateTime(const QDate& date, const QTime& time = QTime(0, 0));
-    // The date and the time of day of a day number, to the millisecond.
+    // The date and the time of day of a day number, to the millisecond; none of a damaged value (see
+    // TDateTimeLine::Holds).
     static QDate ToDate(TDateTime value);
     static QTime ToTime(TDateTime value);
-    // "yyyy-mm-dd hh:nn:ss", or "yyyy-mm-dd" at midnight.
+    // "yyyy-mm-dd hh:nn:ss", or "yyyy-mm-dd" at midnight; empty for a damaged value.
     static QString DateTimeToText(TDateTime value);
     // Reads "yyyy-mm-dd", "yyyy-mm-dd hh:nn" or "yyyy-mm-dd hh:nn:ss"; false when it is none.
     static bool TextToDateTime(const QString& text, TDateTime& value);

@@ -102,7 +102,8 @@ template <class TakeNull, class Take>
 [[gnu::always_inline]] inline void takeCell(
     const TSqliteCell& cell, TFieldType type, TakeNull&& takeNull, Take&& take)
 {
-    if (cell.Type() == TSqliteType::Null) {
+    const TSqliteType cellType = cell.Type();
+    if (cellType == TSqliteType::Null) {
         takeNull();
         return;
     }
@@ -113,9 +114,19 @@ template <class TakeNull, class Take>
         take(static_cast<qint32>(cell.Int64()));
         break;
     case ftFloat:
-    case ftDateTime:
         take(cell.Double());
         break;
+    case ftDateTime: {
+        // Text, a blob or a number that is no point in time (an infinity, one beyond any day) is a
+        // damaged date-time: it reads as the column's no date, so that no layer above meets it.
+        const double value = cell.Double();
+        if ((cellType == TSqliteType::Float || cellType == TSqliteType::Integer)
+            && TDateTimeLine::Holds(value))
+            take(value);
+        else
+            takeNull();
+        break;
+    }
     case ftBoolean:
         take(cell.Int64() != 0);
         break;
@@ -347,6 +358,16 @@ TDeferredColumns deferredColumns(const std::weak_ptr<TSqliteDatabase>& database,
     return columns;
 }
 
+// An expression's value in the type that holds every value of its column. A number is kept as the
+// engine computed it: over a damaged date-time it can be an infinity, which no field would take as written
+// by the user.
+QVariant expressionValue(const QVariant& value, TFieldType type, const TSqliteStatement& query, int column)
+{
+    if (type == ftFloat && value.typeId() == QMetaType::Double)
+        return value;
+    return TFieldValue::Convert(value, type, query.ColumnName(column));
+}
+
 // Loads every column of every row of the query, whose shape is given.
 void loadWhole(TSqliteStatement& query, const TResultShape& shape, TDataSet& dataSet)
 {
@@ -380,8 +401,7 @@ void loadWhole(TSqliteStatement& query, const TResultShape& shape, TDataSet& dat
             const int slot = store.AppendRow();
             for (int column = 0; column < columnCount; ++column) {
                 const auto index = static_cast<size_t>(column);
-                store.SetValue(column, slot,
-                    TFieldValue::Convert(row[index], types[index].Type, query.ColumnName(column)));
+                store.SetValue(column, slot, expressionValue(row[index], types[index].Type, query, column));
             }
         }
     });

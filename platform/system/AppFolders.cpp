@@ -76,3 +76,13 @@ QString TAppFolders::GetUserDataFolder()
     return WithSlash(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
         + QCoreApplication::applicationName() + QLatin1Char('/');
 }
+
+QString TAppFolders::GetRuntimeFolder()
+{
+    // Qt checks that the folder is this user's alone, or answers none.
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty())
+        return {};
+    QDir().mkpath(folder);
+    return WithSlash(folder);
+}

@@ -33,4 +33,9 @@ public:
     // file): the program's folder in portable mode, else "<program name>/" in the user's data folder
     // ($XDG_DATA_HOME). Not made here.
     static QString GetUserDataFolder();
+
+    // The user's private runtime folder: $XDG_RUNTIME_DIR, which only this user can enter and which goes
+    // with the user's session, or Qt's per-user fallback of the same kind. Made when missing; empty when the
+    // system offers none that only this user can enter.
+    static QString GetRuntimeFolder();
 };

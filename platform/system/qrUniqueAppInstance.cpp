@@ -1,11 +1,12 @@
 #include "qrUniqueAppInstance.h"
 
+#include "AppFolders.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QPointer>
-#include <QStandardPaths>
 #include <QSysInfo>
 #include <QThread>
 
@@ -31,14 +32,6 @@ bool IsLiveProcessOfThisUser(qint64 pid)
     };
     return pid > 0 && ::stat(QByteArray("/proc/" + QByteArray::number(pid)).constData(), &process) == 0
         && process.st_uid == ::getuid();
-}
-
-QString RuntimeFolder()
-{
-    // Per user and not readable by others: $XDG_RUNTIME_DIR, or Qt's own per-user fallback.
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    QDir().mkpath(folder);
-    return folder;
 }
 
 } // namespace
@@ -92,12 +85,12 @@ TUniqueAppInstance::~TUniqueAppInstance() = default;
 
 QString TUniqueAppInstance::GetLockFileName(const QString& name)
 {
-    return QDir(RuntimeFolder()).filePath(name + QStringLiteral(".lock"));
+    return QDir(TAppFolders::GetRuntimeFolder()).filePath(name + QStringLiteral(".lock"));
 }
 
 QString TUniqueAppInstance::GetServerName(const QString& name)
 {
-    return QDir(RuntimeFolder()).filePath(name + QStringLiteral(".socket"));
+    return QDir(TAppFolders::GetRuntimeFolder()).filePath(name + QStringLiteral(".socket"));
 }
 
 bool TUniqueAppInstance::IsPreviousInstanceRunning()

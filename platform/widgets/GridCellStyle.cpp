@@ -22,6 +22,8 @@ QVariant CellStyleData(const TGridCellStyle& style, int role)
     case UnfocusedSelectionForegroundRole:
         return style.UnfocusedSelectionTextColor.isValid() ? QVariant(style.UnfocusedSelectionTextColor)
                                                            : QVariant();
+    case SelectionForegroundRole:
+        return style.SelectionTextColor.isValid() ? QVariant(style.SelectionTextColor) : QVariant();
     default:
         return {};
     }

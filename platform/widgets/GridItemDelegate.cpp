@@ -77,13 +77,18 @@ bool PaintTextLine(QPainter& painter, const QStyleOptionViewItem& item, const QS
     return true;
 }
 
-// A selected cell takes the selection's text colour, unless it answers one of its own for the selection of a
-// view without the focus. The view is asked itself: the colour groups may not tell the two selections apart.
-void ApplyUnfocusedSelectionTextColor(QStyleOptionViewItem& item, const QModelIndex& index)
+// A selected cell takes the selection's text colour, unless it answers one of its own for the selection, or
+// for the selection of a view without the focus. The view is asked itself: the colour groups may not tell
+// the two selections apart.
+void ApplySelectionTextColor(QStyleOptionViewItem& item, const QModelIndex& index)
 {
-    if (!(item.state & QStyle::State_Selected) || (item.widget && item.widget->hasFocus()))
+    if (!(item.state & QStyle::State_Selected))
         return;
-    const QVariant color = index.data(UnfocusedSelectionForegroundRole);
+    QVariant color;
+    if (!item.widget || !item.widget->hasFocus())
+        color = index.data(UnfocusedSelectionForegroundRole);
+    if (!color.isValid())
+        color = index.data(SelectionForegroundRole);
     if (color.isValid())
         item.palette.setColor(QPalette::HighlightedText, color.value<QColor>());
 }
@@ -95,7 +100,7 @@ void TGridItemDelegate::paint(
 {
     QStyleOptionViewItem item = option;
     initStyleOption(&item, index);
-    ApplyUnfocusedSelectionTextColor(item, index);
+    ApplySelectionTextColor(item, index);
     const QStyle* style = item.widget ? item.widget->style() : QApplication::style();
     if (!PaintTextLine(*painter, item, *style))
         style->drawControl(QStyle::CE_ItemViewItem, &item, painter, item.widget);

@@ -82,6 +82,7 @@
     X(RecordNotSavedFmt, "%0:s '%1:s': %2:s") \
     X(UntitledRecordNotSavedFmt, "%0:s: %1:s") \
     X(MoreRecordsNotSavedFmt, "and %d more") \
+    X(MoreRecordsNotSavedInOtherFilesFmt, "and %0:d more records in %1:d other files") \
     X(RecordRefusedByChecks, "The record's checks refused it.") \
     X(PasswordStoreUnreadable, "The saved passwords of this file cannot be read: the file may be damaged. Nothing has been changed; please restore a backup of the file.") \
     X(InvalidPassword, "The password is invalid. Please re-enter it.") \
@@ -308,6 +309,9 @@
     X(Reminder_SelectMultiRemindingFmt, "%d reminders are selected.") \
     X(Reminder_EndTimeFmt, "Due time: %s") \
     X(Reminder_PlaceFmt, "Location: %s") \
+    X(Reminder_DismissingPrompt, "Please wait while the application dismisses the reminders...") \
+    X(Reminder_SnoozingPrompt, "Please wait while the application snoozes the reminders...") \
+    X(Reminder_CompletingPrompt, "Please wait while the application completes the tasks...") \
     X(RemindDueTimeInfo_Immediately, "Immediately") \
     X(OccursFmt, "Occurs %s") \
     X(DueFmt, "Due %s") \

@@ -72,6 +72,14 @@ void TqrDateEditBase::SetDateValue(TDateTime date)
     ShowPopupText();
 }
 
+void TqrDateEditBase::ClearDate()
+{
+    SetDateValue(EmptyDateEditDate);
+    // Shown only: the change has been told. An editor left showing the date it was made with would offer
+    // a date that nothing holds.
+    TqrDateEditBase::UpdateDateEditor(EmptyDateEditDate);
+}
+
 void TqrDateEditBase::SetMinDate(TDateTime date)
 {
     minDate_ = date;

@@ -37,7 +37,8 @@ public:
     TDateTime DateValue() const { return date_; }
     // Stores the date and tells DateChanged; the shown text of another calendar follows.
     void SetDateValue(TDateTime date);
-    void ClearDate() { SetDateValue(EmptyDateEditDate); }
+    // Holds the empty date and shows it: the editor blank, the text of another calendar cleared.
+    void ClearDate();
     bool IsDateEmpty() const { return date_ == EmptyDateEditDate; }
 
     int CalendarID() const { return calendarID_; }

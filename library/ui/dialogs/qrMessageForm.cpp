@@ -151,6 +151,18 @@ void TqrMessageForm::keyPressEvent(QKeyEvent* event)
         QApplication::clipboard()->setText(CopyText());
         return;
     }
+    // A letter alone answers as the button it underlines, as the program's message boxes take it: every
+    // question answers its letters the same way.
+    if (!(event->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier))) {
+        for (const TButtonKind& kind : ButtonKindTable) {
+            auto* button = findChild<QPushButton*>(QLatin1String(kind.Name));
+            if (button != nullptr && button->isEnabled() && !button->shortcut().isEmpty()
+                && button->shortcut()[0].key() == event->key()) {
+                button->animateClick();
+                return;
+            }
+        }
+    }
     QDialog::keyPressEvent(event);
 }
 

@@ -54,8 +54,11 @@ void TTaskViewRowLook::Style(const TDataSet& dataSet, int row, TGridCellStyle& s
         return;
     const QVariant end = dataSet.ValueAt(row, endField);
     const TDateTime now = TDateUtils::FromQDateTime(Clock::Current().Now());
-    if (!end.isNull() && IsOverdue(end.toDouble(), dataSet.ValueAt(row, wholeDayField).toBool(), now))
+    // Red on a selected row too: the selection hides no overdue task.
+    if (!end.isNull() && IsOverdue(end.toDouble(), dataSet.ValueAt(row, wholeDayField).toBool(), now)) {
         style.TextColor = Qt::red;
+        style.SelectionTextColor = Qt::red;
+    }
 }
 
 void TTaskViewRowLook::StyleTreeRow(const TDataSet& dataSet, int row, TGridCellStyle& style)

@@ -8,8 +8,8 @@
 class TDataSet;
 
 // How a task row looks in the task lists, grid and tree alike: a completed task struck out and
-// grey, a row colour as its fill, an overdue task red. The columns are found by field name in the
-// data set the rows come from.
+// grey, a row colour as its fill, an overdue task red, selected or not. The columns are found by field
+// name in the data set the rows come from.
 class TTaskViewRowLook
 {
 public:

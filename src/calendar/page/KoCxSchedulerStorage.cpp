@@ -167,6 +167,7 @@ void TKoCxSchedulerStorage::ObserveEvents(bool doObserve)
     notifications->RegisterInsertObserver(this, eventClass, doObserve);
     notifications->RegisterUpdateObserver(this, eventClass, doObserve);
     notifications->RegisterDeleteObserver(this, eventClass, doObserve);
+    notifications->RegisterUpdatesObserver(this, eventClass, doObserve);
 }
 
 void TKoCxSchedulerStorage::LoadRange(TDateTime start, TDateTime finish)
@@ -197,6 +198,11 @@ int TKoCxSchedulerStorage::DayOf(TDateTime moment)
     return static_cast<int>(TDateUtils::DateOf(moment));
 }
 
+TDateTime TKoCxSchedulerStorage::FinishOf(TDateTime start, TDateTime finish)
+{
+    return TDateUtils::IsNullDate(finish) ? start : finish;
+}
+
 TDaySpan TKoCxSchedulerStorage::DaysOf(TDateTime start, TDateTime finish)
 {
     // As the range query finds an event for a day: starting on it, or before it and still running, to the
@@ -204,7 +210,7 @@ TDaySpan TKoCxSchedulerStorage::DaysOf(TDateTime start, TDateTime finish)
     // placed on the date-time line once: letting go of days asks it of every event the storage holds.
     constexpr TDateTimeMSecs msecsPerDay = 86400000;
     const int first = DayOf(start);
-    const TDateTimeMSecs lastMoment = TDateTimeLine::ToMSecs(finish) - 1;
+    const TDateTimeMSecs lastMoment = TDateTimeLine::ToMSecs(FinishOf(start, finish)) - 1;
     const TDateTimeMSecs lastDay = lastMoment / msecsPerDay - (lastMoment % msecsPerDay < 0 ? 1 : 0);
     return {first, static_cast<int>(std::max<TDateTimeMSecs>(first, lastDay))};
 }
@@ -485,13 +491,13 @@ void TKoCxSchedulerStorage::PutSchedulerEvent(SchedulerEvent*& slot, TDateTime s
     // A new event is made with its look and times at once: a month shown makes thousands.
     const bool made = slot == nullptr;
     if (made)
-        slot = storage_->CreateEvent(look, start, finish);
+        slot = storage_->CreateEvent(look, start, FinishOf(start, finish));
     SchedulerEvent* target = slot;
     if (updateRunning_)
         touched_.insert(target);
     if (!made) {
         target->SetLook(look);
-        target->SetTimes(start, finish);
+        target->SetTimes(start, FinishOf(start, finish));
     }
     // The one value an occurrence has of its own; a single event's stays Null.
     if (!TDateUtils::IsNullDate(scheduled))
@@ -877,6 +883,13 @@ void TKoCxSchedulerStorage::ObjectUpdated(TDomainObject& object)
     }
     updateRunning_ = false;
     touched_.clear();
+}
+
+void TKoCxSchedulerStorage::ObjectsUpdated(const TDomainClass& domainClass, const TUpdatedRecords& records)
+{
+    (void)domainClass;
+    const TStorageUpdate update(*storage_);
+    records.ForEach([this](TDomainObject& record) { ObjectUpdated(record); });
 }
 
 void TKoCxSchedulerStorage::ObjectDeleted(TDomainObject& object)

@@ -73,7 +73,7 @@ private:
 // follows the days shown: the bridge loads the whole months around them while the storage holds fewer
 // scheduler events than it keeps (HeldEvents unless told otherwise), and beyond that lets go of the months
 // farthest from them.
-class TKoCxSchedulerStorage : public IDomainObserver
+class TKoCxSchedulerStorage : public IDomainObserver, public IDomainUpdatesObserver
 {
 public:
     // The series a query reads: every series, those that can show a day of the span (as
@@ -146,6 +146,8 @@ public:
     void ObjectInserted(TDomainObject& object) override;
     void ObjectUpdated(TDomainObject& object) override;
     void ObjectDeleted(TDomainObject& object) override;
+    // Each event as ObjectUpdated takes it, the scheduler told of the change once.
+    void ObjectsUpdated(const TDomainClass& domainClass, const TUpdatedRecords& records) override;
 
 private:
     // What a scheduler event shows of its record or changed occurrence.
@@ -271,6 +273,9 @@ private:
     static qint64 KeyOf(TDateTime scheduledTime);
     SchedulerEventLookPointer LookOf(int eventID, const TShownValues& values) const;
     static int DayOf(TDateTime moment);
+    // A finish that is no date (a damaged time) ends the event at its start, as the Today page takes it;
+    // it would otherwise run on to the null date's day.
+    static TDateTime FinishOf(TDateTime start, TDateTime finish);
     // The days a scheduler event from start to finish shows: from its start's to the last it runs into.
     static TDaySpan DaysOf(TDateTime start, TDateTime finish);
     // Whether the days of a scheduler event's times (DaysOf) may touch the whole days from..before (in

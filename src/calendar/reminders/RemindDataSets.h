@@ -43,25 +43,26 @@ protected:
 // clock has reached. It never writes the data file.
 //
 // The single records whose reminders were already due at the load are not held: their entries are read a
-// part at a time (ReadDueAtLoad), announced by the first scan after the last part, and from then on known
-// by their IDs alone, until a save of the record gives it a row again.
+// part at a time (ReadDueAtLoad), announced by the scans that follow, and from then on known by their IDs
+// alone, until a save of the record gives it a row again.
 class TRemindEventTaskDataSetBase : public TDomainDataSet,
                                     public IDomainObserver,
-                                    public IDomainDataSetObserver
+                                    public IDomainDataSetObserver,
+                                    public IDomainUpdatesObserver
 {
 public:
     ~TRemindEventTaskDataSetBase() override;
 
     TRemindKind Kind() const { return kind_; }
-    // Whether the entries due at the load are all read; until then Scan announces nothing.
+    // Whether the entries due at the load are all read; until then Scan announces those read and no row.
     bool DueAtLoadRead() const { return dueAtLoad_.AllRead(); }
     // Reads the entries of about count more records due at the load.
     void ReadDueAtLoad(int count) { dueAtLoad_.ReadMore(count, readDue_); }
-    // Announces the entries due at the load, once all are read, and every row that has come due at now
-    // minus the due offset; the caller holds the windows' batch. Before the first moment a row can come due
-    // or be caught up it looks at no row. A shown entry changes only by the saves of its record (the window
-    // keeps its due text up to date), and stays until such a change takes it back, also when the clock is set
-    // back.
+    // Announces the entries due at the load read since the last scan and, once all are read, every row that
+    // has come due at now minus the due offset; the caller holds the windows' batch. Before the first moment
+    // a row can come due or be caught up it looks at no row. A shown entry changes only by the saves of its
+    // record (the window keeps its due text up to date), and stays until such a change takes it back, also
+    // when the clock is set back.
     void Scan();
     // Whether the window entries of the record are shown.
     bool IsShownID(int id) const { return shownIDs_.contains(id); }
@@ -74,6 +75,8 @@ public:
     // restored; records deleted for good go.
     void DeletedFlagChanged(const TDomainClass& domainClass, const QList<int>& ids, bool deleted) override;
     void ObjectsDeleted(const TDomainClass& domainClass, const QList<int>& ids) override;
+    // IDomainUpdatesObserver: each record as ObjectUpdated takes it, all in one batch of the windows.
+    void ObjectsUpdated(const TDomainClass& domainClass, const TUpdatedRecords& records) override;
 
 protected:
     // The gateway's reminder queries of the record class.
@@ -117,6 +120,10 @@ private:
 
     // The current row's next reminder; the row is due at any moment from it on.
     TDateTime NextRemindTime() const;
+    // The owner's now, or the moment of the batch of updated records being taken in.
+    TDateTime Now() const;
+    // The record was updated; located says whether the cursor is on its row (else the set holds none).
+    void TakeUpdate(TDomainObject& object, bool located);
     bool IsDue() const;
     TReminderItemData CurrentItem() const;
     void Announce(const TReminderItemData& item);
@@ -129,7 +136,8 @@ private:
     // Announces the entries read at the load but those of records changed meanwhile, which their changes
     // announced, and lets them go.
     void AnnounceReadDue();
-    // A record changed while entries due at the load wait: its change is announced, its entry not.
+    // A record changed while entries due at the load wait or are still to be read: its change is announced,
+    // its entry not.
     void NoteChange(int id);
     void InsertRow(TDomainObject& object);
     void UpdateRow(TDomainObject& object);
@@ -149,6 +157,8 @@ private:
     std::vector<TReminderItemData> readDue_;
     QSet<int> changedWhileReading_;
     bool observing_ = false;
+    // While a batch of updated records is taken in: the moment they are judged at; the null date otherwise.
+    TDateTime batchNow_ = NullDate;
     // Before this moment no row whose entry is not shown comes due or is caught up, so a scan looks at no
     // row; every change of the rows forgets it.
     TDateTime quietBefore_ = kNotQuiet;

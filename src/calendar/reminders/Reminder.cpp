@@ -7,6 +7,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <utility>
 
 namespace
 {
@@ -87,13 +88,15 @@ void TReminder::Reload()
         ? now
         : lastLook_;
     FreeSets();
+    dueAtLoadAnnounced_ = false;
     eventSet_ = std::make_unique<TRemindEventDataSet>(*this);
     taskSet_ = std::make_unique<TRemindTaskDataSet>(*this);
     if (hadSets)
         ForEachWindow([](IReminderWindow& window) { window.Clear(); });
     // Files without many past reminders are read whole at once.
-    eventSet_->ReadDueAtLoad(readAtOnce_);
-    taskSet_->ReadDueAtLoad(readAtOnce_);
+    const int readNow = std::min(readAtOnce_, ReadWithTheLoad);
+    eventSet_->ReadDueAtLoad(readNow);
+    taskSet_->ReadDueAtLoad(readNow);
     if (IsReading()) {
         ShowBusy(true);
         readTimer_.start(0);
@@ -119,11 +122,21 @@ void TReminder::ReadStep()
     }
     if (IsReading()) {
         readTimer_.start(0);
+        Scan();
         return;
     }
     // Busy until the windows have taken what was read.
-    const auto endBusy = qScopeGuard([this] { ShowBusy(false); });
+    const auto endBusy = qScopeGuard([this] {
+        EndParts();
+        ShowBusy(false);
+    });
     Scan();
+}
+
+void TReminder::EndParts()
+{
+    if (std::exchange(inParts_, false))
+        ForEachWindow([](IReminderWindow& window) { window.EndParts(); });
 }
 
 void TReminder::ShowBusy(bool busy)
@@ -148,14 +161,20 @@ void TReminder::Tick()
 
 void TReminder::Scan()
 {
-    if (!enabled_ || !eventSet_ || IsReading())
+    if (!enabled_ || !eventSet_)
         return;
+    if (IsReading() && !std::exchange(inParts_, true))
+        ForEachWindow([](IReminderWindow& window) { window.BeginParts(); });
     lastLook_ = GetNow() - GetDueOffset();
-    ForEachWindow([](IReminderWindow& window) { window.BeginUpdate(); });
-    const auto endBatch
-        = qScopeGuard([this] { ForEachWindow([](IReminderWindow& window) { window.EndUpdate(); }); });
-    eventSet_->Scan();
-    taskSet_->Scan();
+    {
+        ForEachWindow([](IReminderWindow& window) { window.BeginUpdate(); });
+        const auto endBatch
+            = qScopeGuard([this] { ForEachWindow([](IReminderWindow& window) { window.EndUpdate(); }); });
+        eventSet_->Scan();
+        taskSet_->Scan();
+    }
+    if (!std::exchange(dueAtLoadAnnounced_, true))
+        emit DueAtLoadAnnounced();
 }
 
 void TReminder::TimerTick()
@@ -212,6 +231,7 @@ void TReminder::FileClosing(TKoDBFileBase* dbFile)
 void TReminder::FreeSets()
 {
     readTimer_.stop();
+    EndParts();
     ShowBusy(false);
     taskSet_.reset();
     eventSet_.reset();

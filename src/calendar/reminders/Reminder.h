@@ -18,7 +18,8 @@
 // the clock has reached; once a day (when now passes the horizon) it loads the rows again.
 //
 // Reminders already due when it loads, as many as a file of past events holds, are read a part at a time
-// while the event loop runs, and announced together once the last part is read.
+// while the event loop runs, and once the engine is enabled each part is announced as it is read, a batch of
+// the windows' parts (IReminderWindow::BeginParts): no turn of the event loop takes them all.
 class TReminder : public QObject,
                   public TNoRefInterfacedObject,
                   public IDBFileListener,
@@ -35,6 +36,9 @@ public:
     static constexpr int TimerInterval = 5000;
     // The records whose reminders were due at the load read at a time.
     static constexpr int DefaultReadAtOnce = 4000;
+    // At most as many are read with the load itself, in the turn of the event loop that opens the file: a
+    // file of a few is read whole at once, and one of many past events does not hold up its opening.
+    static constexpr int ReadWithTheLoad = 500;
 
     TReminder();
     ~TReminder() override;
@@ -50,14 +54,18 @@ public:
     bool GetEnabled() const { return enabled_; }
     void SetEnabled(bool value);
     // Loads both sets anew for a day from now; windows that showed entries are cleared first, and every
-    // due entry is announced again. The first part of the reminders due already is read at once.
+    // due entry is announced again. The first part of the reminders due already, at most ReadWithTheLoad
+    // records, is read at once.
     void Reload();
-    // Reminders due at the load are still being read; the engine announces nothing meanwhile.
+    // Reminders due at the load are still being read; meanwhile the engine announces them as they are read
+    // and nothing else.
     bool IsReading() const;
+    // The windows have been told of the reminders due at the last load (DueAtLoadAnnounced).
+    bool HasAnnouncedDueAtLoad() const { return dueAtLoadAnnounced_; }
     // One step of the timer: a reload once now has passed the horizon, else a part of the reminders due at
     // the load while they are read, else a scan.
     void Tick();
-    // Announces what is due, events first.
+    // Announces what is due, events first: while the reminders due at the load are read, those read so far.
     void Scan();
     bool IsTimerActive() const { return timer_.isActive(); }
     void SetErrorShower(TErrorShower shower) { errorShower_ = std::move(shower); }
@@ -68,9 +76,10 @@ public:
     TRemindEventDataSet* EventSet() const { return eventSet_.get(); }
     TRemindTaskDataSet* TaskSet() const { return taskSet_.get(); }
 
-    // IDBFileListener: loads the rows and starts the timer when a file opened, and enables the engine
-    // once the event loop runs again (after the main window has shown the start page); before a file
-    // closes, disables and stops, clears the windows and frees the rows.
+    // IDBFileListener of the windows' side, as are its sets' observers: loads the rows and starts the timer
+    // when a file opened, and enables the engine once the event loop runs again (after the main window has
+    // shown the start page); before a file closes, disables and stops, clears the windows and frees the
+    // rows. An end from outside leaves it as it is, its busy pointer too.
     void FileOpened(TKoDBFileBase* dbFile) override;
     void FileClosing(TKoDBFileBase* dbFile) override;
     TNoRefInterfacedObject* GetObject() override { return this; }
@@ -82,12 +91,19 @@ public:
     TDateTime GetDueOffset() const override;
     void ForEachWindow(const std::function<void(IReminderWindow&)>& announce) const override;
 
+signals:
+    // The first scan after a load has told the windows what was due, however long its reading took.
+    void DueAtLoadAnnounced();
+
 private:
     void AddWindow(IReminderWindow* window);
     void RemoveWindow(IReminderWindow* window);
     void FreeSets();
-    // Reads a part of the reminders due at the load; once all are read, announces what is due.
+    // Reads a part of the reminders due at the load and announces it; once all are read, announces what is
+    // due.
     void ReadStep();
+    // Tells the windows that the parts of the reminders due at the load have ended, if they began.
+    void EndParts();
     void ShowBusy(bool busy);
     void TimerTick();
     // Runs a step of the event loop, showing its failure instead of letting it end the program.
@@ -99,10 +115,13 @@ private:
     QTimer readTimer_;
     int readAtOnce_ = DefaultReadAtOnce;
     bool busyShown_ = false;
+    // The windows are taking the reminders due at the load in parts.
+    bool inParts_ = false;
     TDateTime horizon_ = 0;
     TDateTime loadMoment_ = 0;
     // The moment the last scan announced up to; the null date while disabled and before a first scan.
     TDateTime lastLook_ = NullDate;
+    bool dueAtLoadAnnounced_ = false;
     std::unique_ptr<TRemindEventDataSet> eventSet_;
     std::unique_ptr<TRemindTaskDataSet> taskSet_;
     std::vector<IReminderWindow*> windows_;

@@ -8,7 +8,6 @@
 #include "editors/EditInfoBaseFrm.h"
 #include "events/EventTaskItemLists.h"
 #include "events/EventTaskUtils.h"
-#include "events/Task.h"
 #include "forms/qrModalFormMonitor.h"
 #include "forms/qrUIUtils.h"
 #include "main/FormBounds.h"
@@ -16,6 +15,7 @@
 #include "qrUtils.h"
 #include "reminders/Reminder.h"
 #include "reminders/ReminderActions.h"
+#include "reminders/ReminderAnswers.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,7 +31,9 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScopeGuard>
-#include <QTreeView>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTableView>
 #include <QWindow>
 
 #include <algorithm>
@@ -52,11 +54,28 @@ template <class T> T* Named(T* widget, const char* name)
     return widget;
 }
 
+// The list of entries: Home and End go to the first and the last entry, as in a list, not along the row.
+class TDueListView final : public QTableView
+{
+public:
+    using QTableView::QTableView;
+
+protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override
+    {
+        if (action != MoveHome && action != MoveEnd)
+            return QTableView::moveCursor(action, modifiers);
+        const int rows = model()->rowCount(rootIndex());
+        return rows == 0 ? QModelIndex() : model()->index(action == MoveHome ? 0 : rows - 1, 0, rootIndex());
+    }
+};
+
 } // namespace
 
-TReminderForm::TReminderForm(QWidget* owner, TSoundFinder findSound)
+TReminderForm::TReminderForm(QWidget* owner, TSoundFinder findSound, TReminderAnswerPace pace)
     : TqrAppWindowBaseForm(owner)
     , findSound_(std::move(findSound))
+    , pace_(pace)
 {
     setObjectName(QStringLiteral("ReminderForm"));
     setWindowTitle(QStringLiteral("Reminders"));
@@ -102,20 +121,32 @@ void TReminderForm::CreateControls()
     for (QLabel* label : {lblContent, lblEndTime, lblPlace, lblSelectionInfo})
         label->setTextFormat(Qt::PlainText);
 
-    lvDueList = Named(new QTreeView(this), "lvDueList");
+    // A table without grid or row headers: it lists its rows as a list with columns does, and keeps no
+    // layout of its own per row, so rows joining a long list and changed due texts cost little.
+    lvDueList = Named(new TDueListView(this), "lvDueList");
     model_ = new TReminderListModel(lvDueList);
     lvDueList->setModel(model_);
     lvDueList->setColumnWidth(TReminderListModel::SubjectColumn, 300);
     lvDueList->setColumnWidth(TReminderListModel::DueInColumn, 130);
-    lvDueList->setRootIsDecorated(false);
-    lvDueList->setItemsExpandable(false);
-    lvDueList->setUniformRowHeights(true);
+    lvDueList->setShowGrid(false);
+    lvDueList->setWordWrap(false);
+    lvDueList->setTabKeyNavigation(false);
+    lvDueList->setCornerButtonEnabled(false);
     lvDueList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lvDueList->setSelectionBehavior(QAbstractItemView::SelectRows);
     lvDueList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lvDueList->setSortingEnabled(false);
-    lvDueList->header()->setSectionsClickable(false);
-    lvDueList->header()->setSectionsMovable(false);
+    QHeaderView& rows = *lvDueList->verticalHeader();
+    rows.hide();
+    rows.setSectionResizeMode(QHeaderView::Fixed);
+    rows.setMinimumSectionSize(1);
+    rows.setDefaultSectionSize(ListRowHeight());
+    QHeaderView& columns = *lvDueList->horizontalHeader();
+    columns.setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    columns.setHighlightSections(false);
+    columns.setStretchLastSection(true);
+    columns.setSectionsClickable(false);
+    columns.setSectionsMovable(false);
     lvDueList->setContextMenuPolicy(Qt::CustomContextMenu);
 
     btnClearAll = Named(new QPushButton(this), "btnClearAll");
@@ -151,6 +182,19 @@ void TReminderForm::CreateControls()
             TimeUnitChanged();
     });
     connect(cbAlwaysOnTop, &QCheckBox::clicked, this, &TReminderForm::AlwaysOnTopClicked);
+}
+
+int TReminderForm::ListRowHeight() const
+{
+    QStyleOptionViewItem option;
+    option.initFrom(lvDueList);
+    option.features = QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasDecoration;
+    option.text = QStringLiteral("Xg");
+    const int icon = lvDueList->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, lvDueList);
+    option.decorationSize = QSize(icon, icon);
+    return lvDueList->style()
+        ->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), lvDueList)
+        .height();
 }
 
 void TReminderForm::CreateActions()
@@ -330,9 +374,11 @@ void TReminderForm::BeginUpdate()
     model_->SetMoment(Now());
     lastAdded_.reset();
     pendingSounds_.clear();
-    soundsLookedFor_.clear();
+    if (!inParts_)
+        soundsLookedFor_.clear();
     itemsAdded_ = itemsRemoved_ = resortNeeded_ = false;
-    model_->HoldBackAdded();
+    batchFoundNone_ = EntryCount() == 0;
+    model_->HoldBackChanges();
 }
 
 void TReminderForm::EndUpdate()
@@ -340,24 +386,39 @@ void TReminderForm::EndUpdate()
     QR_ASSERT(updateCount_ > 0);
     if (--updateCount_ > 0)
         return;
-    model_->ShowAdded();
+    model_->ShowChanges();
     if (resortNeeded_)
         model_->Sort();
-    if (lastAdded_) {
+    // A part leaves the entries the user sees as they are.
+    const bool firstSeen = !inParts_ || batchFoundNone_;
+    if (lastAdded_ && firstSeen) {
         if (const int row = model_->Row(*lastAdded_); row >= 0)
             SelectOnly(row);
     }
     UpdateDetails();
     UpdateActions();
-    if (itemsAdded_ && EntryCount() > 0)
+    if (itemsAdded_ && EntryCount() > 0 && firstSeen)
         ShowInFront();
     if (itemsRemoved_ && EntryCount() == 0)
         hide();
     const QStringList sounds = pendingSounds_;
     pendingSounds_.clear();
-    soundsLookedFor_.clear();
+    if (!inParts_)
+        soundsLookedFor_.clear();
     for (const QString& sound : sounds)
         SoundPlayer::Current().Play(sound);
+}
+
+void TReminderForm::BeginParts()
+{
+    inParts_ = true;
+    soundsLookedFor_.clear();
+}
+
+void TReminderForm::EndParts()
+{
+    inParts_ = false;
+    soundsLookedFor_.clear();
 }
 
 void TReminderForm::AddItem(const TReminderItemData& item)
@@ -560,11 +621,27 @@ void TReminderForm::OpenItems()
             nullptr, TReminderActions::RecordClass(info.Kind), info.ID, NullInteger);
 }
 
+void TReminderForm::Answer(
+    TReminderAnswer answer, const std::vector<TRemindingItemInfo>& infos, qint64 snoozeMinutes)
+{
+    if (infos.empty())
+        return;
+    std::vector<TAnsweredEntry> entries;
+    entries.reserve(infos.size());
+    for (const TRemindingItemInfo& info : infos)
+        entries.push_back({info.Kind, info.ID, info.OccurrenceKey, info.StartTime});
+    const TKoRSStore& texts = *TKoRSStore::GetInstance();
+    const QString prompt = answer == TReminderAnswer::Dismiss ? texts.GetReminder_DismissingPrompt()
+        : answer == TReminderAnswer::Snooze                   ? texts.GetReminder_SnoozingPrompt()
+                                                              : texts.GetReminder_CompletingPrompt();
+    // The saves announce the change once, at the end: the entries answered leave the list together.
+    TReminderAnswers answers(answer, std::move(entries), snoozeMinutes);
+    TReminderAnswerRun::Run(answers, prompt, this, pace_);
+}
+
 void TReminderForm::Dismiss(const std::vector<TRemindingItemInfo>& infos)
 {
-    // Last to first, as the list shows them.
-    for (auto info = infos.rbegin(); info != infos.rend(); ++info)
-        TReminderActions::Dismiss(info->Kind, info->ID, info->OccurrenceKey, info->StartTime);
+    Answer(TReminderAnswer::Dismiss, infos);
 }
 
 void TReminderForm::Snooze()
@@ -577,21 +654,16 @@ void TReminderForm::Snooze()
         return;
     if (unit == TEventTaskUtils::tuMinutes && minutes <= std::numeric_limits<int>::max())
         TOptions::GetInstance()->SetReminderSnoozeMinutes(static_cast<int>(minutes));
-    const std::vector<TRemindingItemInfo> infos = SelectedInfos();
-    for (auto info = infos.rbegin(); info != infos.rend(); ++info)
-        TReminderActions::Snooze(info->Kind, info->ID, minutes);
+    Answer(TReminderAnswer::Snooze, SelectedInfos(), minutes);
 }
 
 void TReminderForm::MarkComplete()
 {
-    const std::vector<TRemindingItemInfo> infos = SelectedInfos();
-    for (auto info = infos.rbegin(); info != infos.rend(); ++info) {
-        if (info->Kind != TRemindKind::Task)
-            continue;
-        auto task = TDomainObject::Create<TTask>(info->ID, true);
-        task->SetState(tsCompleted);
-        task->Save();
-    }
+    std::vector<TRemindingItemInfo> tasks = SelectedInfos();
+    tasks.erase(std::remove_if(tasks.begin(), tasks.end(),
+                    [](const TRemindingItemInfo& info) { return info.Kind != TRemindKind::Task; }),
+        tasks.end());
+    Answer(TReminderAnswer::Complete, tasks);
 }
 
 // ---- window

@@ -2,6 +2,8 @@
 
 #include "forms/qrBaseForms.h"
 #include "qrMultiLang.h"
+#include "reminders/ReminderActions.h"
+#include "reminders/ReminderAnswerRun.h"
 #include "reminders/ReminderListModel.h"
 #include "reminders/ReminderWindowIntf.h"
 
@@ -19,7 +21,7 @@ class QComboBox;
 class QLabel;
 class QMenu;
 class QPushButton;
-class QTreeView;
+class QTableView;
 class TModalFormMonitor;
 
 // The Reminders window: lists the events and tasks due for a reminder, as the reminder engine announces
@@ -35,13 +37,17 @@ public:
     // A bare name stands for a file of the program's sound folder.
     static QString FindSoundOnDisk(const QString& soundFile);
 
-    // findSound looks for the entries' sound files; by default on the disk.
-    explicit TReminderForm(QWidget* owner = nullptr, TSoundFinder findSound = FindSoundOnDisk);
+    // findSound looks for the entries' sound files; by default on the disk. pace is how the answers to
+    // entries run.
+    explicit TReminderForm(
+        QWidget* owner = nullptr, TSoundFinder findSound = FindSoundOnDisk, TReminderAnswerPace pace = {});
     ~TReminderForm() override;
 
     // IReminderWindow
     void BeginUpdate() override;
     void EndUpdate() override;
+    void BeginParts() override;
+    void EndParts() override;
     void AddItem(const TReminderItemData& item) override;
     void RemoveItem(TRemindKind kind, int id, int occurrenceKey) override;
     void UpdateItem(const TReminderItemData& item) override;
@@ -86,6 +92,9 @@ private:
     void WatchModalWindows(TModalFormMonitor& monitor);
     void ModalWindowsClosed(const TModalFormMonitor& monitor);
     void ItemsRemovedOutsideBatch();
+    // The height of a row of the list: its text or the image of its record type, with the margins of an
+    // item of a list.
+    int ListRowHeight() const;
     // Within a batch each stored sound file is looked for on the disk once, however many entries name it.
     void AddPendingSound(const QString& soundFile);
     void UpdateDetails();
@@ -105,6 +114,9 @@ private:
     // A failure of the action's command is shown, naming the action, not passed on.
     void RunCommand(const QAction& action, const std::function<void()>& command);
     void OpenItems();
+    // Answers the entries as one unit of work; snoozeMinutes for a snooze.
+    void Answer(
+        TReminderAnswer answer, const std::vector<TRemindingItemInfo>& infos, qint64 snoozeMinutes = 0);
     void Dismiss(const std::vector<TRemindingItemInfo>& infos);
     void Snooze();
     void MarkComplete();
@@ -114,7 +126,7 @@ private:
     QLabel* lblEndTime;
     QLabel* lblPlace;
     QLabel* lblSelectionInfo;
-    QTreeView* lvDueList;
+    QTableView* lvDueList;
     TReminderListModel* model_;
     QPushButton* btnClearAll;
     QPushButton* btnOpen;
@@ -134,14 +146,19 @@ private:
     QAction* actClose;
 
     TSoundFinder findSound_;
+    TReminderAnswerPace pace_;
     int updateCount_ = 0;
     std::optional<TReminderKey> lastAdded_;
     QStringList pendingSounds_;
-    // The sound files the batch has looked for, as the entries name them.
+    // The sound files the batch, or the parts, have looked for, as the entries name them.
     QSet<QString> soundsLookedFor_;
     bool itemsAdded_ = false;
     bool itemsRemoved_ = false;
     bool resortNeeded_ = false;
+    // Between BeginParts and EndParts.
+    bool inParts_ = false;
+    // The batch began with no entry listed.
+    bool batchFoundNone_ = false;
     bool fillingUnits_ = false;
     // Shown while a modal window was open: it comes forward with the keyboard once the last one closes.
     bool comeForwardWhenModalsClose_ = false;

@@ -44,11 +44,19 @@ struct TReminderItemData {
 // What the reminder engine asks of a reminders window. Between BeginUpdate and the matching EndUpdate
 // (one scan) the window defers sorting, showing, hiding and sounds; at the end of a batch it brings the
 // due texts of its entries up to the clock.
+//
+// Between BeginParts and EndParts the engine hands over the reminders that were due when the file opened,
+// as many as a file of past events holds, a batch at a time while the program runs: the batches are parts
+// of one announcement. The window lists what they bring as they come, in order; once it shows entries, a
+// part leaves the selection and the window where the user has them, and a sound the parts have played
+// already is not played again. By EndParts the window lists every entry handed over.
 class IReminderWindow
 {
 public:
     virtual void BeginUpdate() = 0;
     virtual void EndUpdate() = 0;
+    virtual void BeginParts() = 0;
+    virtual void EndParts() = 0;
     virtual void AddItem(const TReminderItemData& item) = 0;
     virtual void RemoveItem(TRemindKind kind, int id, int occurrenceKey) = 0;
     // New values of an entry shown already; its sound file is not used.

@@ -42,6 +42,7 @@ QList<TTodayEventRow> TodayEventRowsOf(const TDataSet& rows)
     const int location = column("C_Place");
     const int colour = column("C_Color");
     QList<TTodayEventRow> result;
+    result.reserve(rows.RecordCount());
     for (int i = 0; i < rows.RecordCount(); ++i) {
         const QVariant stored = rows.ValueAt(i, colour);
         result.append({rows.ValueAt(i, id).toInt(), rows.ValueAt(i, start).toDouble(),
@@ -117,19 +118,20 @@ void TTodayEventViewFrame::Refill()
 {
     TTodayListView& list = *List();
     list.clear();
-    QTreeWidgetItem* heading = nullptr;
+    // The rows are made apart from the list and join it in one go: a row joining the list tells its view
+    // at once, and a busy week has thousands.
+    QList<QTreeWidgetItem*> headings;
     TDateTime headingDay = NullDate;
     TTimeTexts timeTexts;
     for (const TTodayEventRow& row : TodayEventRowsOf(dataSet_->DataSet())) {
         const TDateTime day = TDateUtils::DateOf(row.Start);
-        if (heading == nullptr || !TDateUtils::SameDate(day, headingDay)) {
-            heading = new QTreeWidgetItem(&list, {TTodayEventTexts::GroupText(day, firstDay_), QString()});
-            heading->setFirstColumnSpanned(true);
-            TTodayListView::MakeHeading(*heading);
+        if (headings.isEmpty() || !TDateUtils::SameDate(day, headingDay)) {
+            headings.append(new QTreeWidgetItem({TTodayEventTexts::GroupText(day, firstDay_), QString()}));
+            TTodayListView::MakeHeading(*headings.back());
             headingDay = day;
         }
         auto* item = new QTreeWidgetItem(
-            heading, {timeTexts.Of(row), TTodayEventTexts::SubjectText(row.Subject, row.Location)});
+            headings.back(), {timeTexts.Of(row), TTodayEventTexts::SubjectText(row.Subject, row.Location)});
         for (int column = 0; column < 2; ++column) {
             item->setData(column, TTodayListView::IDRole, row.ID);
             // The label's colour fills the row.
@@ -138,6 +140,9 @@ void TTodayEventViewFrame::Refill()
         }
         item->setData(0, kTodayStartRole, row.Start);
     }
+    list.addTopLevelItems(headings);
+    for (QTreeWidgetItem* heading : std::as_const(headings))
+        heading->setFirstColumnSpanned(true);
     list.expandAll();
     list.FitColumnToTexts(0);
 }

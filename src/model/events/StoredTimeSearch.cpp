@@ -12,7 +12,15 @@ TDateTime TStoredTimeSearch::FloorOf(TDateTime day)
 int TStoredTimeSearch::ReachBefore(
     TqrConnectionBase& connection, const QString& table, const QString& condition, TDateTime day)
 {
-    const QString where = condition.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condition;
+    // A span longer than from the first day of the year 1 to the end of 9999, the days a date is written
+    // with, holds a damaged time (an infinity, a number beyond any day); left out, it neither stands for the
+    // longest span nor reaches past the days. The bound on the span keeps the search a look-up in the span
+    // index.
+    const TDateTime allDays = TDateUtils::EncodeDate(9999, 12, 31) + 1 - TDateUtils::EncodeDate(1, 1, 1);
+    const QString soundSpan
+        = QStringLiteral("(C_EndTime - C_StartTime) <= ") + connection.FloatToSQL(allDays);
+    const QString where = QStringLiteral(" WHERE ")
+        + (condition.isEmpty() ? soundSpan : QStringLiteral("(%1) AND %2").arg(condition, soundSpan));
     const IDataSetSourcePtr rows = connection.OpenQuery(
         QStringLiteral("SELECT Max(C_EndTime - C_StartTime) AS LongestSpan FROM ") + table + where,
         TQueryKind::ReadOnly);

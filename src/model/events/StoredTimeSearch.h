@@ -16,7 +16,8 @@ public:
     static TDateTime FloorOf(TDateTime day);
     // How many whole days before the day a row of the table that still runs at its start can have begun:
     // more than the longest span (C_EndTime - C_StartTime) of the rows of the condition, which an index on
-    // the span gives at once; none when no row spans a positive time. A span stored before 1899-12-30 may
+    // the span gives at once; none when no row spans a positive time. A span longer than the days from the
+    // year 1 to 9999, which only a damaged time makes, is left out. A span stored before 1899-12-30 may
     // read up to two days shorter than it runs: a search that reaches back before that day, also from a day
     // after it, reaches two days further.
     static int ReachBefore(

@@ -8,6 +8,7 @@
 #include "export/ExportableFieldInfoProvider.h"
 #include "export/Exporter.h"
 #include "export/InfoRecordRangeSelectionController.h"
+#include "export/ReportFiles.h"
 #include "export/qrHtmlPrintSystem.h"
 #include "forms/qrUIUtils.h"
 #include "groups/GroupDialogParts.h"
@@ -74,7 +75,7 @@ QString TReportBuilderForm::ReportFileName(const TInfoClass& infoClass)
     // A caption comes from the language file: it names a file, never a folder.
     QString name = infoClass.GetInfoPluralCaption();
     name.replace(u'/', u'_').replace(u'\\', u'_');
-    return TAppInfo::GetReportFilesFolder() + name + QStringLiteral(".htm");
+    return TReportFiles::Folder() + name + QStringLiteral(".htm");
 }
 
 QString TReportBuilderForm::ReportTitle(const QString& title, const TInfoClass& infoClass, int recordCount)
@@ -97,6 +98,8 @@ TReportBuilderForm::TReportBuilderForm(QWidget* owner, THtmlPrintSystem& printSy
     , printSystem_(printSystem)
     , infoClass_(ReportInfoClass(infoTypeID))
     , title_(title)
+    , reportFile_(TReportFiles::ArePrivate() ? THtmlPrintSystem::TDocumentFile::RemovedAfterUse
+                                             : THtmlPrintSystem::TDocumentFile::Kept)
     , reportFileName_(ReportFileName(infoClass_))
 {
     setObjectName(QStringLiteral("ReportBuilderForm"));
@@ -173,7 +176,7 @@ bool TReportBuilderForm::Build()
             [this](int position, bool& cancel, int total) { ExportProgress(position, cancel, total); },
             formatter, writer, fields, setting);
         if (done)
-            printSystem_.LoadDocument(reportFileName_);
+            printSystem_.LoadDocument(reportFileName_, reportFile_);
     });
     running_ = false;
     return done;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "export/qrHtmlPrintSystem.h"
 #include "forms/qrBaseForms.h"
 
 #include <memory>
@@ -10,7 +11,6 @@ class QPushButton;
 class QRadioButton;
 class TDataSet;
 class TGridViewSetting;
-class THtmlPrintSystem;
 class TInfoClass;
 class TInfoRecordRangeSelectionController;
 
@@ -27,7 +27,8 @@ public:
     static QString BuildReport(THtmlPrintSystem& printSystem, int infoTypeID, QWidget* owner,
         const TGridViewSetting* gridSetting, TDataSet* dataSet, int groupID, const QString& title);
 
-    // "Report/Files/<plural caption>.htm" in the folder of written files; one per record type.
+    // "<plural caption>.htm" in the folder of the open data file's report files (TReportFiles); one per
+    // record type.
     static QString ReportFileName(const TInfoClass& infoClass);
     // The caller's title; without one the singular caption for fewer than two records, else the plural.
     static QString ReportTitle(const QString& title, const TInfoClass& infoClass, int recordCount);
@@ -56,6 +57,8 @@ private:
     THtmlPrintSystem& printSystem_;
     const TInfoClass& infoClass_;
     QString title_;
+    // Taken with the file's name: the report of a file with a password goes once it has been used.
+    THtmlPrintSystem::TDocumentFile reportFile_;
     QString reportFileName_;
     std::unique_ptr<TInfoRecordRangeSelectionController> controller_;
     int completeListener_ = 0;

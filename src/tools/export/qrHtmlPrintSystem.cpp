@@ -5,10 +5,12 @@
 #include "qrFileUtils.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 
 const QString THtmlPrintSystem::BlankAddress = QStringLiteral("about:blank");
 
@@ -18,23 +20,30 @@ THtmlPrintSystem::THtmlPrintSystem(QWidget* owner)
 {
 }
 
-THtmlPrintSystem::~THtmlPrintSystem() = default;
+THtmlPrintSystem::~THtmlPrintSystem()
+{
+    RemoveUsedFile();
+}
 
 QWidget* THtmlPrintSystem::DialogOwner() const
 {
     return owner_ ? owner_.data() : QApplication::activeWindow();
 }
 
-void THtmlPrintSystem::LoadDocument(const QString& address)
+void THtmlPrintSystem::LoadDocument(const QString& address, TDocumentFile file)
 {
-    address_ = address;
-    loaded_ = false;
-    pending_ = NoCommand;
+    // A report written anew under the name of the one before is the document now, not a used one.
+    if (usedFile_ == address)
+        usedFile_.clear();
     Navigate(address);
+    pending_ = NoCommand;
+    if (file == TDocumentFile::RemovedAfterUse)
+        usedFile_ = address;
 }
 
 void THtmlPrintSystem::Navigate(const QString& address)
 {
+    RemoveUsedFile();
     address_ = address;
     loaded_ = false;
     const quint64 navigation = ++navigation_;
@@ -115,6 +124,12 @@ void THtmlPrintSystem::PageSetup()
 {
     Navigate(BlankAddress);
     pending_ = PageSetupCommand;
+}
+
+void THtmlPrintSystem::RemoveUsedFile()
+{
+    if (!usedFile_.isEmpty())
+        QFile::remove(std::exchange(usedFile_, QString()));
 }
 
 int THtmlPrintSystem::AddDocumentCompleteListener(TDocumentCompleteListener listener)

@@ -10,6 +10,7 @@
 #include "main/MainFrm.h"
 #include "main/ProgramModules.h"
 #include "qrClasses.h"
+#include "reminders/Reminder.h"
 #include "services/AboutFrm.h"
 #include "services/BackupFrm.h"
 #include "services/KoNewsListener.h"
@@ -61,12 +62,29 @@ private:
         const auto* window = qobject_cast<const TMainForm*>(TUIUtils::MainForm());
         return window != nullptr && window->IsFirstShowPending();
     }
+    // After the Reminders window of the reminders due at the start, however long their reading takes: the tip
+    // comes last, in front of the others and with the keys, and the Reminders window, larger, stays in sight
+    // behind it. Queued, so that a Reminders window coming forward as the box before the tip closes has done
+    // so.
     static void ShowTipsAtStartup()
     {
         TOptions& options = *TOptions::GetInstance();
         // A language without a tip file would greet the user with an empty window.
-        if (options.GetShowTipsAtStartup() && !TKoTips::LoadTips().isEmpty())
-            TTipOfTheDayForm::Execute(options, TUIUtils::MainForm(), &TKoTips::LoadTips);
+        if (!options.GetShowTipsAtStartup() || TKoTips::LoadTips().isEmpty())
+            return;
+        const auto showTip = [] {
+            QTimer::singleShot(0, qApp, [] {
+                if (TUIUtils::MainForm() != nullptr && !TUIUtils::IsEndingFromOutside())
+                    TTipOfTheDayForm::Execute(
+                        *TOptions::GetInstance(), TUIUtils::MainForm(), &TKoTips::LoadTips);
+            });
+        };
+        TReminder* reminder = TReminder::GetInstance(false);
+        if (reminder != nullptr && !reminder->HasAnnouncedDueAtLoad())
+            QObject::connect(
+                reminder, &TReminder::DueAtLoadAnnounced, qApp, showTip, Qt::SingleShotConnection);
+        else
+            showTip();
     }
 
     bool greeted_ = false;

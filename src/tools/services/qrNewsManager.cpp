@@ -15,6 +15,7 @@
 #include "services/qrNewsFrm.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -22,6 +23,7 @@
 #include <QXmlStreamReader>
 
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -231,7 +233,33 @@ void TqrInlineNewsManager::DiscardNews(const QString& folder, int newsID)
 
 TqrCheckNewsThread::TqrCheckNewsThread(TqrNewsSettings settings)
     : settings_(std::move(settings))
+    , home_(QThread::currentThread())
 {
+    // The name the system lists the thread by.
+    setObjectName(QStringLiteral("NewsWorker"));
+}
+
+QString TqrCheckNewsThread::StepText(TStep step)
+{
+    switch (step) {
+    case TStep::Starting:
+        return QStringLiteral("reading the use counter");
+    case TStep::FetchingIndex:
+        return QStringLiteral("fetching the news index");
+    case TStep::ChoosingNews:
+        return QStringLiteral("choosing the news item");
+    case TStep::CheckingVersion:
+        return QStringLiteral("checking for a newer version");
+    case TStep::HandingOver:
+        return QStringLiteral("handing over what it found");
+    }
+    return {};
+}
+
+void TqrCheckNewsThread::Abandon()
+{
+    const std::lock_guard lock(handOver_);
+    abandoned_ = true;
 }
 
 void TqrCheckNewsThread::run()
@@ -239,15 +267,18 @@ void TqrCheckNewsThread::run()
     try {
         const QString newsIni = TqrNewsUtils::GetNewsIniFileName(settings_.NewsFolder);
         const bool allowed = TqrAppUsedInfo::IsAllowed(newsIni, 1, 3);
+        step_ = TStep::FetchingIndex;
         try {
             TqrInlineNewsManager::FetchNewsIndex(settings_);
         } catch (const Exception&) {
         }
         if (isInterruptionRequested())
             return;
+        step_ = TStep::ChoosingNews;
         if (allowed)
             news_ = TqrInlineNewsManager::GetInlineNews(settings_, Clock::Current().Today());
         if (settings_.UpdateCheckDue && !isInterruptionRequested()) {
+            step_ = TStep::CheckingVersion;
             try {
                 TLatestSoftVerInfo info
                     = TCheckForSoftUpdates::GetLatestVersionInfo(settings_.VersionInfoURL);
@@ -256,9 +287,15 @@ void TqrCheckNewsThread::run()
             } catch (const Exception&) {
             }
         }
-        // The centre on the user-interface thread takes the item over.
+        step_ = TStep::HandingOver;
+        const std::lock_guard lock(handOver_);
+        if (abandoned_) {
+            news_.reset();
+            return;
+        }
+        // The centre on the thread that made the worker takes the item over.
         if (news_)
-            news_->moveToThread(QCoreApplication::instance()->thread());
+            news_->moveToThread(home_);
     } catch (...) {
         news_.reset();
         version_.reset();
@@ -278,7 +315,8 @@ void TqrNewsCenter::FreeInstance()
     NewsCenterInstance().reset();
 }
 
-TqrNewsCenter::TqrNewsCenter()
+TqrNewsCenter::TqrNewsCenter(std::chrono::milliseconds stopBound)
+    : stopBound_(stopBound)
 {
     idleTimer_.setInterval(kIdlePollMSecs);
     connect(&idleTimer_, &QTimer::timeout, this, &TqrNewsCenter::ShowWhenIdle);
@@ -328,8 +366,18 @@ void TqrNewsCenter::Stop()
     if (!thread_)
         return;
     thread_->requestInterruption();
-    thread_->wait();
-    thread_.reset();
+    if (thread_->wait(QDeadlineTimer(stopBound_))) {
+        thread_.reset();
+        return;
+    }
+    qWarning("The news worker did not stop within %lld ms and was left running while %s.",
+        static_cast<long long>(stopBound_.count()),
+        qUtf8Printable(TqrCheckNewsThread::StepText(thread_->Step())));
+    thread_->disconnect(this);
+    thread_->Abandon();
+    // Freeing a thread that still runs would end the process at once.
+    static auto* const leftRunning = new std::vector<TqrCheckNewsThread*>;
+    leftRunning->push_back(thread_.release());
 }
 
 void TqrNewsCenter::WorkerFinished()

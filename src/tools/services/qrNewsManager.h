@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DateTime.h"
+#include "ProcessThreads.h"
 #include "services/qrCheckForSoftUpdates.h"
 
 #include <QDate>
@@ -10,7 +11,9 @@
 #include <QTimer>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 enum TqrNewsKind { nkGeneralNews, nkProductUpgrade, nkSalesPromotion };
@@ -141,16 +144,29 @@ class TqrCheckNewsThread : public QThread
     Q_OBJECT
 
 public:
+    // What the worker is doing, for the log of an end that leaves it running.
+    enum class TStep { Starting, FetchingIndex, ChoosingNews, CheckingVersion, HandingOver };
+
+    // Made on the thread that takes its findings over.
     explicit TqrCheckNewsThread(TqrNewsSettings settings);
 
     std::unique_ptr<TqrNewsEntry> TakeNews() { return std::move(news_); }
     std::optional<TLatestSoftVerInfo> TakeVersion() { return std::exchange(version_, std::nullopt); }
+    TStep Step() const { return step_; }
+    static QString StepText(TStep step);
+    // From now on the worker hands nothing over: nobody is left to take it, and the thread that would
+    // take it may have ended.
+    void Abandon();
 
 protected:
     void run() override;
 
 private:
     const TqrNewsSettings settings_;
+    QThread* const home_;
+    std::atomic<TStep> step_ {TStep::Starting};
+    std::mutex handOver_;
+    bool abandoned_ = false;
     std::unique_ptr<TqrNewsEntry> news_;
     std::optional<TLatestSoftVerInfo> version_;
 };
@@ -168,7 +184,8 @@ public:
     static TqrNewsCenter* GetInstance(bool createIfMissing = true);
     static void FreeInstance();
 
-    TqrNewsCenter();
+    // stopBound: how long Stop waits for the worker; the exit's bound for threads unless a test asks less.
+    explicit TqrNewsCenter(std::chrono::milliseconds stopBound = TProcessThreads::kExitBound);
     // Stops the worker (Stop).
     ~TqrNewsCenter() override;
 
@@ -181,8 +198,10 @@ public:
     bool IsStarted() const { return started_; }
     // The worker has ended and its findings are shown or waiting for the program to become idle.
     bool IsWorkerDone() const { return workerDone_; }
-    // Asks the worker to stop and waits until it has: its request ends within a tenth of a second of the
-    // asking (HttpClient), and a worker left running would outlive the application it reports to.
+    // Asks the worker to stop and waits until it has, at most for the stop bound: its request ends within a
+    // tenth of a second of the asking (HttpClient), but a file or a folder of the news may hang a step
+    // (a network mount gone). A worker still running then is left to end with the process, handing
+    // nothing over, and the log tells the step it was left in.
     void Stop();
     void SetIdlePollInterval(int msecs) { idleTimer_.setInterval(msecs); }
 
@@ -193,6 +212,7 @@ private:
     void WorkerFinished();
     void ShowWhenIdle();
 
+    const std::chrono::milliseconds stopBound_;
     std::unique_ptr<TqrNewsListener> listener_;
     std::unique_ptr<TqrCheckNewsThread> thread_;
     bool started_ = false;

@@ -20,6 +20,13 @@ TAfterFirstPaint::TAfterFirstPaint(
     timer_.start(bound);
 }
 
+void TAfterFirstPaint::Cancel()
+{
+    timer_.stop();
+    parent()->removeEventFilter(this);
+    call_ = {};
+}
+
 bool TAfterFirstPaint::eventFilter(QObject* watched, QEvent* event)
 {
     // The window paints its children and puts the picture on the screen before the event loop turns again.

@@ -17,6 +17,9 @@ class TAfterFirstPaint final : public QObject
 public:
     TAfterFirstPaint(QWidget& window, std::function<void()> call, std::chrono::milliseconds bound);
 
+    // The call not run yet never runs.
+    void Cancel();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -35,6 +35,7 @@
 #include "main/ProgramModules.h"
 #include "main/WorkPageBaseFrm.h"
 #include "qrFormat.h"
+#include "qrListenerSide.h"
 #include "qrUtils.h"
 #include "records/InfoType.h"
 #include "records/InfoTypeMgr.h"
@@ -72,8 +73,6 @@ constexpr int kNavBarMinWidth = 50;
 constexpr int kNavBarMaxWidth = 300;
 constexpr int kClientMinWidth = 50;
 constexpr QSize kDesignedSize {773, 544};
-// A window the desktop has not drawn by then opens its file all the same.
-constexpr std::chrono::milliseconds kFirstShowDrawnWithin {2000};
 
 TKoDBFileBase* OpenFile()
 {
@@ -96,13 +95,15 @@ TShowWorkPageEvent::TShowWorkPageEvent(int kindParameter, int infoTypeID)
 {
 }
 
-TMainForm::TMainForm(bool showAtStart, std::unique_ptr<IKoDBFileDialogs> fileDialogs, QWidget* parent)
+TMainForm::TMainForm(bool showAtStart, std::unique_ptr<IKoDBFileDialogs> fileDialogs, QWidget* parent,
+    std::chrono::milliseconds firstShowDrawnWithin)
     : QMainWindow(parent)
     , fileDialogs_(std::move(fileDialogs))
     , navigatorFactory_(std::make_unique<TNavigatorFactory>(this))
     , recentFiles_(5, QStringLiteral("File"))
     , fileManager_(std::make_unique<TKoDBFileMgr>(*this, *fileDialogs_, *TOptions::GetInstance()))
     , firstShowPending_(showAtStart)
+    , firstShowDrawnWithin_(firstShowDrawnWithin)
 {
     setObjectName(QStringLiteral("MainForm"));
     resize(kDesignedSize);
@@ -467,6 +468,7 @@ void TMainForm::EndWithoutFreeing()
 {
     if (std::exchange(shutdownDone_, true))
         return;
+    const TqrWindowSideMute windowsHearNothing;
     const auto step = [](const std::function<void()>& work) {
         try {
             work();
@@ -819,7 +821,7 @@ void TMainForm::showEvent(QShowEvent* event)
         return;
     // A large file may take a while to open: the user sees the program's window meanwhile.
     firstShowOpen_ = new TAfterFirstPaint(
-        *this, [this] { OpenAtFirstShow(); }, kFirstShowDrawnWithin);
+        *this, [this] { OpenAtFirstShow(); }, firstShowDrawnWithin_);
 }
 
 void TMainForm::OpenAtFirstShow()
@@ -845,6 +847,11 @@ void TMainForm::closeEvent(QCloseEvent* event)
     if (!CanChangeFile()) {
         event->ignore();
         return;
+    }
+    // Closed before its first drawing, the window never opens its file: the program ends.
+    if (firstShowOpen_ != nullptr && firstShowPending_) {
+        firstShowOpen_->Cancel();
+        firstShowPending_ = false;
     }
     TEditInfoFormRegistry::GetInstance().FreeAll();
     QMainWindow::closeEvent(event);

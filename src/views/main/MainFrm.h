@@ -13,6 +13,7 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <chrono>
 #include <map>
 #include <memory>
 
@@ -65,9 +66,15 @@ class TMainForm : public QMainWindow,
     Q_OBJECT
 
 public:
+    // A window shown at start that the desktop has not drawn by then (shown minimised, on another desktop)
+    // opens its file all the same.
+    static constexpr std::chrono::milliseconds kFirstShowDrawnWithin {2000};
+
     // showAtStart: the window is to be shown at start (false for a start with the desktop session);
-    // fileDialogs: the windows of the file commands.
-    TMainForm(bool showAtStart, std::unique_ptr<IKoDBFileDialogs> fileDialogs, QWidget* parent = nullptr);
+    // fileDialogs: the windows of the file commands; firstShowDrawnWithin: how long the start-up open waits
+    // for the window's first drawing.
+    TMainForm(bool showAtStart, std::unique_ptr<IKoDBFileDialogs> fileDialogs, QWidget* parent = nullptr,
+        std::chrono::milliseconds firstShowDrawnWithin = kFirstShowDrawnWithin);
     ~TMainForm() override;
 
     // The start without a window: the start-up open (the window closes when it fails), then the tray
@@ -75,7 +82,7 @@ public:
     void HiddenStart();
     // A window shown at start whose start-up open has not ended yet: a file opening now is the first of
     // a start with the window, not of a start with the desktop session. The open follows the window's
-    // first drawing, with the busy cursor over the window.
+    // first drawing, with the busy cursor over the window. A window closed before then opens none.
     bool IsFirstShowPending() const { return firstShowPending_; }
     // IKoDBFileMgrClient
     TMRUFileList& GetRecentFiles() override;
@@ -92,7 +99,9 @@ public:
     // Shutdown's work at an end from outside, which may come inside any window's nested event loop and
     // never returns into it: a write under way is undone, editors with changes store their records, pages,
     // editors and the window keep their layout, and the data file is closed and backed up, all without
-    // freeing a window. Each step's failure goes to the log and the next step runs. Instead of Shutdown.
+    // freeing a window. The windows' side hears nothing of it (TqrWindowSideMute): no list, reminder or
+    // desktop note follows the records stored or the close, as the display may be gone. Each step's failure
+    // goes to the log and the next step runs. Instead of Shutdown.
     void EndWithoutFreeing();
 
     // IWorkPageNavigatorListener
@@ -251,6 +260,7 @@ private:
 
     bool pageSwitchAllowed_ = false;
     bool firstShowPending_;
+    std::chrono::milliseconds firstShowDrawnWithin_;
     TAfterFirstPaint* firstShowOpen_ = nullptr;
     bool shutdownDone_ = false;
     bool inPanelChange_ = false;

@@ -10,6 +10,7 @@
 #include "calendars/CalendarMgr.h"
 #include "clipboard/qrDomainClipbrd.h"
 #include "contacts/ContactModule.h"
+#include "controls/qrAltLetterFilter.h"
 #include "controls/qrHookEditPopupMenu.h"
 #include "dialogs/qrMsgBoxUtils.h"
 #include "diary/DiaryViewFrm.h"
@@ -37,6 +38,8 @@
 #include <QDir>
 #include <QFontMetrics>
 #include <QPointer>
+#include <QScreen>
+#include <QSet>
 #include <QTimer>
 
 #include <algorithm>
@@ -51,10 +54,15 @@ QPointer<TAppHintWindow>& HintWindow()
     return hints;
 }
 
-// The box names this many records at most and counts the rest, so that any list fits the screen.
+// The box names this many records at most, of this many data files at most, and counts the rest, so that
+// any list fits the screen.
 constexpr qsizetype kNamedRecords = 10;
-// A title or a reason takes one line of the box at most.
+constexpr qsizetype kNamedFiles = 3;
+// A kind, a title or a reason takes one line of the box at most.
 constexpr qsizetype kLineLength = 80;
+// A path longer than this is cut to its two ends before it is measured: a damaged settings file may hold
+// a megabyte in one value, and measuring all of it would keep the box from coming up.
+constexpr qsizetype kPathEndLength = 200;
 
 // The first line of the text, cut to kLineLength characters.
 QString OneLine(const QString& text)
@@ -70,42 +78,89 @@ QString OneLine(const QString& text)
     return text.left(cut) + QChar(0x2026);
 }
 
+// The width of a line of the box that never wraps: the box wraps its text at half the screen's width, 500
+// pixels at most, less the room of its icon and margins.
+int BoxLineWidth()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int screenWidth = screen != nullptr ? screen->availableGeometry().width() : 1024;
+    return std::min(screenWidth / 2, 500) * 3 / 4;
+}
+
+// The line naming a data file, its path elided in the middle to take one line of the box: its folder and
+// its name stay in view.
+QString FileLine(const TKoRSStore& texts, const QString& fileName)
+{
+    QString path = QDir::toNativeSeparators(fileName);
+    if (path.size() > 2 * kPathEndLength) {
+        qsizetype head = kPathEndLength;
+        if (path.at(head - 1).isHighSurrogate())
+            --head;
+        qsizetype tail = path.size() - kPathEndLength;
+        if (path.at(tail).isLowSurrogate())
+            ++tail;
+        path = path.left(head) + QChar(0x2026) + path.mid(tail);
+    }
+    path.replace(u'\r', u' ').replace(u'\n', u' ');
+    const QString format = texts.GetRecordsNotSavedInFileFmt();
+    const QFontMetrics metrics(QApplication::font("QMessageBox"));
+    const int room = BoxLineWidth() - metrics.horizontalAdvance(Format(format, {QString()}));
+    return Format(format, {metrics.elidedText(path, Qt::ElideMiddle, std::max(room, 0))});
+}
+
 QString RecordLine(const TKoRSStore& texts, const TRecordNotSaved& record)
 {
     // A file with a password kept no title.
     if (record.Title.isEmpty())
-        return Format(texts.GetUntitledRecordNotSavedFmt(), {record.Kind, OneLine(record.Reason)});
-    return Format(texts.GetRecordNotSavedFmt(), {record.Kind, OneLine(record.Title), OneLine(record.Reason)});
+        return Format(texts.GetUntitledRecordNotSavedFmt(), {OneLine(record.Kind), OneLine(record.Reason)});
+    return Format(
+        texts.GetRecordNotSavedFmt(), {OneLine(record.Kind), OneLine(record.Title), OneLine(record.Reason)});
 }
 
-// The records under their data files, the files in the order they first come.
+// The records of a data file the box names.
+struct TNamedFile {
+    QString FileName;
+    QList<const TRecordNotSaved*> Records;
+};
+
+// The records under their data files, the files in the order they first come: the first kNamedFiles files
+// with their first records, the others counted.
 QString RecordsNotSavedText(const QList<TRecordNotSaved>& records)
 {
     const TKoRSStore& texts = *TKoRSStore::GetInstance();
-    QStringList files;
-    for (const TRecordNotSaved& record : records)
-        if (!files.contains(record.FileName))
-            files.append(record.FileName);
+    QList<TNamedFile> named;
+    QSet<QString> otherFiles;
+    qsizetype otherRecords = 0;
+    for (const TRecordNotSaved& record : records) {
+        auto file = std::find_if(named.begin(), named.end(),
+            [&record](const TNamedFile& candidate) { return candidate.FileName == record.FileName; });
+        if (file != named.end()) {
+            file->Records.append(&record);
+        } else if (named.size() < kNamedFiles) {
+            named.append({record.FileName, {&record}});
+        } else {
+            otherFiles.insert(record.FileName);
+            ++otherRecords;
+        }
+    }
     QStringList lines;
-    qsizetype named = 0;
-    for (const QString& file : files) {
+    qsizetype shown = 0;
+    for (const TNamedFile& file : named) {
         if (!lines.isEmpty())
             lines.append(QString());
-        if (!file.isEmpty())
-            lines.append(Format(texts.GetRecordsNotSavedInFileFmt(), {QDir::toNativeSeparators(file)}));
-        int more = 0;
-        for (const TRecordNotSaved& record : records) {
-            if (record.FileName != file)
-                continue;
-            if (named < kNamedRecords) {
-                lines.append(RecordLine(texts, record));
-                ++named;
-            } else {
-                ++more;
-            }
-        }
-        if (more > 0)
-            lines.append(Format(texts.GetMoreRecordsNotSavedFmt(), {more}));
+        if (!file.FileName.isEmpty())
+            lines.append(FileLine(texts, file.FileName));
+        const qsizetype here = std::min(file.Records.size(), kNamedRecords - shown);
+        for (qsizetype i = 0; i < here; ++i)
+            lines.append(RecordLine(texts, *file.Records[i]));
+        shown += here;
+        if (here < file.Records.size())
+            lines.append(Format(texts.GetMoreRecordsNotSavedFmt(), {int(file.Records.size() - here)}));
+    }
+    if (otherRecords > 0) {
+        lines.append(QString());
+        lines.append(Format(
+            texts.GetMoreRecordsNotSavedInOtherFilesFmt(), {int(otherRecords), int(otherFiles.size())}));
     }
     return Format(texts.GetRecordsNotSavedAtEndFmt(), {lines.join(QStringLiteral("\r\n"))});
 }
@@ -136,6 +191,7 @@ void StartProgramModules()
     InstallInterfaceScheme({[] { return TOptions::GetInstance()->GetInterfaceScheme(); },
         [](int scheme) { TOptions::GetInstance()->SetInterfaceScheme(scheme); }});
     THookEditPopupMenu::GetInstance();
+    TqrAltLetterFilter::Install();
     THelpKeyFilter::Install();
     RegisterNoteViews();
     RegisterPasswordViews();

@@ -15,6 +15,8 @@ void KeepSettings();
 // Tells the user that the settings file cannot be written, so that settings are not kept.
 void ShowSettingsNotKept(const QString& fileName);
 // Tells the user in one box, modal to the whole program, of the records the last ends from outside could
-// not save (TOptions::ReadRecordsNotSaved) under their data files: the first ten by kind, title and reason,
-// each on one line, and how many more; then forgets them. Nothing when there are none.
+// not save (TOptions::ReadRecordsNotSaved) under their data files: the first three files, each path elided
+// to one line of the box, the first ten records of them by kind, title and reason, each cut to one line,
+// and how many more there are in those files and in the others; then forgets them. Nothing when there are
+// none.
 void TellRecordsNotSaved();

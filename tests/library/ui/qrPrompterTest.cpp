@@ -2,6 +2,7 @@
 
 #include "Exception.h"
 #include "Screenshot.h"
+#include "WaitBounds.h"
 #include "dialogs/qrMessageForm.h"
 #include "dialogs/qrMsgBoxUtils.h"
 #include "forms/qrModalFormMonitor.h"
@@ -293,6 +294,60 @@ TEST(qrPrompterTest, EveryKindAnswersEscapeAndAFreedOwnerAsItsEscapeButton)
                 EXPECT_EQ(TqrPrompter::Ask(prompt), kind.Escape);
                 EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
                 delete watched.data();
+            }
+        }
+    }
+}
+
+// Every question answers the letters of its buttons the same way, alone or with Alt: the box, and the
+// message form of a question the user may silence (the Delete question).
+TEST(qrPrompterTest, EveryQuestionAnswersTheLettersOfItsButtons)
+{
+    const TqrPrompter::THandlerScope realBoxes(nullptr);
+    const struct {
+        const char* Name;
+        TqrPromptKind Kind;
+    } kinds[] = {{"YesNo", TqrPromptKind::YesNo}, {"YesNoCancel", TqrPromptKind::YesNoCancel},
+        {"Confirm", TqrPromptKind::Confirm}};
+    const struct {
+        const char* Name;
+        bool MaySilence;
+    } shows[] = {{"the box", false}, {"the message form", true}};
+    const struct {
+        char Letter;
+        Qt::KeyboardModifiers Modifiers;
+        TqrAnswer Answer;
+    } keys[] = {{'y', Qt::NoModifier, TqrAnswer::Yes}, {'n', Qt::NoModifier, TqrAnswer::No},
+        {'Y', Qt::ShiftModifier, TqrAnswer::Yes}, {'y', Qt::AltModifier, TqrAnswer::Yes},
+        {'n', Qt::AltModifier, TqrAnswer::No}};
+    QWidget owner;
+    owner.show();
+    for (const auto& kind : kinds) {
+        for (const auto& show : shows) {
+            for (const auto& key : keys) {
+                SCOPED_TRACE(std::string(kind.Name) + ", " + show.Name + ", " + key.Letter + " with "
+                    + std::to_string(int(key.Modifiers)));
+                QTimer::singleShot(0, [&] {
+                    const QPointer<QWidget> box = QApplication::activeModalWidget();
+                    ASSERT_NE(box, nullptr);
+                    QApplication::setActiveWindow(box);
+                    QWidget* focus = box->focusWidget() != nullptr ? box->focusWidget() : box.data();
+                    QTest::keyClick(focus, key.Letter, key.Modifiers);
+                    // A key the question does not take leaves it open: Escape ends the wait, and the test
+                    // fails.
+                    QTimer::singleShot(int(morvallin::test::kStepBound.count()), [box] {
+                        if (box)
+                            QTest::keyClick(box, Qt::Key_Escape);
+                    });
+                });
+                bool dontShowAgain = false;
+                TqrPrompt prompt;
+                prompt.kind = kind.Kind;
+                prompt.text = QStringLiteral("Delete the selected records?");
+                prompt.owner = &owner;
+                prompt.dontShowAgain = show.MaySilence ? &dontShowAgain : nullptr;
+                EXPECT_EQ(TqrPrompter::Ask(prompt), key.Answer);
+                EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
             }
         }
     }

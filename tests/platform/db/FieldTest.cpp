@@ -149,6 +149,27 @@ TEST_F(Fields, TypedReadsOfValuesAndNulls)
     EXPECT_EQ(F("C_When").AsDateTime(), 0.0);
 }
 
+// A date-time held in memory that is no point in time (NaN, an infinity, a number beyond any day) has no
+// text: no date or time is made of it.
+TEST(FieldTexts, ADamagedDateTimeHasNoText)
+{
+    TestTable table;
+    table.defs.Add(QStringLiteral("C_When"), ftDateTime);
+    for (const double damaged :
+        {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+            -std::numeric_limits<double>::infinity(), 1e300, -1e300})
+        table.rows.push_back({damaged});
+    TDataSet dataSet;
+    LoadTable(dataSet, table);
+    const TField& when = *dataSet.FieldByName(QStringLiteral("C_When"));
+    for (dataSet.First(); !dataSet.Eof(); dataSet.Next()) {
+        SCOPED_TRACE(when.AsDateTime());
+        EXPECT_EQ(when.AsString(), QString());
+        EXPECT_FALSE(TFieldValue::ToDate(when.AsDateTime()).isValid());
+        EXPECT_FALSE(TFieldValue::ToTime(when.AsDateTime()).isValid());
+    }
+}
+
 TEST_F(Fields, OldValueIsTheValueAsReadOrLastPosted)
 {
     TField& text = F("C_Text");

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <vector>
 
 using morvallin::test::QueryRows;
@@ -94,6 +95,39 @@ TEST_F(QueryKinds, CalculatedColumnsTakeTheTypeOfTheirValues)
     const auto none = Open("SELECT Max(C_ID) AS MaxID FROM T_ViewSetting WHERE 1<>1", TQueryKind::ReadOnly);
     EXPECT_EQ(none->RecordCount(), 1);
     EXPECT_TRUE(F(*none, "MaxID").IsNull());
+}
+
+// A date-time column holding what is no point in time (an infinity, a number beyond any day, text, a blob,
+// as files of other tools and older faults leave them) reads as Null, the column's no date, however it is
+// read; a calculation over such a value reads as the engine computed it.
+TEST_F(QueryKinds, ADamagedDateTimeReadsAsNoDate)
+{
+    const QVariant damages[]
+        = {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(), 1e300, -1e300,
+            QStringLiteral("damaged"), QStringLiteral("2024-03-05"), QByteArray("\x00\xff", 2)};
+    for (const QVariant& damage : damages) {
+        SCOPED_TRACE(damage.toString().toStdString());
+        connection_.ExecSQL(
+            QStringLiteral("UPDATE T_Task SET C_NextRemindTime = ? WHERE C_ID = 51"), {damage});
+        const auto whole
+            = Open("SELECT C_ID, C_NextRemindTime FROM T_Task WHERE C_ID = 51", TQueryKind::Editable);
+        EXPECT_TRUE(F(*whole, "C_NextRemindTime").IsNull());
+        EXPECT_EQ(F(*whole, "C_NextRemindTime").AsString(), QString());
+        const auto deferred = connection_.OpenQuery(QStringLiteral("SELECT * FROM T_Task WHERE C_ID = 51"),
+            TQueryRead(TQueryKind::Disconnected, {QStringLiteral("C_Content")}));
+        EXPECT_TRUE(F(*deferred, "C_NextRemindTime").IsNull());
+        EXPECT_TRUE(deferred->ValueAt(0, F(*deferred, "C_NextRemindTime").Index()).isNull());
+        const auto span
+            = Open("SELECT Max(C_NextRemindTime - C_Order) AS Span FROM T_Task", TQueryKind::ReadOnly);
+        EXPECT_EQ(F(*span, "Span").DataType(), ftFloat);
+    }
+    // A date the user gives in its place is stored.
+    const auto edited
+        = Open("SELECT C_ID, C_NextRemindTime FROM T_Task WHERE C_ID = 51", TQueryKind::Editable);
+    edited->Edit();
+    F(*edited, "C_NextRemindTime").SetAsDateTime(45355.5);
+    edited->Post();
+    EXPECT_EQ(Rows("SELECT C_NextRemindTime FROM T_Task WHERE C_ID = 51"), QStringList {"45355.5"});
 }
 
 TEST_F(QueryKinds, KindZeroIsReadOnly)

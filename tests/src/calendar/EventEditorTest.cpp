@@ -208,6 +208,49 @@ TEST_F(EventEditorTest, AnErrorOnTheStartOrEndFocusesItsDateEdit)
     EXPECT_NE(TqrDataChecker::FindControl(*editor, QStringLiteral("C_Content"), QString()), nullptr);
 }
 
+// A start or end the event lacks shows as a blank date, not as the day the editor was made on.
+TEST_F(EventEditorTest, AStartOrEndTheEventLacksShowsBlank)
+{
+    const struct {
+        const char* name;
+        TDateTime start;
+        TDateTime end;
+    } cases[] = {
+        {"no start", NullDate, At(2026, 3, 5, 9, 30)},
+        {"no end", At(2026, 3, 5, 9), NullDate},
+        {"neither", NullDate, NullDate},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TEditEventForm* editor = NewEditor([&c](TInfoObject& record) {
+            auto& event = dynamic_cast<TEvent&>(record);
+            event.SetContent(QStringLiteral("Fair"));
+            event.SetStartTime(c.start);
+            event.SetEndTime(c.end);
+        });
+        ASSERT_NE(editor, nullptr);
+        editor->show();
+        const struct {
+            TqrDateEdit* edit;
+            QComboBox* time;
+            TDateTime held;
+        } sides[] = {{editor->edtStartDate, editor->cbStartTime, c.start},
+            {editor->edtEndDate, editor->cbEndTime, c.end}};
+        for (const auto& side : sides) {
+            SCOPED_TRACE(side.edit->objectName().toStdString());
+            const bool empty = TDateUtils::IsNullDate(side.held);
+            EXPECT_EQ(side.edit->IsDateEmpty(), empty);
+            EXPECT_EQ(side.edit->DateEditor()->text().trimmed().isEmpty(), empty)
+                << side.edit->DateEditor()->text().toStdString();
+            EXPECT_EQ(side.time->currentText().isEmpty(), empty);
+        }
+        EXPECT_TRUE(SavedScreenshot(*editor,
+            QStringLiteral("eventeditor/without-%1.png")
+                .arg(QString::fromLatin1(c.name).replace(u' ', u'-'))));
+        editor->FreeWithoutQuery();
+    }
+}
+
 TEST_F(EventEditorTest, TheReminderFollowsTheWholeDayFlagAndLargerUnits)
 {
     const auto single = SavedSingle(At(2026, 3, 12, 9), At(2026, 3, 12, 10), QStringLiteral("Call"));

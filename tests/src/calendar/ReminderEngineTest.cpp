@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 namespace
 {
@@ -171,6 +172,69 @@ TEST_F(ReminderEngineTest, DueTable)
         Engine().SetEnabled(false);
     }
 }
+
+// A stored time that is no point in time (an infinity, a number beyond any day, text, a blob) reads as no
+// date: the engine passes a row whose next reminder is damaged by, stops at no other damaged time and still
+// announces the sound rows beside them.
+class DamagedTimeTest : public ReminderEngineTest, public testing::WithParamInterface<QVariant>
+{
+};
+
+TEST_P(DamagedTimeTest, ARowWithADamagedTimeIsPassedBy)
+{
+    const struct {
+        const char* table;
+        const char* column;
+    } columns[] = {
+        {"T_Event", "C_NextRemindTime"},
+        {"T_Event", "C_StartTime"},
+        {"T_Event", "C_EndTime"},
+        {"T_Event", "C_RemindSpecialTime"},
+        {"T_Event", "C_RecurrenceStartDate"},
+        {"T_Event", "C_RecurrenceEndDate"},
+        {"T_Task", "C_NextRemindTime"},
+        {"T_Task", "C_StartTime"},
+        {"T_Task", "C_EndTime"},
+        {"T_Task", "C_RemindSpecialTime"},
+    };
+    const int sound = SaveEvent(QStringLiteral("Sound"), At(2024, 5, 20, 15, 20), At(2024, 5, 20, 16));
+    // The single records whose next reminder is damaged, as the window would name them.
+    QStringList passedBy;
+    for (const auto& damaged : columns) {
+        const bool event = QLatin1String(damaged.table) == QLatin1String("T_Event");
+        const QString subject = QLatin1String(damaged.column);
+        const int single = event ? SaveEvent(subject, At(2024, 5, 20, 15, 20), At(2024, 5, 20, 16))
+                                 : SaveRemindingTask(subject, At(2024, 5, 20, 15, 20));
+        const int series = event ? SaveDailySeries(subject, At(2024, 5, 13, 15, 20), 40, 15)->GetID() : 0;
+        for (const int id : {single, series}) {
+            if (id != 0)
+                connection_.ExecSQL(QStringLiteral("UPDATE %1 SET %2 = ? WHERE C_ID = ?")
+                                        .arg(QLatin1String(damaged.table), QLatin1String(damaged.column)),
+                    {GetParam(), id});
+        }
+        if (subject == QLatin1String("C_NextRemindTime"))
+            passedBy.append(Added(single, subject, event ? "E" : "T"));
+    }
+    Start();
+    const QStringList heard = window_.Take();
+    EXPECT_TRUE(heard.contains(Added(sound, QStringLiteral("Sound")))) << heard.join(u'\n').toStdString();
+    for (const QString& entry : passedBy)
+        EXPECT_FALSE(heard.contains(entry)) << entry.toStdString();
+    // The day goes on.
+    SetNow(At(2024, 5, 21, 15, 30));
+    Engine().Tick();
+}
+
+std::string DamageName(const testing::TestParamInfo<QVariant>& info)
+{
+    static const char* const names[] = {"PlusInfinity", "MinusInfinity", "Huge", "MinusHuge", "Text", "Blob"};
+    return names[info.index];
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, DamagedTimeTest,
+    testing::Values(std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(), 1e300,
+        -1e300, QStringLiteral("damaged"), QByteArray("\x00\xff", 2)),
+    DamageName);
 
 TEST_F(ReminderEngineTest, ADueEntryIsAnnouncedOnceAndLaterScansLeaveItToTheWindow)
 {
@@ -344,20 +408,25 @@ TEST_F(ReminderEngineTest, RecordsMovedToTheRecycleBinAreNoLongerAnnounced)
 }
 
 // A file of past events holds as many past reminders: they are read a part at a time while the program
-// runs, the records of one day's reminders together, and announced in one batch once all are read.
-TEST_F(ReminderEngineTest, PastRemindersAreReadAPartAtATimeAndAnnouncedTogether)
+// runs, the records of one day's reminders together, and once the engine is enabled each part is announced
+// as it is read, a batch of the windows' parts, so that no turn of the event loop takes them all.
+TEST_F(ReminderEngineTest, PastRemindersAreReadAndAnnouncedAPartAtATime)
 {
     // Two reminders on one day, one at a day's first moment.
     const TDateTime starts[] = {At(2024, 5, 10, 9), At(2024, 5, 11, 9), At(2024, 5, 11, 10),
         At(2024, 5, 12, 0, 30), At(2024, 5, 13, 9)};
-    QStringList expected {QStringLiteral("begin")};
+    QStringList added;
     for (const TDateTime start : starts) {
-        const QString subject = QStringLiteral("Past %1").arg(expected.size());
-        expected.append(Added(SaveEvent(subject, start, start + 1.0 / 24, rmtBeforeStart, 30), subject));
+        const QString subject = QStringLiteral("Past %1").arg(added.size() + 1);
+        added.append(Added(SaveEvent(subject, start, start + 1.0 / 24, rmtBeforeStart, 30), subject));
     }
-    expected.append(
-        Added(SaveRemindingTask(QStringLiteral("Call"), At(2024, 5, 15)), QStringLiteral("Call"), "T"));
-    expected.append(QStringLiteral("end"));
+    const QString task
+        = Added(SaveRemindingTask(QStringLiteral("Call"), At(2024, 5, 15)), QStringLiteral("Call"), "T");
+    const QString begin = QStringLiteral("begin");
+    const QString end = QStringLiteral("end");
+    // The first part and the tasks, read at the load; then a part a day, the last day's with the rest.
+    const QStringList expected {QStringLiteral("begin parts"), begin, added[0], task, end, begin, added[1],
+        added[2], added[3], end, begin, added[4], end, QStringLiteral("end parts")};
     QList<bool> busy;
     // The pointer is busy until the windows have taken what was read.
     QStringList heardWhenIdle;
@@ -366,19 +435,21 @@ TEST_F(ReminderEngineTest, PastRemindersAreReadAPartAtATimeAndAnnouncedTogether)
         heardWhenIdle = window_.heard;
     });
     Engine().SetReadAtOnce(2);
-    Start();
+    Engine().Reload();
     EXPECT_TRUE(Engine().IsReading());
-    EXPECT_TRUE(window_.heard.isEmpty()) << "nothing is announced before every past reminder is read";
+    EXPECT_TRUE(window_.heard.isEmpty()) << "nothing is announced before the engine is enabled";
+    Engine().SetEnabled(true);
+    EXPECT_EQ(window_.heard.join(QLatin1Char('|')), expected.mid(0, 5).join(QLatin1Char('|')));
     ASSERT_TRUE(
         QTest::qWaitFor([this] { return !Engine().IsReading(); }, int(morvallin::test::kStepBound.count())));
-    EXPECT_EQ(window_.heard, expected);
+    EXPECT_EQ(window_.heard.join(QLatin1Char('|')), expected.join(QLatin1Char('|')));
     EXPECT_EQ(busy, (QList<bool> {true, false}));
     EXPECT_EQ(heardWhenIdle, expected);
     EXPECT_EQ(Engine().EventSet()->DataSet().RecordCount(), 0) << "an entry due at the load holds no row";
 }
 
-// A record saved while the past reminders are read is announced as it now stands, once, or not at all when
-// it no longer reminds: read already or not, its entry from the reading is dropped.
+// A record saved while the past reminders are read is announced as it now stands, once, or goes when it no
+// longer reminds: read already or not, its entry from the reading is not announced again.
 TEST_F(ReminderEngineTest, ARecordSavedWhilePastRemindersAreReadIsAnnouncedOnceAsItStands)
 {
     QList<int> ids;
@@ -387,18 +458,19 @@ TEST_F(ReminderEngineTest, ARecordSavedWhilePastRemindersAreReadIsAnnouncedOnceA
     Engine().SetReadAtOnce(2);
     Start();
     ASSERT_TRUE(Engine().IsReading());
+    // The first is read and shown already, the others not yet.
+    ASSERT_EQ(window_.Take(), QStringList {Added(ids[0], QStringLiteral("Day 10"))});
     const auto save = [](int id, const std::function<void(TEvent&)>& change) {
         auto event = TDomainObject::Create<TEvent>(id, true);
         change(*event);
         event->Save();
     };
-    // The first two are read already, the last not yet.
     save(ids[0], [](TEvent& event) { event.SetRemindType(rmtNone); });
     save(ids[1], [](TEvent& event) { event.SetContent(QStringLiteral("Second renamed")); });
     save(ids[3], [](TEvent& event) { event.SetContent(QStringLiteral("Last renamed")); });
     EXPECT_EQ(window_.Take(),
-        (QStringList {
-            Added(ids[1], QStringLiteral("Second renamed")), Added(ids[3], QStringLiteral("Last renamed"))}));
+        (QStringList {Removed(ids[0]), Added(ids[1], QStringLiteral("Second renamed")),
+            Added(ids[3], QStringLiteral("Last renamed"))}));
     ASSERT_TRUE(
         QTest::qWaitFor([this] { return !Engine().IsReading(); }, int(morvallin::test::kStepBound.count())));
     EXPECT_EQ(window_.Take(), QStringList {Added(ids[2], QStringLiteral("Day 12"))});
@@ -435,6 +507,8 @@ TEST_F(ReminderEngineTest, ClosingTheFileWhilePastRemindersAreReadEndsTheReading
     Engine().FileClosing(nullptr);
     EXPECT_FALSE(Engine().IsReading());
     QCoreApplication::processEvents();
+    ASSERT_FALSE(window_.heard.isEmpty());
+    EXPECT_EQ(window_.heard.last(), QStringLiteral("end parts")) << "the windows take no more parts";
     EXPECT_EQ(window_.Take(), QStringList {QStringLiteral("clear")});
     EXPECT_EQ(busy, (QList<bool> {true, false}));
 }

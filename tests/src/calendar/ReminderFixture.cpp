@@ -46,7 +46,7 @@ QStringList RecordingReminderWindow::Take()
 {
     QStringList result;
     for (const QString& line : heard) {
-        if (line != QLatin1String("begin") && line != QLatin1String("end"))
+        if (!line.startsWith(QLatin1String("begin")) && !line.startsWith(QLatin1String("end")))
             result.append(line);
     }
     heard.clear();

@@ -13,8 +13,8 @@
 namespace morvallin::test
 {
 
-// A reminders window that writes down what the engine told it: "begin", "end", "clear",
-// "add E12 Dentist key=-", "update T3 Call", "remove E12".
+// A reminders window that writes down what the engine told it: "begin", "end", "begin parts", "end parts",
+// "clear", "add E12 Dentist key=-", "update T3 Call", "remove E12".
 class RecordingReminderWindow : public IReminderWindow
 {
 public:
@@ -25,12 +25,14 @@ public:
 
     void BeginUpdate() override { heard.append(QStringLiteral("begin")); }
     void EndUpdate() override { heard.append(QStringLiteral("end")); }
+    void BeginParts() override { heard.append(QStringLiteral("begin parts")); }
+    void EndParts() override { heard.append(QStringLiteral("end parts")); }
     void AddItem(const TReminderItemData& item) override;
     void RemoveItem(TRemindKind kind, int id, int occurrenceKey) override;
     void UpdateItem(const TReminderItemData& item) override;
     void Clear() override { heard.append(QStringLiteral("clear")); }
 
-    // What was heard besides the batch brackets, and forgets everything.
+    // What was heard besides the brackets of batches and parts, and forgets everything.
     QStringList Take();
 
     QStringList heard;

@@ -22,8 +22,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QTableView>
 #include <QTest>
-#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -82,7 +82,7 @@ protected:
         ReminderFileTest::TearDown();
     }
 
-    QTreeView& List() const { return *form_->findChild<QTreeView*>(QStringLiteral("lvDueList")); }
+    QTableView& List() const { return *form_->findChild<QTableView*>(QStringLiteral("lvDueList")); }
     QComboBox& Amount() const { return *form_->findChild<QComboBox*>(QStringLiteral("cbPauseTimeAmount")); }
     QComboBox& Unit() const { return *form_->findChild<QComboBox*>(QStringLiteral("cbPauseTimeUnit")); }
     void Click(const char* button) const
@@ -386,6 +386,29 @@ TEST_F(ReminderFormTest, TheListKeepsTheRulesOfAModel)
     EXPECT_EQ(form_->EntryCount(), 0);
 }
 
+// Entries dismissed here and there leave the list in one change of its model; the entries between them stay,
+// the current one on its entry.
+TEST_F(ReminderFormTest, DismissingScatteredEntriesTakesTheirRowsOutInOneChange)
+{
+    const QAbstractItemModelTester tester(
+        List().model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    for (const int minute : {20, 21, 22, 23})
+        SaveEvent(QStringLiteral("At %1").arg(minute), At(2024, 5, 20, 15, minute), At(2024, 5, 20, 16));
+    Start();
+    ASSERT_EQ(form_->EntryCount(), 4);
+    int changes = 0;
+    const auto count = [&changes] { ++changes; };
+    QObject::connect(List().model(), &QAbstractItemModel::rowsRemoved, List().model(), count);
+    QObject::connect(List().model(), &QAbstractItemModel::layoutChanged, List().model(), count);
+    QObject::connect(List().model(), &QAbstractItemModel::modelReset, List().model(), count);
+    List().setCurrentIndex(List().model()->index(3, 0));
+    Select({0, 2});
+    Click("btnClear");
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(Subjects(), (QStringList {QStringLiteral("At 21"), QStringLiteral("At 23")}));
+    EXPECT_EQ(List().currentIndex().data().toString(), QStringLiteral("At 23"));
+}
+
 // The list as the user works it: the header names the columns, Ctrl+A selects every entry, a double
 // click opens the entry under the pointer, a right click offers the commands.
 TEST_F(ReminderFormTest, TheListAnswersKeysAndClicks)
@@ -393,7 +416,7 @@ TEST_F(ReminderFormTest, TheListAnswersKeysAndClicks)
     SaveEvent(QStringLiteral("Dentist"), At(2024, 5, 20, 15, 20), At(2024, 5, 20, 16));
     SaveRemindingTask(QStringLiteral("Call"), At(2024, 5, 20, 15, 25));
     Start();
-    QHeaderView& header = *List().header();
+    QHeaderView& header = *List().horizontalHeader();
     EXPECT_EQ(header.model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Subject"));
     EXPECT_EQ(header.model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Due in"));
     EXPECT_EQ(header.sectionSize(0), 300);
@@ -405,6 +428,11 @@ TEST_F(ReminderFormTest, TheListAnswersKeysAndClicks)
     EXPECT_EQ(header.sectionSize(0), 300);
 
     List().setFocus();
+    // Home and End go to the first and the last entry.
+    QTest::keyClick(&List(), Qt::Key_End);
+    EXPECT_EQ(List().currentIndex().row(), 1);
+    QTest::keyClick(&List(), Qt::Key_Home);
+    EXPECT_EQ(List().currentIndex().row(), 0);
     QTest::keyClick(&List(), Qt::Key_A, Qt::ControlModifier);
     const auto* selectionInfo = form_->findChild<QLabel*>(QStringLiteral("lblSelectionInfo"));
     EXPECT_EQ(selectionInfo->text(), QStringLiteral("2 reminders are selected."));
@@ -446,6 +474,83 @@ TEST_F(ReminderFormTest, ClosingHidesTheWindowUntilTheNextEntryArrives)
     EXPECT_TRUE(form_->isVisible());
     EXPECT_EQ(form_->EntryCount(), 2);
 }
+
+// What the user does while the past reminders come.
+enum class TAnswerMeanwhile { None, Select, Dismiss, DismissAll };
+
+struct TPartsCase {
+    const char* Name;
+    TAnswerMeanwhile Answer;
+    // The subjects listed at the end, and the one selected ("" for none).
+    const char* Listed;
+    const char* Selected;
+};
+
+void PrintTo(const TPartsCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
+
+class ReminderFormPartsTest : public ReminderFormTest, public testing::WithParamInterface<TPartsCase>
+{
+};
+
+// The reminders of a file of past events come a part at a time: the window lists each part as it comes, in
+// order among those listed, and ends with every one of them once, the user's answers given meanwhile kept.
+// A part leaves the selection where the user has it and plays no sound played already.
+TEST_P(ReminderFormPartsTest, PastRemindersAreListedAPartAtATime)
+{
+    const TempDir soundFolder;
+    const QString chimes = soundFolder.file(QStringLiteral("Chimes.wav"));
+    writeFileBytes(chimes, "RIFF");
+    // A day's event each, read in that order, but for H: its reminder, days ahead, comes first.
+    for (const int day : {10, 11, 12, 13, 14, 15, 16})
+        SaveEvent(QString(QLatin1Char(char('A' + day - 10))), At(2024, 5, day, 9), At(2024, 5, day, 10),
+            rmtBeforeStart, 15, chimes);
+    SaveEvent(QStringLiteral("H"), At(2024, 5, 18, 9), At(2024, 5, 18, 10), rmtBeforeStart, 9 * 1440, chimes);
+    SaveRemindingTask(QStringLiteral("T"), Date(2024, 5, 17));
+    Engine().SetReadAtOnce(2);
+    Start();
+    ASSERT_TRUE(Engine().IsReading());
+    ASSERT_EQ(Subjects().join(QLatin1Char(' ')).toStdString(), "T H") << "the first part is listed at once";
+    EXPECT_TRUE(form_->isVisible());
+    switch (GetParam().Answer) {
+    case TAnswerMeanwhile::None:
+        break;
+    case TAnswerMeanwhile::Select:
+        Select({1});
+        break;
+    case TAnswerMeanwhile::Dismiss:
+        Select({1});
+        Click("btnClear");
+        break;
+    case TAnswerMeanwhile::DismissAll:
+        Click("btnClearAll");
+        break;
+    }
+    int partsListed = 0;
+    while (Engine().IsReading()) {
+        const int listed = form_->EntryCount();
+        Engine().Tick();
+        if (form_->EntryCount() > listed)
+            ++partsListed;
+    }
+    EXPECT_GT(partsListed, 1) << "later parts are listed as they come";
+    EXPECT_EQ(Subjects().join(QLatin1Char(' ')).toStdString(), GetParam().Listed);
+    EXPECT_TRUE(form_->isVisible());
+    QStringList selected;
+    for (const QModelIndex& row : List().selectionModel()->selectedRows())
+        selected.append(row.data().toString());
+    EXPECT_EQ(selected.join(QLatin1Char(' ')).toStdString(), GetParam().Selected);
+    EXPECT_EQ(sounds_.played.join(QLatin1Char(' ')).toStdString(), chimes.toStdString()) << "played once";
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ReminderFormPartsTest,
+    testing::Values(TPartsCase {"None", TAnswerMeanwhile::None, "A B C D E F G T H", "T"},
+        TPartsCase {"Select", TAnswerMeanwhile::Select, "A B C D E F G T H", "H"},
+        TPartsCase {"Dismiss", TAnswerMeanwhile::Dismiss, "A B C D E F G T", ""},
+        TPartsCase {"DismissAll", TAnswerMeanwhile::DismissAll, "A B C D E F G", "A"}),
+    [](const testing::TestParamInfo<TPartsCase>& info) { return std::string(info.param.Name); });
 
 TEST_F(ReminderFormTest, AlwaysOnTopIsKeptInTheSettings)
 {

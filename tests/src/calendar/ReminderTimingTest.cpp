@@ -42,6 +42,8 @@ public:
 
     void BeginUpdate() override { }
     void EndUpdate() override { }
+    void BeginParts() override { }
+    void EndParts() override { }
     void AddItem(const TReminderItemData& item) override
     {
         if (item.Kind != kind_ || item.ID != id_)

@@ -123,24 +123,34 @@ bool DrawnWithPen(const TDrawnCell& cell, const QColor& pen)
 
 // A selected completed task is drawn grey on the tree's selection while another control has the focus (the
 // inactive selection), and in the selection's text colour while the tree has it; the grid always draws it in
-// the selection's colour.
-TEST_F(TaskViewTest, ASelectedCompletedTaskIsGreyOnTheTreesInactiveSelectionOnly)
+// the selection's colour. An overdue task stays red on every selection.
+TEST_F(TaskViewTest, ASelectedTaskKeepsTheLookTheSelectionAllows)
 {
     const int done = SaveTask(QStringLiteral("Send the invitations"), NullInteger, [](TTask& task) {
         task.SetEndTime(At(2024, 5, 1));
         task.SetState(tsCompleted);
     });
+    const int overdue = SaveTask(QStringLiteral("Book the hall"), NullInteger, [](TTask& task) {
+        task.SetWholeDayFlag(true);
+        task.SetEndTime(At(2024, 5, 1));
+    });
     SaveTask(QStringLiteral("Order the cake"), NullInteger);
+    enum class TPen { Selection, Grey, Red };
     const struct {
         const char* what;
+        int task;
         TGridViewType type;
         bool focused;
-        bool grey;
+        TPen pen;
     } cases[] = {
-        {"tree with the focus", gvtTree, true, false},
-        {"tree without the focus", gvtTree, false, true},
-        {"grid with the focus", gvtTable, true, false},
-        {"grid without the focus", gvtTable, false, false},
+        {"completed, tree with the focus", done, gvtTree, true, TPen::Selection},
+        {"completed, tree without the focus", done, gvtTree, false, TPen::Grey},
+        {"completed, grid with the focus", done, gvtTable, true, TPen::Selection},
+        {"completed, grid without the focus", done, gvtTable, false, TPen::Selection},
+        {"overdue, tree with the focus", overdue, gvtTree, true, TPen::Red},
+        {"overdue, tree without the focus", overdue, gvtTree, false, TPen::Red},
+        {"overdue, grid with the focus", overdue, gvtTable, true, TPen::Red},
+        {"overdue, grid without the focus", overdue, gvtTable, false, TPen::Red},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -151,11 +161,11 @@ TEST_F(TaskViewTest, ASelectedCompletedTaskIsGreyOnTheTreesInactiveSelectionOnly
         QModelIndex cell;
         if (c.type == gvtTree) {
             view = &Tree();
-            cell = Node(done).siblingAtColumn(Tree().ColumnByName(QStringLiteral("tlListC_State")));
+            cell = Node(c.task).siblingAtColumn(Tree().ColumnByName(QStringLiteral("tlListC_State")));
         } else {
             view = page_->Grid()->TableView();
             TDataSetModel& model = *page_->Grid()->Model();
-            page_->GetDataSet()->LocateByID(done);
+            page_->GetDataSet()->LocateByID(c.task);
             cell = model.index(model.CurrentRow(), model.ColumnByFieldName(QStringLiteral("C_State")));
         }
         ASSERT_TRUE(cell.isValid());
@@ -170,7 +180,9 @@ TEST_F(TaskViewTest, ASelectedCompletedTaskIsGreyOnTheTreesInactiveSelectionOnly
         QCoreApplication::processEvents();
         ASSERT_EQ(view->hasFocus(), c.focused);
 
-        const QColor pen = c.grey ? QColor(Qt::darkGray) : view->palette().color(QPalette::HighlightedText);
+        const QColor pen = c.pen == TPen::Grey ? QColor(Qt::darkGray)
+            : c.pen == TPen::Red               ? QColor(Qt::red)
+                                               : view->palette().color(QPalette::HighlightedText);
         const TDrawnCell drawn = DrawnCell(*view, cell);
         EXPECT_LE(ColorDistance(drawn.Fill, view->palette().color(QPalette::Highlight)), 24)
             << "drawn selected";
@@ -178,6 +190,7 @@ TEST_F(TaskViewTest, ASelectedCompletedTaskIsGreyOnTheTreesInactiveSelectionOnly
             << drawn.Ink.name().toStdString() << " on " << drawn.Fill.name().toStdString() << ", pen "
             << pen.name().toStdString();
     }
+    EXPECT_TRUE(SavedScreenshot(*page_, QStringLiteral("tasks/overdue-selected.png")));
 }
 
 TEST_F(TaskViewTest, TickingTheBoxCompletesATaskAndMovesARecurringOneOn)

@@ -10,10 +10,13 @@
 #include "records/InfoObjectMapperBase.h"
 #include "recurrence/RecurrenceTypes.h"
 
+#include <QSet>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace morvallin::test
 {
@@ -412,6 +415,37 @@ TEST_F(EventTest, RangeQueriesFindSingleEventsRunningIntoTheRange)
         if (c.Found)
             expected.append(id);
         EXPECT_EQ(IDsOf(TEventGateway::FindInDateRange(TQueryKind::ReadOnly, first, last)), expected);
+    }
+}
+
+// A single event whose start is damaged (an infinity, a number beyond any day, text, a blob) is found for no
+// day, one whose end is damaged for the day it starts; the others of a range are found beside them, the
+// longest too.
+TEST_F(EventTest, RangeQueriesPassDamagedTimesBy)
+{
+    const TDateTime first = Date(2024, 5, 10);
+    const TDateTime last = Date(2024, 5, 12);
+    QList<int> expected {SavedSingle(Date(2015, 1, 1), Date(2035, 1, 1), QStringLiteral("Years"))->GetID(),
+        SavedSingle(At(2024, 5, 9, 23), At(2024, 5, 10, 1), QStringLiteral("Night"))->GetID()};
+    const QVariant damages[]
+        = {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(), 1e300, -1e300,
+            QStringLiteral("damaged"), QByteArray("\x00\xff", 2)};
+    for (const QVariant& damage : damages) {
+        SCOPED_TRACE(damage.toString().toStdString());
+        for (const char* column : {"C_StartTime", "C_EndTime"}) {
+            const int id
+                = SavedSingle(At(2024, 5, 10, 9), At(2024, 5, 10, 10), QStringLiteral("Damaged"))->GetID();
+            connection_.ExecSQL(
+                QStringLiteral("UPDATE T_Event SET %1 = ? WHERE C_ID = ?").arg(QLatin1String(column)),
+                {damage, id});
+            if (QLatin1String(column) == QLatin1String("C_EndTime"))
+                expected.append(id);
+        }
+        const QList<int> singles = IDsOf(TEventGateway::FindSinglesInDateRange(
+            TQueryKind::ReadOnly, first, last, QStringLiteral("C_ID, C_StartTime, C_EndTime")));
+        EXPECT_EQ(QSet<int>(singles.begin(), singles.end()), QSet<int>(expected.begin(), expected.end()));
+        const QList<int> all = IDsOf(TEventGateway::FindInDateRange(TQueryKind::ReadOnly, first, last));
+        EXPECT_EQ(QSet<int>(all.begin(), all.end()), QSet<int>(expected.begin(), expected.end()));
     }
 }
 

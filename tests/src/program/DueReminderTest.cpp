@@ -54,6 +54,45 @@ void MakeTwoRemindersDue(const ProgramOnDisplay& session)
                            .arg(due));
 }
 
+// The demo file with count more events whose reminders fell due in the hour before now, a minute apart, as a
+// file of past events has them: each a copy of an event of the demo file. In one transaction.
+void MakeManyRemindersDue(const ProgramOnDisplay& session, int count)
+{
+    const QString lastDue = DayNumber(QDateTime::currentDateTime().addSecs(-60));
+    session.ChangeFile(
+        QStringLiteral("BEGIN;"
+                       "CREATE TEMP TABLE Copies AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+                       "FROM n WHERE i < %1) SELECT T_Event.*, n.i AS Number FROM T_Event, n WHERE C_ID = 4;"
+                       "UPDATE Copies SET C_ID = 100000 + Number, C_Content = 'Past ' || Number, "
+                       "C_RemindType = 1, C_RemindBeforeMinutes = 0, C_RecurrencePattern = 0, "
+                       "C_NextRemindTime = %2 - Number / 86400.0, C_StartTime = %2 - Number / 86400.0, "
+                       "C_EndTime = %2 - Number / 86400.0 + 1 / 24.0;"
+                       "ALTER TABLE Copies DROP COLUMN Number;"
+                       "INSERT INTO T_Event SELECT * FROM Copies;"
+                       "DROP TABLE Copies;"
+                       "COMMIT;")
+            .arg(count)
+            .arg(lastDue));
+}
+
+// No window of the program lies whole under another: each one's frame shows past those above it. The
+// titles of the windows that do, else empty.
+QString HiddenWindows(ProgramOnDisplay& session)
+{
+    const QStringList stacked = session.StackedWindows();
+    QStringList hidden;
+    for (qsizetype below = 0; below < stacked.size(); ++below) {
+        const QRect frame
+            = session.WindowFrame(QStringLiteral("^%1$").arg(QRegularExpression::escape(stacked[below])));
+        for (qsizetype above = below + 1; above < stacked.size(); ++above) {
+            if (session.WindowFrame(QStringLiteral("^%1$").arg(QRegularExpression::escape(stacked[above])))
+                    .contains(frame))
+                hidden.append(stacked[below] + QStringLiteral(" under ") + stacked[above]);
+        }
+    }
+    return hidden.join(QStringLiteral(", "));
+}
+
 // A copy of the data file that File > Open asks about before it opens it.
 void MakeReadOnlyFile(const ProgramOnDisplay& session)
 {
@@ -324,6 +363,51 @@ TEST(DueReminderTest, AReminderShowsBelowTheQuestionAndLeavesTheKeyboardWhereItI
         EXPECT_TRUE(Eventually(
             [&] { return session.WindowStates(reminders).contains(aboveOthers) == situation.AlwaysOnTop; }));
     }
+}
+
+// At a start with thousands of reminders due, read while the program can be used, and the tip of the day on:
+// whichever window comes last, the one on top has the keys and Escape closes it; none of the program's
+// windows lies whole under another.
+TEST(DueReminderTest, AtAStartWithManyDueRemindersTheWindowOnTopHasTheKeys)
+{
+    ProgramOnDisplay session(WindowManager::Openbox);
+    MakeManyRemindersDue(session, 9001);
+    const QString tip = QStringLiteral("^Tip of the Day$");
+    bool looked = false;
+    const auto atTheStart = [&] {
+        const bool bothShown = Eventually(
+            [&] { return session.VisibleWindows(reminders) == 1 && session.VisibleWindows(tip) == 1; },
+            kProgramRunBound);
+        EXPECT_TRUE(bothShown) << session.StackedWindows().join(QLatin1Char('|')).toStdString();
+        if (!bothShown)
+            return false;
+        const auto activeOnTop = [&] {
+            const QStringList stacked = session.StackedWindows();
+            return !stacked.isEmpty() && stacked.last() == session.ActiveWindowTitle();
+        };
+        // Settled: the windows of the start have all come.
+        EXPECT_TRUE(Eventually(activeOnTop, kProgramRunBound));
+        QThread::msleep(1000);
+        EXPECT_TRUE(activeOnTop()) << session.StackedWindows().join(QLatin1Char('|')).toStdString()
+                                   << ", active " << session.ActiveWindowTitle().toStdString();
+        EXPECT_EQ(HiddenWindows(session), QString())
+            << session.StackedWindows().join(QLatin1Char('|')).toStdString() << ", active "
+            << session.ActiveWindowTitle().toStdString();
+
+        const QString top = session.StackedWindows().last();
+        const QString other = Matches(top, reminders) ? tip : reminders;
+        session.PressKeys({QStringLiteral("Escape")});
+        EXPECT_TRUE(Eventually([&] {
+            return session.VisibleWindows(QStringLiteral("^%1$").arg(QRegularExpression::escape(top))) == 0;
+        })) << top.toStdString()
+            << " stayed";
+        EXPECT_EQ(session.VisibleWindows(other), 1);
+        looked = true;
+        // The start goes no further.
+        return false;
+    };
+    EXPECT_FALSE(session.Start(atTheStart));
+    EXPECT_TRUE(looked);
 }
 
 } // namespace

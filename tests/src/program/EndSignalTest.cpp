@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
@@ -374,6 +375,76 @@ TEST(EndSignalDisplayLossTest, NoWindowShowsWhileTheEndSavesAnEventWhoseReminder
             ExpectEndedInOrder(session, situation, 0);
         }
     }
+}
+
+// The report of a data file with a password holds its records in clear. While its preview is open it lies
+// where only the user can read it, and a session's end or the display's loss in the middle of the preview
+// leaves nothing of it, in the runtime folder or in the folder of the program's written files.
+TEST(EndSignalReportTest, AnEndDuringThePreviewOfAProtectedFileLeavesNoReport)
+{
+    const QString changePassword = QStringLiteral("Change Password");
+    const Situation preview {"the preview of the passwords of a file with a password",
+        {{mainWindow, Keys({"alt+f", "w"}), 1, QStringLiteral("^DIALOG Change Password$")},
+            {changePassword, Keys({"Tab"}), 0, {}, QStringLiteral("secret")},
+            {changePassword, Keys({"Tab"}), 0, {}, QStringLiteral("secret")},
+            {changePassword, Keys({"Return"}), -1},
+            {mainWindow, Keys({"ctrl+9", "alt+f", "v"}), 1, QStringLiteral("^DIALOG Print Preview$")}},
+        {}, {}, {}};
+    for (const End& end : {kEnds[0], kEnds[3]}) {
+        SCOPED_TRACE(end.Name);
+        ProgramOnDisplay session;
+        Reach(session, preview);
+        if (HasFatalFailure())
+            return;
+        EXPECT_TRUE(session.RuntimeFiles().contains(QStringLiteral("MorvallinPIM-Reports/Passwords.htm")))
+            << session.RuntimeFiles().join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(session.KeptReportFiles().isEmpty())
+            << session.KeptReportFiles().join(QLatin1Char(' ')).toStdString();
+        const qint64 program = session.Program().processId();
+        ASSERT_GT(program, 0);
+        if (end.Signal != 0)
+            ASSERT_EQ(::kill(program, end.Signal), 0);
+        else
+            session.StopServer();
+        ASSERT_TRUE(session.Program().waitForFinished(int(kProgramRunBound.count())));
+        EXPECT_TRUE(session.EndedBy(end.Signal)) << session.Output().toStdString();
+        EXPECT_TRUE(session.RuntimeFiles().isEmpty())
+            << session.RuntimeFiles().join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(session.KeptReportFiles().isEmpty())
+            << session.KeptReportFiles().join(QLatin1Char(' ')).toStdString();
+    }
+}
+
+// A probe, not a check (run it with --gtest_also_run_disabled_tests): a session's end followed 1 to 50 ms
+// later by the X server's, with an editor holding typed text, many times over. A run that ends with status 1
+// met the display's loss inside the end's own work, where Xlib cannot be returned into; each line says what
+// the run kept.
+TEST(EndSignalProbe, DISABLED_TermThenTheDisplayShortlyAfter)
+{
+    constexpr int kRuns = 30;
+    int cutShort = 0;
+    for (int run = 0; run < kRuns; ++run) {
+        const auto delay = std::chrono::milliseconds(1 + run * 37 % 50);
+        ProgramOnDisplay session(WindowManager::Openbox);
+        Reach(session, kNoteEditor);
+        if (HasFatalFailure())
+            return;
+        QProcess& program = session.Program();
+        ASSERT_EQ(::kill(program.processId(), SIGTERM), 0);
+        std::this_thread::sleep_for(delay);
+        session.StopServer();
+        ASSERT_TRUE(program.waitForFinished(int(kProgramRunBound.count())));
+        const bool bySignal = program.exitStatus() == QProcess::CrashExit;
+        cutShort += bySignal ? 0 : 1;
+        std::printf(
+            "run %2d, display %2d ms after: %s %d, close mark %s, backups %d, typed text %s, lock %s\n",
+            run + 1, int(delay.count()), bySignal ? "signal" : "status", program.exitCode(),
+            qPrintable(session.CloseMark().isEmpty() ? QStringLiteral("none") : session.CloseMark()),
+            int(session.AutoBackups().size()),
+            session.QueryValue(kNoteEditor.Query) == kNoteEditor.Answer ? "stored" : "lost",
+            session.RuntimeFiles().isEmpty() ? "gone" : "left");
+    }
+    std::printf("%d of %d runs met the display's loss inside the end's work\n", cutShort, kRuns);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, EndSignalTest, ::testing::ValuesIn(kEnds),

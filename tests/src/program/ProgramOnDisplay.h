@@ -50,6 +50,10 @@ public:
     // Starts the program again on the same display and over the same home, once it has ended; true as for
     // Start.
     bool StartAgain(const std::function<bool()>& answerFirstBox);
+    // Starts the X server, when it does not run, and the program, without waiting for its start to settle:
+    // true once the program holds its data file and shows its main window, whatever it still reads or
+    // shows after.
+    bool Launch();
     QProcess& Program() { return program_; }
     // The program's output so far.
     QString Output();
@@ -104,8 +108,13 @@ public:
     // The program has ended as an end from outside ends it: by the signal, or with status 1 for 0 (the
     // display lost).
     ::testing::AssertionResult EndedBy(int signalNumber);
-    // The files left in the program's runtime folder (the single-instance lock and socket while it runs).
+    // The files and folders left in the program's runtime folder, below it too (the single-instance lock and
+    // socket while it runs), by their paths from there.
     QStringList RuntimeFiles() const;
+    // The report files kept in the folder of the program's written files, by their paths from there.
+    QStringList KeptReportFiles() const;
+    // Which file the data file's name stands for: a file rebuilt under that name (a repair) is another.
+    QString DataFileIdentity() const;
     // The size and time of the data file's rollback journal, which an exclusive open keeps between
     // writes: it changes when a write begins.
     QString JournalState() const;
@@ -120,6 +129,7 @@ public:
     QStringList AutoBackups() const;
 
 private:
+    static QStringList FilesBelow(const QString& folder);
     QString Query(const char* sql) const;
     QProcessEnvironment Environment() const;
     QString RunXdotool(const QStringList& arguments);

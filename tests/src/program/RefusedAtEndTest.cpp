@@ -34,16 +34,23 @@ std::string StoredBounds(ProgramOnDisplay& session, const char* windowClass)
         .toStdString();
 }
 
-// The settings of a start after an end that could not save count events of the session's data file.
-QByteArray KeptRecords(ProgramOnDisplay& session, int count)
+// The settings of a start after ends that could not save count events: of the session's data file, or spread
+// over as many data files.
+QByteArray KeptRecords(ProgramOnDisplay& session, int count, int files = 1)
 {
     QByteArray text("[RecordsNotSaved]\n");
-    for (int number = 1; number <= count; ++number)
+    for (int number = 1; number <= count; ++number) {
+        const int file = (number - 1) % files;
+        const QString fileName = file == 0
+            ? session.HomeFile(QStringLiteral("Demo.mor"))
+            : session.HomeFile(
+                QStringLiteral("Records of the family/Kept since %1/Data file %1.mor").arg(file));
         text += QStringLiteral("Record%1={\"File\":\"%2\",\"Kind\":\"Event\",\"Reason\":\"Start Time "
                                "cannot be empty!\",\"Title\":\"Refused %1\"}\n")
                     .arg(number)
-                    .arg(session.HomeFile(QStringLiteral("Demo.mor")))
+                    .arg(fileName)
                     .toUtf8();
+    }
     return text;
 }
 
@@ -128,19 +135,20 @@ TEST(RefusedAtEndTest, ARefusedRecordIsToldAtTheNextStart)
     EXPECT_FALSE(SettingsText(session).contains(QStringLiteral("Refused Event")));
 }
 
-// However many records the box names, its frame stays within the screen; and it takes the keys wherever the
-// keyboard goes among the program's windows, as the other boxes of a start do. At a slow start the program's
-// own activation of the main window came after the box had taken the keyboard.
+// However many records the box names, of however many data files, its frame stays within the screen; and it
+// takes the keys wherever the keyboard goes among the program's windows, as the other boxes of a start do. At
+// a slow start the program's own activation of the main window came after the box had taken the keyboard.
 TEST(RefusedAtEndTest, TheBoxOfKeptRecordsFitsTheScreenAndTakesTheKeys)
 {
     const struct {
         int records;
+        int files;
         const char* key;
-    } cases[] = {{3, "Return"}, {100, "Escape"}};
+    } cases[] = {{3, 1, "Return"}, {100, 1, "Escape"}, {60, 30, "Return"}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.records);
+        SCOPED_TRACE(testing::Message() << c.records << " records of " << c.files << " files");
         ProgramOnDisplay session(WindowManager::Openbox);
-        session.WriteSettings(KeptRecords(session, c.records));
+        session.WriteSettings(KeptRecords(session, c.records, c.files));
         QRect frame;
         const auto answerBox = [&] {
             if (!BoxShown(session))

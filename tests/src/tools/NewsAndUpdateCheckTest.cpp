@@ -2,6 +2,7 @@
 #include "HttpClient.h"
 #include "KoMultiLang.h"
 #include "NewsTestServer.h"
+#include "ProcessThreads.h"
 #include "Screenshot.h"
 #include "ShellLauncher.h"
 #include "TestSupport.h"
@@ -21,6 +22,7 @@
 #include "services/qrNewsFrm.h"
 #include "services/qrNewsManager.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -32,14 +34,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <string>
+#include <vector>
 
 namespace
 {
 
+using morvallin::test::Eventually;
 using morvallin::test::kStepBound;
 using morvallin::test::SavedScreenshot;
 using morvallin::test::TempDir;
+using morvallin::test::WarningCatcher;
 using TAnswer = TNewsTestServer::TAnswer;
 
 const QByteArray kNewerVersionText
@@ -411,7 +418,7 @@ private:
     std::atomic<bool> ended_ {false};
 };
 
-// The end waits for the worker however long it takes to stop: left running, it would outlive the application
+// The end waits, within its bound, for a worker slow to stop: left running, it would outlive the application
 // it reports to, into the program's exit.
 TEST_F(NewsAndUpdateCheckTest, TheEndWaitsForAWorkerSlowToStop)
 {
@@ -420,12 +427,76 @@ TEST_F(NewsAndUpdateCheckTest, TheEndWaitsForAWorkerSlowToStop)
     const auto defaultClient = qScopeGuard([] { HttpClient::Install(nullptr); });
     auto listener = std::make_unique<TTestNewsListener>(Folder());
     listener->newsURL = server_.Url("/news.ini");
-    auto center = std::make_unique<TqrNewsCenter>();
+    // The stop takes longer than a second on a machine that is not busy, closer to the program's bound on one
+    // that is.
+    auto center = std::make_unique<TqrNewsCenter>(kStepBound);
     center->SetListener(std::move(listener));
     center->Start();
     ASSERT_TRUE(QTest::qWaitFor([&client] { return client.Started(); }, int(kStepBound.count())));
     center.reset();
     EXPECT_TRUE(client.Ended());
+}
+
+// A request that blocks without heeding the worker's stop, as a name lookup of the system does, until the
+// test lets it go or a step's bound has passed.
+class THangingClient : public HttpClient
+{
+public:
+    QByteArray Get(const QUrl& /*url*/) override
+    {
+        started_ = true;
+        const QDeadlineTimer heldFor(kStepBound);
+        while (!letGo_ && !heldFor.hasExpired())
+            QThread::msleep(5);
+        throw EHttpError(EHttpError::TStage::Opening, QStringLiteral("Let go"));
+    }
+    void Download(const QUrl& url, const QString& /*fileName*/) override { Get(url); }
+
+    bool Started() const { return started_; }
+    void LetGo() { letGo_ = true; }
+
+private:
+    std::atomic<bool> started_ {false};
+    std::atomic<bool> letGo_ {false};
+};
+
+bool NewsWorkerRuns()
+{
+    const std::vector<std::string> threads = TProcessThreads::OtherNames();
+    return std::find(threads.begin(), threads.end(), "NewsWorker") != threads.end();
+}
+
+// A step that hangs holds the end for the stop bound and no longer, and the log says where the worker was
+// left. Let go afterwards, it ends on its own.
+TEST_F(NewsAndUpdateCheckTest, AWorkerHangingInAStepHoldsTheEndOnlyForTheStopBound)
+{
+    THangingClient client;
+    HttpClient::Install(&client);
+    // The worker uses the client until it ends.
+    const auto defaultClient = qScopeGuard([&client] {
+        client.LetGo();
+        EXPECT_TRUE(Eventually([] { return !NewsWorkerRuns(); })) << "the worker did not end once let go";
+        HttpClient::Install(nullptr);
+    });
+    auto listener = std::make_unique<TTestNewsListener>(Folder());
+    listener->newsURL = server_.Url("/news.ini");
+    constexpr std::chrono::milliseconds kStopBound {200};
+    auto center = std::make_unique<TqrNewsCenter>(kStopBound);
+    center->SetListener(std::move(listener));
+    center->Start();
+    ASSERT_TRUE(Eventually([&client] { return client.Started(); }));
+    QStringList logged;
+    {
+        const WarningCatcher warnings;
+        QElapsedTimer timer;
+        timer.start();
+        center.reset();
+        EXPECT_LT(timer.elapsed(), kStepBound.count()) << "the end waited for the worker";
+        logged = warnings.texts();
+    }
+    EXPECT_TRUE(logged.contains(QStringLiteral(
+        "The news worker did not stop within 200 ms and was left running while fetching the news index.")))
+        << logged.join(u'\n').toStdString();
 }
 
 TEST_F(NewsAndUpdateCheckTest, TheProgramIsNotIdleWhileAModalWindowIsOpen)

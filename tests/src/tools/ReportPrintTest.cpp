@@ -2,6 +2,7 @@
 #include "DocumentPrinter.h"
 #include "ExportFixture.h"
 #include "Screenshot.h"
+#include "TestSupport.h"
 #include "WaitBounds.h"
 #include "export/ExportModule.h"
 #include "export/ReportBuilderFrm.h"
@@ -77,6 +78,70 @@ TEST_F(ReportPrintTest, PageSetupWaitsForTheBlankPageAndPreviewOfALoadedReportRu
     EXPECT_EQ(printer_.commands, (QStringList {"pagesetup", "preview"}));
     RunPendingEvents();
     EXPECT_EQ(printer_.commands.size(), 2);
+}
+
+// A document file loaded to be removed after use goes once the system has left it: after the print or preview
+// it was loaded for, at the page setup that follows, or with the system. Loaded anew under its name, as the
+// next report of a record type is, it waits for its own use. A kept file stays.
+TEST_F(ReportPrintTest, ADocumentFileRemovedAfterUseGoesWhenTheSystemLeavesIt)
+{
+    using TFile = THtmlPrintSystem::TDocumentFile;
+    using TUse = void (*)(THtmlPrintSystem&, const QString&, TFile);
+    const struct {
+        const char* Name;
+        TFile File;
+        TUse Use;
+        bool LeftAfterUse;
+    } cases[] {
+        {"printed", TFile::RemovedAfterUse,
+            [](THtmlPrintSystem& system, const QString& file, TFile kind) {
+                system.LoadDocument(file, kind);
+                system.Print();
+                RunPendingEvents();
+            },
+            false},
+        {"previewed once loaded", TFile::RemovedAfterUse,
+            [](THtmlPrintSystem& system, const QString& file, TFile kind) {
+                system.LoadDocument(file, kind);
+                RunPendingEvents();
+                system.PrintPreview();
+            },
+            false},
+        {"left for the page setup", TFile::RemovedAfterUse,
+            [](THtmlPrintSystem& system, const QString& file, TFile kind) {
+                system.LoadDocument(file, kind);
+                RunPendingEvents();
+                system.PageSetup();
+                RunPendingEvents();
+            },
+            false},
+        {"loaded anew before its use", TFile::RemovedAfterUse,
+            [](THtmlPrintSystem& system, const QString& file, TFile kind) {
+                system.LoadDocument(file, kind);
+                system.LoadDocument(file, kind);
+                RunPendingEvents();
+            },
+            true},
+        {"kept", TFile::Kept,
+            [](THtmlPrintSystem& system, const QString& file, TFile kind) {
+                system.LoadDocument(file, kind);
+                system.Print();
+                RunPendingEvents();
+            },
+            true},
+    };
+    const QString file = out_.file(QStringLiteral("report.htm"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        writeFileBytes(file, "<html><body>Ann</body></html>");
+        {
+            THtmlPrintSystem printSystem(&window_);
+            c.Use(printSystem, file, c.File);
+            EXPECT_EQ(QFileInfo::exists(file), c.LeftAfterUse);
+        }
+        EXPECT_EQ(QFileInfo::exists(file), c.File == TFile::Kept) << "with the system";
+    }
+    EXPECT_EQ(printer_.commands, (QStringList {"print", "preview", "pagesetup", "print"}));
 }
 
 TEST_F(ReportPrintTest, ReportTitleAndFile)

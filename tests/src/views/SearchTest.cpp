@@ -1,3 +1,4 @@
+#include "Clock.h"
 #include "ContactFixture.h"
 #include "DiaryFile.h"
 #include "KoDataGatewayBase.h"
@@ -14,15 +15,19 @@
 #include "search/AdvancedFindNavigatorFram.h"
 #include "secrets/Note.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTreeWidget>
+
+#include <functional>
 
 namespace morvallin::test
 {
@@ -250,6 +255,65 @@ TEST_F(SearchTest, TheSearchPageFindsInTheTickedGroupsAndReportsWhatItFound)
     subFolders->setChecked(true);
     QTest::mouseClick(find, Qt::LeftButton);
     EXPECT_EQ(ListFileTest::RowIDs(*page->GetDataSet()), (QList<int> {sale_, under_}));
+}
+
+// The date box shows the date the search takes: blank when it holds none, as the page first opens and after
+// "Clear Condition"; a date the user puts there then finds that day's records only.
+TEST_F(SearchTest, TheDateConditionSearchesTheDateTheBoxShows)
+{
+    // Today is a day of the records, so that a date shown but not held would find the wrong ones.
+    const SettableClock clock(QDateTime(QDate(2024, 5, 20), QTime(9, 0)));
+    const QDate may20(2024, 5, 20);
+    TTestPageHost& host = NewHost();
+    navigator_->ShowWorkPage(wpkAdvancedFind, noteType_);
+    auto* page = qobject_cast<TInfoViewBaseForm*>(host.GetWorkPage());
+    ASSERT_NE(page, nullptr);
+    TAdvancedFindForm* bar = page->SearchBar();
+    auto* dateField = bar->findChild<QComboBox*>(QStringLiteral("cbDateField"));
+    auto* dateKind = bar->findChild<QComboBox*>(QStringLiteral("cbDateConditionKind"));
+    auto* dateBox = bar->findChild<TqrDateEdit*>(QStringLiteral("edtDateConditionValue"));
+    auto* find = bar->findChild<QPushButton*>(QStringLiteral("btnFind"));
+    auto* clear = bar->findChild<QPushButton*>(QStringLiteral("btnClearConditions"));
+    auto* prompt = bar->findChild<QLabel*>(QStringLiteral("pnlPrompt"));
+    const struct {
+        const char* name;
+        std::function<void()> before;
+    } cases[] = {
+        {"as the page first opens", [] {}},
+        {"after Clear Condition, once a date was searched",
+            [&] {
+                dateKind->setCurrentIndex(dateKind->findText(QStringLiteral("Equal to")));
+                dateBox->SetDate(TDateUtils::FromQDate(QDate(2024, 5, 21)));
+                QTest::mouseClick(find, Qt::LeftButton);
+                QTest::mouseClick(clear, Qt::LeftButton);
+            }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.before();
+        dateField->setCurrentIndex(dateField->findText(QStringLiteral("Creation Time")));
+        dateKind->setCurrentIndex(dateKind->findText(QStringLiteral("Equal to")));
+        ASSERT_TRUE(dateBox->isVisible());
+        QDateEdit* editor = dateBox->DateEditor();
+        ASSERT_NE(editor, nullptr);
+        // A blank box holds no date and adds no condition.
+        EXPECT_TRUE(editor->text().trimmed().isEmpty()) << editor->text().toStdString();
+        EXPECT_TRUE(dateBox->IsDateEmpty());
+        EXPECT_TRUE(SavedScreenshot(*bar, QStringLiteral("search/blank-date-condition.png")));
+        QTest::mouseClick(find, Qt::LeftButton);
+        EXPECT_EQ(ListFileTest::RowIDs(*page->GetDataSet()), (QList<int> {sale_, under_, quote_}));
+
+        // The date the user types is the one shown, and the one searched.
+        QApplication::setActiveWindow(&host);
+        editor->setFocus();
+        QTest::keyClicks(editor, editor->locale().toString(may20, editor->displayFormat()));
+        QTest::keyClick(editor, Qt::Key_Return);
+        EXPECT_EQ(editor->date(), may20);
+        QTest::mouseClick(find, Qt::LeftButton);
+        EXPECT_EQ(ListFileTest::RowIDs(*page->GetDataSet()), (QList<int> {sale_, under_}));
+        EXPECT_EQ(prompt->text(), QStringLiteral(" Search is complete. 2 records were found."));
+        QTest::mouseClick(clear, Qt::LeftButton);
+    }
 }
 
 TEST_F(SearchTest, ARefusingPageKeepsTheRecordTypeAndShowsWhy)

@@ -29,9 +29,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
-#include <QTreeView>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -329,7 +329,7 @@ TEST_F(ReminderFailureBoxTest, ACommandOfTheRemindersWindowThatFailsIsNamedInThe
     TReminderForm& reminders = RemindersWindow();
     ASSERT_EQ(reminders.EntryCount(), 1);
     QApplication::setActiveWindow(&reminders);
-    auto* list = reminders.findChild<QTreeView*>(QStringLiteral("lvDueList"));
+    auto* list = reminders.findChild<QTableView*>(QStringLiteral("lvDueList"));
     QTest::mouseClick(
         list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
     TKoDBFileBase::GetInstance()->Connection()->ExecSQL(

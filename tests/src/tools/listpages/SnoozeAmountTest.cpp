@@ -10,8 +10,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
-#include <QTreeView>
 
 namespace morvallin::test
 {
@@ -47,7 +47,7 @@ TEST_F(SnoozeAmountTest, ATypedAmountSnoozesAsTyped)
     ASSERT_TRUE(reminders.isVisible());
     ASSERT_EQ(reminders.EntryCount(), 1);
     QApplication::setActiveWindow(&reminders);
-    auto* list = reminders.findChild<QTreeView*>(QStringLiteral("lvDueList"));
+    auto* list = reminders.findChild<QTableView*>(QStringLiteral("lvDueList"));
     QTest::mouseClick(
         list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
 

@@ -81,17 +81,31 @@ void MainFormFixture::CloseWindow()
 
 TMainForm& MainFormFixture::Start(bool show, const std::function<void(TMainForm&)>& made)
 {
-    window_ = std::make_unique<TMainForm>(show, std::make_unique<TKoDBFileMgrDialogs>());
+    if (!show) {
+        window_ = std::make_unique<TMainForm>(false, std::make_unique<TKoDBFileMgrDialogs>());
+        TUIUtils::SetMainForm(window_.get());
+        if (made)
+            made(*window_);
+        return *window_;
+    }
+    Show(made);
+    // The open follows the window's first drawing.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !window_->IsFirstShowPending(); }, kStartupOpenBound))
+        << "the start-up open did not end";
+    return *window_;
+}
+
+TMainForm& MainFormFixture::Show(
+    const std::function<void(TMainForm&)>& made, std::optional<std::chrono::milliseconds> drawnWithin)
+{
+    window_ = drawnWithin
+        ? std::make_unique<TMainForm>(true, std::make_unique<TKoDBFileMgrDialogs>(), nullptr, *drawnWithin)
+        : std::make_unique<TMainForm>(true, std::make_unique<TKoDBFileMgrDialogs>());
     TUIUtils::SetMainForm(window_.get());
     if (made)
         made(*window_);
-    if (show) {
-        window_->show();
-        QApplication::setActiveWindow(window_.get());
-        // The open follows the window's first drawing.
-        EXPECT_TRUE(QTest::qWaitFor([this] { return !window_->IsFirstShowPending(); }, kStartupOpenBound))
-            << "the start-up open did not end";
-    }
+    window_->show();
+    QApplication::setActiveWindow(window_.get());
     return *window_;
 }
 

@@ -9,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace morvallin::test
 {
@@ -73,6 +75,11 @@ protected:
     // Makes the window and, when shown, runs its start-up open on the first show; made runs in between,
     // where main makes the windows that the main window owns.
     TMainForm& Start(bool show = true, const std::function<void(TMainForm&)>& made = {});
+    // Makes the window of a start with the window and shows it, without waiting for its start-up open; made
+    // runs before the show. drawnWithin: how long the open waits for the window's first drawing, the
+    // program's own bound when not given.
+    TMainForm& Show(const std::function<void(TMainForm&)>& made = {},
+        std::optional<std::chrono::milliseconds> drawnWithin = std::nullopt);
     // Shuts the window down as the program's end does, then destroys it.
     void CloseWindow();
     QString DefaultFileName() const;

@@ -7,6 +7,7 @@
 #include "NavBar.h"
 #include "Options.h"
 #include "Screenshot.h"
+#include "WaitBounds.h"
 #include "contacts/Contact.h"
 #include "dialogs/qrPrompter.h"
 #include "diary/DiaryViewFrm.h"
@@ -30,20 +31,26 @@
 #include "records/InfoObjectBase.h"
 #include "records/InfoTypeMgr.h"
 #include "secrets/Note.h"
+#include "secrets/PasswordRecords.h"
 #include "secrets/StickyNote.h"
 #include "stickies/DesktopStickyNoteFrm.h"
 #include "stickies/DesktopStickyNoteManager.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 namespace
 {
@@ -103,6 +110,76 @@ TEST_F(MainFormTest, TheWindowIsDrawnBeforeItsFileOpensAndBusyWhileItOpens)
     EXPECT_EQ(witness->cursorAtOpen, Qt::WaitCursor);
     EXPECT_TRUE(QTest::qWaitFor([&window] { return window.cursor().shape() == Qt::ArrowCursor; }, 10000))
         << "the pointer stayed busy";
+}
+
+// A desktop that never draws the window (shown minimised, on another desktop): its paints are held back.
+class TPaintsWithheld : public QObject
+{
+public:
+    explicit TPaintsWithheld(QWidget& window)
+        : window_(window)
+    {
+        // Before the window's own filters, the start-up open's among them.
+        qApp->installEventFilter(this);
+    }
+    ~TPaintsWithheld() override { qApp->removeEventFilter(this); }
+
+    int withheld = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != &window_ || event->type() != QEvent::Paint)
+            return false;
+        ++withheld;
+        return true;
+    }
+
+private:
+    QWidget& window_;
+};
+
+bool FileIsOpen()
+{
+    const TKoDBFileBase* file = TKoDBFileBase::GetInstance(false);
+    return file != nullptr && file->IsOpen();
+}
+
+// A window the desktop does not draw opens its file two seconds after it was shown all the same.
+TEST_F(MainFormTest, AWindowNeverDrawnOpensItsFileAfterTwoSeconds)
+{
+    constexpr std::chrono::milliseconds kFallback {2000};
+    std::unique_ptr<TPaintsWithheld> desktop;
+    QElapsedTimer shown;
+    shown.start();
+    TMainForm& window
+        = Show([&desktop](TMainForm& made) { desktop = std::make_unique<TPaintsWithheld>(made); });
+    ASSERT_TRUE(QTest::qWaitFor([&window] { return !window.IsFirstShowPending(); },
+        int((kFallback + morvallin::test::kStepBound).count())))
+        << "the window's file never opened";
+    // A coarse timer may fire up to a twentieth early.
+    EXPECT_GE(shown.elapsed(), kFallback.count() * 19 / 20) << "opened before the fallback";
+    EXPECT_TRUE(FileIsOpen());
+    EXPECT_GT(desktop->withheld, 0) << "the window would have been drawn";
+}
+
+// The user closes the window before the desktop has drawn it: the program ends, and the file it was about to
+// open stays closed.
+TEST_F(MainFormTest, AWindowClosedBeforeItWasDrawnNeverOpensItsFile)
+{
+    constexpr std::chrono::milliseconds kDrawnWithin {50};
+    std::unique_ptr<TPaintsWithheld> desktop;
+    TMainForm& window = Show(
+        [&desktop](TMainForm& made) { desktop = std::make_unique<TPaintsWithheld>(made); }, kDrawnWithin);
+    ASSERT_TRUE(window.IsFirstShowPending());
+    window.close();
+    // Started after the open's own wait, it falls due after it.
+    bool waited = false;
+    QTimer::singleShot(2 * kDrawnWithin, [&waited] { waited = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&waited] { return waited; }, int(morvallin::test::kStepBound.count())));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(FileIsOpen());
+    EXPECT_FALSE(window.IsFirstShowPending());
 }
 
 TEST_F(MainFormTest, AFreshStartOpensACopyOfTheDemoFileAndShowsTheTodayPage)
@@ -174,6 +251,26 @@ TEST_F(MainFormTest, TheRecordsTheLastEndCouldNotSaveAreToldOnce)
                     "Event 'Dentist': Start Time cannot be empty!\r\nEvent 'Gym': Start Time cannot "
                     "be empty!\r\n\r\nIn the data file '/home/u/Secret.mor':\r\nPassword: Title "
                     "cannot be empty!\r\n\r\nEvent 'Lunch': Start Time cannot be empty!")},
+        {"records of five files: the first three named, the others counted",
+            {{QStringLiteral("Event"), QStringLiteral("Dentist"), noStart, home},
+                {QStringLiteral("Event"), QStringLiteral("Match"), noStart,
+                    QStringLiteral("/home/u/Club.mor")},
+                {QStringLiteral("Event"), QStringLiteral("Audit"), noStart,
+                    QStringLiteral("/home/u/Work.mor")},
+                {QStringLiteral("Event"), QStringLiteral("Gym"), noStart, home},
+                {QStringLiteral("Event"), QStringLiteral("Move"), noStart, QStringLiteral("/home/u/Old.mor")},
+                {QStringLiteral("Event"), QStringLiteral("Sale"), noStart,
+                    QStringLiteral("/home/u/Shop.mor")},
+                {QStringLiteral("Event"), QStringLiteral("Pack"), noStart,
+                    QStringLiteral("/home/u/Old.mor")}},
+            inHome
+                + QStringLiteral(
+                    "Event 'Dentist': Start Time cannot be empty!\r\nEvent 'Gym': Start Time cannot be "
+                    "empty!\r\n\r\nIn the data file '/home/u/Club.mor':\r\nEvent 'Match': Start "
+                    "Time cannot be empty!\r\n\r\nIn the data file '/home/u/Work.mor':\r\nEvent "
+                    "'Audit': Start Time cannot be empty!\r\n\r\nand 3 more records in 2 other files")},
+        {"a kind longer than a line", {{QString(100, u'k'), QString(), noStart, QString()}},
+            QString(79, u'k') + QChar(0x2026) + QStringLiteral(": Start Time cannot be empty!")},
     };
     Start();
     ASSERT_TRUE(boxes_.isEmpty()) << boxes_.join('\n').toStdString();
@@ -188,6 +285,65 @@ TEST_F(MainFormTest, TheRecordsTheLastEndCouldNotSaveAreToldOnce)
             QStringLiteral("When the program was last ended by the system, these records could not be saved:"
                            "\r\n\r\n")
                 + c.told + QStringLiteral("\r\n\r\nPlease enter your changes again."));
+    }
+}
+
+// A settings file edited by hand or damaged may hold anything in its list of records not saved: the box
+// still fits the screen, every line of it one line of the box, and a key answers it.
+TEST_F(MainFormTest, AHostileListOfRecordsNotSavedStillMakesABoxThatFitsTheScreen)
+{
+    const QString noStart = QStringLiteral("Start Time cannot be empty!");
+    const QString megabyte(1 << 20, u'x');
+    QList<TRecordNotSaved> distinctFiles;
+    for (int number = 1; number <= 3000; ++number)
+        distinctFiles.append({QStringLiteral("Event"), QStringLiteral("Meeting %1").arg(number), noStart,
+            QStringLiteral("/home/u/File %1.mor").arg(number)});
+    const struct {
+        const char* name;
+        QList<TRecordNotSaved> records;
+    } cases[] = {
+        {"a kind of a megabyte",
+            {{megabyte, QStringLiteral("Dentist"), noStart, QStringLiteral("/home/u/Home.mor")}}},
+        {"a file of a megabyte",
+            {{QStringLiteral("Event"), QStringLiteral("Dentist"), noStart, u'/' + megabyte}}},
+        {"a path of many folders",
+            {{QStringLiteral("Event"), QStringLiteral("Dentist"), noStart,
+                QStringLiteral("/home/u/Documents and Settings/Personal Records/").repeated(12)
+                    + QStringLiteral("Home.mor")}}},
+        {"3,000 distinct files", distinctFiles},
+    };
+    Start();
+    const TqrPrompter::THandlerScope realBoxes(nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TOptions::GetInstance()->AddRecordsNotSaved(c.records);
+        QRect frame;
+        QRect screen;
+        QList<int> lineHeights;
+        QTimer::singleShot(0, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            ASSERT_NE(box, nullptr);
+            frame = box->frameGeometry();
+            screen = box->screen()->availableGeometry();
+            // Each data file's line takes one line of the box.
+            const QLabel* text = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            ASSERT_NE(text, nullptr);
+            const QFontMetrics metrics(text->font());
+            for (const QString& line : text->text().split(QStringLiteral("\r\n")))
+                if (line.startsWith(QStringLiteral("In the data file")))
+                    lineHeights.append(
+                        metrics.boundingRect(QRect(0, 0, text->width(), 0), Qt::TextWordWrap, line).height());
+            EXPECT_TRUE(morvallin::test::SavedScreenshot(
+                *box, QStringLiteral("records-not-saved/%1.png").arg(QString::fromLatin1(c.name))));
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        TellRecordsNotSaved();
+        EXPECT_TRUE(screen.contains(frame))
+            << frame.width() << "x" << frame.height() << " on " << screen.width() << "x" << screen.height();
+        EXPECT_FALSE(lineHeights.isEmpty());
+        for (int height : lineHeights)
+            EXPECT_LE(height, QFontMetrics(QApplication::font("QMessageBox")).lineSpacing() + 1);
+        EXPECT_TRUE(TOptions::GetInstance()->ReadRecordsNotSaved().isEmpty()) << "answered, and so forgotten";
     }
 }
 
@@ -211,6 +367,31 @@ TEST_F(MainFormTest, AnEndFromOutsideKeepsNoTitleOfAFileWithAPassword)
     EXPECT_TRUE(kept[0].Reason.contains(QStringLiteral("disk full"))) << kept[0].Reason.toStdString();
     EXPECT_EQ(kept[0].FileName, fileName);
     // The end frees no window; the next test is to find none.
+    TEditInfoFormRegistry::GetInstance().FreeAll();
+}
+
+// The program keeps a letter typed with Alt out of its text boxes: Alt+S, no command of the password
+// editor, adds nothing to the hidden password, and Alt+H still answers the check box it underlines.
+TEST_F(MainFormTest, ALetterTypedWithAltStaysOutOfAHiddenPassword)
+{
+    TMainForm& window = Start();
+    TEditInfoBaseForm* editor = TEditInfoBaseForm::NewRecord(&window, TPassword::ClassType(), NullInteger);
+    ASSERT_NE(editor, nullptr);
+    editor->show();
+    QApplication::setActiveWindow(editor);
+    auto* password = editor->findChild<QLineEdit*>(QStringLiteral("edtPassword"));
+    auto* hide = editor->findChild<QCheckBox*>(QStringLiteral("cbHidePassword"));
+    ASSERT_NE(password, nullptr);
+    ASSERT_NE(hide, nullptr);
+    ASSERT_EQ(password->echoMode(), QLineEdit::Password);
+    password->setFocus();
+    QTest::keyClicks(password, QStringLiteral("secret"));
+    QTest::keyClick(password, 's', Qt::AltModifier);
+    EXPECT_EQ(password->text(), QStringLiteral("secret"));
+    QTest::keyClick(password, 'h', Qt::AltModifier);
+    EXPECT_TRUE(
+        QTest::qWaitFor([hide] { return !hide->isChecked(); }, int(morvallin::test::kStepBound.count())));
+    EXPECT_EQ(password->text(), QStringLiteral("secret"));
     TEditInfoFormRegistry::GetInstance().FreeAll();
 }
 
