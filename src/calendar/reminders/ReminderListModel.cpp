@@ -117,8 +117,8 @@ void TReminderListModel::Add(const TReminderItemData& item)
 
 bool TReminderListModel::Update(const TReminderItemData& item)
 {
-    const auto found = slotOf_.constFind(item.Key());
-    if (found == slotOf_.cend())
+    const int* found = slotOf_.find(item.Key());
+    if (found == nullptr)
         return false;
     TEntry& entry = entries_[static_cast<std::size_t>(*found)];
     const bool moved = entry.Info.DueTime != item.DueTime;
@@ -133,8 +133,8 @@ bool TReminderListModel::Update(const TReminderItemData& item)
 
 bool TReminderListModel::Remove(const TReminderKey& key)
 {
-    const auto found = slotOf_.constFind(key);
-    if (found == slotOf_.cend())
+    const int* found = slotOf_.find(key);
+    if (found == nullptr)
         return false;
     const int slot = *found;
     const int row = Position(slot);
@@ -151,7 +151,7 @@ bool TReminderListModel::Remove(const TReminderKey& key)
         rows_.erase(position);
     }
     RenumberFrom(static_cast<std::size_t>(row));
-    slotOf_.erase(found);
+    slotOf_.remove(key);
     FreeSlot(slot);
     return true;
 }
@@ -208,8 +208,8 @@ void TReminderListModel::Sort()
 
 int TReminderListModel::Row(const TReminderKey& key) const
 {
-    const auto found = slotOf_.constFind(key);
-    if (found == slotOf_.cend())
+    const int* found = slotOf_.find(key);
+    if (found == nullptr)
         return -1;
     const int row = Position(*found);
     return row < shownRows_ ? row : -1;
