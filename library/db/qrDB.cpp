@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <limits>
+#include <vector>
 
 // ---- TDataSetSource
 
@@ -24,17 +25,51 @@ IDataSetSourcePtr TDataSetSource::Create(std::unique_ptr<TDataSet> dataSet)
 
 // ---- TDataSetUtils
 
+namespace
+{
+
+// The field of source of each field's name of dest (-1 for none), made once for a pair of field builds: many
+// rows are copied between the same two data sets, and looking each name up again cost more than the copy.
+const std::vector<int>& NamesakesOf(const TFields& source, const TFields& dest)
+{
+    struct TPairing {
+        quint64 Source = 0;
+        quint64 Dest = 0;
+        std::vector<int> Columns;
+    };
+    thread_local TPairing last;
+    if (last.Source != source.BuildNumber() || last.Dest != dest.BuildNumber() || source.BuildNumber() == 0
+        || dest.BuildNumber() == 0) {
+        last.Source = source.BuildNumber();
+        last.Dest = dest.BuildNumber();
+        last.Columns.assign(static_cast<size_t>(dest.Count()), -1);
+        for (int i = 0; i < dest.Count(); ++i) {
+            if (const TField* from = source.FindField(dest[i]->FieldName()))
+                last.Columns[static_cast<size_t>(i)] = from->Index();
+        }
+    }
+    return last.Columns;
+}
+
+} // namespace
+
 void TDataSetUtils::CopyFieldValues(const TDataSet& source, TDataSet& dest)
 {
     const TFields& fields = dest.Fields();
+    const TFields& sourceFields = source.Fields();
+    // A copy: setting a value runs handlers that may copy other rows meanwhile.
+    const std::vector<int> namesakes = NamesakesOf(sourceFields, fields);
     for (int i = 0; i < fields.Count(); ++i) {
         TField& field = *fields[i];
-        const TField* from = source.FindField(field.FieldName());
-        if (!from)
+        const int column = namesakes[static_cast<size_t>(i)];
+        if (column < 0)
             continue;
-        if (from->IsNull())
-            field.Clear();
-        else if (field.IsNull() || field.Value() != from->Value())
+        const TField* from = sourceFields[column];
+        if (from->IsNull()) {
+            // Null on both sides is equal: it is left.
+            if (!field.IsNull())
+                field.Clear();
+        } else if (field.IsNull() || field.Value() != from->Value())
             field.SetValue(from->Value());
     }
 }

@@ -57,7 +57,9 @@ void TDataMapper::Save(TDomainObject& object)
     TqrConnectionBase& connection = GetConnection();
     IMappedDomainObject& mapped = object;
     const bool wasNew = object.IsNew();
-    const bool joinsOpen = wasNew && InsertTakesItselfBack();
+    const bool takesBackInsert = wasNew && InsertTakesItselfBack();
+    // Inside a transaction undone as a whole, a savepoint for each save would only cost.
+    const bool joinsOpen = takesBackInsert || TDomainTransaction::SavesJoin(connection);
     TSaveRollback::Guard(object, connection, [&] {
         // Rolled back when left by an error.
         TDomainTransaction transaction(
@@ -67,7 +69,7 @@ void TDataMapper::Save(TDomainObject& object)
         try {
             DoSave(object);
         } catch (...) {
-            if (!transaction.OwnsLevel())
+            if (!transaction.OwnsLevel() && takesBackInsert)
                 TakeBackFailedInsert(object);
             throw;
         }

@@ -163,6 +163,8 @@ public:
     void ObjectInserted(TDomainObject& object) override;
     void ObjectUpdated(TDomainObject& object) override;
     void ObjectDeleted(TDomainObject& object) override;
+    // A record follows its linked records as part of the data: a save at an end from outside keeps them.
+    TqrListenerSide ListenerSide() const override { return TqrListenerSide::Data; }
 
     // ---- IDomainRecord
     TDomainObject* GetObject() override { return this; }

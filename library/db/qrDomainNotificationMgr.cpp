@@ -4,9 +4,12 @@
 #include "qrDataMapperBase.h"
 #include "qrDomainBase.h"
 #include "qrDomainTransaction.h"
+#include "qrFormat.h"
+#include "qrUtils.h"
 
 #include <QDebug>
 #include <QHash>
+#include <QScopeGuard>
 
 #include <exception>
 
@@ -91,12 +94,15 @@ private:
     qsizetype position_ = 0;
 };
 
-// Calls every observer of the list; one that raises is logged, and the others still hear.
+// Calls every observer of the list that hears now; one that raises is logged, and the others still hear.
 template <class TObserver, class TCall> void callEach(const QList<TObserver*>* observers, const TCall& call)
 {
     for (TObserversIterator<TObserver> it(observers); !it.IsDone(); it.Next()) {
+        TObserver& observer = *it.CurrentItem();
+        if (!TqrWindowSideMute::Hears(observer.ListenerSide()))
+            continue;
         try {
-            call(*it.CurrentItem());
+            call(observer);
         } catch (const std::exception& error) {
             qWarning().noquote() << "A domain observer failed:" << QString::fromUtf8(error.what());
         } catch (...) {
@@ -126,6 +132,7 @@ TDomainNotificationMgr::TDomainNotificationMgr()
     , deleteObservers_(std::make_unique<TObjectObservers>())
     , deletedFlagObservers_(std::make_unique<TSubjectObserversMap<IDomainDataSetObserver>>())
     , objectsDeletedObservers_(std::make_unique<TSubjectObserversMap<IDomainDataSetObserver>>())
+    , updatesObservers_(std::make_unique<TSubjectObserversMap<IDomainUpdatesObserver>>())
 {
 }
 
@@ -175,6 +182,12 @@ void TDomainNotificationMgr::RegisterObjectsDeletedObserver(
     objectsDeletedObservers_->Register(observer, domainClass, doRegister);
 }
 
+void TDomainNotificationMgr::RegisterUpdatesObserver(
+    IDomainUpdatesObserver* observer, const TDomainClass& domainClass, bool doRegister)
+{
+    updatesObservers_->Register(observer, domainClass, doRegister);
+}
+
 // ---- announcements
 
 void TDomainNotificationMgr::NotifyInserted(TDomainObject& object, TqrConnectionBase& connection)
@@ -184,7 +197,29 @@ void TDomainNotificationMgr::NotifyInserted(TDomainObject& object, TqrConnection
 
 void TDomainNotificationMgr::NotifyUpdated(TDomainObject& object, TqrConnectionBase& connection)
 {
+    if (gathering_ != nullptr && &gathering_->connection_ == &connection) {
+        Gather(object, connection);
+        return;
+    }
     Announce(*updateObservers_, &IDomainObserver::ObjectUpdated, object, connection);
+}
+
+void TDomainNotificationMgr::Gather(TDomainObject& object, TqrConnectionBase& connection)
+{
+    TUpdatesGathering* gathering = gathering_;
+    const TDomainClass& domainClass = object.GetDomainClass();
+    const int id = object.GetID();
+    // A row of its own may be saved again and changed: the gathering keeps a copy, posted into its rows.
+    IDataSetSourcePtr row = object.SourcePtr();
+    if (object.IsStandalone()) {
+        row = announcedCopy(object, connection)->SourcePtr();
+        row->Post();
+    }
+    if (TDomainTransaction* transaction = TDomainTransaction::Innermost(connection)) {
+        transaction->Hold([gathering, &domainClass, id, row] { gathering->Add(domainClass, id, row); });
+        return;
+    }
+    gathering->Add(domainClass, id, row);
 }
 
 void TDomainNotificationMgr::NotifyDeleted(TDomainObject& object, TqrConnectionBase& connection)
@@ -203,6 +238,40 @@ void TDomainNotificationMgr::NotifyObjectsDeleted(const TDomainClass& domainClas
 {
     callEach(objectsDeletedObservers_->ObserversOf(domainClass.ClassName()),
         [&](IDomainDataSetObserver& observer) { observer.ObjectsDeleted(domainClass, ids); });
+}
+
+void TDomainNotificationMgr::NotifyObjectsUpdated(const TUpdatedRecords& records)
+{
+    if (records.IDs().isEmpty())
+        return;
+    if (TDomainTransaction* transaction = TDomainTransaction::Innermost(*records.connection_)) {
+        transaction->Hold([this, records] { NotifyObjectsUpdated(records); });
+        return;
+    }
+    const TDomainClass& domainClass = records.DomainClass();
+    const QString& className = domainClass.ClassName();
+    const QList<IDomainUpdatesObserver*>* updatesObservers = updatesObservers_->ObserversOf(className);
+    callEach(updatesObservers,
+        [&](IDomainUpdatesObserver& observer) { observer.ObjectsUpdated(domainClass, records); });
+    // The others hear of each record; observers added meanwhile do not.
+    QList<IDomainObserver*> others;
+    if (const TObjectObservers::TObservers* observers = updateObservers_->ObserversOf(className)) {
+        for (IDomainObserver* observer : *observers) {
+            auto* takesMany = dynamic_cast<IDomainUpdatesObserver*>(observer);
+            if (takesMany == nullptr || updatesObservers == nullptr || !updatesObservers->contains(takesMany))
+                others.append(observer);
+        }
+    }
+    if (others.isEmpty())
+        return;
+    records.ForEach([&](TDomainObject& record) {
+        callEach(&others, [&](IDomainObserver& observer) {
+            // One that left meanwhile hears no more.
+            const TObjectObservers::TObservers* current = updateObservers_->ObserversOf(className);
+            if (current != nullptr && current->contains(&observer))
+                observer.ObjectUpdated(record);
+        });
+    });
 }
 
 void TDomainNotificationMgr::Announce(
@@ -241,4 +310,107 @@ bool TDomainNotificationMgr::IsObserving(
             return true;
     }
     return false;
+}
+
+// ---- records updated together
+
+TUpdatedRecords::TUpdatedRecords(
+    const TDomainClass& domainClass, QList<int> ids, TqrConnectionBase& connection)
+    : domainClass_(&domainClass)
+    , ids_(std::move(ids))
+    , connection_(&connection)
+{
+}
+
+void TUpdatedRecords::ForEach(const std::function<void(TDomainObject& record)>& visit) const
+{
+    for (const THeldRows& held : held_) {
+        if (held.IDs.isEmpty())
+            continue;
+        const TDomainPtr<> record = domainClass_->CreateOnSource(held.Rows, false, false, true);
+        for (held.Rows->First(); !held.Rows->Eof(); held.Rows->Next()) {
+            if (held.IDs.contains(record->GetID()))
+                visit(*record);
+        }
+    }
+    QList<int> unheld;
+    for (const int id : ids_) {
+        if (!heldAt_.contains(id))
+            unheld.append(id);
+    }
+    constexpr qsizetype kBatch = 1000;
+    for (qsizetype first = 0; first < unheld.size(); first += kBatch) {
+        const IDataSetSourcePtr rows = connection_->OpenQuery(
+            Format(QStringLiteral("SELECT * FROM %s WHERE %s IN (%s)"),
+                {domainClass_->GetTableName(), domainClass_->GetIDFieldName(),
+                    TStrUtils::JoinIntegers(unheld.mid(first, kBatch), QStringLiteral(","))}),
+            TQueryKind::Disconnected);
+        const TDomainPtr<> record = domainClass_->CreateOnSource(rows, false, false, true);
+        for (rows->First(); !rows->Eof(); rows->Next())
+            visit(*record);
+    }
+}
+
+// ---- gathering updated objects
+
+TDomainNotificationMgr::TUpdatesGathering::TUpdatesGathering(
+    TDomainNotificationMgr& notifications, TqrConnectionBase& connection)
+    : notifications_(notifications)
+    , connection_(connection)
+{
+}
+
+TDomainNotificationMgr::TUpdatesGathering::~TUpdatesGathering()
+{
+    try {
+        Announce();
+    } catch (const std::exception& error) {
+        qWarning().noquote() << "Announcing updated records failed:" << QString::fromUtf8(error.what());
+    }
+}
+
+void TDomainNotificationMgr::TUpdatesGathering::Gather(const std::function<void()>& work)
+{
+    QR_ASSERT(notifications_.gathering_ == nullptr);
+    notifications_.gathering_ = this;
+    const auto stop = qScopeGuard([this] { notifications_.gathering_ = nullptr; });
+    work();
+}
+
+void TDomainNotificationMgr::TUpdatesGathering::Announce()
+{
+    const std::vector<TUpdatedRecords> gathered = std::exchange(gathered_, {});
+    // Nobody is left to hear once the file has closed meanwhile.
+    if (GetInstance() != &notifications_)
+        return;
+    for (const TUpdatedRecords& records : gathered)
+        notifications_.NotifyObjectsUpdated(records);
+}
+
+QList<int> TDomainNotificationMgr::TUpdatesGathering::Gathered(const TDomainClass& domainClass) const
+{
+    for (const TUpdatedRecords& records : gathered_) {
+        if (&records.DomainClass() == &domainClass)
+            return records.IDs();
+    }
+    return {};
+}
+
+void TDomainNotificationMgr::TUpdatesGathering::Add(
+    const TDomainClass& domainClass, int id, const IDataSetSourcePtr& row)
+{
+    auto records = std::find_if(gathered_.begin(), gathered_.end(),
+        [&domainClass](const TUpdatedRecords& known) { return &known.DomainClass() == &domainClass; });
+    if (records == gathered_.end())
+        records = gathered_.insert(gathered_.end(), TUpdatedRecords(domainClass, {}, connection_));
+    const auto held = records->heldAt_.constFind(id);
+    if (held == records->heldAt_.cend())
+        records->ids_.append(id);
+    else
+        records->held_[*held].IDs.remove(id);
+    // The rows of a shared cursor come one after another: a new source is met once.
+    if (records->held_.empty() || records->held_.back().Rows != row)
+        records->held_.push_back({row, {}});
+    records->held_.back().IDs.insert(id);
+    records->heldAt_.insert(id, records->held_.size() - 1);
 }

@@ -47,7 +47,8 @@ void setInnermost(const TqrConnectionBase& connection, TDomainTransaction* trans
 TDomainTransaction::TDomainTransaction(TqrConnectionBase& connection, TLevel level)
     : connection_(connection)
     , enclosing_(Innermost(connection))
-    , ownsLevel_(level == TLevel::Own || connection.TransactionLevel() == 0)
+    , ownsLevel_(level != TLevel::JoinOpen || connection.TransactionLevel() == 0)
+    , whole_(level == TLevel::Whole)
 {
     if (ownsLevel_)
         connection_.BeginTrans();
@@ -95,6 +96,12 @@ TDomainTransaction* TDomainTransaction::Innermost(const TqrConnectionBase& conne
 {
     const auto found = innermostOf(connection);
     return found == innermostTransactions().end() ? nullptr : found->second;
+}
+
+bool TDomainTransaction::SavesJoin(const TqrConnectionBase& connection)
+{
+    const TDomainTransaction* innermost = Innermost(connection);
+    return innermost != nullptr && innermost->whole_;
 }
 
 void TDomainTransaction::Hold(std::function<void()> announcement)

@@ -20,6 +20,9 @@ public:
         // Only when none is open. Inside one, its rollback undoes nothing in the file: whoever writes
         // in it takes its own writes back when it fails. Saves a savepoint per save in bulk work.
         JoinOpen,
+        // As Own, and the saves inside it join it rather than opening a level each (SavesJoin): it is
+        // written or undone as a whole, a save that fails in it leaving its writes to its rollback.
+        Whole,
     };
 
     // Begins a transaction on the connection; raises what BeginTrans raises.
@@ -40,6 +43,8 @@ public:
 
     // The innermost open domain transaction of the connection; nullptr when there is none.
     static TDomainTransaction* Innermost(const TqrConnectionBase& connection);
+    // Whether the innermost open transaction of the connection was begun as a whole (TLevel::Whole).
+    static bool SavesJoin(const TqrConnectionBase& connection);
     // Keeps an announcement until the outermost transaction commits.
     void Hold(std::function<void()> announcement);
 
@@ -50,5 +55,6 @@ private:
     TDomainTransaction* enclosing_;
     std::vector<std::function<void()>> held_;
     bool ownsLevel_;
+    bool whole_;
     bool open_ = false;
 };

@@ -123,7 +123,9 @@ void TSqliteRowWriter::Update(TSqliteDatabase& db, const TRowChange& change) con
     written_.resize(columns_.size());
     bool any = false;
     for (size_t column = 0; column < columns_.size(); ++column) {
-        written_[column] = !columns_[column].isEmpty() && change.Changed(static_cast<int>(column));
+        // A column given no value since Edit holds the stored one: only those given one may have changed.
+        written_[column]
+            = !columns_[column].isEmpty() && change.Assigned[column] && change.Changed(static_cast<int>(column));
         any = any || written_[column];
     }
     if (!any)

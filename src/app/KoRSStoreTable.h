@@ -309,6 +309,9 @@
     X(Reminder_SelectMultiRemindingFmt, "%d reminders are selected.") \
     X(Reminder_EndTimeFmt, "Due time: %s") \
     X(Reminder_PlaceFmt, "Location: %s") \
+    X(Reminder_DismissingPrompt, "Please wait while the application dismisses the reminders...") \
+    X(Reminder_SnoozingPrompt, "Please wait while the application snoozes the reminders...") \
+    X(Reminder_CompletingPrompt, "Please wait while the application completes the tasks...") \
     X(RemindDueTimeInfo_Immediately, "Immediately") \
     X(OccursFmt, "Occurs %s") \
     X(DueFmt, "Due %s") \

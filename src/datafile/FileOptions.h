@@ -38,6 +38,7 @@ public:
     // Saves, then forgets the row and the options (also when saving fails, whose error then passes on).
     void FileClosing(TKoDBFileBase* dbFile) override;
     TNoRefInterfacedObject* GetObject() override { return this; }
+    TqrListenerSide ListenerSide() const override { return TqrListenerSide::Data; }
 
 private:
     bool IsCurrent(TKoDBFileBase* dbFile) const;

@@ -32,8 +32,10 @@ template <class TCall> void fire(const TCall& call)
 {
     // A listener may register or leave while it is told: walk the list as it was.
     const std::vector<IDBFileListener*> listeners = current().listeners;
-    for (IDBFileListener* listener : listeners)
-        call(*listener);
+    for (IDBFileListener* listener : listeners) {
+        if (TqrWindowSideMute::Hears(listener->ListenerSide()))
+            call(*listener);
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "qrClasses.h"
+#include "qrListenerSide.h"
 
 #include <vector>
 
@@ -17,6 +18,9 @@ public:
     virtual void FileOpened(TKoDBFileBase* dbFile) = 0;
     virtual void FileClosing(TKoDBFileBase* dbFile) = 0;
     virtual TNoRefInterfacedObject* GetObject() = 0;
+    // A listener is of the windows' side unless it says it is of the data's: one whose work must happen
+    // at every close, an end from outside's included (TqrWindowSideMute), and that reaches no window.
+    virtual TqrListenerSide ListenerSide() const { return TqrListenerSide::Windows; }
 };
 
 // Where the persistence classes find the open data file: its object and its context (connection, key
@@ -38,8 +42,8 @@ public:
     // Adds the listener unless its object is there already; removing an absent one does nothing.
     static void AddListener(IDBFileListener* listener);
     static void RemoveListener(IDBFileListener* listener);
-    // Tells each listener, first to last; a listener that raises ends the loop and the error
-    // travels to the caller.
+    // Tells each listener that hears now (TqrWindowSideMute), first to last; a listener that raises ends
+    // the loop and the error travels to the caller.
     static void FireFileOpened(TKoDBFileBase* dbFile);
     static void FireFileClosing(TKoDBFileBase* dbFile);
 };

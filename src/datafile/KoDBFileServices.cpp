@@ -1,5 +1,7 @@
 #include "KoDBFileServices.h"
 
+#include "qrListenerSide.h"
+
 #include <utility>
 
 namespace
@@ -29,6 +31,8 @@ void TKoDBFileServices::SetStatusShowerProvider(TStatusShowerProvider provider)
 
 IAppStatusShower* TKoDBFileServices::GetStatusShower()
 {
+    if (!TqrWindowSideMute::Hears(TqrListenerSide::Windows))
+        return nullptr;
     return services().statusShower ? services().statusShower() : nullptr;
 }
 

@@ -58,6 +58,8 @@ public:
     using TPlainTextOf = std::function<QString(const QByteArray& richContent)>;
 
     static void SetStatusShowerProvider(TStatusShowerProvider provider);
+    // The provider's status interface; nullptr without one, and while the windows' side is muted
+    // (TqrWindowSideMute), as the interface is of the windows.
     static IAppStatusShower* GetStatusShower();
     static void SetAutoBackup(TAutoBackup backup);
     static const TAutoBackup& GetAutoBackup();

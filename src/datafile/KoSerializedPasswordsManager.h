@@ -67,6 +67,7 @@ public:
     void FileOpened(TKoDBFileBase* dbFile) override;
     void FileClosing(TKoDBFileBase* dbFile) override;
     TNoRefInterfacedObject* GetObject() override { return this; }
+    TqrListenerSide ListenerSide() const override { return TqrListenerSide::Data; }
 
     void Reencrypt(
         TqrConnectionBase& connection, const QString& oldPassword, const QString& newPassword) override;

@@ -25,6 +25,7 @@ public:
     QString Name() const { return name_; }
     // Ends the server at once, as a session's end or a crash of the server does.
     void Stop();
+    bool IsRunning() const { return server_.state() != QProcess::NotRunning; }
 
 private:
     QProcess server_;

@@ -167,6 +167,7 @@ void TKoCxSchedulerStorage::ObserveEvents(bool doObserve)
     notifications->RegisterInsertObserver(this, eventClass, doObserve);
     notifications->RegisterUpdateObserver(this, eventClass, doObserve);
     notifications->RegisterDeleteObserver(this, eventClass, doObserve);
+    notifications->RegisterUpdatesObserver(this, eventClass, doObserve);
 }
 
 void TKoCxSchedulerStorage::LoadRange(TDateTime start, TDateTime finish)
@@ -842,6 +843,13 @@ void TKoCxSchedulerStorage::ObjectUpdated(TDomainObject& object)
     }
     updateRunning_ = false;
     touched_.clear();
+}
+
+void TKoCxSchedulerStorage::ObjectsUpdated(const TDomainClass& domainClass, const TUpdatedRecords& records)
+{
+    (void)domainClass;
+    const TStorageUpdate update(*storage_);
+    records.ForEach([this](TDomainObject& record) { ObjectUpdated(record); });
 }
 
 void TKoCxSchedulerStorage::ObjectDeleted(TDomainObject& object)

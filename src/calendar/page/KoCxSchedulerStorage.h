@@ -71,7 +71,7 @@ private:
 // follows the days shown: the bridge loads the whole months around them while the storage holds fewer
 // scheduler events than it keeps (HeldEvents unless told otherwise), and beyond that lets go of the months
 // farthest from them.
-class TKoCxSchedulerStorage : public IDomainObserver
+class TKoCxSchedulerStorage : public IDomainObserver, public IDomainUpdatesObserver
 {
 public:
     // The series a query reads: every series, those that can show a day of the span (as
@@ -144,6 +144,8 @@ public:
     void ObjectInserted(TDomainObject& object) override;
     void ObjectUpdated(TDomainObject& object) override;
     void ObjectDeleted(TDomainObject& object) override;
+    // Each event as ObjectUpdated takes it, the scheduler told of the change once.
+    void ObjectsUpdated(const TDomainClass& domainClass, const TUpdatedRecords& records) override;
 
 private:
     // What a scheduler event shows of its record or changed occurrence.

@@ -7,6 +7,8 @@
 #include "events/TaskGateway.h"
 #include "qrDB.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 
 namespace
@@ -78,6 +80,7 @@ void TRemindEventTaskDataSetBase::Observe(bool active)
     notifications->RegisterDeleteObserver(this, domainClass, active);
     notifications->RegisterDeletedFlagObserver(this, domainClass, active);
     notifications->RegisterObjectsDeletedObserver(this, domainClass, active);
+    notifications->RegisterUpdatesObserver(this, domainClass, active);
 }
 
 TDateTime TRemindEventTaskDataSetBase::NextRemindTime() const
@@ -87,7 +90,7 @@ TDateTime TRemindEventTaskDataSetBase::NextRemindTime() const
 
 bool TRemindEventTaskDataSetBase::IsDue() const
 {
-    return TDateUtils::CompareDateTime(NextRemindTime(), owner_.GetNow() - owner_.GetDueOffset()) <= 0;
+    return TDateUtils::CompareDateTime(NextRemindTime(), Now() - owner_.GetDueOffset()) <= 0;
 }
 
 TReminderItemData TRemindEventTaskDataSetBase::CurrentItem() const
@@ -209,9 +212,13 @@ void TRemindEventTaskDataSetBase::ObjectInserted(TDomainObject& object)
 void TRemindEventTaskDataSetBase::ObjectUpdated(TDomainObject& object)
 {
     QR_ASSERT(&object.GetDomainClass() == &DomainClass());
+    TakeUpdate(object, LocateByID(object.GetID()));
+}
+
+void TRemindEventTaskDataSetBase::TakeUpdate(TDomainObject& object, bool located)
+{
     NoteChange(object.GetID());
     const bool remindable = IsRemindable(object);
-    const bool located = LocateByID(object.GetID());
     if (remindable && located)
         UpdateRow(object);
     else if (remindable)
@@ -220,6 +227,30 @@ void TRemindEventTaskDataSetBase::ObjectUpdated(TDomainObject& object)
         RemoveRow();
     else
         RemoveEntry(object.GetID());
+}
+
+void TRemindEventTaskDataSetBase::ObjectsUpdated(
+    const TDomainClass& domainClass, const TUpdatedRecords& records)
+{
+    QR_ASSERT(&domainClass == &DomainClass());
+    owner_.ForEachWindow([](IReminderWindow& window) { window.BeginUpdate(); });
+    const auto endBatch
+        = qScopeGuard([this] { owner_.ForEachWindow([](IReminderWindow& window) { window.EndUpdate(); }); });
+    // The clock read once, and the rows looked for only where the set holds one: many records come here.
+    batchNow_ = owner_.GetNow();
+    const auto endMoment = qScopeGuard([this] { batchNow_ = NullDate; });
+    QSet<int> held;
+    for (First(); !Eof(); Next())
+        held.insert(Current().GetID());
+    records.ForEach([this, &held](TDomainObject& record) {
+        QR_ASSERT(&record.GetDomainClass() == &DomainClass());
+        TakeUpdate(record, held.contains(record.GetID()) && LocateByID(record.GetID()));
+    });
+}
+
+TDateTime TRemindEventTaskDataSetBase::Now() const
+{
+    return TDateUtils::IsNullDate(batchNow_) ? owner_.GetNow() : batchNow_;
 }
 
 void TRemindEventTaskDataSetBase::ObjectDeleted(TDomainObject& object)
@@ -269,7 +300,7 @@ void TRemindEventTaskDataSetBase::InsertRow(TDomainObject& object)
         TDataSetUtils::CopyFieldValues(object.DataSet(), DataSet());
         Post();
     }
-    PrepareRow(owner_.GetNow());
+    PrepareRow(Now());
     AnnounceRow(shown);
 }
 
@@ -284,7 +315,7 @@ void TRemindEventTaskDataSetBase::UpdateRow(TDomainObject& object)
         Post();
         Current().RowValuesReplaced();
     }
-    PrepareRow(owner_.GetNow());
+    PrepareRow(Now());
     AnnounceRow(shown);
 }
 

@@ -48,7 +48,8 @@ protected:
 // alone, until a save of the record gives it a row again.
 class TRemindEventTaskDataSetBase : public TDomainDataSet,
                                     public IDomainObserver,
-                                    public IDomainDataSetObserver
+                                    public IDomainDataSetObserver,
+                                    public IDomainUpdatesObserver
 {
 public:
     ~TRemindEventTaskDataSetBase() override;
@@ -75,6 +76,8 @@ public:
     // restored; records deleted for good go.
     void DeletedFlagChanged(const TDomainClass& domainClass, const QList<int>& ids, bool deleted) override;
     void ObjectsDeleted(const TDomainClass& domainClass, const QList<int>& ids) override;
+    // IDomainUpdatesObserver: each record as ObjectUpdated takes it, all in one batch of the windows.
+    void ObjectsUpdated(const TDomainClass& domainClass, const TUpdatedRecords& records) override;
 
 protected:
     // The gateway's reminder queries of the record class.
@@ -118,6 +121,10 @@ private:
 
     // The current row's next reminder; the row is due at any moment from it on.
     TDateTime NextRemindTime() const;
+    // The owner's now, or the moment of the batch of updated records being taken in.
+    TDateTime Now() const;
+    // The record was updated; located says whether the cursor is on its row (else the set holds none).
+    void TakeUpdate(TDomainObject& object, bool located);
     bool IsDue() const;
     TReminderItemData CurrentItem() const;
     void Announce(const TReminderItemData& item);
@@ -152,6 +159,8 @@ private:
     std::vector<TReminderItemData> readDue_;
     QSet<int> changedWhileReading_;
     bool observing_ = false;
+    // While a batch of updated records is taken in: the moment they are judged at; the null date otherwise.
+    TDateTime batchNow_ = NullDate;
     // Before this moment no row whose entry is not shown comes due or is caught up, so a scan looks at no
     // row; every change of the rows forgets it.
     TDateTime quietBefore_ = kNotQuiet;

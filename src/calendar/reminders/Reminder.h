@@ -76,9 +76,10 @@ public:
     TRemindEventDataSet* EventSet() const { return eventSet_.get(); }
     TRemindTaskDataSet* TaskSet() const { return taskSet_.get(); }
 
-    // IDBFileListener: loads the rows and starts the timer when a file opened, and enables the engine
-    // once the event loop runs again (after the main window has shown the start page); before a file
-    // closes, disables and stops, clears the windows and frees the rows.
+    // IDBFileListener of the windows' side, as are its sets' observers: loads the rows and starts the timer
+    // when a file opened, and enables the engine once the event loop runs again (after the main window has
+    // shown the start page); before a file closes, disables and stops, clears the windows and frees the
+    // rows. An end from outside leaves it as it is, its busy pointer too.
     void FileOpened(TKoDBFileBase* dbFile) override;
     void FileClosing(TKoDBFileBase* dbFile) override;
     TNoRefInterfacedObject* GetObject() override { return this; }

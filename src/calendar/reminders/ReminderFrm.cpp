@@ -8,7 +8,6 @@
 #include "editors/EditInfoBaseFrm.h"
 #include "events/EventTaskItemLists.h"
 #include "events/EventTaskUtils.h"
-#include "events/Task.h"
 #include "forms/qrModalFormMonitor.h"
 #include "forms/qrUIUtils.h"
 #include "main/FormBounds.h"
@@ -16,6 +15,7 @@
 #include "qrUtils.h"
 #include "reminders/Reminder.h"
 #include "reminders/ReminderActions.h"
+#include "reminders/ReminderAnswers.h"
 
 #include <QAction>
 #include <QApplication>
@@ -72,9 +72,10 @@ protected:
 
 } // namespace
 
-TReminderForm::TReminderForm(QWidget* owner, TSoundFinder findSound)
+TReminderForm::TReminderForm(QWidget* owner, TSoundFinder findSound, TReminderAnswerPace pace)
     : TqrAppWindowBaseForm(owner)
     , findSound_(std::move(findSound))
+    , pace_(pace)
 {
     setObjectName(QStringLiteral("ReminderForm"));
     setWindowTitle(QStringLiteral("Reminders"));
@@ -377,7 +378,7 @@ void TReminderForm::BeginUpdate()
         soundsLookedFor_.clear();
     itemsAdded_ = itemsRemoved_ = resortNeeded_ = false;
     batchFoundNone_ = EntryCount() == 0;
-    model_->HoldBackAdded();
+    model_->HoldBackChanges();
 }
 
 void TReminderForm::EndUpdate()
@@ -385,7 +386,7 @@ void TReminderForm::EndUpdate()
     QR_ASSERT(updateCount_ > 0);
     if (--updateCount_ > 0)
         return;
-    model_->ShowAdded();
+    model_->ShowChanges();
     if (resortNeeded_)
         model_->Sort();
     // A part leaves the entries the user sees as they are.
@@ -620,11 +621,27 @@ void TReminderForm::OpenItems()
             nullptr, TReminderActions::RecordClass(info.Kind), info.ID, NullInteger);
 }
 
+void TReminderForm::Answer(
+    TReminderAnswer answer, const std::vector<TRemindingItemInfo>& infos, qint64 snoozeMinutes)
+{
+    if (infos.empty())
+        return;
+    std::vector<TAnsweredEntry> entries;
+    entries.reserve(infos.size());
+    for (const TRemindingItemInfo& info : infos)
+        entries.push_back({info.Kind, info.ID, info.OccurrenceKey, info.StartTime});
+    const TKoRSStore& texts = *TKoRSStore::GetInstance();
+    const QString prompt = answer == TReminderAnswer::Dismiss ? texts.GetReminder_DismissingPrompt()
+        : answer == TReminderAnswer::Snooze                   ? texts.GetReminder_SnoozingPrompt()
+                                                              : texts.GetReminder_CompletingPrompt();
+    // The saves announce the change once, at the end: the entries answered leave the list together.
+    TReminderAnswers answers(answer, std::move(entries), snoozeMinutes);
+    TReminderAnswerRun::Run(answers, prompt, this, pace_);
+}
+
 void TReminderForm::Dismiss(const std::vector<TRemindingItemInfo>& infos)
 {
-    // Last to first, as the list shows them.
-    for (auto info = infos.rbegin(); info != infos.rend(); ++info)
-        TReminderActions::Dismiss(info->Kind, info->ID, info->OccurrenceKey, info->StartTime);
+    Answer(TReminderAnswer::Dismiss, infos);
 }
 
 void TReminderForm::Snooze()
@@ -637,21 +654,16 @@ void TReminderForm::Snooze()
         return;
     if (unit == TEventTaskUtils::tuMinutes && minutes <= std::numeric_limits<int>::max())
         TOptions::GetInstance()->SetReminderSnoozeMinutes(static_cast<int>(minutes));
-    const std::vector<TRemindingItemInfo> infos = SelectedInfos();
-    for (auto info = infos.rbegin(); info != infos.rend(); ++info)
-        TReminderActions::Snooze(info->Kind, info->ID, minutes);
+    Answer(TReminderAnswer::Snooze, SelectedInfos(), minutes);
 }
 
 void TReminderForm::MarkComplete()
 {
-    const std::vector<TRemindingItemInfo> infos = SelectedInfos();
-    for (auto info = infos.rbegin(); info != infos.rend(); ++info) {
-        if (info->Kind != TRemindKind::Task)
-            continue;
-        auto task = TDomainObject::Create<TTask>(info->ID, true);
-        task->SetState(tsCompleted);
-        task->Save();
-    }
+    std::vector<TRemindingItemInfo> tasks = SelectedInfos();
+    tasks.erase(std::remove_if(tasks.begin(), tasks.end(),
+                    [](const TRemindingItemInfo& info) { return info.Kind != TRemindKind::Task; }),
+        tasks.end());
+    Answer(TReminderAnswer::Complete, tasks);
 }
 
 // ---- window

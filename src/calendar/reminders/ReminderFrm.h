@@ -2,6 +2,8 @@
 
 #include "forms/qrBaseForms.h"
 #include "qrMultiLang.h"
+#include "reminders/ReminderActions.h"
+#include "reminders/ReminderAnswerRun.h"
 #include "reminders/ReminderListModel.h"
 #include "reminders/ReminderWindowIntf.h"
 
@@ -35,8 +37,10 @@ public:
     // A bare name stands for a file of the program's sound folder.
     static QString FindSoundOnDisk(const QString& soundFile);
 
-    // findSound looks for the entries' sound files; by default on the disk.
-    explicit TReminderForm(QWidget* owner = nullptr, TSoundFinder findSound = FindSoundOnDisk);
+    // findSound looks for the entries' sound files; by default on the disk. pace is how the answers to
+    // entries run.
+    explicit TReminderForm(
+        QWidget* owner = nullptr, TSoundFinder findSound = FindSoundOnDisk, TReminderAnswerPace pace = {});
     ~TReminderForm() override;
 
     // IReminderWindow
@@ -110,6 +114,9 @@ private:
     // A failure of the action's command is shown, naming the action, not passed on.
     void RunCommand(const QAction& action, const std::function<void()>& command);
     void OpenItems();
+    // Answers the entries as one unit of work; snoozeMinutes for a snooze.
+    void Answer(
+        TReminderAnswer answer, const std::vector<TRemindingItemInfo>& infos, qint64 snoozeMinutes = 0);
     void Dismiss(const std::vector<TRemindingItemInfo>& infos);
     void Snooze();
     void MarkComplete();
@@ -139,6 +146,7 @@ private:
     QAction* actClose;
 
     TSoundFinder findSound_;
+    TReminderAnswerPace pace_;
     int updateCount_ = 0;
     std::optional<TReminderKey> lastAdded_;
     QStringList pendingSounds_;

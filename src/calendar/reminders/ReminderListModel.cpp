@@ -77,9 +77,10 @@ void TReminderListModel::SetMoment(TDateTime moment)
         emit dataChanged(index(0, DueInColumn), index(shownRows_ - 1, DueInColumn), {Qt::DisplayRole});
 }
 
-void TReminderListModel::ShowAdded()
+void TReminderListModel::ShowChanges()
 {
     holdingBack_ = false;
+    RemoveHeldRows();
     const int rows = static_cast<int>(rows_.size());
     if (rows == shownRows_)
         return;
@@ -103,6 +104,7 @@ void TReminderListModel::Add(const TReminderItemData& item)
         slot = static_cast<int>(entries_.size());
         entries_.emplace_back();
         positionOf_.push_back(-1);
+        removedSlots_.push_back(0);
     } else {
         slot = freeSlots_.back();
         freeSlots_.pop_back();
@@ -112,7 +114,7 @@ void TReminderListModel::Add(const TReminderItemData& item)
     positionOf_[static_cast<std::size_t>(slot)] = static_cast<int>(rows_.size());
     rows_.push_back(slot);
     if (!holdingBack_)
-        ShowAdded();
+        ShowChanges();
 }
 
 bool TReminderListModel::Update(const TReminderItemData& item)
@@ -139,6 +141,13 @@ bool TReminderListModel::Remove(const TReminderKey& key)
     const int slot = *found;
     const int row = Position(slot);
     const auto position = rows_.begin() + row;
+    if (holdingBack_ && row < shownRows_) {
+        // The row goes with the others when the changes are shown; the entry is gone at once.
+        slotOf_.remove(key);
+        removedSlots_[static_cast<std::size_t>(slot)] = 1;
+        ++removedRows_;
+        return true;
+    }
     // The rows around it stay in order.
     if (row < rowsInOrder_)
         --rowsInOrder_;
@@ -164,9 +173,83 @@ void TReminderListModel::Clear()
     slotOf_.clear();
     rows_.clear();
     positionOf_.clear();
+    removedSlots_.clear();
+    removedRows_ = 0;
     shownRows_ = 0;
     rowsInOrder_ = 0;
     endResetModel();
+}
+
+void TReminderListModel::RemoveHeldRows()
+{
+    if (removedRows_ == 0)
+        return;
+    const auto isRemoved = [this](int slot) { return removedSlots_[static_cast<std::size_t>(slot)] != 0; };
+    const auto shownEnd = rows_.begin() + shownRows_;
+    const auto first = std::find_if(rows_.begin(), shownEnd, isRemoved);
+    const auto last = first + removedRows_;
+    if (last > shownEnd || !std::all_of(first, last, isRemoved)) {
+        RemoveScatteredRows();
+        return;
+    }
+    // One run of rows, as dismissing them all leaves: the usual removal.
+    const int firstRow = static_cast<int>(first - rows_.begin());
+    beginRemoveRows(QModelIndex(), firstRow, firstRow + removedRows_ - 1);
+    const std::vector<int> removed(first, last);
+    rows_.erase(first, last);
+    // The rows around them stay in order.
+    rowsInOrder_ -= std::clamp(rowsInOrder_ - firstRow, 0, removedRows_);
+    shownRows_ -= removedRows_;
+    removedRows_ = 0;
+    RenumberFrom(static_cast<std::size_t>(firstRow));
+    endRemoveRows();
+    for (const int slot : removed) {
+        removedSlots_[static_cast<std::size_t>(slot)] = 0;
+        FreeSlot(slot);
+    }
+}
+
+void TReminderListModel::RemoveScatteredRows()
+{
+    emit layoutAboutToBeChanged({}, NoLayoutChangeHint);
+    const auto shown = static_cast<std::size_t>(shownRows_);
+    // The new row of each old one; -1 for a row that goes.
+    std::vector<int> newRowOf(shown, -1);
+    std::vector<int> kept;
+    std::vector<int> removed;
+    int removedInOrder = 0;
+    kept.reserve(rows_.size() - static_cast<std::size_t>(removedRows_));
+    for (std::size_t row = 0; row < rows_.size(); ++row) {
+        const int slot = rows_[row];
+        if (row < shown && removedSlots_[static_cast<std::size_t>(slot)] != 0) {
+            removed.push_back(slot);
+            if (static_cast<int>(row) < rowsInOrder_)
+                ++removedInOrder;
+            continue;
+        }
+        if (row < shown)
+            newRowOf[row] = static_cast<int>(kept.size());
+        kept.push_back(slot);
+    }
+    rows_ = std::move(kept);
+    // The rows kept stay in order among themselves.
+    rowsInOrder_ -= removedInOrder;
+    shownRows_ -= removedRows_;
+    removedRows_ = 0;
+    RenumberFrom(0);
+    const QModelIndexList from = persistentIndexList();
+    QModelIndexList to;
+    to.reserve(from.size());
+    for (const QModelIndex& index : from) {
+        const int row = newRowOf[static_cast<std::size_t>(index.row())];
+        to.append(row < 0 ? QModelIndex() : this->index(row, index.column()));
+    }
+    changePersistentIndexList(from, to);
+    emit layoutChanged({}, NoLayoutChangeHint);
+    for (const int slot : removed) {
+        removedSlots_[static_cast<std::size_t>(slot)] = 0;
+        FreeSlot(slot);
+    }
 }
 
 void TReminderListModel::Sort()

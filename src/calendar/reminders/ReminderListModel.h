@@ -24,8 +24,9 @@ struct TRemindingItemInfo {
 // the clock. An entry holds the values announced and nothing drawn, so that a list of many due reminders
 // costs little more than their values.
 //
-// Entries added while rows are held back (HoldBackAdded) are not rows yet: they join the list at the end
-// in one go when ShowAdded is called. Nothing sorts the list but Sort.
+// While changes are held back (HoldBackChanges), entries added are not rows yet and entries removed stay rows
+// (their entries gone): ShowChanges takes the removed rows out and adds the new ones at the end, each in one
+// change of the model however many there are. Nothing sorts the list but Sort.
 class TReminderListModel final : public QAbstractTableModel
 {
 public:
@@ -42,17 +43,19 @@ public:
     void SetMoment(TDateTime moment);
     TDateTime Moment() const { return moment_; }
 
-    // Entries added from now on wait for ShowAdded.
-    void HoldBackAdded() { holdingBack_ = true; }
-    // The entries held back join the list at its end, in the order they came.
-    void ShowAdded();
+    // Entries added and removed from now on wait for ShowChanges.
+    void HoldBackChanges() { holdingBack_ = true; }
+    // The rows of the entries removed meanwhile leave the list, and the entries added join it at its end,
+    // in the order they came. Selections and the current row stay on the entries that stay.
+    void ShowChanges();
 
     // Adds the entry of an item not listed yet, at the end.
     void Add(const TReminderItemData& item);
     // New values for the entry of the item; true when its due time changed, so that the list must be
     // sorted again. False when there is no such entry.
     bool Update(const TReminderItemData& item);
-    // Drops the entry; false when there is none.
+    // Drops the entry; false when there is none. While changes are held back its row stays until
+    // ShowChanges.
     bool Remove(const TReminderKey& key);
     void Clear();
     // Orders the rows by due time, ascending; rows of one due time keep their order. Selections and the
@@ -61,7 +64,7 @@ public:
     // parts costs little more than the part.
     void Sort();
 
-    // The row of the entry; -1 when it is not a row (none, or held back).
+    // The row of the entry; -1 when it is not a row (none, held back, or removed).
     int Row(const TReminderKey& key) const;
     const TRemindingItemInfo& Info(int row) const { return EntryAt(row).Info; }
     const QString& Subject(int row) const { return EntryAt(row).Subject; }
@@ -83,6 +86,10 @@ private:
     // Puts the positions of the rows from the first on in step with rows_.
     void RenumberFrom(std::size_t first);
     void FreeSlot(int slot);
+    // Takes the rows whose entries were removed while changes were held back out of the list.
+    void RemoveHeldRows();
+    // Takes the rows out of the list whose slots are marked removed, among many others.
+    void RemoveScatteredRows();
 
     // The entries in slots that keep their place while they live; a freed slot is used again. A deque grows
     // without moving what it holds: a long list moved at once would hold up the event loop.
@@ -98,6 +105,9 @@ private:
     int shownRows_ = 0;
     // The rows from the first up to this one are in order.
     int rowsInOrder_ = 0;
+    // Per slot: its entry was removed while changes were held back, and its row waits to go.
+    std::vector<char> removedSlots_;
+    int removedRows_ = 0;
     bool holdingBack_ = false;
     TDateTime moment_ = 0;
 };

@@ -7,7 +7,6 @@
 #include "reminders/Reminder.h"
 #include "reminders/ReminderFrm.h"
 
-#include <QApplication>
 #include <QPointer>
 
 namespace
@@ -27,12 +26,7 @@ void StartReminderModule()
     reminder->SetErrorShower(
         [](const std::exception& error) { TMsgBoxUtils::ShowFailure(error, QString(), Window().data()); });
     // Past reminders are read while the program can be used: the pointer says so.
-    reminder->SetBusyShower([](bool busy) {
-        if (busy)
-            QApplication::setOverrideCursor(Qt::BusyCursor);
-        else
-            QApplication::restoreOverrideCursor();
-    });
+    reminder->SetBusyShower([](bool busy) { TUIUtils::ShowBusyCursor(busy); });
     TKoDBFileBase::AddListener(reminder);
     TMainCommands::Register(QStringLiteral("actViewReminder"), [](TMainForm&) {
         ToggleReminderWindow();

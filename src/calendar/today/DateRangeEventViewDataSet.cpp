@@ -7,6 +7,7 @@
 #include "qrUtils.h"
 
 #include <QScopeGuard>
+#include <QSet>
 
 #include <utility>
 
@@ -210,14 +211,29 @@ void TDateRangeEventViewDataSet::AppendPendingRows()
 
 void TDateRangeEventViewDataSet::RemoveEventRows(int id)
 {
+    RemoveEventRows(QList<int> {id});
+}
+
+void TDateRangeEventViewDataSet::RemoveEventRows(const QList<int>& ids)
+{
     ApplyOrCancelChanges();
     TDataSet& rows = DataSet();
     const TDisabledControls disabled(rows);
     const bool filtered = rows.Filtered();
     rows.SetFiltered(false);
     const auto restore = qScopeGuard([&rows, filtered] { rows.SetFiltered(filtered); });
-    while (LocateByID(id))
-        RemoveCurrentRow();
+    // Each look for a key reads every row: with many keys, only those the rows hold are looked for.
+    QSet<int> held;
+    if (ids.size() > 1) {
+        for (rows.First(); !rows.Eof(); rows.Next())
+            held.insert(GetCurrentObject().GetID());
+    }
+    for (const int id : ids) {
+        if (ids.size() > 1 && !held.contains(id))
+            continue;
+        while (LocateByID(id))
+            RemoveCurrentRow();
+    }
 }
 
 void TDateRangeEventViewDataSet::ObjectUpdated(TDomainObject& object)
@@ -229,6 +245,19 @@ void TDateRangeEventViewDataSet::ObjectUpdated(TDomainObject& object)
     // A series has a row per occurrence: all of them go, and the event comes back as it is now.
     RemoveEventRows(object.GetID());
     TEventViewDataSet::ObjectInserted(object);
+}
+
+void TDateRangeEventViewDataSet::ObjectsUpdated(
+    const TDomainClass& domainClass, const TUpdatedRecords& records)
+{
+    if (&domainClass != &DomainClass()) {
+        TEventViewDataSet::ObjectsUpdated(domainClass, records);
+        return;
+    }
+    HoldingListChanges([this, &records] {
+        RemoveEventRows(records.IDs());
+        records.ForEach([this](TDomainObject& record) { TEventViewDataSet::ObjectInserted(record); });
+    });
 }
 
 void TDateRangeEventViewDataSet::ObjectDeleted(TDomainObject& object)

@@ -34,6 +34,8 @@ public:
     TDateTime ScheduledOccurrenceOf(::TEvent& series, TDateTime rowStart) const;
 
     void ObjectUpdated(TDomainObject& object) override;
+    // The rows of all of them go at once, and those of the range come back as they are now.
+    void ObjectsUpdated(const TDomainClass& domainClass, const TUpdatedRecords& records) override;
     void ObjectDeleted(TDomainObject& object) override;
     void DeletedFlagChanged(const TDomainClass& domainClass, const QList<int>& ids, bool deleted) override;
     void ObjectsDeleted(const TDomainClass& domainClass, const QList<int>& ids) override;
@@ -55,6 +57,8 @@ private:
     TRowValues OccurrenceRowValues(::TEvent& series, TDateTime scheduled, qint64 minutes);
     void AppendPendingRows();
     void RemoveEventRows(int id);
+    // The same for many, the filter switched off once.
+    void RemoveEventRows(const QList<int>& ids);
     const TChangedOccurrenceTimes* ExpandingChangedTimes() const;
 
     TDateTime rangeStart_;

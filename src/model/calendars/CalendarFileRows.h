@@ -16,6 +16,7 @@ public:
     void FileOpened(TKoDBFileBase* dbFile) override;
     void FileClosing(TKoDBFileBase* dbFile) override;
     TNoRefInterfacedObject* GetObject() override { return this; }
+    TqrListenerSide ListenerSide() const override { return TqrListenerSide::Data; }
 
     // A new data file's calendars: one row per registered calendar kind, in registration order.
     static QList<TKoDefaultCalendar> DefaultRows();

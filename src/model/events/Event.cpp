@@ -353,42 +353,52 @@ void TEvent::FillAnniversaryEvent(
 
 // ---- reminder steps
 
+void TEvent::AdvanceReminderPast(TDateTime scheduled)
+{
+    SetNextRemindTime(NullDate);
+    if (TEventItem* item = FindChangedOccurrence(scheduled)) {
+        item->SetRemindType(rmtNone);
+        return;
+    }
+    const TDateTime next = GetNextOccurrenceAfter(scheduled);
+    const qint64 lead = GetRemindBeforeMinutes();
+    if (TDateUtils::IsNullDate(next)) {
+        SetRemindType(rmtNone);
+        return;
+    }
+    switch (GetRemindType()) {
+    case rmtBeforeStart:
+        SetNextRemindTime(TDateUtils::AddMinutes(next, -lead));
+        break;
+    case rmtBeforeEnd:
+        SetNextRemindTime(TDateUtils::AddMinutes(next, GetOccurrenceDuration() - lead));
+        break;
+    case rmtSpecialTime:
+        SetNextRemindTime(GetRemindSpecialTime());
+        break;
+    default:
+        SetRemindType(rmtNone);
+    }
+}
+
+void TEvent::ClearChangedOccurrenceReminderOf(int itemID)
+{
+    if (TEventItem* item = GetSpecialItems().FindByID(itemID))
+        item->SetRemindType(rmtNone);
+    SetNextRemindTime(NullDate);
+}
+
 void TEvent::AdvanceReminder(int eventID, TDateTime scheduled)
 {
     auto event = Create<TEvent>(eventID, true);
-    event->SetNextRemindTime(NullDate);
-    if (TEventItem* item = event->FindChangedOccurrence(scheduled)) {
-        item->SetRemindType(rmtNone);
-    } else {
-        const TDateTime next = event->GetNextOccurrenceAfter(scheduled);
-        const qint64 lead = event->GetRemindBeforeMinutes();
-        if (TDateUtils::IsNullDate(next)) {
-            event->SetRemindType(rmtNone);
-        } else {
-            switch (event->GetRemindType()) {
-            case rmtBeforeStart:
-                event->SetNextRemindTime(TDateUtils::AddMinutes(next, -lead));
-                break;
-            case rmtBeforeEnd:
-                event->SetNextRemindTime(TDateUtils::AddMinutes(next, event->GetOccurrenceDuration() - lead));
-                break;
-            case rmtSpecialTime:
-                event->SetNextRemindTime(event->GetRemindSpecialTime());
-                break;
-            default:
-                event->SetRemindType(rmtNone);
-            }
-        }
-    }
+    event->AdvanceReminderPast(scheduled);
     event->Save();
 }
 
 void TEvent::ClearChangedOccurrenceReminder(int eventID, int itemID)
 {
     auto event = Create<TEvent>(eventID, true);
-    if (TEventItem* item = event->GetSpecialItems().FindByID(itemID))
-        item->SetRemindType(rmtNone);
-    event->SetNextRemindTime(NullDate);
+    event->ClearChangedOccurrenceReminderOf(itemID);
     event->Save();
 }
 

@@ -72,10 +72,13 @@ public:
     // an assertion failure.
     void FillAnniversaryEvent(const IEventContact& contact, int anniversaryType, qint64 remindBeforeMinutes);
 
-    // Reminder steps of a dismissed reminder, each saving the event of the key. AdvanceReminder moves
-    // the reminder of a series past its occurrence scheduled at the moment (a changed occurrence there
-    // stops reminding instead); ClearChangedOccurrenceReminder stops the reminder of one changed
-    // occurrence (nothing for an ID the event no longer has).
+    // Reminder steps of a dismissed reminder. AdvanceReminderPast moves the reminder of a series past its
+    // occurrence scheduled at the moment (a changed occurrence there stops reminding instead);
+    // ClearChangedOccurrenceReminderOf stops the reminder of one changed occurrence (nothing for an ID the
+    // event no longer has). The caller saves.
+    void AdvanceReminderPast(TDateTime scheduled);
+    void ClearChangedOccurrenceReminderOf(int itemID);
+    // The same, each saving the event of the key.
     static void AdvanceReminder(int eventID, TDateTime scheduled);
     static void ClearChangedOccurrenceReminder(int eventID, int itemID);
 

@@ -123,11 +123,16 @@ TDateTime TEventTaskBase::AtStartTimeOfDay(TDateTime day) const
     return TDateUtils::CombineDateAndTime(day, TDateUtils::IsNullDate(start) ? 0 : start);
 }
 
+void TEventTaskBase::SwitchOffReminder()
+{
+    SetRemindType(rmtNone);
+    SetNextRemindTime(NullDate);
+}
+
 void TEventTaskBase::ClearReminder(const TDomainClass& recordClass, int id)
 {
     const auto record = DomainCast<TEventTaskBase>(recordClass.Create(id, true));
-    record->SetRemindType(rmtNone);
-    record->SetNextRemindTime(NullDate);
+    record->SwitchOffReminder();
     record->Save();
 }
 

@@ -63,6 +63,8 @@ public:
     // The label rows of the record type.
     virtual const TDomainClass& GetLabelClass() const = 0;
 
+    // Switches off the reminder: no remind type, no next reminder. The caller saves.
+    void SwitchOffReminder();
     // Switches off the reminder of the record of the class with this key and saves it (one
     // transaction and the updated announcement); errors of the save pass unchanged.
     static void ClearReminder(const TDomainClass& recordClass, int id);

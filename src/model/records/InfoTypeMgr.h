@@ -32,6 +32,7 @@ public:
     void FileOpened(TKoDBFileBase* dbFile) override;
     void FileClosing(TKoDBFileBase* dbFile) override;
     TNoRefInterfacedObject* GetObject() override { return this; }
+    TqrListenerSide ListenerSide() const override { return TqrListenerSide::Data; }
 
     int Count() const { return static_cast<int>(items_.size()); }
     TInfoType* GetItem(int index) const;

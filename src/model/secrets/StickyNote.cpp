@@ -285,18 +285,25 @@ void TStickyNote::SettingsChanged()
         settings_->LoadFromXML(FieldByName(settingsColumn).AsString());
 }
 
-void TStickyNoteMapper::SaveWindowBounds(TStickyNote& note)
+void TStickyNoteMapper::SaveWindowBounds(int id, const QRect& bounds)
 {
-    const QRect bounds = note.GetFormBounds();
     ExecuteSQL(
         QStringLiteral("UPDATE %1 SET C_FormLeft = %2,C_FormTop = %3,C_FormWidth = %4,C_FormHeight = %5 "
                        "WHERE C_ID = %6")
-            .arg(note.GetTableName())
+            .arg(TStickyNote::ClassType().GetTableName())
             .arg(bounds.left())
             .arg(bounds.top())
             .arg(bounds.width())
             .arg(bounds.height())
-            .arg(note.GetID()));
+            .arg(id));
+}
+
+void TStickyNoteMapper::StoreWindowBounds(int id, const QRect& bounds)
+{
+    const std::unique_ptr<TInfoObjectMapper> mapper = TInfoObjectMapper::OfClass(TStickyNote::ClassType());
+    auto* stickyMapper = dynamic_cast<TStickyNoteMapper*>(mapper.get());
+    QR_ASSERT(stickyMapper != nullptr);
+    stickyMapper->SaveWindowBounds(id, bounds);
 }
 
 void TStickyNoteMapper::DoUpdate(TDomainObject& object)

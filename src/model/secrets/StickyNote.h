@@ -78,8 +78,10 @@ private:
 class TStickyNoteMapper : public TInfoObjectMapper
 {
 public:
-    // The four bounds columns of the note's row, nothing else.
-    void SaveWindowBounds(TStickyNote& note);
+    // The four bounds columns of the note's row, nothing else (no notification).
+    void SaveWindowBounds(int id, const QRect& bounds);
+    // The same through the mapper of the registered note class.
+    static void StoreWindowBounds(int id, const QRect& bounds);
 
 protected:
     void DoUpdate(TDomainObject& object) override;

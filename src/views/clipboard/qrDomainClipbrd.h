@@ -16,7 +16,8 @@ class IDataEditor;
 // The program's own clipboard of records: Cut, Copy and Paste of a record list copy records, not text,
 // and paste them as new records of their type. It holds at most one entry per record class, an entry
 // being one or more standalone copies of records. The entries belong to the data file they were copied
-// from: the clipboard empties itself when that file closes, wiping the secrets of password records.
+// from: the clipboard empties itself when that file closes, wiping the secrets of password records. It
+// is of the windows' side: an end from outside, which the process does not outlive, leaves it as it is.
 class TDomainClipboard : public TNoRefInterfacedObject, public IDBFileListener
 {
 public:

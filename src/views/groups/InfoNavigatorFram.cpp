@@ -105,10 +105,13 @@ TInfoNavigatorFrame::TInfoNavigatorFrame(QWidget* owner)
 
 TInfoNavigatorFrame::~TInfoNavigatorFrame()
 {
-    TDomainNotificationMgr* notifications = TDomainNotificationMgr::GetInstance();
-    notifications->RegisterInsertObserver(this, TFolder::ClassType(), false);
-    notifications->RegisterUpdateObserver(this, TFolder::ClassType(), false);
-    notifications->UnregisterDeleteObserver(this, TFolder::ClassType());
+    // None once the file closed unheard (an end from outside frees no window before the close); its
+    // notifications went with it.
+    if (TDomainNotificationMgr* notifications = TDomainNotificationMgr::GetInstance()) {
+        notifications->RegisterInsertObserver(this, TFolder::ClassType(), false);
+        notifications->RegisterUpdateObserver(this, TFolder::ClassType(), false);
+        notifications->UnregisterDeleteObserver(this, TFolder::ClassType());
+    }
     if (TqrMultiLang* languages = TqrMultiLang::GetInstance(false))
         languages->RemoveLanguageChangeListener(this);
     if (TOptionsNotificationMgr* options = TOptionsNotificationMgr::GetInstance(false))

@@ -13,6 +13,8 @@
 
 #include <QScopeGuard>
 
+#include <utility>
+
 namespace
 {
 
@@ -151,8 +153,12 @@ void TInfoViewDataSet::SetSortText(const QString& text)
 
 void TInfoViewDataSet::AfterAppendRow()
 {
-    if (!sortText_.isEmpty() && !sortsInSQL_)
-        ApplySort();
+    if (!sortText_.isEmpty() && !sortsInSQL_) {
+        if (holdingListChanges_ > 0)
+            sortHeld_ = true;
+        else
+            ApplySort();
+    }
     ListChanged();
 }
 
@@ -189,6 +195,7 @@ void TInfoViewDataSet::ObserveGroupsAndBulkNotices(bool active)
     notifications->RegisterDeleteObserver(this, TFolder::ClassType(), active);
     notifications->RegisterDeletedFlagObserver(this, DomainClass(), active);
     notifications->RegisterObjectsDeletedObserver(this, DomainClass(), active);
+    notifications->RegisterUpdatesObserver(this, DomainClass(), active);
 }
 
 bool TInfoViewDataSet::IsOwnTypeFolder(TDomainObject& folder) const
@@ -240,6 +247,29 @@ void TInfoViewDataSet::ObjectsDeleted(const TDomainClass& domainClass, const QLi
         RemoveRows(ids);
 }
 
+void TInfoViewDataSet::ObjectsUpdated(const TDomainClass& domainClass, const TUpdatedRecords& records)
+{
+    if (&domainClass != &DomainClass())
+        return;
+    HoldingListChanges(
+        [this, &records] { records.ForEach([this](TDomainObject& record) { ObjectUpdated(record); }); });
+}
+
+void TInfoViewDataSet::HoldingListChanges(const std::function<void()>& change)
+{
+    ++holdingListChanges_;
+    const auto tell = qScopeGuard([this] {
+        if (--holdingListChanges_ > 0)
+            return;
+        if (std::exchange(sortHeld_, false))
+            ApplySort();
+        if (std::exchange(listChangeHeld_, false))
+            ListChanged();
+    });
+    const TDisabledControls disabled(DataSet());
+    change();
+}
+
 void TInfoViewDataSet::RemoveRows(const QList<int>& ids)
 {
     // Posting the edit into the list alone would show it saved when it is not.
@@ -263,6 +293,10 @@ void TInfoViewDataSet::RemoveRows(const QList<int>& ids)
 
 void TInfoViewDataSet::ListChanged()
 {
+    if (holdingListChanges_ > 0) {
+        listChangeHeld_ = true;
+        return;
+    }
     listChangedHandlers_.Run(*this);
 }
 

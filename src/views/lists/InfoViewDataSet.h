@@ -39,7 +39,10 @@ struct TInfoViewDataSetParams {
 // its rows in step with the change notifications of its record class, follows the group tree when
 // subgroup records are listed, locates and filters by the text the user types, and tells its
 // listeners when the list changed.
-class TInfoViewDataSet : public TLiveDomainDataSet, public IDomainDataSetObserver, public IInfoRecordNavigator
+class TInfoViewDataSet : public TLiveDomainDataSet,
+                         public IDomainDataSetObserver,
+                         public IDomainUpdatesObserver,
+                         public IInfoRecordNavigator
 {
 public:
     using TAcceptFunc = std::function<bool(TInfoObject&)>;
@@ -81,6 +84,10 @@ public:
     void DeletedFlagChanged(const TDomainClass& domainClass, const QList<int>& ids, bool deleted) override;
     void ObjectsDeleted(const TDomainClass& domainClass, const QList<int>& ids) override;
 
+    // ---- IDomainUpdatesObserver: each record as ObjectUpdated takes it, the list's controls told once, and
+    // its sort and listeners once at the end.
+    void ObjectsUpdated(const TDomainClass& domainClass, const TUpdatedRecords& records) override;
+
     // ---- IDomainObserver: groups are followed as well as the records
     void ObjectInserted(TDomainObject& object) override;
     void ObjectUpdated(TDomainObject& object) override;
@@ -109,6 +116,8 @@ public:
 protected:
     // Runs once the rows are open, before they are sorted.
     virtual void AfterCreate() { }
+    // Runs the change with the controls disabled, and the sort and the list's listeners held until its end.
+    void HoldingListChanges(const std::function<void()>& change);
 
     bool Accepts(TDomainObject& object) override;
     void AfterFilterChange() override;
@@ -146,6 +155,10 @@ private:
     TListChangedHandlers listChangedHandlers_;
     // A locate or filter is running; it tells the listeners itself.
     int locating_ = 0;
+    // While many updated records are taken in, the list is sorted and its listeners told once at the end.
+    int holdingListChanges_ = 0;
+    bool listChangeHeld_ = false;
+    bool sortHeld_ = false;
 };
 
 // What makes the list data sets of a record class: by group, over a source, or over a condition.

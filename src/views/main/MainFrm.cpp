@@ -37,6 +37,7 @@
 #include "main/ProgramModules.h"
 #include "main/WorkPageBaseFrm.h"
 #include "qrFormat.h"
+#include "qrListenerSide.h"
 #include "qrUtils.h"
 #include "records/InfoType.h"
 #include "records/InfoTypeMgr.h"
@@ -470,6 +471,7 @@ void TMainForm::EndWithoutFreeing()
     DropOpenAtFirstShow(false);
     if (std::exchange(shutdownDone_, true))
         return;
+    const TqrWindowSideMute windowsHearNothing;
     const auto step = [](const std::function<void()>& work) {
         try {
             work();

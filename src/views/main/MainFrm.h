@@ -101,7 +101,9 @@ public:
     // Shutdown's work at an end from outside, which may come inside any window's nested event loop and
     // never returns into it: a write under way is undone, editors with changes store their records, pages,
     // editors and the window keep their layout, and the data file is closed and backed up, all without
-    // freeing a window. Each step's failure goes to the log and the next step runs. Instead of Shutdown.
+    // freeing a window. The windows' side hears nothing of it (TqrWindowSideMute): no list, reminder or
+    // desktop note follows the records stored or the close, as the display may be gone. Each step's failure
+    // goes to the log and the next step runs. Instead of Shutdown.
     void EndWithoutFreeing();
 
     // IWorkPageNavigatorListener

@@ -12,10 +12,13 @@
 // without freeing a window, since the code below still runs over its windows, and without making or showing
 // one, since the display may be gone; then the process ends, never returning into that code. The
 // single-instance guard goes last. The work needs no display: the display's loss and further signals while
-// it runs leave it to finish (a signal after the grace time still cuts a stuck end short, and so would an
-// Xlib request of the work's on the display gone, as Xlib cannot be returned into then). The process then
-// dies by the signal that came first, as if the program had not caught it; a lost display that came first
-// ends it with status 1, as Qt's exit does.
+// it runs leave it to finish, and the windows' side of the data file (lists, reminders, desktop notes'
+// windows, the pointer, the tray) hears nothing of it, neither of the records the editors store nor of the
+// close and the backup, which so reach no window code. A signal after the grace time still cuts a stuck end
+// short; so would an Xlib request made by the end's own window steps (the editors reading what was typed,
+// the pages and windows giving their layout) on the display gone, as Xlib cannot be returned into then. The
+// process then dies by the signal that came first, as if the program had not caught it; a lost display that
+// came first ends it with status 1, as Qt's exit does.
 class TProgramEnd
 {
 public:

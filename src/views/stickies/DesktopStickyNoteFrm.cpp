@@ -351,12 +351,14 @@ void TDesktopStickyNoteForm::mouseDoubleClickEvent(QMouseEvent* event)
 void TDesktopStickyNoteForm::moveEvent(QMoveEvent* event)
 {
     TqrBaseForm::moveEvent(event);
+    emit BoundsChanged(geometry());
     BoundsChangedByUser();
 }
 
 void TDesktopStickyNoteForm::resizeEvent(QResizeEvent* event)
 {
     TqrBaseForm::resizeEvent(event);
+    emit BoundsChanged(geometry());
     BoundsChangedByUser();
 }
 
@@ -372,10 +374,7 @@ void TDesktopStickyNoteForm::SaveBounds()
     if (note_ == nullptr)
         return;
     note_->SetFormBounds(geometry());
-    const std::unique_ptr<TInfoObjectMapper> mapper = TInfoObjectMapper::OfClass(TStickyNote::ClassType());
-    auto* stickyMapper = dynamic_cast<TStickyNoteMapper*>(mapper.get());
-    QR_ASSERT(stickyMapper != nullptr);
-    stickyMapper->SaveWindowBounds(*note_);
+    TStickyNoteMapper::StoreWindowBounds(note_->GetID(), geometry());
 }
 
 // ---- the popup menu

@@ -18,8 +18,8 @@ class TqrColorPalette;
 // resize it, through the window system's own move and resize, once the mouse moves with the button down; a
 // double click inside opens the note's editor. Every change made from its popup menu is
 // saved to the record at once, and the window follows the saved record (NoteUpdated). Its bounds are
-// stored when a move or resize ends, before every menu command and when the data file closes (the
-// manager calls SaveBounds), never while it is destroyed.
+// stored when a move or resize ends and before every menu command, never while it is destroyed; it tells
+// every move and resize (BoundsChanged), so that the manager stores the last ones as the data file closes.
 class TDesktopStickyNoteForm : public TqrBaseForm, public ILanguageChangeListener
 {
     Q_OBJECT
@@ -51,6 +51,11 @@ public:
     void SaveBounds();
     void LanguageChanged() override;
 
+signals:
+    // The window moved or changed its size, by the user or by the program.
+    void BoundsChanged(const QRect& bounds);
+
+public:
     QMenu* pmMain;
     QAction* actProperties;
     QAction* actDelete;

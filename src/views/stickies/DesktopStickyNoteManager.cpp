@@ -7,7 +7,6 @@
 #include "stickies/DesktopStickyNoteFrm.h"
 
 #include <QGuiApplication>
-#include <QScopeGuard>
 #include <QScreen>
 
 #include <algorithm>
@@ -32,6 +31,8 @@ TDesktopStickyNoteManager* TDesktopStickyNoteManager::GetInstance()
     std::unique_ptr<TDesktopStickyNoteManager>& manager = TheStickyNoteManager();
     if (!manager) {
         manager = std::make_unique<TDesktopStickyNoteManager>();
+        // The bounds are stored before the windows go.
+        TKoDBFileBase::AddListener(&manager->bounds_);
         TKoDBFileBase::AddListener(manager.get());
     }
     return manager.get();
@@ -43,6 +44,7 @@ void TDesktopStickyNoteManager::FreeInstance()
     if (!manager)
         return;
     TKoDBFileBase::RemoveListener(manager.get());
+    TKoDBFileBase::RemoveListener(&manager->bounds_);
     manager.reset();
 }
 
@@ -94,6 +96,10 @@ TDesktopStickyNoteForm* TDesktopStickyNoteManager::OpenWindow(const TStickyNote&
         window->move(place);
     windows_.append(window);
     window->ShowOnDesktop();
+    const int id = note.GetID();
+    bounds_.Keep(id, window->geometry());
+    QObject::connect(window, &TDesktopStickyNoteForm::BoundsChanged, window,
+        [this, id](const QRect& bounds) { bounds_.Keep(id, bounds); });
     return window;
 }
 
@@ -131,6 +137,7 @@ void TDesktopStickyNoteManager::CloseWindow(int id)
     if (window == nullptr || TUIUtils::IsEndingFromOutside())
         return;
     windows_.removeAll(window);
+    bounds_.Forget(id);
     window->hide();
     // The window may be the one whose menu command saved the note that is closing it.
     window->deleteLater();
@@ -157,23 +164,20 @@ void TDesktopStickyNoteManager::FileClosing(TKoDBFileBase* dbFile)
     if (dbFile != TKoCurrentDBFile::GetDBFile())
         return;
     Observe(observed_, false);
-    while (!windows_.isEmpty()) {
-        QPointer<TDesktopStickyNoteForm> window = windows_.takeLast();
-        if (window == nullptr)
-            continue;
-        // The window goes also when storing its bounds fails; the failure travels on.
-        const auto free = qScopeGuard([&window] {
-            if (!TUIUtils::IsEndingFromOutside())
-                delete window.data();
-        });
-        window->SaveBounds();
-    }
+    while (!windows_.isEmpty())
+        delete windows_.takeLast().data();
 }
 
 void TDesktopStickyNoteManager::Observe(TDomainNotificationMgr* notifications, bool doRegister)
 {
-    if (notifications == nullptr)
+    // The notifications left are those of the file still open: the windows' side hears no close at an end
+    // from outside, and those of the file closed then went with it.
+    if (!doRegister && notifications != TDomainNotificationMgr::GetInstance())
+        notifications = nullptr;
+    if (notifications == nullptr) {
+        observed_ = nullptr;
         return;
+    }
     const TDomainClass& notes = TStickyNote::ClassType();
     notifications->RegisterInsertObserver(this, notes, doRegister);
     notifications->RegisterUpdateObserver(this, notes, doRegister);

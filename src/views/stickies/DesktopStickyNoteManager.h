@@ -3,6 +3,7 @@
 #include "KoCurrentDBFile.h"
 #include "qrClasses.h"
 #include "qrDomainNotificationMgr.h"
+#include "secrets/StickyNoteWindowBounds.h"
 
 #include <QList>
 #include <QPoint>
@@ -14,14 +15,15 @@ class TStickyNote;
 
 // Keeps one desktop window for every desktop note of the open data file that stands on the desktop:
 // all of them when a file opens, none once it closes, and in step with every saved, deleted, binned
-// or restored note in between.
+// or restored note in between. It is of the windows' side; where its windows stand is kept apart, on the
+// data's side, and stored as the file closes.
 class TDesktopStickyNoteManager : public TNoRefInterfacedObject,
                                   public IDBFileListener,
                                   public IDomainObserver,
                                   public IDomainDataSetObserver
 {
 public:
-    // Made, and joined to the data-file listeners, on first use.
+    // Made, and joined to the data-file listeners with the keeper of its windows' bounds, on first use.
     static TDesktopStickyNoteManager* GetInstance();
     // Leaves the listeners and frees the manager with any window still open.
     static void FreeInstance();
@@ -45,8 +47,7 @@ public:
     void DeleteNote(int id);
 
     void FileOpened(TKoDBFileBase* dbFile) override;
-    // Every window stores its bounds and goes, the last opened first; at an end from outside it stays
-    // (TUIUtils::IsEndingFromOutside).
+    // Every window goes, the last opened first; their bounds are stored by their keeper.
     void FileClosing(TKoDBFileBase* dbFile) override;
     TNoRefInterfacedObject* GetObject() override { return this; }
 
@@ -65,4 +66,5 @@ private:
 
     QList<QPointer<TDesktopStickyNoteForm>> windows_;
     TDomainNotificationMgr* observed_ = nullptr;
+    TStickyNoteWindowBounds bounds_;
 };

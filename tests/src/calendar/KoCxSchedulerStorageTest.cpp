@@ -1,8 +1,11 @@
 #include "CalendarPageFixture.h"
+#include "KoDataGatewayBase.h"
 #include "SchedulerStorage.h"
 #include "events/EventItem.h"
 #include "events/EventTaskLabel.h"
 #include "forms/qrGraphicsUtils.h"
+#include "qrDomainNotificationMgr.h"
+#include "qrDomainTransaction.h"
 #include "qrUtils.h"
 #include "records/InfoObjectMapperBase.h"
 #include "recurrence/RecurrenceTypes.h"
@@ -169,6 +172,37 @@ TEST_F(SchedulerBridgeTest, ChangingASeriesMovesItsOccurrencesWithoutLosingOrDou
     event->SetContent(QStringLiteral("Standup"));
     event->Save();
     EXPECT_EQ(ShownOf(*bridge, event->GetID()), WeekdaysBetween(QDate(2026, 1, 6), last, 2, "10:00 Standup"));
+    EXPECT_FALSE(HasDuplicates(*bridge));
+}
+
+// Events saved as one unit of work are announced once: the scheduler hears of the change once, and shows
+// each event as its own save would have it shown.
+TEST_F(SchedulerBridgeTest, EventsSavedTogetherTellTheSchedulerOnce)
+{
+    auto weekly = SavedWeekly(At(2026, 1, 5, 9), 30, Monday);
+    auto single = SavedSingle(At(2026, 3, 11, 10), At(2026, 3, 11, 11), QStringLiteral("Dentist"));
+    const auto bridge = CountingBridge();
+    int changes = 0;
+    QObject::connect(&bridge->Storage(), &SchedulerStorage::Changed, [&changes] { ++changes; });
+    TqrConnectionBase& connection = TKoDataGateway::GetConnection();
+    {
+        TDomainNotificationMgr::TUpdatesGathering gathering(
+            *TDomainNotificationMgr::GetInstance(), connection);
+        gathering.Gather([&] {
+            TDomainTransaction together(connection, TDomainTransaction::TLevel::Whole);
+            weekly->SetContent(QStringLiteral("Standup"));
+            weekly->Save();
+            single->SetStartTime(At(2026, 3, 12, 10));
+            single->SetEndTime(At(2026, 3, 12, 11));
+            single->Save();
+            together.Commit();
+        });
+        EXPECT_EQ(changes, 0);
+    }
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(ShownOf(*bridge, weekly->GetID()),
+        WeekdaysBetween(QDate(2026, 1, 5), QDate(2026, 9, 30), 1, QStringLiteral("09:00 Standup")));
+    EXPECT_EQ(ShownOf(*bridge, single->GetID()), QStringList {QStringLiteral("2026-03-12 10:00 Dentist")});
     EXPECT_FALSE(HasDuplicates(*bridge));
 }
 

@@ -386,6 +386,29 @@ TEST_F(ReminderFormTest, TheListKeepsTheRulesOfAModel)
     EXPECT_EQ(form_->EntryCount(), 0);
 }
 
+// Entries dismissed here and there leave the list in one change of its model; the entries between them stay,
+// the current one on its entry.
+TEST_F(ReminderFormTest, DismissingScatteredEntriesTakesTheirRowsOutInOneChange)
+{
+    const QAbstractItemModelTester tester(
+        List().model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    for (const int minute : {20, 21, 22, 23})
+        SaveEvent(QStringLiteral("At %1").arg(minute), At(2024, 5, 20, 15, minute), At(2024, 5, 20, 16));
+    Start();
+    ASSERT_EQ(form_->EntryCount(), 4);
+    int changes = 0;
+    const auto count = [&changes] { ++changes; };
+    QObject::connect(List().model(), &QAbstractItemModel::rowsRemoved, List().model(), count);
+    QObject::connect(List().model(), &QAbstractItemModel::layoutChanged, List().model(), count);
+    QObject::connect(List().model(), &QAbstractItemModel::modelReset, List().model(), count);
+    List().setCurrentIndex(List().model()->index(3, 0));
+    Select({0, 2});
+    Click("btnClear");
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(Subjects(), (QStringList {QStringLiteral("At 21"), QStringLiteral("At 23")}));
+    EXPECT_EQ(List().currentIndex().data().toString(), QStringLiteral("At 23"));
+}
+
 // The list as the user works it: the header names the columns, Ctrl+A selects every entry, a double
 // click opens the entry under the pointer, a right click offers the commands.
 TEST_F(ReminderFormTest, TheListAnswersKeysAndClicks)

@@ -1,5 +1,6 @@
 #include "EventListFixture.h"
 #include "GeneralFileOptions.h"
+#include "KoDataGatewayBase.h"
 #include "Options.h"
 #include "OptionsNotificationMgr.h"
 #include "Screenshot.h"
@@ -8,6 +9,8 @@
 #include "forms/qrUIUtils.h"
 #include "main/MainFrm.h"
 #include "page/KoCalendarUtils.h"
+#include "qrDomainNotificationMgr.h"
+#include "qrDomainTransaction.h"
 #include "today/DateRangeEventViewDataSet.h"
 #include "today/DateRangeTaskViewDataSet.h"
 #include "today/TodayEventTexts.h"
@@ -245,6 +248,42 @@ TEST_F(TodayPageTest, ASeriesHasARowPerOccurrenceWithChangedValuesAndWithoutDele
     EXPECT_EQ(RowsOf(*list, id).join(u'/').toStdString(), renamed.join(u'/').toStdString());
     Reload(id)->Delete();
     EXPECT_TRUE(RowsOf(*list, id).isEmpty());
+}
+
+// Events saved as one unit of work change the rows once, each event as its own save would: into the days,
+// out of them, or renamed.
+TEST_F(TodayPageTest, EventsSavedTogetherChangeTheRowsOnce)
+{
+    const int series = SavedDailySeries(QStringLiteral("Stand-up"));
+    auto leaving = SavedSingle(At(2026, 3, 11, 10), At(2026, 3, 11, 11), QStringLiteral("Leaving"));
+    auto coming = SavedSingle(At(2026, 4, 11, 10), At(2026, 4, 11, 11), QStringLiteral("Coming"));
+    const auto list = TDateRangeEventViewDataSet::Open(Date(2026, 3, 10), Date(2026, 3, 16));
+    int told = 0;
+    list->AddListChangedHandler([&told](IInfoRecordNavigator&) { ++told; });
+    TqrConnectionBase& connection = TKoDataGateway::GetConnection();
+    {
+        TDomainNotificationMgr::TUpdatesGathering gathering(
+            *TDomainNotificationMgr::GetInstance(), connection);
+        gathering.Gather([&] {
+            TDomainTransaction together(connection, TDomainTransaction::TLevel::Whole);
+            auto daily = Reload(series);
+            daily->SetContent(QStringLiteral("Daily"));
+            daily->Save();
+            leaving->SetStartTime(At(2026, 4, 1, 10));
+            leaving->SetEndTime(At(2026, 4, 1, 11));
+            leaving->Save();
+            coming->SetStartTime(At(2026, 3, 13, 10));
+            coming->SetEndTime(At(2026, 3, 13, 11));
+            coming->Save();
+            together.Commit();
+        });
+    }
+    EXPECT_EQ(told, 1);
+    const QStringList days = RowsOf(*list, series);
+    EXPECT_EQ(days.size(), 7);
+    EXPECT_EQ(days.filter(QStringLiteral(" Daily")).size(), 7);
+    EXPECT_TRUE(RowsOf(*list, leaving->GetID()).isEmpty());
+    EXPECT_EQ(RowsOf(*list, coming->GetID()), QStringList {QStringLiteral("2026-03-13 10:00 Coming")});
 }
 
 TEST_F(TodayPageTest, AChangedOccurrenceOpensByTheTimeItWasScheduledAt)

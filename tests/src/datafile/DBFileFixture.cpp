@@ -7,9 +7,10 @@
 namespace morvallin::test
 {
 
-TRecordingListener::TRecordingListener(QStringList& log, QString label)
+TRecordingListener::TRecordingListener(QStringList& log, QString label, TqrListenerSide side)
     : log_(log)
     , label_(std::move(label))
+    , side_(side)
 {
 }
 

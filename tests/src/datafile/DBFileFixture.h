@@ -20,14 +20,16 @@ namespace morvallin::test
 class TRecordingListener : public TNoRefInterfacedObject, public IDBFileListener
 {
 public:
-    TRecordingListener(QStringList& log, QString label);
+    TRecordingListener(QStringList& log, QString label, TqrListenerSide side = TqrListenerSide::Windows);
     void FileOpened(TKoDBFileBase* dbFile) override;
     void FileClosing(TKoDBFileBase* dbFile) override;
     TNoRefInterfacedObject* GetObject() override { return this; }
+    TqrListenerSide ListenerSide() const override { return side_; }
 
 private:
     QStringList& log_;
     const QString label_;
+    const TqrListenerSide side_;
 };
 
 // The current class writing an earlier revision of its schema, as files of earlier versions are.

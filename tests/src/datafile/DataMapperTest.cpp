@@ -2,6 +2,7 @@
 #include "KoDataMapperBase.h"
 #include "PersistenceTestFile.h"
 #include "qrDomainNotificationMgr.h"
+#include "qrDomainTransaction.h"
 #include "qrMapperRegistry.h"
 #include "qrUtils.h"
 
@@ -276,6 +277,43 @@ TEST_F(DataMapperTest, ANewRowFailingInsideTheCallersTransactionLeavesNoneOfIt)
         connection_.ExecSQL(QStringLiteral("DELETE FROM T_Folder"));
     }
     EXPECT_EQ(CountRows(QStringLiteral("T_Folder")), 0);
+}
+
+// Saves inside a transaction that is written or undone as a whole open no level of their own; one that
+// fails there leaves the undoing to that transaction, the records saved before it and after as well.
+TEST_F(DataMapperTest, SavesInsideAWholeTransactionJoinIt)
+{
+    const struct {
+        const char* Name;
+        TDomainTransaction::TLevel Level;
+        int LevelWhileWriting;
+    } cases[] = {
+        {"own", TDomainTransaction::TLevel::Own, 2},
+        {"whole", TDomainTransaction::TLevel::Whole, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TDomainPtr<TTestNote> kept = newNote(QStringLiteral("kept"));
+        kept->Save();
+        int levelWhileWriting = 0;
+        TTestNote::beforeWrite = [&](TTestNote&) { levelWhileWriting = connection_.TransactionLevel(); };
+        {
+            TDomainTransaction outer(connection_, c.Level);
+            kept->SetName(QStringLiteral("changed"));
+            kept->Save();
+            EXPECT_EQ(levelWhileWriting, c.LevelWhileWriting);
+            TTestNoteMapper::afterDoSave = [](TDomainObject&) { throw FailOnce(); };
+            TDomainPtr<TTestNote> failing = newNote(QStringLiteral("failing"));
+            EXPECT_THROW(failing->Save(), FailOnce);
+            TTestNoteMapper::afterDoSave = nullptr;
+            outer.Rollback();
+        }
+        TTestNote::beforeWrite = nullptr;
+        EXPECT_EQ(ValueOf(QStringLiteral("T_Note"), kept->GetID(), QStringLiteral("C_Name")).toString(),
+            QStringLiteral("kept"));
+        EXPECT_EQ(CountRows(QStringLiteral("T_Note")), 1);
+        connection_.ExecSQL(QStringLiteral("DELETE FROM T_Note"));
+    }
 }
 
 TEST_F(DataMapperTest, NestedSavesAreAnnouncedAfterTheOutermostCommitAndNeverAfterARollback)

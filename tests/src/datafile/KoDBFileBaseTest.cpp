@@ -14,6 +14,7 @@
 #include <QFileInfo>
 
 #include <functional>
+#include <optional>
 
 namespace morvallin::test
 {
@@ -63,6 +64,47 @@ TEST_F(KoDBFileBaseTest, ListenersHearOfTheNewFileWithItsNameAndPasswordAndOfIts
     EXPECT_FALSE(DBFile().IsOpen());
     EXPECT_TRUE(DBFile().FileName().isEmpty());
     EXPECT_EQ(CurrentConnection(), nullptr);
+}
+
+// An end from outside mutes the windows' side before it closes the file: the listeners of the data's side
+// hear of the close, and the windows' side, the main window's status text included, hears nothing.
+TEST_F(KoDBFileBaseTest, WhileTheWindowsAreMutedOnlyTheDataSideHearsOfAClose)
+{
+    TRecordingStatus status;
+    TKoDBFileServices::SetStatusShowerProvider([&status] { return &status; });
+    const struct {
+        const char* Name;
+        bool Muted;
+        QStringList Heard;
+    } cases[] = {
+        {"an ordinary close", false, {QStringLiteral("windows closing"), QStringLiteral("data closing")}},
+        {"a close with the windows muted", true, {QStringLiteral("data closing")}},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.Name);
+        QStringList log;
+        TRecordingListener windows(log, QStringLiteral("windows"));
+        TRecordingListener data(log, QStringLiteral("data"), TqrListenerSide::Data);
+        TKoDBFileBase::AddListener(&windows);
+        TKoDBFileBase::AddListener(&data);
+        const QString path = Path(QStringLiteral("%1.mor").arg(row.Muted));
+        DBFile().New(path, QString());
+        log.clear();
+        {
+            std::optional<TqrWindowSideMute> mute;
+            if (row.Muted)
+                mute.emplace();
+            EXPECT_EQ(TKoDBFileServices::GetStatusShower(), row.Muted ? nullptr : &status);
+            DBFile().Close(true);
+        }
+        TKoDBFileBase::RemoveListener(&windows);
+        TKoDBFileBase::RemoveListener(&data);
+        for (QString& line : log)
+            line = line.section(QLatin1Char(' '), 0, 1);
+        EXPECT_EQ(log, row.Heard);
+        EXPECT_EQ(Value(path, QString(), QStringLiteral("SELECT C_CloseOK FROM T_Common")).toBool(), true);
+    }
+    EXPECT_EQ(TKoDBFileServices::GetStatusShower(), &status) << "the mute outlived its scope";
 }
 
 TEST_F(KoDBFileBaseTest, AnOpenFileIsMarkedAsNotClosedProperlyUntilItCloses)

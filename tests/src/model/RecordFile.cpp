@@ -152,19 +152,35 @@ void RecordFileTest::SetUp()
         TKoDefaultRows::Insert(connection, TKoDBFileSchema::Current,
             QStringLiteral("{D85CE90D-9877-452E-B617-37E49A7371E3}"), 46000.5);
     });
-    connection_.Connect(file_, QString(), true);
+    ConnectFile(file_);
+}
+
+void RecordFileTest::TearDown()
+{
+    DisconnectFile();
+    TKoDefaultRows::SetCalendarSource({});
+}
+
+void RecordFileTest::ReopenAs(const QString& path)
+{
+    DisconnectFile();
+    ConnectFile(path);
+}
+
+void RecordFileTest::ConnectFile(const QString& path)
+{
+    connection_.Connect(path, QString(), true);
     context_ = std::make_unique<TqrDBContext>(connection_);
     TKoCurrentDBFile::Register(nullptr, context_.get());
     TKoCurrentDBFile::FireFileOpened(nullptr);
 }
 
-void RecordFileTest::TearDown()
+void RecordFileTest::DisconnectFile()
 {
     TKoCurrentDBFile::FireFileClosing(nullptr);
     TKoCurrentDBFile::Register(nullptr, nullptr);
     context_.reset();
     connection_.Disconnect();
-    TKoDefaultRows::SetCalendarSource({});
 }
 
 int RecordFileTest::InsertRow(const QString& table, const QMap<QString, QVariant>& values)

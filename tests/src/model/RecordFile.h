@@ -85,6 +85,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // Closes the file as TearDown does and opens the data file at path in its place, as SetUp opens its own.
+    void ReopenAs(const QString& path);
+
     // Inserts a row with the given values; required columns left out get 0 (texts: their column's
     // name). Answers the C_ID given.
     int InsertRow(const QString& table, const QMap<QString, QVariant>& values);
@@ -106,6 +109,10 @@ protected:
     const QString file_ = dir_.file(QStringLiteral("records.mor"));
     TqrSqliteConnection connection_;
     std::unique_ptr<TqrDBContext> context_;
+
+private:
+    void ConnectFile(const QString& path);
+    void DisconnectFile();
 };
 
 } // namespace morvallin::test

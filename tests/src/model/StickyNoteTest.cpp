@@ -35,15 +35,7 @@ protected:
     }
 
     // What the desktop window does when the user moves or resizes it.
-    void MoveWindow(int id, const QRect& bounds)
-    {
-        auto note = TDomainObject::Create<TStickyNote>(id);
-        note->SetFormBounds(bounds);
-        const auto mapper = TInfoObjectMapper::OfClass(TStickyNote::ClassType());
-        auto* stickyMapper = dynamic_cast<TStickyNoteMapper*>(mapper.get());
-        ASSERT_TRUE(stickyMapper);
-        stickyMapper->SaveWindowBounds(*note);
-    }
+    static void MoveWindow(int id, const QRect& bounds) { TStickyNoteMapper::StoreWindowBounds(id, bounds); }
 };
 
 TEST_F(StickyNoteTest, ANewNoteIsSmallOnTheDesktopWithAGradientAndSomeTransparency)

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
@@ -412,6 +413,38 @@ TEST(EndSignalReportTest, AnEndDuringThePreviewOfAProtectedFileLeavesNoReport)
         EXPECT_TRUE(session.KeptReportFiles().isEmpty())
             << session.KeptReportFiles().join(QLatin1Char(' ')).toStdString();
     }
+}
+
+// A probe, not a check (run it with --gtest_also_run_disabled_tests): a session's end followed 1 to 50 ms
+// later by the X server's, with an editor holding typed text, many times over. A run that ends with status 1
+// met the display's loss inside the end's own work, where Xlib cannot be returned into; each line says what
+// the run kept.
+TEST(EndSignalProbe, DISABLED_TermThenTheDisplayShortlyAfter)
+{
+    constexpr int kRuns = 30;
+    int cutShort = 0;
+    for (int run = 0; run < kRuns; ++run) {
+        const auto delay = std::chrono::milliseconds(1 + run * 37 % 50);
+        ProgramOnDisplay session(WindowManager::Openbox);
+        Reach(session, kNoteEditor);
+        if (HasFatalFailure())
+            return;
+        QProcess& program = session.Program();
+        ASSERT_EQ(::kill(program.processId(), SIGTERM), 0);
+        std::this_thread::sleep_for(delay);
+        session.StopServer();
+        ASSERT_TRUE(program.waitForFinished(int(kProgramRunBound.count())));
+        const bool bySignal = program.exitStatus() == QProcess::CrashExit;
+        cutShort += bySignal ? 0 : 1;
+        std::printf(
+            "run %2d, display %2d ms after: %s %d, close mark %s, backups %d, typed text %s, lock %s\n",
+            run + 1, int(delay.count()), bySignal ? "signal" : "status", program.exitCode(),
+            qPrintable(session.CloseMark().isEmpty() ? QStringLiteral("none") : session.CloseMark()),
+            int(session.AutoBackups().size()),
+            session.QueryValue(kNoteEditor.Query) == kNoteEditor.Answer ? "stored" : "lost",
+            session.RuntimeFiles().isEmpty() ? "gone" : "left");
+    }
+    std::printf("%d of %d runs met the display's loss inside the end's work\n", cutShort, kRuns);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, EndSignalTest, ::testing::ValuesIn(kEnds),

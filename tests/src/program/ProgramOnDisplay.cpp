@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace morvallin::test
 {
@@ -86,10 +87,30 @@ bool ProgramOnDisplay::StartAgain(const std::function<bool()>& answerFirstBox)
     return Eventually([&] { return VisibleWindows(tip) == 0; });
 }
 
+bool ProgramOnDisplay::Launch()
+{
+    if (!display_.IsRunning()) {
+        if (!display_.Start())
+            return false;
+        if (windowManagerKind_ == WindowManager::Openbox && !StartWindowManager())
+            return false;
+    }
+    program_.setProcessEnvironment(Environment());
+    program_.start(QStringLiteral(MORVALLIN_PROGRAM), {dataFile_});
+    return Eventually([&] { return CloseMark() != QLatin1String("-1"); }, kProgramRunBound)
+        && Eventually(
+            [&] { return VisibleWindows(QStringLiteral("MorvallinPIM -")) == 1; }, kProgramRunBound);
+}
+
 bool ProgramOnDisplay::StartWindowManager()
 {
     const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
     EXPECT_FALSE(openbox.isEmpty()) << "openbox is one of the project's packages";
+    // One that ran on an X server since ended may not have noticed it yet.
+    if (windowManager_.state() != QProcess::NotRunning) {
+        windowManager_.kill();
+        windowManager_.waitForFinished();
+    }
     const QString settings = home_.file(QStringLiteral("openbox.xml"));
     writeFileBytes(settings, kOpenboxSettings);
     windowManager_.setProcessEnvironment(Environment());
@@ -371,6 +392,15 @@ QStringList ProgramOnDisplay::FilesBelow(const QString& folder)
     while (found.hasNext())
         files.append(top.relativeFilePath(found.next()));
     return files;
+}
+
+QString ProgramOnDisplay::DataFileIdentity() const
+{
+    struct stat status {
+    };
+    if (::stat(QFile::encodeName(dataFile_).constData(), &status) != 0)
+        return {};
+    return QStringLiteral("%1:%2").arg(status.st_dev).arg(status.st_ino);
 }
 
 QString ProgramOnDisplay::JournalState() const

@@ -50,6 +50,10 @@ public:
     // Starts the program again on the same display and over the same home, once it has ended; true as for
     // Start.
     bool StartAgain(const std::function<bool()>& answerFirstBox);
+    // Starts the X server, when it does not run, and the program, without waiting for its start to settle:
+    // true once the program holds its data file and shows its main window, whatever it still reads or
+    // shows after.
+    bool Launch();
     QProcess& Program() { return program_; }
     // The program's output so far.
     QString Output();
@@ -109,6 +113,8 @@ public:
     QStringList RuntimeFiles() const;
     // The report files kept in the folder of the program's written files, by their paths from there.
     QStringList KeptReportFiles() const;
+    // Which file the data file's name stands for: a file rebuilt under that name (a repair) is another.
+    QString DataFileIdentity() const;
     // The size and time of the data file's rollback journal, which an exclusive open keeps between
     // writes: it changes when a write begins.
     QString JournalState() const;

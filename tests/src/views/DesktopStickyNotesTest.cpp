@@ -157,21 +157,24 @@ TEST_F(DesktopStickyNotesTest, BoundsAreStoredWhenTheFileClosesAndTheWindowsCome
     EXPECT_EQ(TStickyNoteGateway::GetWindowBounds(id), QRect(120, 80, 200, 150));
 }
 
-// At an end from outside a dialog's nested loop may still run over a note's window: the file's close
-// stores the bounds and leaves the window as it is.
+// At an end from outside a dialog's nested loop may still run over a note's window, and the windows' side
+// hears nothing of the close: the file's close stores the bounds and leaves the window as it is.
 TEST_F(DesktopStickyNotesTest, AtAnEndFromOutsideTheFilesCloseStoresTheBoundsAndKeepsTheWindows)
 {
     const int id = NewStickyNote(QStringLiteral("Meeting notes"));
     const QPointer<TDesktopStickyNoteForm> window = WindowOf(id);
     window->setGeometry(120, 80, 200, 150);
-    TUIUtils::SetEndFromOutsideQuery([] { return true; });
-    const auto reset = qScopeGuard([] { TUIUtils::SetEndFromOutsideQuery({}); });
-    TKoDBFileBase::GetInstance()->CloseWithoutFinish();
+    {
+        const TqrWindowSideMute endFromOutside;
+        TKoDBFileBase::GetInstance()->CloseWithoutFinish();
+    }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_TRUE(window);
     EXPECT_TRUE(window->isVisible());
-    EXPECT_TRUE(manager_->NoteWindows().isEmpty());
-    delete window.data();
+    EXPECT_EQ(manager_->NoteWindows(), QList<TDesktopStickyNoteForm*> {window.data()});
+    // The windows' side hears of the close late, as no end from outside lets it.
+    manager_->FileClosing(nullptr);
+    EXPECT_FALSE(window);
     TKoDBFileBase::GetInstance()->Open(dir_.file(QStringLiteral("records.mor")), QString());
     EXPECT_EQ(TStickyNoteGateway::GetWindowBounds(id), QRect(120, 80, 200, 150));
 }

@@ -48,10 +48,7 @@ void StickyNoteWindowsFixture::ChangeStickyNote(int id, const std::function<void
 
 void StickyNoteWindowsFixture::MoveOnDesktop(int id, const QRect& bounds)
 {
-    auto note = LoadStickyNote(id);
-    note->SetFormBounds(bounds);
-    const auto mapper = TInfoObjectMapper::OfClass(TStickyNote::ClassType());
-    dynamic_cast<TStickyNoteMapper&>(*mapper).SaveWindowBounds(*note);
+    TStickyNoteMapper::StoreWindowBounds(id, bounds);
 }
 
 void StickyNoteWindowsFixture::FreeClosedWindows()

@@ -504,6 +504,8 @@ TEST_F(MainFormTest, AHostileListOfRecordsNotSavedStillMakesABoxThatFitsTheScree
                 if (line.startsWith(QStringLiteral("In the data file")))
                     lineHeights.append(
                         metrics.boundingRect(QRect(0, 0, text->width(), 0), Qt::TextWordWrap, line).height());
+            EXPECT_TRUE(morvallin::test::SavedScreenshot(
+                *box, QStringLiteral("records-not-saved/%1.png").arg(QString::fromLatin1(c.name))));
             QTest::keyClick(box, Qt::Key_Return);
         });
         TellRecordsNotSaved();
