@@ -258,9 +258,14 @@ bool TKoDBFileMgr::Open(const QString& fileName, bool allowOldFormatFallback)
 
     QString password;
     std::unique_ptr<TEncryptAgainUnlessOpened> encryptAgain;
+    // A connection prepared on the file holds its lock, which a stream of the file opened and closed now
+    // would drop: the system's locks of a file go with any of its descriptors the process closes. Its
+    // preparation found the head plain.
+    const bool connectionPrepared
+        = prepared_ && SameName(prepared_->FileName(), name) && prepared_->HoldsConnection();
     try {
         bool decrypted = false;
-        if (!DecryptToBeOpened(name, name, password, decrypted))
+        if (!connectionPrepared && !DecryptToBeOpened(name, name, password, decrypted))
             return false;
         if (decrypted)
             encryptAgain = std::make_unique<TEncryptAgainUnlessOpened>(name, password);

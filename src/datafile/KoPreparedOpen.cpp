@@ -95,6 +95,13 @@ void TKoPreparedOpen::StopHandOver()
     work_->abandoned = true;
 }
 
+bool TKoPreparedOpen::HoldsConnection()
+{
+    thread_->wait();
+    const std::lock_guard lock(work_->handOver);
+    return work_->connection != nullptr;
+}
+
 std::unique_ptr<TqrConnectionBase> TKoPreparedOpen::Take()
 {
     thread_->wait();

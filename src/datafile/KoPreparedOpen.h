@@ -35,6 +35,9 @@ public:
     void Abandon();
 
     const QString& FileName() const { return fileName_; }
+    // Whether a connection was made and is still to be taken; waits for the preparation when it has not
+    // ended yet.
+    bool HoldsConnection();
     // Once: the connection made and checked; raises the failure of its making; nullptr when the open is to
     // make it itself (a file whose head is encrypted). Waits for the preparation when it has not ended yet.
     std::unique_ptr<TqrConnectionBase> Take();

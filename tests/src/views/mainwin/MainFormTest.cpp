@@ -57,8 +57,11 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <fcntl.h>
 #include <mutex>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace
 {
@@ -269,6 +272,28 @@ protected:
     std::shared_ptr<THeldDBFile::THold> hold_ = std::make_shared<THeldDBFile::THold>();
 };
 
+// Whether another process would find the file's engine locks taken: each process of its own sees only
+// others' locks, and a lock the program dropped unawares shows here.
+bool LockedForOtherProcesses(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int file = ::open(name.constData(), O_RDWR | O_CLOEXEC);
+        struct flock lock = {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        // The engine's lock bytes, from the pending byte over the shared range.
+        lock.l_start = 0x40000000;
+        lock.l_len = 512;
+        const bool taken = file >= 0 && ::fcntl(file, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+        ::_exit(taken ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status)
+        && WEXITSTATUS(status) == 0;
+}
+
 // Keys that reach the window.
 class TKeyWitness : public QObject
 {
@@ -308,6 +333,7 @@ TEST_F(HeldStartTest, TheStartUpOpensChecksRunOnAWorkerWhileTheWindowHoldsTheUse
     EXPECT_EQ(TKoDBFileBase::GetInstance()->FileName(), DemoCopyFileName());
     EXPECT_EQ(witness->cursorAtOpen, Qt::WaitCursor);
     EXPECT_EQ(CurrentPanel(), "pnlToday");
+    EXPECT_TRUE(LockedForOtherProcesses(DemoCopyFileName())) << "the open file is not held";
     EXPECT_TRUE(QTest::qWaitFor([] { return !PreparationRuns(); }, int(kStepBound.count())));
     QTest::keyClick(&window, Qt::Key_A);
     EXPECT_EQ(keys.keys, 1) << "the keys stayed held after the open";
