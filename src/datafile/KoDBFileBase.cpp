@@ -6,6 +6,7 @@
 #include "KoDBFileServices.h"
 #include "KoDefaultRows.h"
 #include "KoMultiLang.h"
+#include "KoPreparedOpen.h"
 #include "qrDB.h"
 #include "qrDBContext.h"
 #include "qrFormat.h"
@@ -175,6 +176,23 @@ void TKoDBFileBase::Open(
             TKoDBFileEncryptionFacade::EncryptFile(fileName, password);
         throw;
     }
+}
+
+void TKoDBFileBase::Open(TKoPreparedOpen& prepared, const TBeforeCloseCallback& beforeClose)
+{
+    std::unique_ptr<TqrConnectionBase> connection = prepared.Take();
+    if (!connection) {
+        Open(prepared.FileName(), QString(), beforeClose);
+        return;
+    }
+    Attach(std::move(connection), prepared.FileName(), QString(), beforeClose);
+}
+
+std::unique_ptr<TqrConnectionBase> TKoDBFileBase::PrepareConnection(const QString& fileName)
+{
+    if (QFileInfo(fileName).isWritable() && TToBeOpenedKoDBFile(fileName).IsEncrypted())
+        return nullptr;
+    return OpenConnection(fileName, QString());
 }
 
 void TKoDBFileBase::Attach(std::unique_ptr<TqrConnectionBase> connection, const QString& fileName,

@@ -9,6 +9,7 @@
 #include <memory>
 
 class IDBFileListener;
+class TKoPreparedOpen;
 class TqrConnectionBase;
 class TqrDBContext;
 
@@ -99,6 +100,14 @@ public:
     // EqrDBInvalidPassword, EqrDBInvalidFileFormat, EqrDBFileLocked or EKoDBFileNotCloseOK; the file open
     // before then stays open.
     void Open(const QString& fileName, const QString& password, const TBeforeCloseCallback& beforeClose = {});
+    // Open of the prepared file without a password, taking over the connection made and checked on the
+    // preparation's thread; raises what the preparation raised, as Open does. A file the preparation left
+    // alone (its head encrypted) is opened as Open opens it.
+    void Open(TKoPreparedOpen& prepared, const TBeforeCloseCallback& beforeClose = {});
+    // The first part of Open without a password, on any thread and on an object of its own: the connection
+    // opened on the file and checked (the slow key derivations of the password checks happen here); raises
+    // what Open raises. nullptr for a file whose head is encrypted, which only Open decrypts.
+    std::unique_ptr<TqrConnectionBase> PrepareConnection(const QString& fileName);
     // Closes the open file: the callback, the listeners, the closed-properly mark, the connection and the
     // context. A transaction still open is rolled back, with a warning in the log, before the mark is
     // written. With finish, and for the

@@ -12,6 +12,7 @@
 #include "KoDBFileServices.h"
 #include "KoDBFileUpgrader.h"
 #include "KoMultiLang.h"
+#include "KoPreparedOpen.h"
 #include "MRUFileList.h"
 #include "Options.h"
 #include "qrFileUtils.h"
@@ -21,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <filesystem>
 
@@ -256,9 +258,14 @@ bool TKoDBFileMgr::Open(const QString& fileName, bool allowOldFormatFallback)
 
     QString password;
     std::unique_ptr<TEncryptAgainUnlessOpened> encryptAgain;
+    // A connection prepared on the file holds its lock, which a stream of the file opened and closed now
+    // would drop: the system's locks of a file go with any of its descriptors the process closes. Its
+    // preparation found the head plain.
+    const bool connectionPrepared
+        = prepared_ && SameName(prepared_->FileName(), name) && prepared_->HoldsConnection();
     try {
         bool decrypted = false;
-        if (!DecryptToBeOpened(name, name, password, decrypted))
+        if (!connectionPrepared && !DecryptToBeOpened(name, name, password, decrypted))
             return false;
         if (decrypted)
             encryptAgain = std::make_unique<TEncryptAgainUnlessOpened>(name, password);
@@ -275,7 +282,11 @@ bool TKoDBFileMgr::Open(const QString& fileName, bool allowOldFormatFallback)
                 return false;
         }
         try {
-            DBFile().Open(name, password, beforeClose_);
+            const std::unique_ptr<TKoPreparedOpen> prepared = std::move(prepared_);
+            if (prepared && password.isEmpty() && SameName(prepared->FileName(), name))
+                DBFile().Open(*prepared, beforeClose_);
+            else
+                DBFile().Open(name, password, beforeClose_);
             break;
         } catch (const EqrDBInvalidPassword&) {
             askPassword = true;
@@ -353,44 +364,70 @@ bool TKoDBFileMgr::FinishOpen(const QString& fileName)
 
 // ---- start-up
 
-bool TKoDBFileMgr::OpenAtStartup()
+namespace
 {
-    return OpenAtStartup({TAppParamInfo::GetStartupFileName(), TAppInfo::GetDemoFileName(),
-        TAppInfo::GetUserDataFolder(), GetDefaultFileName()});
+
+TKoStartupFiles startupFiles()
+{
+    return {TAppParamInfo::GetStartupFileName(), TAppInfo::GetDemoFileName(), TAppInfo::GetUserDataFolder(),
+        TKoDBFileMgr::GetDefaultFileName()};
 }
 
-bool TKoDBFileMgr::OpenAtStartup(const TKoStartupFiles& files)
+} // namespace
+
+bool TKoDBFileMgr::OpenAtStartup(std::unique_ptr<TKoPreparedOpen> prepared)
 {
-    QString name = files.CommandLineFile;
+    return OpenAtStartup(startupFiles(), std::move(prepared));
+}
+
+QString TKoDBFileMgr::StartupFileName()
+{
     bool createIfMissing = false;
-    if (name.isEmpty()) {
-        const QStringList& recent = client_.GetRecentFiles().GetItems();
-        if (!recent.isEmpty()) {
-            name = recent.first();
-        } else if (QFileInfo::exists(files.DemoFile)) {
-            // The demo lies among the program's read-only data; the copy goes where the user may write.
-            name = QDir(files.DemoCopyFolder)
-                       .filePath(Format(TKoRSStore::GetInstance()->GetCopiedNameFmt(),
-                           {QFileInfo(files.DemoFile).fileName()}));
-            if (!QFileInfo::exists(name)) {
-                try {
-                    QDir().mkpath(files.DemoCopyFolder);
-                    TFileUtils::CopyFile(files.DemoFile, name);
-                    TFileUtils::SetReadOnlyAttribute(name, false);
-                } catch (const Exception&) {
-                    // Without a copy the start-up window offers the choice.
-                }
-            }
-        } else {
-            name = files.DefaultFile;
-            createIfMissing = true;
+    const QString name = ChooseStartupFile(startupFiles(), createIfMissing);
+    return QFileInfo::exists(name) ? name : QString();
+}
+
+QString TKoDBFileMgr::ChooseStartupFile(const TKoStartupFiles& files, bool& createIfMissing)
+{
+    createIfMissing = false;
+    if (!files.CommandLineFile.isEmpty())
+        return files.CommandLineFile;
+    const QStringList& recent = client_.GetRecentFiles().GetItems();
+    if (!recent.isEmpty())
+        return recent.first();
+    if (!QFileInfo::exists(files.DemoFile)) {
+        createIfMissing = true;
+        return files.DefaultFile;
+    }
+    // The demo lies among the program's read-only data; the copy goes where the user may write.
+    const QString name = QDir(files.DemoCopyFolder)
+                             .filePath(Format(TKoRSStore::GetInstance()->GetCopiedNameFmt(),
+                                 {QFileInfo(files.DemoFile).fileName()}));
+    if (!QFileInfo::exists(name)) {
+        try {
+            QDir().mkpath(files.DemoCopyFolder);
+            TFileUtils::CopyFile(files.DemoFile, name);
+            TFileUtils::SetReadOnlyAttribute(name, false);
+        } catch (const Exception&) {
+            // Without a copy the start-up window offers the choice.
         }
     }
+    return name;
+}
+
+bool TKoDBFileMgr::OpenAtStartup(const TKoStartupFiles& files, std::unique_ptr<TKoPreparedOpen> prepared)
+{
+    bool createIfMissing = false;
+    const QString name = ChooseStartupFile(files, createIfMissing);
     bool result = false;
-    if (QFileInfo::exists(name))
+    if (QFileInfo::exists(name)) {
+        prepared_ = std::move(prepared);
+        // Not taken, it holds the file's lock no longer.
+        const auto drop = qScopeGuard([this] { prepared_.reset(); });
         result = OpenFile(name);
-    else if (createIfMissing)
+    } else if (createIfMissing) {
         result = New(name);
+    }
     while (!result) {
         bool isNew = false;
         QString chosen;

@@ -2,6 +2,7 @@
 
 #include "KoDBFileBase.h"
 #include "KoDBFileMgrIntf.h"
+#include "KoPreparedOpen.h"
 
 #include <QString>
 
@@ -45,8 +46,13 @@ public:
     bool OpenFile(const QString& fileName);
     // The command-line file, a first copy of the demo, the default file or the most recent file, then
     // the start-up window until a file opens; false when the user leaves.
-    bool OpenAtStartup();
-    bool OpenAtStartup(const TKoStartupFiles& files);
+    // prepared: the preparation of the first file's open, taken over when it is of the file opened and no
+    // password is needed, else dropped before anything else is opened; nullptr for none.
+    bool OpenAtStartup(std::unique_ptr<TKoPreparedOpen> prepared = nullptr);
+    bool OpenAtStartup(const TKoStartupFiles& files, std::unique_ptr<TKoPreparedOpen> prepared = nullptr);
+    // The existing file the start-up open tries first (making the first copy of the demo); empty when
+    // there is none.
+    QString StartupFileName();
     bool SaveAs();
     // Copies the open file to a name the user chooses; the copy stays closed. False when the copy failed.
     bool SaveCopyAs();
@@ -106,10 +112,15 @@ private:
     TRestoreResult PrepareBackup(const QString& backupFileName, const QString& temp, QString& password);
     // Tells the user that the file is no backup of this program.
     TRestoreResult RefuseBackup(const QString& backupFileName);
+    // The file the start-up open tries first; createIfMissing tells that it is the default file, made
+    // when it does not exist.
+    QString ChooseStartupFile(const TKoStartupFiles& files, bool& createIfMissing);
 
     IKoDBFileMgrClient& client_;
     IKoDBFileDialogs& dialogs_;
     TOptions& options_;
     std::unique_ptr<TToBeOpenedKoDBFile> toBeOpened_;
+    // Taken over by the first attempt of the next open.
+    std::unique_ptr<TKoPreparedOpen> prepared_;
     const TKoDBFileBase::TBeforeCloseCallback beforeClose_;
 };

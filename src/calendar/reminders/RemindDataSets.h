@@ -4,6 +4,7 @@
 #include "events/ChangedOccurrenceTimes.h"
 #include "qrDomainDataSet.h"
 #include "qrDomainNotificationMgr.h"
+#include "qrSteadyHash.h"
 #include "reminders/RemindDueAtLoad.h"
 #include "reminders/ReminderWindowIntf.h"
 
@@ -151,7 +152,8 @@ private:
     // The record object on the current row, typed once (it stays the same object): a cast at every
     // use cost a fiftieth of a reload.
     TEventTaskBase& currentRecord_;
-    QSet<int> shownIDs_;
+    // Steady: the parts of the reminders due at the load add hundreds of thousands.
+    TqrSteadyHash<int> shownIDs_;
     TDueAtLoadReader dueAtLoad_;
     // The entries due at the load read so far, not announced yet.
     std::vector<TReminderItemData> readDue_;

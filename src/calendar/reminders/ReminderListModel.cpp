@@ -119,8 +119,8 @@ void TReminderListModel::Add(const TReminderItemData& item)
 
 bool TReminderListModel::Update(const TReminderItemData& item)
 {
-    const auto found = slotOf_.constFind(item.Key());
-    if (found == slotOf_.cend())
+    const int* found = slotOf_.find(item.Key());
+    if (found == nullptr)
         return false;
     TEntry& entry = entries_[static_cast<std::size_t>(*found)];
     const bool moved = entry.Info.DueTime != item.DueTime;
@@ -135,15 +135,15 @@ bool TReminderListModel::Update(const TReminderItemData& item)
 
 bool TReminderListModel::Remove(const TReminderKey& key)
 {
-    const auto found = slotOf_.constFind(key);
-    if (found == slotOf_.cend())
+    const int* found = slotOf_.find(key);
+    if (found == nullptr)
         return false;
     const int slot = *found;
     const int row = Position(slot);
     const auto position = rows_.begin() + row;
     if (holdingBack_ && row < shownRows_) {
         // The row goes with the others when the changes are shown; the entry is gone at once.
-        slotOf_.erase(found);
+        slotOf_.remove(key);
         removedSlots_[static_cast<std::size_t>(slot)] = 1;
         ++removedRows_;
         return true;
@@ -160,7 +160,7 @@ bool TReminderListModel::Remove(const TReminderKey& key)
         rows_.erase(position);
     }
     RenumberFrom(static_cast<std::size_t>(row));
-    slotOf_.erase(found);
+    slotOf_.remove(key);
     FreeSlot(slot);
     return true;
 }
@@ -291,8 +291,8 @@ void TReminderListModel::Sort()
 
 int TReminderListModel::Row(const TReminderKey& key) const
 {
-    const auto found = slotOf_.constFind(key);
-    if (found == slotOf_.cend())
+    const int* found = slotOf_.find(key);
+    if (found == nullptr)
         return -1;
     const int row = Position(*found);
     return row < shownRows_ ? row : -1;

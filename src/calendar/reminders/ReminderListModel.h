@@ -1,9 +1,9 @@
 #pragma once
 
+#include "qrSteadyHash.h"
 #include "reminders/ReminderWindowIntf.h"
 
 #include <QAbstractTableModel>
-#include <QHash>
 
 #include <deque>
 #include <vector>
@@ -95,7 +95,8 @@ private:
     // without moving what it holds: a long list moved at once would hold up the event loop.
     std::deque<TEntry> entries_;
     std::vector<int> freeSlots_;
-    QHash<TReminderKey, int> slotOf_;
+    // Steady: the reminders due at a file's open join it a part at a time, hundreds of thousands of them.
+    TqrSteadyHash<TReminderKey, int> slotOf_;
     // The slot of each row in list order, the entries held back after the rows.
     std::vector<int> rows_;
     // The position in rows_ of each slot, -1 for a free one: removing the last entries first, as dismissing

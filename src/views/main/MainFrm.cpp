@@ -8,6 +8,7 @@
 #include "KoDBFileBase.h"
 #include "KoDBFileMgr.h"
 #include "KoMultiLang.h"
+#include "KoPreparedOpen.h"
 #include "KoUtils.h"
 #include "NavBar.h"
 #include "Options.h"
@@ -27,6 +28,7 @@
 #include "main/AfterFirstPaint.h"
 #include "main/FormBounds.h"
 #include "main/ImagesFrm.h"
+#include "main/InputHold.h"
 #include "main/MainActions.h"
 #include "main/MainCommands.h"
 #include "main/MainFormTray.h"
@@ -382,9 +384,9 @@ void TMainForm::HiddenStart()
     showMinimized();
 }
 
-void TMainForm::StartupOpen()
+void TMainForm::StartupOpen(std::unique_ptr<TKoPreparedOpen> prepared)
 {
-    if (!fileManager_->OpenAtStartup())
+    if (!fileManager_->OpenAtStartup(std::move(prepared)))
         // Once the message loop runs, the closed window ends the program.
         QTimer::singleShot(0, this, [this] {
             exiting_ = true;
@@ -466,6 +468,7 @@ void TMainForm::Shutdown()
 
 void TMainForm::EndWithoutFreeing()
 {
+    DropOpenAtFirstShow(false);
     if (std::exchange(shutdownDone_, true))
         return;
     const TqrWindowSideMute windowsHearNothing;
@@ -828,13 +831,39 @@ void TMainForm::OpenAtFirstShow()
 {
     // Over this window alone: a question the open asks is answered with the usual pointer.
     setCursor(Qt::WaitCursor);
-    StartupOpen();
+    const QString fileName = fileManager_->StartupFileName();
+    if (fileName.isEmpty()) {
+        FinishOpenAtFirstShow();
+        return;
+    }
+    // Nothing the user starts runs in the middle of the open.
+    inputHold_ = std::make_unique<TInputHold>();
+    preparedOpen_ = std::make_unique<TKoPreparedOpen>(fileName, [this] { FinishOpenAtFirstShow(); });
+}
+
+void TMainForm::FinishOpenAtFirstShow()
+{
+    inputHold_.reset();
+    StartupOpen(std::move(preparedOpen_));
     // Pending until the start-up open has ended: the modules greet the user only at that open.
     firstShowPending_ = false;
     tray_->ApplySettings();
     // The pointer stays busy until the work the open left to the event loop has run.
     QTimer::singleShot(0, this, [this] { unsetCursor(); });
     emit FirstShowOpenEnded(OpenFile() != nullptr);
+}
+
+void TMainForm::DropOpenAtFirstShow(bool waitForPreparation)
+{
+    if (!firstShowPending_)
+        return;
+    firstShowPending_ = false;
+    if (firstShowOpen_ != nullptr)
+        firstShowOpen_->Cancel();
+    if (preparedOpen_ && !waitForPreparation)
+        preparedOpen_->Abandon();
+    preparedOpen_.reset();
+    inputHold_.reset();
 }
 
 void TMainForm::closeEvent(QCloseEvent* event)
@@ -848,11 +877,8 @@ void TMainForm::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    // Closed before its first drawing, the window never opens its file: the program ends.
-    if (firstShowOpen_ != nullptr && firstShowPending_) {
-        firstShowOpen_->Cancel();
-        firstShowPending_ = false;
-    }
+    // Closed before its file opened, the window never opens it: the program ends.
+    DropOpenAtFirstShow(true);
     TEditInfoFormRegistry::GetInstance().FreeAll();
     QMainWindow::closeEvent(event);
     EndProgram();

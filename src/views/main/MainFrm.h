@@ -35,6 +35,8 @@ class TNavBarPanel;
 class TKoDBFileMgr;
 class TNavigatorFactory;
 class TAfterFirstPaint;
+class TInputHold;
+class TKoPreparedOpen;
 
 // Asks the main window to show a work page: the kind in the low byte of the first parameter, the record
 // type in the second (the null integer for none). Posted by pages that send the user elsewhere.
@@ -210,9 +212,15 @@ private:
     // "&Search": the Search page, or from it back to the list of its record type.
     void ToggleSearchPage();
     void GoToWorkPage(const TWorkPageKindInfo& entry);
-    void StartupOpen();
-    // The start-up open of a window shown at start, once the window is drawn.
+    void StartupOpen(std::unique_ptr<TKoPreparedOpen> prepared = nullptr);
+    // The start-up open of a window shown at start, once the window is drawn: its first part prepared on a
+    // worker thread while the event loop turns, the user's input held meanwhile.
     void OpenAtFirstShow();
+    // The start-up open's rest, once its preparation has ended.
+    void FinishOpenAtFirstShow();
+    // The start-up open that has not ended yet never happens; its preparation is waited for (within the
+    // exit's bound) or, at an end from outside, left to end on its own.
+    void DropOpenAtFirstShow(bool waitForPreparation);
     void ShowStartPage();
     bool PanelChanging(TNavBarPanel* panel);
     void PanelChanged();
@@ -262,6 +270,8 @@ private:
     bool firstShowPending_;
     std::chrono::milliseconds firstShowDrawnWithin_;
     TAfterFirstPaint* firstShowOpen_ = nullptr;
+    std::unique_ptr<TKoPreparedOpen> preparedOpen_;
+    std::unique_ptr<TInputHold> inputHold_;
     bool shutdownDone_ = false;
     bool inPanelChange_ = false;
     bool exiting_ = false;

@@ -1,9 +1,15 @@
 #include "qrContnrs.h"
 
 #include "qrClasses.h"
+#include "qrSteadyHash.h"
 #include "qrUtils.h"
 
+#include <QHash>
+#include <QList>
+
 #include <gtest/gtest.h>
+
+#include <random>
 
 namespace
 {
@@ -278,3 +284,61 @@ TEST(NoRefInterfacedObject, AnswersItsInterfaces)
     EXPECT_EQ(object.GetInterface<Speaker>()->Speak(), "hello");
     EXPECT_EQ(object.GetInterface<IqrStrObjMap<Tracked>>(), nullptr);
 }
+
+namespace
+{
+
+// Keeps what a QHash keeps through every growth, the entries of the table set aside among them.
+TEST(SteadyHash, HoldsWhatAQHashHoldsThroughItsGrowth)
+{
+    const struct {
+        const char* name;
+        int operations;
+        int keyRange;
+        int removePercent; // the rest inserts, new keys or given ones
+        int clearAt; // -1: never
+    } cases[] = {
+        {"new keys only", 20000, 1 << 30, 0, -1},
+        {"keys given again", 20000, 3000, 0, -1},
+        {"removals while it grows", 20000, 1 << 30, 30, -1},
+        {"removals of most", 20000, 5000, 60, -1},
+        {"cleared while it grows", 20000, 1 << 30, 10, 7000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TqrSteadyHash<int, int> steady;
+        QHash<int, int> plain;
+        QList<int> keys;
+        std::mt19937 random(7);
+        for (int i = 0; i < c.operations; ++i) {
+            if (i == c.clearAt) {
+                steady.clear();
+                plain.clear();
+                keys.clear();
+            }
+            if (!keys.isEmpty() && int(random() % 100) < c.removePercent) {
+                const int key = keys[qsizetype(random() % quint32(keys.size()))];
+                EXPECT_EQ(steady.remove(key), plain.remove(key));
+            } else {
+                const int key = int(random() % quint32(c.keyRange));
+                steady.insert(key, i);
+                plain.insert(key, i);
+                keys.append(key);
+            }
+            ASSERT_EQ(steady.size(), plain.size());
+            if (i % 997 != 0)
+                continue;
+            for (const int key : std::as_const(keys)) {
+                const int* found = steady.find(key);
+                const auto expected = plain.constFind(key);
+                ASSERT_EQ(found != nullptr, expected != plain.cend()) << key;
+                ASSERT_EQ(steady.contains(key), found != nullptr) << key;
+                if (found != nullptr) {
+                    ASSERT_EQ(*found, *expected) << key;
+                }
+            }
+        }
+    }
+}
+
+} // namespace

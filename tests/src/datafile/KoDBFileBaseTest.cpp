@@ -3,13 +3,17 @@
 #include "KoDBFileServices.h"
 #include "KoDefaultRows.h"
 #include "KoMultiLang.h"
+#include "KoPreparedOpen.h"
+#include "WaitBounds.h"
 #include "qrDBContext.h"
 #include "qrMultiLang.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <functional>
 #include <optional>
 
 namespace morvallin::test
@@ -217,6 +221,80 @@ TEST_F(KoDBFileBaseTest, AProtectedFileIsEncryptedAgainWhenItsOpenFails)
     EXPECT_THROW(DBFile().Open(path, QStringLiteral("pw")), EKoDBFileNotCloseOK);
     EXPECT_FALSE(headIsPlain(path));
     EXPECT_FALSE(DBFile().IsOpen());
+}
+
+// The start-up open prepared on a worker thread ends as the open on the user-interface thread would: the same
+// file open, or the same failure, the file open before still open; a preparation not taken leaves the file
+// free.
+TEST_F(KoDBFileBaseTest, APreparedOpenEndsAsTheOpenWould)
+{
+    const QString before = Path(QStringLiteral("before.mor"));
+    CreateClosed(before, QString());
+    const struct {
+        const char* Name;
+        std::function<void(const QString&)> make;
+        const char* failure; // nullptr: it opens
+    } cases[] = {
+        {"a file without a password", [this](const QString& path) { CreateClosed(path, QString()); },
+            nullptr},
+        {"an earlier revision", [this](const QString& path) { CreateClosed(path, QString(), 6); }, nullptr},
+        {"a file not closed properly",
+            [this](const QString& path) {
+                CreateClosed(path, QString());
+                Exec(path, QString(), {QStringLiteral("UPDATE T_Common SET C_CloseOK = False")});
+            },
+            "not closed"},
+        {"a file with a password", [this](const QString& path) { CreateClosed(path, QStringLiteral("pw")); },
+            "password"},
+        {"a file whose head is encrypted",
+            [](const QString& path) {
+                DBFile().New(path, QStringLiteral("pw"));
+                DBFile().Close(true);
+            },
+            "password"},
+        {"no data file", [](const QString& path) { writeFileBytes(path, QByteArray(8192, 'x')); }, "format"},
+    };
+    int made = 0;
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.Name);
+        const QString path = Path(QStringLiteral("%1.mor").arg(++made));
+        row.make(path);
+        DBFile().Open(before, QString());
+        TKoPreparedOpen prepared(path, [] {});
+        QString failure;
+        try {
+            DBFile().Open(prepared);
+        } catch (const EKoDBFileNotCloseOK&) {
+            failure = QStringLiteral("not closed");
+        } catch (const EqrDBInvalidPassword&) {
+            failure = QStringLiteral("password");
+        } catch (const EqrDBInvalidFileFormat&) {
+            failure = QStringLiteral("format");
+        }
+        EXPECT_EQ(failure, QString::fromLatin1(row.failure));
+        EXPECT_EQ(DBFile().FileName(), row.failure ? before : path);
+        if (!row.failure) {
+            EXPECT_TRUE(DBFile().IsOpen());
+            DBFile().CloseWithoutFinish();
+            EXPECT_EQ(Value(path, QString(), QStringLiteral("SELECT C_RevisionVer FROM T_Common")).toInt(),
+                TKoDBFileSchema::Current.Revision);
+        }
+        DBFile().CloseWithoutFinish();
+    }
+
+    // Dropped untaken, with its connection made.
+    const QString dropped = Path(QStringLiteral("dropped.mor"));
+    CreateClosed(dropped, QString());
+    {
+        bool ready = false;
+        TKoPreparedOpen prepared(dropped, [&ready] { ready = true; });
+        ASSERT_TRUE(Eventually([&ready] {
+            QCoreApplication::processEvents();
+            return ready;
+        }));
+    }
+    // Its connection, gone, no longer locks the file.
+    EXPECT_NO_THROW(DBFile().Open(dropped, QString()));
 }
 
 TEST_F(KoDBFileBaseTest, LargeFilesAreBackedUpUnderAStatusText)

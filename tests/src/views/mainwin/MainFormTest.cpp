@@ -1,11 +1,13 @@
 #include "AppInfo.h"
 #include "Exception.h"
+#include "Ko2AccessDBFile.h"
 #include "KoDBFileBase.h"
 #include "KoDBFileMgr.h"
 #include "KoUtils.h"
 #include "MainFormFixture.h"
 #include "NavBar.h"
 #include "Options.h"
+#include "ProcessThreads.h"
 #include "Screenshot.h"
 #include "WaitBounds.h"
 #include "contacts/Contact.h"
@@ -50,11 +52,21 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
+
+#include <algorithm>
+#include <condition_variable>
+#include <fcntl.h>
+#include <mutex>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace
 {
 
+using morvallin::test::kStepBound;
 using morvallin::test::MainFormFixture;
 using morvallin::test::TRecordingTrayIcon;
 
@@ -180,6 +192,191 @@ TEST_F(MainFormTest, AWindowClosedBeforeItWasDrawnNeverOpensItsFile)
     QCoreApplication::processEvents();
     EXPECT_FALSE(FileIsOpen());
     EXPECT_FALSE(window.IsFirstShowPending());
+}
+
+// The program's data file, whose checks wait until the test lets them go on (at most a step's bound) and tell
+// the thread they ran on.
+class THeldDBFile final : public TKo2AccessDBFile
+{
+public:
+    struct THold {
+        std::mutex lock;
+        std::condition_variable changed;
+        bool entered = false;
+        bool released = false;
+        QThread* thread = nullptr;
+
+        bool Entered()
+        {
+            const std::lock_guard guard(lock);
+            return entered;
+        }
+        void Release()
+        {
+            const std::lock_guard guard(lock);
+            released = true;
+            changed.notify_all();
+        }
+    };
+
+    explicit THeldDBFile(std::shared_ptr<THold> hold)
+        : hold_(std::move(hold))
+    {
+    }
+
+protected:
+    void CheckFile(TqrConnectionBase& connection, const QString& password) override
+    {
+        {
+            std::unique_lock guard(hold_->lock);
+            hold_->entered = true;
+            hold_->thread = QThread::currentThread();
+            hold_->changed.wait_for(guard, kStepBound, [this] { return hold_->released; });
+        }
+        TKo2AccessDBFile::CheckFile(connection, password);
+    }
+
+private:
+    std::shared_ptr<THold> hold_;
+};
+
+// The start-up open of a file whose checks are held: what happens while it is prepared.
+class HeldStartTest : public MainFormTest
+{
+protected:
+    HeldStartTest()
+    {
+        TKoDBFileBase::SetDBFileClass([hold = hold_] { return std::make_unique<THeldDBFile>(hold); });
+    }
+    ~HeldStartTest() override
+    {
+        hold_->Release();
+        CloseWindow();
+        TKoDBFileBase::SetDBFileClass([] { return std::make_unique<TKo2AccessDBFile>(); });
+    }
+
+    // Shows the window and waits until its open is held.
+    TMainForm& ShowHeld(std::unique_ptr<TOpenWitness>& witness)
+    {
+        TMainForm& window
+            = Show([&witness](TMainForm& made) { witness = std::make_unique<TOpenWitness>(made); });
+        EXPECT_TRUE(QTest::qWaitFor([this] { return hold_->Entered(); }, int(kStepBound.count())))
+            << "the open never checked its file";
+        return window;
+    }
+    static bool PreparationRuns()
+    {
+        return std::ranges::count(TProcessThreads::OtherNames(), std::string("prepared open")) > 0;
+    }
+
+    std::shared_ptr<THeldDBFile::THold> hold_ = std::make_shared<THeldDBFile::THold>();
+};
+
+// Whether another process would find the file's engine locks taken: each process of its own sees only
+// others' locks, and a lock the program dropped unawares shows here.
+bool LockedForOtherProcesses(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int file = ::open(name.constData(), O_RDWR | O_CLOEXEC);
+        struct flock lock = {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        // The engine's lock bytes, from the pending byte over the shared range.
+        lock.l_start = 0x40000000;
+        lock.l_len = 512;
+        const bool taken = file >= 0 && ::fcntl(file, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+        ::_exit(taken ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status)
+        && WEXITSTATUS(status) == 0;
+}
+
+// Keys that reach the window.
+class TKeyWitness : public QObject
+{
+public:
+    explicit TKeyWitness(QWidget& window) { window.installEventFilter(this); }
+    int keys = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        keys += event->type() == QEvent::KeyPress ? 1 : 0;
+        return false;
+    }
+};
+
+// The password checks of the start-up open derive their keys on a worker thread, while the window's event
+// loop turns; the user's keys meanwhile are held from the window, which opens its file once the checks have
+// passed.
+TEST_F(HeldStartTest, TheStartUpOpensChecksRunOnAWorkerWhileTheWindowHoldsTheUsersInput)
+{
+    std::unique_ptr<TOpenWitness> witness;
+    TMainForm& window = ShowHeld(witness);
+    ASSERT_FALSE(HasFailure());
+    {
+        const std::lock_guard guard(hold_->lock);
+        EXPECT_NE(hold_->thread, QThread::currentThread()) << "the checks held the event loop";
+    }
+    EXPECT_TRUE(window.IsFirstShowPending());
+    EXPECT_FALSE(FileIsOpen());
+    const TKeyWitness keys(window);
+    QTest::keyClick(&window, Qt::Key_A);
+    EXPECT_EQ(keys.keys, 0) << "a key reached the window in the middle of its open";
+
+    hold_->Release();
+    ASSERT_TRUE(QTest::qWaitFor([&window] { return !window.IsFirstShowPending(); }, int(kStepBound.count())));
+    EXPECT_TRUE(FileIsOpen());
+    EXPECT_EQ(TKoDBFileBase::GetInstance()->FileName(), DemoCopyFileName());
+    EXPECT_EQ(witness->cursorAtOpen, Qt::WaitCursor);
+    EXPECT_EQ(CurrentPanel(), "pnlToday");
+    EXPECT_TRUE(LockedForOtherProcesses(DemoCopyFileName())) << "the open file is not held";
+    EXPECT_TRUE(QTest::qWaitFor([] { return !PreparationRuns(); }, int(kStepBound.count())));
+    QTest::keyClick(&window, Qt::Key_A);
+    EXPECT_EQ(keys.keys, 1) << "the keys stayed held after the open";
+}
+
+// The window closed, or the program ended from outside, while the start-up open is prepared: nothing opens
+// afterwards, however long the event loop runs on, the worker ends (waited for at the close, left to end on
+// its own at an end from outside, which returns at once), and the file is free again.
+TEST_F(HeldStartTest, AnOpenBeingPreparedIsDroppedByACloseOrAnEndFromOutside)
+{
+    const struct {
+        const char* name;
+        bool releaseFirst;
+        std::function<void(TMainForm&)> end;
+    } cases[] = {
+        {"the window closed", true, [](TMainForm& window) { window.close(); }},
+        {"an end from outside", false, [](TMainForm& window) { window.EndWithoutFreeing(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        hold_ = std::make_shared<THeldDBFile::THold>();
+        TKoDBFileBase::SetDBFileClass([hold = hold_] { return std::make_unique<THeldDBFile>(hold); });
+        std::unique_ptr<TOpenWitness> witness;
+        TMainForm& window = ShowHeld(witness);
+        ASSERT_FALSE(HasFailure());
+        if (c.releaseFirst)
+            hold_->Release();
+        c.end(window);
+        EXPECT_FALSE(window.IsFirstShowPending());
+        if (!c.releaseFirst) {
+            EXPECT_TRUE(PreparationRuns()) << "the end waited for the preparation";
+            hold_->Release();
+        }
+        EXPECT_TRUE(QTest::qWaitFor([] { return !PreparationRuns(); }, int(kStepBound.count())));
+        // Time for a hand-over that should not come.
+        bool waited = false;
+        QTimer::singleShot(100, [&waited] { waited = true; });
+        ASSERT_TRUE(QTest::qWaitFor([&waited] { return waited; }, int(kStepBound.count())));
+        EXPECT_EQ(witness->paintsAtOpen, -1) << "the file opened";
+        EXPECT_FALSE(FileIsOpen());
+        EXPECT_NO_THROW(TKoDBFileBase::CreateOfRegisteredClass()->TestOpen(DemoCopyFileName(), QString()));
+        CloseWindow();
+    }
 }
 
 TEST_F(MainFormTest, AFreshStartOpensACopyOfTheDemoFileAndShowsTheTodayPage)
