@@ -388,20 +388,6 @@ void TEvent::ClearChangedOccurrenceReminderOf(int itemID)
     SetNextRemindTime(NullDate);
 }
 
-void TEvent::AdvanceReminder(int eventID, TDateTime scheduled)
-{
-    auto event = Create<TEvent>(eventID, true);
-    event->AdvanceReminderPast(scheduled);
-    event->Save();
-}
-
-void TEvent::ClearChangedOccurrenceReminder(int eventID, int itemID)
-{
-    auto event = Create<TEvent>(eventID, true);
-    event->ClearChangedOccurrenceReminderOf(itemID);
-    event->Save();
-}
-
 void RegisterEventClasses()
 {
     TInfoTypeRegistry::RegisterInfoClass(TEvent::ClassType());

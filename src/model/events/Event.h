@@ -78,9 +78,6 @@ public:
     // event no longer has). The caller saves.
     void AdvanceReminderPast(TDateTime scheduled);
     void ClearChangedOccurrenceReminderOf(int itemID);
-    // The same, each saving the event of the key.
-    static void AdvanceReminder(int eventID, TDateTime scheduled);
-    static void ClearChangedOccurrenceReminder(int eventID, int itemID);
 
 protected:
     void InitNewRecord() override;

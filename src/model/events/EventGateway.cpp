@@ -192,10 +192,3 @@ bool TEventGateway::HasChangedOccurrences(int eventID)
     return rowExists(
         Format(QStringLiteral("SELECT TOP 1 C_ID FROM T_EventItem WHERE C_EventID = %d"), {eventID}));
 }
-
-bool TEventGateway::IsRecurringEvent(int eventID)
-{
-    return rowExists(
-        Format(QStringLiteral("SELECT TOP 1 C_ID FROM T_Event WHERE C_ID = %d AND C_RecurrencePattern <> %d"),
-            {eventID, 0}));
-}

@@ -35,5 +35,4 @@ public:
     // frequency, for the holiday import's duplicate check.
     static IDataSetSourcePtr FindHolidays(int labelID, int frequency);
     static bool HasChangedOccurrences(int eventID);
-    static bool IsRecurringEvent(int eventID);
 };

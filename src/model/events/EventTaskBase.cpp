@@ -129,13 +129,6 @@ void TEventTaskBase::SwitchOffReminder()
     SetNextRemindTime(NullDate);
 }
 
-void TEventTaskBase::ClearReminder(const TDomainClass& recordClass, int id)
-{
-    const auto record = DomainCast<TEventTaskBase>(recordClass.Create(id, true));
-    record->SwitchOffReminder();
-    record->Save();
-}
-
 void TEventTaskBase::PrepareData()
 {
     TInfoObject::PrepareData();

@@ -65,9 +65,6 @@ public:
 
     // Switches off the reminder: no remind type, no next reminder. The caller saves.
     void SwitchOffReminder();
-    // Switches off the reminder of the record of the class with this key and saves it (one
-    // transaction and the updated announcement); errors of the save pass unchanged.
-    static void ClearReminder(const TDomainClass& recordClass, int id);
 
     void PrepareData() override;
     // False also takes a new copy of the rule.

@@ -128,7 +128,7 @@ TEST_F(ReminderEngineTest, DueTable)
         {"dismissed event", "E", At(2024, 5, 20, 15, 50),
             [this] {
                 const int id = SaveEvent(QStringLiteral("K"), At(2024, 5, 20, 16), At(2024, 5, 20, 17));
-                TEventTaskBase::ClearReminder(TEvent::ClassType(), id);
+                TReminderActions::Dismiss(TRemindKind::Event, id, NullInteger, NullDate);
                 return id;
             },
             NullDate},
@@ -327,7 +327,7 @@ TEST_F(ReminderEngineTest, AChangedOccurrenceCarriesItsKeyALaterPlainOccurrenceN
     Start();
     EXPECT_EQ(window_.Take(), QStringList {Added(id, QStringLiteral("Standup in room 2"), "E", key)});
 
-    TEvent::ClearChangedOccurrenceReminder(id, key);
+    TReminderActions::Dismiss(TRemindKind::Event, id, key, NullDate);
     EXPECT_EQ(window_.Take(), QStringList {Removed(id)});
 
     SetNow(At(2024, 5, 22, 8, 50));

@@ -234,11 +234,13 @@ TEST_F(EventTaskBaseTest, RecurrenceEndTimeAndOccurrences)
     EXPECT_EQ(event->GetPattern(), nullptr);
 }
 
-TEST_F(EventTaskBaseTest, ClearReminderSwitchesItOffInTheFile)
+TEST_F(EventTaskBaseTest, SwitchingOffTheReminderOfALoadedEventClearsItInTheFile)
 {
     const auto saved = SavedEvent(rmtBeforeStart, 30);
     RecordingObserver observer(TEvent::ClassType());
-    TEventTaskBase::ClearReminder(TEvent::ClassType(), saved->GetID());
+    const auto loaded = TDomainObject::Create<TEvent>(saved->GetID());
+    loaded->SwitchOffReminder();
+    loaded->Save();
     EXPECT_EQ(ValueOf(QStringLiteral("T_Event"), saved->GetID(), QStringLiteral("C_RemindType")).toInt(), 0);
     EXPECT_TRUE(
         ValueOf(QStringLiteral("T_Event"), saved->GetID(), QStringLiteral("C_NextRemindTime")).isNull());

@@ -45,6 +45,13 @@ protected:
         event->Save();
         return Reload(*event);
     }
+    // The event's reminder dismissed at its occurrence scheduled at the moment, on the event loaded anew.
+    static void DismissedAt(int eventID, TDateTime scheduled)
+    {
+        const auto event = TDomainObject::Create<TEvent>(eventID);
+        event->AdvanceReminderPast(scheduled);
+        event->Save();
+    }
     // The sorted IDs of the rows.
     static QList<int> IDsOf(const IDataSetSourcePtr& rows)
     {
@@ -251,7 +258,7 @@ TEST_F(EventTest, DismissedReminderMovesPastTheOccurrence)
             event->GetRecurrenceInfo().SetRangeEndDate(At(2024, 5, 3));
         }
         event->Save();
-        TEvent::AdvanceReminder(event->GetID(), At(2024, 5, 3, 9));
+        DismissedAt(event->GetID(), At(2024, 5, 3, 9));
         const auto saved = Reload(*event, false);
         EXPECT_TRUE(TDateUtils::SameDateTime(saved->GetNextRemindTime(), c.expectedNext));
         EXPECT_EQ(saved->GetRemindType(), c.expectedType);
@@ -265,14 +272,16 @@ TEST_F(EventTest, DismissingAChangedOccurrenceSilencesOnlyIt)
     event->Save();
     const int itemID = Reload(*event)->GetSpecialItems().Find(At(2024, 5, 10, 9))->GetID();
 
-    TEvent::AdvanceReminder(event->GetID(), At(2024, 5, 10, 9));
+    DismissedAt(event->GetID(), At(2024, 5, 10, 9));
     EXPECT_EQ(
         ValueOf(QStringLiteral("T_EventItem"), itemID, QStringLiteral("C_RemindType")).toInt(), rmtNone);
     EXPECT_EQ(EventColumn(event->GetID(), "C_RemindType").toInt(), rmtBeforeStart);
 
     connection_.ExecSQL(
         QStringLiteral("UPDATE T_EventItem SET C_RemindType = 1 WHERE C_ID = %1").arg(itemID));
-    TEvent::ClearChangedOccurrenceReminder(event->GetID(), itemID);
+    const auto loaded = TDomainObject::Create<TEvent>(event->GetID());
+    loaded->ClearChangedOccurrenceReminderOf(itemID);
+    loaded->Save();
     EXPECT_EQ(
         ValueOf(QStringLiteral("T_EventItem"), itemID, QStringLiteral("C_RemindType")).toInt(), rmtNone);
     EXPECT_TRUE(EventColumn(event->GetID(), "C_NextRemindTime").isNull());
@@ -380,8 +389,6 @@ TEST_F(EventTest, DueRemindersAndRangeQueries)
         QList<int> {single->GetID()});
     EXPECT_EQ(ids(TEventGateway::FindDueReminderEntries(singleReminds, At(2024, 5, 2), 0)),
         (QList<int> {single->GetID(), later->GetID()}));
-    EXPECT_TRUE(TEventGateway::IsRecurringEvent(series->GetID()));
-    EXPECT_FALSE(TEventGateway::IsRecurringEvent(single->GetID()));
 }
 
 // A single event begun before a range and still running at its start is found however long it runs,
